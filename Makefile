@@ -1,0 +1,59 @@
+# Set-up, build, test and run of QuillVane4 on Debian 12.
+#   make test     install missing packages (as root), build with sanitizers, run every test
+#   make run      install missing packages (as root), optimised build, start the program
+#   make install  optimised build, then install under /usr (root)
+
+PACKAGES := cmake make g++ pkg-config libwxgtk3.2-dev libwxgtk-webview3.2-dev libsqlite3-dev \
+            libcurl4-openssl-dev rapidjson-dev libgtest-dev ccache xvfb xauth
+TEST_DIR := build/test
+RUN_DIR  := build/run
+JOBS     := $(shell nproc)
+STAGE    = $(abspath $(1))/stage/QuillVane4
+
+# ccache hits across clones in other folders only with these two.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
+
+MAKEFLAGS += --no-print-directory
+
+.PHONY: test run install deps clean
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null \
+	    | grep -q 'install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	    if [ "$$(id -u)" = 0 ]; then \
+	        echo "Installing:" $$missing; \
+	        apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing \
+	            >/dev/null || exit 1; \
+	    else \
+	        echo "Missing Debian packages; install them with:"; \
+	        echo "  sudo apt-get install $$missing"; exit 1; \
+	    fi; \
+	fi
+
+$(TEST_DIR)/CMakeCache.txt: | deps
+	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_TESTS=ON
+
+$(RUN_DIR)/CMakeCache.txt: | deps
+	cmake -S . -B $(RUN_DIR) -DCMAKE_BUILD_TYPE=Release -DQV_TESTS=OFF
+
+test: deps $(TEST_DIR)/CMakeCache.txt
+	cmake --build $(TEST_DIR) -j $(JOBS)
+	cd $(TEST_DIR) && xvfb-run -a -s '-screen 0 1600x1200x24' \
+	    ctest --output-on-failure --timeout 600 -j $(JOBS)
+
+run: deps $(RUN_DIR)/CMakeCache.txt
+	cmake --build $(RUN_DIR) -j $(JOBS)
+	@if [ -x $(RUN_DIR)/QuillVane4 ]; then \
+	    QV_INSTALL_DIR=$(call STAGE,$(RUN_DIR)) $(RUN_DIR)/QuillVane4; \
+	else \
+	    echo "QuillVane4 is not built yet: the application shell does not exist in this version."; \
+	fi
+
+install: deps $(RUN_DIR)/CMakeCache.txt
+	cmake --build $(RUN_DIR) -j $(JOBS)
+	cmake --install $(RUN_DIR) --prefix /usr
+
+clean:
+	rm -rf build

@@ -1,0 +1,341 @@
+// The library's process-wide state and small shared helpers: graphics measures, the debug log,
+// assertions, literal translations, text and file-name helpers, and window helpers.
+#include "VGlobals.h"
+
+#include <wx/datetime.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/hashmap.h>
+#include <wx/log.h>
+#include <wx/settings.h>
+#include <wx/window.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+
+#include <algorithm>
+#include <climits>
+#include <mutex>
+
+wxSize G_CharSize(8, 16);
+double G_Scale = 1.0;
+
+WX_DECLARE_STRING_HASH_MAP(wxString, QMapStringString);
+
+namespace
+{
+wxString& LogFile()
+{
+    static wxString path;
+    return path;
+}
+
+std::mutex& LogLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+QMapStringString& TranslationMap()
+{
+    static QMapStringString map;
+    return map;
+}
+
+bool g_useIndicators = false;
+}  // namespace
+
+void QInit(wxWindow* window)
+{
+    QInitGraphics(window);
+}
+
+void QInitGraphics(wxWindow* window)
+{
+    if (!window)
+        return;
+    G_CharSize = window->GetTextExtent(wxT("M"));
+    G_Scale = G_CharSize.GetHeight() / 16.0;
+}
+
+double GetGraphicsScale()
+{
+    return G_Scale;
+}
+
+bool IsDarkMode()
+{
+    return wxSystemSettings::GetAppearance().IsDark();
+}
+
+bool UseIndicators()
+{
+    return g_useIndicators;
+}
+
+void SetUseIndicators(bool use)
+{
+    g_useIndicators = use;
+}
+
+void DSetLogFile(const wxString& path)
+{
+    std::lock_guard<std::mutex> guard(LogLock());
+    LogFile() = path;
+    if (!path.empty() && wxFileName::FileExists(path))
+        wxRemoveFile(path);
+}
+
+const wxString& DGetLogFile()
+{
+    return LogFile();
+}
+
+void DLogLine(const wxString& line)
+{
+    {
+        // The file is opened and closed for each line so that a crash loses nothing logged.
+        std::lock_guard<std::mutex> guard(LogLock());
+        if (!LogFile().empty())
+        {
+            wxFFile file(LogFile(), wxT("ab"));
+            if (file.IsOpened())
+            {
+                file.Write(line + wxT("\n"), wxConvUTF8);
+                file.Close();
+            }
+        }
+    }
+    if (wxLog::IsLevelEnabled(wxLOG_Debug, wxLOG_COMPONENT))
+        wxLogDebug(wxT("%s"), line);
+}
+
+void DLogDate(const wxDateTime& date, const wchar_t* prefix)
+{
+    wxDateTime::Tm tm = date.GetTm(wxDateTime::Local);
+    DLog(wxT("%s%d-%d-%d"), prefix ? prefix : wxT(""), int(tm.mon) + 1, int(tm.mday), tm.year);
+}
+
+void VAssert(unsigned long condition, const wchar_t* file, int line, const wchar_t* built)
+{
+    if (condition)
+        return;
+    wxString text = wxString::Format(wxT("Assertion Failed! - [File %s:%d compiled %s]"),
+                                     file ? file : wxT(""), line, built ? built : wxT(""));
+    if (wxLog::IsLevelEnabled(wxLOG_Debug, wxLOG_COMPONENT))
+        wxLogDebug(wxT("%s"), text);
+}
+
+wxString QTrans(const wchar_t* text)
+{
+    QMapStringString::const_iterator it = TranslationMap().find(text);
+    return it == TranslationMap().end() ? wxString(text) : it->second;
+}
+
+void QSetTranslation(const wchar_t* from, const wchar_t* to)
+{
+    if (wxString(from) != to)
+        TranslationMap()[from] = to;
+}
+
+wxString QIntToString(int value)
+{
+    return wxString::Format(wxT("%d"), value);
+}
+
+int ToInt(const wxString& text)
+{
+    // wxString::ToInt refuses trailing characters; a stored integer followed by text still counts.
+    long value = 0;
+    wxString digits = text;
+    size_t stop = 0;
+    while (stop < digits.length() && (wxIsspace(digits[stop])))
+        ++stop;
+    if (stop < digits.length() && (digits[stop] == '-' || digits[stop] == '+'))
+        ++stop;
+    while (stop < digits.length() && wxIsdigit(digits[stop]))
+        ++stop;
+    digits.Truncate(stop);
+    if (!digits.ToLong(&value, 10) || value > INT_MAX || value < INT_MIN)
+        return 0;
+    return int(value);
+}
+
+void MyStrCpy(wchar_t* dst, const wchar_t* src)
+{
+    while ((*dst++ = *src++) != 0)
+    {
+    }
+}
+
+int QFillArrayInt(wxArrayInt& array, const int* values, int count)
+{
+    for (int i = 0; i < count; ++i)
+        array.Add(values[i]);
+    return count;
+}
+
+wxString StripParens(const wchar_t* text)
+{
+    wxString whole(text);
+    int p = whole.Find('(');
+    if (p <= 0)
+        return whole;
+    return whole.Left(p - 1);  // the blank before the parenthesis goes with it
+}
+
+int ExplodeString(const wxString& text, wchar_t separator, wxArrayString& array)
+{
+    array.Empty();
+    wxString part;
+    for (wxUniChar c : text)
+    {
+        if (c == separator)
+        {
+            array.Add(part);
+            part.clear();
+        }
+        else
+            part += c;
+    }
+    if (!part.empty())
+        array.Add(part);
+    return int(array.GetCount());
+}
+
+void WrapText(wxString& text, int maxLength, int maxLines)
+{
+    wxString out;
+    int lines = 0, column = 0;
+    for (wxUniChar c : text)
+    {
+        if (maxLines > 0 && lines >= maxLines)
+            break;
+        if (c == '\r')
+            continue;
+        out += c;
+        if (c == '\n')
+        {
+            ++lines;
+            column = 0;
+            continue;
+        }
+        if (++column <= maxLength)
+            continue;
+        // Break at the last blank before the limit; the carried characters start the new line.
+        ++lines;
+        column = 0;
+        for (size_t i = out.length() - 1; i > 0 && out[i] != '\n'; --i)
+        {
+            ++column;
+            if (out[i] == ' ' || out[i] == '\t')
+            {
+                out[i] = '\n';
+                break;
+            }
+        }
+    }
+    text = out;
+}
+
+void QGetExecutableDir(wxString& out)
+{
+    wxString staged;
+    if (wxGetEnv(wxT("QV_INSTALL_DIR"), &staged) && !staged.empty())
+        out = staged;
+    else
+        out = wxT("/usr/share/QuillVane4/");
+}
+
+void QGetResourceDir(wxString& out)
+{
+    QGetExecutableDir(out);
+    if (!out.EndsWith(wxT("/")) && !out.EndsWith(wxT("\\")))
+        out += wxT("/");
+}
+
+void FileNameEncode(const wxString& in, wxString& out)
+{
+    out.clear();
+    for (wxUniChar c : in)
+    {
+        switch (c.GetValue())
+        {
+        case ' ': out += wxT("%20"); break;
+        case '#': out += wxT("%23"); break;
+        case '\'': out += wxT("%27"); break;
+        case '(': out += wxT("%28"); break;
+        case ')': out += wxT("%29"); break;
+        case '?': out += wxT("%3F"); break;
+        case '@': out += wxT("%40"); break;
+        case '^': out += wxT("%5E"); break;
+        case '{': out += wxT("%7B"); break;
+        case '}': out += wxT("%7D"); break;
+        default: out += c; break;
+        }
+    }
+}
+
+bool SearchPaths(const wxArrayString& folders, const wxString& name, wxString& out)
+{
+    wxFileName asGiven(name);
+    if (asGiven.IsAbsolute())
+    {
+        if (!wxFileName::FileExists(name))
+            return false;
+        out = name;
+        return true;
+    }
+    for (const wxString& folder : folders)
+    {
+        wxString path = wxFileName::DirName(folder).GetPath(wxPATH_GET_SEPARATOR) + name;
+        if (wxFileName::FileExists(path))
+        {
+            out = path;
+            return true;
+        }
+    }
+    return false;
+}
+
+wxWindow* GetParentFrame(wxWindow* window)
+{
+    while (window && !window->IsKindOf(wxCLASSINFO(wxFrame)) && window->GetParent())
+        window = window->GetParent();
+    return window;
+}
+
+void CenterDialog(wxWindow* window)
+{
+    if (!window)
+        return;
+    if (window->GetParent())
+    {
+        window->CenterOnParent(wxBOTH);
+        return;
+    }
+    wxApp* app = wxDynamicCast(wxAppConsole::GetInstance(), wxApp);
+    wxWindow* top = app ? app->GetTopWindow() : nullptr;
+    if (!top)
+    {
+        window->Centre(wxBOTH | wxCENTRE_ON_SCREEN);
+        return;
+    }
+    wxRect rect = top->GetScreenRect();
+    wxPoint centre(rect.x + rect.width / 2, rect.y + rect.height / 2);
+    wxSize size = window->GetSize();
+    QSetMinSize(size, 40);
+    window->SetSize(centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y);
+}
+
+void EnableChild(wxWindow* parent, int id, bool enable)
+{
+    wxWindow* child = parent ? parent->FindWindow(id) : nullptr;
+    if (child)
+        child->Enable(enable);
+}
+
+void QSetMinSize(wxSize& size, int minimum)
+{
+    size.x = std::max(size.x, minimum);
+    size.y = std::max(size.y, minimum);
+}

@@ -1,0 +1,73 @@
+// Process-wide state of the base library and the small free functions every module uses: the
+// graphics measures, the debug log and assertions, the translation of literal texts, and helpers
+// for texts, file names, folders and windows.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/dynarray.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+class wxDateTime;
+class wxWindow;
+
+// Graphics measures, taken once from the splash window (8 x 16 and 1.0 until then).
+extern wxSize G_CharSize;  // pixels of the text "M" in the main window's font
+extern double G_Scale;     // G_CharSize height / 16.0
+
+// Measures the text "M" in the window's font and sets G_CharSize and G_Scale from it.
+void QInit(wxWindow* window);
+void QInitGraphics(wxWindow* window);
+double GetGraphicsScale();
+bool IsDarkMode();  // asked afresh at each call
+bool UseIndicators();
+void SetUseIndicators(bool use);
+
+// Debug log. DSetLogFile names the file and deletes an existing one, so each run starts afresh;
+// until it is called no file is written. DLog formats one line, appends it to the file (opened and
+// closed for every line, so the log survives a crash) and passes it to the toolkit's debug log.
+// DLog and VAssert may be called from any thread; lines of concurrent callers stay whole.
+void DSetLogFile(const wxString& path);
+const wxString& DGetLogFile();
+// DLog takes the toolkit's format checking (a wxString or a wide text for "%s"); DLogLine writes an
+// already formatted line.
+template <typename... Args> void DLog(const wxFormatString& format, Args... args)
+{
+    DLogLine(wxString::Format(format, args...));
+}
+void DLogLine(const wxString& line);
+void DLogDate(const wxDateTime& date, const wchar_t* prefix);  // prefix then month-day-year
+
+// Logs "Assertion Failed! - [File %s:%d compiled %s]" at debug level when the condition is zero,
+// and does nothing else: the caller takes the safe path itself.
+void VAssert(unsigned long condition, const wchar_t* file, int line, const wchar_t* built);
+#define QV_ASSERT(condition, module) \
+    VAssert((condition) ? 1UL : 0UL, module, __LINE__, wxT(__DATE__))
+
+// Translation of literal texts; the map is empty unless something fills it.
+wxString QTrans(const wchar_t* text);
+void QSetTranslation(const wchar_t* from, const wchar_t* to);
+
+// Texts and numbers.
+wxString QIntToString(int value);
+int ToInt(const wxString& text);  // leading base-10 number; 0 when there is none
+void MyStrCpy(wchar_t* dst, const wchar_t* src);  // the caller guarantees room
+int QFillArrayInt(wxArrayInt& array, const int* values, int count);
+wxString StripParens(const wchar_t* text);  // 'Pale Ale (US)' -> 'Pale Ale'
+int ExplodeString(const wxString& text, wchar_t separator, wxArrayString& array);
+void WrapText(wxString& text, int maxLength, int maxLines);
+
+// Files and folders. The installation folder is "/usr/share/QuillVane4/"; the environment variable
+// QV_INSTALL_DIR names another one (a staged copy in the build tree, for tests and `make run`).
+void QGetExecutableDir(wxString& out);
+void QGetResourceDir(wxString& out);  // always ends in a separator
+void FileNameEncode(const wxString& in, wxString& out);  // escapes a file name for a link address
+// Finds a file: an absolute name as it is, else the first folder that holds it. Fills `out` and
+// returns true when found; leaves `out` alone and returns false otherwise.
+bool SearchPaths(const wxArrayString& folders, const wxString& name, wxString& out);
+
+// Windows.
+wxWindow* GetParentFrame(wxWindow* window);  // first frame or parentless window upward
+void CenterDialog(wxWindow* window);
+void EnableChild(wxWindow* parent, int id, bool enable);
+void QSetMinSize(wxSize& size, int minimum);

@@ -1,0 +1,167 @@
+// Default implementations of the program's links to the outside world, and their setters.
+#include "VSeams.h"
+
+#include "VGlobals.h"
+
+#include <wx/app.h>
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+#include <wx/textdlg.h>
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <mutex>
+
+namespace
+{
+bool HasGuiApp()
+{
+    wxAppConsole* app = wxAppConsole::GetInstance();
+    return app && app->IsGUI();
+}
+
+int DefaultPresenter(const wxString& text, const wxString& title, long style)
+{
+    DLog(wxT("VPresentMessage: %s: %s"), title, text);
+    if (!HasGuiApp())
+        return (style & wxYES_NO) ? wxNO : (style & wxCANCEL) ? wxCANCEL : wxOK;
+    return wxMessageBox(text, title, style);
+}
+
+bool DefaultAsk(const VAskRequest& request, wxString& answer)
+{
+    if (!HasGuiApp())
+        return false;
+    wxString result;
+    switch (request.kind)
+    {
+    case VAskKind::OpenFile:
+        result = wxFileSelector(request.title, wxEmptyString, request.initial, wxEmptyString,
+                                request.wildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        break;
+    case VAskKind::SaveFile:
+        result = wxFileSelector(request.title, wxEmptyString, request.initial, wxEmptyString,
+                                request.wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        break;
+    case VAskKind::Folder:
+        result = wxDirSelector(request.title, request.initial);
+        break;
+    case VAskKind::Text:
+    {
+        wxTextEntryDialog dialog(nullptr, request.title, request.title, request.initial);
+        if (dialog.ShowModal() != wxID_OK)
+            return false;
+        answer = dialog.GetValue();
+        return true;
+    }
+    }
+    if (result.empty())
+        return false;
+    answer = result;
+    return true;
+}
+
+size_t AppendReply(char* data, size_t size, size_t count, void* reply)
+{
+    static_cast<std::string*>(reply)->append(data, size * count);
+    return size * count;
+}
+
+void InitCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool CurlTransfer(VHttpExchange& exchange)
+{
+    InitCurlOnce();
+    CURL* curl = curl_easy_init();
+    if (!curl)
+    {
+        exchange.error = "curl_easy_init failed";
+        return false;
+    }
+    char errorText[CURL_ERROR_SIZE] = {0};
+    curl_slist* headers = nullptr;
+    for (const std::string& h : exchange.headers)
+        headers = curl_slist_append(headers, h.c_str());
+    curl_easy_setopt(curl, CURLOPT_URL, exchange.url.c_str());
+    if (!exchange.postFields.empty())
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, exchange.postFields.c_str());
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendReply);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &exchange.reply);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(curl, CURLOPT_TRANSFER_ENCODING, 1L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // worker threads must not take signals
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    CURLcode rc = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &exchange.status);
+    if (rc != CURLE_OK)
+        exchange.error = errorText[0] ? errorText : curl_easy_strerror(rc);
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+    return rc == CURLE_OK;
+}
+
+time_t SystemClock()
+{
+    return time(nullptr);
+}
+
+std::atomic<VMessagePresenter> g_presenter{DefaultPresenter};
+std::atomic<VAskAnswerer> g_answerer{DefaultAsk};
+std::atomic<VHttpTransfer> g_transfer{CurlTransfer};
+std::atomic<VClock> g_clock{SystemClock};
+
+template <typename F> F Swap(std::atomic<F>& slot, F replacement, F fallback)
+{
+    return slot.exchange(replacement ? replacement : fallback);
+}
+}  // namespace
+
+VMessagePresenter VSetMessagePresenter(VMessagePresenter presenter)
+{
+    return Swap(g_presenter, presenter, &DefaultPresenter);
+}
+
+int VPresentMessage(const wxString& text, const wxString& title, long style)
+{
+    return g_presenter.load()(text, title, style);
+}
+
+VAskAnswerer VSetAskAnswerer(VAskAnswerer answerer)
+{
+    return Swap(g_answerer, answerer, &DefaultAsk);
+}
+
+bool VAsk(const VAskRequest& request, wxString& answer)
+{
+    return g_answerer.load()(request, answer);
+}
+
+VHttpTransfer VSetHttpTransfer(VHttpTransfer transfer)
+{
+    return Swap(g_transfer, transfer, &CurlTransfer);
+}
+
+bool VHttpPerform(VHttpExchange& exchange)
+{
+    exchange.reply.clear();
+    exchange.error.clear();
+    exchange.status = 0;
+    return g_transfer.load()(exchange);
+}
+
+VClock VSetClock(VClock clock)
+{
+    return Swap(g_clock, clock, &SystemClock);
+}
+
+time_t QNow()
+{
+    return g_clock.load()();
+}

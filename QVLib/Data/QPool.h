@@ -1,0 +1,58 @@
+// A keyed heap of raw memory blocks. Every record of an in-memory database lives in one block of
+// its database's pool, and the block's key is the record's id everywhere in the program; blob
+// values live in blocks of the same pool under keys of a second range (from 10,000,000).
+#pragma once
+
+#include "QObject.h"
+
+#include <unordered_map>
+#include <vector>
+
+typedef std::unordered_map<int, void*> QPoolMap;
+
+class QPool : public QObject
+{
+public:
+    static constexpr int RECORD_KEY_BASE = 100;
+    static constexpr int BLOB_KEY_BASE = 10000000;
+    static constexpr int BLOB_KIND = 5;
+
+    QPool() = default;
+    // Frees every block nobody freed, after logging how many there were.
+    ~QPool() override;
+
+    // Allocates `size` uninitialised bytes under a new key: a blob key for kind 5, a record key
+    // otherwise. Keys are never reissued in the pool's life.
+    int Alloc(int size, int kind);
+    void* GetMem(int key) const;  // null when the key has no block
+    void SetMem(int key, const char* bytes, int length);  // length must fit the block
+    void ReleaseMem(int key) {}  // pairs with GetMem; nothing to release
+    bool Free(int key);  // false when the key has no block
+    bool IsValidKey(int key) const;
+    // Re-keys a block; a block already under `to` first moves to a fresh record key. The block's
+    // contents (its "_ID_" field) are the caller's to update.
+    void Move(int from, int to);
+    int GetFirstBlobId();
+    int GetEmptyId();
+    int GetLargestId() const;  // largest record key, 100 when there is none
+    int GetBlockCount() const { return int(m_blocks.size()); }
+
+    static void* SysAlloc(int size);
+    static void SysFree(void* block);
+    static bool CheckMem(void* block, int size) { return true; }
+
+    // Maintenance: gap sampling into the holes list, and renumbering of the listed keys from the
+    // key base upward. Nothing in the program calls them in normal operation.
+    void GarbageCollect();
+    void Repack(const int* keys, int count);
+
+protected:
+    QPoolMap m_blocks;
+    int m_lastRecordKey = RECORD_KEY_BASE;  // the record key issued last
+    int m_recordKeyBase = RECORD_KEY_BASE;
+    std::vector<int> m_holes;               // keys given up or found free; never reissued
+    int m_nextBlobKey = BLOB_KEY_BASE;
+    std::vector<int> m_freeBlobKeys;        // consulted before the counter, last entry first
+    int m_blobKeyBase = BLOB_KEY_BASE;
+    bool m_collecting = true;
+};

@@ -1,0 +1,51 @@
+# Build settings shared by every target: sanitizers, the faster linker, ccache or precompiled
+# headers, and the globbing of source folders.
+find_package(Threads REQUIRED)
+
+find_program(QV_CCACHE ccache)
+if(QV_CCACHE)
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${QV_CCACHE})
+endif()
+
+find_program(QV_GOLD ld.gold)
+if(QV_GOLD)
+    add_link_options(-fuse-ld=gold)
+endif()
+
+add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+if(QV_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+                        -fno-sanitize-recover=undefined -O1 -g)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+set(QV_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
+
+# Every .cpp below a folder; CONFIGURE_DEPENDS notices added files without a manual re-run.
+function(qv_glob_sources out folder)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+    list(SORT found)
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# Headers are included by name alone, so a class may move between subsystem folders.
+function(qv_include_folders target folder)
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.h)
+    set(dirs ${CMAKE_SOURCE_DIR}/${folder})
+    foreach(h ${headers})
+        get_filename_component(d ${h} DIRECTORY)
+        list(APPEND dirs ${d})
+    endforeach()
+    list(REMOVE_DUPLICATES dirs)
+    target_include_directories(${target} PUBLIC ${dirs})
+endfunction()
+
+# ccache and precompiled headers do not mix well; take precompiled wx headers without ccache.
+function(qv_speed_up target)
+    if(NOT QV_CCACHE)
+        target_precompile_headers(${target} PRIVATE <wx/wx.h>)
+    endif()
+    if(QV_UNITY)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    endif()
+endfunction()

@@ -1,0 +1,85 @@
+// Tests of the replaceable links to the outside world: setters swap and restore, and the console
+// defaults answer without a person.
+#include "VSeams.h"
+#include "QVTestSupport.h"
+
+#include <wx/defs.h>
+
+#include <gtest/gtest.h>
+
+TEST(VSeamsTest, RecorderAnswersFromScriptThenFallback)
+{
+    QVMessageRecorder recorder(wxNO);
+    recorder.Script(wxYES);
+    EXPECT_EQ(VPresentMessage(wxT("Delete <b>Pale Ale</b>?"), wxT("Delete"), wxYES_NO), wxYES);
+    EXPECT_EQ(VPresentMessage(wxT("Again?"), wxT("Delete"), wxYES_NO), wxNO);
+    ASSERT_EQ(recorder.Messages().size(), 2u);
+    EXPECT_EQ(recorder.Messages()[0].text, wxT("Delete <b>Pale Ale</b>?"));
+    EXPECT_EQ(recorder.Messages()[1].style, long(wxYES_NO));
+}
+
+TEST(VSeamsTest, ConsoleDefaultsNeverWaitForAPerson)
+{
+    // No GUI application here: questions get their negative answer, choosers are cancelled.
+    EXPECT_EQ(VPresentMessage(wxT("Save?"), wxT("t"), wxYES_NO), wxNO);
+    EXPECT_EQ(VPresentMessage(wxT("Go on?"), wxT("t"), wxOK | wxCANCEL), wxCANCEL);
+    EXPECT_EQ(VPresentMessage(wxT("Done"), wxT("t"), wxOK), wxOK);
+    wxString answer = wxT("kept");
+    EXPECT_FALSE(VAsk(VAskRequest(), answer));
+    EXPECT_EQ(answer, wxT("kept"));
+}
+
+TEST(VSeamsTest, AskScriptAnswersThenCancels)
+{
+    QVAskScript script;
+    script.Answer(wxT("/tmp/recipes.xml"));
+    VAskRequest request;
+    request.kind = VAskKind::OpenFile;
+    request.wildcard = wxT("BeerXML (*.xml)|*.xml");
+    wxString answer;
+    EXPECT_TRUE(VAsk(request, answer));
+    EXPECT_EQ(answer, wxT("/tmp/recipes.xml"));
+    EXPECT_FALSE(VAsk(request, answer));
+    ASSERT_EQ(script.Requests().size(), 2u);
+    EXPECT_EQ(script.Requests()[0].kind, VAskKind::OpenFile);
+}
+
+TEST(VSeamsTest, FixedClockAndRestore)
+{
+    time_t before = QNow();
+    {
+        QVFixedClock clock(1772668800);  // 2026-03-05 00:00 UTC
+        EXPECT_EQ(QNow(), 1772668800);
+        clock.Set(1772668860);
+        EXPECT_EQ(QNow(), 1772668860);
+    }
+    EXPECT_GE(QNow(), before);
+}
+
+namespace
+{
+bool FakeTransfer(VHttpExchange& exchange)
+{
+    exchange.reply = "Success\n" + exchange.postFields;
+    exchange.status = 200;
+    return true;
+}
+}  // namespace
+
+TEST(VSeamsTest, HttpTransferCanBeReplacedAndRestored)
+{
+    VHttpTransfer previous = VSetHttpTransfer(&FakeTransfer);
+    VHttpExchange exchange;
+    exchange.url = "https://cloud.invalid/ping.php";
+    exchange.postFields = "a=1";
+    exchange.reply = "stale";
+    EXPECT_TRUE(VHttpPerform(exchange));
+    EXPECT_EQ(exchange.reply, "Success\na=1");
+    VSetHttpTransfer(previous);
+
+    // The real transfer fails cleanly on an address nobody answers (loopback, closed port).
+    VHttpExchange refused;
+    refused.url = "http://127.0.0.1:9/nothing";
+    EXPECT_FALSE(VHttpPerform(refused));
+    EXPECT_FALSE(refused.error.empty());
+}

@@ -1,0 +1,131 @@
+// Tests of the keyed block heap: key issuing, freeing, re-keying, maintenance and the leak report.
+#include "QPool.h"
+#include "VGlobals.h"
+#include "QVTestSupport.h"
+
+#include <wx/ffile.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+TEST(QPoolTest, FirstKeysAndNoReuse)
+{
+    QPool pool;
+    EXPECT_EQ(pool.Alloc(16, 7403), 101);
+    EXPECT_EQ(pool.Alloc(8, QPool::BLOB_KIND), 10000000);
+    EXPECT_EQ(pool.Alloc(16, 7403), 102);
+    EXPECT_TRUE(pool.Free(101));
+    EXPECT_FALSE(pool.Free(101));   // second free of the same key
+    EXPECT_FALSE(pool.Free(555));   // never issued
+    EXPECT_FALSE(pool.IsValidKey(101));
+    EXPECT_EQ(pool.GetMem(101), nullptr);
+    EXPECT_EQ(pool.Alloc(16, 7403), 103);  // 101 is not issued again
+    EXPECT_EQ(pool.Alloc(4, QPool::BLOB_KIND), 10000001);
+    EXPECT_TRUE(pool.Free(102));
+    EXPECT_TRUE(pool.Free(103));
+    EXPECT_TRUE(pool.Free(10000000));
+    EXPECT_TRUE(pool.Free(10000001));
+}
+
+TEST(QPoolTest, SetMemCopiesIntoTheBlock)
+{
+    QPool pool;
+    int key = pool.Alloc(6, 1);
+    pool.SetMem(key, "lager", 6);
+    EXPECT_STREQ(static_cast<const char*>(pool.GetMem(key)), "lager");
+    pool.SetMem(999, "nothing", 8);  // no block: nothing happens
+    EXPECT_EQ(pool.GetMem(999), nullptr);
+    pool.Free(key);
+}
+
+TEST(QPoolTest, MoveOntoAnOccupiedKey)
+{
+    QPool pool;
+    int a = pool.Alloc(4, 1), b = pool.Alloc(4, 1);  // 101, 102
+    memcpy(pool.GetMem(a), "aaa", 4);
+    memcpy(pool.GetMem(b), "bbb", 4);
+    pool.Move(a, b);
+    EXPECT_FALSE(pool.IsValidKey(a));
+    EXPECT_STREQ(static_cast<const char*>(pool.GetMem(b)), "aaa");
+    // b's old block went to a freshly issued key.
+    EXPECT_STREQ(static_cast<const char*>(pool.GetMem(103)), "bbb");
+    EXPECT_EQ(pool.GetBlockCount(), 2);
+
+    pool.Move(500, 600);  // no block under 500: nothing moves
+    EXPECT_FALSE(pool.IsValidKey(600));
+    pool.Free(b);
+    pool.Free(103);
+}
+
+TEST(QPoolTest, LargestIdIgnoresBlobs)
+{
+    QPool pool;
+    int blob = pool.Alloc(4, QPool::BLOB_KIND);
+    EXPECT_EQ(pool.GetLargestId(), 100);
+    int r1 = pool.Alloc(4, 1), r2 = pool.Alloc(4, 1);
+    EXPECT_EQ(pool.GetLargestId(), r2);
+    pool.Free(r2);
+    EXPECT_EQ(pool.GetLargestId(), r1);
+    pool.Free(r1);
+    pool.Free(blob);
+}
+
+TEST(QPoolTest, RepackRenumbersFromTheBase)
+{
+    QPool pool;
+    int keys[4];
+    for (int& k : keys)
+        k = pool.Alloc(sizeof(int), 1);  // 101..104
+    for (int i = 0; i < 4; ++i)
+        *static_cast<int*>(pool.GetMem(keys[i])) = i;
+    pool.Free(101);
+    int order[] = {104, 102, 103};
+    pool.Repack(order, 3);
+    // The listed blocks take the lowest free keys from 100 upward, in list order.
+    EXPECT_EQ(*static_cast<int*>(pool.GetMem(100)), 3);
+    EXPECT_EQ(*static_cast<int*>(pool.GetMem(101)), 1);
+    EXPECT_EQ(*static_cast<int*>(pool.GetMem(102)), 2);
+    EXPECT_EQ(pool.GetBlockCount(), 3);
+    for (int k : {100, 101, 102})
+        pool.Free(k);
+}
+
+TEST(QPoolTest, GarbageCollectNeedsAWideSpan)
+{
+    // Fewer than 300 keys above the base: nothing sampled, so nothing changes either way; with a
+    // wide span, sampling must not touch live blocks.
+    QPool pool;
+    std::vector<int> keys;
+    for (int i = 0; i < 400; ++i)
+        keys.push_back(pool.Alloc(1, 1));
+    for (int i = 0; i < 400; i += 2)
+        pool.Free(keys[i]);
+    for (int i = 0; i < 50; ++i)
+        pool.GarbageCollect();
+    EXPECT_EQ(pool.GetBlockCount(), 200);
+    EXPECT_EQ(pool.Alloc(1, 1), 501);  // holes are never issued
+    for (int i = 1; i < 400; i += 2)
+        pool.Free(keys[i]);
+    pool.Free(501);
+}
+
+TEST(QPoolTest, DestructorReportsAndFreesLeftBlocks)
+{
+    QVTempDir dir;
+    wxString path = dir.File(wxT("log.txt"));
+    DSetLogFile(path);
+    {
+        QPool empty;
+    }
+    {
+        QPool pool;
+        pool.Alloc(10, 1);
+        pool.Alloc(20, 1);
+        pool.Alloc(30, QPool::BLOB_KIND);
+    }  // AddressSanitizer's leak check fails the run if the blocks were not freed
+    DSetLogFile(wxEmptyString);
+    wxString text;
+    wxFFile(path, wxT("rb")).ReadAll(&text);
+    EXPECT_EQ(text, wxT("~QPool: Some items not freed yet - possible leaks: 3 items\n"));
+}

@@ -1,0 +1,23 @@
+// Entry point of the console test programs: no display, the toolkit's base only, a private HOME.
+#include "QVTestSupport.h"
+
+#include <wx/init.h>
+
+#include <gtest/gtest.h>
+
+extern "C" const char* __asan_default_options()
+{
+    return "detect_leaks=1";
+}
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
+    QVTestUseTemporaryHome();
+    wxInitializer init;
+    if (!init.IsOk())
+        return 1;
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,72 @@
+// Entry point of the GUI test programs: starts the toolkit for real (under Xvfb), turns toolkit
+// assertions into test failures, and fails any modal dialog that a test did not answer through the
+// program's seams, so that nothing can hang waiting for a person.
+#include "QVTestSupport.h"
+
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/image.h>
+#include <wx/modalhook.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+extern "C" const char* __asan_default_options()
+{
+    return "detect_leaks=0";  // the toolkit keeps caches until exit
+}
+
+namespace
+{
+class TestApp : public wxApp
+{
+public:
+    bool OnInit() override
+    {
+        wxImage::AddHandler(new wxPNGHandler);
+        return true;
+    }
+};
+
+class FailOnModal : public wxModalDialogHook
+{
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        ADD_FAILURE() << "unexpected modal dialog: " << dialog->GetTitle().utf8_string();
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+void AssertToFailure(const wxString& file, int line, const wxString& func, const wxString& cond,
+                     const wxString& msg)
+{
+    ADD_FAILURE_AT(file.utf8_string().c_str(), line)
+        << "wx assertion in " << func.utf8_string() << ": " << cond.utf8_string() << " "
+        << msg.utf8_string();
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
+    QVTestUseTemporaryHome();
+    wxApp::SetInstance(new TestApp);
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
+    {
+        fprintf(stderr, "The toolkit did not start: GUI tests need a display (run under xvfb-run).\n");
+        return 1;
+    }
+    wxSetAssertHandler(AssertToFailure);
+    FailOnModal hook;
+    hook.Register();
+    int result = RUN_ALL_TESTS();
+    hook.Unregister();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return result;
+}

@@ -1,0 +1,81 @@
+// Helpers shared by every test program: a temporary folder per test, and recorders that stand in
+// for the person at the screen and for the clock through the program's own seams.
+#pragma once
+
+#include "VSeams.h"
+
+#include <wx/string.h>
+
+#include <deque>
+#include <vector>
+
+// A fresh folder, removed with everything in it when the object goes.
+class QVTempDir
+{
+public:
+    QVTempDir();
+    ~QVTempDir();
+    const wxString& Path() const { return m_path; }  // ends without a separator
+    wxString File(const wxString& name) const { return m_path + wxT("/") + name; }
+
+private:
+    wxString m_path;
+};
+
+// Records every message box and answers from a script (wxOK, wxYES ...), or with `fallback`
+// once the script is used up. Only one recorder may live at a time.
+class QVMessageRecorder
+{
+public:
+    struct Message
+    {
+        wxString text, title;
+        long style;
+    };
+    explicit QVMessageRecorder(int fallback = 4 /* wxOK */);
+    ~QVMessageRecorder();
+    void Script(int answer) { m_answers.push_back(answer); }
+    const std::vector<Message>& Messages() const { return m_messages; }
+
+private:
+    static int Present(const wxString& text, const wxString& title, long style);
+    static QVMessageRecorder* s_current;
+    VMessagePresenter m_previous;
+    std::vector<Message> m_messages;
+    std::deque<int> m_answers;
+    int m_fallback;
+};
+
+// Answers file, folder and text questions from a script; an empty script cancels.
+class QVAskScript
+{
+public:
+    QVAskScript();
+    ~QVAskScript();
+    void Answer(const wxString& answer) { m_answers.push_back(answer); }
+    const std::vector<VAskRequest>& Requests() const { return m_requests; }
+
+private:
+    static bool Ask(const VAskRequest& request, wxString& answer);
+    static QVAskScript* s_current;
+    VAskAnswerer m_previous;
+    std::deque<wxString> m_answers;
+    std::vector<VAskRequest> m_requests;
+};
+
+// Stops the clock at a chosen time while it lives.
+class QVFixedClock
+{
+public:
+    explicit QVFixedClock(time_t now);
+    ~QVFixedClock();
+    void Set(time_t now) { s_now = now; }
+
+private:
+    static time_t Now() { return s_now; }
+    static time_t s_now;
+    VClock m_previous;
+};
+
+// Gives every test program its own HOME in a temporary folder before anything reads it.
+void QVTestUseTemporaryHome();
