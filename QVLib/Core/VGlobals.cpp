@@ -313,7 +313,7 @@ void CenterDialog(wxWindow* window)
         window->CenterOnParent(wxBOTH);
         return;
     }
-    wxApp* app = wxDynamicCast(wxAppConsole::GetInstance(), wxApp);
+    wxApp* app = dynamic_cast<wxApp*>(wxAppConsole::GetInstance());
     wxWindow* top = app ? app->GetTopWindow() : nullptr;
     if (!top)
     {

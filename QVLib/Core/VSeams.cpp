@@ -2,12 +2,12 @@
 #include "VSeams.h"
 
 #include "VGlobals.h"
+#include "VMessageBox.h"
 
 #include <wx/app.h>
-#include <wx/dirdlg.h>
 #include <wx/filedlg.h>
-#include <wx/msgdlg.h>
 #include <wx/textdlg.h>
+#include <wx/utils.h>
 
 #include <curl/curl.h>
 
@@ -22,12 +22,23 @@ bool HasGuiApp()
     return app && app->IsGUI();
 }
 
-int DefaultPresenter(const wxString& text, const wxString& title, long style)
+// Without a GUI application nobody can answer: questions take their negative answer.
+int DefaultPresenter(const VMessageRequest& request)
 {
-    DLog(wxT("VPresentMessage: %s: %s"), title, text);
+    DLog(wxT("VPresentMessage: %s: %s"), request.title, request.html);
     if (!HasGuiApp())
+    {
+        if (request.customButtons)
+            return request.second.empty() ? wxOK : wxCANCEL;
+        long style = request.style;
         return (style & wxYES_NO) ? wxNO : (style & wxCANCEL) ? wxCANCEL : wxOK;
-    return wxMessageBox(text, title, style);
+    }
+    return VShowHtmlBox(request);
+}
+
+bool DefaultBrowser(const wxString& url)
+{
+    return wxLaunchDefaultBrowser(url);
 }
 
 bool DefaultAsk(const VAskRequest& request, wxString& answer)
@@ -39,18 +50,18 @@ bool DefaultAsk(const VAskRequest& request, wxString& answer)
     {
     case VAskKind::OpenFile:
         result = wxFileSelector(request.title, wxEmptyString, request.initial, wxEmptyString,
-                                request.wildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+                                request.wildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST, request.parent);
         break;
     case VAskKind::SaveFile:
         result = wxFileSelector(request.title, wxEmptyString, request.initial, wxEmptyString,
-                                request.wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+                                request.wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, request.parent);
         break;
     case VAskKind::Folder:
-        result = wxDirSelector(request.title, request.initial);
-        break;
+        return VShowDirectoryChooser(request, answer);
     case VAskKind::Text:
     {
-        wxTextEntryDialog dialog(nullptr, request.title, request.title, request.initial);
+        wxString prompt = request.prompt.empty() ? request.title : request.prompt;
+        wxTextEntryDialog dialog(request.parent, prompt, request.title, request.initial);
         if (dialog.ShowModal() != wxID_OK)
             return false;
         answer = dialog.GetValue();
@@ -113,6 +124,7 @@ time_t SystemClock()
 }
 
 std::atomic<VMessagePresenter> g_presenter{DefaultPresenter};
+std::atomic<VBrowserOpener> g_browser{DefaultBrowser};
 std::atomic<VAskAnswerer> g_answerer{DefaultAsk};
 std::atomic<VHttpTransfer> g_transfer{CurlTransfer};
 std::atomic<VClock> g_clock{SystemClock};
@@ -128,9 +140,28 @@ VMessagePresenter VSetMessagePresenter(VMessagePresenter presenter)
     return Swap(g_presenter, presenter, &DefaultPresenter);
 }
 
-int VPresentMessage(const wxString& text, const wxString& title, long style)
+int VPresentMessage(const VMessageRequest& request)
 {
-    return g_presenter.load()(text, title, style);
+    return g_presenter.load()(request);
+}
+
+int VPresentMessage(const wxString& html, const wxString& title, long style)
+{
+    VMessageRequest request;
+    request.html = html;
+    request.title = title;
+    request.style = style;
+    return VPresentMessage(request);
+}
+
+VBrowserOpener VSetBrowserOpener(VBrowserOpener opener)
+{
+    return Swap(g_browser, opener, &DefaultBrowser);
+}
+
+bool VOpenInBrowser(const wxString& url)
+{
+    return g_browser.load()(url);
 }
 
 VAskAnswerer VSetAskAnswerer(VAskAnswerer answerer)

@@ -5,17 +5,38 @@
 // a wait. Setters return the function they replace; passing null restores the default.
 #pragma once
 
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include <ctime>
 #include <string>
 #include <vector>
 
-// Message boxes. `text` is HTML, `style` the toolkit's flags (wxOK, wxYES_NO, wxCANCEL,
-// wxICON_...). The answer is the toolkit's: wxYES 2, wxOK 4, wxNO 8, wxCANCEL 16.
-typedef int (*VMessagePresenter)(const wxString& text, const wxString& title, long style);
+class wxWindow;
+
+// Message boxes. The HTML is shown in a web view with standard buttons (`style`: the toolkit's
+// wxOK, wxYES_NO, wxCANCEL flags) or with two buttons of the caller's own wording. The answer is
+// the toolkit's flag value: wxYES 2, wxOK 4, wxNO 8, wxCANCEL 16.
+struct VMessageRequest
+{
+    wxString html;
+    wxString title;
+    long style = 4;              // wxOK
+    wxWindow* parent = nullptr;  // null: the application's top window
+    wxSize size;                 // of the web view in pixels; default: 60 x 18 character cells
+    bool customButtons = false;  // buttons `first` and `second` instead of the style's
+    wxString first;              // custom: the default button, answers wxOK
+    wxString second;             // custom: shown when not empty, answers wxCANCEL
+};
+typedef int (*VMessagePresenter)(const VMessageRequest& request);
 VMessagePresenter VSetMessagePresenter(VMessagePresenter presenter);
-int VPresentMessage(const wxString& text, const wxString& title, long style);
+int VPresentMessage(const VMessageRequest& request);
+int VPresentMessage(const wxString& html, const wxString& title, long style);
+
+// Opens an address in the desktop's default browser; links in message boxes and previews go here.
+typedef bool (*VBrowserOpener)(const wxString& url);
+VBrowserOpener VSetBrowserOpener(VBrowserOpener opener);
+bool VOpenInBrowser(const wxString& url);
 
 // Questions answered by a path or a text: open or save a file, choose a folder, type a text.
 enum class VAskKind
@@ -29,9 +50,12 @@ enum class VAskKind
 struct VAskRequest
 {
     VAskKind kind = VAskKind::Text;
-    wxString title;     // the prompt
-    wxString initial;   // the starting folder, file name or text
-    wxString wildcard;  // file choosers: "BeerXML files (*.xml)|*.xml"
+    wxString title;              // the dialog's title
+    wxString prompt;             // the question; the title when empty
+    wxString initial;            // the starting folder, file name or text
+    wxString wildcard;           // file choosers: "BeerXML files (*.xml)|*.xml"
+    wxString buttonLabel;        // folder chooser: the browse button's label
+    wxWindow* parent = nullptr;  // null: the application's top window
 };
 
 // Fills `answer` and returns true when the person answered; false when cancelled.

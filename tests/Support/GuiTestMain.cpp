@@ -7,6 +7,8 @@
 #include <wx/dialog.h>
 #include <wx/image.h>
 #include <wx/modalhook.h>
+#include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include <gtest/gtest.h>
 
@@ -29,11 +31,29 @@ public:
     }
 };
 
+// A modal dialog that a test allowed gets a guard timer that cancels it, so even a test that
+// forgets to end it cannot hang.
 class FailOnModal : public wxModalDialogHook
 {
 protected:
     int Enter(wxDialog* dialog) override
     {
+        if (QVAllowModal::IsAllowed())
+        {
+            wxWeakRef<wxDialog> weak(dialog);
+            wxTimer* guard = new wxTimer();
+            guard->Bind(wxEVT_TIMER, [weak, guard](wxTimerEvent&) {
+                if (weak && weak->IsModal())
+                {
+                    ADD_FAILURE() << "modal dialog left open: " << weak->GetTitle().utf8_string();
+                    weak->EndModal(wxID_CANCEL);
+                }
+                guard->Stop();
+                wxTheApp->CallAfter([guard] { delete guard; });
+            });
+            guard->StartOnce(QVAllowModal::GuardSeconds() * 1000);
+            return wxID_NONE;
+        }
         ADD_FAILURE() << "unexpected modal dialog: " << dialog->GetTitle().utf8_string();
         return wxID_CANCEL;
     }

@@ -39,10 +39,11 @@ QVMessageRecorder::~QVMessageRecorder()
     s_current = nullptr;
 }
 
-int QVMessageRecorder::Present(const wxString& text, const wxString& title, long style)
+int QVMessageRecorder::Present(const VMessageRequest& request)
 {
     QVMessageRecorder* self = s_current;
-    self->m_messages.push_back({text, title, style});
+    self->m_messages.push_back({request.html, request.title, request.style, request.customButtons,
+                                request.first, request.second});
     if (self->m_answers.empty())
         return self->m_fallback;
     int answer = self->m_answers.front();
@@ -87,6 +88,20 @@ QVFixedClock::QVFixedClock(time_t now)
 QVFixedClock::~QVFixedClock()
 {
     VSetClock(m_previous);
+}
+
+bool QVAllowModal::s_allowed = false;
+int QVAllowModal::s_seconds = 10;
+
+QVAllowModal::QVAllowModal(int seconds)
+{
+    s_allowed = true;
+    s_seconds = seconds;
+}
+
+QVAllowModal::~QVAllowModal()
+{
+    s_allowed = false;
 }
 
 void QVTestUseTemporaryHome()

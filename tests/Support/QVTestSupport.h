@@ -29,8 +29,10 @@ class QVMessageRecorder
 public:
     struct Message
     {
-        wxString text, title;
+        wxString text, title;  // text: the HTML shown
         long style;
+        bool customButtons;
+        wxString first, second;
     };
     explicit QVMessageRecorder(int fallback = 4 /* wxOK */);
     ~QVMessageRecorder();
@@ -38,7 +40,7 @@ public:
     const std::vector<Message>& Messages() const { return m_messages; }
 
 private:
-    static int Present(const wxString& text, const wxString& title, long style);
+    static int Present(const VMessageRequest& request);
     static QVMessageRecorder* s_current;
     VMessagePresenter m_previous;
     std::vector<Message> m_messages;
@@ -75,6 +77,21 @@ private:
     static time_t Now() { return s_now; }
     static time_t s_now;
     VClock m_previous;
+};
+
+// Lets a GUI test show a real modal dialog while it lives (the test main otherwise fails any modal
+// dialog); the test must end the dialog itself, and a guard timer cancels it after `seconds`.
+class QVAllowModal
+{
+public:
+    explicit QVAllowModal(int seconds = 10);
+    ~QVAllowModal();
+    static bool IsAllowed() { return s_allowed; }
+    static int GuardSeconds() { return s_seconds; }
+
+private:
+    static bool s_allowed;
+    static int s_seconds;
 };
 
 // Gives every test program its own HOME in a temporary folder before anything reads it.

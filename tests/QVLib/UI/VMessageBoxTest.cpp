@@ -1,0 +1,240 @@
+// Tests of the message boxes: what reaches the presenter, and the real boxes in a web view under
+// Xvfb (escaping, scroll rule, buttons, links going to the browser).
+#include "VMessageBox.h"
+#include "VGlobals.h"
+#include "QVTestSupport.h"
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/evtloop.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
+#include <wx/webview.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+// Runs the event loop until the condition holds or the time is up.
+bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 10000)
+{
+    wxStopWatch watch;
+    while (!condition())
+    {
+        if (watch.Time() > milliseconds)
+            return false;
+        wxEventLoopBase::GetActive()->YieldFor(wxEVT_CATEGORY_ALL);
+        wxMilliSleep(5);
+    }
+    return true;
+}
+
+wxDialog* FindModalDialog()
+{
+    for (wxWindow* w : wxTopLevelWindows)
+        if (wxDialog* d = dynamic_cast<wxDialog*>(w))
+            if (d->IsModal())
+                return d;
+    return nullptr;
+}
+
+template <typename T> T* FindChild(wxWindow* parent)
+{
+    for (wxWindow* child : parent->GetChildren())
+        if (T* found = dynamic_cast<T*>(child))
+            return found;
+    return nullptr;
+}
+
+wxString Script(wxWebView* view, const wxString& js)
+{
+    wxString out;
+    view->RunScript(js, &out);
+    return out;
+}
+
+bool PageShows(wxWebView* view, const wxString& text)
+{
+    return Script(view, wxT("document.body ? document.body.innerText : ''")) == text;
+}
+
+// Once the box is up and its page loaded, runs `drive` on it; `drive` must end the dialog.
+void DriveNextModal(std::function<void(wxDialog*, wxWebView*)> drive)
+{
+    wxTheApp->CallAfter([drive] {
+        wxDialog* dialog = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (dialog = FindModalDialog()) != nullptr; }));
+        wxWebView* view = FindChild<wxWebView>(dialog);
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return !view->IsBusy() && !Script(view, wxT("document.body ? document.body.innerHTML : ''")).empty(); }));
+        drive(dialog, view);
+    });
+}
+
+void Press(wxDialog* dialog, int id)
+{
+    wxButton* button = dynamic_cast<wxButton*>(dialog->FindWindow(id));
+    ASSERT_NE(button, nullptr) << id;
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+}
+
+std::vector<wxString> g_openedLinks;
+bool RecordLink(const wxString& url)
+{
+    g_openedLinks.push_back(url);
+    return true;
+}
+}  // namespace
+
+TEST(VMessageBoxTest, PresenterReceivesEscapedTextAndButtons)
+{
+    QVMessageRecorder recorder;
+    recorder.Script(wxOK);
+    EXPECT_EQ(VMessageBox(wxT("a < b & c"), wxT("Note"), wxOK), wxOK);
+    VLibError(L"Cannot open file", nullptr);
+    VLibError(L"Cannot open file", L"/tmp/x.qvmx");
+    VHtmlCustomMessage(wxT("<b>Go?</b>"), L"Go", nullptr);
+    VHtmlCustomMessage(wxT("Sure?"), nullptr, L"Back");
+
+    const auto& m = recorder.Messages();
+    ASSERT_EQ(m.size(), 5u);
+    EXPECT_EQ(m[0].text, wxT("a &lt; b &amp; c"));
+    EXPECT_EQ(m[1].title, wxT("Error Message"));
+    EXPECT_EQ(m[1].text, wxT("Cannot open file"));
+    EXPECT_EQ(m[2].text, wxT("Cannot open file\n\n/tmp/x.qvmx"));
+    EXPECT_TRUE(m[3].customButtons);
+    EXPECT_EQ(m[3].title, wxT("QuillVane"));
+    EXPECT_EQ(m[3].first, wxT("Go"));
+    EXPECT_TRUE(m[3].second.empty());
+    EXPECT_EQ(m[4].first, wxT("Ok"));
+    EXPECT_EQ(m[4].second, wxT("Back"));
+}
+
+TEST(VMessageBoxTest, PageAndResultMapping)
+{
+    EXPECT_EQ(VEscapeHtml(wxT("&lt; <b>")), wxT("&amp;lt; &lt;b&gt;"));
+    EXPECT_EQ(VHtmlBoxPage(wxT("x"), false),
+              wxT("<body style='font: 1em sans-serif;overflow:hidden;'>x</body>"));
+    EXPECT_EQ(VHtmlBoxPage(wxT("x"), true), wxT("<body style='font: 1em sans-serif;'>x</body>"));
+    struct
+    {
+        int id, result;
+    } cases[] = {{wxID_YES, wxYES}, {wxID_NO, wxNO}, {wxID_OK, wxOK}, {wxID_CANCEL, wxCANCEL},
+                 {wxID_CLOSE, wxCANCEL}};
+    for (const auto& c : cases)
+        EXPECT_EQ(VMessageResultFromId(c.id), c.result) << c.id;
+}
+
+TEST(VMessageBoxTest, RealBoxShowsTextVerbatimAndAnswersYesNo)
+{
+    QVAllowModal allow;
+    DriveNextModal([](wxDialog* dialog, wxWebView* view) {
+        EXPECT_TRUE(PageShows(view, wxT("a < b & c")));
+        EXPECT_EQ(Script(view, wxT("getComputedStyle(document.body).overflow")), wxT("hidden"));
+        EXPECT_EQ(dialog->FindWindow(wxID_OK), nullptr);
+        Press(dialog, wxID_NO);
+    });
+    EXPECT_EQ(VMessageBox(wxT("a < b & c"), wxT("Delete"), wxYES_NO), wxNO);
+}
+
+TEST(VMessageBoxTest, LongMessagesMayScroll)
+{
+    QVAllowModal allow;
+    const struct
+    {
+        size_t length;
+        const wchar_t* overflow;
+    } cases[] = {{299, L"hidden"}, {300, L"visible"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.length);
+        wxString overflow;
+        DriveNextModal([&overflow](wxDialog* dialog, wxWebView* view) {
+            overflow = Script(view, wxT("getComputedStyle(document.body).overflow"));
+            Press(dialog, wxID_OK);
+        });
+        EXPECT_EQ(VHtmlMessageBox(wxString(wxT('x'), c.length), wxT("Long"), wxOK), wxOK);
+        EXPECT_EQ(overflow, wxString(c.overflow));
+    }
+}
+
+TEST(VMessageBoxTest, CustomBoxWithOneButton)
+{
+    QVAllowModal allow;
+    DriveNextModal([](wxDialog* dialog, wxWebView*) {
+        wxButton* first = dynamic_cast<wxButton*>(dialog->FindWindow(wxID_OK));
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->GetLabel(), wxT("Go"));
+        EXPECT_EQ(dialog->FindWindow(wxID_CANCEL), nullptr);
+        Press(dialog, wxID_OK);
+    });
+    EXPECT_EQ(VHtmlCustomMessage(wxT("<p>Brew day?</p>"), L"Go", nullptr), wxOK);
+
+    DriveNextModal([](wxDialog* dialog, wxWebView*) { dialog->EndModal(wxID_CLOSE); });
+    EXPECT_EQ(VHtmlCustomMessage(wxT("<p>Closed</p>"), L"Go", L"Stay"), wxCANCEL);
+}
+
+TEST(VMessageBoxTest, LinksGoToTheBrowserAndTheBoxStays)
+{
+    QVAllowModal allow;
+    g_openedLinks.clear();
+    VBrowserOpener previous = VSetBrowserOpener(&RecordLink);
+    DriveNextModal([](wxDialog* dialog, wxWebView* view) {
+        Script(view, wxT("document.getElementById('a').click(); 'clicked'"));
+        EXPECT_TRUE(WaitUntil([] { return !g_openedLinks.empty(); }, 5000));
+        wxMilliSleep(100);
+        wxEventLoopBase::GetActive()->YieldFor(wxEVT_CATEGORY_ALL);
+        EXPECT_TRUE(PageShows(view, wxT("See the guide")));
+        Press(dialog, wxID_OK);
+    });
+    VHtmlMessageBox(wxT("<a id='a' href='https://quillvane.example/guide'>See the guide</a>"),
+                    wxT("Help"), wxOK);
+    VSetBrowserOpener(previous);
+    ASSERT_EQ(g_openedLinks.size(), 1u);
+    EXPECT_EQ(g_openedLinks[0], wxT("https://quillvane.example/guide"));
+}
+
+TEST(VMessageBoxTest, DirectoryChooserCancelLeavesFolder)
+{
+    QVAskScript script;  // no answer scripted: the chooser is cancelled
+    wxString folder = wxT("/home/brewer/QuillVane");
+    EXPECT_FALSE(VDirectoryChooser(nullptr, L"Choose the data folder", L"Data Folder", L"Browse...",
+                                   folder));
+    EXPECT_EQ(folder, wxT("/home/brewer/QuillVane"));
+    ASSERT_EQ(script.Requests().size(), 1u);
+    EXPECT_EQ(script.Requests()[0].kind, VAskKind::Folder);
+    EXPECT_EQ(script.Requests()[0].buttonLabel, wxT("Browse..."));
+
+    script.Answer(wxT("/tmp/brew"));
+    EXPECT_TRUE(VDirectoryChooser(nullptr, L"p", L"t", L"l", folder));
+    EXPECT_EQ(folder, wxT("/tmp/brew"));
+}
+
+TEST(VMessageBoxTest, RealDirectoryChooserOkAndCancel)
+{
+    QVAllowModal allow;
+    QVTempDir dir;
+    wxString folder = dir.Path();
+    wxTheApp->CallAfter([] {
+        wxDialog* dialog = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (dialog = FindModalDialog()) != nullptr; }));
+        EXPECT_NE(dialog->FindWindow(3540), nullptr);
+        dialog->EndModal(wxID_OK);
+    });
+    EXPECT_TRUE(VDirectoryChooser(nullptr, L"Choose", L"Data Folder", L"Browse...", folder));
+    EXPECT_EQ(folder, dir.Path());
+
+    wxTheApp->CallAfter([] {
+        wxDialog* dialog = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (dialog = FindModalDialog()) != nullptr; }));
+        dialog->EndModal(wxID_CANCEL);
+    });
+    folder = wxT("unchanged");
+    EXPECT_FALSE(VDirectoryChooser(nullptr, L"Choose", L"Data Folder", L"Browse...", folder));
+    EXPECT_EQ(folder, wxT("unchanged"));
+}
