@@ -86,6 +86,32 @@ void InitCurlOnce()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// Progress callback: a non-zero answer makes libcurl abort the transfer.
+int CancelTransfer(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<const std::atomic<bool>*>(cancel)->load() ? 1 : 0;
+}
+
+// A stalled server must not hold the caller for ever: the GUI thread waits on synchronous requests
+// and shutdown waits on the workers' transfers.
+void SetTransferLimits(CURL* curl, const VHttpExchange& exchange)
+{
+    if (exchange.connectTimeout > 0)
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, exchange.connectTimeout);
+    if (exchange.stallTimeout > 0)
+    {
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, exchange.stallTimeout);
+    }
+    if (exchange.cancel)
+    {
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, CancelTransfer);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA,
+                         const_cast<std::atomic<bool>*>(exchange.cancel));
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    }
+}
+
 bool CurlTransfer(VHttpExchange& exchange)
 {
     InitCurlOnce();
@@ -93,6 +119,7 @@ bool CurlTransfer(VHttpExchange& exchange)
     if (!curl)
     {
         exchange.error = "curl_easy_init failed";
+        exchange.code = CURLE_FAILED_INIT;
         return false;
     }
     char errorText[CURL_ERROR_SIZE] = {0};
@@ -109,8 +136,10 @@ bool CurlTransfer(VHttpExchange& exchange)
     curl_easy_setopt(curl, CURLOPT_TRANSFER_ENCODING, 1L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // worker threads must not take signals
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    SetTransferLimits(curl, exchange);
     CURLcode rc = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &exchange.status);
+    exchange.code = rc;
     if (rc != CURLE_OK)
         exchange.error = errorText[0] ? errorText : curl_easy_strerror(rc);
     curl_slist_free_all(headers);
@@ -184,7 +213,14 @@ bool VHttpPerform(VHttpExchange& exchange)
     exchange.reply.clear();
     exchange.error.clear();
     exchange.status = 0;
-    return g_transfer.load()(exchange);
+    exchange.code = 0;
+    bool arrived = g_transfer.load()(exchange);
+    // A replacement transfer may report failure without a code; callers test the code alone.
+    if (arrived)
+        exchange.code = CURLE_OK;
+    else if (exchange.code == CURLE_OK)
+        exchange.code = CURLE_RECV_ERROR;
+    return arrived;
 }
 
 VClock VSetClock(VClock clock)

@@ -8,6 +8,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <atomic>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -64,16 +65,21 @@ VAskAnswerer VSetAskAnswerer(VAskAnswerer answerer);
 bool VAsk(const VAskRequest& request, wxString& answer);
 
 // One blocking HTTP POST (or GET when `postFields` is empty). The default transfer is libcurl's
-// easy interface with content and transfer decoding. Returns true when a reply arrived (whatever
-// its HTTP status); on false `error` says why. Safe to call from any thread.
+// easy interface; it offers and decodes every content encoding libcurl supports and keeps libcurl's
+// TLS verification. Returns true when a reply arrived (whatever its HTTP status); on false `error`
+// says why and `code` is non-zero. Safe to call from any thread.
 struct VHttpExchange
 {
     std::string url;
     std::string postFields;            // form body, already URL-encoded
     std::vector<std::string> headers;  // "Name: value"
+    long connectTimeout = 0;           // seconds to connect; 0 keeps libcurl's default
+    long stallTimeout = 0;             // seconds under 1 byte/s before giving up; 0 waits forever
+    const std::atomic<bool>* cancel = nullptr;  // not owned; true stops the transfer within ~1 s
     std::string reply;                 // filled by the transfer
     std::string error;                 // filled on failure
     long status = 0;                   // HTTP status of the reply
+    int code = 0;                      // libcurl's result code, 0 when a reply arrived
 };
 typedef bool (*VHttpTransfer)(VHttpExchange& exchange);
 VHttpTransfer VSetHttpTransfer(VHttpTransfer transfer);
