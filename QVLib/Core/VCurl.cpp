@@ -1,0 +1,367 @@
+// The HTTP client: form encoding, the worker threads and their queues, synchronous requests, the
+// reading of "Success" replies, and the ping and login of the cloud service. Every transfer goes
+// through the HTTP seam (VHttpPerform), so tests can stand a loopback server behind it.
+#include "VCurl.h"
+
+#include "VGlobals.h"
+#include "VSeams.h"
+
+#include <curl/curl.h>
+
+#include <climits>
+#include <iterator>
+#include <memory>
+
+namespace
+{
+// Fixed request headers. Accept-Encoding is left to libcurl, which offers exactly the encodings
+// it can decode.
+const char* const VCURL_HEADERS[] = {"Accept: *.*, *", "Accept-Charset: *", "Accept-Language: *",
+                                     "User-Agent: Mozilla/5.0"};
+
+const wchar_t VCURL_OFFLINE_TEXT[] =
+    L"Server is offline - you will be unable to save changes to cloud data";
+} // namespace
+
+std::atomic<long> VCurl::s_connectTimeout{10};
+std::atomic<long> VCurl::s_stallTimeout{30};
+
+// ---------------------------------------------------------------------------------------------
+// VPostData
+
+VPostData::VPostData() : m_extra(0), m_extra2(0), m_extra3(0), m_extraDialog(nullptr), m_type(0) {}
+
+void VPostData::AddPostData(const wxString& name, const wxString& value)
+{
+    m_names.Add(name);
+    m_values.Add(value);
+}
+
+bool VPostData::EncodePostData(std::string& body) const
+{
+    body.clear();
+    for (size_t i = 0; i < m_names.GetCount(); ++i)
+    {
+        wxScopedCharBuffer value = m_values[i].utf8_str();
+        if (value.length() > size_t(INT_MAX))
+        {
+            body.clear();
+            return false;
+        }
+        // libcurl ignores the handle argument of its escaping function since 7.82.
+        char* escaped = curl_easy_escape(nullptr, value.data(), int(value.length()));
+        if (!escaped)
+        {
+            body.clear();
+            return false;
+        }
+        if (i > 0)
+            body += '&';
+        body += m_names[i].utf8_str().data();
+        body += '=';
+        body += escaped;
+        curl_free(escaped);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// VCurlRequest
+
+VCurlRequest::VCurlRequest(VCurl* owner, const wxString& address, VPostData* form, void* userData)
+    : m_owner(owner), m_address(address.utf8_str().data()), m_postData(form), m_userData(userData),
+      m_number(0), m_result(0), m_callback(nullptr)
+{
+    QV_ASSERT(owner != nullptr, wxT("VCurl"));
+    if (owner)
+        m_number = owner->NextRequestNumber();
+}
+
+VCurlRequest::~VCurlRequest()
+{
+    delete m_postData;
+}
+
+VCurlRequest* VCurlRequest::ShutdownRequest(VCurl* owner)
+{
+    VCurlRequest* request = new VCurlRequest(owner, wxString(), nullptr, nullptr);
+    request->m_number = -1;
+    return request;
+}
+
+// ---------------------------------------------------------------------------------------------
+// VCurl: set-up and shutdown
+
+VCurl::VCurl(int threadCount)
+    : m_threadCount(threadCount > 0 ? threadCount : 0), m_connected(true), m_loggedIn(false),
+      m_quota(15), m_document(nullptr), m_activityFunc(nullptr), m_nWorking(0), m_shutdown(false),
+      m_requestCount(0)
+{
+    QV_ASSERT(threadCount >= 0, wxT("VCurl"));
+    DLog(wxT("VCurl: Starting %d threads"), m_threadCount);
+    m_threads.reserve(m_threadCount);
+    for (int i = 0; i < m_threadCount; ++i)
+        m_threads.emplace_back(&VCurl::WorkerFunction, this);
+}
+
+VCurl::~VCurl()
+{
+    // The flag aborts running transfers and makes every worker end at its next request; the
+    // markers wake the workers that are waiting for one.
+    m_shutdown = true;
+    DLog(wxT("VCurl: Shutting down %d threads"), m_threadCount);
+    for (size_t i = 0; i < m_threads.size(); ++i)
+        Start(VCurlRequest::ShutdownRequest(this));
+    for (auto thread = m_threads.rbegin(); thread != m_threads.rend(); ++thread)
+        thread->join();
+    DLog(wxT("VCurl Complete"));
+    for (TSQueue<VCurlRequest*>* queue : {&m_requests, &m_finished})
+    {
+        while (queue->peek())
+            delete queue->pop();
+    }
+}
+
+wxString& VCurl::BaseAddress()
+{
+    static wxString address(wxT("https://cloud.quillvane.example"));
+    return address;
+}
+
+void VCurl::SetBaseAddress(const wxString& address)
+{
+    wxString base = address;
+    while (base.EndsWith(wxT("/")))
+        base.RemoveLast();
+    BaseAddress() = base;
+}
+
+const wxString& VCurl::GetBaseAddress()
+{
+    return BaseAddress();
+}
+
+wxString VCurl::CloudAddress(const wxString& path)
+{
+    return BaseAddress() + path;
+}
+
+void VCurl::SetTimeouts(long connectSeconds, long stallSeconds)
+{
+    s_connectTimeout = connectSeconds;
+    s_stallTimeout = stallSeconds;
+}
+
+void VCurl::SetLogin(const wxString& user, const wxString& password)
+{
+    m_user = user;
+    m_password = password;
+}
+
+// ---------------------------------------------------------------------------------------------
+// VCurl: transfers
+
+// The address as it may be logged: a query can carry a key, so it is cut off.
+wxString VCurl::LoggedAddress(const std::string& address)
+{
+    return wxString::FromUTF8(address.substr(0, address.find('?')));
+}
+
+// Replies are UTF-8; a reply that is not (an error page of some proxy) is read as Latin-1 rather
+// than lost.
+wxString VCurl::Decode(const std::string& bytes)
+{
+    wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
+    if (text.empty() && !bytes.empty())
+        text = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
+    return text;
+}
+
+void VCurl::WorkerFunction(VCurl* client)
+{
+    for (;;)
+    {
+        VCurlRequest* request = client->Get();
+        ++client->m_nWorking;
+        if (client->m_shutdown || request->IsShutdownRequest())
+        {
+            // A request taken after shutdown began is dropped unperformed, without its callback.
+            --client->m_nWorking;
+            delete request;
+            return;
+        }
+        DLog(wxT("VCurl::WorkerFunction - Thread requesting url %s"),
+             LoggedAddress(request->m_address));
+        DoCurlRequest(request);
+        client->PutFinished(request);
+        --client->m_nWorking;
+    }
+}
+
+void VCurl::DoCurlRequest(VCurlRequest* request)
+{
+    VHttpExchange exchange;
+    exchange.url = request->m_address;
+    exchange.headers.assign(std::begin(VCURL_HEADERS), std::end(VCURL_HEADERS));
+    // A form that cannot be encoded is not sent at all: sent without its body it would reach the
+    // server as a different request.
+    if (request->m_postData && !request->m_postData->EncodePostData(exchange.postFields))
+    {
+        request->m_result = CURLE_OUT_OF_MEMORY;
+        request->m_error = "Error: the form could not be encoded";
+        DLog(wxT("VCurl::DoCurlRequest: form of %s not encoded"),
+             LoggedAddress(request->m_address));
+        return;
+    }
+    exchange.connectTimeout = s_connectTimeout;
+    exchange.stallTimeout = s_stallTimeout;
+    exchange.cancel = request->m_owner ? &request->m_owner->m_shutdown : nullptr;
+    if (!VHttpPerform(exchange))
+        DLog(wxT("VCurl::DoCurlRequest: %s failed: rc=%d %s"), LoggedAddress(request->m_address),
+             exchange.code, wxString::FromUTF8(exchange.error));
+    request->m_result = exchange.code;
+    request->m_error = exchange.error;
+    request->m_reply = std::move(exchange.reply);
+}
+
+int VCurl::DoRequestNow(VCurlRequest* request)
+{
+    DoCurlRequest(request);
+    return request->m_result;
+}
+
+int VCurl::ProcessSuccess(VCurlRequest* request, wxString& text)
+{
+    QV_ASSERT(request != nullptr, wxT("VCurl"));
+    if (!request)
+    {
+        text.clear();
+        return -1;
+    }
+    if (request->m_result != 0)
+    {
+        text = Decode(request->m_error);
+        return -1;
+    }
+    text = Decode(request->m_reply);
+    if (!text.StartsWith(wxT("Success")))
+        return -1;
+    // One character, whatever it is, separates "Success" from the payload.
+    text = text.Mid(8);
+    return 0;
+}
+
+void VCurl::AddPasswordToPostData(VPostData* form) const
+{
+    form->AddPostData(wxT("uname"), m_user);
+    form->AddPostData(wxT("password"), m_password);
+}
+
+VPostData* VCurl::WithPassword(VPostData* form) const
+{
+    if (!form)
+        form = new VPostData();
+    AddPasswordToPostData(form);
+    return form;
+}
+
+void VCurl::ReportActivity()
+{
+    if (m_activityFunc)
+        m_activityFunc(m_document, true);
+}
+
+// While the server is taken to be offline, every request pings it first.
+bool VCurl::IsServerReachable()
+{
+    return m_connected || Ping(CloudAddress(wxT("/ping.php")), /*setConnected=*/true);
+}
+
+bool VCurl::StartRequest(const wxString& address, VPostData* form, VCurlCallback callback,
+                         bool authenticated, void* userData)
+{
+    ReportActivity();
+    if (authenticated)
+        form = WithPassword(form);
+    VCurlRequest* request = new VCurlRequest(this, address, form, userData);
+    request->SetCallback(callback);
+    if (!IsServerReachable())
+    {
+        // Finished at once, so that its callback still learns of the failure on the GUI thread.
+        request->m_result = 1;
+        request->m_error = "Error: " + std::string(QTrans(VCURL_OFFLINE_TEXT).utf8_str().data());
+        PutFinished(request);
+        return false;
+    }
+    Start(request);
+    return true;
+}
+
+int VCurl::DoRequestNow(const wxString& address, VPostData* form, wxString& reply,
+                        bool authenticated, bool checkSuccess, void* userData,
+                        VCurlCallback callback)
+{
+    ReportActivity();
+    if (!IsServerReachable())
+    {
+        reply = QTrans(VCURL_OFFLINE_TEXT);
+        delete form;
+        return 1;
+    }
+    if (authenticated)
+        form = WithPassword(form);
+    std::unique_ptr<VCurlRequest> request(new VCurlRequest(this, address, form, userData));
+    int result = DoRequestNow(request.get());
+    if (result != 0)
+    {
+        reply = Decode(request->m_error);
+        return result;
+    }
+    reply = Decode(request->m_reply);
+    if (checkSuccess)
+    {
+        int success = ProcessSuccess(request.get(), reply);
+        if (success != 0 || !callback)
+            return success;
+    }
+    if (callback)
+        callback(m_document, request.get());
+    return 0;
+}
+
+bool VCurl::Ping(const wxString& address, bool setConnected)
+{
+    VCurlRequest request(this, address, nullptr, nullptr);
+    DoRequestNow(&request);
+    wxString payload;
+    bool answered = ProcessSuccess(&request, payload) == 0;
+    if (setConnected)
+        m_connected = answered;
+    return answered;
+}
+
+bool VCurl::CheckLogin(const wxString& address, bool setLoggedIn)
+{
+    bool accepted = false;
+    if (!m_user.empty() && !m_password.empty())
+    {
+        VCurlRequest request(this, address, WithPassword(nullptr), nullptr);
+        DoRequestNow(&request);
+        wxString payload;
+        accepted = ProcessSuccess(&request, payload) == 0;
+        if (accepted)
+            ReadQuota(payload);
+    }
+    if (setLoggedIn)
+        m_loggedIn = accepted;
+    return accepted;
+}
+
+// The login payload is the recipe quota; anything that is not a number leaves the quota alone.
+void VCurl::ReadQuota(wxString payload)
+{
+    long quota = 0;
+    payload.Trim(/*fromRight=*/true);
+    if (payload.ToLong(&quota, 10) && quota >= INT_MIN && quota <= INT_MAX)
+        m_quota = int(quota);
+}

@@ -1,0 +1,213 @@
+// The HTTP client of the cloud service: URL-encoded form requests, sent at once on the calling
+// thread or queued for a pool of worker threads whose finished requests the document completes on
+// the GUI thread; and the cloud login (user name, password, connected and logged-in flags, quota).
+#pragma once
+
+#include "TSQueue.h"
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+class QDocument;
+class VCurl;
+class VCurlRequest;
+class VPanel;
+
+// Completion of a request, run on the GUI thread with the client's document; the result is not
+// used. It must neither delete the request nor keep pointers into it.
+typedef bool (*VCurlCallback)(QDocument* document, VCurlRequest* request);
+// Told on the GUI thread that a request is starting, so the document can show network activity.
+typedef void (*VCurlActivityFunc)(QDocument* document, bool busy);
+
+// The form fields of one request, in the order they were added, and values the caller carries to
+// its completion callback.
+class VPostData
+{
+public:
+    VPostData();
+
+    void AddPostData(const wxString& name, const wxString& value);
+    size_t GetCount() const { return m_names.GetCount(); }
+    const wxString& GetName(size_t index) const { return m_names[index]; }
+    const wxString& GetValue(size_t index) const { return m_values[index]; }
+
+    // The body "name=value&name=value": both in UTF-8 whatever the process locale, names as they
+    // are (callers use plain identifiers), values URL-escaped by libcurl. Empty for a form without
+    // fields. False, with `body` empty, when a value cannot be escaped.
+    bool EncodePostData(std::string& body) const;
+
+    void SetExtra(int extra) { m_extra = extra; }
+    int GetExtra() const { return m_extra; }
+    void SetExtra2(int extra) { m_extra2 = extra; }
+    int GetExtra2() const { return m_extra2; }
+    void SetExtra3(int extra) { m_extra3 = extra; }
+    int GetExtra3() const { return m_extra3; }
+    void SetExtraDialog(VPanel* panel) { m_extraDialog = panel; }
+    VPanel* GetExtraDialog() const { return m_extraDialog; }
+    // Kind 1: a request without a callback of its own, completed by the document's data-operation
+    // completion.
+    void SetType(int type) { m_type = type; }
+    int GetType() const { return m_type; }
+
+private:
+    wxArrayString m_names;
+    wxArrayString m_values;
+    int m_extra;
+    int m_extra2;
+    int m_extra3;
+    VPanel* m_extraDialog; // not owned: a panel the callback refreshes
+    int m_type;
+};
+
+// One request and, once performed, its outcome. Made on the GUI thread; a queued request passes
+// through one worker and comes back through the finished queue, and whoever takes it from there
+// deletes it after running its callback.
+class VCurlRequest
+{
+public:
+    // `form` (may be null) is owned from now on; `userData` is the caller's and not owned.
+    // Requests are numbered by their client from 1 upward.
+    VCurlRequest(VCurl* owner, const wxString& address, VPostData* form, void* userData);
+    ~VCurlRequest();
+    VCurlRequest(const VCurlRequest&) = delete;
+    VCurlRequest& operator=(const VCurlRequest&) = delete;
+
+    // The marker that tells one worker to end: no address, no form, number -1. Caller owns it.
+    static VCurlRequest* ShutdownRequest(VCurl* owner);
+    bool IsShutdownRequest() const { return m_number < 0; }
+
+    void SetCallback(VCurlCallback callback) { m_callback = callback; }
+    VCurlCallback GetCallback() const { return m_callback; }
+    VCurl* GetOwner() const { return m_owner; }
+    const std::string& GetAddress() const { return m_address; } // UTF-8
+    VPostData* GetPostData() const { return m_postData; }
+    void* GetUserData() const { return m_userData; }
+    int GetNumber() const { return m_number; }
+    // libcurl's result code of the transfer: 0 when a reply arrived, 1 when the request was not
+    // sent because the server is offline.
+    int GetResult() const { return m_result; }
+    const std::string& GetError() const { return m_error; }  // why it failed; empty otherwise
+    const char* GetReply() const { return m_reply.c_str(); } // zero-terminated
+    size_t GetReplyLength() const { return m_reply.size(); }
+
+private:
+    friend class VCurl;
+
+    VCurl* m_owner;
+    std::string m_address;
+    VPostData* m_postData; // owned, may be null
+    void* m_userData;      // not owned
+    int m_number;          // 1, 2, ... in order of creation; -1 marks a shutdown request
+    int m_result;
+    std::string m_error;
+    std::string m_reply;
+    VCurlCallback m_callback;
+};
+
+// The client. Its public functions are for the GUI thread, except Get, which the workers call.
+class VCurl
+{
+public:
+    // Starts `threadCount` workers (the document uses 8; 0 gives a client for synchronous
+    // requests only).
+    explicit VCurl(int threadCount);
+    // Stops and joins every worker. Transfers in progress are aborted within about a second;
+    // requests still queued or finished are deleted without their callbacks.
+    ~VCurl();
+    VCurl(const VCurl&) = delete;
+    VCurl& operator=(const VCurl&) = delete;
+
+    // The cloud service's base address ("https://host", without a final "/"), shared by every
+    // client and filled from the options. CloudAddress joins it with a path such as "/ping.php".
+    static void SetBaseAddress(const wxString& address);
+    static const wxString& GetBaseAddress();
+    static wxString CloudAddress(const wxString& path);
+    // Seconds allowed to connect, and seconds a transfer may move less than 1 byte per second
+    // before it fails; both shared by every client.
+    static void SetTimeouts(long connectSeconds, long stallSeconds);
+
+    void SetDocument(QDocument* document) { m_document = document; }
+    QDocument* GetDocument() const { return m_document; }
+    void SetActivityFunc(VCurlActivityFunc func) { m_activityFunc = func; }
+    void SetLogin(const wxString& user, const wxString& password);
+    const wxString& GetUser() const { return m_user; }
+    const wxString& GetPassword() const { return m_password; }
+    void SetConnected(bool connected) { m_connected = connected; }
+    bool IsConnected() const { return m_connected; }
+    void SetLoggedIn(bool loggedIn) { m_loggedIn = loggedIn; }
+    bool IsLoggedIn() const { return m_loggedIn; }
+    int GetQuota() const { return m_quota; }
+    int GetNWorking() const { return m_nWorking; } // workers holding a request
+
+    // Queues a request for the workers; takes `form` (may be null). `authenticated` adds the user
+    // name and password. False when the server is offline: the request is then already on the
+    // finished queue with result 1 and the offline text as its error.
+    bool StartRequest(const wxString& address, VPostData* form, VCurlCallback callback,
+                      bool authenticated, void* userData);
+    // Performs a request on the calling thread; takes `form` (may be null). Returns 0 with the
+    // reply (or, with `checkSuccess`, its payload) in `reply`; 1 with the offline text when the
+    // server is offline; libcurl's code with its error text after a failed transfer; -1 with the
+    // whole reply when `checkSuccess` finds no "Success". `callback`, when given, runs with the
+    // request before it is deleted, unless the success check failed.
+    int DoRequestNow(const wxString& address, VPostData* form, wxString& reply, bool authenticated,
+                     bool checkSuccess, void* userData, VCurlCallback callback);
+    // Performs `request` on the calling thread and returns its result; the caller keeps it.
+    int DoRequestNow(VCurlRequest* request);
+    // True when `address` answers with "Success"; with `setConnected` the connected flag follows.
+    bool Ping(const wxString& address, bool setConnected);
+    // Logs in at `address` with the stored user name and password (nothing is sent when either is
+    // empty). On success the payload, when a number, becomes the quota. With `setLoggedIn` the
+    // logged-in flag follows the result.
+    bool CheckLogin(const wxString& address, bool setLoggedIn);
+    // 0 with the payload (the reply after "Success" and one separator) in `text`; -1 with the
+    // error text, or the whole reply when it does not begin with "Success".
+    static int ProcessSuccess(VCurlRequest* request, wxString& text);
+    // Appends the fields "uname" and "password".
+    void AddPasswordToPostData(VPostData* form) const;
+
+    void Start(VCurlRequest* request) { m_requests.push(request); }
+    VCurlRequest* Get() { return m_requests.pop(); } // waits for a request
+    bool PeekRequests() const { return m_requests.peek(); }
+    void PutFinished(VCurlRequest* request) { m_finished.push(request); }
+    // Waits until a request has finished: call it only after PeekFinished said true. The caller
+    // runs the callback and deletes the request.
+    VCurlRequest* GetFinished() { return m_finished.pop(); }
+    bool PeekFinished() const { return m_finished.peek(); }
+
+private:
+    friend class VCurlRequest;
+
+    static void WorkerFunction(VCurl* client);
+    static void DoCurlRequest(VCurlRequest* request);
+    static wxString& BaseAddress();
+    static wxString LoggedAddress(const std::string& address);
+    static wxString Decode(const std::string& bytes);
+    int NextRequestNumber() { return ++m_requestCount; }
+    void ReportActivity();
+    bool IsServerReachable();
+    VPostData* WithPassword(VPostData* form) const;
+    void ReadQuota(wxString payload);
+
+    int m_threadCount;
+    bool m_connected;
+    bool m_loggedIn;
+    int m_quota;
+    wxString m_user;
+    wxString m_password; // never logged
+    QDocument* m_document;
+    VCurlActivityFunc m_activityFunc;
+    std::vector<std::thread> m_threads;
+    std::atomic<int> m_nWorking;
+    std::atomic<bool> m_shutdown;    // set by the destructor; aborts running transfers
+    std::atomic<int> m_requestCount; // the last request number handed out
+    TSQueue<VCurlRequest*> m_requests;
+    TSQueue<VCurlRequest*> m_finished;
+
+    static std::atomic<long> s_connectTimeout;
+    static std::atomic<long> s_stallTimeout;
+};
