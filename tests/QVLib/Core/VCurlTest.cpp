@@ -162,6 +162,8 @@ TEST_F(VCurlTest, RepliesAreReadAsSuccessAndPayloadOrAsErrorText)
          wxT("Error: Invalid user name or password")},
         {QVFakeCloud::Reply("Success\nM\xC3\xA4rzen"), true, 0,
          wxString::FromUTF8("M\xC3\xA4rzen")},
+        // Not UTF-8 (E9 is "é" in Latin-1): read as Latin-1 rather than lost.
+        {QVFakeCloud::Reply("Error: caf\xE9"), true, -1, wxString::FromUTF8("Error: caf\xC3\xA9")},
         // An HTTP error status with a body is a reply, not a transfer failure.
         {QVFakeCloud::Reply("Error: database down", 500), true, -1, wxT("Error: database down")},
         // Compressed by the server, decoded by libcurl.
