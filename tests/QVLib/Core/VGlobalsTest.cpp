@@ -29,7 +29,7 @@ wxString ReadFile(const wxString& path)
 class LogCapture : public wxLog
 {
 public:
-    LogCapture() : m_old(wxLog::SetActiveTarget(this)), m_level(wxLog::GetLogLevel())
+    LogCapture() : m_old(FlushThenSwap(this)), m_level(wxLog::GetLogLevel())
     {
         wxLog::SetLogLevel(wxLOG_Max);
         wxLog::SetVerbose(true);
@@ -48,6 +48,12 @@ protected:
     }
 
 private:
+    // Lines logged by other threads wait in the toolkit until a flush: send them to the old target.
+    static wxLog* FlushThenSwap(wxLog* log)
+    {
+        wxLog::FlushActive();
+        return wxLog::SetActiveTarget(log);
+    }
     wxLog* m_old;
     wxLogLevel m_level;
 };
