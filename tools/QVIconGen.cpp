@@ -70,7 +70,7 @@ const std::map<char, std::vector<const char*>>& Glyphs()
     return glyphs;
 }
 
-struct IconSpec
+struct IconEntry
 {
     std::string name;
     unsigned char r, g, b;
@@ -85,7 +85,7 @@ std::string Trim(const std::string& s)
     return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
 }
 
-bool ParseLine(const std::string& line, IconSpec& spec, std::string& error)
+bool ParseLine(const std::string& line, IconEntry& icon, std::string& error)
 {
     size_t p1 = line.find('|');
     size_t p2 = p1 == std::string::npos ? p1 : line.find('|', p1 + 1);
@@ -94,22 +94,22 @@ bool ParseLine(const std::string& line, IconSpec& spec, std::string& error)
         error = "expected 'Name | #rrggbb | glyphs'";
         return false;
     }
-    spec.name = Trim(line.substr(0, p1));
+    icon.name = Trim(line.substr(0, p1));
     std::string colour = Trim(line.substr(p1 + 1, p2 - p1 - 1));
-    spec.glyphs = Trim(line.substr(p2 + 1));
+    icon.glyphs = Trim(line.substr(p2 + 1));
     unsigned r, g, b;
     if (colour.size() != 7 || std::sscanf(colour.c_str(), "#%2x%2x%2x", &r, &g, &b) != 3)
     {
         error = "colour must be #rrggbb";
         return false;
     }
-    spec.r = r, spec.g = g, spec.b = b;
-    if (spec.name.empty() || spec.glyphs.empty() || spec.glyphs.size() > 3)
+    icon.r = r, icon.g = g, icon.b = b;
+    if (icon.name.empty() || icon.glyphs.empty() || icon.glyphs.size() > 3)
     {
         error = "needs a name and one to three glyphs";
         return false;
     }
-    for (char c : spec.glyphs)
+    for (char c : icon.glyphs)
         if (!Glyphs().count(c))
         {
             error = std::string("no glyph for '") + c + "'";
@@ -119,7 +119,7 @@ bool ParseLine(const std::string& line, IconSpec& spec, std::string& error)
 }
 
 // A tile with rounded corners, anti-aliased at its edge through the alpha channel.
-void PaintTile(wxImage& image, const IconSpec& spec)
+void PaintTile(wxImage& image, const IconEntry& icon)
 {
     const int size = image.GetWidth();
     const double radius = size * 0.2, inset = size * 0.04;
@@ -130,7 +130,7 @@ void PaintTile(wxImage& image, const IconSpec& spec)
             double cy = std::min(std::max(y + 0.5, inset + radius), size - inset - radius);
             double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy) - radius;
             double a = std::min(1.0, std::max(0.0, 0.5 - d));
-            image.SetRGB(x, y, spec.r, spec.g, spec.b);
+            image.SetRGB(x, y, icon.r, icon.g, icon.b);
             image.SetAlpha(x, y, (unsigned char)std::lround(a * 255));
         }
 }
@@ -158,17 +158,17 @@ void PaintGlyphs(wxImage& image, const std::string& glyphs)
     }
 }
 
-bool WriteIcon(const IconSpec& spec, const std::string& folder)
+bool WriteIcon(const IconEntry& icon, const std::string& folder)
 {
     static const int sizes[] = {16, 24, 32, 48, 64};
     for (int size : sizes)
     {
         wxImage image(size, size);
         image.InitAlpha();
-        PaintTile(image, spec);
-        PaintGlyphs(image, spec.glyphs);
+        PaintTile(image, icon);
+        PaintGlyphs(image, icon.glyphs);
         std::string part = size == 64 ? "32@2x" : std::to_string(size);
-        std::string path = folder + "/" + spec.name + part + ".png";
+        std::string path = folder + "/" + icon.name + part + ".png";
         if (!image.SaveFile(path, wxBITMAP_TYPE_PNG))
         {
             std::fprintf(stderr, "QVIconGen: cannot write %s\n", path.c_str());
@@ -194,7 +194,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "QVIconGen: cannot read %s\n", argv[1]);
         return 1;
     }
-    std::vector<IconSpec> specs;
+    std::vector<IconEntry> icons;
     std::string line;
     int errors = 0;
     for (int lineNo = 1; std::getline(in, line); ++lineNo)
@@ -202,10 +202,10 @@ int main(int argc, char** argv)
         std::string t = Trim(line);
         if (t.empty() || t[0] == '#')
             continue;
-        IconSpec spec;
+        IconEntry icon;
         std::string error;
-        if (ParseLine(t, spec, error))
-            specs.push_back(spec);
+        if (ParseLine(t, icon, error))
+            icons.push_back(icon);
         else
         {
             std::fprintf(stderr, "%s:%d: error: %s\n", argv[1], lineNo, error.c_str());
@@ -214,8 +214,8 @@ int main(int argc, char** argv)
     }
     if (errors)
         return 1;
-    for (const auto& spec : specs)
-        if (!WriteIcon(spec, argv[2]))
+    for (const auto& icon : icons)
+        if (!WriteIcon(icon, argv[2]))
             return 1;
     return 0;
 }
