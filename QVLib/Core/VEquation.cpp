@@ -99,6 +99,22 @@ public:
             out += in[i++];
     }
 
+    // The two stacks: pushing the empty mark empties the stack, a full stack ignores pushes,
+    // and an empty one gives the empty mark.
+    template <typename T> static void PushItem(T* items, int& count, T value, T emptyMark)
+    {
+        if (value == emptyMark)
+            count = 0;
+        else if (count < QV_EQN_STACK_SIZE)
+            items[count++] = value;
+    }
+    template <typename T> static T PopItem(const T* items, int& count, int remove, T emptyMark)
+    {
+        if (count <= 0)
+            return emptyMark;
+        return remove ? items[--count] : items[count - 1];
+    }
+
     // Hundreds of typed digits overflow to infinity; a field never stores that.
     static double StorableValue(double value) { return std::isfinite(value) ? value : 0; }
 
@@ -320,32 +336,22 @@ double QEvalPost(const wxString& postfix)
 
 void push_op(OpStack* stack, char op)
 {
-    if (op == QV_NO_OP)
-        stack->m_count = 0;
-    else if (stack->m_count < QV_EQN_STACK_SIZE)
-        stack->m_ops[stack->m_count++] = op;
+    VEquationParser::PushItem(stack->m_ops, stack->m_count, op, QV_NO_OP);
 }
 
 char pop_op(OpStack* stack, int remove)
 {
-    if (stack->m_count <= 0)
-        return QV_NO_OP;
-    return remove ? stack->m_ops[--stack->m_count] : stack->m_ops[stack->m_count - 1];
+    return VEquationParser::PopItem(stack->m_ops, stack->m_count, remove, QV_NO_OP);
 }
 
 void push_num(NumStack* stack, double value)
 {
-    if (value == QV_NO_VALUE)
-        stack->m_count = 0;
-    else if (stack->m_count < QV_EQN_STACK_SIZE)
-        stack->m_values[stack->m_count++] = value;
+    VEquationParser::PushItem(stack->m_values, stack->m_count, value, QV_NO_VALUE);
 }
 
 double pop_num(NumStack* stack, int remove)
 {
-    if (stack->m_count <= 0)
-        return QV_NO_VALUE;
-    return remove ? stack->m_values[--stack->m_count] : stack->m_values[stack->m_count - 1];
+    return VEquationParser::PopItem(stack->m_values, stack->m_count, remove, QV_NO_VALUE);
 }
 
 int OpPrecedence(char op)

@@ -13,17 +13,18 @@
 
 class VEquationTest : public VLocaleFixture
 {
-};
-
-TEST_F(VEquationTest, TypedQuantities)
-{
-    struct Case
+protected:
+    struct TypedCase
     {
         const wchar_t* text;
         int unit;
         double expected;
     };
-    const Case cases[] = {
+};
+
+TEST_F(VEquationTest, TypedQuantities)
+{
+    const TypedCase cases[] = {
         {L"2 lb", QU_OZ, 32},
         {L"2 lb 4 oz", QU_OZ, 36}, // 2.25 lb
         {L"1 lb + 1 lb", QU_OZ, 32},
@@ -53,7 +54,7 @@ TEST_F(VEquationTest, TypedQuantities)
         {L"(-10 C)", QU_F, 14},
         {L"50 F - 5 C", QU_F, 9}, // a subtraction converts each side on its own
     };
-    for (const Case& c : cases)
+    for (const TypedCase& c : cases)
     {
         SCOPED_TRACE(c.text);
         EXPECT_NEAR(QGetEqnString(c.text, c.unit), c.expected, 1e-6);
@@ -63,17 +64,11 @@ TEST_F(VEquationTest, TypedQuantities)
 TEST_F(VEquationTest, TypedQuantitiesUnderDecimalComma)
 {
     UseDecimalComma();
-    struct Case
-    {
-        const wchar_t* text;
-        int unit;
-        double expected;
-    };
-    const Case cases[] = {
+    const TypedCase cases[] = {
         {L"1,5", QU_NONE, 1.5},        {L"1,5 + 1", QU_NONE, 2.5},    {L"2,5 lb", QU_OZ, 40},
         {L"0,5 gal + 1 qt", QU_QT, 3}, {L"-1,25 * 2", QU_NONE, -2.5},
     };
-    for (const Case& c : cases)
+    for (const TypedCase& c : cases)
     {
         SCOPED_TRACE(c.text);
         EXPECT_NEAR(QGetEqnString(c.text, c.unit), c.expected, 1e-9);
