@@ -645,3 +645,10 @@ double YieldFromPotential(double potential)
         return 0;
     return yieldPercent > 100 ? 100 : yieldPercent;
 }
+
+// The table's macros end here, so that a unity build joining files never meets them.
+#undef QV_UNIT_TABLE
+#undef QV_UNIT_ID
+#undef QV_UNIT_LABEL
+#undef QV_UNIT_DECIMALS
+#undef QV_UNIT_KIND
