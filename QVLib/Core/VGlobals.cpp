@@ -2,8 +2,9 @@
 // assertions, literal translations, text and file-name helpers, and window helpers.
 #include "VGlobals.h"
 
+#include "QStream.h"
+
 #include <wx/datetime.h>
-#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/hashmap.h>
 #include <wx/log.h>
@@ -94,15 +95,14 @@ void DLogLine(const wxString& line)
 {
     {
         // The file is opened and closed for each line so that a crash loses nothing logged.
+        // The line is written untranslated (UTF-8), exactly as it was formatted.
         std::lock_guard<std::mutex> guard(LogLock());
-        if (!LogFile().empty())
+        QStream file;
+        if (!LogFile().empty() && file.OpenFile(LogFile(), QSTREAM_APPEND, QSTREAM_TEXT))
         {
-            wxFFile file(LogFile(), wxT("ab"));
-            if (file.IsOpened())
-            {
-                file.Write(line + wxT("\n"), wxConvUTF8);
-                file.Close();
-            }
+            file.Write(line);
+            file.Write(wxString(wxT("\n")));
+            file.Close();
         }
     }
     if (wxLog::IsLevelEnabled(wxLOG_Debug, wxLOG_COMPONENT))
