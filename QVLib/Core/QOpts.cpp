@@ -206,7 +206,8 @@ bool QOpts::SaveSettingsFile(const wxString& path)
             }
             stream.WriteTrans(piece);
             piece.clear();
-            written = stream.Write(wxString(c == '\n' ? wxT("&#10;") : wxT("&#13;"))) > 0 && written;
+            const wchar_t* entity = c == '\n' ? wxT("&#10;") : wxT("&#13;");
+            written = stream.Write(wxString(entity)) > 0 && written;
         }
         stream.WriteTrans(piece);
         written = stream.Write(wxString(wxT("\n"))) > 0 && written;

@@ -257,11 +257,11 @@ void QStream::UpdateProgress(long position, long total)
     if (percent == m_lastPercent)
         return;
     m_lastPercent = int(percent);
-    if (wxGauge* gauge = wxDynamicCast(m_progressWindow, wxGauge))
-        gauge->Pulse();
-    else if (wxGenericProgressDialog* dialog =
-                 wxDynamicCast(m_progressWindow, wxGenericProgressDialog))
-        dialog->Update(m_lastPercent * 10, wxEmptyString);
+    // Tested before the cast: wxDynamicCast's own static cast trips the sanitizer.
+    if (m_progressWindow->IsKindOf(wxCLASSINFO(wxGauge)))
+        static_cast<wxGauge*>(m_progressWindow)->Pulse();
+    else if (m_progressWindow->IsKindOf(wxCLASSINFO(wxGenericProgressDialog)))
+        static_cast<wxGenericProgressDialog*>(m_progressWindow)->Update(m_lastPercent * 10);
     m_progressWindow->Refresh();
     if (wxTheApp)
         wxTheApp->Yield(/*onlyIfNeeded=*/true);

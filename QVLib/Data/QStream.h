@@ -56,7 +56,10 @@ public:
     // Mode 0 needs an existing file; 1 creates or truncates; 2 appends; other modes fail. False
     // leaves the stream closed. Nothing is logged here, because the debug log writes through us.
     bool OpenFile(const wchar_t* path, int mode, int kind);
-    bool OpenFile(const wxString& path, int mode, int kind) { return OpenFile(path.wc_str(), mode, kind); }
+    bool OpenFile(const wxString& path, int mode, int kind)
+    {
+        return OpenFile(path.wc_str(), mode, kind);
+    }
     void OpenInputString(const wxString& text, int kind);   // reads a copy of the text
     void OpenOutputString(const wxString& text, int kind);  // appends to a copy of the text
     void GetOutputString(wxString& text) const { text = m_string; }  // also after Close

@@ -125,13 +125,15 @@ TEST(QStreamTest, EntitiesOfXMLFiles)
     EXPECT_EQ(WrittenThrough(wxT("it's \"x\"\r\n"), QSTREAM_XML, false),
               "it&#39;s &quot;x&quot;\n");
     EXPECT_EQ(WrittenThrough(wxT("a\r\nb"), QSTREAM_HTML, false), "a<br>b");
-    EXPECT_EQ(WrittenThrough(wxT("<\u00E9>\r\n"), QSTREAM_RAW_TEXT, false), Utf8(wxT("<\u00E9>\r\n")));
+    EXPECT_EQ(WrittenThrough(wxT("<\u00E9>\r\n"), QSTREAM_RAW_TEXT, false),
+              Utf8(wxT("<\u00E9>\r\n")));
 }
 
 TEST(QStreamTest, TextKindFileKeepsPrintableCharacters)
 {
     // Windows-1252 puts these at 0x80-0x9F; a UTF-8 file must show them, not C1 controls.
-    const wxString printable = wxT("\u20AC \u2026 \u2122 \u2018q\u2019 \u201Cq\u201D \u00E9 \u0100");
+    const wxString printable =
+        wxT("\u20AC \u2026 \u2122 \u2018q\u2019 \u201Cq\u201D \u00E9 \u0100");
     EXPECT_EQ(WrittenThrough(printable, QSTREAM_TEXT, false), Utf8(printable));
     // Characters beyond Windows-1252 and Latin-1 keep their entity, which our readers decode.
     EXPECT_EQ(WrittenThrough(wxT("\u03A9<"), QSTREAM_TEXT, false), "&Omega;<");
@@ -243,7 +245,8 @@ TEST(QStreamTest, TokenizerExamples)
         {L"<r a=\"1/2\">t</r>", {{QXML_END, L"r", L"t"}}},  // a "/" in an attribute: no tag
         {L"< name  attr='1' >", {{QXML_START, L"name", L""}}},
         {L"<n>&apos;&#39;&#039;</n>", {{QXML_START, L"n", L""}, {QXML_END, L"n", L"'''"}}},
-        {L"<n>&#x41;&unknown;</n>", {{QXML_START, L"n", L""}, {QXML_END, L"n", L"&#x41;&unknown;"}}},
+        {L"<n>&#x41;&unknown;</n>",
+         {{QXML_START, L"n", L""}, {QXML_END, L"n", L"&#x41;&unknown;"}}},
         {L"<n>&abcdefghi;</n>", {{QXML_START, L"n", L""}, {QXML_END, L"n", L"&abcdefghi;"}}},
         {L"<n>a &amp b</n>", {{QXML_START, L"n", L""}, {QXML_END, L"n", L"a &amp b"}}},
         {L"<n>&amp<b>x</n>", {{QXML_START, L"n", L""}, {QXML_END, L"n", L"&amp<b>x"}}},
