@@ -78,8 +78,6 @@ public:
     bool IsString() const { return m_source == SOURCE_STRING; }
     bool IsNonNativeXML() const { return m_nonNativeXML; }
     bool IsWritingUTF8() const { return m_writeUTF8; }
-    int GetKind() const { return m_kind; }
-    const wxString& GetPath() const { return m_path; }
     void SetNonNativeXML(bool nonNative) { m_nonNativeXML = nonNative; }
     void WriteUTF8(bool utf8) { m_writeUTF8 = utf8; }
     // True once a read met the end of input (GetLine's false at an empty line leaves it false).
@@ -100,7 +98,8 @@ public:
     int Write(const wxString& text);
     // The kind's translation (a new text: safe to combine two results).
     wxString Trans(const wxString& text) const;
-    // Writes Trans(text); while writing UTF-8, the text untranslated.
+    // Writes Trans(text); while writing UTF-8, the text untranslated. A file of the 8-bit kind
+    // gets the characters that the folding put at 128-159 back (the euro sign, not code 128).
     void WriteTrans(const wxString& text);
     void StartXMLTag(const wxString& name);  // "<name>"
     void EndXMLTag(const wxString& name);    // "</name>" and a newline
@@ -126,8 +125,11 @@ public:
     // The rest of the input: a file decoded as UTF-8 (a byte-order mark selects UTF-16 or
     // UTF-32; other bytes are read as ISO-8859-1). False when not open for reading.
     bool ReadAll(wxString& text);
-    // One XML token (QXMLToken); tag and text are emptied first. `mode` is the caller's: 0 for
-    // elements, 1 to gather attribute values; every "<" resets it to 0.
+    // One XML token (QXMLToken); tag and text are emptied first. Character data comes with the
+    // tag that follows it: '<a>x</a>' gives START "a", then END "a" with the text "x". Attributes,
+    // comments, declarations and '<x/>' give no token. `mode` is the caller's: 0 for elements,
+    // 1 to gather attribute values; every "<" resets it to 0. A tag cut by the end of the input
+    // gives QXML_EOF and IsTruncated().
     int ReadXMLToken(wxString& tag, wxString& text, int& mode);
     // One line without its line end and carriage returns. False for an empty line and at the
     // end; AtEnd() tells the two apart.
@@ -164,7 +166,6 @@ private:
     int NextByte();  // -1 at the end
     int PeekByte(int ahead);  // -1 when the file holds no such byte
     wchar_t DecodeUTF8(int lead);
-    wxString TransText(const wxString& text) const;
     int ReadTagName(wxString& tag, int& mode);
     wchar_t ReadEntityInto(wxString& text, const wchar_t* stops);  // after "&"; the stop read
     bool WriteFile(const wxString& text);

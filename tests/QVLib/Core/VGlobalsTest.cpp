@@ -185,6 +185,18 @@ TEST(VGlobalsTest, SetLogFileStartsAfreshAndLogsWholeLines)
     DSetLogFile(wxEmptyString);
 }
 
+TEST(VGlobalsTest, LogLinesKeepEveryCharacter)
+{
+    // The log is read by people: no entity, no Windows-1252 code, the text exactly as formatted.
+    QVTempDir dir;
+    wxString path = dir.File(wxT("debug_log.txt"));
+    DSetLogFile(path);
+    const wxString text = wxT("\u20AC \u2026 \u2122 \u2018\u201C \u00E9 \u03A9 <&>");
+    DLog(wxT("QVTest::Chars: %s"), text);
+    DSetLogFile(wxEmptyString);
+    EXPECT_EQ(ReadFile(path), wxT("QVTest::Chars: ") + text + wxT("\n"));
+}
+
 TEST(VGlobalsTest, LogWithoutFileStillReachesToolkitLog)
 {
     DSetLogFile(wxEmptyString);
