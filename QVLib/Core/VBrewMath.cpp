@@ -1,6 +1,7 @@
 // The water solver: the salt matrix, the best-fit salt additions, and the non-negative
-// least-squares routine of Lawson and Hanson ("Solving Least Squares Problems", 1974) that they use.
-// The routines follow the published algorithm step for step, with 1-based indices as published.
+// least-squares routine of Lawson and Hanson ("Solving Least Squares Problems", 1974) that they
+// use. The routines follow the published algorithm step for step, with 1-based indices as
+// published.
 #include "VBrewMath.h"
 
 #include "VGlobals.h"
@@ -18,14 +19,14 @@ namespace
 const int QV_SALT_IONS = 6;
 const int QV_SALT_COUNT = 8;
 const double a_matrix[QV_SALT_IONS * QV_SALT_COUNT] = {
-    61.478, 0,      0,       147.359, 0,       0,        // gypsum
-    0,      0,      103.891, 0,       160.212, 0,        // table salt
-    0,      26.043, 0,       102.933, 0,       0,        // Epsom salt
-    95.371, 0,      0,       0,       168.731, 0,        // calcium chloride
-    0,      0,      72.275,  0,       0,       191.827,  // baking soda
-    105.754, 0,     0,       0,       0,       322.016,  // chalk
-    0,      31.573, 0,       0,       92.111,  0,        // magnesium chloride
-    142.856, 0,     0,       0,       0,       434.991,  // pickling lime
+    61.478,  0,      0,       147.359, 0,       0,        // gypsum
+    0,       0,      103.891, 0,       160.212, 0,        // table salt
+    0,       26.043, 0,       102.933, 0,       0,        // Epsom salt
+    95.371,  0,      0,       0,       168.731, 0,        // calcium chloride
+    0,       0,      72.275,  0,       0,       191.827,  // baking soda
+    105.754, 0,      0,       0,       0,       322.016,  // chalk
+    0,       31.573, 0,       0,       92.111,  0,        // magnesium chloride
+    142.856, 0,      0,       0,       0,       434.991,  // pickling lime
 };
 const int QV_CHALK_COLUMN = 5;
 const int QV_LIME_COLUMN = 7;
@@ -103,7 +104,8 @@ void nnls(double* a, int mda, int m, int n, double* b, double* x, double* rnorm,
     double dummy = 0;
 
     // Solves the triangular system of the columns in set P, leaving the solution in ZZ.
-    auto solveTriangular = [&]() {
+    auto solveTriangular = [&]()
+    {
         int jj = 0;
         for (int l = 1; l <= nsetp; ++l)
         {

@@ -6,17 +6,17 @@
 // Fills `salts` (8 values, grams per US gallon) with the amounts of gypsum, table salt, Epsom salt,
 // calcium chloride, baking soda, chalk, magnesium chloride and pickling lime whose ions come
 // closest, in the least-squares sense and with no amount negative, to `diff` (6 values, ppm, in the
-// order Ca, Mg, Na, sulfate, Cl, HCO3). `diff` is the right-hand side of the fit and is overwritten.
-// A salt that may not be used (chalk, lime) comes back as 0.
-// Every working value lives on the stack: calls are independent and may be repeated freely.
+// order Ca, Mg, Na, sulfate, Cl, HCO3). `diff` is the right-hand side of the fit and is
+// overwritten. A salt that may not be used (chalk, lime) comes back as 0. Every working value lives
+// on the stack: calls are independent and may be repeated freely.
 void CalcIdealWaterProfile(double* diff, double* salts, bool useChalk, bool useLime);
 
 // NNLS of Lawson and Hanson (1974) with its published arguments: the m x n matrix `a` stored column
-// after column with leading dimension `mda` (overwritten by Q.A), the right-hand side `b` (m values,
-// overwritten by Q.b), the solution `x` (n values), the Euclidean norm of the residual, the dual
-// vector `w` (n values), working space `zz` (m values) and `index` (n ints). `mode` receives 1 when
-// solved, 2 for bad dimensions (m or n below 1), 3 when the iteration limit of 3n was reached, in
-// which case the current x is the answer.
+// after column with leading dimension `mda` (overwritten by Q.A), the right-hand side `b` (m
+// values, overwritten by Q.b), the solution `x` (n values), the Euclidean norm of the residual, the
+// dual vector `w` (n values), working space `zz` (m values) and `index` (n ints). `mode` receives 1
+// when solved, 2 for bad dimensions (m or n below 1), 3 when the iteration limit of 3n was reached,
+// in which case the current x is the answer.
 void nnls(double* a, int mda, int m, int n, double* b, double* x, double* rnorm, double* w,
           double* zz, int* index, int* mode);
 

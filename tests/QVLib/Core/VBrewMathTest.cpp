@@ -14,14 +14,14 @@ namespace
 // The ppm per g/gal of each salt, one column per salt (Ca, Mg, Na, SO4, Cl, HCO3), written out
 // again here so that a slip in the solver's own table shows.
 const double kSaltColumns[8][6] = {
-    {61.478, 0, 0, 147.359, 0, 0},      // gypsum
-    {0, 0, 103.891, 0, 160.212, 0},     // table salt
-    {0, 26.043, 0, 102.933, 0, 0},      // Epsom salt
-    {95.371, 0, 0, 0, 168.731, 0},      // calcium chloride
-    {0, 0, 72.275, 0, 0, 191.827},      // baking soda
-    {105.754, 0, 0, 0, 0, 322.016},     // chalk
-    {0, 31.573, 0, 0, 92.111, 0},       // magnesium chloride
-    {142.856, 0, 0, 0, 0, 434.991},     // pickling lime
+    {61.478, 0, 0, 147.359, 0, 0},   // gypsum
+    {0, 0, 103.891, 0, 160.212, 0},  // table salt
+    {0, 26.043, 0, 102.933, 0, 0},   // Epsom salt
+    {95.371, 0, 0, 0, 168.731, 0},   // calcium chloride
+    {0, 0, 72.275, 0, 0, 191.827},   // baking soda
+    {105.754, 0, 0, 0, 0, 322.016},  // chalk
+    {0, 31.573, 0, 0, 92.111, 0},    // magnesium chloride
+    {142.856, 0, 0, 0, 0, 434.991},  // pickling lime
 };
 
 struct WaterFit
@@ -146,10 +146,10 @@ TEST(VBrewMathTest, NnlsMeetsTheOptimalityConditions)
     // A solution of min |Ax - b| with x >= 0 is optimal exactly when the gradient
     // w = A^T (b - Ax) is nowhere positive and is 0 wherever x is positive (Kuhn-Tucker).
     const std::vector<std::vector<double>> targets = {
-        {50, 10, 20, 150, 60, 0},        // a pale ale's changes: sulfate forward
-        {80, 5, 15, 30, 120, 40},        // chloride forward
-        {-20, 8, 30, 200, -10, 120},     // some ions must fall: only a partial fit
-        {0, 0, 0, 0, 0, 300},            // bicarbonate alone cannot be met without calcium
+        {50, 10, 20, 150, 60, 0},     // a pale ale's changes: sulfate forward
+        {80, 5, 15, 30, 120, 40},     // chloride forward
+        {-20, 8, 30, 200, -10, 120},  // some ions must fall: only a partial fit
+        {0, 0, 0, 0, 0, 300},         // bicarbonate alone cannot be met without calcium
         {200, 40, 100, 400, 300, 250},
     };
     for (size_t k = 0; k < targets.size(); ++k)

@@ -1,0 +1,144 @@
+// The free brewing formulas of the application: hop utilisation and bitterness by the Tinseth,
+// Rager and Garetz models, hop storage loss, and the acid and mash-pH chemistry. Every function is
+// a plain function of numbers that keeps no state; like their callers they run on the GUI thread
+// (a few read the option store). Arguments and results are in the units each group states.
+#pragma once
+
+// The brewer's formula settings are options of the option store. The formulas read them through
+// one replaceable reader so that they run, and can be tested, with or without the store; the
+// default reader gives each option's shipped default. Setting null restores the default reader.
+enum class QVFormulaOpt : int
+{
+    GrainVolume = 7520,   // litres of mash volume per kg of grain
+    GrainHeat = 7521,     // specific heat of grain relative to water
+    HopFirstWort = 7539,  // first-wort hop utilisation change, percent
+    HopMash = 7540,       // mash hop utilisation change, percent
+    HopLeaf = 7541,       // leaf hop utilisation change, percent
+    HopPlug = 7542,       // plug hop utilisation change, percent
+    HopFormsOn = 7543,    // 1 when the leaf, plug and pellet changes apply
+    HopModel = 7544,      // bitterness model: 0 Tinseth, 1 Rager, 2 Garetz
+    HopPellet = 7878,     // pellet hop utilisation change, percent
+};
+typedef double (*QVFormulaOptionReader)(int optionId);
+QVFormulaOptionReader SetFormulaOptionReader(QVFormulaOptionReader reader);
+double FormulaOption(QVFormulaOpt option);
+
+// ---- Hop bitterness ----
+// Hop amounts in ounces, alpha acid in percent, times in minutes, volumes in US gallons, gravities
+// as specific gravity. A formula that would divide by zero (no volume, no utilisation, no alpha
+// acid) gives 0.
+
+// Milligrams per litre of alpha acid that 1 oz of 1 % alpha gives in one US gallon (100 / 1.34).
+const double HOP_IBU_K = 74.62686567164178;
+
+// The hop forms and uses of a hop record.
+enum QVHopForm
+{
+    HOP_FORM_PELLET = 0,
+    HOP_FORM_PLUG = 1,
+    HOP_FORM_LEAF = 2,
+    HOP_FORM_CO2_EXTRACT = 3,
+    HOP_FORM_ISO_EXTRACT = 4
+};
+enum QVHopUse
+{
+    HOP_USE_BOIL = 0,
+    HOP_USE_DRY_HOP = 1,
+    HOP_USE_MASH = 2,
+    HOP_USE_FIRST_WORT = 3,
+    HOP_USE_WHIRLPOOL = 4  // aroma or whirlpool
+};
+
+// The values of one hop addition (a hop record's form, use, alpha, amount, time and whirlpool
+// temperature) that the per-hop formulas read.
+struct HopAddition
+{
+    int form = HOP_FORM_PELLET;        // QVHopForm
+    int use = HOP_USE_BOIL;            // QVHopUse
+    double alpha = 5;                  // percent
+    double amount = 0;                 // oz
+    double time = 60;                  // minutes
+    double whirlpoolTemp = 194.44064;  // degrees F
+};
+
+double tinseth_hop_gravity_adjustment(double gravity);
+double tinseth_hop_boil_time_factor(double minutes);
+double tinseth_hop_utilization(double gravity, double minutes);
+double tinseth_hop_ibu_from_weight(double util, double alpha, double oz, double gallons,
+                                   double adjustment, double k);
+double tinseth_hop_weight_from_ibu(double util, double alpha, double ibu, double gallons,
+                                   double adjustment, double k);
+// 0 when minutes <= 0, oz <= 0 or alpha < 0.
+double tinseth_hop_ibu(double oz, double alpha, double minutes, double gravity, double gallons);
+double tinseth_hop_weight(double ibu, double alpha, double minutes, double gravity, double gallons);
+
+double rager_hop_gravity_adjustment(double gravity);
+double rager_hop_util(int minutes);  // Rager's table by whole minutes
+double rager_hop_ibu_from_weight(double util, double alpha, double oz, double gallons,
+                                 double adjustment, double k);
+double rager_hop_weight_from_ibu(double util, double alpha, double ibu, double gallons,
+                                 double adjustment, double k);
+// 0 when minutes <= 0, oz <= 0 or alpha < 0.
+double rager_hop_ibu(double oz, double alpha, double minutes, double gravity, double gallons);
+double rager_hop_weight(double ibu, double alpha, double minutes, double gravity, double gallons);
+
+// Garetz's model, whose utilisation depends on the bitterness itself: solved by iteration.
+// 0 when minutes <= 0, oz <= 0, alpha < 0 or the final volume is 0.
+double Garetz_hop_ibu(double oz, double alpha, double minutes, double gravity, double finalGallons,
+                      double boilGallons);
+// The ounces that give `ibu` by Garetz (found by bisection up to 1,000,000 oz); 0 when the IBU is
+// 0 or less or when no weight up to that bound reaches it.
+double Garetz_hop_weight(double ibu, double alpha, double minutes, double gravity, double gallons);
+
+// Hops held in wort at `degreesC` (below boiling they isomerise more slowly).
+double whirlpool_hop_util(double minutes, double gravity, double degreesC);
+double whirlpool_hop_ibu(double oz, double alpha, double minutes, double gravity, double gallons,
+                         double degreesC);
+
+double TinsethUtil(double gravity, double minutes);
+double RagerUtil(double gravity, double minutes);
+double GaretzUtilization(double gravity, double minutes);
+// Utilisation gained after flame-out by a hop boiled `hopMinutes` while the wort stands and cools
+// for `postBoilMinutes`.
+double PostBoilUtil(double gravity, double hopMinutes, double postBoilMinutes);
+
+// The utilisation multiplier of a hop addition: `percent` / 100 times the changes the options set
+// for its form and, unless `skipUse`, for first-wort and mash hops; 1 for iso extract, 0 for dry
+// hops.
+double HopAdjustments(const HopAddition& hop, double percent, bool skipUse);
+// Alpha-acid units: amount x alpha for boil and first-wort hops of 15 minutes or more, else 0.
+double CalcAAU(const HopAddition& hop);
+
+// Alpha acid left after `days` of storage at `degreesF`, for a hop whose storage index is the
+// percent lost in 180 days at 68 F, scaled by `storageFactor` (1 open, 0.75 sealed, 0.5 cold and
+// sealed in the hop ageing calculator).
+double HopAlpha(double alpha, double storageIndex, double degreesF, double days,
+                double storageFactor);
+
+// ---- Acids and mash pH ----
+// Acid codes: 0 none, 1 lactic acid, 2 phosphoric acid, 3 acid malt; 4 to 8 (citric, acetic,
+// hydrochloric, sulfuric, tartaric) only have dissociation constants. pH model 1 counts
+// dissociation; every other model is the simple one. Thickness in litres of water per kg of grain,
+// bicarbonate in ppm, concentrations in percent by weight, results per litre of water.
+enum QVAcid
+{
+    ACID_NONE = 0,
+    ACID_LACTIC = 1,
+    ACID_PHOSPHORIC = 2,
+    ACID_MALT = 3
+};
+
+// pK1, pK2 and pK3 of the acid; 20 stands for a proton that is never given up.
+void GetAcidPKs(int acid, double& pk1, double& pk2, double& pk3);
+// The mean number of protons one molecule of the acid has given up at `pH`.
+double AcidFraction(int acid, double pH);
+// The change of mash pH per milliequivalent per litre of residual alkalinity.
+double MashRASlope(int model, double thickness);
+// Millilitres of acid solution (grams of acid malt for ACID_MALT) per litre of mash water that
+// neutralise `mEq` milliequivalents; 0 for no acid or a concentration of 0.
+double PHAcidPerLiter(double mEq, int acid, double concentration, int model);
+// Moles of acid per litre of sparge water that bring water of `bicarbonate` ppm from `waterPH` to
+// `targetPH` (model 1); negative when the target lies above the water's pH.
+double BNWSpargeAcidification(double bicarbonate, double waterPH, double targetPH, int acid);
+// Equivalents (moles of protons) per litre for the same change by the simple model.
+double SpargeAcidConcentration(double bicarbonate, double waterPH, double targetPH);
