@@ -7,8 +7,9 @@
 // calcium chloride, baking soda, chalk, magnesium chloride and pickling lime whose ions come
 // closest, in the least-squares sense and with no amount negative, to `diff` (6 values, ppm, in the
 // order Ca, Mg, Na, sulfate, Cl, HCO3). `diff` is the right-hand side of the fit and is
-// overwritten. A salt that may not be used (chalk, lime) comes back as 0. Every working value lives
-// on the stack: calls are independent and may be repeated freely.
+// overwritten. A salt that may not be used (chalk, lime) comes back as 0.
+// The solver keeps no state between calls (every working value of nnls, h12 and g1 is local), so
+// it may be called again and again, and from any thread.
 void CalcIdealWaterProfile(double* diff, double* salts, bool useChalk, bool useLime);
 
 // NNLS of Lawson and Hanson (1974) with its published arguments: the m x n matrix `a` stored column
