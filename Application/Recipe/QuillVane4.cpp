@@ -1,9 +1,11 @@
-// The free brewing formulas: hop utilisation and bitterness, hop storage loss, and acid and
-// mash-pH chemistry. Constants are those of the published models (Tinseth, Rager, Garetz, the
-// carbonate system) as this program has always used them; stored recipes depend on them.
+// The free brewing formulas: alcohol and calories, hop utilisation and bitterness, hop storage
+// loss, mash heat balances, and acid and mash-pH chemistry. Constants are those of the published
+// models (Balling, Tinseth, Rager, Garetz, the carbonate system) as this program has always used
+// them; stored recipes depend on them. The formulas work in degrees C, litres and kilograms inside.
 #include "QuillVane4.h"
 
 #include "VGlobals.h"
+#include "VUnits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,10 +70,57 @@ int QVRagerMinutes(double minutes)
     return static_cast<int>(std::clamp(minutes, -1000.0, 1000.0) + 0.5);
 }
 
+// A hop model outside 0 to 2 means the one the brewer chose in the options.
+int QVHopModelOrOption(int model)
+{
+    if (model >= 0 && model <= 2)
+        return model;
+    return static_cast<int>(FormulaOption(QVFormulaOpt::HopModel));
+}
+
 // The multiplier (100 + change percent) / 100 of one utilisation option.
 double QVHopChange(QVFormulaOpt option)
 {
     return (FormulaOption(option) + 100) / 100;
+}
+
+double QVFahrenheitToC(double degreesF)
+{
+    return QConvertTemperature(degreesF, QU_F, QU_C);
+}
+
+double QVCelsiusToF(double degreesC)
+{
+    return QConvertTemperature(degreesC, QU_C, QU_F);
+}
+
+double QVFlOzToLitres(double flOz)
+{
+    return QConvertVolume(flOz, QU_FL_OZ, QU_L);
+}
+
+double QVLitresToFlOz(double litres)
+{
+    return QConvertVolume(litres, QU_L, QU_FL_OZ);
+}
+
+double QVOzToKg(double oz)
+{
+    return QConvertWeight(oz, QU_OZ, QU_KG);
+}
+
+// Litres that `kg` of grain take up in the mash.
+double QVGrainLitres(double kg)
+{
+    return FormulaOption(QVFormulaOpt::GrainVolume) * kg;
+}
+
+// The tun's mass that takes up heat: only the share the mash fills when 80 % of the tun holds
+// more than the mash (the rest of the tun stays dry and cool).
+double QVTunMassInUse(double tunKg, double tunLitres, double mashLitres)
+{
+    const double usable = 0.8 * tunLitres;
+    return usable > 0 && usable > mashLitres ? tunKg * mashLitres / usable : tunKg;
 }
 }  // namespace
 
@@ -85,6 +134,86 @@ QVFormulaOptionReader SetFormulaOptionReader(QVFormulaOptionReader reader)
 double FormulaOption(QVFormulaOpt option)
 {
     return g_formulaOptionReader(static_cast<int>(option));
+}
+
+// ---- Alcohol, attenuation and calories ----
+// Balling's relations: real extract RE = 0.1808 OE + 0.8192 AE, and alcohol by weight
+// (OE - RE) / (2.0665 - 0.010665 OE), with OE and AE the original and apparent extracts in Plato.
+
+namespace
+{
+// The original extract, never below the apparent one (an FG above the OG counts as no
+// fermentation).
+double QVOriginalExtract(double og, double fg)
+{
+    return std::max(ToPlato(og), ToPlato(fg));
+}
+
+double QVRealExtractOf(double oe, double ae)
+{
+    return 0.8192 * ae + 0.1808 * oe;
+}
+
+double QVBallingABW(double oe, double ae)
+{
+    return QVFormulaRatio(oe - QVRealExtractOf(oe, ae), 2.0665 - 0.010665 * oe);
+}
+
+// The original extract as a divisor: exactly 0 Plato is taken as 0.0001.
+double QVExtractDivisor(double og, double fg)
+{
+    const double oe = QVOriginalExtract(og, fg);
+    return oe == 0 ? 0.0001 : oe;
+}
+
+// Alcohol by volume from alcohol by weight: the beer's density over that of alcohol.
+double QVABVFromABW(double fg, double abw)
+{
+    return fg / 0.79661 * abw;
+}
+}  // namespace
+
+double RealExtract(double og, double fg)
+{
+    return QVRealExtractOf(QVOriginalExtract(og, fg), ToPlato(fg));
+}
+
+double RealAttenuation(double og, double fg)
+{
+    const double oe = QVExtractDivisor(og, fg);
+    return 100 * (1 - QVRealExtractOf(oe, ToPlato(fg)) / oe);
+}
+
+double ApparentAttenuation(double og, double fg)
+{
+    const double oe = QVExtractDivisor(og, fg);
+    return (oe - ToPlato(fg)) / oe * 100;
+}
+
+double CalcABW(double og, double fg)
+{
+    return QVBallingABW(QVOriginalExtract(og, fg), ToPlato(fg));
+}
+
+double CalcABV(double og, double fg)
+{
+    return QVABVFromABW(fg, CalcABW(og, fg));
+}
+
+double CalcABV(double og, double fg, double& abw)
+{
+    abw = QVBallingABW(ToPlato(og), ToPlato(fg));
+    return QVABVFromABW(fg, abw);
+}
+
+double alc_calories_per_12_oz(double og, double fg)
+{
+    return QVFormulaRatio(1881.22 * fg * (og - fg), 1.775 - og);
+}
+
+double ext_calories_per_12_oz(double og, double fg)
+{
+    return 3550 * fg * (0.1808 * og + 0.8192 * fg - 1.0004);
 }
 
 // ---- Hop bitterness ----
@@ -295,6 +424,27 @@ double PostBoilUtil(double gravity, double hopMinutes, double postBoilMinutes)
     return util;
 }
 
+double HopUtil(double gravity, double minutes, int model, bool whirlpool, double degreesF)
+{
+    const double degreesC = QVFahrenheitToC(degreesF);
+    if (whirlpool)
+        return whirlpool_hop_util(minutes, gravity, degreesC);
+    double util = 0;
+    switch (QVHopModelOrOption(model))
+    {
+    case 1:
+        util = RagerUtil(gravity, minutes);
+        break;
+    case 2:
+        util = GaretzUtilization(gravity, minutes);
+        break;
+    default:
+        util = TinsethUtil(gravity, minutes);
+        break;
+    }
+    return util * QVHopTemperatureFactor(degreesC);
+}
+
 double HopAdjustments(const HopAddition& hop, double percent, bool skipUse)
 {
     if (hop.form == HOP_FORM_ISO_EXTRACT)
@@ -318,6 +468,40 @@ double HopAdjustments(const HopAddition& hop, double percent, bool skipUse)
     return percent / 100 * m;
 }
 
+double CalcIBU(const HopAddition& hop, double gravity, double volume, double percent, bool skipUse,
+               int model)
+{
+    if (volume <= 0)
+        return 0;
+    if (hop.form == HOP_FORM_ISO_EXTRACT)
+        return hop.amount * hop.alpha * 100 * 128 / (1.34 * volume);  // already isomerised
+    if (hop.amount <= 0 || hop.use == HOP_USE_DRY_HOP)
+        return 0;
+    const double gallons = volume / 128;
+    double ibu = 0;
+    if (hop.use == HOP_USE_WHIRLPOOL)
+    {
+        ibu = whirlpool_hop_ibu(hop.amount, hop.alpha, hop.time, gravity, gallons,
+                                QVFahrenheitToC(hop.whirlpoolTemp));
+    }
+    else
+    {
+        switch (QVHopModelOrOption(model))
+        {
+        case 1:
+            ibu = rager_hop_ibu(hop.amount, hop.alpha, hop.time, gravity, gallons);
+            break;
+        case 2:
+            ibu = Garetz_hop_ibu(hop.amount, hop.alpha, hop.time, gravity, gallons, gallons);
+            break;
+        default:
+            ibu = tinseth_hop_ibu(hop.amount, hop.alpha, hop.time, gravity, gallons);
+            break;
+        }
+    }
+    return ibu * HopAdjustments(hop, percent, skipUse);
+}
+
 double CalcAAU(const HopAddition& hop)
 {
     const bool bittering = hop.use == HOP_USE_BOIL || hop.use == HOP_USE_FIRST_WORT;
@@ -330,6 +514,102 @@ double HopAlpha(double alpha, double storageIndex, double degreesF, double days,
     const double rate = -log(1 - std::min(storageIndex, 99.0) / 100) / 180;
     const double temperatureFactor = pow(0.5, (68 - degreesF) / 27);  // halves every 27 F cooler
     return alpha * exp(-rate * temperatureFactor * days * storageFactor);
+}
+
+// ---- Mash infusions and decoctions ----
+// Heat balances with water at 1 kg per litre and specific heat 1; the grain's specific heat and
+// volume come from the options.
+
+double MashInTemp(double infusion, double stepTemp, double grainWeight, double grainTemp,
+                  double tunWeight, double tunSpecificHeat, double tunVolume, double tunTemp)
+{
+    if (infusion == 0)
+        return stepTemp;
+    const double water = QVFlOzToLitres(infusion);
+    const double step = QVFahrenheitToC(stepTemp);
+    const double grainKg = QVOzToKg(grainWeight);
+    const double tunKg = QVTunMassInUse(QVOzToKg(tunWeight), QVFlOzToLitres(tunVolume),
+                                        QVGrainLitres(grainKg) + water);
+    const double grainHeat = FormulaOption(QVFormulaOpt::GrainHeat);
+    const double strike = step + ((step - QVFahrenheitToC(tunTemp)) * tunSpecificHeat * tunKg +
+                                  grainHeat * grainKg * (step - QVFahrenheitToC(grainTemp))) /
+                                     water;
+    return QVCelsiusToF(strike);
+}
+
+namespace
+{
+// The heat capacity of a mash (tun share, grain and water) in litres of water.
+double QVMashHeatCapacity(double grainKg, double tunKg, double tunSpecificHeat, double water)
+{
+    return tunSpecificHeat * tunKg + FormulaOption(QVFormulaOpt::GrainHeat) * grainKg + water;
+}
+}  // namespace
+
+double InfuseTemp(double infusion, double stepTemp, double waterInMash, double prevStepTemp,
+                  double grainWeight, double tunWeight, double tunSpecificHeat, double tunVolume)
+{
+    if (infusion <= 0)
+        return stepTemp;
+    const double added = QVFlOzToLitres(infusion);
+    const double water = QVFlOzToLitres(waterInMash);
+    const double step = QVFahrenheitToC(stepTemp);
+    const double grainKg = QVOzToKg(grainWeight);
+    const double tunKg = QVTunMassInUse(QVOzToKg(tunWeight), QVFlOzToLitres(tunVolume),
+                                        QVGrainLitres(grainKg) + added + water);
+    const double rise = step - QVFahrenheitToC(prevStepTemp);
+    return QVCelsiusToF(step +
+                        rise * QVMashHeatCapacity(grainKg, tunKg, tunSpecificHeat, water) / added);
+}
+
+double InfuseAmount(double waterTemp, double targetTemp, double waterInMash, double currentTemp,
+                    double grainWeight, double tunWeight, double tunSpecificHeat, double tunVolume)
+{
+    const double hot = QVFahrenheitToC(waterTemp);
+    const double target = QVFahrenheitToC(targetTemp);
+    const double current = QVFahrenheitToC(currentTemp);
+    // No change wanted, or water that cannot move the mash towards the target. This also keeps
+    // water at the target temperature from dividing by 0 below.
+    if ((hot >= target && target <= current) || (hot <= target && target >= current))
+        return 0;
+    const double water = QVFlOzToLitres(waterInMash);
+    const double grainKg = QVOzToKg(grainWeight);
+    const double tunKg = QVTunMassInUse(QVOzToKg(tunWeight), QVFlOzToLitres(tunVolume),
+                                        QVGrainLitres(grainKg) + water);
+    const double litres = (target - current) *
+                          QVMashHeatCapacity(grainKg, tunKg, tunSpecificHeat, water) /
+                          (hot - target);
+    return QVLitresToFlOz(litres);
+}
+
+double DecoctVol(double stepTemp, double waterInMash, double prevStepTemp, double grainWeight,
+                 double tunWeight, double tunSpecificHeat, double tunVolume, double boilTemp)
+{
+    const double step = QVFahrenheitToC(stepTemp);
+    const double previous = QVFahrenheitToC(prevStepTemp);
+    const double boil = QVFahrenheitToC(boilTemp);
+    if (previous >= boil || (grainWeight == 0 && waterInMash == 0))
+        return 0;
+    const double water = QVFlOzToLitres(waterInMash);
+    const double grainKg = QVOzToKg(grainWeight);
+    const double mash = QVGrainLitres(grainKg) + water;
+    const double tunKg = QVTunMassInUse(QVOzToKg(tunWeight), QVFlOzToLitres(tunVolume), mash);
+    // The boiled share carries the heat that the whole mash and the tun need.
+    const double heatRatio =
+        QVFormulaRatio(QVMashHeatCapacity(grainKg, tunKg, tunSpecificHeat, water),
+                       FormulaOption(QVFormulaOpt::GrainHeat) * grainKg + water);
+    const double share = (step - previous) * heatRatio / (boil - previous);
+    return QVLitresToFlOz(mash * std::min(share, 1.0));
+}
+
+double GrainVol(double grainWeight)
+{
+    return QVLitresToFlOz(QVGrainLitres(QVOzToKg(grainWeight)));
+}
+
+double BoilTemp(double feet)
+{
+    return QVCelsiusToF(100 - feet * 0.3048 * 0.00324);  // 3.24 mC lower per metre of height
 }
 
 // ---- Acids and mash pH ----

@@ -1,5 +1,6 @@
-// The free brewing formulas of the application: hop utilisation and bitterness by the Tinseth,
-// Rager and Garetz models, hop storage loss, and the acid and mash-pH chemistry. Every function is
+// The free brewing formulas of the application: alcohol, attenuation and calories, hop utilisation
+// and bitterness by the Tinseth, Rager and Garetz models, hop storage loss, the heat balances of
+// mash infusions and decoctions, and the acid and mash-pH chemistry. Every function is
 // a plain function of numbers that keeps no state; like their callers they run on the GUI thread
 // (a few read the option store). Arguments and results are in the units each group states.
 #pragma once
@@ -22,6 +23,22 @@ enum class QVFormulaOpt : int
 typedef double (*QVFormulaOptionReader)(int optionId);
 QVFormulaOptionReader SetFormulaOptionReader(QVFormulaOptionReader reader);
 double FormulaOption(QVFormulaOpt option);
+
+// ---- Alcohol, attenuation and calories ----
+// og and fg are specific gravities; extracts in degrees Plato; attenuation and alcohol in percent.
+// The forms of two arguments count an FG above the OG as no fermentation (0).
+
+double RealExtract(double og, double fg);
+double RealAttenuation(double og, double fg);
+double ApparentAttenuation(double og, double fg);
+double CalcABW(double og, double fg);
+double CalcABV(double og, double fg);
+// The same without raising the OG to the FG (an FG above the OG gives negative values); the
+// alcohol by weight goes to `abw`.
+double CalcABV(double og, double fg, double& abw);
+// kcal per 12 US fl oz from the alcohol and from the extract left.
+double alc_calories_per_12_oz(double og, double fg);
+double ext_calories_per_12_oz(double og, double fg);
 
 // ---- Hop bitterness ----
 // Hop amounts in ounces, alpha acid in percent, times in minutes, volumes in US gallons, gravities
@@ -102,10 +119,20 @@ double GaretzUtilization(double gravity, double minutes);
 // for `postBoilMinutes`.
 double PostBoilUtil(double gravity, double hopMinutes, double postBoilMinutes);
 
+// Utilisation of a hop addition by `model` (0 Tinseth, 1 Rager, 2 Garetz; any other value means the
+// model of the options), times the slower isomerisation of wort at `degreesF` below boiling; with
+// `whirlpool` Tinseth's utilisation at that temperature.
+double HopUtil(double gravity, double minutes, int model, bool whirlpool, double degreesF);
+
 // The utilisation multiplier of a hop addition: `percent` / 100 times the changes the options set
 // for its form and, unless `skipUse`, for first-wort and mash hops; 1 for iso extract, 0 for dry
 // hops.
 double HopAdjustments(const HopAddition& hop, double percent, bool skipUse);
+// IBU of one hop addition in `volume` fl oz of wort by `model` (as for HopUtil), whirlpool hops by
+// their temperature, times HopAdjustments. Iso extract counts at full utilisation; no amount, a
+// dry hop or no volume gives 0.
+double CalcIBU(const HopAddition& hop, double gravity, double volume, double percent, bool skipUse,
+               int model);
 // Alpha-acid units: amount x alpha for boil and first-wort hops of 15 minutes or more, else 0.
 double CalcAAU(const HopAddition& hop);
 
@@ -114,6 +141,34 @@ double CalcAAU(const HopAddition& hop);
 // sealed in the hop ageing calculator).
 double HopAlpha(double alpha, double storageIndex, double degreesF, double days,
                 double storageFactor);
+
+// ---- Mash infusions and decoctions ----
+// Heat balances of the mash in native units: temperatures in degrees F, volumes in fl oz, weights
+// in oz; tun specific heat relative to water. A tun weight of 0 leaves the tun out. Only the share
+// of a tun that the mash fills takes up heat: when 80 % of the tun volume exceeds the mash, the
+// tun's mass is scaled by mash volume / (0.8 x tun volume).
+
+// Strike water temperature of the first infusion; the step temperature for no infusion.
+double MashInTemp(double infusion, double stepTemp, double grainWeight, double grainTemp,
+                  double tunWeight, double tunSpecificHeat, double tunVolume, double tunTemp);
+// Water temperature of a later infusion that raises the mash from `prevStepTemp` to `stepTemp`;
+// the step temperature for an infusion of 0 or less.
+double InfuseTemp(double infusion, double stepTemp, double waterInMash, double prevStepTemp,
+                  double grainWeight, double tunWeight, double tunSpecificHeat, double tunVolume);
+// Volume of water at `waterTemp` that brings the mash from `currentTemp` to `targetTemp`; 0 when
+// no change is wanted or water at that temperature cannot cause it.
+double InfuseAmount(double waterTemp, double targetTemp, double waterInMash, double currentTemp,
+                    double grainWeight, double tunWeight, double tunSpecificHeat,
+                    double tunVolume);
+// Volume of mash to draw, boil and return to reach `stepTemp`, never more than the whole mash;
+// 0 when the mash is already at `boilTemp` or there is neither grain nor water. A step below the
+// previous temperature gives a negative volume.
+double DecoctVol(double stepTemp, double waterInMash, double prevStepTemp, double grainWeight,
+                 double tunWeight, double tunSpecificHeat, double tunVolume, double boilTemp);
+// Volume the grain takes up in the mash.
+double GrainVol(double grainWeight);
+// Boiling point of water at an altitude in feet.
+double BoilTemp(double feet);
 
 // ---- Acids and mash pH ----
 // Acid codes: 0 none, 1 lactic acid, 2 phosphoric acid, 3 acid malt; 4 to 8 (citric, acetic,

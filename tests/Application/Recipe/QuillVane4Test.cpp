@@ -2,6 +2,7 @@
 // from (Tinseth's and Rager's utilisation, Garetz's iteration, the carbonate system), hand
 // calculations, and properties any bitterness model must keep.
 #include "QuillVane4.h"
+#include "VUnits.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,85 @@ std::string Trace(double a, double b)
     return std::to_string(a) + ", " + std::to_string(b);
 }
 }  // namespace
+
+// ---- Alcohol, attenuation and calories ----
+
+TEST(AlcoholFormulaTest, BallingRelations)
+{
+    // OG 1.050 = 12.385 P and FG 1.010 = 2.561 P by the Plato cubic; Balling: RE = 0.1808 x 12.385
+    // + 0.8192 x 2.561 = 4.337 P, ABW = (12.385 - 4.337) / (2.0665 - 0.010665 x 12.385) = 4.160 %,
+    // ABV = 1.010 / 0.79661 x 4.160 = 5.275 %; apparent attenuation 9.824 / 12.385 = 79.32 %, real
+    // attenuation 1 - 4.337 / 12.385 = 64.98 %. Two decimals of Plato allow 0.01.
+    EXPECT_NEAR(RealExtract(1.050, 1.010), 4.337, 0.01);
+    EXPECT_NEAR(CalcABW(1.050, 1.010), 4.16, 0.01);
+    EXPECT_NEAR(CalcABV(1.050, 1.010), 5.28, 0.01);
+    EXPECT_NEAR(ApparentAttenuation(1.050, 1.010), 79.32, 0.01);
+    EXPECT_NEAR(RealAttenuation(1.050, 1.010), 64.98, 0.01);
+    double abw = -1;
+    EXPECT_NEAR(CalcABV(1.050, 1.010, abw), CalcABV(1.050, 1.010), 1e-12);
+    EXPECT_NEAR(abw, CalcABW(1.050, 1.010), 1e-12);
+
+    // A stronger beer by the same relations: OG 1.080 (19.31 P), FG 1.016 (4.08 P):
+    // RE = 6.834, ABW = 12.476 / 1.8606 = 6.705 %, ABV = 1.016 / 0.79661 x 6.705 = 8.55 %.
+    EXPECT_NEAR(CalcABV(1.080, 1.016), 8.55, 0.02);
+}
+
+TEST(AlcoholFormulaTest, NoFermentation)
+{
+    struct Case
+    {
+        const char* name;
+        double og, fg;
+    } cases[] = {{"OG equal to FG", 1.050, 1.050}, {"FG above OG", 1.040, 1.050}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(CalcABV(c.og, c.fg), 0, 1e-12);
+        EXPECT_NEAR(CalcABW(c.og, c.fg), 0, 1e-12);
+        EXPECT_NEAR(ApparentAttenuation(c.og, c.fg), 0, 1e-12);
+        EXPECT_NEAR(RealAttenuation(c.og, c.fg), 0, 1e-12);
+        EXPECT_NEAR(RealExtract(c.og, c.fg), ToPlato(c.fg), 1e-12);
+    }
+    // The three-argument form does not raise the OG: an FG above it gives negative alcohol.
+    double abw = 0;
+    EXPECT_LT(CalcABV(1.040, 1.050, abw), 0);
+    EXPECT_LT(abw, 0);
+}
+
+TEST(AlcoholFormulaTest, NoInfinityForTypedGravities)
+{
+    // Gravities a person can type into the calculators: 0, 1.000, an OG at the pole of the
+    // calorie formula (1.775), an OG whose extract makes Balling's divisor vanish.
+    const double gravities[] = {0, 0.99, 1.000, 1.050, 1.775, 2.0, 2.1, 10};
+    for (double og : gravities)
+    {
+        for (double fg : gravities)
+        {
+            SCOPED_TRACE(Trace(og, fg));
+            double abw = 0;
+            EXPECT_TRUE(std::isfinite(RealExtract(og, fg)));
+            EXPECT_TRUE(std::isfinite(RealAttenuation(og, fg)));
+            EXPECT_TRUE(std::isfinite(ApparentAttenuation(og, fg)));
+            EXPECT_TRUE(std::isfinite(CalcABW(og, fg)));
+            EXPECT_TRUE(std::isfinite(CalcABV(og, fg)));
+            EXPECT_TRUE(std::isfinite(CalcABV(og, fg, abw)));
+            EXPECT_TRUE(std::isfinite(abw));
+            EXPECT_TRUE(std::isfinite(alc_calories_per_12_oz(og, fg)));
+            EXPECT_TRUE(std::isfinite(ext_calories_per_12_oz(og, fg)));
+        }
+    }
+    EXPECT_EQ(alc_calories_per_12_oz(1.775, 1.010), 0);
+}
+
+TEST(AlcoholFormulaTest, Calories)
+{
+    // Hall's formulas for 12 US fl oz of OG 1.050 and FG 1.010:
+    // alcohol 1881.22 x 1.010 x 0.040 / (1.775 - 1.050) = 104.83 kcal;
+    // extract 3550 x 1.010 x (0.1808 x 1.050 + 0.8192 x 1.010 - 1.0004) = 60.35 kcal.
+    EXPECT_NEAR(alc_calories_per_12_oz(1.050, 1.010), 104.83, 0.01);
+    EXPECT_NEAR(ext_calories_per_12_oz(1.050, 1.010), 60.35, 0.01);
+    EXPECT_EQ(alc_calories_per_12_oz(1.050, 1.050), 0);
+}
 
 // ---- Hop bitterness ----
 
@@ -232,6 +312,85 @@ TEST(HopFormulaTest, PostBoilUtilisation)
     EXPECT_LT(day, 0.4);
 }
 
+TEST(HopFormulaTest, HopUtilByModelTemperatureAndWhirlpool)
+{
+    FormulaOptionsScope options;
+    options.Set(QVFormulaOpt::HopModel, 1);  // Rager chosen in the options
+    struct Case
+    {
+        const char* name;
+        int model;
+        bool whirlpool;
+        double degreesF, expected;
+    } cases[] = {
+        {"Tinseth at the boil", 0, false, 212, TinsethUtil(1.060, 45)},
+        {"Rager at the boil", 1, false, 212, RagerUtil(1.060, 45)},
+        {"Garetz at the boil", 2, false, 212, GaretzUtilization(1.060, 45)},
+        {"model -1 uses the options' model", -1, false, 212, RagerUtil(1.060, 45)},
+        {"model 3 uses the options' model", 3, false, 212, RagerUtil(1.060, 45)},
+        // 176 F = 80 C: the isomerisation factor 2.39e11 x e^(-9773 / 353.15) = 0.228993.
+        {"Tinseth at 176 F", 0, false, 176, TinsethUtil(1.060, 45) * 0.228993},
+        {"whirlpool at 176 F", 2, true, 176, whirlpool_hop_util(45, 1.060, 80)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(HopUtil(1.060, 45, c.model, c.whirlpool, c.degreesF), c.expected, 1e-5);
+    }
+}
+
+TEST(HopFormulaTest, BitternessOfOneHopAddition)
+{
+    FormulaOptionsScope options;
+    options.Set(QVFormulaOpt::HopModel, 0);
+    options.Set(QVFormulaOpt::HopFormsOn, 0);  // no form changes: the models' own numbers
+    const double volume = 5 * 128;                // 5 gallons in fl oz
+    HopAddition hop;
+    hop.amount = 1;
+    hop.alpha = 5;
+    hop.time = 60;
+    // The worked Tinseth example through the hop addition: 17.2 IBU.
+    EXPECT_NEAR(CalcIBU(hop, 1.050, volume, 100, false, 0), 17.22, 0.01);
+    EXPECT_NEAR(CalcIBU(hop, 1.050, volume, 100, false, 1), rager_hop_ibu(1, 5, 60, 1.050, 5), 1e-9);
+    EXPECT_NEAR(CalcIBU(hop, 1.050, volume, 100, false, 2),
+                Garetz_hop_ibu(1, 5, 60, 1.050, 5, 5), 1e-9);
+    EXPECT_NEAR(CalcIBU(hop, 1.050, volume, 100, false, 7), 17.22, 0.01);  // the options' model
+    EXPECT_NEAR(CalcIBU(hop, 1.050, volume, 50, false, 0), 17.22 / 2, 0.01);
+
+    HopAddition whirlpool = hop;
+    whirlpool.use = HOP_USE_WHIRLPOOL;
+    whirlpool.time = 20;
+    whirlpool.whirlpoolTemp = 176;  // 80 C
+    EXPECT_NEAR(CalcIBU(whirlpool, 1.050, volume, 100, false, 1),
+                whirlpool_hop_ibu(1, 5, 20, 1.050, 5, 80), 1e-6);
+
+    // Iso extract is bitter already: 1 oz of 5 % in 5 gallons is 5 x 74.627 / 5 = 74.6 IBU,
+    // whatever the model, time or use.
+    HopAddition iso = hop;
+    iso.form = HOP_FORM_ISO_EXTRACT;
+    iso.use = HOP_USE_DRY_HOP;
+    iso.time = 0;
+    EXPECT_NEAR(CalcIBU(iso, 1.050, volume, 30, false, 2), HOP_IBU_K, 1e-9);
+
+    struct Case
+    {
+        const char* name;
+        HopAddition hop;
+        double volume;
+    } nothing[] = {
+        {"no amount", HopAddition{HOP_FORM_PELLET, HOP_USE_BOIL, 5, 0, 60, 194}, volume},
+        {"dry hop", HopAddition{HOP_FORM_PELLET, HOP_USE_DRY_HOP, 5, 1, 60, 194}, volume},
+        {"no volume", hop, 0},
+        {"iso extract without volume", iso, 0},
+    };
+    for (const Case& c : nothing)
+    {
+        SCOPED_TRACE(c.name);
+        for (int model = 0; model < 3; ++model)
+            EXPECT_EQ(CalcIBU(c.hop, 1.050, c.volume, 100, false, model), 0);
+    }
+}
+
 TEST(HopFormulaTest, UtilisationMultiplierOfFormAndUse)
 {
     FormulaOptionsScope options;
@@ -319,6 +478,160 @@ TEST(HopFormulaTest, AlphaLostInStorage)
         SCOPED_TRACE(c.name);
         EXPECT_NEAR(HopAlpha(10, c.index, c.degreesF, c.days, c.factor), c.expected, 1e-9);
     }
+}
+
+// ---- Mash infusions and decoctions ----
+
+namespace
+{
+// Palmer's mash equations (How to Brew) take grain at 0.2 quarts of water per pound per degree;
+// in litres per kilogram that is 0.2 x 0.946353 / 0.453592 = 0.41727, with which this program's
+// heat balance gives his numbers.
+const double kPalmerGrainHeat = 0.2 * 0.946352946 / 0.45359237;
+const double kFlOzPerGallon = 128;
+const double kOzPerPound = 16;
+}  // namespace
+
+TEST(MashFormulaTest, StrikeTemperature)
+{
+    FormulaOptionsScope options;
+    // 3 gallons of water on 10 lb of grain at 68 F for a 152 F rest, no tun, grain heat 0.4:
+    // 66.667 + 0.4 x 4.5359 x (66.667 - 20) / 11.356 = 74.12 C = 165.4 F.
+    options.Set(QVFormulaOpt::GrainHeat, 0.4);
+    EXPECT_NEAR(MashInTemp(3 * kFlOzPerGallon, 152, 10 * kOzPerPound, 68, 0, 0.3, 0, 68), 165.4,
+                0.05);
+    // No water: the step temperature.
+    EXPECT_EQ(MashInTemp(0, 152, 160, 68, 100, 0.3, 1280, 68), 152);
+
+    // Palmer: 1.5 qt/lb, grain at 70 F, rest at 156 F: 0.2 / 1.5 x (156 - 70) + 156 = 167.47 F.
+    options.Set(QVFormulaOpt::GrainHeat, kPalmerGrainHeat);
+    const double grain = 10 * kOzPerPound;
+    const double water = 15 * 32;  // 15 quarts in fl oz
+    EXPECT_NEAR(MashInTemp(water, 156, grain, 70, 0, 0.3, 0, 70), 167.47, 0.01);
+}
+
+TEST(MashFormulaTest, StrikeTemperatureRisesWithTargetAndFallsWithWater)
+{
+    const double grain = 12 * kOzPerPound;
+    for (double tunWeight : {0.0, 8 * kOzPerPound})
+    {
+        SCOPED_TRACE(tunWeight);
+        for (double ratio = 0.75; ratio <= 3; ratio += 0.25)  // quarts per pound
+        {
+            const double water = ratio * 12 * 32;
+            double previous = -1e9;
+            for (double target = 95; target <= 170; target += 5)
+            {
+                SCOPED_TRACE(Trace(ratio, target));
+                const double strike =
+                    MashInTemp(water, target, grain, 65, tunWeight, 0.12, 10 * 128, 65);
+                EXPECT_GT(strike, previous);
+                EXPECT_LT(MashInTemp(water * 1.1, target, grain, 65, tunWeight, 0.12, 10 * 128, 65),
+                          strike);
+                previous = strike;
+            }
+        }
+    }
+}
+
+TEST(MashFormulaTest, TunTakesHeatOnlyWhereTheMashFillsIt)
+{
+    const double grain = 10 * kOzPerPound;
+    const double water = 3 * kFlOzPerGallon;
+    const double tun = 8 * kOzPerPound;
+    const double whole = MashInTemp(water, 152, grain, 68, tun, 0.12, 0, 60);  // no volume given
+    // A small tun (80 % of it below the mash) keeps its whole mass.
+    EXPECT_NEAR(MashInTemp(water, 152, grain, 68, tun, 0.12, 2 * kFlOzPerGallon, 60), whole, 1e-9);
+    // A tun whose 80 % is twice the mash counts half its mass.
+    const double mash = water + GrainVol(grain);
+    EXPECT_NEAR(MashInTemp(water, 152, grain, 68, tun, 0.12, 2 * mash / 0.8, 60),
+                MashInTemp(water, 152, grain, 68, tun / 2, 0.12, 0, 60), 1e-9);
+    EXPECT_GT(whole, MashInTemp(water, 152, grain, 68, 0, 0.12, 0, 60));  // a cool tun takes heat
+}
+
+TEST(MashFormulaTest, LaterInfusions)
+{
+    FormulaOptionsScope options;
+    options.Set(QVFormulaOpt::GrainHeat, kPalmerGrainHeat);
+    // Palmer: a mash of 8 lb with 8 qt of water at 104 F raised to 140 F with boiling water
+    // (210 F) needs (140 - 104) x (0.2 x 8 + 8) / (210 - 140) = 4.937 qt = 157.99 fl oz.
+    const double grain = 8 * kOzPerPound;
+    const double water = 8 * 32;
+    const double added = InfuseAmount(210, 140, water, 104, grain, 0, 0.3, 0);
+    EXPECT_NEAR(added, 36.0 * 9.6 / 70 * 32, 0.05);
+    // The same infusion the other way round: that much water must be at 210 F.
+    EXPECT_NEAR(InfuseTemp(added, 140, water, 104, grain, 0, 0.3, 0), 210, 0.01);
+    EXPECT_EQ(InfuseTemp(0, 140, water, 104, grain, 0, 0.3, 0), 140);
+    EXPECT_EQ(InfuseTemp(-5, 140, water, 104, grain, 0, 0.3, 0), 140);
+
+    struct Case
+    {
+        const char* name;
+        double waterTemp, target, current;
+    } none[] = {
+        {"target equal to the mash", 212, 150, 150},
+        {"water at the target", 150, 150, 120},
+        {"water at the target, mash hotter", 150, 150, 160},  // no division by 0
+        {"hot water cannot cool", 212, 140, 150},
+        {"cold water cannot heat", 60, 150, 140},
+    };
+    for (const Case& c : none)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(InfuseAmount(c.waterTemp, c.target, water, c.current, grain, 0, 0.3, 0), 0);
+    }
+    // Cold water that cools a mash towards a lower target is computed.
+    EXPECT_GT(InfuseAmount(50, 145, water, 155, grain, 0, 0.3, 0), 0);
+}
+
+TEST(MashFormulaTest, Decoction)
+{
+    FormulaOptionsScope options;
+    options.Set(QVFormulaOpt::GrainVolume, 0.652);
+    options.Set(QVFormulaOpt::GrainHeat, 0.4);
+    const double grain = 10 * kOzPerPound;  // 4.5359 kg, 2.9574 l in the mash
+    const double water = 4 * kFlOzPerGallon;  // 15.1416 l
+    // Without a tun the share is (149 - 122) / (212 - 122) = 0.3 of the 18.099 l mash: 5.4297 l =
+    // 183.60 fl oz.
+    EXPECT_NEAR(DecoctVol(149, water, 122, grain, 0, 0.3, 0, 212), 183.60, 0.05);
+    // A tun to heat as well needs a larger share.
+    EXPECT_GT(DecoctVol(149, water, 122, grain, 80, 0.3, 0, 212),
+              DecoctVol(149, water, 122, grain, 0, 0.3, 0, 212));
+    // Never more than the whole mash.
+    const double mash = water + GrainVol(grain);
+    EXPECT_NEAR(DecoctVol(230, water, 122, grain, 0, 0.3, 0, 212), mash, 1e-9);
+    EXPECT_NEAR(DecoctVol(205, water, 122, grain, 200, 0.3, 0, 212), mash, 1e-9);
+    // Already boiling, or nothing in the mash: no decoction.
+    EXPECT_EQ(DecoctVol(160, water, 212, grain, 0, 0.3, 0, 212), 0);
+    EXPECT_EQ(DecoctVol(160, 0, 122, 0, 80, 0.3, 0, 212), 0);
+    // A step below the previous temperature gives a negative volume (the callers' concern).
+    EXPECT_LT(DecoctVol(110, water, 122, grain, 0, 0.3, 0, 212), 0);
+    // No grain heat and no water: 0 rather than a division by 0.
+    options.Set(QVFormulaOpt::GrainHeat, 0);
+    EXPECT_EQ(DecoctVol(149, 0, 122, grain, 80, 0.3, 0, 212), 0);
+}
+
+TEST(MashFormulaTest, GrainVolumeAndBoilingPoint)
+{
+    FormulaOptionsScope options;
+    options.Set(QVFormulaOpt::GrainVolume, 0.652);
+    // 10 lb = 4.5359 kg take 2.9574 l = 100.00 fl oz.
+    EXPECT_NEAR(GrainVol(10 * kOzPerPound), 100.00, 0.01);
+    EXPECT_EQ(GrainVol(0), 0);
+    // 3.24 mC lower per metre: 212 F at sea level; 5000 ft = 1524 m: 95.06 C = 203.11 F.
+    EXPECT_NEAR(BoilTemp(0), 212, 1e-9);
+    EXPECT_NEAR(BoilTemp(5000), 203.11, 0.01);
+}
+
+TEST(MashFormulaTest, DefaultsOfTheOptions)
+{
+    // Without an option store the formulas use the options' shipped defaults: 0.652 l/kg and a
+    // grain heat of 0.38.
+    const double strike = MashInTemp(3 * kFlOzPerGallon, 152, 160, 68, 0, 0.3, 0, 68);
+    EXPECT_NEAR(GrainVol(10 * kOzPerPound), 100.00, 0.01);
+    FormulaOptionsScope options;
+    options.Set(QVFormulaOpt::GrainHeat, 0.38);
+    EXPECT_EQ(MashInTemp(3 * kFlOzPerGallon, 152, 160, 68, 0, 0.3, 0, 68), strike);
 }
 
 // ---- Acids and mash pH ----
