@@ -1,13 +1,14 @@
 // The free brewing formulas of the application: alcohol, attenuation and calories, hop utilisation
 // and bitterness by the Tinseth, Rager and Garetz models, hop storage loss, the heat balances of
-// mash infusions and decoctions, and the acid and mash-pH chemistry. Every function is
-// a plain function of numbers that keeps no state; like their callers they run on the GUI thread
-// (a few read the option store). Arguments and results are in the units each group states.
+// mash infusions and decoctions, and the acid and mash-pH chemistry. Every function is a plain
+// function of numbers that keeps no state; like their callers they run on the GUI thread (a few
+// read the option store). Arguments and results are in the units each group states.
 #pragma once
 
 // The brewer's formula settings are options of the option store. The formulas read them through
-// one replaceable reader so that they run, and can be tested, with or without the store; the
-// default reader gives each option's shipped default. Setting null restores the default reader.
+// one replaceable reader so that they run, and can be tested, with or without the store: the
+// program installs a reader over the store once it is open, and the default reader gives each
+// option's shipped default. Setting null restores the default reader; the previous one is returned.
 enum class QVFormulaOpt : int
 {
     GrainVolume = 7520,   // litres of mash volume per kg of grain
@@ -158,8 +159,7 @@ double InfuseTemp(double infusion, double stepTemp, double waterInMash, double p
 // Volume of water at `waterTemp` that brings the mash from `currentTemp` to `targetTemp`; 0 when
 // no change is wanted or water at that temperature cannot cause it.
 double InfuseAmount(double waterTemp, double targetTemp, double waterInMash, double currentTemp,
-                    double grainWeight, double tunWeight, double tunSpecificHeat,
-                    double tunVolume);
+                    double grainWeight, double tunWeight, double tunSpecificHeat, double tunVolume);
 // Volume of mash to draw, boil and return to reach `stepTemp`, never more than the whole mash;
 // 0 when the mash is already at `boilTemp` or there is neither grain nor water. A step below the
 // previous temperature gives a negative volume.

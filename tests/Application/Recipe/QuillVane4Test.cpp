@@ -344,16 +344,17 @@ TEST(HopFormulaTest, BitternessOfOneHopAddition)
     FormulaOptionsScope options;
     options.Set(QVFormulaOpt::HopModel, 0);
     options.Set(QVFormulaOpt::HopFormsOn, 0);  // no form changes: the models' own numbers
-    const double volume = 5 * 128;                // 5 gallons in fl oz
+    const double volume = 5 * 128;             // 5 gallons in fl oz
     HopAddition hop;
     hop.amount = 1;
     hop.alpha = 5;
     hop.time = 60;
     // The worked Tinseth example through the hop addition: 17.2 IBU.
     EXPECT_NEAR(CalcIBU(hop, 1.050, volume, 100, false, 0), 17.22, 0.01);
-    EXPECT_NEAR(CalcIBU(hop, 1.050, volume, 100, false, 1), rager_hop_ibu(1, 5, 60, 1.050, 5), 1e-9);
-    EXPECT_NEAR(CalcIBU(hop, 1.050, volume, 100, false, 2),
-                Garetz_hop_ibu(1, 5, 60, 1.050, 5, 5), 1e-9);
+    EXPECT_NEAR(CalcIBU(hop, 1.050, volume, 100, false, 1), rager_hop_ibu(1, 5, 60, 1.050, 5),
+                1e-9);
+    EXPECT_NEAR(CalcIBU(hop, 1.050, volume, 100, false, 2), Garetz_hop_ibu(1, 5, 60, 1.050, 5, 5),
+                1e-9);
     EXPECT_NEAR(CalcIBU(hop, 1.050, volume, 100, false, 7), 17.22, 0.01);  // the options' model
     EXPECT_NEAR(CalcIBU(hop, 1.050, volume, 50, false, 0), 17.22 / 2, 0.01);
 
@@ -589,7 +590,7 @@ TEST(MashFormulaTest, Decoction)
     FormulaOptionsScope options;
     options.Set(QVFormulaOpt::GrainVolume, 0.652);
     options.Set(QVFormulaOpt::GrainHeat, 0.4);
-    const double grain = 10 * kOzPerPound;  // 4.5359 kg, 2.9574 l in the mash
+    const double grain = 10 * kOzPerPound;    // 4.5359 kg, 2.9574 l in the mash
     const double water = 4 * kFlOzPerGallon;  // 15.1416 l
     // Without a tun the share is (149 - 122) / (212 - 122) = 0.3 of the 18.099 l mash: 5.4297 l =
     // 183.60 fl oz.
