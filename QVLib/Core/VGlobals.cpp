@@ -137,6 +137,40 @@ void QSetTranslation(const wchar_t* from, const wchar_t* to)
         TranslationMap()[from] = to;
 }
 
+static QResTextLookup& ResTextLookup()
+{
+    static QResTextLookup lookup = nullptr;
+    return lookup;
+}
+
+QResTextLookup QSetResTextLookup(QResTextLookup lookup)
+{
+    QResTextLookup previous = ResTextLookup();
+    ResTextLookup() = lookup;
+    return previous;
+}
+
+static bool QLookUpResText(int id, QResTextKind kind, wxString& out)
+{
+    out.clear();
+    return ResTextLookup() && ResTextLookup()(id, kind, out);
+}
+
+bool QGetResName(int id, wxString& out)
+{
+    return QLookUpResText(id, QRES_NAME, out);
+}
+
+bool QGetResShortMenuName(int id, wxString& out)
+{
+    return QLookUpResText(id, QRES_SHORT_MENU_NAME, out);
+}
+
+void BlankFieldFunc(QData& record, wxString& out)
+{
+    out = wxT("-");
+}
+
 wxString QIntToString(int value)
 {
     return wxString::Format(wxT("%d"), value);

@@ -8,6 +8,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+class QData;
 class wxDateTime;
 class wxWindow;
 
@@ -47,6 +48,23 @@ void VAssert(unsigned long condition, const wchar_t* file, int line, const wchar
 // Translation of literal texts; the map is empty unless something fills it.
 wxString QTrans(const wchar_t* text);
 void QSetTranslation(const wchar_t* from, const wchar_t* to);
+
+// Texts of the resource store by resource id, for code below the store (record types take field
+// and table names from it). The store installs its lookup when it opens; until then, and for an
+// id without the text, a lookup empties `out` and returns false. QSetResTextLookup returns the
+// lookup it replaces; null uninstalls.
+enum QResTextKind
+{
+    QRES_NAME,             // the symbolic name of the id
+    QRES_SHORT_MENU_NAME   // the short menu name
+};
+typedef bool (*QResTextLookup)(int id, QResTextKind kind, wxString& out);
+QResTextLookup QSetResTextLookup(QResTextLookup lookup);
+bool QGetResName(int id, wxString& out);
+bool QGetResShortMenuName(int id, wxString& out);
+
+// Computed-text callback of record types for a field shown as "-".
+void BlankFieldFunc(QData& record, wxString& out);
 
 // Texts and numbers.
 wxString QIntToString(int value);

@@ -1,0 +1,1383 @@
+// The record handle: attaching, creating records with their defaults, raw typed access to the
+// record block, blobs, freeing a record with everything it owns, and deep copies and field-by-
+// field comparison of records. The table operations are in the second half of the file.
+#include "QData.h"
+
+#include "QDb.h"
+#include "QField.h"
+#include "QFilter.h"
+#include "QSchema.h"
+#include "VGlobals.h"
+#include "VSeams.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+QDb* QData::s_sortDb = nullptr;
+const wxArrayInt* QData::s_sortIds = nullptr;
+
+// ---- Life of a handle -------------------------------------------------------------------------
+
+QData::QData(QDb* db, int id)
+{
+    Attach(db, id);
+}
+
+QData::QData(QDb& db, QSchema& type) : m_db(&db), m_schema(&type)
+{
+    Allocate();
+    InitBlobs();
+    EmptyFields();
+    PokeInt(m_schema->GetFieldById(F_SCHEMA), m_schema->GetSchemaId());
+}
+
+// Ending the use of a block (QPool::ReleaseMem) costs nothing in this pool, so handles neither
+// call it when they go nor keep any state to release.
+QData::~QData() = default;
+
+void QData::Attach(QDb* db, int id)
+{
+    if (IsValid())
+        Detach();
+    m_db = nullptr;
+    m_schema = nullptr;
+    m_block = nullptr;
+    if (!db || !db->IsValid() || id == 0)
+        return;
+    char* block = static_cast<char*>(db->GetMem(id));
+    if (!block)
+        return;
+    int typeId;
+    memcpy(&typeId, block, sizeof typeId);
+    QSchema* type = db->GetSchema(typeId);
+    if (!type)
+        return;
+    m_db = db;
+    m_schema = type;
+    m_block = block;
+}
+
+void QData::Detach()
+{
+    m_db = nullptr;
+    m_schema = nullptr;
+    m_block = nullptr;
+}
+
+int QData::GetId()
+{
+    // "_ID_" sits at byte 4 of every block: the system fields open every record type.
+    int id = 0;
+    if (IsValid())
+        memcpy(&id, m_block + ID_OFFSET, sizeof id);
+    return id;
+}
+
+int QData::GetPermId()
+{
+    return GetInt(F_PERMID);
+}
+
+void QData::SetPermId(int id)
+{
+    SetInt(F_PERMID, id);
+}
+
+int QData::GetType() const
+{
+    return m_schema && m_block ? m_schema->GetSchemaId() : 0;
+}
+
+int QData::GetNameFieldId() const
+{
+    return m_schema ? m_schema->GetFieldNum(QSchema::FIRST_FIELD_INDEX)->GetFieldId() : 0;
+}
+
+// ---- Raw slots --------------------------------------------------------------------------------
+
+bool QData::SlotFits(const QField* f, int bytes) const
+{
+    return m_block && f->GetDataSize() >= bytes && f->GetOffset() >= 0 &&
+           f->GetOffset() + bytes <= m_schema->GetDataSize();
+}
+
+int QData::PeekInt(const QField* f, int at) const
+{
+    int value = 0;
+    if (SlotFits(f, at + 4))
+        memcpy(&value, m_block + f->GetOffset() + at, sizeof value);
+    return value;
+}
+
+void QData::PokeInt(const QField* f, int value, int at)
+{
+    if (SlotFits(f, at + 4))
+        memcpy(m_block + f->GetOffset() + at, &value, sizeof value);
+}
+
+double QData::PeekDouble(const QField* f) const
+{
+    double value = 0;
+    if (SlotFits(f, 8))
+        memcpy(&value, m_block + f->GetOffset(), sizeof value);
+    return value;
+}
+
+void QData::PokeDouble(const QField* f, double value)
+{
+    if (SlotFits(f, 8))
+        memcpy(m_block + f->GetOffset(), &value, sizeof value);
+}
+
+int64_t QData::PeekDate(const QField* f) const
+{
+    int64_t value = 0;
+    if (SlotFits(f, 8))
+        memcpy(&value, m_block + f->GetOffset(), sizeof value);
+    return value;
+}
+
+void QData::PokeDate(const QField* f, int64_t seconds)
+{
+    if (SlotFits(f, 8))
+        memcpy(m_block + f->GetOffset(), &seconds, sizeof seconds);
+}
+
+wxString* QData::PeekText(const QField* f) const
+{
+    // A bounded text declared shorter than 2 characters has no room for its pointer; it can hold
+    // no character anyway, so it reads as empty and stores nothing.
+    wxString* text = nullptr;
+    if (SlotFits(f, int(sizeof text)))
+        memcpy(&text, m_block + f->GetOffset(), sizeof text);
+    return text;
+}
+
+void QData::PokeText(const QField* f, wxString* text)
+{
+    if (SlotFits(f, int(sizeof text)))
+        memcpy(m_block + f->GetOffset(), &text, sizeof text);
+}
+
+QField* QData::DeclaredField(int field) const
+{
+    return m_schema && m_block ? m_schema->FindField(field) : nullptr;
+}
+
+QData QData::SubRecord(const QField* f)
+{
+    return QData(m_db, GetInt(f->m_subFieldObject));
+}
+
+// ---- Creating, resetting and deleting ---------------------------------------------------------
+
+void QData::Allocate()
+{
+    if (!m_db || !m_schema)
+        return;
+    int size = m_schema->GetDataSize();
+    int key = m_db->Alloc(size, m_schema->GetSchemaId());
+    m_block = static_cast<char*>(m_db->GetMem(key));
+    if (!m_block)
+        return;
+    // Zero-filled, so that a record freed before its defaults were applied owns nothing.
+    memset(m_block, 0, size_t(size));
+    m_schema->NoteRecordMade();
+    PokeInt(m_schema->GetFieldById(F_SCHEMA), m_schema->GetSchemaId());
+    PokeInt(m_schema->GetFieldById(F_ID), key);
+    for (int i = QSchema::FIRST_FIELD_INDEX; i < m_schema->GetNFields(); ++i)
+    {
+        const QField* f = m_schema->GetFieldNum(i);
+        if (f->IsVirtual() || !f->IsObject())
+            continue;
+        int sub = 0;
+        if (f->IsTable())
+            sub = m_db->NewTable(f->GetFieldId(), f->m_defInt, f->m_name.wc_str(),
+                                 /*ownData=*/true, /*growth=*/32);
+        else if (f->m_objectType)
+            sub = m_db->New(*f->m_objectType);
+        PokeInt(f, sub);
+    }
+    SetDate(F_MOD, nullptr);
+}
+
+void QData::InitBlobs()
+{
+    if (!IsValid())
+        return;
+    for (int i = 0; i < m_schema->GetNFields(); ++i)
+    {
+        const QField* f = m_schema->GetFieldNum(i);
+        if (f->GetType() == QFIELD_BLOB && !f->IsAlias() && !f->IsSubField())
+        {
+            PokeInt(f, 0, 0);
+            PokeInt(f, 0, 4);
+        }
+    }
+}
+
+void QData::EmptyFields()
+{
+    if (!IsValid())
+        return;
+    for (int i = QSchema::FIRST_FIELD_INDEX; i < m_schema->GetNFields(); ++i)
+    {
+        const QField* f = m_schema->GetFieldNum(i);
+        if (!f->IsVirtual())
+            DefaultField(f->GetFieldId());
+    }
+}
+
+void QData::Empty()
+{
+    if (!IsValid())
+        return;
+    if (IsTable())
+        TEmpty(/*unlink=*/false);
+    else
+        EmptyFields();
+}
+
+void QData::DefaultField(int field)
+{
+    if (!IsValid() || field == F_SCHEMA || field == F_ID || field == F_PERMID || field == 0)
+        return;
+    if (field == F_MOD_TEXT)
+    {
+        SetString(field, wxDateTime(QNow()).FormatISOCombined(' '));
+        return;
+    }
+    const QField* f = DeclaredField(field);
+    if (!f || f->IsSubField() || f->IsFunc())
+        return;
+    if (f->IsAlias())
+    {
+        if (f->m_aliasTarget != field)
+            DefaultField(f->m_aliasTarget);
+        return;
+    }
+    switch (f->GetType())
+    {
+    case QFIELD_INT:
+        PokeInt(f, f->m_defInt);
+        break;
+    case QFIELD_DOUBLE:
+        PokeDouble(f, f->m_defDouble);
+        break;
+    case QFIELD_FIXED_TEXT:
+    case QFIELD_TEXT:
+        StoreText(f, f->m_defText);
+        break;
+    case QFIELD_DATE:
+        PokeDate(f, f->m_defDate != 0 ? f->m_defDate : int64_t(QNow()));
+        break;
+    case QFIELD_BLOB:
+        if (f->m_defBlob)
+            SetBlob(field, f->m_defBlob, f->m_defBlobSize);
+        else
+            EmptyBlob(field);
+        break;
+    case QFIELD_OBJECT:
+        if (int sub = PeekInt(f))
+        {
+            QData record(m_db, sub);
+            record.Empty();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void QData::Free()
+{
+    if (!IsValid())
+        return;
+    if (IsTable())
+    {
+        TEmpty(/*unlink=*/false);
+        if (int log = GetInt(F_TXTABLE))
+        {
+            QData logTable(m_db, log);
+            logTable.Free();
+        }
+    }
+    FreeObjects();
+    FreeBlobs();
+    FreeStrings();
+    int key = GetId();
+    // "_ID_" is an ordinary int slot: free the block only when it still names this block.
+    QV_ASSERT(m_db->GetMem(key) == m_block, wxT("QData"));
+    if (m_db->GetMem(key) == m_block)
+        m_db->QPool::Free(key);
+    m_db = nullptr;
+    m_schema = nullptr;
+    m_block = nullptr;
+}
+
+void QData::FreeObjects()
+{
+    QV_ASSERT(IsValid(), wxT("QData"));
+    if (!IsValid())
+        return;
+    for (int i = QSchema::FIRST_FIELD_INDEX; i < m_schema->GetNFields(); ++i)
+    {
+        const QField* f = m_schema->GetFieldNum(i);
+        if (f->IsVirtual() || !f->IsObject())
+            continue;
+        int sub = PeekInt(f);
+        if (sub == 0 || sub == GetId())
+            continue;
+        QData record(m_db, sub);
+        record.Free();  // a sub-table is emptied with its items first
+        PokeInt(f, 0);
+    }
+}
+
+void QData::FreeBlobs()
+{
+    if (!IsValid())
+        return;
+    for (int i = 0; i < m_schema->GetNFields(); ++i)
+    {
+        const QField* f = m_schema->GetFieldNum(i);
+        if (f->GetType() != QFIELD_BLOB || f->IsVirtual())
+            continue;
+        if (int key = PeekInt(f, 0))
+            m_db->QPool::Free(key);
+        PokeInt(f, 0, 0);
+        PokeInt(f, 0, 4);
+    }
+}
+
+void QData::FreeStrings()
+{
+    QV_ASSERT(IsValid(), wxT("QData"));
+    if (!IsValid())
+        return;
+    for (int i = 0; i < m_schema->GetNFields(); ++i)
+    {
+        const QField* f = m_schema->GetFieldNum(i);
+        if ((f->GetType() != QFIELD_FIXED_TEXT && f->GetType() != QFIELD_TEXT) || f->IsVirtual())
+            continue;
+        delete PeekText(f);
+        PokeText(f, nullptr);
+    }
+}
+
+// ---- Typed access -----------------------------------------------------------------------------
+
+void QData::SetInt(int field, int value, int extra)
+{
+    const QField* f = DeclaredField(field);
+    if (!f || (f->GetType() != QFIELD_INT && f->GetType() != QFIELD_OBJECT))
+        return;
+    if (f->IsSubField())
+        SubRecord(f).SetInt(f->m_subFieldTarget, value, extra);
+    else if (!f->IsFunc())
+        PokeInt(f, value);
+}
+
+int QData::GetInt(int field, int extra)
+{
+    if (!IsValid())
+        return 0;
+    const QField* f = m_schema->GetFieldById(field);
+    if (f->GetType() != QFIELD_INT && f->GetType() != QFIELD_OBJECT)
+        return 0;
+    if (f->IsSubField())
+        return SubRecord(f).GetInt(f->m_subFieldTarget, extra);
+    if (f->IsFunc())
+        return f->m_intFunc ? f->m_intFunc(*this) : 0;
+    return PeekInt(f);
+}
+
+void QData::SetDouble(int field, double value, int extra)
+{
+    const QField* f = DeclaredField(field);
+    if (!f || f->GetType() != QFIELD_DOUBLE || f->IsFunc())
+        return;
+    if (f->IsSubField())
+        SubRecord(f).SetDouble(f->m_subFieldTarget, value, extra);
+    else
+        PokeDouble(f, value);  // an alias shares its target's slot
+}
+
+double QData::GetDouble(int field, int flags)
+{
+    const QField* f = DeclaredField(field);
+    if (!f || f->GetType() != QFIELD_DOUBLE)
+        return 0;
+    if (f->IsSubField())
+        return SubRecord(f).GetDouble(f->m_subFieldTarget, flags);
+    if (f->IsAlias() && f->m_aliasTarget != field)
+        return GetDouble(f->m_aliasTarget, flags);
+    if (f->IsFunc())
+    {
+        if (f->m_doubleFunc)
+            return f->m_doubleFunc(*this);
+        return f->m_doubleIdFunc ? f->m_doubleIdFunc(*this, field) : 0;
+    }
+    return PeekDouble(f);
+}
+
+double QData::GetSubFieldDouble(int objectField, int field)
+{
+    QData record(m_db, GetInt(objectField));
+    return record.GetDouble(field);
+}
+
+void QData::SetDate(int field, wxDateTime* date)
+{
+    const QField* f = DeclaredField(field);
+    if (!f || f->GetType() != QFIELD_DATE || f->IsFunc())
+        return;
+    if (f->IsSubField())
+    {
+        SubRecord(f).SetDate(f->m_subFieldTarget, date);
+        return;
+    }
+    int64_t seconds = date && date->IsValid() ? int64_t(date->GetTicks()) : -1;
+    PokeDate(f, seconds == -1 ? int64_t(QNow()) : seconds);
+}
+
+void QData::SetDateTime(int field, long seconds)
+{
+    if (seconds == 0)
+    {
+        SetDate(field, nullptr);
+        return;
+    }
+    wxDateTime date{time_t(seconds)};
+    if (date.IsValid())
+        SetDate(field, &date);
+}
+
+void QData::GetDate(int field, wxDateTime& date)
+{
+    const QField* f = DeclaredField(field);
+    QV_ASSERT(f != nullptr, wxT("QData"));
+    if (!f || f->GetType() != QFIELD_DATE)
+        return;
+    if (f->IsSubField())
+    {
+        SubRecord(f).GetDate(f->m_subFieldTarget, date);
+        return;
+    }
+    if (f->IsFunc())
+    {
+        date = f->m_dateFunc ? f->m_dateFunc(*this) : wxDateTime(QNow());
+        return;
+    }
+    int64_t seconds = PeekDate(f);
+    date = wxDateTime(time_t(seconds == -1 ? int64_t(QNow()) : seconds));
+}
+
+void QData::GetString(int field, wxString& text)
+{
+    const QField* f = DeclaredField(field);
+    if (!f || (f->GetType() != QFIELD_FIXED_TEXT && f->GetType() != QFIELD_TEXT))
+        return;
+    if (f->IsVirtualEdit())
+        f->m_virtualEditFunc(*this, text, /*store=*/false);
+    else if (f->IsSubField())
+        SubRecord(f).GetString(f->m_subFieldTarget, text);
+    else if (f->IsConv() && f->m_convertFunc)
+        f->m_convertFunc(*this, text, /*toText=*/true);  // the value layer adds the unit label
+    else if (!f->IsFunc())
+    {
+        const wxString* stored = PeekText(f);
+        text = stored ? *stored : wxString();
+    }
+    else
+    {
+        QV_ASSERT(f->m_textFunc != nullptr, wxT("QData"));
+        if (f->m_textFunc)
+            f->m_textFunc(*this, text);
+    }
+}
+
+wxString QData::GetString(int field)
+{
+    wxString text;
+    GetString(field, text);
+    return text;
+}
+
+void QData::SetString(int field, const wchar_t* text)
+{
+    const QField* f = DeclaredField(field);
+    if (!f || (f->GetType() != QFIELD_FIXED_TEXT && f->GetType() != QFIELD_TEXT))
+        return;
+    wxString value(text ? text : wxT(""));
+    if (f->IsConv() && f->m_convertFunc)
+        f->m_convertFunc(*this, value, /*toText=*/false);
+    else if (f->IsVirtualEdit())
+        f->m_virtualEditFunc(*this, value, /*store=*/true);
+    else if (f->IsSubField())
+        SubRecord(f).SetString(f->m_subFieldTarget, value);
+    else if (!f->IsVirtual())
+        StoreText(f, value);
+}
+
+void QData::StoreText(const QField* f, const wxString& text)
+{
+    wxString* stored = PeekText(f);
+    if (text.empty())
+    {
+        delete stored;
+        PokeText(f, nullptr);
+        return;
+    }
+    if (!SlotFits(f, int(sizeof stored)))
+        return;
+    if (!stored)
+    {
+        stored = new wxString;
+        PokeText(f, stored);
+    }
+    if (f->GetType() == QFIELD_FIXED_TEXT)
+        *stored = text.Left(size_t(std::max(f->GetMaxStringSize(), 0)));
+    else
+        *stored = text;
+    if (stored->empty())
+    {
+        delete stored;
+        PokeText(f, nullptr);
+    }
+}
+
+void QData::GetListText(int field, int index, wxString& text)
+{
+    text.clear();
+    const QField* f = DeclaredField(field);
+    if (f && index >= 0 && size_t(index) < f->m_choices.size())
+        text = f->m_choices[size_t(index)];
+}
+
+// ---- Blobs ------------------------------------------------------------------------------------
+
+int QData::GetBlobKey(int field)
+{
+    const QField* f = DeclaredField(field);
+    return f && f->GetType() == QFIELD_BLOB && !f->IsVirtual() ? PeekInt(f, 0) : 0;
+}
+
+int QData::GetBlobSize(int field)
+{
+    const QField* f = DeclaredField(field);
+    return f && f->GetType() == QFIELD_BLOB && !f->IsVirtual() ? PeekInt(f, 4) : 0;
+}
+
+char* QData::GetBlob(int field)
+{
+    if (GetBlobSize(field) <= 0)
+        return nullptr;
+    return static_cast<char*>(m_db->GetMem(GetBlobKey(field)));
+}
+
+void QData::ReleaseBlob(int field)
+{
+    if (IsValid())
+        m_db->ReleaseMem(GetBlobKey(field));
+}
+
+void QData::EmptyBlob(int field)
+{
+    const QField* f = DeclaredField(field);
+    if (!f || f->GetType() != QFIELD_BLOB || f->IsVirtual())
+        return;
+    if (int key = PeekInt(f, 0))
+        m_db->QPool::Free(key);
+    PokeInt(f, 0, 0);
+    PokeInt(f, 0, 4);
+}
+
+void QData::SetBlob(int field, const char* bytes, int length)
+{
+    const QField* f = DeclaredField(field);
+    if (!f || f->GetType() != QFIELD_BLOB || f->IsVirtual())
+        return;
+    QV_ASSERT(length >= 0 && (bytes || length == 0), wxT("QData"));
+    if (length < 0 || (!bytes && length > 0))
+        return;
+    int key = PeekInt(f, 0), size = PeekInt(f, 4);
+    if (length == 0 && size == 0)
+        return;
+    if (key != 0)
+    {
+        if (length == size)
+        {
+            if (m_db->GetMem(key) != bytes)  // copying a blob onto itself changes nothing
+                m_db->SetMem(key, bytes, length);
+            return;
+        }
+        m_db->QPool::Free(key);
+        PokeInt(f, 0, 0);
+        PokeInt(f, 0, 4);
+        if (length == 0)
+            return;
+    }
+    key = m_db->Alloc(length, QPool::BLOB_KIND);
+    PokeInt(f, key, 0);
+    PokeInt(f, length, 4);
+    m_db->SetMem(key, bytes, length);
+}
+
+void QData::GrowBlob(int field, int newSize, bool keep)
+{
+    const QField* f = DeclaredField(field);
+    if (!f || f->GetType() != QFIELD_BLOB || f->IsVirtual())
+        return;
+    QV_ASSERT(newSize >= 0, wxT("QData"));
+    if (newSize < 0)
+        return;
+    int oldKey = PeekInt(f, 0), oldSize = PeekInt(f, 4);
+    int kept = std::min(oldSize, newSize);
+    int key = m_db->Alloc(newSize, QPool::BLOB_KIND);
+    const char* old = static_cast<const char*>(m_db->GetMem(oldKey));
+    if (keep && kept > 0 && old)
+        memcpy(m_db->GetMem(key), old, size_t(kept));
+    if (oldKey != 0 && oldSize > 0)
+        m_db->QPool::Free(oldKey);
+    PokeInt(f, key, 0);
+    PokeInt(f, newSize, 4);
+}
+
+// ---- Marks and metadata -----------------------------------------------------------------------
+
+int QData::GetSetField(int field)
+{
+    const QField* f = DeclaredField(field);
+    return f ? f->m_setFlagField : 0;
+}
+
+bool QData::IsMarkedSet(int field)
+{
+    int flag = GetSetField(field);
+    return flag != 0 && GetInt(flag) != 0;
+}
+
+void QData::MarkSet(int field, bool set)
+{
+    if (int flag = GetSetField(field))
+        SetInt(flag, set ? 1 : 0);
+}
+
+QField* QData::GetFieldRec(int field) const
+{
+    return m_schema ? m_schema->GetFieldById(field) : nullptr;
+}
+
+bool QData::HasField(int field) const
+{
+    return DeclaredField(field) != nullptr;
+}
+
+int QData::GetFieldType(int field) const
+{
+    const QField* f = DeclaredField(field);
+    return f ? f->GetType() : QFIELD_NONE;
+}
+
+int QData::GetFieldFormat(int field) const
+{
+    const QField* f = DeclaredField(field);
+    return f ? f->GetFormat() : 0;
+}
+
+int QData::GetNFields() const
+{
+    QV_ASSERT(m_schema && m_block, wxT("QData"));
+    return m_schema && m_block ? m_schema->GetNFields() : 0;
+}
+
+int QData::GetNFirstField() const
+{
+    QV_ASSERT(m_schema && m_block, wxT("QData"));
+    return m_schema && m_block ? QSchema::FIRST_FIELD_INDEX : 0;
+}
+
+int QData::GetFieldId(int index) const
+{
+    QV_ASSERT(m_schema != nullptr, wxT("QData"));
+    return m_schema ? m_schema->GetFieldNum(index)->GetFieldId() : 0;
+}
+
+bool QData::IsInt(int field) const
+{
+    return GetFieldType(field) == QFIELD_INT;
+}
+
+bool QData::IsDouble(int field) const
+{
+    return GetFieldType(field) == QFIELD_DOUBLE;
+}
+
+bool QData::IsText(int field) const
+{
+    int type = GetFieldType(field);
+    return type == QFIELD_FIXED_TEXT || type == QFIELD_TEXT;
+}
+
+bool QData::IsDate(int field) const
+{
+    return GetFieldType(field) == QFIELD_DATE;
+}
+
+bool QData::IsObject(int field) const
+{
+    return GetFieldType(field) == QFIELD_OBJECT;
+}
+
+bool QData::IsBool(int field) const
+{
+    return IsInt(field) && (GetFieldFormat(field) & QFMT_BOOL) != 0;
+}
+
+bool QData::IsList(int field) const
+{
+    return (GetFieldFormat(field) & QFMT_LIST) != 0;
+}
+
+bool QData::HasAlias(int field) const
+{
+    return (GetFieldFormat(field) & QFMT_ALIASED) != 0;
+}
+
+bool QData::IsReadOnly(int field) const
+{
+    return (GetFieldFormat(field) & QFMT_READONLY) != 0;
+}
+
+void QData::Touch()
+{
+    SetDate(F_MOD, nullptr);
+    if (HasField(F_MOD_TEXT))
+        SetString(F_MOD_TEXT, wxDateTime(QNow()).FormatISOCombined(' '));
+}
+
+void QData::CloudCustomField(QData& record, wxString& text)
+{
+    if (record.GetInt(F_CLOUDID) == 0)
+        text = QTrans(wxT("Local"));
+    else if (record.HasField(F_CLOUD_STATE) && record.GetInt(F_CLOUD_STATE) == 0)
+        text = QTrans(wxT("Addon"));
+    else
+        text = QTrans(wxT("Cloud"));
+}
+
+// ---- Copying ----------------------------------------------------------------------------------
+
+int QData::New()
+{
+    QV_ASSERT(IsValid(), wxT("QData"));
+    return IsValid() ? m_db->New(*m_schema) : 0;
+}
+
+int QData::Clone(QDb* db)
+{
+    if (!IsValid())
+        return 0;
+    QDb* target = db ? db : m_db;
+    QData copy(target, target->New(GetType()));
+    copy.Copy(*this);
+    return copy.GetId();
+}
+
+void QData::Copy(QData& source)
+{
+    if (!IsValid() || !source.IsValid() || GetType() != source.GetType() ||
+        m_block == source.m_block)
+        return;
+    if (IsTable())
+    {
+        TCopyTable(source);
+        return;
+    }
+    for (int i = QSchema::FIRST_FIELD_INDEX; i < m_schema->GetNFields(); ++i)
+    {
+        const QField* f = m_schema->GetFieldNum(i);
+        if (!f->IsVirtual())
+            CopyField(source, f->GetFieldId());
+    }
+    PokeDate(m_schema->GetFieldById(F_MOD), source.PeekDate(source.m_schema->GetFieldById(F_MOD)));
+}
+
+void QData::Copy(int sourceId)
+{
+    bool ok = IsValid() && m_db->IsValidKey(sourceId);
+    QV_ASSERT(ok, wxT("QData"));
+    if (!ok)
+        return;
+    QData source(m_db, sourceId);
+    Copy(source);
+}
+
+void QData::CopyField(QData& source, int field)
+{
+    const QField* f = DeclaredField(field);
+    QV_ASSERT(f != nullptr, wxT("QData"));
+    if (!f || f->IsVirtual() || !source.IsValid())
+        return;
+    switch (f->GetType())
+    {
+    case QFIELD_INT:
+        SetInt(field, source.GetInt(field));
+        break;
+    case QFIELD_DOUBLE:
+        SetDouble(field, source.GetDouble(field));
+        break;
+    case QFIELD_FIXED_TEXT:
+    case QFIELD_TEXT:
+        SetString(field, source.GetString(field));
+        break;
+    case QFIELD_DATE:
+    {
+        wxDateTime date;
+        source.GetDate(field, date);
+        SetDate(field, &date);
+        break;
+    }
+    case QFIELD_BLOB:
+        SetBlob(field, source.GetBlob(field), source.GetBlobSize(field));
+        break;
+    case QFIELD_OBJECT:
+    {
+        // A table field's sub-table is copied with its items; a sub-record field by value.
+        QData mine(m_db, PeekInt(f)), theirs(source.m_db, source.GetInt(field));
+        mine.Copy(theirs);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// ---- Comparing --------------------------------------------------------------------------------
+
+void QData::CompareText(QData& other, const QField* f, wxString& text)
+{
+    // The display text of a list int is its choice; of a text field, the text.
+    if (f->GetType() == QFIELD_INT)
+        other.GetListText(f->GetFieldId(), other.GetInt(f->GetFieldId()), text);
+    else
+        other.GetString(f->GetFieldId(), text);
+}
+
+static int QClampDifference(long long difference, int sign)
+{
+    // Differences of ints or sizes, kept within int so that no caller sees an overflow.
+    difference = std::max<long long>(std::min<long long>(difference, INT_MAX), -INT_MAX);
+    return int(difference) * sign;
+}
+
+static int QTruncate(double value)
+{
+    // Toward zero, within int: a huge value or NaN must not make the conversion undefined.
+    if (!(value == value))
+        return 0;
+    return int(std::max(std::min(value, double(INT_MAX)), -double(INT_MAX)));
+}
+
+int QData::CompareField(QData& other, int field)
+{
+    int sign = field > 0 ? 1 : (field < 0 ? -1 : 0);
+    field = std::abs(field);
+    if (!IsValid() || !other.IsValid())
+        return 0;
+    bool mineGroup = IsTableOrFolder(), theirGroup = other.IsTableOrFolder();
+    if (mineGroup && theirGroup)
+        return GetString(F_TNAME).CompareTo(other.GetString(F_TNAME)) * sign;
+    if (mineGroup != theirGroup)
+        return mineGroup ? -sign : sign;
+    const QField* mine = DeclaredField(field);
+    const QField* theirs = other.DeclaredField(field);
+    if (!mine || !theirs)
+        return 0;
+    return CompareStored(other, mine, theirs, sign);
+}
+
+int QData::CompareStored(QData& other, const QField* mine, const QField* theirs, int sign)
+{
+    int field = mine->GetFieldId();
+    int a = mine->GetType(), b = theirs->GetType();
+    bool aText = a == QFIELD_FIXED_TEXT || a == QFIELD_TEXT;
+    bool bText = b == QFIELD_FIXED_TEXT || b == QFIELD_TEXT;
+    bool aList = a == QFIELD_INT && (mine->GetFormat() & QFMT_LIST);
+    bool bList = b == QFIELD_INT && (theirs->GetFormat() & QFMT_LIST);
+    if ((aList && (bText || bList)) || (aText && bList) || (aText && bText))
+    {
+        wxString x, y;
+        CompareText(*this, mine, x);
+        CompareText(other, theirs, y);
+        return x.CompareTo(y) * sign;
+    }
+    if (aText && b == QFIELD_DOUBLE)
+        return QTruncate((0 - other.GetDouble(field)) * sign);
+    if (a == QFIELD_DOUBLE && bText)
+        return QTruncate(GetDouble(field) * sign);
+    if (a != b)
+        return 0;
+    switch (a)
+    {
+    case QFIELD_INT:
+        return QClampDifference((long long)GetInt(field) - other.GetInt(field), sign);
+    case QFIELD_DOUBLE:
+    {
+        double x = GetDouble(field), d = x - other.GetDouble(field);
+        double relative = NearZero(x) ? d : d / x;
+        if (NearZero(relative))
+            return 0;
+        return d > 0 ? sign : -sign;
+    }
+    case QFIELD_DATE:
+    {
+        wxDateTime x, y;
+        GetDate(field, x);
+        other.GetDate(field, y);
+        return x.IsLaterThan(y) ? sign : (x.IsEqualTo(y) ? 0 : -sign);
+    }
+    case QFIELD_BLOB:
+    {
+        int x = GetBlobSize(field), y = other.GetBlobSize(field);
+        if (x != y)
+            return QClampDifference((long long)x - y, sign);
+        return x == 0 ? 0 : memcmp(GetBlob(field), other.GetBlob(field), size_t(x)) * sign;
+    }
+    case QFIELD_OBJECT:
+    {
+        QData mineSub(m_db, GetInt(field)), theirSub(other.m_db, other.GetInt(field));
+        if (!mine->IsTable())
+            return mineSub.IsValid() && theirSub.IsValid() && mineSub.IsEqual(theirSub) ? 0 : 1;
+        int x = mineSub.TItemCount(), y = theirSub.TItemCount();
+        if (x != y)
+            return QClampDifference((long long)x - y, sign);
+        for (int i = 0; i < x; ++i)
+        {
+            QData p(m_db, mineSub.TGetItem(i)), q(other.m_db, theirSub.TGetItem(i));
+            if (!p.IsValid() || !q.IsValid() || !p.IsEqual(q))
+                return 1;
+        }
+        return 0;
+    }
+    default:
+        return 0;
+    }
+}
+
+int QData::CompareField(int otherId, int field)
+{
+    QData other(m_db, otherId);
+    bool ok = IsValid() && other.IsValid() && HasField(std::abs(field));
+    QV_ASSERT(ok, wxT("QData"));
+    return ok ? CompareField(other, field) : 0;
+}
+
+int QData::Compare(QData& other, const wxArrayInt& fields)
+{
+    for (int field : fields)
+        if (int result = CompareField(other, field))
+            return result;
+    return 0;
+}
+
+int QData::Compare(int otherId, const wxArrayInt& fields)
+{
+    QData other(m_db, otherId);
+    QV_ASSERT(IsValid() && other.IsValid(), wxT("QData"));
+    return IsValid() && other.IsValid() ? Compare(other, fields) : 0;
+}
+
+bool QData::IsEqual(QData& other)
+{
+    QV_ASSERT(IsValid() && other.IsValid(), wxT("QData"));
+    if (!IsValid() || !other.IsValid() || GetType() != other.GetType())
+        return false;
+    for (int i = QSchema::FIRST_FIELD_INDEX; i < m_schema->GetNFields(); ++i)
+    {
+        const QField* f = m_schema->GetFieldNum(i);
+        if (!f->IsVirtual() && CompareField(other, f->GetFieldId()) != 0)
+            return false;
+    }
+    return true;
+}
+
+// ---- Tables -----------------------------------------------------------------------------------
+// A table is a record of type 3530 whose "Data" blob lists its items' record ids, 4 bytes each.
+
+void QData::TAddTableSchema(QDb& db)
+{
+    if (db.HasSchema(RT_TABLE))
+        return;
+    QSchema* type = new QSchema(db, RT_TABLE, wxT("Table"));
+    type->AddFixedText(F_TNAME, wxT("Name"), 256, wxT(""));
+    type->AddInt(F_TTYPE, wxT("Type"), 0, 0);
+    type->AddInt(F_TDIRTY, wxT("Dirty"), 0, 0);
+    type->AddInt(F_TOWNDATA, wxT("Owndata"), 0, 0);
+    type->AddInt(F_TID, wxT("TID"), 0, 0);
+    type->AddInt(F_TSIZE, wxT("Size"), 0, 0);
+    type->AddFixedText(F_TXNAME, wxT("_XName"), 64, wxT(""));
+    type->AddInt(F_TALLOCINC, wxT("Allocinc"), 16, 0);
+    type->AddBlob(F_TDATA, wxT("Data"), 0, nullptr);
+    type->AddInt(F_TEXPANDED, wxT("_TExpanded"), 1, 0);
+    type->AddInt(F_TEXTRA, wxT("TExtra"), 0, 0);
+    type->AddInt(F_TXLOG, wxT("TxLog"), 0, 0);
+    type->AddInt(F_TPERMCOUNT, wxT("PermCount"), 0, 0);
+    type->AddInt(F_TXCOUNT, wxT("TxCount"), 0, 0);
+    type->AddInt(F_TXTABLE, wxT("TxTable"), 0, 0);
+    type->AddVText(F_TXPATH, wxT("TxPath"), wxT(""));
+}
+
+void QData::TAddTxSchema(QDb& db)
+{
+    if (db.HasSchema(RT_TX))
+        return;
+    QSchema* type = new QSchema(db, RT_TX, wxT("Tx"));
+    type->AddInt(F_TX_TYPE, wxT("Type"), 0, 0);
+    type->AddInt(F_TX_PERMID, wxT("PermId"), 0, 0);
+    type->AddInt(F_TX_ID, wxT("ID"), 0, 0);
+    type->AddInt(F_TX_OBJECT, wxT("Object"), 0, 0);
+    type->AddInt(F_TX_OBJTYPE, wxT("ObjType"), 0, 0);
+    type->AddInt(F_TX_SUBFOLDER, wxT("SubFolder"), 0, 0);
+    type->AddVText(F_TX_NAME, wxT("Name"), wxT(""));
+}
+
+bool QData::IsTable() const
+{
+    return m_schema && m_block && m_schema->GetSchemaId() == RT_TABLE;
+}
+
+bool QData::IsFolder() const
+{
+    int type = GetType();
+    return type == FOLDER_TYPE || type == CLOUD_FOLDER_TYPE;
+}
+
+int QData::TableInt(int field)
+{
+    return IsTable() ? GetInt(field) : 0;
+}
+
+void QData::SetTableInt(int field, int value)
+{
+    if (IsTable())
+        SetInt(field, value);
+}
+
+int QData::TGetSize()
+{
+    return GetInt(F_TSIZE);
+}
+
+int QData::TItemCount()
+{
+    // Never beyond the list's capacity, whatever "Size" says.
+    return IsTable() ? std::max(0, std::min(GetInt(F_TSIZE), TCapacity())) : 0;
+}
+
+int QData::TCapacity()
+{
+    return GetBlobSize(F_TDATA) / 4;
+}
+
+wxString QData::TGetName()
+{
+    return IsTable() ? GetString(F_TNAME) : wxString();
+}
+
+void QData::TSetName(const wxString& name)
+{
+    if (IsTable())
+        SetString(F_TNAME, name);
+}
+
+wxString QData::TGetXMLName()
+{
+    return IsTable() ? GetString(F_TXNAME) : wxString();
+}
+
+int QData::TGetItem(int index)
+{
+    if (index < 0 || index >= TItemCount())
+        return 0;
+    int id;
+    memcpy(&id, GetBlob(F_TDATA) + 4 * size_t(index), sizeof id);
+    return id;
+}
+
+void QData::TSetAt(int index, int id)
+{
+    if (!IsTable() || index < 0 || index >= TCapacity())
+        return;
+    memcpy(GetBlob(F_TDATA) + 4 * size_t(index), &id, sizeof id);
+    SetInt(F_TDIRTY, 1);
+}
+
+int QData::TAdd(int id)
+{
+    Touch();
+    BaseTAdd(id);
+    return id;
+}
+
+int QData::BaseTAdd(int id)
+{
+    if (!IsTable())
+        return 0;
+    int size = TItemCount();
+    if (TCapacity() < size + 1)
+    {
+        int step = std::max(2, GetInt(F_TALLOCINC));
+        GrowBlob(F_TDATA, 4 * (TCapacity() + step), /*keep=*/true);
+    }
+    SetInt(F_TSIZE, size + 1);
+    TSetAt(size, id);
+    return size;
+}
+
+int QData::TInsertAt(int index, int id)
+{
+    int size = TItemCount();
+    if (size == 0 || index >= size)
+        return BaseTAdd(id);
+    index = std::max(index, 0);
+    int last = TGetItem(size - 1);
+    char* items = GetBlob(F_TDATA);
+    memmove(items + 4 * size_t(index + 1), items + 4 * size_t(index),
+            4 * size_t(size - 1 - index));
+    TSetAt(index, id);
+    return BaseTAdd(last);
+}
+
+int QData::TIdToIndex(int id)
+{
+    QV_ASSERT(id != 0 && IsTable(), wxT("QData"));
+    if (id == 0 || !IsTable())
+        return -1;
+    int size = TItemCount();
+    for (int i = 0; i < size; ++i)
+        if (TGetItem(i) == id)
+            return i;
+    return -1;
+}
+
+bool QData::TRemoveItem(int index, bool freeItem, bool touch)
+{
+    int size = TItemCount();
+    if (index < 0 || index >= size)
+        return false;
+    int item = TGetItem(index);
+    // The item leaves the list before it is freed, so that the list is whole while it goes.
+    char* items = GetBlob(F_TDATA);
+    memmove(items + 4 * size_t(index), items + 4 * size_t(index + 1),
+            4 * size_t(size - 1 - index));
+    SetInt(F_TSIZE, size - 1);
+    SetInt(F_TDIRTY, 1);
+    if (freeItem && GetInt(F_TOWNDATA) != 0 && item != GetId())
+    {
+        QData record(m_db, item);
+        record.Free();
+    }
+    if (touch)
+        Touch();
+    return true;
+}
+
+bool QData::TDeleteItem(int index)
+{
+    return TRemoveItem(index, /*freeItem=*/true, /*touch=*/true);
+}
+
+bool QData::BaseTDeleteItem(int index)
+{
+    return TRemoveItem(index, /*freeItem=*/true, /*touch=*/false);
+}
+
+bool QData::TDeleteId(int id)
+{
+    int index = TIdToIndex(id);
+    return index >= 0 && TDeleteItem(index);
+}
+
+bool QData::BaseTDeleteId(int id)
+{
+    int index = TIdToIndex(id);
+    return index >= 0 && BaseTDeleteItem(index);
+}
+
+bool QData::TUnlinkItem(int index)
+{
+    return TRemoveItem(index, /*freeItem=*/false, /*touch=*/true);
+}
+
+bool QData::BaseTUnlinkItem(int index)
+{
+    return TRemoveItem(index, /*freeItem=*/false, /*touch=*/false);
+}
+
+bool QData::TUnlinkId(int id)
+{
+    int index = TIdToIndex(id);
+    return index >= 0 && TUnlinkItem(index);
+}
+
+void QData::TEmpty(bool unlink)
+{
+    for (int i = TItemCount() - 1; i >= 0; --i)
+    {
+        if (unlink)
+            TUnlinkItem(i);
+        else
+            TDeleteItem(i);
+    }
+}
+
+bool QData::TEdit(int target, int source)
+{
+    QData record(m_db, target);
+    record.Copy(source);
+    return true;
+}
+
+void QData::TCopyTable(QData& source)
+{
+    TEmpty(/*unlink=*/false);
+    SetString(F_TNAME, source.GetString(F_TNAME));
+    for (int field : {F_TTYPE, F_TEXPANDED, F_TOWNDATA, F_TID})
+        SetInt(field, source.GetInt(field));
+    int size = source.TItemCount();
+    for (int i = 0; i < size; ++i)
+    {
+        QData item(source.m_db, source.TGetItem(i));
+        if (int clone = item.Clone(m_db))
+            BaseTAdd(clone);
+    }
+}
+
+// ---- Ordering, filtering and searching --------------------------------------------------------
+
+int QSortFunc(const void* a, const void* b)
+{
+    int first, second;
+    memcpy(&first, a, sizeof first);
+    memcpy(&second, b, sizeof second);
+    QData x(QData::s_sortDb, first), y(QData::s_sortDb, second);
+    QV_ASSERT(x.IsValid() && y.IsValid(), wxT("QData"));
+    if (!x.IsValid() || !y.IsValid())
+        return 0;
+    return x.Compare(y, *QData::s_sortIds);
+}
+
+void QData::TSort(const wxArrayInt& fields)
+{
+    QV_ASSERT(IsTable(), wxT("QData"));
+    if (!IsTable())
+        return;
+    int size = TItemCount();
+    if (size < 2)
+        return;
+    QDb* savedDb = s_sortDb;
+    const wxArrayInt* savedIds = s_sortIds;
+    s_sortDb = m_db;
+    s_sortIds = &fields;
+    qsort(GetBlob(F_TDATA), size_t(size), 4, QSortFunc);
+    s_sortDb = savedDb;
+    s_sortIds = savedIds;
+}
+
+int QData::TFilter(QData& source, QFilter* filter, void* data, bool empty)
+{
+    bool ok = IsTable() && source.IsValid() && source.m_db == m_db;
+    QV_ASSERT(ok, wxT("QData"));
+    if (!ok)
+        return 0;
+    if (empty)
+        TEmpty(/*unlink=*/false);
+    int size = source.TItemCount();
+    for (int i = 0; i < size; ++i)
+    {
+        QData item(m_db, source.TGetItem(i));
+        if (item.IsValid() && (!filter || filter->IsOk(item, data)))
+            BaseTAdd(item.GetId());
+    }
+    return TItemCount();
+}
+
+int QData::TFindInt(int field, int value)
+{
+    int size = TItemCount();
+    for (int i = 0; i < size; ++i)
+    {
+        QData item(m_db, TGetItem(i));
+        if (item.HasField(field) && item.GetInt(field) == value)
+            return item.GetId();
+    }
+    return 0;
+}
+
+int QData::TFindBestMatch(QData& model, const wxArrayInt& fields, const wxArrayInt& weights,
+                          int minimum)
+{
+    QV_ASSERT(IsTable(), wxT("QData"));
+    int bestScore = minimum - 1, best = 0;
+    int size = TItemCount();
+    for (int i = 0; i < size; ++i)
+    {
+        QData item(m_db, TGetItem(i));
+        if (!item.IsValid() || item.GetType() != model.GetType())
+            continue;
+        int score = model.ScoreMatch(item, fields, weights);
+        if (score < bestScore)
+            continue;
+        if (model.IsEqual(item))
+            return item.GetId();
+        best = item.GetId();
+        bestScore = score;
+    }
+    return best;
+}
+
+int QData::ScoreMatch(QData& other, const wxArrayInt& fields, const wxArrayInt& weights)
+{
+    QV_ASSERT(fields.size() == weights.size(), wxT("QData"));
+    if (fields.size() != weights.size())
+        return 0;
+    int score = 0;
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (CompareField(other, fields[i]) == 0)
+            score += weights[i];
+    return score;
+}
+
+// ---- Nesting ----------------------------------------------------------------------------------
+
+int QData::TGetParent(QDb* db, int table, int item)
+{
+    QData parent(db, table);
+    if (!parent.IsTable())
+        return 0;
+    int size = parent.TItemCount();
+    for (int i = 0; i < size; ++i)
+    {
+        int id = parent.TGetItem(i);
+        if (id == item)
+            return table;
+        QData child(db, id);
+        if (child.IsTable())
+            if (int found = TGetParent(db, id, item); found >= 1)
+                return found;
+    }
+    return 0;
+}
+
+int QData::TGetTopTable(int table)
+{
+    QData candidate(m_db, table);
+    if (!candidate.IsTable() || candidate.TGetType() != RECIPE_TYPE)
+        return 0;
+    int top = m_db->GetTopTable(RECIPE_TYPE);
+    return top != 0 && TGetParent(m_db, top, table) != 0 ? top : 0;
+}

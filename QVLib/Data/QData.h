@@ -1,0 +1,228 @@
+// The record handle: a short-lived view on one record (or table) of an in-memory database. It
+// holds no values of its own; it reads and writes the record's block by field id according to the
+// record type's declarations, creates and frees records with everything they own, copies and
+// compares them, and carries the table operations (prefix T) of table records.
+#pragma once
+
+#include "QObject.h"
+
+#include "QVResIds.h"
+
+#include <wx/datetime.h>
+#include <wx/dynarray.h>
+#include <wx/string.h>
+
+#include <cstdint>
+
+class QDb;
+class QField;
+class QFilter;
+class QSchema;
+
+class QData : public QObject
+{
+public:
+    // ---- Life of a handle -------------------------------------------------------------------
+    QData() = default;
+    // Attaches to record `id` of `db` without copying; invalid when there is no such record.
+    QData(QDb* db, int id);
+    // Creates a new record of `type` in `db` with the type's defaults and attaches to it.
+    QData(QDb& db, QSchema& type);
+    QData(const QData& other) = default;
+    QData& operator=(const QData& other) = default;
+    ~QData() override;  // the record stays
+
+    void Attach(QDb* db, int id);
+    void Detach();
+    bool IsValid() override { return m_db && m_schema && m_block; }
+    int GetId();         // "_ID_": the record's key in its database
+    int GetPermId();     // "_PERMID_": the stored row id
+    void SetPermId(int id);
+    QDb* GetDb() const { return m_db; }
+    QSchema* GetSchema() const { return m_schema; }
+    int GetType() const;  // the record type id, 0 for an invalid handle
+    int GetNameFieldId() const;  // the first user field, the record's name by convention
+
+    // ---- Creating, resetting and deleting ---------------------------------------------------
+    void Allocate();   // a new, zero-filled block for a handle with a database and a type
+    void InitBlobs();
+    void EmptyFields();  // every stored user field to its default
+    void Empty();        // a table loses (and frees) its items; a record gets its defaults
+    void DefaultField(int field);
+    // Deletes the record with its sub-records, sub-tables, blobs and texts; the handle is invalid
+    // afterwards. Other handles on the record must not be used after it.
+    void Free() override;
+    void FreeObjects();
+    void FreeBlobs();
+    void FreeStrings();
+
+    // ---- Typed access by field id -----------------------------------------------------------
+    // Getters give 0, empty or null for an invalid handle or a field of another type; setters
+    // change nothing then, nor for an id the record type does not declare. `extra` is passed on
+    // to sub-records and has no other effect.
+    void SetInt(int field, int value, int extra = 0);
+    int GetInt(int field, int extra = 0);  // an undeclared id reads "_Schema_"
+    int GetObject(int field) { return GetInt(field); }
+    void SetDouble(int field, double value, int extra = 0);
+    double GetDouble(int field, int flags = 0);  // native unit
+    double GetSubFieldDouble(int objectField, int field);
+    void SetDate(int field, wxDateTime* date);  // null or invalid: now
+    void SetDateTime(int field, long seconds);  // 0: now
+    void GetDate(int field, wxDateTime& date);  // a stored -1 reads as now
+    void GetString(int field, wxString& text);  // texts only; other fields leave `text` alone
+    wxString GetString(int field);
+    // Texts only. An empty text frees the stored one; a bounded text is cut to its maximum.
+    void SetString(int field, const wchar_t* text);
+    void SetString(int field, const wxString& text) { SetString(field, text.wc_str()); }
+    void GetListText(int field, int index, wxString& text);  // empty outside the choices
+
+    // Blobs (blob fields only).
+    int GetBlobKey(int field);
+    int GetBlobSize(int field);
+    char* GetBlob(int field);  // null when there is none; owned by the record
+    void ReleaseBlob(int field);
+    void EmptyBlob(int field);
+    void SetBlob(int field, const char* bytes, int length);
+    // A new block of newSize bytes; with keep, the old bytes that fit are carried over and the
+    // rest is left uncleared.
+    void GrowBlob(int field, int newSize, bool keep);
+
+    // Measured-value marks (a field paired with a bool flag field by QSchema::AddSetFlag).
+    int GetSetField(int field);  // the flag field, 0 when none
+    bool HasSetField(int field) { return GetSetField(field) != 0; }
+    bool IsMarkedSet(int field);
+    void MarkSet(int field, bool set);
+
+    // Field metadata and kinds; 0 or false for an invalid handle or an undeclared field.
+    QField* GetFieldRec(int field) const;  // "_Schema_" for an undeclared id
+    bool HasField(int field) const;
+    int GetFieldType(int field) const;
+    int GetFieldFormat(int field) const;
+    int GetNFields() const;
+    int GetNFirstField() const;
+    int GetFieldId(int index) const;
+    bool IsInt(int field) const;
+    bool IsDouble(int field) const;
+    bool IsNumeric(int field) const { return IsInt(field) || IsDouble(field); }
+    bool IsText(int field) const;
+    bool IsDate(int field) const;
+    bool IsObject(int field) const;
+    bool IsBool(int field) const;
+    bool IsList(int field) const;
+    bool HasAlias(int field) const;
+    bool IsReadOnly(int field) const;
+
+    void Touch();  // "_MOD_" (and field 3511 when declared) become now
+    bool IsCloud() { return GetInt(F_CLOUDID) > 0; }
+    // The computed text of "Status": "Local", "Cloud" or "Addon".
+    static void CloudCustomField(QData& record, wxString& text);
+
+    // ---- Copying and comparing ----------------------------------------------------------------
+    int New();  // a new record of this record's type, 0 for an invalid handle
+    // A complete copy in `db` (this database when null), owning new storage; 0 on failure.
+    int Clone(QDb* db = nullptr);
+    void Copy(QData& source);  // deep copy; nothing when the record types differ
+    void Copy(int sourceId);
+    void CopyField(QData& source, int field);
+    // Sign orders this record against `other` by one field; a negative id sorts descending.
+    // Tables and folders sort before records (after them descending), among themselves by name.
+    int CompareField(QData& other, int field);
+    int CompareField(int otherId, int field);
+    int Compare(QData& other, const wxArrayInt& fields);  // the first key that differs
+    int Compare(int otherId, const wxArrayInt& fields);
+    bool IsEqual(QData& other);  // every stored user field equal; "_MOD_" not compared
+
+    // ---- Tables -------------------------------------------------------------------------------
+    static void TAddTableSchema(QDb& db);  // record type 3530 "Table"
+    static void TAddTxSchema(QDb& db);     // record type 3580 "Tx" of table change logs
+    bool IsTable() const;
+    bool IsFolder() const;  // the application's folder record types
+    int TGetSize();  // "Size"; on a record that is not a table this reads as GetInt does
+    int TGetType() { return TableInt(F_TTYPE); }
+    void TSetType(int type) { SetTableInt(F_TTYPE, type); }
+    wxString TGetName();
+    void TSetName(const wxString& name);
+    wxString TGetXMLName();
+    void TSetOwnData(bool own) { SetTableInt(F_TOWNDATA, own ? 1 : 0); }
+    void TSetDirty(bool dirty) { SetTableInt(F_TDIRTY, dirty ? 1 : 0); }
+    bool TIsDirty() { return TableInt(F_TDIRTY) == 1; }
+    bool THasTxLogging() { return TableInt(F_TXLOG) != 0; }
+
+    int TGetItem(int index);  // 0 outside 0 .. size - 1
+    void TSetAt(int index, int id);  // within the capacity; marks the table dirty
+    int TAdd(int id);           // appends and touches "_MOD_"; returns id
+    int BaseTAdd(int id);       // appends; returns the new index (0 when not a table)
+    // Inserts before `index` (clamped to 0; appended when at or past the end); returns the index
+    // of the slot appended at the end.
+    int TInsertAt(int index, int id);
+    int TIdToIndex(int id);     // -1 when not an item
+    bool TDeleteItem(int index);      // frees the item when the table owns its items
+    bool BaseTDeleteItem(int index);  // the same without touching "_MOD_"
+    bool TDeleteId(int id);
+    bool BaseTDeleteId(int id);
+    bool TUnlinkItem(int index);      // removes the item without freeing it
+    bool BaseTUnlinkItem(int index);
+    bool TUnlinkId(int id);
+    void TEmpty(bool unlink);
+    bool TEdit(int target, int source);  // copies record source into record target
+
+    // Sorts the items in place by the field ids (negative: descending); not stable.
+    void TSort(const wxArrayInt& fields);
+    // Appends the items of `source` that pass the filter chain (all when null); returns the size.
+    int TFilter(QData& source, QFilter* filter, void* data, bool empty);
+    int TFindInt(int field, int value);  // first item whose field equals value, 0 when none
+    // The item scoring highest against `model` (at least minimum - 1; ties go to the later item);
+    // an item equal to the model wins at once.
+    int TFindBestMatch(QData& model, const wxArrayInt& fields, const wxArrayInt& weights,
+                       int minimum);
+    int ScoreMatch(QData& other, const wxArrayInt& fields, const wxArrayInt& weights);
+    static int TGetParent(QDb* db, int table, int item);  // depth-first; 0 when not below
+    bool TIsChild(int table, int item) { return TGetParent(m_db, table, item) != 0; }
+    int TGetTopTable(int table);  // the top recipe table when `table` lies below it
+
+    // Record types of the application that the library knows by id.
+    static constexpr int FOLDER_TYPE = 7455, CLOUD_FOLDER_TYPE = 9570, RECIPE_TYPE = 7372;
+
+private:
+    friend int QSortFunc(const void* a, const void* b);
+
+    // Raw slots. Slots are packed without alignment, so every access copies bytes; an access
+    // that would not fit in the field's slot or the block reads as nothing and writes nothing.
+    bool SlotFits(const QField* f, int bytes) const;
+    int PeekInt(const QField* f, int at = 0) const;
+    void PokeInt(const QField* f, int value, int at = 0);
+    double PeekDouble(const QField* f) const;
+    void PokeDouble(const QField* f, double value);
+    int64_t PeekDate(const QField* f) const;
+    void PokeDate(const QField* f, int64_t seconds);
+    wxString* PeekText(const QField* f) const;
+    void PokeText(const QField* f, wxString* text);
+    QField* DeclaredField(int field) const;  // null for an invalid handle or undeclared id
+    QData SubRecord(const QField* f);        // the handle on a sub-field's sub-record
+    void StoreText(const QField* f, const wxString& text);
+
+    // Tables: fields read only when the record is a table.
+    int TableInt(int field);
+    void SetTableInt(int field, int value);
+    int TItemCount();  // "Size" of a table, 0 for anything else
+    int TCapacity();
+    bool TRemoveItem(int index, bool freeItem, bool touch);
+    void TCopyTable(QData& source);
+    bool IsTableOrFolder() const { return IsTable() || IsFolder(); }
+    void CompareText(QData& other, const QField* f, wxString& text);
+    int CompareStored(QData& other, const QField* mine, const QField* theirs, int sign);
+
+    static constexpr int TYPE_OFFSET = 0, ID_OFFSET = 4;  // "_Schema_" and "_ID_" in every block
+    static bool NearZero(double value) { return value > -0.0001 && value < 0.0001; }
+
+    // Sort context of TSort, saved and restored around each sort so nested sorts work.
+    static QDb* s_sortDb;
+    static const wxArrayInt* s_sortIds;
+
+    QDb* m_db = nullptr;          // not owned
+    QSchema* m_schema = nullptr;  // not owned
+    char* m_block = nullptr;      // the record's block in the pool; not owned
+};
+
+// The comparison of TSort over the process-wide sort context.
+int QSortFunc(const void* a, const void* b);

@@ -1,0 +1,257 @@
+// One in-memory database: registries of record types and top tables, cloud marks, permanent-id
+// maps, records and tables made by type, and the order in which it is torn down.
+#include "QDb.h"
+
+#include "QData.h"
+#include "QSchema.h"
+#include "VGlobals.h"
+
+#include "QVResIds.h"
+
+#include <algorithm>
+
+QDb::QDb() = default;
+
+QDb::~QDb()
+{
+    FreeDefaultObjects();
+    FreeTables();
+    Empty();
+    for (QSchema* type : m_ownedSchemas)
+        delete type;
+}
+
+void QDb::FreeDefaultObjects()
+{
+    for (QSchema* type : m_ownedSchemas)
+    {
+        if (int id = type->GetDefObject())
+        {
+            QData record(this, id);
+            record.Free();
+            type->ClearDefObject();
+        }
+    }
+}
+
+void QDb::Empty()
+{
+    // The texts of a record live outside its block: release them before the blocks go, without
+    // following sub-records (their blocks are in the pool too and are met on their own).
+    for (const auto& entry : m_blocks)
+    {
+        if (entry.first >= BLOB_KEY_BASE)
+            continue;
+        QData record(this, entry.first);
+        if (record.IsValid() && record.GetId() == entry.first)
+            record.FreeStrings();
+    }
+    for (auto& entry : m_blocks)
+        SysFree(entry.second);
+    m_blocks.clear();
+}
+
+void QDb::FreeTables()
+{
+    for (int id : m_tableList)
+    {
+        QData table(this, id);
+        table.Free();
+    }
+}
+
+void QDb::EmptyTables()
+{
+    for (int id : m_tableList)
+    {
+        QData table(this, id);
+        table.TEmpty(/*unlink=*/false);
+    }
+}
+
+// ---- Records and record types -----------------------------------------------------------------
+
+int QDb::New(QSchema& type)
+{
+    QData record(*this, type);
+    return record.GetId();
+}
+
+int QDb::New(int typeId)
+{
+    QSchema* type = GetSchema(typeId);
+    return type ? New(*type) : 0;
+}
+
+void QDb::AddSchema(int id, QSchema& type)
+{
+    if (std::find(m_ownedSchemas.begin(), m_ownedSchemas.end(), &type) == m_ownedSchemas.end())
+        m_ownedSchemas.push_back(&type);
+    if (HasSchema(id))
+        return;
+    m_schemas[id] = &type;
+    m_schemaNames[type.GetName()] = &type;
+}
+
+void QDb::AddSchemaAlias(QSchema& type, const wxString& name)
+{
+    m_schemaNames[name] = &type;
+}
+
+QSchema* QDb::GetSchema(const wchar_t* name) const
+{
+    auto it = name ? m_schemaNames.find(name) : m_schemaNames.end();
+    return it != m_schemaNames.end() ? it->second : nullptr;
+}
+
+QSchema* QDb::GetSchema(int id) const
+{
+    auto it = m_schemas.find(id);
+    return it != m_schemas.end() ? it->second : nullptr;
+}
+
+// ---- Tables -----------------------------------------------------------------------------------
+
+int QDb::NewTable(int tableId, int itemType, const wchar_t* name, bool ownData, int growth)
+{
+    if (tableId == 0)
+        return 0;
+    QData::TAddTableSchema(*this);
+    wxString tableName(name ? name : wxT(""));
+    if (!name && (!QGetResShortMenuName(itemType, tableName) || tableName.empty()))
+        tableName = wxString::Format(wxT("%d"), itemType);  // until the resource store is open
+    QData table(this, New(RT_TABLE));
+    table.SetInt(F_TID, tableId);
+    table.SetInt(F_TTYPE, itemType);
+    table.SetInt(F_TSIZE, 0);
+    table.SetInt(F_TALLOCINC, growth);
+    table.SetString(F_TNAME, tableName);
+    table.SetInt(F_TOWNDATA, ownData ? 1 : 0);
+    table.SetString(F_TXNAME, tableName);
+    table.SetInt(F_TEXTRA, 0);
+    return table.GetId();
+}
+
+void QDb::AddTopTable(int tableRecordId, int tableId, bool unused)
+{
+    QData table(this, tableRecordId);
+    QV_ASSERT(table.IsTable(), wxT("QDb"));
+    if (!table.IsTable())
+        return;
+    if (tableId == 0)
+        tableId = table.TGetType();
+    wxString name = table.TGetXMLName();
+    bool taken = m_tableNames.count(name) != 0 || m_tableAliases.count(name) != 0;
+    QV_ASSERT(!taken, wxT("QDb"));
+    if (taken)
+        return;
+    m_topTables[tableId] = tableRecordId;
+    m_topTableIds[tableRecordId] = tableId;
+    m_tableNames[name] = tableRecordId;
+    if (m_tableList.Index(tableRecordId) == wxNOT_FOUND)
+        m_tableList.Add(tableRecordId);
+}
+
+int QDb::GetTopTable(int tableId) const
+{
+    auto it = m_topTables.find(tableId);
+    return it != m_topTables.end() ? it->second : 0;
+}
+
+bool QDb::HasTopTable(int tableId) const
+{
+    int id = GetTopTable(tableId);
+    return id != 0 && IsTopTable(id);
+}
+
+void QDb::AddTableAlias(const wxString& name, int tableId)
+{
+    m_tableAliases[name] = GetTopTable(tableId);
+}
+
+bool QDb::HasTableNamed(const wchar_t* name) const
+{
+    return name && (m_tableNames.count(name) != 0 || m_tableAliases.count(name) != 0);
+}
+
+int QDb::GetTableNamed(const wchar_t* name) const
+{
+    if (name)
+    {
+        auto it = m_tableNames.find(name);
+        if (it != m_tableNames.end())
+            return it->second;
+        it = m_tableAliases.find(name);
+        if (it != m_tableAliases.end())
+            return it->second;
+    }
+    QV_ASSERT(false, wxT("QDb"));
+    return 0;
+}
+
+void QDb::SetCloudTables(const int* tableIds)
+{
+    for (const int* id = tableIds; id && *id >= 0; ++id)
+        m_cloudTables[GetTopTable(*id)] = *id;
+}
+
+// ---- Permanent ids ----------------------------------------------------------------------------
+
+int QDb::FindPermTable(int tableRecordId) const
+{
+    auto it = m_permTables.find(tableRecordId);
+    return it != m_permTables.end() ? it->second : -1;
+}
+
+bool QDb::AddPermId(int tableRecordId, int permId, int recordId)
+{
+    int index = FindPermTable(tableRecordId);
+    if (index < 0)
+    {
+        if (m_permMapsInUse >= PERM_MAP_COUNT)
+            return false;
+        index = m_permMapsInUse++;
+        m_permTables[tableRecordId] = index;
+    }
+    m_permMaps[size_t(index)][permId] = recordId;
+    return true;
+}
+
+bool QDb::DeletePermId(int tableRecordId, int permId)
+{
+    int index = FindPermTable(tableRecordId);
+    if (index < 0)
+        return false;
+    m_permMaps[size_t(index)].erase(permId);
+    return true;
+}
+
+int QDb::FindPermId(int tableRecordId, int permId) const
+{
+    int index = FindPermTable(tableRecordId);
+    if (index < 0)
+        return 0;
+    const QMapInt& map = m_permMaps[size_t(index)];
+    auto it = map.find(permId);
+    return it != map.end() ? it->second : 0;
+}
+
+int QDb::NewTx(int tableRecordId, int kind, int permId, int recordId, int subFolder,
+               const wxString& name)
+{
+    if (tableRecordId == 0)
+        return 0;
+    QData::TAddTxSchema(*this);
+    QData tx(this, New(RT_TX));
+    QData record(this, recordId);
+    tx.SetInt(F_TX_TYPE, kind);
+    tx.SetInt(F_TX_PERMID, permId);
+    tx.SetInt(F_TX_SUBFOLDER, subFolder);
+    tx.SetInt(F_TX_OBJECT, record.Clone());
+    tx.SetInt(F_TX_OBJTYPE, record.GetType());
+    tx.SetString(F_TX_NAME, name);
+    QData table(this, tableRecordId);
+    table.SetInt(F_TXCOUNT, table.GetInt(F_TXCOUNT) + 1);
+    tx.SetInt(F_TX_ID, table.GetInt(F_TXCOUNT));
+    return tx.GetId();
+}

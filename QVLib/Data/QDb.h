@@ -1,0 +1,101 @@
+// One in-memory database: the pool of its record blocks, the registry of its record types and of
+// its top tables (by id, name and alias), the tables mirrored on the cloud server, the
+// permanent-id maps of logged tables, and its links to the owning document.
+// Its SQLite connection and the whole-database XML reader are added with the storage layer.
+#pragma once
+
+#include "QPool.h"
+
+#include <wx/dynarray.h>
+#include <wx/string.h>
+
+#include <array>
+#include <unordered_map>
+#include <vector>
+
+class QDocument;
+class QSchema;
+
+typedef std::unordered_map<int, QSchema*> QSchemaMap;
+typedef std::unordered_map<int, int> QMapInt;
+typedef std::unordered_map<wxString, int> QMapStringInt;
+typedef std::unordered_map<wxString, QSchema*> QSchemaNameMap;
+
+class QDb : public QPool
+{
+public:
+    static constexpr int PERM_MAP_COUNT = 128;
+
+    QDb();
+    // Frees the default records and the top tables, returns every other block to the heap and
+    // deletes the record types.
+    ~QDb() override;
+    QDb(const QDb&) = delete;
+    QDb& operator=(const QDb&) = delete;
+
+    // Returns every block to the heap without running the records' clean-up (texts held by the
+    // records are released with them).
+    void Empty();
+    void FreeTables();   // frees every top table in registration order, with owned items
+    void EmptyTables();  // deletes the items of every top table; the tables stay
+
+    // Records and record types. A record type is made with new and belongs to the database it
+    // registers itself in.
+    int New(QSchema& type);  // a record with the type's defaults; its id
+    int New(int typeId);     // 0 when the type is unknown
+    void AddSchema(int id, QSchema& type);  // nothing when the id is registered already
+    void AddSchemaAlias(QSchema& type, const wxString& name);
+    QSchema* GetSchema(const wchar_t* name) const;  // by name or alias; null when unknown
+    QSchema* GetSchema(int id) const;                // null when unknown
+    bool HasSchema(int id) const { return m_schemas.count(id) != 0; }
+
+    // Tables. NewTable makes a table record (0 for table id 0); a null name takes the item type's
+    // short menu name. AddTopTable registers it under its "_XName" and `tableId` (0: its item
+    // type); a name already registered, or a record that is not a table, is refused.
+    int NewTable(int tableId, int itemType, const wchar_t* name, bool ownData, int growth);
+    void AddTopTable(int tableRecordId, int tableId, bool unused = false);
+    int GetTopTable(int tableId) const;  // its record id, 0 when none
+    bool HasTopTable(int tableId) const;
+    bool IsTopTable(int tableRecordId) const { return m_topTableIds.count(tableRecordId) != 0; }
+    void AddTableAlias(const wxString& name, int tableId);
+    bool HasTableNamed(const wchar_t* name) const;
+    int GetTableNamed(const wchar_t* name) const;  // 0 (and an assertion) when unknown
+    const wxArrayInt& GetTableList() const { return m_tableList; }  // registration order
+
+    // Cloud tables: table ids up to the first negative entry.
+    void SetCloudTables(const int* tableIds);
+    bool IsCloudTable(int tableRecordId) const { return m_cloudTables.count(tableRecordId) != 0; }
+
+    // Permanent ids of logged tables: one map per table, at most 128 tables.
+    int FindPermTable(int tableRecordId) const;  // -1 when the table has no map
+    bool AddPermId(int tableRecordId, int permId, int recordId);
+    bool DeletePermId(int tableRecordId, int permId);
+    int FindPermId(int tableRecordId, int permId) const;  // 0 when unknown
+
+    // A "Tx" record of a table's change log, holding a clone of `recordId`; 0 for table 0.
+    int NewTx(int tableRecordId, int kind, int permId, int recordId, int subFolder,
+              const wxString& name);
+
+    void SetDocument(QDocument* document) { m_document = document; }
+    QDocument* GetDocument() const { return m_document; }
+    void SetDateFmt(int format) { m_dateFmt = format; }
+    int GetDateFmt() const { return m_dateFmt; }
+
+private:
+    void FreeDefaultObjects();
+
+    QSchemaMap m_schemas;                  // by id
+    std::vector<QSchema*> m_ownedSchemas;  // every type made in this database, owned
+    QMapInt m_topTables;                   // table id -> table record id
+    QMapInt m_topTableIds;                 // table record id -> table id
+    QMapInt m_cloudTables;                 // table record id -> table id
+    wxArrayInt m_tableList;                // top tables in registration order
+    QMapStringInt m_tableNames;            // "_XName" -> table record id
+    QMapStringInt m_tableAliases;          // further names -> table record id
+    int m_dateFmt = 0;                     // date display format code
+    QDocument* m_document = nullptr;       // not owned
+    QSchemaNameMap m_schemaNames;          // names and aliases -> record type
+    int m_permMapsInUse = 0;
+    QMapInt m_permTables;                  // table record id -> index of its map
+    std::array<QMapInt, PERM_MAP_COUNT> m_permMaps;  // permanent id -> record id
+};

@@ -1,0 +1,119 @@
+// One declared field of a record type: resetting, copying a declaration for aliases and
+// sub-fields, and the default as text.
+#include "QField.h"
+
+#include "QVResIds.h"
+
+void QField::Init()
+{
+    m_id = 0;
+    m_type = QFIELD_NONE;
+    m_tableMarker = 0;
+    m_name.clear();
+    m_dataSize = 1;
+    m_offset = 0;
+    m_fixedUnit = 0;
+    m_nativeUnit = 0;
+    m_displaySetting = 0;
+    m_precisionOption = 0;
+    m_precision = 2;
+    m_unitType = 0;
+    m_subFieldObject = 0;
+    m_subFieldTarget = 0;
+    m_setFlagField = 0;
+    m_format = 0;
+    m_button1 = 0;
+    m_button2 = 0;
+    m_defText.clear();
+    m_defInt = 0;
+    m_defDouble = 0;
+    m_defBlobSize = 0;
+    m_defDate = 0;
+    m_objectType = nullptr;
+    m_defBlob = nullptr;
+    m_objectOption = 0;
+    m_unitsField = 0;
+    m_aliasTarget = 0;
+    m_choices.clear();
+    m_xmlChoices.clear();
+    m_ctrlSize = wxDefaultSize;
+    m_unitsLabel.clear();
+    m_doubleFunc = nullptr;
+    m_doubleIdFunc = nullptr;
+    m_intFunc = nullptr;
+    m_dateFunc = nullptr;
+    m_textFunc = nullptr;
+    m_convertFunc = nullptr;
+    m_specialFunc = nullptr;
+    m_unitsFunc = nullptr;
+    m_unitConvertFunc = nullptr;
+    m_nativeUnitsFunc = nullptr;
+    m_limitedChoices = 0;
+    m_virtualEditFunc = nullptr;
+    m_virtualUnitLabelFunc = nullptr;
+    m_limitsFunc = nullptr;
+}
+
+void QField::Copy(const QField& other)
+{
+    m_id = other.m_id;
+    m_type = other.m_type;
+    m_tableMarker = other.m_tableMarker;
+    m_name = other.m_name;
+    m_dataSize = other.m_dataSize;
+    m_offset = other.m_offset;
+    m_fixedUnit = other.m_fixedUnit;
+    m_nativeUnit = other.m_nativeUnit;
+    m_displaySetting = other.m_displaySetting;
+    m_precisionOption = other.m_precisionOption;
+    m_precision = other.m_precision;
+    m_unitType = other.m_unitType;
+    m_subFieldObject = other.m_subFieldObject;
+    m_subFieldTarget = other.m_subFieldTarget;
+    m_setFlagField = other.m_setFlagField;
+    m_format = other.m_format;
+    m_button1 = other.m_button1;
+    m_button2 = other.m_button2;
+    m_defText = other.m_defText;
+    m_defInt = other.m_defInt;
+    m_defDouble = other.m_defDouble;
+    m_defDate = other.m_defDate;
+    m_objectType = other.m_objectType;
+    m_defBlob = other.m_defBlob;
+    m_objectOption = other.m_objectOption;
+    m_unitsField = other.m_unitsField;
+    m_aliasTarget = other.m_aliasTarget;
+    m_choices = other.m_choices;
+    m_ctrlSize = other.m_ctrlSize;
+    m_unitsLabel = other.m_unitsLabel;
+    m_doubleFunc = other.m_doubleFunc;
+    m_doubleIdFunc = other.m_doubleIdFunc;
+    m_intFunc = other.m_intFunc;
+    m_textFunc = other.m_textFunc;
+    m_convertFunc = other.m_convertFunc;
+    m_limitsFunc = other.m_limitsFunc;
+}
+
+wxString QField::GetDefaultAsString() const
+{
+    switch (m_type)
+    {
+    case QFIELD_INT:
+        return wxString::Format(wxT("%d"), m_defInt);
+    case QFIELD_DOUBLE:
+        return wxString::Format(wxT("%3.8f"), m_defDouble);
+    case QFIELD_FIXED_TEXT:
+    case QFIELD_TEXT:
+        return m_defText;
+    case QFIELD_DATE:
+        return wxString::Format(wxT("%lld"), static_cast<long long>(m_defDate));
+    default:
+        return wxString();
+    }
+}
+
+bool QField::IsSystem() const
+{
+    return m_id == F_ID || m_id == F_SCHEMA || m_id == F_CLOUDID || m_id == F_PERMID ||
+           m_id == F_EXTRA;
+}

@@ -1,0 +1,630 @@
+// A record type: the declaration calls that turn fields into slots of the record block, the
+// lookups by id, name and alias, and the type-wide settings and hooks.
+#include "QSchema.h"
+
+#include "QData.h"
+#include "QDb.h"
+#include "VGlobals.h"
+#include "VSeams.h"
+
+#include "QVResIds.h"
+
+#include <algorithm>
+
+// Native units of the unit-typed doubles, and the unit type bits they carry.
+static constexpr int QSCHEMA_UNIT_FAHRENHEIT = 2, QSCHEMA_TYPE_TEMPERATURE = 1;
+static constexpr int QSCHEMA_UNIT_FLOZ = 39, QSCHEMA_TYPE_VOLUME = 32;
+static constexpr int QSCHEMA_UNIT_OZ = 9, QSCHEMA_TYPE_WEIGHT = 16;
+static constexpr int QSCHEMA_UNIT_SG = 3, QSCHEMA_TYPE_GRAVITY = 4;
+static constexpr int QSCHEMA_UNIT_SRM = 29, QSCHEMA_TYPE_COLOR = 8;
+
+QSchema::QSchema(QDb& db, int id, const wchar_t* name) : m_name(name ? name : wxT("")), m_db(&db),
+    m_id(id)
+{
+    AddInt(F_SCHEMA, wxT("_Schema_"), 0, QFMT_READONLY);
+    AddInt(F_ID, wxT("_ID_"), 0, QFMT_READONLY);
+    AddInt(F_PERMID, wxT("_PERMID_"), 0, QFMT_READONLY);
+    AddDate(F_MOD, wxT("_MOD_"), 0, QFMT_WITH_TIME);
+    AddInt(F_CLOUDID, wxT("_CLOUDID_"), 0, QFMT_READONLY);
+    AddInt(F_EXTRA, wxT("_Extra_"), 0, QFMT_READONLY);
+    AddTextFunc(F_STATUS, wxT("Status"), QData::CloudCustomField, 0);
+    db.AddSchema(id, *this);
+}
+
+QSchema::~QSchema()
+{
+    for (auto it = m_fields.rbegin(); it != m_fields.rend(); ++it)
+        delete *it;
+}
+
+QField* QSchema::GetFieldById(int id) const
+{
+    auto it = m_fieldsById.find(id);
+    return it != m_fieldsById.end() ? it->second : m_fields.front();
+}
+
+QField* QSchema::FindField(int id) const
+{
+    auto it = m_fieldsById.find(id);
+    return it != m_fieldsById.end() ? it->second : nullptr;
+}
+
+QField* QSchema::GetFieldNum(int index) const
+{
+    return index >= 0 && index < GetNFields() ? m_fields[index] : m_fields.front();
+}
+
+QField* QSchema::GetFieldNamed(const wchar_t* name) const
+{
+    if (!name)
+        return nullptr;
+    auto it = m_fieldsByName.find(name);
+    return it != m_fieldsByName.end() ? it->second : nullptr;
+}
+
+int QSchema::GetXMLFieldNamed(const wxString& name) const
+{
+    auto it = m_xmlNames.find(name);
+    return it != m_xmlNames.end() ? it->second : 0;
+}
+
+void QSchema::GetUserFields(wxArrayInt& out) const
+{
+    out.clear();
+    if (m_userFields)
+    {
+        for (const int* id = m_userFields; *id > 0; ++id)
+            out.Add(*id);
+        return;
+    }
+    for (int i = FIRST_FIELD_INDEX; i < GetNFields(); ++i)
+    {
+        const QField* f = m_fields[i];
+        if (!f->IsSystem() && !f->IsTable() && !f->IsAlias() && f->GetType() != QFIELD_BLOB &&
+            !f->IsObject())
+            out.Add(f->GetFieldId());
+    }
+}
+
+VDialogTemplate* QSchema::GetDlgTemplate(int templateId) const
+{
+    auto it = m_dialogTemplates.find(templateId);
+    return it != m_dialogTemplates.end() ? it->second : nullptr;
+}
+
+void QSchema::RunImportHook(QData& record) const
+{
+    if (m_importHook)
+        m_importHook(record);
+}
+
+void QSchema::RunExportHook(QData& record) const
+{
+    if (m_exportHook)
+        m_exportHook(record);
+}
+
+// ---- Declarations -----------------------------------------------------------------------------
+
+wxString QSchema::ResName(int id)
+{
+    // Until the resource store is installed a field declared without a name is named by its id,
+    // so that every field keeps a name of its own.
+    wxString name;
+    if (!QGetResName(id, name) || name.empty())
+        name = wxString::Format(wxT("%d"), id);
+    return name;
+}
+
+bool QSchema::CheckIdAndName(int id, const wchar_t* name)
+{
+    QV_ASSERT(id != 0 && name != nullptr, wxT("QSchema"));
+    return id != 0 && name != nullptr;
+}
+
+QField* QSchema::NewField(int id, const wxString& name, int type, int dataSize, int format,
+                          int width)
+{
+    QField* f = new QField;
+    f->m_id = id;
+    f->m_name = name;
+    f->m_type = type;
+    f->m_dataSize = dataSize;
+    f->m_format = format;
+    if (width > 0)
+        f->m_ctrlSize = wxSize(width * G_CharSize.x, wxDefaultCoord);
+    return f;
+}
+
+void QSchema::AddField(QField* field, bool allocate)
+{
+    if (!field)
+        return;
+    if (allocate && m_recordsMade && field->GetDataSize() > 0)
+    {
+        // Blocks already made have the old size; a wider layout would run past their end.
+        QV_ASSERT(false, wxT("QSchema"));
+        DLog(wxT("QSchema::AddField: %s: field %d declared after records exist; ignored"), m_name,
+             field->GetFieldId());
+        delete field;
+        return;
+    }
+    if (allocate)
+    {
+        field->m_offset = m_dataSize;
+        m_dataSize += std::max(field->GetDataSize(), 0);
+    }
+    m_fields.push_back(field);
+    m_fieldsById[field->GetFieldId()] = field;
+    m_fieldsByName[field->GetName()] = field;
+}
+
+void QSchema::AddInt(int id, const wchar_t* name, int def, int format)
+{
+    if (id == 0 || !name)
+        return;
+    QField* f = NewField(id, name, QFIELD_INT, 4, format, 7);
+    f->m_defInt = def;
+    AddField(f, true);
+}
+
+void QSchema::AddInt(int id, int def)
+{
+    AddInt(id, ResName(id).wc_str(), def, 0);
+}
+
+void QSchema::AddBool(int id, int def)
+{
+    AddInt(id, ResName(id).wc_str(), def, QFMT_BOOL);
+}
+
+void QSchema::AddList(int id, const wchar_t* name, const wxArrayString& choices, int def)
+{
+    AddInt(id, name, def, QFMT_LIST);
+    QField* f = FindField(id);
+    if (!f || f->GetType() != QFIELD_INT)
+        return;
+    f->m_choices = choices;
+    size_t longest = 10;
+    for (const wxString& choice : choices)
+        longest = std::max(longest, choice.length());
+    f->m_ctrlSize = wxSize(int(longest + 2) * G_CharSize.x, wxDefaultCoord);
+}
+
+void QSchema::AddDouble(int id, const wchar_t* name, double def, int format)
+{
+    QField* f = NewField(id, name ? name : wxT(""), QFIELD_DOUBLE, 8, format, 7);
+    f->m_defDouble = def;
+    AddField(f, true);
+}
+
+void QSchema::AddDouble(int id, double def, int format)
+{
+    AddDouble(id, ResName(id).wc_str(), def, format);
+}
+
+void QSchema::AddUnitDouble(int id, double def, int unitType, int nativeUnit, int displayOption)
+{
+    AddDouble(id, def, 0);
+    SetUnits(id, unitType, nativeUnit, displayOption, 0);
+}
+
+void QSchema::AddTemperature(int id, double def, int displayOption)
+{
+    AddUnitDouble(id, def, QSCHEMA_TYPE_TEMPERATURE, QSCHEMA_UNIT_FAHRENHEIT, displayOption);
+}
+
+void QSchema::AddVolume(int id, double def, int displayOption)
+{
+    AddUnitDouble(id, def, QSCHEMA_TYPE_VOLUME, QSCHEMA_UNIT_FLOZ, displayOption);
+}
+
+void QSchema::AddWeight(int id, double def, int displayOption)
+{
+    AddUnitDouble(id, def, QSCHEMA_TYPE_WEIGHT, QSCHEMA_UNIT_OZ, displayOption);
+}
+
+void QSchema::AddSG(int id, double def, int displayOption)
+{
+    AddUnitDouble(id, def, QSCHEMA_TYPE_GRAVITY, QSCHEMA_UNIT_SG, displayOption);
+}
+
+void QSchema::AddColor(int id, double def, int displayOption)
+{
+    AddUnitDouble(id, def, QSCHEMA_TYPE_COLOR, QSCHEMA_UNIT_SRM, displayOption);
+}
+
+void QSchema::AddPercent(int id, double def)
+{
+    AddDouble(id, def, 0);
+    SetUnits(id, wxT("%"), 2);
+}
+
+void QSchema::AddFixedText(int id, const wchar_t* name, int length, const wchar_t* def)
+{
+    QField* f = NewField(id, name ? name : wxT(""), QFIELD_FIXED_TEXT, 4 * std::max(length, 0),
+                         0, length / 2);
+    f->m_defText = wxString(def ? def : wxT("")).Left(size_t(std::max(length - 1, 0)));
+    AddField(f, true);
+}
+
+void QSchema::AddFixedText(int id, int length, const wchar_t* def)
+{
+    AddFixedText(id, ResName(id).wc_str(), length, def);
+}
+
+void QSchema::AddVText(int id, const wchar_t* name, const wchar_t* def)
+{
+    CheckIdAndName(id, name);
+    QField* f = NewField(id, name ? name : wxT(""), QFIELD_TEXT, 8, 0, 15);
+    f->m_defText = def ? def : wxT("");
+    AddField(f, true);
+}
+
+void QSchema::AddVText(int id, const wchar_t* def)
+{
+    AddVText(id, ResName(id).wc_str(), def);
+}
+
+void QSchema::AddDate(int id, const wchar_t* name, long def, int format)
+{
+    CheckIdAndName(id, name);
+    QField* f = NewField(id, name ? name : wxT(""), QFIELD_DATE, 8, format, 15);
+    f->m_defDate = def;
+    AddField(f, true);
+}
+
+void QSchema::AddDate(int id)
+{
+    AddDate(id, ResName(id).wc_str(), 0, 0);
+}
+
+void QSchema::AddBlob(int id, const wchar_t* name, int defSize, const char* defBytes)
+{
+    CheckIdAndName(id, name);
+    QField* f = NewField(id, name ? name : wxT(""), QFIELD_BLOB, 8, 0, 0);
+    f->m_defBlobSize = defSize;
+    f->m_defBlob = defBytes;
+    AddField(f, true);
+}
+
+void QSchema::AddObject(int id, QSchema& type, int option)
+{
+    QV_ASSERT(id != 0, wxT("QSchema"));
+    QField* f = NewField(id, ResName(id), QFIELD_OBJECT, 4, 0, 0);
+    f->m_objectType = &type;
+    f->m_objectOption = option;
+    AddField(f, true);
+}
+
+void QSchema::AddTable(int id, const wchar_t* name, int itemType)
+{
+    if (!m_db || !m_db->IsValid())
+        return;
+    if (!m_db->HasSchema(QField::TABLE_MARKER))
+        QData::TAddTableSchema(*m_db);
+    QSchema* tableType = m_db->GetSchema(QField::TABLE_MARKER);
+    if (!tableType)
+        return;
+    QField* f = NewField(id, name ? name : wxT(""), QFIELD_OBJECT, 4, 0, 0);
+    f->m_objectType = tableType;
+    f->m_tableMarker = QField::TABLE_MARKER;
+    f->m_defInt = itemType;
+    AddField(f, true);
+}
+
+void QSchema::AddIntFunc(int id, const wchar_t* name, QIntFunc func, int format)
+{
+    CheckIdAndName(id, name);
+    QField* f = NewField(id, name ? name : wxT(""), QFIELD_INT, 0, format | QFMT_FUNC, 7);
+    f->m_intFunc = func;
+    AddField(f, true);
+}
+
+void QSchema::AddDoubleFunc(int id, const wchar_t* name, QDoubleFunc func, int format)
+{
+    CheckIdAndName(id, name);
+    QField* f = NewField(id, name ? name : wxT(""), QFIELD_DOUBLE, 0, format | QFMT_FUNC, 7);
+    f->m_doubleFunc = func;
+    AddField(f, true);
+}
+
+void QSchema::AddDoubleFunc(int id, QDoubleFunc func, int format)
+{
+    AddDoubleFunc(id, ResName(id).wc_str(), func, format);
+}
+
+void QSchema::AddDoubleIdFunc(int id, QDoubleIdFunc func, int format, const wchar_t* name)
+{
+    wxString fieldName = name ? wxString(name) : ResName(id);
+    QV_ASSERT(id != 0 && !fieldName.empty(), wxT("QSchema"));
+    QField* f = NewField(id, fieldName, QFIELD_DOUBLE, 0, format | QFMT_FUNC, 7);
+    f->m_doubleIdFunc = func;
+    AddField(f, true);
+}
+
+void QSchema::AddDateFunc(int id, const wchar_t* name, QDateFunc func, int format)
+{
+    CheckIdAndName(id, name);
+    QField* f = NewField(id, name ? name : wxT(""), QFIELD_DATE, 0,
+                         format | QFMT_FUNC | QFMT_READONLY, 11);
+    f->m_defDate = QNow();
+    f->m_dateFunc = func;
+    AddField(f, true);
+}
+
+void QSchema::AddDateFunc(int id, QDateFunc func, int format)
+{
+    AddDateFunc(id, ResName(id).wc_str(), func, format);
+}
+
+void QSchema::AddTextFunc(int id, const wchar_t* name, QTextFunc func, int format)
+{
+    CheckIdAndName(id, name);
+    QField* f = NewField(id, name ? name : wxT(""), QFIELD_FIXED_TEXT, 0, format | QFMT_FUNC, 15);
+    f->m_textFunc = func;
+    AddField(f, true);
+}
+
+void QSchema::AddConvertFunc(int id, const wchar_t* name, QConvertFunc func, int format)
+{
+    CheckIdAndName(id, name);
+    QField* f = NewField(id, name ? name : wxT(""), QFIELD_FIXED_TEXT, 0, format | QFMT_CONV, 15);
+    f->m_convertFunc = func;
+    AddField(f, true);
+}
+
+void QSchema::AddVirtualField(int id, const wchar_t* name, QVirtualEditFunc edit,
+                              QTextFunc unitLabel)
+{
+    if (id == 0 || !name)
+        return;
+    QField* f = NewField(id, name, QFIELD_FIXED_TEXT, 0, QFMT_FUNC, 7);
+    f->m_virtualEditFunc = edit;
+    f->m_virtualUnitLabelFunc = unitLabel;
+    AddField(f, true);
+}
+
+void QSchema::AddAlias(int id, const wchar_t* name, int target, int format, int fixedUnit)
+{
+    CheckIdAndName(id, name);
+    QField* targetField = FindField(target);
+    if (!targetField)
+        return;
+    targetField->m_format |= QFMT_ALIASED;
+    QField* f = new QField;
+    f->Copy(*targetField);
+    f->m_id = id;
+    f->m_name = name ? name : wxT("");
+    if (fixedUnit != 0)
+    {
+        f->m_fixedUnit = fixedUnit;
+        f->m_displaySetting = 0;
+    }
+    f->m_format = format | QFMT_ALIAS | (targetField->IsConv() ? QFMT_CONV : 0);
+    f->m_aliasTarget = target;
+    AddField(f, false);
+}
+
+void QSchema::AddSubField(int id, int objectField, int subField)
+{
+    QField* object = FindField(objectField);
+    QField* inner = object && object->IsObject() && object->m_objectType
+                        ? object->m_objectType->FindField(subField)
+                        : nullptr;
+    QV_ASSERT(inner != nullptr, wxT("QSchema"));
+    if (!inner)
+        return;
+    QField* f = new QField;
+    f->Copy(*inner);
+    f->m_id = id;
+    f->m_dataSize = 0;
+    f->m_offset = 0;
+    f->m_subFieldObject = objectField;
+    f->m_subFieldTarget = subField;
+    wxString name;
+    if (QGetResName(id, name) && !name.empty())
+        f->m_name = name;
+    AddField(f, true);
+}
+
+void QSchema::AddSetFlag(int field, int flagField)
+{
+    QField* f = CheckedField(field);
+    if (!f)
+        return;
+    f->m_setFlagField = flagField;
+    AddBool(flagField, 0);
+}
+
+void QSchema::AddKeyAlias(int aliasId, int target)
+{
+    m_fieldsById[aliasId] = GetFieldById(target);
+}
+
+void QSchema::AddNameAlias(const wchar_t* name, int field)
+{
+    QField* f = FindField(field);
+    bool taken = GetFieldNamed(name) != nullptr;
+    QV_ASSERT(f && name && !taken, wxT("QSchema"));
+    if (f && name && !taken)
+        m_fieldsByName[name] = f;
+}
+
+void QSchema::AddXMLName(int field, const wchar_t* name)
+{
+    if (name)
+        m_xmlNames[name] = field;
+}
+
+void QSchema::AddDialogTemplate(int templateId, VDialogTemplate* dialogTemplate)
+{
+    QV_ASSERT(dialogTemplate != nullptr, wxT("QSchema"));
+    if (dialogTemplate)
+        m_dialogTemplates[templateId] = dialogTemplate;
+}
+
+void QSchema::SetDefObject(QData& record)
+{
+    if (!m_db)
+        return;
+    if (m_defObject)
+    {
+        QData old(m_db, m_defObject);
+        old.Free();
+        m_defObject = 0;
+    }
+    QData copy(m_db, m_db->New(*this));
+    copy.Copy(record);
+    m_defObject = copy.GetId();
+}
+
+void QSchema::SetFieldScores(const int* ids, const int* weights, int option)
+{
+    m_scoreFields.clear();
+    m_scoreWeights.clear();
+    for (int i = 0; ids && weights && ids[i] != 0; ++i)
+    {
+        m_scoreFields.push_back(ids[i]);
+        m_scoreWeights.push_back(weights[i]);
+    }
+    m_scoreOption = option;
+}
+
+// ---- Field setters ----------------------------------------------------------------------------
+
+QField* QSchema::CheckedField(int id) const
+{
+    QField* f = FindField(id);
+    QV_ASSERT(f != nullptr, wxT("QSchema"));
+    return f;
+}
+
+void QSchema::SetUnits(int field, int unitType, int nativeUnit, int displaySetting,
+                       int precisionOption)
+{
+    if (QField* f = CheckedField(field))
+    {
+        f->m_unitType = unitType;
+        f->m_nativeUnit = nativeUnit;
+        f->m_displaySetting = displaySetting;
+        f->m_precisionOption = precisionOption;
+    }
+}
+
+void QSchema::SetFixedUnits(int field, int unitType, int nativeUnit, int fixedUnit, int precision)
+{
+    if (QField* f = CheckedField(field))
+    {
+        f->m_unitType = unitType;
+        f->m_nativeUnit = nativeUnit;
+        f->m_fixedUnit = fixedUnit;
+        f->m_precision = precision;
+        f->m_displaySetting = 0;
+    }
+}
+
+void QSchema::SetUnits(int field, const wchar_t* label, int precision)
+{
+    if (QField* f = CheckedField(field))
+    {
+        f->m_unitsLabel = label ? label : wxT("");
+        f->m_precision = precision;
+    }
+}
+
+void QSchema::SetUnits(int field, int unitsField)
+{
+    GetFieldById(field)->m_unitsField = unitsField;
+}
+
+void QSchema::SetPrecision(int field, int decimals)
+{
+    if (QField* f = CheckedField(field))
+        f->m_precision = decimals;
+}
+
+void QSchema::SetFieldFmt(int field, int bits)
+{
+    if (QField* f = CheckedField(field))
+        f->m_format |= bits;
+}
+
+void QSchema::SetFormat(int field, int bits)
+{
+    GetFieldById(field)->m_format |= bits;
+}
+
+void QSchema::SetFieldCtrlSize(int field, wxSize size)
+{
+    if (QField* f = CheckedField(field))
+        f->m_ctrlSize = size;
+}
+
+void QSchema::SetFieldList(int field, const wxArrayString& choices)
+{
+    GetFieldById(field)->m_choices = choices;
+}
+
+void QSchema::SetXMLList(int field, const wxArrayString& texts)
+{
+    GetFieldById(field)->m_xmlChoices = texts;
+}
+
+void QSchema::SetBoolValues(int field, const wxString& trueText, const wxString& falseText)
+{
+    QField* f = GetFieldById(field);
+    f->m_choices.Add(falseText);
+    f->m_choices.Add(trueText);
+}
+
+void QSchema::SetLimitedListChoices(int field, int count)
+{
+    GetFieldById(field)->m_limitedChoices = count;
+}
+
+void QSchema::SetDefaultDate(int field, wxDateTime& date)
+{
+    if (!date.IsValid())
+        date = wxDateTime(QNow());
+    GetFieldById(field)->m_defDate = date.GetTicks();
+}
+
+void QSchema::SetSpecialFunc(int field, QSpecialFunc func)
+{
+    GetFieldById(field)->m_specialFunc = func;
+}
+
+void QSchema::SetUnitConvertFunc(int field, QUnitConvertFunc func)
+{
+    GetFieldById(field)->m_unitConvertFunc = func;
+}
+
+void QSchema::SetNativeUnitsFunc(int field, QNativeUnitsFunc func)
+{
+    GetFieldById(field)->m_nativeUnitsFunc = func;
+}
+
+void QSchema::SetUnitsFunc(int field, QUnitsFunc func)
+{
+    if (QField* f = CheckedField(field))
+        f->SetUnitsFunc(func);
+}
+
+void QSchema::SetLimitsFunc(int field, QLimitsFunc func)
+{
+    if (QField* f = CheckedField(field))
+        f->m_limitsFunc = func;
+}
+
+void QSchema::SetIconButton(int field, int id)
+{
+    if (QField* f = CheckedField(field))
+        f->m_button1 = id;
+}
+
+void QSchema::SetIconButton2(int field, int id)
+{
+    if (QField* f = CheckedField(field))
+        f->m_button2 = id;
+}
