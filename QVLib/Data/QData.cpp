@@ -1146,8 +1146,7 @@ int QData::TInsertAt(int index, int id)
     index = std::max(index, 0);
     int last = TGetItem(size - 1);
     char* items = GetBlob(F_TDATA);
-    memmove(items + 4 * size_t(index + 1), items + 4 * size_t(index),
-            4 * size_t(size - 1 - index));
+    memmove(items + 4 * size_t(index + 1), items + 4 * size_t(index), 4 * size_t(size - 1 - index));
     TSetAt(index, id);
     return BaseTAdd(last);
 }
@@ -1172,8 +1171,7 @@ bool QData::TRemoveItem(int index, bool freeItem, bool touch)
     int item = TGetItem(index);
     // The item leaves the list before it is freed, so that the list is whole while it goes.
     char* items = GetBlob(F_TDATA);
-    memmove(items + 4 * size_t(index), items + 4 * size_t(index + 1),
-            4 * size_t(size - 1 - index));
+    memmove(items + 4 * size_t(index), items + 4 * size_t(index + 1), 4 * size_t(size - 1 - index));
     SetInt(F_TSIZE, size - 1);
     SetInt(F_TDIRTY, 1);
     if (freeItem && GetInt(F_TOWNDATA) != 0 && item != GetId())

@@ -35,16 +35,16 @@ public:
     void Attach(QDb* db, int id);
     void Detach();
     bool IsValid() override { return m_db && m_schema && m_block; }
-    int GetId();         // "_ID_": the record's key in its database
-    int GetPermId();     // "_PERMID_": the stored row id
+    int GetId();      // "_ID_": the record's key in its database
+    int GetPermId();  // "_PERMID_": the stored row id
     void SetPermId(int id);
     QDb* GetDb() const { return m_db; }
     QSchema* GetSchema() const { return m_schema; }
-    int GetType() const;  // the record type id, 0 for an invalid handle
+    int GetType() const;         // the record type id, 0 for an invalid handle
     int GetNameFieldId() const;  // the first user field, the record's name by convention
 
     // ---- Creating, resetting and deleting ---------------------------------------------------
-    void Allocate();   // a new, zero-filled block for a handle with a database and a type
+    void Allocate();  // a new, zero-filled block for a handle with a database and a type
     void InitBlobs();
     void EmptyFields();  // every stored user field to its default
     void Empty();        // a table loses (and frees) its items; a record gets its defaults
@@ -137,7 +137,7 @@ public:
     static void TAddTxSchema(QDb& db);     // record type 3580 "Tx" of table change logs
     bool IsTable() const;
     bool IsFolder() const;  // the application's folder record types
-    int TGetSize();  // "Size"; on a record that is not a table this reads as GetInt does
+    int TGetSize();         // "Size"; on a record that is not a table this reads as GetInt does
     int TGetType() { return TableInt(F_TTYPE); }
     void TSetType(int type) { SetTableInt(F_TTYPE, type); }
     wxString TGetName();
@@ -148,19 +148,19 @@ public:
     bool TIsDirty() { return TableInt(F_TDIRTY) == 1; }
     bool THasTxLogging() { return TableInt(F_TXLOG) != 0; }
 
-    int TGetItem(int index);  // 0 outside 0 .. size - 1
+    int TGetItem(int index);         // 0 outside 0 .. size - 1
     void TSetAt(int index, int id);  // within the capacity; marks the table dirty
-    int TAdd(int id);           // appends and touches "_MOD_"; returns id
-    int BaseTAdd(int id);       // appends; returns the new index (0 when not a table)
+    int TAdd(int id);                // appends and touches "_MOD_"; returns id
+    int BaseTAdd(int id);            // appends; returns the new index (0 when not a table)
     // Inserts before `index` (clamped to 0; appended when at or past the end); returns the index
     // of the slot appended at the end.
     int TInsertAt(int index, int id);
-    int TIdToIndex(int id);     // -1 when not an item
+    int TIdToIndex(int id);           // -1 when not an item
     bool TDeleteItem(int index);      // frees the item when the table owns its items
     bool BaseTDeleteItem(int index);  // the same without touching "_MOD_"
     bool TDeleteId(int id);
     bool BaseTDeleteId(int id);
-    bool TUnlinkItem(int index);      // removes the item without freeing it
+    bool TUnlinkItem(int index);  // removes the item without freeing it
     bool BaseTUnlinkItem(int index);
     bool TUnlinkId(int id);
     void TEmpty(bool unlink);

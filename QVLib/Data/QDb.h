@@ -41,12 +41,12 @@ public:
 
     // Records and record types. A record type is made with new and belongs to the database it
     // registers itself in.
-    int New(QSchema& type);  // a record with the type's defaults; its id
-    int New(int typeId);     // 0 when the type is unknown
+    int New(QSchema& type);                 // a record with the type's defaults; its id
+    int New(int typeId);                    // 0 when the type is unknown
     void AddSchema(int id, QSchema& type);  // nothing when the id is registered already
     void AddSchemaAlias(QSchema& type, const wxString& name);
     QSchema* GetSchema(const wchar_t* name) const;  // by name or alias; null when unknown
-    QSchema* GetSchema(int id) const;                // null when unknown
+    QSchema* GetSchema(int id) const;               // null when unknown
     bool HasSchema(int id) const { return m_schemas.count(id) != 0; }
 
     // Tables. NewTable makes a table record (0 for table id 0); a null name takes the item type's
@@ -96,6 +96,6 @@ private:
     QDocument* m_document = nullptr;       // not owned
     QSchemaNameMap m_schemaNames;          // names and aliases -> record type
     int m_permMapsInUse = 0;
-    QMapInt m_permTables;                  // table record id -> index of its map
+    QMapInt m_permTables;                            // table record id -> index of its map
     std::array<QMapInt, PERM_MAP_COUNT> m_permMaps;  // permanent id -> record id
 };

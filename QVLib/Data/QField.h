@@ -35,30 +35,30 @@ enum QFieldType
 // meaning of 0x40000000) only shape the field's dialog control.
 enum QFieldFormat
 {
-    QFMT_CONV_UNITS = 0x1,          // conversion field: text followed by its unit label
-    QFMT_INT_SLIDER = 0x2,          // slider: the toolkit's integer slider
-    QFMT_LIST = 0x100,              // int indexing the choices
-    QFMT_FUNC = 0x200,              // computed on every read; nothing stored
-    QFMT_ALIAS = 0x400,             // another id and name for a declared field
+    QFMT_CONV_UNITS = 0x1,  // conversion field: text followed by its unit label
+    QFMT_INT_SLIDER = 0x2,  // slider: the toolkit's integer slider
+    QFMT_LIST = 0x100,      // int indexing the choices
+    QFMT_FUNC = 0x200,      // computed on every read; nothing stored
+    QFMT_ALIAS = 0x400,     // another id and name for a declared field
     QFMT_READONLY = 0x800,
-    QFMT_BOOL = 0x1000,             // int shown as a check box
-    QFMT_ALIASED = 0x2000,          // at least one alias stands for this field
-    QFMT_UNITS_LABEL = 0x4000,      // shows a units label instead of its units field's control
+    QFMT_BOOL = 0x1000,         // int shown as a check box
+    QFMT_ALIASED = 0x2000,      // at least one alias stands for this field
+    QFMT_UNITS_LABEL = 0x4000,  // shows a units label instead of its units field's control
     QFMT_NO_LABEL = 0x8000,
     QFMT_BUTTON = 0x10000,
-    QFMT_SLIDER = 0x20000,          // between the fields named by the two buttons
-    QFMT_CONV = 0x40000,            // text converted from and to other fields; counts as computed
-    QFMT_UNIT_LIST = 0x80000,       // list of the unit labels of one unit type
+    QFMT_SLIDER = 0x20000,     // between the fields named by the two buttons
+    QFMT_CONV = 0x40000,       // text converted from and to other fields; counts as computed
+    QFMT_UNIT_LIST = 0x80000,  // list of the unit labels of one unit type
     QFMT_CENTRED = 0x100000,
-    QFMT_FINE = 0x200000,           // fine slider, toggle button, multiple selection
+    QFMT_FINE = 0x200000,  // fine slider, toggle button, multiple selection
     QFMT_SPIN = 0x400000,
-    QFMT_CHECK_LIST = 0x800000,     // table field shown as a check-list box
+    QFMT_CHECK_LIST = 0x800000,  // table field shown as a check-list box
     QFMT_PASSWORD = 0x2000000,
     QFMT_STOPWATCH = 0x4000000,
     QFMT_HTML = 0x8000000,
     QFMT_SEARCH = 0x10000000,
-    QFMT_GAP = 0x20000000,          // 10 pixels before the field's row
-    QFMT_WITH_TIME = 0x40000000     // a date with time of day; a button with a bold caption
+    QFMT_GAP = 0x20000000,       // 10 pixels before the field's row
+    QFMT_WITH_TIME = 0x40000000  // a date with time of day; a button with a bold caption
 };
 
 // Computed-value and conversion callbacks of a field (plain function pointers).
@@ -122,37 +122,37 @@ public:
     // The declaration, in member order. QSchema's declaration calls fill these; readers of the
     // record model read them directly.
     int m_id;
-    int m_type;                    // QFieldType
-    int m_tableMarker;             // 3530 for a table field, else 0
-    wxString m_name;               // XML element, SQL column and name-lookup key
-    int m_dataSize;                // bytes of the slot; 1 before a declaration sets it
-    int m_offset;                  // byte position of the slot in the record block
-    int m_fixedUnit;               // display unit when no display-unit setting applies
-    int m_nativeUnit;              // unit the value is stored in
-    int m_displaySetting;          // unit id, or above 60 the option holding the unit id
-    int m_precisionOption;         // option holding the decimals, or 0
-    int m_precision;               // decimals; 2 until set
-    int m_unitType;                // unit type bits, 256 price per unit, 512 currency
-    int m_subFieldObject;          // sub-field: object field holding the sub-record
-    int m_subFieldTarget;          // sub-field: field id inside the sub-record's type
-    int m_setFlagField;            // bool field marking the value as measured, or 0
-    int m_format;                  // QFieldFormat bits
-    int m_button1;                 // command id of a small button; slider: minimum field
-    int m_button2;                 // slider: maximum field
+    int m_type;             // QFieldType
+    int m_tableMarker;      // 3530 for a table field, else 0
+    wxString m_name;        // XML element, SQL column and name-lookup key
+    int m_dataSize;         // bytes of the slot; 1 before a declaration sets it
+    int m_offset;           // byte position of the slot in the record block
+    int m_fixedUnit;        // display unit when no display-unit setting applies
+    int m_nativeUnit;       // unit the value is stored in
+    int m_displaySetting;   // unit id, or above 60 the option holding the unit id
+    int m_precisionOption;  // option holding the decimals, or 0
+    int m_precision;        // decimals; 2 until set
+    int m_unitType;         // unit type bits, 256 price per unit, 512 currency
+    int m_subFieldObject;   // sub-field: object field holding the sub-record
+    int m_subFieldTarget;   // sub-field: field id inside the sub-record's type
+    int m_setFlagField;     // bool field marking the value as measured, or 0
+    int m_format;           // QFieldFormat bits
+    int m_button1;          // command id of a small button; slider: minimum field
+    int m_button2;          // slider: maximum field
     wxString m_defText;
-    int m_defInt;                  // table field: the item record type
+    int m_defInt;  // table field: the item record type
     double m_defDouble;
     int m_defBlobSize;
-    int64_t m_defDate;             // seconds; 0 = the moment the default is applied
-    QSchema* m_objectType;         // record type of the sub-record; not owned
-    const char* m_defBlob;         // default blob bytes or null; not owned
-    int m_objectOption;            // kept with the field, not consulted
-    int m_unitsField;              // field whose unit names this field's unit, or 0
-    int m_aliasTarget;             // alias: the field it stands for
-    wxArrayString m_choices;       // list choices; a bool's false and true captions
-    wxArrayString m_xmlChoices;    // texts of the choices in XML files
-    wxSize m_ctrlSize;             // dialog control size in pixels
-    wxString m_unitsLabel;         // fixed unit label text ("%")
+    int64_t m_defDate;           // seconds; 0 = the moment the default is applied
+    QSchema* m_objectType;       // record type of the sub-record; not owned
+    const char* m_defBlob;       // default blob bytes or null; not owned
+    int m_objectOption;          // kept with the field, not consulted
+    int m_unitsField;            // field whose unit names this field's unit, or 0
+    int m_aliasTarget;           // alias: the field it stands for
+    wxArrayString m_choices;     // list choices; a bool's false and true captions
+    wxArrayString m_xmlChoices;  // texts of the choices in XML files
+    wxSize m_ctrlSize;           // dialog control size in pixels
+    wxString m_unitsLabel;       // fixed unit label text ("%")
     QDoubleFunc m_doubleFunc;
     QDoubleIdFunc m_doubleIdFunc;
     QIntFunc m_intFunc;
@@ -163,7 +163,7 @@ public:
     QUnitsFunc m_unitsFunc;
     QUnitConvertFunc m_unitConvertFunc;
     QNativeUnitsFunc m_nativeUnitsFunc;
-    int m_limitedChoices;          // choices offered by a limited list control; 0 = all
+    int m_limitedChoices;  // choices offered by a limited list control; 0 = all
     QVirtualEditFunc m_virtualEditFunc;
     QTextFunc m_virtualUnitLabelFunc;
     QLimitsFunc m_limitsFunc;

@@ -22,7 +22,7 @@ public:
     void* GetData() const { return m_data; }
 
 private:
-    void* m_data = nullptr;              // handed to the predicate; not owned
-    QFilter* m_next = nullptr;           // not owned
+    void* m_data = nullptr;     // handed to the predicate; not owned
+    QFilter* m_next = nullptr;  // not owned
     QFilterFunc m_predicate = nullptr;
 };

@@ -18,8 +18,8 @@ static constexpr int QSCHEMA_UNIT_OZ = 9, QSCHEMA_TYPE_WEIGHT = 16;
 static constexpr int QSCHEMA_UNIT_SG = 3, QSCHEMA_TYPE_GRAVITY = 4;
 static constexpr int QSCHEMA_UNIT_SRM = 29, QSCHEMA_TYPE_COLOR = 8;
 
-QSchema::QSchema(QDb& db, int id, const wchar_t* name) : m_name(name ? name : wxT("")), m_db(&db),
-    m_id(id)
+QSchema::QSchema(QDb& db, int id, const wchar_t* name)
+    : m_name(name ? name : wxT("")), m_db(&db), m_id(id)
 {
     AddInt(F_SCHEMA, wxT("_Schema_"), 0, QFMT_READONLY);
     AddInt(F_ID, wxT("_ID_"), 0, QFMT_READONLY);
@@ -242,8 +242,8 @@ void QSchema::AddPercent(int id, double def)
 
 void QSchema::AddFixedText(int id, const wchar_t* name, int length, const wchar_t* def)
 {
-    QField* f = NewField(id, name ? name : wxT(""), QFIELD_FIXED_TEXT, 4 * std::max(length, 0),
-                         0, length / 2);
+    QField* f = NewField(id, name ? name : wxT(""), QFIELD_FIXED_TEXT, 4 * std::max(length, 0), 0,
+                         length / 2);
     f->m_defText = wxString(def ? def : wxT("")).Left(size_t(std::max(length - 1, 0)));
     AddField(f, true);
 }
@@ -346,8 +346,8 @@ void QSchema::AddDoubleIdFunc(int id, QDoubleIdFunc func, int format, const wcha
 void QSchema::AddDateFunc(int id, const wchar_t* name, QDateFunc func, int format)
 {
     CheckIdAndName(id, name);
-    QField* f = NewField(id, name ? name : wxT(""), QFIELD_DATE, 0,
-                         format | QFMT_FUNC | QFMT_READONLY, 11);
+    QField* f =
+        NewField(id, name ? name : wxT(""), QFIELD_DATE, 0, format | QFMT_FUNC | QFMT_READONLY, 11);
     f->m_defDate = QNow();
     f->m_dateFunc = func;
     AddField(f, true);

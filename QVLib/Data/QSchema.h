@@ -108,8 +108,7 @@ public:
     void AddDateFunc(int id, QDateFunc func, int format);
     void AddTextFunc(int id, const wchar_t* name, QTextFunc func, int format);
     void AddConvertFunc(int id, const wchar_t* name, QConvertFunc func, int format);
-    void AddVirtualField(int id, const wchar_t* name, QVirtualEditFunc edit,
-                         QTextFunc unitLabel);
+    void AddVirtualField(int id, const wchar_t* name, QVirtualEditFunc edit, QTextFunc unitLabel);
     // Another id and name for a declared field, sharing its slot; nothing when `target` is
     // undeclared. A non-zero `fixedUnit` becomes the alias's fixed display unit.
     void AddAlias(int id, const wchar_t* name, int target, int format, int fixedUnit);
@@ -122,9 +121,9 @@ public:
     // exists the layout is fixed: a slotted declaration is then refused (and `field` deleted).
     void AddField(QField* field, bool allocate);
 
-    void AddKeyAlias(int aliasId, int target);           // no field added
-    void AddNameAlias(const wchar_t* name, int field);   // refused when the name is taken
-    void AddXMLName(int field, const wchar_t* name);     // other programs' element names
+    void AddKeyAlias(int aliasId, int target);          // no field added
+    void AddNameAlias(const wchar_t* name, int field);  // refused when the name is taken
+    void AddXMLName(int field, const wchar_t* name);    // other programs' element names
     // Registers a dialog template under its id (replacing one of the same id); not owned.
     void AddDialogTemplate(int templateId, VDialogTemplate* dialogTemplate);
     // Makes a copy of `record` the type's default record, freeing the previous one.
@@ -142,18 +141,20 @@ public:
     void SetExportHook(QRecordHook hook) { m_exportHook = hook; }
     void SetHtmlFunc(QHtmlFunc func) { m_htmlFunc = func; }
 
-    // Field setters. Those that check report an undeclared field through an assertion and change
-    // nothing; the others expect a declared field (an undeclared id reaches "_Schema_").
-    void SetUnits(int field, int unitType, int nativeUnit, int displaySetting,
-                  int precisionOption);                                          // checks
-    void SetFixedUnits(int field, int unitType, int nativeUnit, int fixedUnit,
-                       int precision);                                           // checks
-    void SetUnits(int field, const wchar_t* label, int precision);               // checks
+    // Field setters. These report an undeclared field through an assertion and change nothing:
+    void SetUnits(int field, int unitType, int nativeUnit, int displaySetting, int precisionOption);
+    void SetFixedUnits(int field, int unitType, int nativeUnit, int fixedUnit, int precision);
+    void SetUnits(int field, const wchar_t* label, int precision);
+    void SetPrecision(int field, int decimals);
+    void SetFieldFmt(int field, int bits);  // ORs the bits into the format
+    void SetFieldCtrlSize(int field, wxSize size);
+    void SetUnitsFunc(int field, QUnitsFunc func);
+    void SetLimitsFunc(int field, QLimitsFunc func);
+    void SetIconButton(int field, int id);
+    void SetIconButton2(int field, int id);
+    // These expect a declared field (an undeclared id reaches "_Schema_"):
     void SetUnits(int field, int unitsField);
-    void SetPrecision(int field, int decimals);                                  // checks
-    void SetFieldFmt(int field, int bits);                                       // checks
-    void SetFormat(int field, int bits);
-    void SetFieldCtrlSize(int field, wxSize size);                               // checks
+    void SetFormat(int field, int bits);  // ORs the bits into the format
     void SetFieldList(int field, const wxArrayString& choices);
     void SetXMLList(int field, const wxArrayString& texts);
     // Appends the false caption, then the true one: choice 0 is false, choice 1 true.
@@ -163,17 +164,12 @@ public:
     void SetSpecialFunc(int field, QSpecialFunc func);
     void SetUnitConvertFunc(int field, QUnitConvertFunc func);
     void SetNativeUnitsFunc(int field, QNativeUnitsFunc func);
-    void SetUnitsFunc(int field, QUnitsFunc func);                               // checks
-    void SetLimitsFunc(int field, QLimitsFunc func);                             // checks
-    void SetIconButton(int field, int id);                                       // checks
-    void SetIconButton2(int field, int id);                                      // checks
 
     // Called when a record of the type is made: the block layout is fixed from then on.
     void NoteRecordMade() { m_recordsMade = true; }
 
 private:
-    QField* NewField(int id, const wxString& name, int type, int dataSize, int format,
-                     int width);
+    QField* NewField(int id, const wxString& name, int type, int dataSize, int format, int width);
     QField* CheckedField(int id) const;  // asserts and gives null when undeclared
     void AddUnitDouble(int id, double def, int unitType, int nativeUnit, int displayOption);
     static bool CheckIdAndName(int id, const wchar_t* name);

@@ -150,8 +150,8 @@ TEST_F(QDataTest, MisuseEndsInNeutralResults)
     EXPECT_DOUBLE_EQ(hop.GetDouble(HOP_ALPHA), 5.5);
     EXPECT_EQ(hop.GetInt(HOP_COUNT), 3);
     EXPECT_DOUBLE_EQ(hop.GetDouble(HOP_DOUBLE_ALPHA), 11.0);
-    hop.SetBlob(HOP_DATA, nullptr, 5);   // no bytes for a length: nothing
-    hop.GrowBlob(HOP_DATA, -1, true);    // a negative size: nothing
+    hop.SetBlob(HOP_DATA, nullptr, 5);  // no bytes for a length: nothing
+    hop.GrowBlob(HOP_DATA, -1, true);   // a negative size: nothing
     EXPECT_EQ(hop.GetBlobSize(HOP_DATA), 4);
 
     // A freed record cannot be reached again, and freeing it twice does nothing.
@@ -180,7 +180,8 @@ TEST_F(QDataTest, AliasesSubFieldsAndComputedInts)
 
     QSchema* type = new QSchema(t.db, 9600, wxT("Calc"));
     type->AddInt(9601, wxT("Holder"), 0, 0);
-    type->AddIntFunc(9602, wxT("Seven"), [](QData&) { return 7; }, 0);
+    type->AddIntFunc(
+        9602, wxT("Seven"), [](QData&) { return 7; }, 0);
     QSchema* outer = new QSchema(t.db, 9610, wxT("Outer"));
     outer->AddObject(9611, *type, 0);
     outer->AddSubField(9612, 9611, 9601);
@@ -252,8 +253,8 @@ TEST_F(QDataTest, FreeTakesSubRecordsSubTablesBlobsAndTexts)
     hop.SetString(HOP_NOTES, wxT("Late addition"));
     hop.SetBlob(HOP_DATA, "0123456789", 10);
     QData steps(&t.db, hop.GetObject(HOP_STEPS));
-    std::vector<int> keys = {mash.GetId(), hop.GetId(), steps.GetId(),
-                             steps.GetBlobKey(3536), hop.GetBlobKey(HOP_DATA)};
+    std::vector<int> keys = {mash.GetId(), hop.GetId(), steps.GetId(), steps.GetBlobKey(3536),
+                             hop.GetBlobKey(HOP_DATA)};
     for (int i = 0; i < 2; ++i)
     {
         QData step(t.db, *t.step);

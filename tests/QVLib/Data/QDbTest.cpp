@@ -62,10 +62,10 @@ TEST(QDbTest, TopTablesAreRegisteredOncePerName)
     int hops = db.NewTable(7403, 7403, wxT("Hops"), true, 16);
     int other = db.NewTable(7404, 7403, wxT("Hops"), true, 16);
     int grain = db.NewTable(7406, 7406, wxT("Grain"), true, 16);
-    db.AddTopTable(hops, 0);  // table id 0: its item type
-    db.AddTopTable(other, 7404);  // the same name: refused
+    db.AddTopTable(hops, 0);                // table id 0: its item type
+    db.AddTopTable(other, 7404);            // the same name: refused
     db.AddTableAlias(wxT("Grains"), 7406);  // no top table yet: the alias names record 0
-    db.AddTopTable(grain, 7406);  // taken as an alias name? no: "Grain" is free
+    db.AddTopTable(grain, 7406);            // taken as an alias name? no: "Grain" is free
     EXPECT_EQ(db.GetTopTable(7403), hops);
     EXPECT_EQ(db.GetTopTable(7404), 0);
     EXPECT_FALSE(db.HasTopTable(7404));

@@ -27,8 +27,8 @@ TEST_F(QSchemaTest, SystemFieldsOpenEveryType)
         int id;
         const wchar_t* name;
         int offset;
-    } system[] = {{3502, wxT("_Schema_"), 0},  {3501, wxT("_ID_"), 4},
-                  {3512, wxT("_PERMID_"), 8},  {3504, wxT("_MOD_"), 12},
+    } system[] = {{3502, wxT("_Schema_"), 0},   {3501, wxT("_ID_"), 4},
+                  {3512, wxT("_PERMID_"), 8},   {3504, wxT("_MOD_"), 12},
                   {3509, wxT("_CLOUDID_"), 20}, {3514, wxT("_Extra_"), 24},
                   {3513, wxT("Status"), 28}};
     for (int i = 0; i < 7; ++i)
@@ -80,7 +80,7 @@ TEST_F(QSchemaTest, LookupsNeverFailByIdAndMayByName)
     EXPECT_EQ(type->GetFieldNamed(wxT("Number"))->GetFieldId(), 7174);
     type->AddNameAlias(wxT("Status"), 7174);  // taken: the name keeps its field
     EXPECT_EQ(type->GetFieldNamed(wxT("Status"))->GetFieldId(), 3513);
-    type->AddNameAlias(wxT("Other"), 4242);   // undeclared field: nothing
+    type->AddNameAlias(wxT("Other"), 4242);  // undeclared field: nothing
     EXPECT_FALSE(type->HasFieldNamed(wxT("Other")));
 
     type->AddXMLName(7174, wxT("AMOUNT"));

@@ -207,8 +207,8 @@ TEST_F(QTableTest, FindsByIntAndBestMatch)
         return hops.TAdd(hop.GetId());
     };
     // Weights: name 9, count 3, alpha 1. The model has alpha 5.5.
-    int nameOnly = addHop(wxT("Cascade"), 2, 7.0);       // 9
-    int countOnly = addHop(wxT("Centennial"), 1, 7.0);   // 3 + 0
+    int nameOnly = addHop(wxT("Cascade"), 2, 7.0);      // 9
+    int countOnly = addHop(wxT("Centennial"), 1, 7.0);  // 3 + 0
     wxArrayInt fields, weights;
     for (int f : {HOP_NAME, HOP_COUNT, HOP_ALPHA})
         fields.Add(f);
@@ -218,8 +218,8 @@ TEST_F(QTableTest, FindsByIntAndBestMatch)
     EXPECT_EQ(model.ScoreMatch(byName, fields, weights), 9);
     EXPECT_EQ(hops.TFindBestMatch(model, fields, weights, 10), nameOnly);  // 9 = minimum - 1
     EXPECT_EQ(hops.TFindBestMatch(model, fields, weights, 11), 0);
-    int equal = addHop(wxT("Cascade"), 1, 5.5);          // 13, equal to the model
-    addHop(wxT("Cascade"), 1, 5.5);                      // 13 as well, later
+    int equal = addHop(wxT("Cascade"), 1, 5.5);  // 13, equal to the model
+    addHop(wxT("Cascade"), 1, 5.5);              // 13 as well, later
     EXPECT_EQ(hops.TFindBestMatch(model, fields, weights, 0), equal);
     wxArrayInt oneWeight;
     oneWeight.Add(1);

@@ -13,20 +13,20 @@ enum RecordTestIds
     STEP_TEMP = 9202,
 
     HOP_TYPE = 9001,
-    HOP_NAME = 9101,     // bounded text of 32
-    HOP_ALPHA = 9102,    // double
-    HOP_COUNT = 9103,    // int
-    HOP_NOTES = 9104,    // text of any length
-    HOP_BREWED = 9105,   // date
-    HOP_DATA = 9106,     // blob
-    HOP_FORM = 9107,     // list
+    HOP_NAME = 9101,          // bounded text of 32
+    HOP_ALPHA = 9102,         // double
+    HOP_COUNT = 9103,         // int
+    HOP_NOTES = 9104,         // text of any length
+    HOP_BREWED = 9105,        // date
+    HOP_DATA = 9106,          // blob
+    HOP_FORM = 9107,          // list
     HOP_DOUBLE_ALPHA = 9108,  // computed: twice the alpha
-    HOP_STEPS = 9109,    // table of steps
-    HOP_AA = 9110,       // alias of the alpha
+    HOP_STEPS = 9109,         // table of steps
+    HOP_AA = 9110,            // alias of the alpha
 
     MASH_TYPE = 9003,
     MASH_NAME = 9301,
-    MASH_HOP = 9302,     // sub-record of type hop
+    MASH_HOP = 9302,       // sub-record of type hop
     MASH_HOP_ALPHA = 9303  // sub-field: the hop's alpha
 };
 
