@@ -182,25 +182,47 @@ void QData::Allocate()
     m_block = static_cast<char*>(m_db->GetMem(key));
     if (!m_block)
         return;
-    // Zero-filled, so that a record freed before its defaults were applied owns nothing.
-    memset(m_block, 0, size_t(size));
     m_schema->NoteRecordMade();
-    PokeInt(m_schema->GetFieldById(F_SCHEMA), m_schema->GetSchemaId());
-    PokeInt(m_schema->GetFieldById(F_ID), key);
+    // The system fields and every slot through which the record owns something start empty, so
+    // that a record freed before its defaults were applied frees nothing it does not own.
+    int type = m_schema->GetSchemaId();
+    memset(m_block, 0, size_t(std::min(size, SYSTEM_BYTES)));
+    memcpy(m_block + TYPE_OFFSET, &type, sizeof type);
+    memcpy(m_block + ID_OFFSET, &key, sizeof key);
     for (int i = QSchema::FIRST_FIELD_INDEX; i < m_schema->GetNFields(); ++i)
     {
         const QField* f = m_schema->GetFieldNum(i);
-        if (f->IsVirtual() || !f->IsObject())
+        if (f->IsVirtual())
             continue;
-        int sub = 0;
-        if (f->IsTable())
-            sub = m_db->NewTable(f->GetFieldId(), f->m_defInt, f->m_name.wc_str(),
-                                 /*ownData=*/true, /*growth=*/32);
-        else if (f->m_objectType)
-            sub = m_db->New(*f->m_objectType);
-        PokeInt(f, sub);
+        if (f->GetType() == QFIELD_FIXED_TEXT || f->GetType() == QFIELD_TEXT)
+            PokeText(f, nullptr);
+        else if (f->GetType() == QFIELD_BLOB)
+            ClearBlobSlot(f);
+        else if (f->IsObject())
+            PokeInt(f, NewSubRecord(f));
     }
     SetDate(F_MOD, nullptr);
+}
+
+int QData::NewSubRecord(const QField* f)
+{
+    if (f->IsTable())
+        return m_db->NewTable(f->GetFieldId(), f->m_defInt, f->m_name.wc_str(),
+                              /*ownData=*/true, /*growth=*/32);
+    return f->m_objectType ? m_db->New(*f->m_objectType) : 0;
+}
+
+void QData::ClearBlobSlot(const QField* f)
+{
+    PokeInt(f, 0, 0);
+    PokeInt(f, 0, 4);
+}
+
+void QData::FreeBlobSlot(const QField* f)
+{
+    if (int key = PeekInt(f, 0))
+        m_db->QPool::Free(key);
+    ClearBlobSlot(f);
 }
 
 void QData::InitBlobs()
@@ -211,10 +233,7 @@ void QData::InitBlobs()
     {
         const QField* f = m_schema->GetFieldNum(i);
         if (f->GetType() == QFIELD_BLOB && !f->IsAlias() && !f->IsSubField())
-        {
-            PokeInt(f, 0, 0);
-            PokeInt(f, 0, 4);
-        }
+            ClearBlobSlot(f);
     }
 }
 
@@ -226,7 +245,7 @@ void QData::EmptyFields()
     {
         const QField* f = m_schema->GetFieldNum(i);
         if (!f->IsVirtual())
-            DefaultField(f->GetFieldId());
+            DefaultFieldRec(f);
     }
 }
 
@@ -242,15 +261,21 @@ void QData::Empty()
 
 void QData::DefaultField(int field)
 {
-    if (!IsValid() || field == F_SCHEMA || field == F_ID || field == F_PERMID || field == 0)
+    if (const QField* f = DeclaredField(field))
+        DefaultFieldRec(f);
+}
+
+void QData::DefaultFieldRec(const QField* f)
+{
+    int field = f->GetFieldId();
+    if (field == F_SCHEMA || field == F_ID || field == F_PERMID || field == 0)
         return;
     if (field == F_MOD_TEXT)
     {
         SetString(field, wxDateTime(QNow()).FormatISOCombined(' '));
         return;
     }
-    const QField* f = DeclaredField(field);
-    if (!f || f->IsSubField() || f->IsFunc())
+    if (f->IsSubField() || f->IsFunc())
         return;
     if (f->IsAlias())
     {
@@ -343,12 +368,8 @@ void QData::FreeBlobs()
     for (int i = 0; i < m_schema->GetNFields(); ++i)
     {
         const QField* f = m_schema->GetFieldNum(i);
-        if (f->GetType() != QFIELD_BLOB || f->IsVirtual())
-            continue;
-        if (int key = PeekInt(f, 0))
-            m_db->QPool::Free(key);
-        PokeInt(f, 0, 0);
-        PokeInt(f, 0, 4);
+        if (f->GetType() == QFIELD_BLOB && !f->IsVirtual())
+            FreeBlobSlot(f);
     }
 }
 
@@ -589,10 +610,7 @@ void QData::EmptyBlob(int field)
     const QField* f = DeclaredField(field);
     if (!f || f->GetType() != QFIELD_BLOB || f->IsVirtual())
         return;
-    if (int key = PeekInt(f, 0))
-        m_db->QPool::Free(key);
-    PokeInt(f, 0, 0);
-    PokeInt(f, 0, 4);
+    FreeBlobSlot(f);
 }
 
 void QData::SetBlob(int field, const char* bytes, int length)
@@ -614,9 +632,7 @@ void QData::SetBlob(int field, const char* bytes, int length)
                 m_db->SetMem(key, bytes, length);
             return;
         }
-        m_db->QPool::Free(key);
-        PokeInt(f, 0, 0);
-        PokeInt(f, 0, 4);
+        FreeBlobSlot(f);
         if (length == 0)
             return;
     }

@@ -199,6 +199,10 @@ private:
     void PokeText(const QField* f, wxString* text);
     QField* DeclaredField(int field) const;  // null for an invalid handle or undeclared id
     QData SubRecord(const QField* f);        // the handle on a sub-field's sub-record
+    int NewSubRecord(const QField* f);       // a new sub-record or sub-table for an object field
+    void ClearBlobSlot(const QField* f);     // key and size 0, owning nothing
+    void FreeBlobSlot(const QField* f);      // frees the blob's block first
+    void DefaultFieldRec(const QField* f);
     void StoreText(const QField* f, const wxString& text);
 
     // Tables: fields read only when the record is a table.
@@ -212,7 +216,8 @@ private:
     void CompareText(QData& other, const QField* f, wxString& text);
     int CompareStored(QData& other, const QField* mine, const QField* theirs, int sign);
 
-    static constexpr int TYPE_OFFSET = 0, ID_OFFSET = 4;  // "_Schema_" and "_ID_" in every block
+    // Every block opens with the system fields: "_Schema_" at 0, "_ID_" at 4, 28 bytes in all.
+    static constexpr int TYPE_OFFSET = 0, ID_OFFSET = 4, SYSTEM_BYTES = 28;
     static bool NearZero(double value) { return value > -0.0001 && value < 0.0001; }
 
     // Sort context of TSort, saved and restored around each sort so nested sorts work.

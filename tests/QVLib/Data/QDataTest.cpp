@@ -4,6 +4,7 @@
 #include "QField.h"
 #include "QVTestSupport.h"
 #include "RecordTestTypes.h"
+#include "VGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -290,11 +291,15 @@ TEST_F(QDataTest, MeasuredMarksAndKinds)
     record.Free();
 }
 
-TEST_F(QDataTest, StatusFollowsTheCloudState)
+TEST_F(QDataTest, ComputedTextsAndTheCloudStatus)
 {
     QSchema* type = new QSchema(t.db, 9600, wxT("Cloudy"));
     type->AddInt(3510, wxT("_CLOUD_STATE_"), 0, 0);
+    type->AddTextFunc(9601, wxT("Blank"), BlankFieldFunc, 0);
     QData record(t.db, *type);
+    EXPECT_EQ(record.GetString(9601), wxT("-"));
+    record.SetString(9601, wxT("x"));  // computed: nothing stored
+    EXPECT_EQ(record.GetString(9601), wxT("-"));
     struct
     {
         int cloudId, state;

@@ -145,6 +145,19 @@ TEST_F(QSchemaTest, CheckedSettersIgnoreUndeclaredFields)
     EXPECT_EQ(type->GetFieldById(9600)->GetFormat(), QFMT_BOOL);
 }
 
+TEST(QSchemaUserFieldsTest, PlainStoredAndComputedFieldsWithoutAList)
+{
+    // Everything from index 7 but tables, aliases, blobs and objects, in declaration order.
+    RecordTestDb t;
+    wxArrayInt user;
+    t.hop->GetUserFields(user);
+    const int expected[] = {HOP_NAME,   HOP_ALPHA, HOP_COUNT,       HOP_NOTES,
+                            HOP_BREWED, HOP_FORM,  HOP_DOUBLE_ALPHA};
+    ASSERT_EQ(user.size(), 7u);
+    for (size_t i = 0; i < user.size(); ++i)
+        EXPECT_EQ(user[i], expected[i]);
+}
+
 TEST_F(QSchemaTest, UserFieldListStopsAtTheFirstNonPositiveId)
 {
     static const int list[] = {7174, 7175, 0, 7176};
