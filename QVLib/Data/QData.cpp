@@ -8,6 +8,7 @@
 #include "QFilter.h"
 #include "QSchema.h"
 #include "VGlobals.h"
+#include "VLocale.h"
 #include "VSeams.h"
 
 #include <algorithm>
@@ -944,8 +945,8 @@ int QData::CompareStored(QData& other, const QField* mine, const QField* theirs,
     case QFIELD_DOUBLE:
     {
         double x = GetDouble(field), d = x - other.GetDouble(field);
-        double relative = NearZero(x) ? d : d / x;
-        if (NearZero(relative))
+        double relative = IsZero(x) ? d : d / x;
+        if (IsZero(relative))
             return 0;
         return d > 0 ? sign : -sign;
     }

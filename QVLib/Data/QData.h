@@ -218,7 +218,6 @@ private:
 
     // Every block opens with the system fields: "_Schema_" at 0, "_ID_" at 4, 28 bytes in all.
     static constexpr int TYPE_OFFSET = 0, ID_OFFSET = 4, SYSTEM_BYTES = 28;
-    static bool NearZero(double value) { return value > -0.0001 && value < 0.0001; }
 
     // Sort context of TSort, saved and restored around each sort so nested sorts work.
     static QDb* s_sortDb;

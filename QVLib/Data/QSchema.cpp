@@ -6,17 +6,12 @@
 #include "QDb.h"
 #include "VGlobals.h"
 #include "VSeams.h"
+#include "VUnits.h"
 
 #include "QVResIds.h"
 
 #include <algorithm>
-
-// Native units of the unit-typed doubles, and the unit type bits they carry.
-static constexpr int QSCHEMA_UNIT_FAHRENHEIT = 2, QSCHEMA_TYPE_TEMPERATURE = 1;
-static constexpr int QSCHEMA_UNIT_FLOZ = 39, QSCHEMA_TYPE_VOLUME = 32;
-static constexpr int QSCHEMA_UNIT_OZ = 9, QSCHEMA_TYPE_WEIGHT = 16;
-static constexpr int QSCHEMA_UNIT_SG = 3, QSCHEMA_TYPE_GRAVITY = 4;
-static constexpr int QSCHEMA_UNIT_SRM = 29, QSCHEMA_TYPE_COLOR = 8;
+#include <map>
 
 QSchema::QSchema(QDb& db, int id, const wchar_t* name)
     : m_name(name ? name : wxT("")), m_db(&db), m_id(id)
@@ -191,6 +186,47 @@ void QSchema::AddList(int id, const wchar_t* name, const wxArrayString& choices,
     f->m_ctrlSize = wxSize(int(longest + 2) * G_CharSize.x, wxDefaultCoord);
 }
 
+std::map<int, wxArrayString>& QSchema::UnitLists()
+{
+    static std::map<int, wxArrayString> lists;
+    if (lists.empty())
+    {
+        // One list per unit type that offers a choice of units; Brix and then SG also serve as
+        // the units of refractive index.
+        for (int type : {QUT_TEMPERATURE, QUT_PRESSURE, QUT_GRAVITY, QUT_COLOR, QUT_WEIGHT,
+                         QUT_VOLUME, QUT_REFRACTIVE, QUT_LENGTH, QUT_CARBONATION, QUT_CALORIES,
+                         QUT_WATER_GRAIN, QUT_HOP_RATE})
+            lists[type];
+        for (int unit = 0; unit <= N_UNIT_STRINGS; ++unit)
+        {
+            auto it = lists.find(QGetUnitType(unit));
+            if (it != lists.end())
+                it->second.Add(QGetUnitLabel(unit));
+            if (unit == QU_BRIX)
+                lists[QUT_REFRACTIVE].Add(QGetUnitLabel(unit));
+        }
+        lists[QUT_REFRACTIVE].Add(QGetUnitLabel(QU_SG));
+    }
+    return lists;
+}
+
+wxArrayString* QSchema::GetUnitList(int unitType)
+{
+    if (unitType == QUT_WEIGHT + QUT_VOLUME)
+        unitType = QUT_WEIGHT;
+    auto it = UnitLists().find(unitType);
+    return it != UnitLists().end() ? &it->second : nullptr;
+}
+
+void QSchema::AddUnitList(int id, int unitType)
+{
+    const wxArrayString* labels = GetUnitList(unitType);
+    if (!labels)
+        return;
+    AddList(id, ResName(id).wc_str(), *labels, 0);
+    SetFieldFmt(id, QFMT_UNIT_LIST);
+}
+
 void QSchema::AddDouble(int id, const wchar_t* name, double def, int format)
 {
     QField* f = NewField(id, name ? name : wxT(""), QFIELD_DOUBLE, 8, format, 7);
@@ -211,27 +247,27 @@ void QSchema::AddUnitDouble(int id, double def, int unitType, int nativeUnit, in
 
 void QSchema::AddTemperature(int id, double def, int displayOption)
 {
-    AddUnitDouble(id, def, QSCHEMA_TYPE_TEMPERATURE, QSCHEMA_UNIT_FAHRENHEIT, displayOption);
+    AddUnitDouble(id, def, QUT_TEMPERATURE, QU_F, displayOption);
 }
 
 void QSchema::AddVolume(int id, double def, int displayOption)
 {
-    AddUnitDouble(id, def, QSCHEMA_TYPE_VOLUME, QSCHEMA_UNIT_FLOZ, displayOption);
+    AddUnitDouble(id, def, QUT_VOLUME, QU_FL_OZ, displayOption);
 }
 
 void QSchema::AddWeight(int id, double def, int displayOption)
 {
-    AddUnitDouble(id, def, QSCHEMA_TYPE_WEIGHT, QSCHEMA_UNIT_OZ, displayOption);
+    AddUnitDouble(id, def, QUT_WEIGHT, QU_OZ, displayOption);
 }
 
 void QSchema::AddSG(int id, double def, int displayOption)
 {
-    AddUnitDouble(id, def, QSCHEMA_TYPE_GRAVITY, QSCHEMA_UNIT_SG, displayOption);
+    AddUnitDouble(id, def, QUT_GRAVITY, QU_SG, displayOption);
 }
 
 void QSchema::AddColor(int id, double def, int displayOption)
 {
-    AddUnitDouble(id, def, QSCHEMA_TYPE_COLOR, QSCHEMA_UNIT_SRM, displayOption);
+    AddUnitDouble(id, def, QUT_COLOR, QU_SRM, displayOption);
 }
 
 void QSchema::AddPercent(int id, double def)

@@ -9,6 +9,7 @@
 #include <wx/dynarray.h>
 #include <wx/string.h>
 
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -69,6 +70,9 @@ public:
     VDialogTemplate* GetDlgTemplate(int templateId) const;  // null when none
     void RunImportHook(QData& record) const;
     void RunExportHook(QData& record) const;
+    // The shared list of unit labels of a unit type (48 gives the weight list); null for a type
+    // without one. The lists are process-wide and filled on first use.
+    static wxArrayString* GetUnitList(int unitType);
 
     // Field declarations. Each appends one field, maps its id and name to it (a later declaration
     // of the same id or name takes the mapping over) and, unless stated, gives it a slot at the
@@ -78,6 +82,9 @@ public:
     void AddInt(int id, int def);
     void AddBool(int id, int def);
     void AddList(int id, const wchar_t* name, const wxArrayString& choices, int def);
+    // A list of the unit labels of one unit type (format 0x80000); nothing for a type without a
+    // list.
+    void AddUnitList(int id, int unitType);
     void AddDouble(int id, const wchar_t* name, double def, int format);
     void AddDouble(int id, double def, int format);
     // Doubles in a native unit: degrees Fahrenheit, fluid ounces, ounces, specific gravity, SRM.
@@ -174,6 +181,7 @@ private:
     void AddUnitDouble(int id, double def, int unitType, int nativeUnit, int displayOption);
     static bool CheckIdAndName(int id, const wchar_t* name);
     static wxString ResName(int id);
+    static std::map<int, wxArrayString>& UnitLists();
 
     wxString m_name;
     QDb* m_db;

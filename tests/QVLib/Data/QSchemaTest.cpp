@@ -110,6 +110,25 @@ TEST_F(QSchemaTest, ChoicesAndBoundedDefaults)
     EXPECT_EQ(type->GetFieldById(9503)->m_ctrlSize.x, 12 * G_CharSize.x);
 }
 
+TEST_F(QSchemaTest, UnitListsOfTheUnitTable)
+{
+    type->AddUnitList(9501, 64);  // time has no list: nothing declared
+    EXPECT_FALSE(type->HasField(9501));
+    type->AddUnitList(9502, 128);
+    QField* ri = type->FindField(9502);
+    ASSERT_NE(ri, nullptr);
+    EXPECT_EQ(ri->GetFormat(), QFMT_LIST | QFMT_UNIT_LIST);
+    EXPECT_EQ(ri->m_defInt, 0);
+    // Units in id order, Brix (31) met before RI (32), and SG after all of them.
+    ASSERT_EQ(ri->m_choices.size(), 3u);
+    EXPECT_EQ(ri->m_choices[0], wxT("Brix"));
+    EXPECT_EQ(ri->m_choices[1], wxT("RI"));
+    EXPECT_EQ(ri->m_choices[2], wxT("SG"));
+    EXPECT_EQ(QSchema::GetUnitList(48), QSchema::GetUnitList(16));
+    EXPECT_NE(QSchema::GetUnitList(16)->Index(wxT("oz")), wxNOT_FOUND);
+    EXPECT_EQ(QSchema::GetUnitList(256), nullptr);
+}
+
 TEST_F(QSchemaTest, AliasesSharesTheSlotOfTheirTarget)
 {
     type->AddDouble(9501, wxT("Alpha"), 5.5, 0);
