@@ -1173,10 +1173,16 @@ int QData::TIdToIndex(int id)
     QV_ASSERT(id != 0 && IsTable(), wxT("QData"));
     if (id == 0 || !IsTable())
         return -1;
+    // A plain scan of the item list: deleting by id calls this for every item it deletes.
     int size = TItemCount();
+    const char* items = GetBlob(F_TDATA);
     for (int i = 0; i < size; ++i)
-        if (TGetItem(i) == id)
+    {
+        int item;
+        memcpy(&item, items + 4 * size_t(i), sizeof item);
+        if (item == id)
             return i;
+    }
     return -1;
 }
 

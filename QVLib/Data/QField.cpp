@@ -1,58 +1,8 @@
-// One declared field of a record type: resetting, copying a declaration for aliases and
-// sub-fields, and the default as text.
+// One declared field of a record type: copying a declaration for aliases and sub-fields, and
+// the default as text.
 #include "QField.h"
 
 #include "QVResIds.h"
-
-void QField::Init()
-{
-    m_id = 0;
-    m_type = QFIELD_NONE;
-    m_tableMarker = 0;
-    m_name.clear();
-    m_dataSize = 1;
-    m_offset = 0;
-    m_fixedUnit = 0;
-    m_nativeUnit = 0;
-    m_displaySetting = 0;
-    m_precisionOption = 0;
-    m_precision = 2;
-    m_unitType = 0;
-    m_subFieldObject = 0;
-    m_subFieldTarget = 0;
-    m_setFlagField = 0;
-    m_format = 0;
-    m_button1 = 0;
-    m_button2 = 0;
-    m_defText.clear();
-    m_defInt = 0;
-    m_defDouble = 0;
-    m_defBlobSize = 0;
-    m_defDate = 0;
-    m_objectType = nullptr;
-    m_defBlob = nullptr;
-    m_objectOption = 0;
-    m_unitsField = 0;
-    m_aliasTarget = 0;
-    m_choices.clear();
-    m_xmlChoices.clear();
-    m_ctrlSize = wxDefaultSize;
-    m_unitsLabel.clear();
-    m_doubleFunc = nullptr;
-    m_doubleIdFunc = nullptr;
-    m_intFunc = nullptr;
-    m_dateFunc = nullptr;
-    m_textFunc = nullptr;
-    m_convertFunc = nullptr;
-    m_specialFunc = nullptr;
-    m_unitsFunc = nullptr;
-    m_unitConvertFunc = nullptr;
-    m_nativeUnitsFunc = nullptr;
-    m_limitedChoices = 0;
-    m_virtualEditFunc = nullptr;
-    m_virtualUnitLabelFunc = nullptr;
-    m_limitsFunc = nullptr;
-}
 
 void QField::Copy(const QField& other)
 {

@@ -78,13 +78,13 @@ typedef int (*QLimitsFunc)(QData&, int fieldId, int& limit);
 class QField : public QObject
 {
 public:
-    QField() { Init(); }
+    QField() = default;
     QField(const QField& other) = default;
     QField& operator=(const QField& other) = default;
     ~QField() override = default;
     bool IsValid() override { return m_type != QFIELD_NONE; }
 
-    void Init();  // every member back to its undeclared state
+    void Init() { *this = QField(); }  // every member back to its undeclared state
     // Copies the declaration an alias or sub-field takes over from its target: everything but the
     // XML choices, the default blob size, the date function, the special output, units, unit
     // conversion and native units functions, the limited choices count and the virtual-field
@@ -121,50 +121,50 @@ public:
 
     // The declaration, in member order. QSchema's declaration calls fill these; readers of the
     // record model read them directly.
-    int m_id;
-    int m_type;             // QFieldType
-    int m_tableMarker;      // 3530 for a table field, else 0
-    wxString m_name;        // XML element, SQL column and name-lookup key
-    int m_dataSize;         // bytes of the slot; 1 before a declaration sets it
-    int m_offset;           // byte position of the slot in the record block
-    int m_fixedUnit;        // display unit when no display-unit setting applies
-    int m_nativeUnit;       // unit the value is stored in
-    int m_displaySetting;   // unit id, or above 60 the option holding the unit id
-    int m_precisionOption;  // option holding the decimals, or 0
-    int m_precision;        // decimals; 2 until set
-    int m_unitType;         // unit type bits, 256 price per unit, 512 currency
-    int m_subFieldObject;   // sub-field: object field holding the sub-record
-    int m_subFieldTarget;   // sub-field: field id inside the sub-record's type
-    int m_setFlagField;     // bool field marking the value as measured, or 0
-    int m_format;           // QFieldFormat bits
-    int m_button1;          // command id of a small button; slider: minimum field
-    int m_button2;          // slider: maximum field
+    int m_id = 0;
+    int m_type = QFIELD_NONE;   // QFieldType
+    int m_tableMarker = 0;      // 3530 for a table field, else 0
+    wxString m_name;            // XML element, SQL column and name-lookup key
+    int m_dataSize = 1;         // bytes of the slot; 1 before a declaration sets it
+    int m_offset = 0;           // byte position of the slot in the record block
+    int m_fixedUnit = 0;        // display unit when no display-unit setting applies
+    int m_nativeUnit = 0;       // unit the value is stored in
+    int m_displaySetting = 0;   // unit id, or above 60 the option holding the unit id
+    int m_precisionOption = 0;  // option holding the decimals, or 0
+    int m_precision = 2;        // decimals; 2 until set
+    int m_unitType = 0;         // unit type bits, 256 price per unit, 512 currency
+    int m_subFieldObject = 0;   // sub-field: object field holding the sub-record
+    int m_subFieldTarget = 0;   // sub-field: field id inside the sub-record's type
+    int m_setFlagField = 0;     // bool field marking the value as measured, or 0
+    int m_format = 0;           // QFieldFormat bits
+    int m_button1 = 0;          // command id of a small button; slider: minimum field
+    int m_button2 = 0;          // slider: maximum field
     wxString m_defText;
-    int m_defInt;  // table field: the item record type
-    double m_defDouble;
-    int m_defBlobSize;
-    int64_t m_defDate;           // seconds; 0 = the moment the default is applied
-    QSchema* m_objectType;       // record type of the sub-record; not owned
-    const char* m_defBlob;       // default blob bytes or null; not owned
-    int m_objectOption;          // kept with the field, not consulted
-    int m_unitsField;            // field whose unit names this field's unit, or 0
-    int m_aliasTarget;           // alias: the field it stands for
-    wxArrayString m_choices;     // list choices; a bool's false and true captions
-    wxArrayString m_xmlChoices;  // texts of the choices in XML files
-    wxSize m_ctrlSize;           // dialog control size in pixels
-    wxString m_unitsLabel;       // fixed unit label text ("%")
-    QDoubleFunc m_doubleFunc;
-    QDoubleIdFunc m_doubleIdFunc;
-    QIntFunc m_intFunc;
-    QDateFunc m_dateFunc;
-    QTextFunc m_textFunc;
-    QConvertFunc m_convertFunc;
-    QSpecialFunc m_specialFunc;
-    QUnitsFunc m_unitsFunc;
-    QUnitConvertFunc m_unitConvertFunc;
-    QNativeUnitsFunc m_nativeUnitsFunc;
-    int m_limitedChoices;  // choices offered by a limited list control; 0 = all
-    QVirtualEditFunc m_virtualEditFunc;
-    QTextFunc m_virtualUnitLabelFunc;
-    QLimitsFunc m_limitsFunc;
+    int m_defInt = 0;  // table field: the item record type
+    double m_defDouble = 0;
+    int m_defBlobSize = 0;
+    int64_t m_defDate = 0;              // seconds; 0 = the moment the default is applied
+    QSchema* m_objectType = nullptr;    // record type of the sub-record; not owned
+    const char* m_defBlob = nullptr;    // default blob bytes or null; not owned
+    int m_objectOption = 0;             // kept with the field, not consulted
+    int m_unitsField = 0;               // field whose unit names this field's unit, or 0
+    int m_aliasTarget = 0;              // alias: the field it stands for
+    wxArrayString m_choices;            // list choices; a bool's false and true captions
+    wxArrayString m_xmlChoices;         // texts of the choices in XML files
+    wxSize m_ctrlSize = wxDefaultSize;  // dialog control size in pixels
+    wxString m_unitsLabel;              // fixed unit label text ("%")
+    QDoubleFunc m_doubleFunc = nullptr;
+    QDoubleIdFunc m_doubleIdFunc = nullptr;
+    QIntFunc m_intFunc = nullptr;
+    QDateFunc m_dateFunc = nullptr;
+    QTextFunc m_textFunc = nullptr;
+    QConvertFunc m_convertFunc = nullptr;
+    QSpecialFunc m_specialFunc = nullptr;
+    QUnitsFunc m_unitsFunc = nullptr;
+    QUnitConvertFunc m_unitConvertFunc = nullptr;
+    QNativeUnitsFunc m_nativeUnitsFunc = nullptr;
+    int m_limitedChoices = 0;  // choices offered by a limited list control; 0 = all
+    QVirtualEditFunc m_virtualEditFunc = nullptr;
+    QTextFunc m_virtualUnitLabelFunc = nullptr;
+    QLimitsFunc m_limitsFunc = nullptr;
 };

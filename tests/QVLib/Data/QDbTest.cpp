@@ -143,8 +143,8 @@ TEST(QDbTest, ChangeLogRecordsCarryAClone)
 TEST(QDbTest, TeardownFreesEverythingWithoutReportingLeaks)
 {
     // Records in top tables, default records and loose records with texts all go with the
-    // database; the pool's leak report stays silent, and AddressSanitizer sees no leak when the
-    // program runs on its own.
+    // database, so the pool's leak report stays silent. (Run on its own, outside CTest, the test
+    // program also has AddressSanitizer check that no text of a record leaks.)
     QVTempDir dir;
     wxString path = dir.File(wxT("log.txt"));
     DSetLogFile(path);

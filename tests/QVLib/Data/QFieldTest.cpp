@@ -21,6 +21,13 @@ TEST(QFieldTest, FreshFieldIsUndeclared)
     EXPECT_EQ(f.GetDataSize(), 1);
     EXPECT_EQ(f.m_precision, 2);
     EXPECT_FALSE(f.IsVirtual());
+    f.m_type = QFIELD_TEXT;
+    f.m_choices.Add(wxT("a"));
+    f.m_precision = 5;
+    f.Init();
+    EXPECT_FALSE(f.IsValid());
+    EXPECT_EQ(f.m_precision, 2);
+    EXPECT_TRUE(f.m_choices.empty());
 }
 
 TEST(QFieldTest, MaxStringSizeAndDefaults)
