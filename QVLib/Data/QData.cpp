@@ -45,7 +45,8 @@ void QData::Attach(QDb* db, int id)
     m_db = nullptr;
     m_schema = nullptr;
     m_block = nullptr;
-    if (!db || !db->IsValid() || id == 0)
+    // Blob blocks share the pool but are no records: their bytes must never be read as one.
+    if (!db || !db->IsValid() || id == 0 || id >= QPool::BLOB_KEY_BASE)
         return;
     char* block = static_cast<char*>(db->GetMem(id));
     if (!block)

@@ -115,7 +115,11 @@ TEST_F(QDataTest, MisuseEndsInNeutralResults)
     QData hop(t.db, *t.hop);
     int key = hop.GetId();
     QData none(&t.db, 0), missing(&t.db, 999999), noDb(nullptr, key), unattached;
-    for (QData* h : {&none, &missing, &noDb, &unattached})
+    // A blob block is no record, even when its first bytes read as a record type id.
+    const int fakeType = HOP_TYPE;
+    hop.SetBlob(HOP_DATA, reinterpret_cast<const char*>(&fakeType), sizeof fakeType);
+    QData blob(&t.db, hop.GetBlobKey(HOP_DATA));
+    for (QData* h : {&none, &missing, &noDb, &unattached, &blob})
     {
         EXPECT_FALSE(h->IsValid());
         EXPECT_EQ(h->GetInt(HOP_COUNT), 0);

@@ -93,6 +93,24 @@ TEST(QDbTest, TopTablesAreRegisteredOncePerName)
     QData(&db, third).Free();
 }
 
+TEST(QDbTest, EmptyAndFreeTopTables)
+{
+    RecordTestDb t;
+    int hops = t.db.NewTable(7000, HOP_TYPE, wxT("Hops"), true, 16);
+    int steps = t.db.NewTable(7001, STEP_TYPE, wxT("Steps"), true, 16);
+    t.db.AddTopTable(hops, 7000);
+    t.db.AddTopTable(steps, 7001);
+    int hop = QData(&t.db, hops).TAdd(t.db.New(HOP_TYPE));
+    QData(&t.db, steps).TAdd(t.db.New(STEP_TYPE));
+    t.db.EmptyTables();
+    EXPECT_FALSE(t.db.IsValidKey(hop));
+    EXPECT_EQ(QData(&t.db, hops).TGetSize(), 0);
+    EXPECT_EQ(t.db.GetTopTable(7000), hops);
+    QData(&t.db, steps).TAdd(t.db.New(STEP_TYPE));
+    t.db.FreeTables();
+    EXPECT_EQ(t.db.GetBlockCount(), 0);
+}
+
 TEST(QDbTest, PermanentIdMapsForAtMost128Tables)
 {
     QDb db;
