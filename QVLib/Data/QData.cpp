@@ -876,13 +876,12 @@ void QData::CopyField(QData& source, int field)
 
 // ---- Comparing --------------------------------------------------------------------------------
 
-void QData::CompareText(QData& other, const QField* f, wxString& text)
+void QData::CompareText(QData& record, const QField* f, wxString& text)
 {
-    // The display text of a list int is its choice; of a text field, the text.
     if (f->GetType() == QFIELD_INT)
-        other.GetListText(f->GetFieldId(), other.GetInt(f->GetFieldId()), text);
+        record.GetListText(f->GetFieldId(), record.GetInt(f->GetFieldId()), text);
     else
-        other.GetString(f->GetFieldId(), text);
+        record.GetString(f->GetFieldId(), text);
 }
 
 static int QClampDifference(long long difference, int sign)

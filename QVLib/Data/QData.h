@@ -44,7 +44,9 @@ public:
     int GetNameFieldId() const;  // the first user field, the record's name by convention
 
     // ---- Creating, resetting and deleting ---------------------------------------------------
-    void Allocate();  // a new, zero-filled block for a handle with a database and a type
+    // A new block for a handle with a database and a type: system fields and sub-records made,
+    // texts and blobs empty, other values undefined until EmptyFields gives the defaults.
+    void Allocate();
     void InitBlobs();
     void EmptyFields();  // every stored user field to its default
     void Empty();        // a table loses (and frees) its items; a record gets its defaults
@@ -213,7 +215,8 @@ private:
     bool TRemoveItem(int index, bool freeItem, bool touch);
     void TCopyTable(QData& source);
     bool IsTableOrFolder() const { return IsTable() || IsFolder(); }
-    void CompareText(QData& other, const QField* f, wxString& text);
+    // The display text a comparison uses: a list int's choice, a text field's text.
+    static void CompareText(QData& record, const QField* f, wxString& text);
     int CompareStored(QData& other, const QField* mine, const QField* theirs, int sign);
 
     // Every block opens with the system fields: "_Schema_" at 0, "_ID_" at 4, 28 bytes in all.
