@@ -1135,8 +1135,11 @@ void QData::TSetAt(int index, int id)
 
 int QData::TAdd(int id)
 {
-    Touch();
-    BaseTAdd(id);
+    if (IsTable())
+    {
+        Touch();
+        BaseTAdd(id);
+    }
     return id;
 }
 

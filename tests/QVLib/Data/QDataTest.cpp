@@ -155,6 +155,12 @@ TEST_F(QDataTest, MisuseEndsInNeutralResults)
     EXPECT_DOUBLE_EQ(hop.GetDouble(HOP_ALPHA), 5.5);
     EXPECT_EQ(hop.GetInt(HOP_COUNT), 3);
     EXPECT_DOUBLE_EQ(hop.GetDouble(HOP_DOUBLE_ALPHA), 11.0);
+    wxDateTime before, after;
+    hop.GetDate(3504, before);
+    clock.Set(1760000000);
+    hop.TAdd(key);  // not a table: no item, and no change of "_MOD_" either
+    hop.GetDate(3504, after);
+    EXPECT_EQ(after, before);
     hop.SetBlob(HOP_DATA, nullptr, 5);  // no bytes for a length: nothing
     hop.GrowBlob(HOP_DATA, -1, true);   // a negative size: nothing
     EXPECT_EQ(hop.GetBlobSize(HOP_DATA), 4);
