@@ -31,6 +31,7 @@ class QSchema : public QObject
 {
 public:
     // Declares the seven system fields and registers the type in `db` under its id and name.
+    // Record types are made with new and belong to that database, which deletes them.
     QSchema(QDb& db, int id, const wchar_t* name);
     // Deletes the fields, last declared first. The default record belongs to the database.
     ~QSchema() override;
