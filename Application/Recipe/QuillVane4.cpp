@@ -4,6 +4,8 @@
 // them; stored recipes depend on them. The formulas work in degrees C, litres and kilograms inside.
 #include "QuillVane4.h"
 
+#include "QData.h"
+
 #include "VGlobals.h"
 #include "VUnits.h"
 
@@ -506,6 +508,53 @@ double CalcAAU(const HopAddition& hop)
 {
     const bool bittering = hop.use == HOP_USE_BOIL || hop.use == HOP_USE_FIRST_WORT;
     return bittering && hop.time >= 15 ? hop.amount * hop.alpha : 0;
+}
+
+bool HopAdditionFromRecord(QData& hop, HopAddition& out)
+{
+    enum
+    {
+        RT_HOPS = 7403,
+        F_HOP_FORM = 6862,
+        F_HOP_ALPHA = 6863,
+        F_HOP_AMOUNT = 6869,
+        F_HOP_TIME = 6870,
+        F_HOP_USE = 6871,
+        F_HOP_WHIRLPOOL_TEMP = 9586
+    };
+    out = HopAddition();
+    if (hop.GetType() != RT_HOPS)
+    {
+        QV_ASSERT(false, wxT("QuillVane4"));
+        return false;
+    }
+    out.form = hop.GetInt(F_HOP_FORM);
+    out.use = hop.GetInt(F_HOP_USE);
+    out.alpha = hop.GetDouble(F_HOP_ALPHA);
+    out.amount = hop.GetDouble(F_HOP_AMOUNT);
+    out.time = hop.GetDouble(F_HOP_TIME);
+    out.whirlpoolTemp = hop.GetDouble(F_HOP_WHIRLPOOL_TEMP);
+    return true;
+}
+
+double HopAdjustments(QData& hop, double percent, bool skipUse)
+{
+    HopAddition values;
+    return HopAdditionFromRecord(hop, values) ? HopAdjustments(values, percent, skipUse) : 0;
+}
+
+double CalcIBU(QData& hop, double gravity, double volume, double percent, bool skipUse, int model)
+{
+    HopAddition values;
+    return HopAdditionFromRecord(hop, values)
+               ? CalcIBU(values, gravity, volume, percent, skipUse, model)
+               : 0;
+}
+
+double CalcAAU(QData& hop)
+{
+    HopAddition values;
+    return HopAdditionFromRecord(hop, values) ? CalcAAU(values) : 0;
 }
 
 double HopAlpha(double alpha, double storageIndex, double degreesF, double days,

@@ -5,6 +5,8 @@
 // read the option store). Arguments and results are in the units each group states.
 #pragma once
 
+class QData;
+
 // The brewer's formula settings are options of the option store. The formulas read them through
 // one replaceable reader so that they run, and can be tested, with or without the store: the
 // program installs a reader over the store once it is open, and the default reader gives each
@@ -136,6 +138,13 @@ double CalcIBU(const HopAddition& hop, double gravity, double volume, double per
                int model);
 // Alpha-acid units: amount x alpha for boil and first-wort hops of 15 minutes or more, else 0.
 double CalcAAU(const HopAddition& hop);
+
+// The same three for a hop record (record type 7403). A record of another type reads as no hop:
+// the functions give 0 and log an assertion.
+bool HopAdditionFromRecord(QData& hop, HopAddition& out);
+double HopAdjustments(QData& hop, double percent, bool skipUse);
+double CalcIBU(QData& hop, double gravity, double volume, double percent, bool skipUse, int model);
+double CalcAAU(QData& hop);
 
 // Alpha acid left after `days` of storage at `degreesF`, for a hop whose storage index is the
 // percent lost in 180 days at 68 F, scaled by `storageFactor` (1 open, 0.75 sealed, 0.5 cold and
