@@ -58,6 +58,26 @@ public:
     void FreeBlobs();
     void FreeStrings();
 
+    // ---- Field values as text ------------------------------------------------------------------
+    // Formats any field as text; `out` is emptied first. Flags (combined freely, constants in
+    // VLocale.h): QV_TEXT_UNITS (1) appends a blank and the unit label to numbers (money amounts
+    // and pounds-and-ounces texts where they apply); QV_TEXT_STORAGE (2) gives the storage form:
+    // native unit, doubles with 7 decimals and '.', bools and lists as integers, ISO dates;
+    // QV_TEXT_NO_UNITS (0x80) cancels QV_TEXT_UNITS for doubles; QV_TEXT_XML_LIST (0x1000000) gives
+    // lists their XML texts and doubles 7 decimals with '.' (still in the display unit);
+    // QV_TEXT_WITH_TIME (0x40000000) adds the time to dates. Returns false for an invalid handle
+    // and for objects, tables and undeclared types (empty text); true otherwise, also with an
+    // empty text for an id the record type does not declare.
+    bool GetField(int fieldId, wxString& out, int flags);
+    // Parses `text` into the field. Flags: QV_TEXT_STORAGE (2) reads the storage form (doubles as
+    // plain numbers in the native unit, '.' accepted in any locale; an all-digit date is seconds
+    // since 1970; a table field takes the cloud JSON form of a table); QV_TEXT_NO_CONVERSION
+    // (0x10000) evaluates a double in the display unit but stores it unconverted. Text that does
+    // not parse is never refused (see the field kinds). Returns true when the text was taken;
+    // false for an invalid handle, an undeclared id, computed fields that take no text, blobs and
+    // objects other than tables with QV_TEXT_STORAGE.
+    bool SetField(int fieldId, const wxString& text, int flags);
+
     // ---- Typed access by field id -----------------------------------------------------------
     // Getters give 0, empty or null for an invalid handle or a field of another type; setters
     // change nothing then, nor for an id the record type does not declare. `extra` is passed on
