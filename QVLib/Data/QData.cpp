@@ -508,7 +508,14 @@ void QData::GetString(int field, wxString& text)
     else if (f->IsSubField())
         SubRecord(f).GetString(f->m_subFieldTarget, text);
     else if (f->IsConv() && f->m_convertFunc)
-        f->m_convertFunc(*this, text, /*toText=*/true);  // the value layer adds the unit label
+    {
+        f->m_convertFunc(*this, text, /*toText=*/true);
+        wxString label;
+        if (f->GetFormat() & QFMT_CONV_UNITS)
+            GetFieldUnitLabel(field, label);
+        if (!label.empty())
+            text << wxT(' ') << label;
+    }
     else if (!f->IsFunc())
     {
         const wxString* stored = PeekText(f);

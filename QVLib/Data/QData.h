@@ -78,6 +78,32 @@ public:
     // objects other than tables with QV_TEXT_STORAGE.
     bool SetField(int fieldId, const wxString& text, int flags);
 
+    // The record's name: its first user field as GetField with flags 0 gives it (empty for an
+    // invalid handle); SetName stores a text there through SetField with flags 0.
+    wxString GetName();
+    void SetName(const wxString& text);
+
+    // ---- Units of double fields ---------------------------------------------------------------
+    // The unit a double is shown in: the units callback when above 0, else the display-unit
+    // setting (above 60 the unit held by that option), else the fixed display unit when above 0,
+    // else the native unit. 0 means no unit. Not a double: assertion and 0.
+    int GetFieldDisplayUnits(int fieldId);
+    int GetFieldNativeUnits(int fieldId);  // the native units callback, else the declared unit
+    // Decimals shown: the precision option, the currency decimals for prices and money, the
+    // decimals of the display-unit setting, of the display unit, and last the declared ones.
+    int GetFieldPrecision(int fieldId);
+    static int GetUnitPrecision(int unitId);
+    // The label shown after a value: a virtual field's own label, the currency symbol (with "/"
+    // and the unit for a price per unit), the display unit's label, or the declared label text
+    // replaced by the text of the units field when one is declared. Empty when none applies.
+    void GetFieldUnitLabel(int fieldId, wxString& label);
+    // The field's unit conversion callback when declared, else the unit table's conversion.
+    double ConvertFieldUnits(double value, int fieldId, int fromUnit, int toUnit);
+    double GetDisplayDouble(int fieldId);  // the stored double in the display unit
+    bool IsPriceField(int fieldId) const;     // unit type 256: a price per unit
+    bool IsCurrencyField(int fieldId) const;  // unit type 512: a money amount
+    static int GetFieldUnitId(int fieldId) { return fieldId + 10000; }  // units label control
+
     // ---- Typed access by field id -----------------------------------------------------------
     // Getters give 0, empty or null for an invalid handle or a field of another type; setters
     // change nothing then, nor for an id the record type does not declare. `extra` is passed on
@@ -97,6 +123,11 @@ public:
     void SetString(int field, const wchar_t* text);
     void SetString(int field, const wxString& text) { SetString(field, text.wc_str()); }
     void GetListText(int field, int index, wxString& text);  // empty outside the choices
+    // The XML text of a choice; the list text when the field has no XML choices.
+    void GetXMLListText(int field, int index, wxString& text);
+    // List ints only: the first choice equal to `text` (case-sensitive), else a whole number
+    // within the choices taken as the index, else choice 0.
+    void SetListText(int field, const wxString& text);
 
     // Blobs (blob fields only).
     int GetBlobKey(int field);
@@ -133,6 +164,9 @@ public:
     bool IsList(int field) const;
     bool HasAlias(int field) const;
     bool IsReadOnly(int field) const;
+    bool IsFunc(int field) const;         // computed: no stored value of its own
+    bool IsConv(int field) const;         // a text converted from and to other fields
+    bool IsVirtualEdit(int field) const;  // a computed text that takes typed text
 
     void Touch();  // "_MOD_" (and field 3511 when declared) become now
     bool IsCloud() { return GetInt(F_CLOUDID) > 0; }
@@ -193,6 +227,7 @@ public:
     // Appends the items of `source` that pass the filter chain (all when null); returns the size.
     int TFilter(QData& source, QFilter* filter, void* data, bool empty);
     int TFindInt(int field, int value);  // first item whose field equals value, 0 when none
+    int TFindFirstItemNamed(const wxString& name);  // exact GetName match; 0 when none
     // The item scoring highest against `model` (at least minimum - 1; ties go to the later item);
     // an item equal to the model wins at once.
     int TFindBestMatch(QData& model, const wxArrayInt& fields, const wxArrayInt& weights,
@@ -226,6 +261,18 @@ private:
     void FreeBlobSlot(const QField* f);      // frees the blob's block first
     void DefaultFieldRec(const QField* f);
     void StoreText(const QField* f, const wxString& text);
+
+    // Field texts of each kind (QDataField.cpp).
+    void IntText(const QField* f, wxString& out, int flags);
+    void DoubleText(const QField* f, wxString& out, int flags);
+    void DateText(const QField* f, wxString& out, int flags);
+    void SetIntText(const QField* f, const wxString& text, int flags);
+    void SetDoubleText(const QField* f, const wxString& text, int flags);
+    void SetDateText(const QField* f, const wxString& text, int flags);
+    // The value carried between the native and the display unit; prices convert the other way.
+    double ToDisplayUnits(int fieldId, double value, bool toDisplay);
+    int UnitOfSetting(int setting);  // a display-unit setting's unit
+    wxString PriceUnitLabel(const QField* f);
 
     // Tables: fields read only when the record is a table.
     int TableInt(int field);

@@ -1,0 +1,473 @@
+// Field values as text: the display and storage texts of every field kind (GetField, SetField),
+// the units a double field is shown in with their decimals and labels, list choices by text and
+// the record's name. Stored values stay in the native unit; only these texts convert.
+#include "QData.h"
+
+#include "QDb.h"
+#include "QField.h"
+#include "QSchema.h"
+#include "VEquation.h"
+#include "VGlobals.h"
+#include "VLocale.h"
+#include "VSeams.h"
+#include "VUnits.h"
+
+#include <climits>
+#include <cstdlib>
+
+// ---- Texts of fields ----------------------------------------------------------------------------
+
+bool QData::GetField(int fieldId, wxString& out, int flags)
+{
+    out.clear();
+    if (!IsValid())
+        return false;
+    const QField* f = DeclaredField(fieldId);
+    if (!f)
+        return true;
+    switch (f->GetType())
+    {
+    case QFIELD_INT:
+        IntText(f, out, flags);
+        return true;
+    case QFIELD_DOUBLE:
+        DoubleText(f, out, flags);
+        return true;
+    case QFIELD_FIXED_TEXT:
+    case QFIELD_TEXT:
+        GetString(fieldId, out);
+        return true;
+    case QFIELD_DATE:
+        DateText(f, out, flags);
+        return true;
+    case QFIELD_BLOB:
+        return true;
+    default:
+        return false;  // objects and tables have no text
+    }
+}
+
+void QData::IntText(const QField* f, wxString& out, int flags)
+{
+    int field = f->GetFieldId();
+    int value = GetInt(field);
+    bool storage = (flags & QV_TEXT_STORAGE) != 0;
+    if ((f->GetFormat() & QFMT_BOOL) && !storage)
+    {
+        if (f->m_choices.size() == 2)
+            out = f->m_choices[value != 0 ? 1 : 0];
+        else
+            out = value != 0 ? wxT("TRUE") : wxT("FALSE");
+    }
+    else if ((f->GetFormat() & QFMT_LIST) && !storage)
+    {
+        if (flags & QV_TEXT_XML_LIST)
+            GetXMLListText(field, value, out);
+        else
+            GetListText(field, value, out);
+    }
+    else
+    {
+        out.Printf(wxT("%d"), value);
+        wxString label;
+        if (flags & QV_TEXT_UNITS)
+            GetFieldUnitLabel(field, label);
+        if (!label.empty())
+            out << wxT(' ') << label;
+    }
+}
+
+void QData::DoubleText(const QField* f, wxString& out, int flags)
+{
+    int field = f->GetFieldId();
+    if (flags & QV_TEXT_STORAGE)
+    {
+        QStringFromDouble(GetDouble(field), out, 7, flags);
+        return;
+    }
+    double value = GetDisplayDouble(field);
+    if ((flags & QV_TEXT_XML_LIST) && !(flags & QV_TEXT_UNITS))
+    {
+        QStringFromDouble(value, out, 7, flags);
+        return;
+    }
+    // Shown to the user: the locale's decimal mark whatever else the flags ask.
+    QStringFromDouble(value, out, GetFieldPrecision(field), 0);
+    if (!(flags & QV_TEXT_UNITS) || (flags & QV_TEXT_NO_UNITS))
+        return;
+    if (IsCurrencyField(field))
+        QCurrencyFromDouble(value, out);
+    else if (!IsPriceField(field) && GetFieldDisplayUnits(field) == QU_LB && QShowLbsOz())
+        out = DoubleToLbsOz(value);
+    else
+    {
+        wxString label;
+        GetFieldUnitLabel(field, label);
+        if (!label.empty())
+            out << wxT(' ') << label;
+    }
+}
+
+void QData::DateText(const QField* f, wxString& out, int flags)
+{
+    wxDateTime date;
+    GetDate(f->GetFieldId(), date);
+    if (!date.IsValid() || date.GetTicks() == time_t(-1))
+        date = wxDateTime(QNow());
+    bool withTime = ((flags | f->GetFormat()) & QV_TEXT_WITH_TIME) != 0;
+    if (flags & QV_TEXT_STORAGE)
+    {
+        out = withTime ? date.FormatISOCombined(' ') : date.FormatISODate();
+        return;
+    }
+    switch (m_db->GetDateFmt())
+    {
+    case 1:
+        out = date.Format(wxT("%m/%d/%y"));
+        break;
+    case 2:
+        out = date.Format(wxT("%d/%m/%y"));
+        break;
+    case 3:
+        out = date.FormatISODate();
+        break;
+    default:
+        out = date.Format(wxT("%d %b %Y"));
+        break;
+    }
+    if (withTime)
+        out << wxT(' ') << date.FormatTime();
+}
+
+bool QData::SetField(int fieldId, const wxString& text, int flags)
+{
+    if (!IsValid())
+        return false;
+    const QField* f = DeclaredField(fieldId);
+    if (!f)
+        return false;
+    if (f->IsConv())
+    {
+        wxString value(text);
+        if (f->m_convertFunc)
+            f->m_convertFunc(*this, value, /*toText=*/false);
+        return true;
+    }
+    if (f->IsFunc() && !f->IsVirtualEdit())
+        return false;
+    switch (f->GetType())
+    {
+    case QFIELD_INT:
+        SetIntText(f, text, flags);
+        return true;
+    case QFIELD_DOUBLE:
+        SetDoubleText(f, text, flags);
+        return true;
+    case QFIELD_FIXED_TEXT:
+    case QFIELD_TEXT:
+        SetString(fieldId, text);
+        return true;
+    case QFIELD_DATE:
+        SetDateText(f, text, flags);
+        return true;
+    case QFIELD_OBJECT:
+        // A table's storage text is its cloud JSON form, which the JSON reader takes; an empty
+        // text leaves the sub-table as it is.
+        return f->IsTable() && (flags & QV_TEXT_STORAGE) && text.empty();
+    default:
+        return false;
+    }
+}
+
+void QData::SetIntText(const QField* f, const wxString& text, int flags)
+{
+    int field = f->GetFieldId();
+    if (f->GetFormat() & QFMT_BOOL)
+    {
+        wxString lower = text.Lower();
+        if (lower.empty() || lower[0] == wxT('f'))
+        {
+            SetInt(field, 0);
+            return;
+        }
+        if (lower[0] == wxT('t'))
+        {
+            SetInt(field, 1);
+            return;
+        }
+    }
+    if ((f->GetFormat() & QFMT_LIST) && !(flags & QV_TEXT_STORAGE))
+    {
+        SetListText(field, text);
+        return;
+    }
+    for (wxUniChar c : text)
+    {
+        if (!wxIsdigit(c) && c != wxT('-'))
+        {
+            SetListText(field, text);  // stores nothing unless the field is a list
+            return;
+        }
+    }
+    // As atoi reads it ('' and '-' are 0, '5-3' is 5), but held within int: atoi itself is
+    // undefined for numbers too long for an int.
+    long value = strtol(text.utf8_str(), nullptr, 10);
+    if (value > INT_MAX)
+        value = INT_MAX;
+    else if (value < INT_MIN)
+        value = INT_MIN;
+    SetInt(field, int(value));
+}
+
+void QData::SetDoubleText(const QField* f, const wxString& text, int flags)
+{
+    int field = f->GetFieldId();
+    if (flags & QV_TEXT_STORAGE)
+    {
+        wxString stored(text);
+        SetDouble(field, QStringToDouble(stored, QV_TEXT_STORAGE));
+        return;
+    }
+    // Confirming the text on display must keep the full precision of the stored value.
+    wxString current;
+    GetField(field, current, 0);
+    if (text == current)
+        return;
+    double value = QGetEqnString(text, GetFieldDisplayUnits(field));
+    if (!(flags & QV_TEXT_NO_CONVERSION))
+        value = ToDisplayUnits(field, value, /*toDisplay=*/false);
+    SetDouble(field, value);
+}
+
+void QData::SetDateText(const QField* f, const wxString& text, int flags)
+{
+    // Whatever does not parse stores the current moment.
+    wxDateTime date(QNow());
+    long seconds = 0;
+    if ((flags & QV_TEXT_STORAGE) && text.ToLong(&seconds))
+        date = wxDateTime(time_t(seconds));
+    else
+    {
+        wxString value(text);
+        if (value.find(wxT('T'), 1) != wxString::npos)
+            value.Replace(wxT("T"), wxT(" "));
+        wxDateTime parsed;
+        wxString::const_iterator end;
+        // A date written with its time is read with it even into a field shown without time,
+        // so that storage texts of either form come back as the moment they were.
+        bool ok = value.length() > 10 ? parsed.ParseDateTime(value, &end)
+                                      : parsed.ParseISODate(value);
+        if (ok && parsed.IsValid())
+            date = parsed;
+    }
+    SetDate(f->GetFieldId(), &date);
+}
+
+// ---- Lists and the name -------------------------------------------------------------------------
+
+void QData::GetXMLListText(int field, int index, wxString& text)
+{
+    const QField* f = DeclaredField(field);
+    if (!f || f->m_xmlChoices.empty())
+    {
+        GetListText(field, index, text);
+        return;
+    }
+    text.clear();
+    if (index >= 0 && size_t(index) < f->m_xmlChoices.size())
+        text = f->m_xmlChoices[size_t(index)];
+}
+
+void QData::SetListText(int field, const wxString& text)
+{
+    const QField* f = DeclaredField(field);
+    if (!f || f->GetType() != QFIELD_INT || !(f->GetFormat() & QFMT_LIST))
+        return;
+    int index = f->m_choices.Index(text, /*bCase=*/true);
+    long number = 0;
+    if (index == wxNOT_FOUND)
+        index = text.ToLong(&number) && number >= 0 && size_t(number) < f->m_choices.size()
+                    ? int(number)
+                    : 0;
+    SetInt(field, index);
+}
+
+wxString QData::GetName()
+{
+    wxString text;
+    if (IsValid())
+        GetField(GetNameFieldId(), text, 0);
+    return text;
+}
+
+void QData::SetName(const wxString& text)
+{
+    if (IsValid())
+        SetField(GetNameFieldId(), text, 0);
+}
+
+int QData::TFindFirstItemNamed(const wxString& name)
+{
+    if (!IsTable())
+        return 0;
+    for (int i = 0; i < TItemCount(); ++i)
+    {
+        QData item(m_db, TGetItem(i));
+        if (item.IsValid() && item.GetName() == name)
+            return item.GetId();
+    }
+    return 0;
+}
+
+bool QData::IsFunc(int field) const
+{
+    const QField* f = DeclaredField(field);
+    return f && f->IsFunc();
+}
+
+bool QData::IsConv(int field) const
+{
+    const QField* f = DeclaredField(field);
+    return f && f->IsConv();
+}
+
+bool QData::IsVirtualEdit(int field) const
+{
+    const QField* f = DeclaredField(field);
+    return f && f->IsVirtualEdit();
+}
+
+// ---- Units ----------------------------------------------------------------------------------------
+
+int QData::UnitOfSetting(int setting)
+{
+    return setting > QV_MAX_UNIT_SETTING ? QReadIntOption(setting, 0) : setting;
+}
+
+int QData::GetFieldDisplayUnits(int fieldId)
+{
+    const QField* f = DeclaredField(fieldId);
+    bool ok = f && f->GetType() == QFIELD_DOUBLE;
+    QV_ASSERT(ok, wxT("QData"));
+    if (!ok)
+        return 0;
+    if (f->m_unitsFunc)
+    {
+        int unit = f->m_unitsFunc(*this);
+        if (unit > 0)
+            return unit;
+    }
+    if (f->m_displaySetting != 0)
+        return UnitOfSetting(f->m_displaySetting);
+    if (f->m_fixedUnit > 0)
+        return f->m_fixedUnit;
+    return GetFieldNativeUnits(fieldId);
+}
+
+int QData::GetFieldNativeUnits(int fieldId)
+{
+    const QField* f = DeclaredField(fieldId);
+    bool ok = f && f->GetType() == QFIELD_DOUBLE;
+    QV_ASSERT(ok, wxT("QData"));
+    if (!ok)
+        return 0;
+    return f->m_nativeUnitsFunc ? f->m_nativeUnitsFunc(*this, fieldId) : f->m_nativeUnit;
+}
+
+int QData::GetFieldPrecision(int fieldId)
+{
+    const QField* f = DeclaredField(fieldId);
+    bool ok = f && f->GetType() == QFIELD_DOUBLE;
+    QV_ASSERT(ok, wxT("QData"));
+    if (!ok)
+        return 0;
+    if (f->m_precisionOption != 0)
+        return QReadIntOption(f->m_precisionOption, f->m_precision);
+    if (f->m_unitType == QUT_PRICE || f->m_unitType == QUT_CURRENCY)
+        return QGetCurrencyPrecision();
+    if (f->m_displaySetting != 0)
+        return QGetPrecisionFromOpt(f->m_displaySetting);
+    int display = GetFieldDisplayUnits(fieldId);
+    return display != 0 ? QGetUnitPrecision(display) : f->m_precision;
+}
+
+int QData::GetUnitPrecision(int unitId)
+{
+    return QGetUnitPrecision(unitId);
+}
+
+double QData::ConvertFieldUnits(double value, int fieldId, int fromUnit, int toUnit)
+{
+    const QField* f = DeclaredField(fieldId);
+    if (f && f->m_unitConvertFunc)
+        return f->m_unitConvertFunc(*this, fieldId, value, fromUnit, toUnit);
+    return QConvertUnits(value, fromUnit, toUnit);
+}
+
+double QData::ToDisplayUnits(int fieldId, double value, bool toDisplay)
+{
+    int display = GetFieldDisplayUnits(fieldId);
+    if (display == 0)
+        return value;
+    int native = GetFieldNativeUnits(fieldId);
+    // A price is per unit: 1.00 per ounce is 16.00 per pound, the inverse of the amount's way.
+    if (toDisplay != IsPriceField(fieldId))
+        return ConvertFieldUnits(value, fieldId, native, display);
+    return ConvertFieldUnits(value, fieldId, display, native);
+}
+
+double QData::GetDisplayDouble(int fieldId)
+{
+    return ToDisplayUnits(fieldId, GetDouble(fieldId), /*toDisplay=*/true);
+}
+
+bool QData::IsPriceField(int fieldId) const
+{
+    const QField* f = DeclaredField(fieldId);
+    return f && f->m_unitType == QUT_PRICE;
+}
+
+bool QData::IsCurrencyField(int fieldId) const
+{
+    const QField* f = DeclaredField(fieldId);
+    return f && f->m_unitType == QUT_CURRENCY;
+}
+
+void QData::GetFieldUnitLabel(int fieldId, wxString& label)
+{
+    label.clear();
+    const QField* f = DeclaredField(fieldId);
+    if (!f)
+        return;
+    if (f->IsVirtualEdit() && f->m_virtualUnitLabelFunc)
+        f->m_virtualUnitLabelFunc(*this, label);
+    else if (f->m_unitType == QUT_CURRENCY)
+        label = QGetCurrencySymbol();
+    else if (f->m_unitType == QUT_PRICE)
+        label = QGetCurrencySymbol() + wxT("/") + PriceUnitLabel(f);
+    else if (f->GetType() == QFIELD_DOUBLE && GetFieldDisplayUnits(fieldId) > 0)
+        label = QGetUnitLabel(GetFieldDisplayUnits(fieldId));
+    else if (f->m_unitsField != 0 && f->m_unitsField != fieldId)
+        GetField(f->m_unitsField, label, 0);
+    else
+        label = f->m_unitsLabel;
+}
+
+wxString QData::PriceUnitLabel(const QField* f)
+{
+    // The first of these that names a unit.
+    wxString label;
+    if (f->m_unitsFunc && f->m_unitsFunc(*this) > 0)
+        label = QGetUnitLabel(f->m_unitsFunc(*this));
+    if (label.empty() && f->m_displaySetting != 0)
+        label = QGetUnitLabel(UnitOfSetting(f->m_displaySetting));
+    if (label.empty())
+        label = f->m_unitsLabel;
+    if (label.empty() && f->m_unitsField != 0 && f->m_unitsField != f->GetFieldId())
+    {
+        GetFieldUnitLabel(f->m_unitsField, label);
+        if (label.empty())
+            GetField(f->m_unitsField, label, 0);
+    }
+    return label;
+}
