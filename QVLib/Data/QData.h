@@ -10,6 +10,7 @@
 
 #include <wx/datetime.h>
 #include <wx/dynarray.h>
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include <cstdint>
@@ -164,6 +165,17 @@ public:
     bool IsList(int field) const;
     bool HasAlias(int field) const;
     bool IsReadOnly(int field) const;
+    // By name, field names and name aliases matching case-sensitively; an invalid handle
+    // reports an assertion and gives false or null.
+    bool HasFieldNamed(const wchar_t* name) const;
+    QField* GetFieldNamed(const wchar_t* name) const;
+    void GetFieldName(int field, wxString& name) const;  // unchanged when undeclared
+    static int GetFieldLabelId(int field) { return field + 5000; }  // label control of a field
+    wxSize GetFieldSize(int field) const;  // the declared control size, else wxDefaultSize
+    // The record type's tip field as GetField with flags 0; false and empty without one.
+    bool GetTipText(wxString& text);
+    int GetIconResId();  // the icon function's id, else the type's icon id; -1 when invalid
+    bool IsPreloaded() { return IsCloud() && HasField(F_CLOUD_STATE) && !GetInt(F_CLOUD_STATE); }
     bool IsFunc(int field) const;         // computed: no stored value of its own
     bool IsConv(int field) const;         // a text converted from and to other fields
     bool IsVirtualEdit(int field) const;  // a computed text that takes typed text

@@ -319,6 +319,49 @@ int QData::TFindFirstItemNamed(const wxString& name)
     return 0;
 }
 
+// ---- Metadata -----------------------------------------------------------------------------------
+
+bool QData::HasFieldNamed(const wchar_t* name) const
+{
+    return GetFieldNamed(name) != nullptr;
+}
+
+QField* QData::GetFieldNamed(const wchar_t* name) const
+{
+    QV_ASSERT(m_schema && m_block, wxT("QData"));
+    return m_schema && m_block && name ? m_schema->GetFieldNamed(name) : nullptr;
+}
+
+void QData::GetFieldName(int field, wxString& name) const
+{
+    if (QField* f = DeclaredField(field))
+        name = f->GetName();
+}
+
+wxSize QData::GetFieldSize(int field) const
+{
+    const QField* f = DeclaredField(field);
+    return f ? f->m_ctrlSize : wxDefaultSize;
+}
+
+bool QData::GetTipText(wxString& text)
+{
+    text.clear();
+    int tip = IsValid() ? m_schema->GetTipField() : 0;
+    if (tip == 0)
+        return false;
+    GetField(tip, text, 0);
+    return true;
+}
+
+int QData::GetIconResId()
+{
+    if (!IsValid())
+        return -1;
+    QIntFunc icon = m_schema->GetIconFunc();
+    return icon ? icon(*this) : m_schema->GetIconId();
+}
+
 bool QData::IsFunc(int field) const
 {
     const QField* f = DeclaredField(field);

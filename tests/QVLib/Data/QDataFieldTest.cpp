@@ -515,3 +515,38 @@ TEST_F(QDataFieldTest, NameIsTheFirstUserFieldAndFindsTableItems)
     EXPECT_EQ(steps.TFindFirstItemNamed(wxT("boil")), 0);  // case-sensitive
     EXPECT_EQ(record.TFindFirstItemNamed(wxT("Stout")), 0);  // not a table
 }
+
+TEST_F(QDataFieldTest, MetadataByNameTipIconAndCloudState)
+{
+    EXPECT_TRUE(record.HasFieldNamed(wxT("Ratio")));
+    EXPECT_FALSE(record.HasFieldNamed(wxT("ratio")));  // names match with their case
+    ASSERT_NE(record.GetFieldNamed(wxT("Grams")), nullptr);
+    EXPECT_EQ(record.GetFieldNamed(wxT("Grams"))->GetFieldId(), BREW_ALIAS);
+    wxString name = wxT("kept");
+    record.GetFieldName(HOP_NAME, name);  // not declared here
+    EXPECT_EQ(name, wxT("kept"));
+    record.GetFieldName(BREW_NOTES, name);
+    EXPECT_EQ(name, wxT("Notes"));
+    EXPECT_EQ(QData::GetFieldLabelId(BREW_NOTES), BREW_NOTES + 5000);
+    EXPECT_EQ(record.GetFieldSize(HOP_NAME), wxDefaultSize);
+
+    wxString tip = wxT("stale");
+    EXPECT_FALSE(record.GetTipText(tip));
+    EXPECT_TRUE(tip.empty());
+    record.GetSchema()->SetTipField(BREW_DONE);
+    record.SetInt(BREW_DONE, 1);
+    EXPECT_TRUE(record.GetTipText(tip));
+    EXPECT_EQ(tip, wxT("Yes"));
+
+    EXPECT_EQ(record.GetIconResId(), -1);  // never set
+    record.GetSchema()->SetIconId(7406);
+    EXPECT_EQ(record.GetIconResId(), 7406);
+    record.GetSchema()->SetIconFunc([](QData& r) { return r.GetInt(BREW_COUNT) + 1; });
+    record.SetInt(BREW_COUNT, 41);
+    EXPECT_EQ(record.GetIconResId(), 42);
+    EXPECT_EQ(QData().GetIconResId(), -1);
+
+    EXPECT_FALSE(record.IsPreloaded());  // no cloud id
+    record.SetInt(F_CLOUDID, 77);
+    EXPECT_FALSE(record.IsPreloaded());  // the type has no "_CLOUD_STATE_"
+}
