@@ -38,12 +38,12 @@ int QGetCurrencyPrecision();
 
 // Flags of the field texts (QData::GetField, QData::SetField). QV_TEXT_STORAGE and
 // QV_TEXT_XML_LIST also ask for the storage form of a number ("." as decimal mark).
-constexpr int QV_TEXT_UNITS = 1;             // a blank and the unit label after numbers
-constexpr int QV_TEXT_STORAGE = 2;           // native unit, 7 decimals, integers, ISO dates
-constexpr int QV_TEXT_NO_UNITS = 0x80;       // cancels QV_TEXT_UNITS for doubles
-constexpr int QV_TEXT_NO_CONVERSION = 0x10000;  // typed doubles stay in the display unit
-constexpr int QV_TEXT_XML_LIST = 0x1000000;  // lists as XML texts, doubles with 7 decimals
-constexpr int QV_TEXT_WITH_TIME = 0x40000000;   // dates with the time of day
+constexpr int QV_TEXT_UNITS = 1;               // a blank and the unit label after numbers
+constexpr int QV_TEXT_STORAGE = 2;             // native unit, 7 decimals, integers, ISO dates
+constexpr int QV_TEXT_NO_UNITS = 0x80;         // cancels QV_TEXT_UNITS for doubles
+constexpr int QV_TEXT_NO_CONVERSION = 0x10000; // typed doubles stay in the display unit
+constexpr int QV_TEXT_XML_LIST = 0x1000000;    // lists as XML texts, doubles with 7 decimals
+constexpr int QV_TEXT_WITH_TIME = 0x40000000;  // dates with the time of day
 
 // Writes x with `decimals` decimals (clamped to 0..16, no thousands separators) into `out`: with
 // QV_TEXT_STORAGE or QV_TEXT_XML_LIST in `flags` the decimal mark is ".", else QDecimal. Values

@@ -43,7 +43,7 @@ bool QData::GetField(int fieldId, wxString& out, int flags)
     case QFIELD_BLOB:
         return true;
     default:
-        return false;  // objects and tables have no text
+        return false; // objects and tables have no text
     }
 }
 
@@ -205,7 +205,7 @@ void QData::SetIntText(const QField* f, const wxString& text, int flags)
     {
         if (!wxIsdigit(c) && c != wxT('-'))
         {
-            SetListText(field, text);  // stores nothing unless the field is a list
+            SetListText(field, text); // stores nothing unless the field is a list
             return;
         }
     }
@@ -255,8 +255,8 @@ void QData::SetDateText(const QField* f, const wxString& text, int flags)
         wxString::const_iterator end;
         // A date written with its time is read with it even into a field shown without time,
         // so that storage texts of either form come back as the moment they were.
-        bool ok = value.length() > 10 ? parsed.ParseDateTime(value, &end)
-                                      : parsed.ParseISODate(value);
+        bool ok =
+            value.length() > 10 ? parsed.ParseDateTime(value, &end) : parsed.ParseISODate(value);
         if (ok && parsed.IsValid())
             date = parsed;
     }
@@ -380,7 +380,8 @@ bool QData::IsVirtualEdit(int field) const
     return f && f->IsVirtualEdit();
 }
 
-// ---- Units ----------------------------------------------------------------------------------------
+// ---- Units
+// ----------------------------------------------------------------------------------------
 
 int QData::UnitOfSetting(int setting)
 {
