@@ -232,3 +232,35 @@ time_t QNow()
 {
     return g_clock.load()();
 }
+
+namespace
+{
+long DefaultProgramStarter(const std::vector<wxString>& argv)
+{
+    if (argv.empty())
+        return 0;
+    std::vector<std::wstring> texts;
+    for (const wxString& arg : argv)
+        texts.push_back(arg.ToStdWstring());
+    std::vector<const wchar_t*> args;
+    for (const std::wstring& text : texts)
+        args.push_back(text.c_str());
+    args.push_back(nullptr);
+    long pid = wxExecute(args.data(), wxEXEC_ASYNC);
+    if (pid <= 0)
+        DLog(wxT("VStartProgram: could not start %s"), argv[0]);
+    return pid > 0 ? pid : 0;
+}
+
+std::atomic<VProgramStarter> g_programStarter{DefaultProgramStarter};
+}  // namespace
+
+VProgramStarter VSetProgramStarter(VProgramStarter starter)
+{
+    return Swap(g_programStarter, starter, &DefaultProgramStarter);
+}
+
+long VStartProgram(const std::vector<wxString>& argv)
+{
+    return g_programStarter.load()(argv);
+}

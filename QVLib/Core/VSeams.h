@@ -89,3 +89,10 @@ bool VHttpPerform(VHttpExchange& exchange);
 typedef time_t (*VClock)();
 VClock VSetClock(VClock clock);
 time_t QNow();
+
+// Starts an outside program and returns at once, without a shell: argv[0] is the program (looked
+// up on the PATH) and every further element reaches it as one argument, blanks and all. Returns
+// the process id, 0 when nothing could be started. The default is the toolkit's wxExecute.
+typedef long (*VProgramStarter)(const std::vector<wxString>& argv);
+VProgramStarter VSetProgramStarter(VProgramStarter starter);
+long VStartProgram(const std::vector<wxString>& argv);

@@ -1,0 +1,29 @@
+// Helpers of the control tests: running the event loop for a while, grabbing what a window shows
+// on the (virtual) screen, and saving pictures for a person to look at.
+#pragma once
+
+#include <wx/colour.h>
+#include <wx/image.h>
+#include <wx/string.h>
+
+#include <functional>
+#include <ostream>
+
+class wxWindow;
+
+// Runs the event loop until the condition holds or the time is up; false when time ran out.
+bool PumpUntil(const std::function<bool()>& condition, int milliseconds = 3000);
+void PumpFor(int milliseconds);
+// The pixels of the window as the screen shows them now.
+wxImage GrabWindow(wxWindow* window);
+// Saves the picture as build/test/screenshots/<name>.png (the folder is made when missing) and
+// returns the path.
+wxString SaveScreenshot(const wxImage& image, const wxString& name);
+
+// A pixel of a picture, whether the picture holds a colour anywhere, and whether it holds a dark
+// pixel (text).
+wxColour Pixel(const wxImage& image, int x, int y);
+bool ImageHas(const wxImage& image, const wxColour& colour);
+bool HasDarkPixel(const wxImage& image);
+// Lets test failures print colours as "rgb(r, g, b)".
+void PrintTo(const wxColour& colour, std::ostream* out);
