@@ -199,7 +199,12 @@ void VGraph::CalcMinMax()
     }
 
     if (m_yFromZero)
+    {
         m_yMin = std::min(m_yMin, 0.0);
+        // Readings all below 0 would otherwise get a top below their highest one (1.05 x a
+        // negative number is smaller): the range reaches up to 0 as well.
+        m_yMax = std::max(m_yMax, 0.0);
+    }
     m_yMax = 1.05 * m_yMax;
 
     CalcMinMaxArray(m_z, m_zMin, m_zMax, /*reset=*/true);

@@ -107,6 +107,17 @@ TEST_F(GraphFixture, RangesOfAllSeries)
     EXPECT_DOUBLE_EQ(m_graph->GetYRange().max, 69.3);
 }
 
+TEST_F(GraphFixture, NegativeReadingsStayInsideTheRange)
+{
+    // Lagering at -5 to -2 degrees: the Y range runs from -5 up to 0, so every value is drawn
+    // inside the plot (1.05 x -2 = -2.1 would put -2 above the top).
+    m_graph->SetData(Values({0, 10, 20}), Values({-5, -2, -3}), Colours({*wxBLUE, *wxBLUE}));
+    EXPECT_DOUBLE_EQ(m_graph->GetYRange().min, -5);
+    EXPECT_DOUBLE_EQ(m_graph->GetYRange().max, 0);
+    const wxRect plot(0, 0, 100, 100);
+    EXPECT_GE(m_graph->ScaleValue(10, -2, plot).y, plot.y);
+}
+
 TEST(VGraphTest, AutomaticTickSpacing)
 {
     struct Case
