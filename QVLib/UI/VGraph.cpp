@@ -3,6 +3,7 @@
 #include "VGraph.h"
 
 #include "VGlobals.h"
+#include "VLocale.h"
 #include "VSeams.h"
 
 #include <wx/dcclient.h>
@@ -308,10 +309,9 @@ wxPoint VGraph::ScaleZValue(double x, double z, const wxRect& plot) const
 
 wxString VGraph::FormatValue(double value, int decimals)
 {
-    decimals = std::max(0, std::min(decimals, 16));
-    if (std::fabs(value) < 0.000001)
-        value = 0; // never "-0.00"
-    return wxString::Format(wxT("%.*f"), decimals, value);
+    wxString text;
+    QStringFromDouble(value, text, decimals, /*flags=*/0);
+    return text;
 }
 
 wxString VGraph::WithUnits(const wxString& number, const wxString& units)
@@ -523,32 +523,33 @@ void VGraph::PaintXAxis(wxDC& dc, const wxRect& plot, const wxRect& strip)
 
 void VGraph::PaintYAxis(wxDC& dc, const wxRect& plot, const wxRect& strip)
 {
-    dc.SetPen(wxPen(m_textColour, 1, wxPENSTYLE_SOLID));
-    for (double tick : TickValues(m_yMin, m_yMax, m_yTick))
-    {
-        int y = ScaleValue(m_xMin, tick, plot).y;
-        dc.DrawLine(plot.x - 4, y, plot.x, y);
-        wxString label = GetYLabel(tick);
-        wxSize extent = dc.GetTextExtent(label);
-        dc.DrawText(label, strip.x + (strip.width - extent.x) / 2, y - extent.y / 2);
-    }
+    PaintSideTicks(dc, plot, strip, {m_yMin, m_yMax}, m_yTick, &VGraph::ScaleValue,
+                   &VGraph::GetYLabel, plot.x - 4);
 }
 
 void VGraph::PaintZAxis(wxDC& dc, const wxRect& plot, const wxRect& strip)
 {
     if (!HasActiveData(m_z))
         return;
-    dc.SetPen(wxPen(m_textColour, 1, wxPENSTYLE_SOLID));
     dc.SetTextForeground(m_zColour);
-    for (double tick : TickValues(m_zMin, m_zMax, m_zTick))
-    {
-        int y = ScaleZValue(m_xMin, tick, plot).y;
-        dc.DrawLine(plot.GetRight(), y, plot.GetRight() + 4, y);
-        wxString label = GetZLabel(tick);
-        wxSize extent = dc.GetTextExtent(label);
-        dc.DrawText(label, strip.x + (strip.width - extent.x) / 2, y - extent.y / 2);
-    }
+    PaintSideTicks(dc, plot, strip, {m_zMin, m_zMax}, m_zTick, &VGraph::ScaleZValue,
+                   &VGraph::GetZLabel, plot.GetRight());
     dc.SetTextForeground(m_textColour);
+}
+
+// A 4-pixel mark from `markLeft` at each tick of a vertical axis, its label centred in the strip.
+void VGraph::PaintSideTicks(wxDC& dc, const wxRect& plot, const wxRect& strip, VGraphRange range,
+                            double tick, ScaleFunc scale, LabelFunc label, int markLeft)
+{
+    dc.SetPen(wxPen(m_textColour, 1, wxPENSTYLE_SOLID));
+    for (double value : TickValues(range.min, range.max, tick))
+    {
+        int y = (this->*scale)(m_xMin, value, plot).y;
+        dc.DrawLine(markLeft, y, markLeft + 4, y);
+        wxString text = (this->*label)(value);
+        wxSize extent = dc.GetTextExtent(text);
+        dc.DrawText(text, strip.x + (strip.width - extent.x) / 2, y - extent.y / 2);
+    }
 }
 
 void VGraph::PaintY3Axis(wxDC& dc, const wxRect& plot)
@@ -584,7 +585,7 @@ void VGraph::PaintData(wxDC& dc, const wxRect& plot)
         dc.SetPen(wxPen(fill.ChangeLightness(dark ? 120 : 80), 1, wxPENSTYLE_SOLID));
         dc.DrawPolygon(4, corners);
 
-        if (!m_flatLabels || std::fabs(m_y[i] - m_y[i + 1]) >= 0.0001)
+        if (!m_flatLabels || !IsZero(m_y[i] - m_y[i + 1]))
             continue;
         wxString label = GetYLabel(m_y[i]);
         wxSize extent = GetTextExtent(label);

@@ -91,9 +91,9 @@ public:
 
 private:
     void Init();
-    // Number text of an axis label; goes once the library's number formatting is in.
-    static wxString FormatValue(double value, int decimals);
+    static wxString FormatValue(double value, int decimals); // in the user's decimal mark
     typedef wxPoint (VGraph::*ScaleFunc)(double, double, const wxRect&) const;
+    typedef wxString (VGraph::*LabelFunc)(double) const;
     static int ScaleCoord(double value, double min, double max, int length);
     static wxString WithUnits(const wxString& number, const wxString& units);
     wxPoint ScaleOn(double x, double v, double vMin, double vMax, const wxRect& plot) const;
@@ -105,6 +105,8 @@ private:
     void PaintYAxis(wxDC& dc, const wxRect& plot, const wxRect& strip);
     void PaintY3Axis(wxDC& dc, const wxRect& plot);
     void PaintZAxis(wxDC& dc, const wxRect& plot, const wxRect& strip);
+    void PaintSideTicks(wxDC& dc, const wxRect& plot, const wxRect& strip, VGraphRange range,
+                        double tick, ScaleFunc scale, LabelFunc label, int markLeft);
     void PaintData(wxDC& dc, const wxRect& plot);
     void PaintZData(wxDC& dc, const wxRect& plot);
     void PaintPoints(wxDC& dc, const wxRect& plot, const QArrayDouble& values,

@@ -3,10 +3,9 @@
 #include "VSlider.h"
 
 #include "VGlobals.h"
+#include "VLocale.h"
 
 #include <wx/dcclient.h>
-
-#include <cmath>
 
 wxIMPLEMENT_DYNAMIC_CLASS(VSlider, wxControl);
 
@@ -121,11 +120,9 @@ int VSlider::GetThumbX(const wxRect& bar) const
     if (!(end > start))
     {
         // No scale to divide by: show on which side of the limit the value lies.
-        if (m_value < mid - 0.0001)
-            return bar.x;
-        if (m_value > mid + 0.0001)
-            return bar.x + bar.width;
-        return bar.x + bar.width / 2;
+        if (IsZero(m_value - mid))
+            return bar.x + bar.width / 2;
+        return m_value < mid ? bar.x : bar.x + bar.width;
     }
     double shown = m_value < start ? start : m_value > end ? end : m_value;
     return static_cast<int>(bar.width * (shown - start) / (end - start) + bar.x);

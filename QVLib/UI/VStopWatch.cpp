@@ -2,6 +2,7 @@
 // texts, the alarm times and the outside player that sounds them.
 #include "VStopWatch.h"
 
+#include "QOpts.h"
 #include "VGlobals.h"
 #include "VSeams.h"
 
@@ -172,18 +173,13 @@ void VStopWatch::UpdateCountdown()
 
 wxString VStopWatch::ChooseAlarmFile()
 {
-    wxString folder;
-    QGetResourceDir(folder);
-    wxString standard = folder + wxT("icons/alarm.wav");
+    wxString standard = QOpts::GetResourceDir() + wxT("icons/alarm.wav");
     wxString chosen = s_links.getOption ? s_links.getOption(CUSTOM_ALARM_OPTION) : wxString();
     if (chosen.empty())
         return standard;
-    if (s_links.dataFolder)
-    {
-        wxString custom = s_links.dataFolder() + wxT("cust_alarm.wav");
-        if (wxFileExists(custom))
-            return custom;
-    }
+    wxString custom = QOpts::GetAppDataDir(/*create=*/false) + wxT("cust_alarm.wav");
+    if (wxFileExists(custom))
+        return custom;
     DLog(wxT("VStopWatch::ChooseAlarmFile: custom alarm %s has gone; using the standard one"),
          chosen);
     if (s_links.setOption)

@@ -23,8 +23,6 @@ struct VStopWatchLinks
     // Reads and writes a text option.
     wxString (*getOption)(int optionId) = nullptr;
     void (*setOption)(int optionId, const wxString& text) = nullptr;
-    // The data folder, ending in a separator.
-    wxString (*dataFolder)() = nullptr;
 };
 
 // GUI thread only. Times are whole seconds of the program's clock (QNow).

@@ -3,8 +3,8 @@
 #include "VStopWatch.h"
 
 #include "ControlTestSupport.h"
+#include "QOpts.h"
 #include "QVTestSupport.h"
-#include "VGlobals.h"
 
 #include <wx/ffile.h>
 #include <wx/filefn.h>
@@ -28,7 +28,6 @@ struct StopWatchRecord
     wxWindow* recalcParent = nullptr;
     std::map<int, wxString> options; // option id -> text
     std::vector<int> optionWrites;
-    wxString dataFolder;
     std::vector<std::vector<wxString>> programs;
 };
 StopWatchRecord* g_stopWatchRecord = nullptr;
@@ -54,7 +53,6 @@ VStopWatchLinks RecordingLinks()
         g_stopWatchRecord->options[id] = text;
         g_stopWatchRecord->optionWrites.push_back(id);
     };
-    links.dataFolder = [] { return g_stopWatchRecord->dataFolder; };
     return links;
 }
 
@@ -100,12 +98,7 @@ protected:
         m_watch->GetEventHandler()->ProcessEvent(tick);
     }
 
-    static wxString StandardAlarm()
-    {
-        wxString folder;
-        QGetResourceDir(folder);
-        return folder + wxT("icons/alarm.wav");
-    }
+    static wxString StandardAlarm() { return QOpts::GetResourceDir() + wxT("icons/alarm.wav"); }
 
     QVFixedClock m_clock;
     StopWatchRecord m_record;
@@ -247,7 +240,8 @@ TEST_F(StopWatchFixture, CustomAlarmSound)
     QVTempDir temp;
     wxString folder = temp.Path() + wxT("/brew data/"); // a blank in the data folder's name
     ASSERT_TRUE(wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
-    m_record.dataFolder = folder;
+    wxString previousFolder = QOpts::GetAppDataDir(/*create=*/false);
+    QOpts::SetAppDataDir(folder);
 
     // No option: the installed sound, which the installation holds.
     EXPECT_EQ(VStopWatch::ChooseAlarmFile(), StandardAlarm());
@@ -264,10 +258,10 @@ TEST_F(StopWatchFixture, CustomAlarmSound)
     m_record.options[VStopWatch::CUSTOM_ALARM_OPTION] = wxT("bell.wav");
     wxFFile(folder + wxT("cust_alarm.wav"), wxT("w")).Write(wxT("RIFF"));
     m_watch->PlayAlarm();
-    ASSERT_EQ(m_record.programs.size(), 1u);
-    EXPECT_EQ(m_record.programs[0],
-              (std::vector<wxString>{wxT("aplay"), wxT("-q"), folder + wxT("cust_alarm.wav")}));
+    EXPECT_EQ(m_record.programs, (std::vector<std::vector<wxString>>{
+                                     {wxT("aplay"), wxT("-q"), folder + wxT("cust_alarm.wav")}}));
     EXPECT_EQ(m_record.optionWrites.size(), 1u);
+    QOpts::SetAppDataDir(previousFolder);
 }
 
 // The real starter passes every argument whole, without a shell: a file name with a blank
