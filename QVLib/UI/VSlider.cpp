@@ -2,6 +2,7 @@
 // and the click that it passes on to its parent as a button command.
 #include "VSlider.h"
 
+#include "QData.h"
 #include "VGlobals.h"
 #include "VLocale.h"
 
@@ -15,6 +16,8 @@ wxBEGIN_EVENT_TABLE(VSlider, wxControl)
     EVT_LEFT_UP(VSlider::OnClick)
 wxEND_EVENT_TABLE();
 // clang-format on
+
+VSliderFieldText VSlider::s_fieldText = nullptr;
 
 VSlider::VSlider()
 {
@@ -37,10 +40,47 @@ void VSlider::MyInit()
     m_edgeColour = dark ? wxColour(173, 173, 0) : wxColour(221, 221, 0);
     m_inColour = dark ? wxColour(0, 173, 0) : wxColour(0, 221, 0);
     m_thumbColour = dark ? wxColour(255, 255, 255) : wxColour(0, 0, 0);
+    m_record = nullptr;
+    m_lowField = m_highField = m_valueField = 0;
     m_low = 0;
     m_high = 10;
     m_value = 5;
     m_bestSize = wxSize(-1, -1);
+}
+
+VSliderFieldText VSlider::SetFieldTextFunc(VSliderFieldText func)
+{
+    VSliderFieldText previous = s_fieldText;
+    s_fieldText = func;
+    return previous;
+}
+
+void VSlider::SetSliderData(QData& record, int valueField, int lowField, int highField)
+{
+    m_record = &record;
+    m_valueField = valueField;
+    m_lowField = lowField;
+    m_highField = highField;
+    RefreshTab();
+}
+
+void VSlider::RefreshTab()
+{
+    if (!m_record || !m_record->IsValid())
+    {
+        SetSliderValues(0, 10, 5, wxEmptyString);
+        return;
+    }
+    wxString tip;
+    if (s_fieldText)
+    {
+        wxString low, high;
+        s_fieldText(*m_record, m_lowField, low);
+        s_fieldText(*m_record, m_highField, high);
+        tip = low + wxT(" - ") + high;
+    }
+    SetSliderValues(m_record->GetDouble(m_lowField), m_record->GetDouble(m_highField),
+                    m_record->GetDouble(m_valueField), tip);
 }
 
 void VSlider::SetSliderValues(double low, double high, double value, const wxString& tip)
@@ -52,11 +92,6 @@ void VSlider::SetSliderValues(double low, double high, double value, const wxStr
         UnsetToolTip();
     else
         SetToolTip(tip);
-    RefreshTab();
-}
-
-void VSlider::RefreshTab()
-{
     if (GetHandle())
         Refresh(/*eraseBackground=*/true);
 }

@@ -6,9 +6,14 @@
 #include <wx/colour.h>
 #include <wx/control.h>
 
+class QData;
 class wxDC;
 class wxMouseEvent;
 class wxPaintEvent;
+
+// Writes the display text of a field with its units label ("1.040 SG"); the record layer's field
+// formatting installs it. Without one the slider has no tooltip.
+typedef void (*VSliderFieldText)(QData& record, int fieldId, wxString& text);
 
 class VSlider : public wxControl
 {
@@ -19,11 +24,15 @@ public:
             const wxValidator& validator = wxDefaultValidator,
             const wxString& name = wxT("sslider"));
 
-    // Shows a value against its limits; `tip` is the tooltip ("1.040 SG - 1.060 SG"), none when
-    // empty. Before the first call the slider shows 0 to 10 with the value 5.
-    void SetSliderValues(double low, double high, double value, const wxString& tip);
-    // Repaints what was last given.
+    // Binds the slider to a record (not owned) and its value, low-limit and high-limit fields,
+    // then reads them (RefreshTab).
+    void SetSliderData(QData& record, int valueField, int lowField, int highField);
+    // Reads the three values and the tooltip ("low - high" with units) from the bound record and
+    // repaints. Unbound, or bound to a record that is not valid: 0 to 10 with the value 5.
     void RefreshTab();
+    // Shows a value against its limits directly; `tip` is the tooltip, none when empty.
+    void SetSliderValues(double low, double high, double value, const wxString& tip);
+    static VSliderFieldText SetFieldTextFunc(VSliderFieldText func); // returns the previous one
 
     // Draws the gauge into `rect` of any device context (screen or printout).
     void DoPainting(wxDC& dc, const wxRect& rect);
@@ -51,6 +60,10 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnClick(wxMouseEvent& event);
 
+    QData* m_record; // not owned; null until bound
+    int m_lowField;
+    int m_highField;
+    int m_valueField;
     wxColour m_outColour;  // outside the limits: red
     wxColour m_edgeColour; // just inside them: yellow
     wxColour m_inColour;   // well inside them: green
@@ -59,6 +72,8 @@ private:
     double m_high;     // high limit as last given
     double m_value;    // value as last given
     wxSize m_bestSize; // the size given at construction
+
+    static VSliderFieldText s_fieldText;
 
     wxDECLARE_DYNAMIC_CLASS(VSlider);
     wxDECLARE_EVENT_TABLE();

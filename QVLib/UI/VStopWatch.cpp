@@ -2,6 +2,7 @@
 // texts, the alarm times and the outside player that sounds them.
 #include "VStopWatch.h"
 
+#include "QData.h"
 #include "QOpts.h"
 #include "VGlobals.h"
 #include "VSeams.h"
@@ -117,8 +118,8 @@ void VStopWatch::OnTimer(wxTimerEvent&)
 void VStopWatch::UpdateDisplay(bool countdown)
 {
     long seconds = GetTime() / 1000;
-    if (s_links.storeSeconds)
-        s_links.storeSeconds(m_record, GetId(), seconds);
+    if (m_record)
+        m_record->SetInt(GetId(), static_cast<int>(seconds));
     wxString text;
     GetTimeString(seconds, text);
     if (text == m_lastText)
@@ -142,8 +143,7 @@ void VStopWatch::UpdateCountdown()
     if (m_times.empty())
     {
         GetTimeString(0, text);
-        if (s_links.storeText)
-            s_links.storeText(m_record, COUNTDOWN_FIELD, text);
+        StoreCountdown(text);
         m_countdown->SetLabel(text);
         m_countdown->Refresh(/*eraseBackground=*/false);
         m_countdown->Update();
@@ -164,11 +164,16 @@ void VStopWatch::UpdateCountdown()
     GetTimeString(remaining, text);
     if (text == m_countdown->GetLabel())
         return;
-    if (s_links.storeText)
-        s_links.storeText(m_record, COUNTDOWN_FIELD, text);
+    StoreCountdown(text);
     m_countdown->SetLabel(text);
     m_countdown->Refresh(/*eraseBackground=*/true);
     m_countdown->Update();
+}
+
+void VStopWatch::StoreCountdown(const wxString& text)
+{
+    if (m_record)
+        m_record->SetString(COUNTDOWN_FIELD, text);
 }
 
 wxString VStopWatch::ChooseAlarmFile()

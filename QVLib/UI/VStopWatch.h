@@ -11,13 +11,10 @@
 
 class QData;
 
-// Where the stopwatch reaches stores that live outside this control: the bound record, the panel
-// around it and the option store. A link left null is skipped.
+// Where the stopwatch reaches what lives above this control: the panel around it and the option
+// store. A link left null is skipped.
 struct VStopWatchLinks
 {
-    // Writes an int or a text field of the bound record (which may be null).
-    void (*storeSeconds)(QData* record, int fieldId, long seconds) = nullptr;
-    void (*storeText)(QData* record, int fieldId, const wxString& text) = nullptr;
     // Recalculates the panel that holds the stopwatch, when the parent is such a panel.
     void (*recalcPanel)(wxWindow* parent) = nullptr;
     // Reads and writes a text option.
@@ -67,6 +64,7 @@ public:
 
 private:
     void ClockStart(long milliseconds);
+    void StoreCountdown(const wxString& text);
     void OnTimer(wxTimerEvent& event);
 
     wxTimer m_timer;         // owned; ticks every 100 ms

@@ -3,6 +3,9 @@
 #include "VSlider.h"
 
 #include "ControlTestSupport.h"
+#include "QData.h"
+#include "QDb.h"
+#include "QSchema.h"
 
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
@@ -87,6 +90,43 @@ TEST_F(SliderFixture, UnboundShowsTheMiddleWithoutTooltip)
     EXPECT_EQ(m_slider->GetToolTipText(), wxT("1.040 SG - 1.060 SG"));
     m_slider->SetSliderValues(1.040, 1.060, 1.050, wxEmptyString);
     EXPECT_EQ(m_slider->GetToolTip(), nullptr);
+}
+
+static void SliderTestGravityText(QData& record, int field, wxString& text)
+{
+    text = wxString::Format(wxT("%.3f SG"), record.GetDouble(field));
+}
+
+// The slider reads its record's fields; the tooltip comes from the installed field text.
+TEST_F(SliderFixture, BoundToARecord)
+{
+    const int type = 9602, og = 7021, low = 7022, high = 7023;
+    QDb db;
+    QSchema* schema = new QSchema(db, type, wxT("Gravity")); // the database owns it
+    schema->AddDouble(og, wxT("OG"), 1.050, 0);
+    schema->AddDouble(low, wxT("Low"), 1.040, 0);
+    schema->AddDouble(high, wxT("High"), 1.060, 0);
+    QData record(&db, db.New(*schema));
+    VSliderFieldText previous = VSlider::SetFieldTextFunc(&SliderTestGravityText);
+
+    m_slider->SetSliderData(record, og, low, high);
+    EXPECT_DOUBLE_EQ(m_slider->GetLow(), 1.040);
+    EXPECT_DOUBLE_EQ(m_slider->GetHigh(), 1.060);
+    EXPECT_DOUBLE_EQ(m_slider->GetValue(), 1.050);
+    EXPECT_EQ(m_slider->GetToolTipText(), wxT("1.040 SG - 1.060 SG"));
+
+    // It does not follow the record by itself; RefreshTab reads it again.
+    record.SetDouble(og, 1.100);
+    EXPECT_DOUBLE_EQ(m_slider->GetValue(), 1.050);
+    m_slider->RefreshTab();
+    EXPECT_DOUBLE_EQ(m_slider->GetValue(), 1.100);
+
+    // A record that is not valid shows the defaults without a tooltip.
+    QData gone;
+    m_slider->SetSliderData(gone, og, low, high);
+    EXPECT_DOUBLE_EQ(m_slider->GetValue(), 5);
+    EXPECT_EQ(m_slider->GetToolTip(), nullptr);
+    VSlider::SetFieldTextFunc(previous);
 }
 
 TEST_F(SliderFixture, PaintsZonesAndThumb)

@@ -3,7 +3,10 @@
 #include "VStopWatch.h"
 
 #include "ControlTestSupport.h"
+#include "QData.h"
+#include "QDb.h"
 #include "QOpts.h"
+#include "QSchema.h"
 #include "QVTestSupport.h"
 
 #include <wx/ffile.h>
@@ -18,12 +21,9 @@
 
 namespace
 {
-// What the stopwatch wrote through its links and which programs it started.
+// What the stopwatch did through its links and which programs it started.
 struct StopWatchRecord
 {
-    std::map<int, long> seconds; // field id -> last seconds written
-    int secondsWrites = 0;
-    std::map<int, wxString> texts; // field id -> last text written
     int recalcs = 0;
     wxWindow* recalcParent = nullptr;
     std::map<int, wxString> options; // option id -> text
@@ -35,13 +35,6 @@ StopWatchRecord* g_stopWatchRecord = nullptr;
 VStopWatchLinks RecordingLinks()
 {
     VStopWatchLinks links;
-    links.storeSeconds = [](QData*, int fieldId, long seconds)
-    {
-        g_stopWatchRecord->seconds[fieldId] = seconds;
-        g_stopWatchRecord->secondsWrites++;
-    };
-    links.storeText = [](QData*, int fieldId, const wxString& text)
-    { g_stopWatchRecord->texts[fieldId] = text; };
     links.recalcPanel = [](wxWindow* parent)
     {
         g_stopWatchRecord->recalcs++;
@@ -62,8 +55,23 @@ long RecordProgram(const std::vector<wxString>& argv)
     return 4242;
 }
 
+const int kTimerType = 9601;
 const int kTimerField = 10770;
 const time_t kStart = 1700000000;
+
+// A record type holding the stopwatch's seconds and the countdown text.
+struct TimerDb
+{
+    QDb db;
+    QData record;
+    TimerDb()
+    {
+        QSchema* type = new QSchema(db, kTimerType, wxT("Timer")); // the database owns it
+        type->AddInt(kTimerField, wxT("Elapsed"), -1, 0);
+        type->AddVText(VStopWatch::COUNTDOWN_FIELD, wxT("Countdown"), wxT(""));
+        record.Attach(&db, db.New(*type));
+    }
+};
 
 class StopWatchFixture : public testing::Test
 {
@@ -77,13 +85,13 @@ protected:
         m_previousStarter = VSetProgramStarter(&RecordProgram);
         m_frame = new wxFrame(nullptr, wxID_ANY, wxT("Timer"));
         m_panel = new wxPanel(m_frame);
-        m_watch = new VStopWatch(m_panel, nullptr, kTimerField, wxDefaultPosition, wxSize(180, -1),
-                                 wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
+        m_watch = new VStopWatch(m_panel, &m_timerDb.record, kTimerField, wxDefaultPosition,
+                                 wxSize(180, -1), wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
         m_countdown = new wxStaticText(m_panel, wxID_ANY, wxT("0:00"));
     }
     void TearDown() override
     {
-        m_frame->Destroy();
+        delete m_frame; // at once: the stopwatch's timer must not outlive the record
         VSetProgramStarter(m_previousStarter);
         VStopWatch::SetLinks(m_previousLinks);
         g_stopWatchRecord = nullptr;
@@ -101,6 +109,7 @@ protected:
     static wxString StandardAlarm() { return QOpts::GetResourceDir() + wxT("icons/alarm.wav"); }
 
     QVFixedClock m_clock;
+    TimerDb m_timerDb;
     StopWatchRecord m_record;
     VStopWatchLinks m_previousLinks;
     VProgramStarter m_previousStarter = nullptr;
@@ -138,7 +147,7 @@ TEST_F(StopWatchFixture, StartsPausedAtZero)
     EXPECT_FALSE(m_watch->IsRunning());
     EXPECT_EQ(m_watch->GetLabel(), wxT("   0:00  "));
     EXPECT_EQ(m_watch->GetTime(), 0);
-    EXPECT_EQ(m_record.seconds[kTimerField], 0);
+    EXPECT_EQ(m_timerDb.record.GetInt(kTimerField), 0);
     EXPECT_EQ(m_record.recalcs, 0); // nothing to recalculate at 0
 
     TickAt(100); // paused: the clock does not move
@@ -151,15 +160,14 @@ TEST_F(StopWatchFixture, CountsWhileRunningAndRecalculatesOncePerSecond)
     EXPECT_TRUE(m_watch->IsRunning());
     TickAt(59);
     EXPECT_EQ(m_watch->GetLabel(), wxT("  0:59  "));
-    EXPECT_EQ(m_record.seconds[kTimerField], 59);
+    EXPECT_EQ(m_timerDb.record.GetInt(kTimerField), 59);
     EXPECT_EQ(m_record.recalcs, 1);
     EXPECT_EQ(m_record.recalcParent, m_panel);
 
     // Ticks within the same second rewrite the seconds but touch nothing else.
-    int writes = m_record.secondsWrites;
+    m_timerDb.record.SetInt(kTimerField, -1);
     TickAt(59);
-    TickAt(59);
-    EXPECT_EQ(m_record.secondsWrites, writes + 2);
+    EXPECT_EQ(m_timerDb.record.GetInt(kTimerField), 59);
     EXPECT_EQ(m_record.recalcs, 1);
 
     TickAt(3600);
@@ -213,7 +221,7 @@ TEST_F(StopWatchFixture, AlarmTimesSoundOnceAndCountDown)
     EXPECT_EQ(m_record.programs[0],
               (std::vector<wxString>{wxT("aplay"), wxT("-q"), StandardAlarm()}));
     EXPECT_EQ(m_countdown->GetLabel(), wxT("  50:00  "));
-    EXPECT_EQ(m_record.texts[VStopWatch::COUNTDOWN_FIELD], wxT("  50:00  "));
+    EXPECT_EQ(m_timerDb.record.GetString(VStopWatch::COUNTDOWN_FIELD), wxT("  50:00  "));
     TickAt(600); // the same second again: no second alarm
     EXPECT_EQ(m_record.programs.size(), 1u);
 
@@ -232,7 +240,7 @@ TEST_F(StopWatchFixture, CountdownWithoutAlarmTimes)
     m_watch->Resume();
     TickAt(5);
     EXPECT_EQ(m_countdown->GetLabel(), wxT("   0:00  "));
-    EXPECT_EQ(m_record.texts[VStopWatch::COUNTDOWN_FIELD], wxT("   0:00  "));
+    EXPECT_EQ(m_timerDb.record.GetString(VStopWatch::COUNTDOWN_FIELD), wxT("   0:00  "));
 }
 
 TEST_F(StopWatchFixture, CustomAlarmSound)
