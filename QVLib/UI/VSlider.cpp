@@ -17,8 +17,6 @@ wxBEGIN_EVENT_TABLE(VSlider, wxControl)
 wxEND_EVENT_TABLE();
 // clang-format on
 
-VSliderFieldText VSlider::s_fieldText = nullptr;
-
 VSlider::VSlider()
 {
     MyInit();
@@ -48,13 +46,6 @@ void VSlider::MyInit()
     m_bestSize = wxSize(-1, -1);
 }
 
-VSliderFieldText VSlider::SetFieldTextFunc(VSliderFieldText func)
-{
-    VSliderFieldText previous = s_fieldText;
-    s_fieldText = func;
-    return previous;
-}
-
 void VSlider::SetSliderData(QData& record, int valueField, int lowField, int highField)
 {
     m_record = &record;
@@ -71,16 +62,11 @@ void VSlider::RefreshTab()
         SetSliderValues(0, 10, 5, wxEmptyString);
         return;
     }
-    wxString tip;
-    if (s_fieldText)
-    {
-        wxString low, high;
-        s_fieldText(*m_record, m_lowField, low);
-        s_fieldText(*m_record, m_highField, high);
-        tip = low + wxT(" - ") + high;
-    }
+    wxString low, high;
+    m_record->GetField(m_lowField, low, QV_TEXT_UNITS);
+    m_record->GetField(m_highField, high, QV_TEXT_UNITS);
     SetSliderValues(m_record->GetDouble(m_lowField), m_record->GetDouble(m_highField),
-                    m_record->GetDouble(m_valueField), tip);
+                    m_record->GetDouble(m_valueField), low + wxT(" - ") + high);
 }
 
 void VSlider::SetSliderValues(double low, double high, double value, const wxString& tip)

@@ -11,10 +11,6 @@ class wxDC;
 class wxMouseEvent;
 class wxPaintEvent;
 
-// Writes the display text of a field with its units label ("1.040 SG"); the record layer's field
-// formatting installs it. Without one the slider has no tooltip.
-typedef void (*VSliderFieldText)(QData& record, int fieldId, wxString& text);
-
 class VSlider : public wxControl
 {
 public:
@@ -32,7 +28,6 @@ public:
     void RefreshTab();
     // Shows a value against its limits directly; `tip` is the tooltip, none when empty.
     void SetSliderValues(double low, double high, double value, const wxString& tip);
-    static VSliderFieldText SetFieldTextFunc(VSliderFieldText func); // returns the previous one
 
     // Draws the gauge into `rect` of any device context (screen or printout).
     void DoPainting(wxDC& dc, const wxRect& rect);
@@ -72,8 +67,6 @@ private:
     double m_high;     // high limit as last given
     double m_value;    // value as last given
     wxSize m_bestSize; // the size given at construction
-
-    static VSliderFieldText s_fieldText;
 
     wxDECLARE_DYNAMIC_CLASS(VSlider);
     wxDECLARE_EVENT_TABLE();

@@ -92,12 +92,7 @@ TEST_F(SliderFixture, UnboundShowsTheMiddleWithoutTooltip)
     EXPECT_EQ(m_slider->GetToolTip(), nullptr);
 }
 
-static void SliderTestGravityText(QData& record, int field, wxString& text)
-{
-    text = wxString::Format(wxT("%.3f SG"), record.GetDouble(field));
-}
-
-// The slider reads its record's fields; the tooltip comes from the installed field text.
+// The slider reads its record's fields; the tooltip shows the limits' texts with their units.
 TEST_F(SliderFixture, BoundToARecord)
 {
     const int type = 9602, og = 7021, low = 7022, high = 7023;
@@ -106,8 +101,9 @@ TEST_F(SliderFixture, BoundToARecord)
     schema->AddDouble(og, wxT("OG"), 1.050, 0);
     schema->AddDouble(low, wxT("Low"), 1.040, 0);
     schema->AddDouble(high, wxT("High"), 1.060, 0);
+    schema->SetUnits(low, wxT("SG"), 3);
+    schema->SetUnits(high, wxT("SG"), 3);
     QData record(&db, db.New(*schema));
-    VSliderFieldText previous = VSlider::SetFieldTextFunc(&SliderTestGravityText);
 
     m_slider->SetSliderData(record, og, low, high);
     EXPECT_DOUBLE_EQ(m_slider->GetLow(), 1.040);
@@ -126,7 +122,6 @@ TEST_F(SliderFixture, BoundToARecord)
     m_slider->SetSliderData(gone, og, low, high);
     EXPECT_DOUBLE_EQ(m_slider->GetValue(), 5);
     EXPECT_EQ(m_slider->GetToolTip(), nullptr);
-    VSlider::SetFieldTextFunc(previous);
 }
 
 TEST_F(SliderFixture, PaintsZonesAndThumb)
