@@ -167,7 +167,7 @@ void VGraph::CalcMinMaxArray(const QArrayDouble& values, double& min, double& ma
     for (double v : values)
     {
         if (v < -99)
-            continue; // a missing reading
+            continue;  // a missing reading
         min = std::min(min, v);
         max = std::max(max, v);
     }
@@ -211,7 +211,7 @@ void VGraph::CalcMinMax()
     CalcMinMaxArray(m_z, m_zMin, m_zMax, /*reset=*/true);
     if (m_zHeadroom)
     {
-        if (m_zDecimals == 3) // specific gravity: the scale reaches down to water
+        if (m_zDecimals == 3)  // specific gravity: the scale reaches down to water
         {
             m_zMin = std::min(m_zMin, 1.0);
             m_zMax += 0.005;
@@ -255,7 +255,7 @@ void VGraph::GetTickInc()
         m_yTick = AutoTick(m_yMax - m_yMin);
     }
     else if (m_yTick < 0)
-        m_yTick = AutoTick(m_yMax - m_yMin); // the Y axis would otherwise have no ticks
+        m_yTick = AutoTick(m_yMax - m_yMin);  // the Y axis would otherwise have no ticks
 }
 
 std::vector<double> VGraph::TickValues(double min, double max, double tick)
@@ -281,7 +281,7 @@ int VGraph::ScaleCoord(double value, double min, double max, int length)
 {
     double span = max - min;
     if (!(span > 0))
-        return length / 2; // a range without width: the middle of the axis
+        return length / 2;  // a range without width: the middle of the axis
     return static_cast<int>((value - min) / span * length + 0.49);
 }
 
@@ -370,7 +370,7 @@ void VGraph::UpdateToolTip(const wxPoint& point)
 void VGraph::OnMouseMove(wxMouseEvent& event)
 {
     if (m_y3.empty())
-        return; // no readings to show: the event ends here
+        return;  // no readings to show: the event ends here
     wxPoint point = event.GetPosition();
     if (point.x != s_lastTipX)
     {
@@ -410,7 +410,7 @@ void VGraph::OnPaint(wxPaintEvent&)
     {
         dc.DrawBitmap(m_picture, 0, 0);
         if (m_pictureStale && !m_lateRepaint.IsRunning())
-            m_lateRepaint.StartOnce(1000); // the data changed: draw it once the second is over
+            m_lateRepaint.StartOnce(1000);  // the data changed: draw it once the second is over
         return;
     }
     s_lastPaintTime = QNow();
@@ -576,7 +576,7 @@ void VGraph::PaintData(wxDC& dc, const wxRect& plot)
     for (size_t i = 0; i + 1 < m_x.size() && i + 1 < m_y.size(); i++)
     {
         if (m_x[i] == m_x[i + 1])
-            continue; // a step straight up or down has no area
+            continue;  // a step straight up or down has no area
         wxColour fill = i < m_segmentColours.size() ? m_segmentColours[i] : m_plotColour;
         wxPoint corners[4] = {ScaleValue(m_x[i], m_yMin, plot), ScaleValue(m_x[i], m_y[i], plot),
                               ScaleValue(m_x[i + 1], m_y[i + 1], plot),
@@ -595,7 +595,7 @@ void VGraph::PaintData(wxDC& dc, const wxRect& plot)
         int x = corners[1].x + (width - extent.x) / 2;
         int y = corners[1].y - m_margin - extent.y;
         if (y < plot.y)
-            y = corners[1].y + m_margin; // no room above: below the line
+            y = corners[1].y + m_margin;  // no room above: below the line
         dc.SetTextForeground(m_flatLabelColour);
         dc.DrawText(label, x, y);
         dc.SetTextForeground(m_textColour);
@@ -617,7 +617,7 @@ void VGraph::PaintPoints(wxDC& dc, const wxRect& plot, const QArrayDouble& value
         wxPoint point = (this->*scale)(x, values[i], plot);
         dc.DrawRectangle(point.x - 2, point.y - 2, 4, 4);
         if (havePrevious)
-            dc.DrawLine(previous, point); // a missing reading is bridged
+            dc.DrawLine(previous, point);  // a missing reading is bridged
         previous = point;
         havePrevious = true;
     }

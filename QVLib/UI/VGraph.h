@@ -45,16 +45,16 @@ public:
     // colour is not used (each series has its colour by the appearance).
     void SetZData(const QArrayDouble& x, const QArrayDouble& z, const QArrayDouble& y2,
                   const QArrayDouble& y3, wxColour unused);
-    void SetTitle(const wxString& title); // repaints
+    void SetTitle(const wxString& title);  // repaints
     // These do not repaint: callers set them before the data.
     void SetUnits(const wxString& xUnits, const wxString& yUnits);
     void SetZUnits(const wxString& zUnits);
     void SetPopupLabels(const wxString& z, const wxString& y2, const wxString& y3);
-    void SetTickInc(double x, double y); // a negative spacing is chosen from the range
+    void SetTickInc(double x, double y);  // a negative spacing is chosen from the range
     void SetZTickInc(double z, int zDecimals);
-    void SetToday(double x); // negative: no today marker
+    void SetToday(double x);  // negative: no today marker
 
-    static bool HasActiveData(const QArrayDouble& values); // some value above -98
+    static bool HasActiveData(const QArrayDouble& values);  // some value above -98
 
     // Draws the whole graph into a rectangle of any device context (screen, bitmap, printout).
     void PaintIt(wxDC& dc, const wxRect& rect);
@@ -84,14 +84,14 @@ public:
     wxString GetYLabel(double value) const;
     wxString GetY3Label(double value) const;
     wxString GetZLabel(double value) const;
-    static wxString FormatNumber(double value, const wchar_t* format); // "-" when missing
+    static wxString FormatNumber(double value, const wchar_t* format);  // "-" when missing
     // The last reading at or before x that is not missing; -100 when there is none.
     static double GetTipVal(const QArrayDouble& xs, const QArrayDouble& values, double x);
     void UpdateToolTip(const wxPoint& point);
 
 private:
     void Init();
-    static wxString FormatValue(double value, int decimals); // in the user's decimal mark
+    static wxString FormatValue(double value, int decimals);  // in the user's decimal mark
     typedef wxPoint (VGraph::*ScaleFunc)(double, double, const wxRect&) const;
     typedef wxString (VGraph::*LabelFunc)(double) const;
     static int ScaleCoord(double value, double min, double max, int length);
@@ -119,29 +119,29 @@ private:
 
     wxString m_title;
     wxString m_xUnits, m_yUnits, m_zUnits;
-    int m_margin;                         // pixels; spacing unit of the layout
-    bool m_xFromZero;                     // the X range always includes 0
-    bool m_yFromZero;                     // the Y range always includes 0
-    bool m_zHeadroom;                     // the Z range gets room above its readings
-    bool m_yLabels, m_xLabels, m_zLabels; // the axis strips are sized for labels
+    int m_margin;                          // pixels; spacing unit of the layout
+    bool m_xFromZero;                      // the X range always includes 0
+    bool m_yFromZero;                      // the Y range always includes 0
+    bool m_zHeadroom;                      // the Z range gets room above its readings
+    bool m_yLabels, m_xLabels, m_zLabels;  // the axis strips are sized for labels
     bool m_hasTitle;
     int m_xDecimals, m_yDecimals, m_zDecimals, m_y3Decimals;
-    double m_today; // X of the today marker; negative: none
+    double m_today;  // X of the today marker; negative: none
     wxString m_zTipLabel, m_y2TipLabel, m_y3TipLabel;
-    double m_xTick, m_yTick, m_zTick; // negative: automatic (X and Y only)
+    double m_xTick, m_yTick, m_zTick;  // negative: automatic (X and Y only)
     double m_y3Tick;
     QArrayDouble m_x;
-    QArrayDouble m_x2; // X values of the point series
+    QArrayDouble m_x2;  // X values of the point series
     QArrayDouble m_y;
-    QArrayDouble m_y2;            // points on the Y scale
-    QArrayDouble m_y3;            // points on the Y3 scale
-    QArrayDouble m_z;             // points on the Z scale
-    QArrayColor m_segmentColours; // colour of main segment i (point i to i + 1)
+    QArrayDouble m_y2;             // points on the Y scale
+    QArrayDouble m_y3;             // points on the Y3 scale
+    QArrayDouble m_z;              // points on the Z scale
+    QArrayColor m_segmentColours;  // colour of main segment i (point i to i + 1)
     wxColour m_zColour, m_y2Colour, m_y3Colour, m_textColour, m_windowColour, m_plotColour,
         m_flatLabelColour;
     double m_xMin, m_xMax, m_yMin, m_yMax, m_zMin, m_zMax, m_y3Min, m_y3Max;
-    wxRect m_plotRect; // data area of the last drawing; the tooltip maps the pointer through it
-    bool m_flatLabels; // label flat main segments with their value
+    wxRect m_plotRect;  // data area of the last drawing; the tooltip maps the pointer through it
+    bool m_flatLabels;  // label flat main segments with their value
 
     // The last drawn picture. A paint that the throttle holds back shows it again, because GTK 3
     // keeps nothing of a window between exposes; when it is stale a repaint follows later.
@@ -149,9 +149,9 @@ private:
     bool m_pictureStale;
     wxTimer m_lateRepaint;
 
-    static int s_lastTipX;         // pointer x of the last tooltip, shared by all graphs
-    static time_t s_lastPaintTime; // clock second of the last drawn paint
-    static int s_paintCount;       // paints asked for within that second
+    static int s_lastTipX;          // pointer x of the last tooltip, shared by all graphs
+    static time_t s_lastPaintTime;  // clock second of the last drawn paint
+    static int s_paintCount;        // paints asked for within that second
 
     wxDECLARE_DYNAMIC_CLASS(VGraph);
     wxDECLARE_EVENT_TABLE();

@@ -55,18 +55,18 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnClick(wxMouseEvent& event);
 
-    QData* m_record; // not owned; null until bound
+    QData* m_record;  // not owned; null until bound
     int m_lowField;
     int m_highField;
     int m_valueField;
-    wxColour m_outColour;  // outside the limits: red
-    wxColour m_edgeColour; // just inside them: yellow
-    wxColour m_inColour;   // well inside them: green
+    wxColour m_outColour;   // outside the limits: red
+    wxColour m_edgeColour;  // just inside them: yellow
+    wxColour m_inColour;    // well inside them: green
     wxColour m_thumbColour;
-    double m_low;      // low limit as last given
-    double m_high;     // high limit as last given
-    double m_value;    // value as last given
-    wxSize m_bestSize; // the size given at construction
+    double m_low;       // low limit as last given
+    double m_high;      // high limit as last given
+    double m_value;     // value as last given
+    wxSize m_bestSize;  // the size given at construction
 
     wxDECLARE_DYNAMIC_CLASS(VSlider);
     wxDECLARE_EVENT_TABLE();

@@ -17,11 +17,11 @@ typedef const wxIconBundle* (*VIconBundleLookup)(int iconId);
 class VStaticBitmap : public wxWindow
 {
 public:
-    VStaticBitmap(); // only for creation by class name; the control needs a parent
+    VStaticBitmap();  // only for creation by class name; the control needs a parent
     VStaticBitmap(wxWindow* parent, int id, const wxBitmap& bitmap, bool whiteBackground);
     VStaticBitmap(wxWindow* parent, int id, int iconId, int iconSize, bool whiteBackground);
 
-    void SetBitmap(const wxBitmap& bitmap); // wins over an icon
+    void SetBitmap(const wxBitmap& bitmap);  // wins over an icon
     void SetIcon(int iconId);
     // Draws the control's picture at the origin of any device context within `size`.
     void DoPainting(wxDC& dc, const wxSize& size);
@@ -37,10 +37,10 @@ private:
     void OnErase(wxEraseEvent& event);
     void OnPaint(wxPaintEvent& event);
 
-    wxBitmap m_bitmap;    // the picture shown; not valid while an icon is shown
-    int m_iconId = 0;     // resource id of the icon; 0 for none
-    int m_iconSize = 16;  // pixels, width and height
-    bool m_white = false; // fill the client area with white first
+    wxBitmap m_bitmap;     // the picture shown; not valid while an icon is shown
+    int m_iconId = 0;      // resource id of the icon; 0 for none
+    int m_iconSize = 16;   // pixels, width and height
+    bool m_white = false;  // fill the client area with white first
 
     static VIconBundleLookup s_iconLookup;
 

@@ -27,22 +27,22 @@ class VStopWatch : public wxStaticText
 {
 public:
     static constexpr int TIMER_ID = 1827;
-    static constexpr int COUNTDOWN_FIELD = 10771;     // record field of the countdown text
-    static constexpr int CUSTOM_ALARM_OPTION = 11093; // the alarm file the user chose; empty: none
+    static constexpr int COUNTDOWN_FIELD = 10771;      // record field of the countdown text
+    static constexpr int CUSTOM_ALARM_OPTION = 11093;  // the alarm file the user chose; empty: none
 
-    VStopWatch(); // only for creation by class name: no parent, no record, no timer
+    VStopWatch();  // only for creation by class name: no parent, no record, no timer
     // A paused stopwatch at 0 that writes its seconds into `fieldId` (also its window id) of
     // `record`; the record is not owned and may be null.
     VStopWatch(wxWindow* parent, QData* record, int fieldId, const wxPoint& pos = wxDefaultPosition,
                const wxSize& size = wxDefaultSize, long style = 0);
     ~VStopWatch() override;
 
-    static VStopWatchLinks SetLinks(const VStopWatchLinks& links); // returns the previous ones
+    static VStopWatchLinks SetLinks(const VStopWatchLinks& links);  // returns the previous ones
 
     // Alarm times in seconds from the start, ascending; copied.
     void SetTimes(const wxArrayInt& times);
-    void SetCountdownWin(wxStaticText* window) { m_countdown = window; } // not owned
-    long GetTime() const;                                                // elapsed milliseconds
+    void SetCountdownWin(wxStaticText* window) { m_countdown = window; }  // not owned
+    long GetTime() const;                                                 // elapsed milliseconds
     static void GetTimeString(long seconds, wxString& text);
 
     // Restarts the clock at `seconds`, shows it and leaves the stopwatch paused.
@@ -67,17 +67,17 @@ private:
     void StoreCountdown(const wxString& text);
     void OnTimer(wxTimerEvent& event);
 
-    wxTimer m_timer;         // owned; ticks every 100 ms
-    wxArrayInt m_times;      // alarm times, seconds from the start
-    long m_clockBase = 0;    // milliseconds counted before the clock last ran
-    time_t m_clockSince = 0; // when the clock last started running
+    wxTimer m_timer;          // owned; ticks every 100 ms
+    wxArrayInt m_times;       // alarm times, seconds from the start
+    long m_clockBase = 0;     // milliseconds counted before the clock last ran
+    time_t m_clockSince = 0;  // when the clock last started running
     bool m_clockCounting = false;
-    wxString m_lastText;                 // the elapsed-time text last shown
-    wxStaticText* m_countdown = nullptr; // not owned
+    wxString m_lastText;                  // the elapsed-time text last shown
+    wxStaticText* m_countdown = nullptr;  // not owned
     bool m_running = false;
-    QData* m_record = nullptr; // not owned
-    int m_timerType = 0;       // kept for the owner; nothing here reads it
-    int m_timerPage = 0;       // the notebook page the stopwatch belongs to
+    QData* m_record = nullptr;  // not owned
+    int m_timerType = 0;        // kept for the owner; nothing here reads it
+    int m_timerPage = 0;        // the notebook page the stopwatch belongs to
 
     static VStopWatchLinks s_links;
 

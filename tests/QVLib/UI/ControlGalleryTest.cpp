@@ -55,7 +55,7 @@ void FillGraph(VGraph* graph)
     graph->SetData(x, y, colours);
     graph->SetZData(x2, z, y2, y3, *wxBLACK);
 }
-} // namespace
+}  // namespace
 
 TEST(ControlGalleryTest, GraphSliderAndTimerOnScreen)
 {
@@ -90,7 +90,7 @@ TEST(ControlGalleryTest, GraphSliderAndTimerOnScreen)
     column->SetSizeHints(frame);
     frame->Show();
     watch->Resume();
-    clock.Set(1700000000 + 83); // 1:23 into the brew; the real timer picks it up
+    clock.Set(1700000000 + 83);  // 1:23 into the brew; the real timer picks it up
     ASSERT_TRUE(PumpUntil([&] { return watch->GetLabel() == wxT("  1:23  "); }));
     PumpFor(300);
     EXPECT_EQ(countdown->GetLabel(), wxT("  58:37  "));
@@ -103,11 +103,11 @@ TEST(ControlGalleryTest, GraphSliderAndTimerOnScreen)
     SaveScreenshot(timerShot, wxT("stopwatch"));
     SaveScreenshot(GrabWindow(panel), wxT("controls"));
 
-    EXPECT_TRUE(ImageHas(graphShot, wxColour(242, 180, 90)));  // the first band
-    EXPECT_TRUE(ImageHas(graphShot, wxColour(240, 240, 240))); // the plot background
-    EXPECT_TRUE(ImageHas(sliderShot, wxColour(0, 221, 0)));    // the green zone
-    EXPECT_TRUE(ImageHas(sliderShot, *wxBLACK));               // the thumb
-    EXPECT_TRUE(HasDarkPixel(timerShot));                      // its digits
-    frame->Hide(); // off the screen at once; the toolkit deletes it when idle
+    EXPECT_TRUE(ImageHas(graphShot, wxColour(242, 180, 90)));   // the first band
+    EXPECT_TRUE(ImageHas(graphShot, wxColour(240, 240, 240)));  // the plot background
+    EXPECT_TRUE(ImageHas(sliderShot, wxColour(0, 221, 0)));     // the green zone
+    EXPECT_TRUE(ImageHas(sliderShot, *wxBLACK));                // the thumb
+    EXPECT_TRUE(HasDarkPixel(timerShot));                       // its digits
+    frame->Hide();  // off the screen at once; the toolkit deletes it when idle
     frame->Destroy();
 }

@@ -50,14 +50,14 @@ protected:
     }
     void TearDown() override
     {
-        m_frame->Hide(); // off the screen at once; the toolkit deletes it when idle
+        m_frame->Hide();  // off the screen at once; the toolkit deletes it when idle
         m_frame->Destroy();
     }
 
     wxFrame* m_frame = nullptr;
     VGraph* m_graph = nullptr;
 };
-} // namespace
+}  // namespace
 
 TEST(VGraphTest, RangeOfOneSeries)
 {
@@ -184,9 +184,9 @@ TEST_F(GraphFixture, MappingToPixels)
     };
     const Case cases[] = {
         {0, 0, wxPoint(10, 119)},     {100, 105, wxPoint(210, 19)},
-        {50, 52.5, wxPoint(110, 69)}, // 52.5 / 105 x 100 = 50
-        {25, 21, wxPoint(60, 99)},    // 21 / 105 x 100 = 20
-        {0.3, 0, wxPoint(11, 119)},   // 0.6 px + 0.49 truncates to 1
+        {50, 52.5, wxPoint(110, 69)},  // 52.5 / 105 x 100 = 50
+        {25, 21, wxPoint(60, 99)},     // 21 / 105 x 100 = 20
+        {0.3, 0, wxPoint(11, 119)},    // 0.6 px + 0.49 truncates to 1
     };
     for (const Case& c : cases)
     {
@@ -204,9 +204,9 @@ TEST(VGraphTest, TipValuesAndNumbers)
 {
     QArrayDouble days = Values({1, 2, 5});
     QArrayDouble gravity = Values({1.050, -100, 1.020});
-    EXPECT_DOUBLE_EQ(VGraph::GetTipVal(days, gravity, 0.5), -100); // before the first reading
+    EXPECT_DOUBLE_EQ(VGraph::GetTipVal(days, gravity, 0.5), -100);  // before the first reading
     EXPECT_DOUBLE_EQ(VGraph::GetTipVal(days, gravity, 1), 1.050);
-    EXPECT_DOUBLE_EQ(VGraph::GetTipVal(days, gravity, 3), 1.050); // the missing one is skipped
+    EXPECT_DOUBLE_EQ(VGraph::GetTipVal(days, gravity, 3), 1.050);  // the missing one is skipped
     EXPECT_DOUBLE_EQ(VGraph::GetTipVal(days, gravity, 9), 1.020);
     EXPECT_EQ(VGraph::FormatNumber(-100, wxT("%5.3f")), wxT("-"));
     EXPECT_EQ(VGraph::FormatNumber(68, wxT("%5.1f")), wxT(" 68.0"));
@@ -219,7 +219,7 @@ TEST_F(GraphFixture, TooltipReadsTheReadingsUnderThePointer)
     m_graph->SetData(Values({0, 10}), Values({68, 68}), Colours({*wxRED}));
     m_graph->SetZData(Values({1, 2, 5}), Values({1.050, -100, 1.020}), Values({68, -100, 66}),
                       Values({4.2, 4.0, -100}), *wxBLACK);
-    Draw(m_graph); // lays out the plot rectangle the tooltip maps through
+    Draw(m_graph);  // lays out the plot rectangle the tooltip maps through
     const wxRect& plot = m_graph->GetPlotRect();
     ASSERT_GT(plot.width, 0);
     auto pixelOfDay = [&](double day)
@@ -286,7 +286,7 @@ TEST_F(GraphFixture, PaintThrottleNeverLeavesTheWindowBlank)
     ASSERT_TRUE(PumpUntil([&] { return paints > 0; }));
     PumpFor(100);
 
-    clock.Set(1010); // a fresh second: draw four paints
+    clock.Set(1010);  // a fresh second: draw four paints
     int start = paints;
     while (paints - start < 4)
     {

@@ -43,7 +43,7 @@ protected:
     VSlider* m_slider = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(SliderFixture, ThumbPosition)
 {
@@ -57,11 +57,11 @@ TEST_F(SliderFixture, ThumbPosition)
         int minX, maxX;
     };
     const Case cases[] = {
-        {1.040, 1.060, 1.050, 100, 100}, // mid-range: the middle of the bar
-        {1.040, 1.060, 1.060, 144, 145}, // the high limit: the green zone's right edge
-        {1.040, 1.060, 1.040, 54, 55},   // the low limit: its left edge
-        {1.040, 1.060, 1.100, 190, 190}, // far above: the bar's right end
-        {1.040, 1.060, 0.900, 10, 10},   // far below: its left end
+        {1.040, 1.060, 1.050, 100, 100},  // mid-range: the middle of the bar
+        {1.040, 1.060, 1.060, 144, 145},  // the high limit: the green zone's right edge
+        {1.040, 1.060, 1.040, 54, 55},    // the low limit: its left edge
+        {1.040, 1.060, 1.100, 190, 190},  // far above: the bar's right end
+        {1.040, 1.060, 0.900, 10, 10},    // far below: its left end
         // Equal limits give no scale: the limit in the middle, other values at an end.
         {1.050, 1.050, 1.050, 100, 100},
         {1.050, 1.050, 1.040, 10, 10},
@@ -97,7 +97,7 @@ TEST_F(SliderFixture, BoundToARecord)
 {
     const int type = 9602, og = 7021, low = 7022, high = 7023;
     QDb db;
-    QSchema* schema = new QSchema(db, type, wxT("Gravity")); // the database owns it
+    QSchema* schema = new QSchema(db, type, wxT("Gravity"));  // the database owns it
     schema->AddDouble(og, wxT("OG"), 1.050, 0);
     schema->AddDouble(low, wxT("Low"), 1.040, 0);
     schema->AddDouble(high, wxT("High"), 1.060, 0);
@@ -138,7 +138,7 @@ TEST_F(SliderFixture, PaintsZonesAndThumb)
     EXPECT_EQ(Pixel(image, 180, row), wxColour(221, 0, 0));
     // Thumb at 1.045: 180 x (1.045 - 1.030) / 0.040 + 10 = 77.5 -> 77: a black line on the bar.
     EXPECT_EQ(Pixel(image, 77, row), *wxBLACK);
-    EXPECT_EQ(Pixel(image, 77, 1), *wxBLACK); // the marker above the bar
+    EXPECT_EQ(Pixel(image, 77, 1), *wxBLACK);  // the marker above the bar
 
     // Equal limits paint too, the thumb in the middle.
     m_slider->SetSliderValues(1.050, 1.050, 1.050, wxEmptyString);

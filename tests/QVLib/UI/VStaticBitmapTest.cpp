@@ -63,12 +63,12 @@ protected:
     wxFrame* m_frame = nullptr;
     VIconBundleLookup m_previous = nullptr;
 };
-} // namespace
+}  // namespace
 
 TEST_F(BitmapFixture, MinimumSizes)
 {
     VStaticBitmap* picture = new VStaticBitmap(m_frame, wxID_ANY, Filled(10, 6, *wxRED), false);
-    EXPECT_EQ(picture->GetMinSize(), wxSize(14, 10)); // a 2-pixel margin all round
+    EXPECT_EQ(picture->GetMinSize(), wxSize(14, 10));  // a 2-pixel margin all round
     VStaticBitmap* icon = new VStaticBitmap(m_frame, wxID_ANY, 7, 24, false);
     EXPECT_EQ(icon->GetMinSize(), wxSize(24, 24));
     EXPECT_FALSE(icon->AcceptsFocus());
@@ -96,13 +96,13 @@ TEST_F(BitmapFixture, IconThenBitmapWins)
 {
     VStaticBitmap* control = new VStaticBitmap(m_frame, wxID_ANY, 7, 16, false);
     wxImage image = Paint(control);
-    EXPECT_EQ(Pixel(image, 0, 0), kIconBlue); // the icon at the origin
+    EXPECT_EQ(Pixel(image, 0, 0), kIconBlue);  // the icon at the origin
     EXPECT_EQ(Pixel(image, 15, 15), kIconBlue);
     EXPECT_EQ(Pixel(image, 20, 20), kCanvas);
 
     control->SetBitmap(Filled(8, 8, *wxRED));
     image = Paint(control);
-    EXPECT_EQ(Pixel(image, 0, 0), kCanvas); // the bitmap sits 2 pixels in
+    EXPECT_EQ(Pixel(image, 0, 0), kCanvas);  // the bitmap sits 2 pixels in
     EXPECT_EQ(Pixel(image, 2, 2), *wxRED);
     EXPECT_EQ(Pixel(image, 9, 9), *wxRED);
     EXPECT_EQ(Pixel(image, 12, 12), kCanvas);

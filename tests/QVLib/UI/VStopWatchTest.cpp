@@ -26,7 +26,7 @@ struct StopWatchRecord
 {
     int recalcs = 0;
     wxWindow* recalcParent = nullptr;
-    std::map<int, wxString> options; // option id -> text
+    std::map<int, wxString> options;  // option id -> text
     std::vector<int> optionWrites;
     std::vector<std::vector<wxString>> programs;
 };
@@ -66,7 +66,7 @@ struct TimerDb
     QData record;
     TimerDb()
     {
-        QSchema* type = new QSchema(db, kTimerType, wxT("Timer")); // the database owns it
+        QSchema* type = new QSchema(db, kTimerType, wxT("Timer"));  // the database owns it
         type->AddInt(kTimerField, wxT("Elapsed"), -1, 0);
         type->AddVText(VStopWatch::COUNTDOWN_FIELD, wxT("Countdown"), wxT(""));
         record.Attach(&db, db.New(*type));
@@ -91,7 +91,7 @@ protected:
     }
     void TearDown() override
     {
-        delete m_frame; // at once: the stopwatch's timer must not outlive the record
+        delete m_frame;  // at once: the stopwatch's timer must not outlive the record
         VSetProgramStarter(m_previousStarter);
         VStopWatch::SetLinks(m_previousLinks);
         g_stopWatchRecord = nullptr;
@@ -118,7 +118,7 @@ protected:
     VStopWatch* m_watch = nullptr;
     wxStaticText* m_countdown = nullptr;
 };
-} // namespace
+}  // namespace
 
 TEST(VStopWatchTest, TimeTexts)
 {
@@ -148,9 +148,9 @@ TEST_F(StopWatchFixture, StartsPausedAtZero)
     EXPECT_EQ(m_watch->GetLabel(), wxT("   0:00  "));
     EXPECT_EQ(m_watch->GetTime(), 0);
     EXPECT_EQ(m_timerDb.record.GetInt(kTimerField), 0);
-    EXPECT_EQ(m_record.recalcs, 0); // nothing to recalculate at 0
+    EXPECT_EQ(m_record.recalcs, 0);  // nothing to recalculate at 0
 
-    TickAt(100); // paused: the clock does not move
+    TickAt(100);  // paused: the clock does not move
     EXPECT_EQ(m_watch->GetLabel(), wxT("   0:00  "));
 }
 
@@ -186,11 +186,11 @@ TEST_F(StopWatchFixture, PauseHoldsTheTimeAndSetRestartsPaused)
     TickAt(300);
     m_watch->Pause();
     EXPECT_FALSE(m_watch->IsRunning());
-    TickAt(700); // past the alarm time on the wall clock, not on the stopwatch
+    TickAt(700);  // past the alarm time on the wall clock, not on the stopwatch
     EXPECT_EQ(m_watch->GetLabel(), wxT("  5:00  "));
     EXPECT_TRUE(m_record.programs.empty());
 
-    m_watch->Resume(); // counts on from 5:00
+    m_watch->Resume();  // counts on from 5:00
     TickAt(760);
     EXPECT_EQ(m_watch->GetLabel(), wxT("  6:00  "));
 
@@ -198,7 +198,7 @@ TEST_F(StopWatchFixture, PauseHoldsTheTimeAndSetRestartsPaused)
     EXPECT_FALSE(m_watch->IsRunning());
     EXPECT_EQ(m_watch->GetLabel(), wxT("  2:00  "));
     EXPECT_EQ(m_watch->GetTime(), 120000);
-    EXPECT_EQ(m_countdown->GetLabel(), wxT("  8:00  ")); // 600 - 120 s
+    EXPECT_EQ(m_countdown->GetLabel(), wxT("  8:00  "));  // 600 - 120 s
 }
 
 TEST_F(StopWatchFixture, AlarmTimesSoundOnceAndCountDown)
@@ -211,7 +211,7 @@ TEST_F(StopWatchFixture, AlarmTimesSoundOnceAndCountDown)
     m_watch->SetCountdownWin(m_countdown);
     m_watch->Resume();
 
-    TickAt(1); // the alarm time 0 never sounds
+    TickAt(1);  // the alarm time 0 never sounds
     EXPECT_EQ(m_countdown->GetLabel(), wxT("  9:59  "));
     TickAt(599);
     EXPECT_TRUE(m_record.programs.empty());
@@ -222,7 +222,7 @@ TEST_F(StopWatchFixture, AlarmTimesSoundOnceAndCountDown)
               (std::vector<wxString>{wxT("aplay"), wxT("-q"), StandardAlarm()}));
     EXPECT_EQ(m_countdown->GetLabel(), wxT("  50:00  "));
     EXPECT_EQ(m_timerDb.record.GetString(VStopWatch::COUNTDOWN_FIELD), wxT("  50:00  "));
-    TickAt(600); // the same second again: no second alarm
+    TickAt(600);  // the same second again: no second alarm
     EXPECT_EQ(m_record.programs.size(), 1u);
 
     TickAt(3600);
@@ -230,7 +230,7 @@ TEST_F(StopWatchFixture, AlarmTimesSoundOnceAndCountDown)
     EXPECT_EQ(m_countdown->GetLabel(), wxT("   0:00  "));
     TickAt(3601);
     TickAt(7200);
-    EXPECT_EQ(m_record.programs.size(), 2u); // past the last time nothing more sounds
+    EXPECT_EQ(m_record.programs.size(), 2u);  // past the last time nothing more sounds
     EXPECT_EQ(m_countdown->GetLabel(), wxT("   0:00  "));
 }
 
@@ -246,7 +246,7 @@ TEST_F(StopWatchFixture, CountdownWithoutAlarmTimes)
 TEST_F(StopWatchFixture, CustomAlarmSound)
 {
     QVTempDir temp;
-    wxString folder = temp.Path() + wxT("/brew data/"); // a blank in the data folder's name
+    wxString folder = temp.Path() + wxT("/brew data/");  // a blank in the data folder's name
     ASSERT_TRUE(wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
     wxString previousFolder = QOpts::GetAppDataDir(/*create=*/false);
     QOpts::SetAppDataDir(folder);
