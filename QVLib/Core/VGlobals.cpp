@@ -166,6 +166,16 @@ bool QGetResShortMenuName(int id, wxString& out)
     return QLookUpResText(id, QRES_SHORT_MENU_NAME, out);
 }
 
+bool QGetResString(int id, wxString& out)
+{
+    return QLookUpResText(id, QRES_STRING, out);
+}
+
+bool QGetResLabel(int id, wxString& out)
+{
+    return QLookUpResText(id, QRES_LABEL, out);
+}
+
 void BlankFieldFunc(QData& record, wxString& out)
 {
     out = wxT("-");

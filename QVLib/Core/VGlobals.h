@@ -56,12 +56,16 @@ void QSetTranslation(const wchar_t* from, const wchar_t* to);
 enum QResTextKind
 {
     QRES_NAME,             // the symbolic name of the id
-    QRES_SHORT_MENU_NAME   // the short menu name
+    QRES_SHORT_MENU_NAME,  // the short menu name
+    QRES_STRING,           // the text of a String row
+    QRES_LABEL             // the label of a Field row
 };
 typedef bool (*QResTextLookup)(int id, QResTextKind kind, wxString& out);
 QResTextLookup QSetResTextLookup(QResTextLookup lookup);
 bool QGetResName(int id, wxString& out);
 bool QGetResShortMenuName(int id, wxString& out);
+bool QGetResString(int id, wxString& out);
+bool QGetResLabel(int id, wxString& out);
 
 // Computed-text callback of record types for a field shown as "-".
 void BlankFieldFunc(QData& record, wxString& out);

@@ -14,11 +14,15 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <vector>
 
 class QDb;
 class QField;
 class QFilter;
+class QPrintColumns;
 class QSchema;
+class QStream;
+class wxWindow;
 
 class QData : public QObject
 {
@@ -249,8 +253,54 @@ public:
     bool TIsChild(int table, int item) { return TGetParent(m_db, table, item) != 0; }
     int TGetTopTable(int table);  // the top recipe table when `table` lies below it
 
+    // ---- HTML, printed tables and report templates (QDataHtml.cpp) ---------------------------
+    // HTML fragments of a record's read-only view; each replaces `out`. Values are translated for
+    // HTML, so that markup in a name or a note shows as text; labels and titles come from the
+    // resources as they stand. Colours follow the desktop's light or dark appearance, so these
+    // need the toolkit's display.
+    // One field: its label (when it has one) and its display text with the unit label, in a span.
+    void GetHtmlField(int fieldId, wxString& out);
+    // A div with `style` (an empty one when null): the resource text `titleId` as a title (none
+    // when 0), then the fields one under another (Col) or on one line (Row).
+    void GetHtmlCol(const std::vector<int>& fieldIds, wxString& out, int titleId,
+                    const wchar_t* style);
+    void GetHtmlRow(const std::vector<int>& fieldIds, wxString& out, int titleId,
+                    const wchar_t* style);
+    // A notes block: the optional title, then the field's display text.
+    void GetHtmlNotes(int fieldId, wxString& out, int titleId);
+    // Appends a style block and a div holding `table` as an HTML table (WriteTableByType); the
+    // div stays empty when the item type has no print columns.
+    static void GetHtmlTable(QData& table, wxString& out);
+    // Shows the record type's HTML view of this record (QSchema::SetHtmlFunc, called with
+    // `viewArg`), followed by `note` in a frame when not null, in a box whose first button says
+    // `otherButton` and whose second says "Ok". Returns the box's answer (4 for the first button),
+    // or 0 when the record type has no HTML view. `window` and `text` are not used.
+    int ShowHTMLView(wxWindow* window, const wxString& text, const wchar_t* note,
+                     const wchar_t* otherButton, int viewArg);
+    // Writes `table` through `columns`: HTML to an HTML stream, padded columns to an 8-bit text
+    // stream, nothing to other kinds. With `sort` the table's items are first sorted in place by
+    // the columns' sort keys and keep that order. False only when `table` is not a table.
+    static bool WriteTable(QStream& stream, QData& table, const wxString& caption,
+                           const QPrintColumns& columns, bool sort);
+    // WriteTable through the print columns of the table's item type, sorted by them unless the
+    // items are mash steps; false, writing nothing, when the type has no print columns.
+    static bool WriteTableByType(QStream& stream, QData& table, const wxString& caption);
+    // Expands the report template read from `templ` for this record into `out` (see QTemplate.h);
+    // sub-tables are written as tables only with `allowTables`. False, with an assertion, when
+    // `templ` is not open for reading or `out` not open for writing; true otherwise.
+    bool WriteTemplate(QStream& templ, QStream& out, bool allowTables);
+    // The value of a template tag `name` (lower case): "version", "print_scale", a sub-record's
+    // field as "object.field", or a field of this record found by name or name alias, as display
+    // text (GetField with the field's format bits and `flags`; bools in upper case). `value` is
+    // emptied first. False when no field has the name, for tables and objects, and (with an
+    // assertion) for an invalid handle; an unknown or missing sub-record gives true and "".
+    bool GetTagNamed(const wxString& name, wxString& value, int flags);
+    // The field whose value chooses between a report's template variants; 0 when none.
+    int GetSubTypeField() const;
+
     // Record types of the application that the library knows by id.
     static constexpr int FOLDER_TYPE = 7455, CLOUD_FOLDER_TYPE = 9570, RECIPE_TYPE = 7372;
+    static constexpr int MASH_STEP_TYPE = 7432;  // printed in their own order, never sorted
 
 private:
     friend int QSortFunc(const void* a, const void* b);

@@ -74,6 +74,7 @@ public:
     bool IsText() const { return m_kind == QSTREAM_TEXT; }
     bool IsHTML() const { return m_kind == QSTREAM_HTML; }
     bool IsXML() const { return m_kind == QSTREAM_XML; }
+    bool IsRawBytes() const { return m_kind == QSTREAM_RAW_BYTES; }
     bool IsFile() const { return m_source == SOURCE_FILE; }
     bool IsString() const { return m_source == SOURCE_STRING; }
     bool IsNonNativeXML() const { return m_nonNativeXML; }

@@ -1,0 +1,241 @@
+// The record handle's HTML and printed output: the fragments of a record's read-only view, the box
+// that shows that view, tables written through print columns as HTML or padded text, and the
+// entry points of the report template language (the expansion itself is QTemplate's).
+#include "QData.h"
+
+#include "QField.h"
+#include "QPrintColumns.h"
+#include "QSchema.h"
+#include "QStream.h"
+#include "QTemplate.h"
+#include "VGlobals.h"
+#include "VLocale.h"
+#include "VMessageBox.h"
+
+#include <algorithm>
+
+// Values shown in a record's view come from other people's files, shared recipes and add-on
+// packs: they are translated as an HTML stream translates them, so markup in them is only text.
+static wxString QHtmlValueText(const wxString& value)
+{
+    QStream html;
+    html.OpenOutputString(wxEmptyString, QSTREAM_HTML);
+    return html.Trans(value);
+}
+
+// The label a field is shown with: its resource label, else its declared name.
+static void QHtmlFieldLabel(QData& record, int fieldId, wxString& label)
+{
+    if (!QGetResLabel(fieldId, label) || label.empty())
+        label = record.HasField(fieldId) ? record.GetFieldRec(fieldId)->GetName() : wxString();
+}
+
+// The bold title line of a block; nothing for title id 0.
+static void QAppendHtmlTitle(int titleId, wxString& out)
+{
+    if (titleId <= 0)
+        return;
+    wxString title;
+    QGetResString(titleId, title);
+    out += wxString::Format(wxT("<b><span style='color:%s; font-size: 1.1em; margin: 1em 0;'>%s")
+                                wxT("</span></b><br/ >"),
+                            IsDarkMode() ? wxT("#A0D2EB") : wxT("blue"), title);
+}
+
+void QData::GetHtmlField(int fieldId, wxString& out)
+{
+    out = wxT("<span style='font-size: 1em; margin: 0.1em 0.5em;'>");
+    wxString label;
+    QHtmlFieldLabel(*this, fieldId, label);
+    if (!label.empty())
+    {
+        out += wxString::Format(IsDarkMode() ? wxT("<span style='color:#A0D2EB;'>%s: </span>")
+                                             : wxT("<span style='color:darkblue;'>%s: </span>"),
+                                label);
+    }
+    wxString value;
+    GetField(fieldId, value, QV_TEXT_UNITS);
+    out += QHtmlValueText(value) + wxT("</span>");
+}
+
+// The blocks of GetHtmlCol and GetHtmlRow differ only in what follows each field.
+static void QHtmlFieldBlock(QData& record, const std::vector<int>& fieldIds, wxString& out,
+                            int titleId, const wchar_t* style, const wchar_t* separator)
+{
+    out = wxT("<div style='") + wxString(style ? style : L"") + wxT("'>");
+    QAppendHtmlTitle(titleId, out);
+    wxString field;
+    for (int fieldId : fieldIds)
+    {
+        record.GetHtmlField(fieldId, field);
+        out += field + separator;
+    }
+    out += wxT("</div>");
+}
+
+void QData::GetHtmlCol(const std::vector<int>& fieldIds, wxString& out, int titleId,
+                       const wchar_t* style)
+{
+    QHtmlFieldBlock(*this, fieldIds, out, titleId, style, L"<br />");
+}
+
+void QData::GetHtmlRow(const std::vector<int>& fieldIds, wxString& out, int titleId,
+                       const wchar_t* style)
+{
+    QHtmlFieldBlock(*this, fieldIds, out, titleId, style, L"&nbsp;&nbsp;&nbsp;");
+}
+
+void QData::GetHtmlNotes(int fieldId, wxString& out, int titleId)
+{
+    out = wxT("<div style='clear:both; margin: 0.2em 1em;'>");
+    QAppendHtmlTitle(titleId, out);
+    wxString value;
+    GetField(fieldId, value, 0);
+    out +=
+        wxT("<span style='margin: 0.1em 0.5em;'>") + QHtmlValueText(value) + wxT("</span></div>");
+}
+
+void QData::GetHtmlTable(QData& table, wxString& out)
+{
+    out += wxString::Format(wxT("<style>table, td, th { font-size: 1em; font-style:sans-serif; } ")
+                                wxT("th {color:%s; } </style><div>"),
+                            IsDarkMode() ? wxT("#A0D2EB") : wxT("blue"));
+    QStream html;
+    html.OpenOutputString(wxEmptyString, QSTREAM_HTML);
+    if (WriteTableByType(html, table, wxEmptyString))
+    {
+        wxString text;
+        html.GetOutputString(text);
+        out += text;
+    }
+    out += wxT("</div>");
+}
+
+int QData::ShowHTMLView(wxWindow* window, const wxString& text, const wchar_t* note,
+                        const wchar_t* otherButton, int viewArg)
+{
+    QHtmlFunc htmlFunc = m_schema ? m_schema->GetHtmlFunc() : nullptr;
+    if (!IsValid() || !htmlFunc)
+        return 0;
+    wxString html = htmlFunc(this, viewArg);
+    if (note)
+    {
+        html += wxString::Format(
+            wxT("<div style='padding: 0.3em; margin: 1em; text-align: center; ")
+                wxT("%s border: 1px solid grey; border-radius: 5px; ")
+                    wxT("font: 0.8em sans-serif;'>%s</div>"),
+            IsDarkMode() ? wxT("background:rgb(32,32,32);") : wxT("background: lightgrey;"), note);
+    }
+    return VHtmlCustomMessage(html, otherButton, wxT("Ok"));
+}
+
+bool QData::WriteTable(QStream& stream, QData& table, const wxString& caption,
+                       const QPrintColumns& columns, bool sort)
+{
+    QV_ASSERT(table.IsTable(), wxT("QData"));
+    if (!table.IsTable())
+        return false;
+    if (!stream.IsHTML() && !stream.IsText())
+        return true;
+    stream.StartTable(caption);
+    if (sort)
+        table.TSort(columns.sortIds);
+
+    // Percentages of the HTML header: a column narrower than 5 pixels counts as 4, so that none
+    // vanishes and the total is never 0. Text columns: characters of the global cell, plus 5.
+    int total = 0;
+    for (const QPrintColumn& column : columns.columns)
+        total += column.width < 5 ? 4 : column.width;
+    const int charWidth = std::max(G_CharSize.GetWidth(), 1);
+    auto textWidth = [charWidth](const QPrintColumn& column)
+    { return std::max(column.width / charWidth + 5, 4); };
+
+    stream.StartRow();
+    for (const QPrintColumn& column : columns.columns)
+    {
+        if (stream.IsHTML())
+        {
+            int width = column.width < 5 ? 4 : column.width;
+            stream.Write(wxString::Format(wxT("<th width=\"%d%%\" align=\"%s\"><b>\n"),
+                                          width * 100 / total,
+                                          column.format == 1 ? wxT("right") : wxT("left")));
+            stream.WriteTrans(column.label);
+            stream.Write(wxT("</b></th>\n"));
+        }
+        else
+            stream.WriteTableCell(column.label, textWidth(column), column.format);
+    }
+    stream.EndRow();
+
+    wxString value;
+    const int size = table.TGetSize();
+    for (int i = 0; i < size; ++i)
+    {
+        QData item(table.GetDb(), table.TGetItem(i));
+        stream.StartRow();
+        for (const QPrintColumn& column : columns.columns)
+        {
+            item.GetField(column.fieldId, value, QV_TEXT_UNITS);
+            stream.WriteTableCell(value, stream.IsHTML() ? -1 : textWidth(column), column.format);
+        }
+        stream.EndRow();
+    }
+    stream.EndTable();
+    return true;
+}
+
+bool QData::WriteTableByType(QStream& stream, QData& table, const wxString& caption)
+{
+    QPrintColumns columns;
+    int itemType = table.TGetType();
+    if (!QPrintColumns::Find(itemType, columns))
+        return false;
+    return WriteTable(stream, table, caption, columns, itemType != MASH_STEP_TYPE);
+}
+
+bool QData::WriteTemplate(QStream& templ, QStream& out, bool allowTables)
+{
+    bool ready = templ.IsOpened() && templ.IsReading() && out.IsOpened() && out.IsWriting();
+    QV_ASSERT(ready, wxT("QData"));
+    if (!ready)
+        return false;
+    QTemplate(*this, templ, out, allowTables).Expand();
+    return true;
+}
+
+bool QData::GetTagNamed(const wxString& name, wxString& value, int flags)
+{
+    value.clear();
+    QV_ASSERT(IsValid(), wxT("QData"));
+    if (!IsValid())
+        return false;
+    if (name == wxT("version"))
+    {
+        value = wxT("1");
+        return true;
+    }
+    if (name == wxT("print_scale"))
+    {
+        value = wxString::Format(wxT("%d"), QReadIntOption(QTemplate::PRINT_SCALE_OPTION, 100));
+        return true;
+    }
+    size_t dot = name.find(wxT('.'));
+    if (dot != wxString::npos && dot > 0)
+    {
+        int objectField = QTemplate::ObjectField(name.Left(dot));
+        QData sub(m_db, objectField && HasField(objectField) ? GetObject(objectField) : 0);
+        return sub.IsValid() ? sub.GetTagNamed(name.Mid(dot + 1), value, flags) : true;
+    }
+    QField* f = m_schema->GetFieldNamed(name.wc_str());
+    if (!f || f->IsTable() || f->IsObject())
+        return false;
+    GetField(f->GetFieldId(), value, f->GetFormat() | flags);
+    if (f->GetFormat() & QFMT_BOOL)
+        value.MakeUpper();
+    return true;
+}
+
+int QData::GetSubTypeField() const
+{
+    return m_schema ? m_schema->GetSubTypeField() : 0;
+}

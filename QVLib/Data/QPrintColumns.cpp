@@ -1,0 +1,28 @@
+// The print columns of tables and the lookup through which the list column sets provide them.
+#include "QPrintColumns.h"
+
+QPrintColumns::Lookup QPrintColumns::s_lookup = nullptr;
+
+void QPrintColumns::Add(int fieldId, int width, int format, const wxString& label)
+{
+    QPrintColumn column;
+    column.fieldId = fieldId;
+    column.width = width;
+    column.format = format;
+    column.label = label;
+    columns.push_back(column);
+}
+
+QPrintColumns::Lookup QPrintColumns::SetLookup(Lookup lookup)
+{
+    Lookup previous = s_lookup;
+    s_lookup = lookup;
+    return previous;
+}
+
+bool QPrintColumns::Find(int itemType, QPrintColumns& out)
+{
+    out.columns.clear();
+    out.sortIds.Clear();
+    return s_lookup && s_lookup(itemType, out);
+}

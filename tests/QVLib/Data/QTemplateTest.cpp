@@ -1,0 +1,410 @@
+// Tests of the report template language and of tables written through print columns: tag forms,
+// "$if_" blocks, translation by output kind, sub-records and sub-tables, the bytes of template
+// files, HTML header widths and padded text columns.
+#include "QPrintColumns.h"
+#include "QStream.h"
+#include "QTemplate.h"
+#include "QVTestSupport.h"
+#include "VGlobals.h"
+#include "VLocale.h"
+
+#include "QData.h"
+#include "QDb.h"
+#include "QField.h"
+#include "QSchema.h"
+
+#include <wx/ffile.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+enum TemplateTestIds
+{
+    SHEET_TYPE = 9701,
+    SHEET_NAME = 9801,     // text, name alias "name"
+    SHEET_HOPSTAND = 9802, // int
+    SHEET_ALPHA = 9803,    // double, 1 decimal, unit label "%"
+    SHEET_DRYHOP = 9804,   // bool shown "Yes"/"No"
+    SHEET_STEPS = 9805,    // table of steps
+    SHEET_SPECIAL = 9806,  // int with a special output
+    SHEET_FORM = 9807,     // list with XML texts
+    SHEET_RESTS = 9808,    // table of mash steps (printed unsorted)
+    SHEET_NOTES = 9809,    // text
+    SHEET_MASH = 7184,     // the sub-record a recipe keeps its mash profile in
+
+    PROFILE_TYPE = 9703,
+    PROFILE_NAME = 9821,
+
+    STEP_TYPE = 9702,
+    STEP_NAME = 9811,
+    STEP_TEMP = 9812, // double, no decimals, unit label "F"
+    REST_TYPE = QData::MASH_STEP_TYPE,
+    REST_NAME = 9831,
+};
+
+int templateTestScale = 0;
+
+int TemplateTestOptions(int optionId, int fallback)
+{
+    return optionId == QTemplate::PRINT_SCALE_OPTION ? templateTestScale : fallback;
+}
+
+void TemplateTestSpecial(QStream& out, QData& record, int fieldId)
+{
+    out.Write(wxString::Format(wxT("<special %d of %d>"), fieldId, record.GetType()));
+}
+
+bool TemplateTestLabels(int id, QResTextKind kind, wxString& out)
+{
+    if (kind == QRES_LABEL && id == SHEET_STEPS)
+        out = wxT("Steps & rests");
+    return !out.empty();
+}
+
+// Every step table prints its name and temperature, sorted by name; mash steps by name alone.
+bool TemplateTestColumns(int itemType, QPrintColumns& out)
+{
+    if (itemType == STEP_TYPE)
+    {
+        out.Add(STEP_NAME, 50, 0, wxT("Step"));
+        out.Add(STEP_TEMP, 30, 1, wxT("Temp"));
+    }
+    else if (itemType == REST_TYPE)
+        out.Add(REST_NAME, 50, 0, wxT("Rest"));
+    else
+        return false;
+    out.sortIds.Add(itemType == STEP_TYPE ? STEP_NAME : REST_NAME);
+    return true;
+}
+} // namespace
+
+class QTemplateTest : public ::testing::Test
+{
+protected:
+    QTemplateTest()
+    {
+        profile = new QSchema(db, PROFILE_TYPE, wxT("Profile"));
+        profile->AddVText(PROFILE_NAME, wxT("name"), wxT(""));
+
+        step = new QSchema(db, STEP_TYPE, wxT("Step"));
+        step->AddVText(STEP_NAME, wxT("Name"), wxT(""));
+        step->AddDouble(STEP_TEMP, wxT("Temp"), 0, 0);
+        step->SetUnits(STEP_TEMP, wxT("F"), 0);
+        rest = new QSchema(db, REST_TYPE, wxT("Rest"));
+        rest->AddVText(REST_NAME, wxT("Name"), wxT(""));
+
+        sheet = new QSchema(db, SHEET_TYPE, wxT("Sheet"));
+        sheet->AddVText(SHEET_NAME, wxT("Name"), wxT(""));
+        sheet->AddNameAlias(wxT("name"), SHEET_NAME);
+        sheet->AddInt(SHEET_HOPSTAND, wxT("hopstand"), 0, 0);
+        sheet->AddDouble(SHEET_ALPHA, wxT("alpha"), 5.5, 0);
+        sheet->SetUnits(SHEET_ALPHA, wxT("%"), 1);
+        sheet->AddInt(SHEET_DRYHOP, wxT("dryhop"), 1, QFMT_BOOL);
+        sheet->SetBoolValues(SHEET_DRYHOP, wxT("Yes"), wxT("No"));
+        sheet->AddTable(SHEET_STEPS, wxT("steps"), STEP_TYPE);
+        sheet->AddInt(SHEET_SPECIAL, wxT("special"), 0, 0);
+        sheet->SetSpecialFunc(SHEET_SPECIAL, TemplateTestSpecial);
+        wxArrayString forms, xmlForms;
+        forms.Add(wxT("Pellet"));
+        forms.Add(wxT("Whole leaf"));
+        xmlForms.Add(wxT("PELLET"));
+        xmlForms.Add(wxT("LEAF"));
+        sheet->AddList(SHEET_FORM, wxT("form"), forms, 1);
+        sheet->SetXMLList(SHEET_FORM, xmlForms);
+        sheet->AddTable(SHEET_RESTS, wxT("rests"), REST_TYPE);
+        sheet->AddVText(SHEET_NOTES, wxT("notes"), wxT(""));
+        sheet->AddObject(SHEET_MASH, *profile, 0);
+
+        record = QData(db, *sheet);
+        record.SetString(SHEET_NAME, wxT("Pale Ale"));
+        QData(&db, record.GetObject(SHEET_MASH)).SetString(PROFILE_NAME, wxT("Single infusion"));
+
+        previousColumns = QPrintColumns::SetLookup(TemplateTestColumns);
+        previousLabels = QSetResTextLookup(TemplateTestLabels);
+        previousOptions = QSetIntOptionReader(TemplateTestOptions);
+        previousCharSize = G_CharSize;
+        G_CharSize = wxSize(8, 16);
+    }
+
+    ~QTemplateTest() override
+    {
+        record.Free();
+        QPrintColumns::SetLookup(previousColumns);
+        QSetResTextLookup(previousLabels);
+        QSetIntOptionReader(previousOptions);
+        G_CharSize = previousCharSize;
+    }
+
+    void AddItem(int tableField, QSchema& type, int nameField, const wchar_t* name, double temp = 0)
+    {
+        QData item(db, type);
+        item.SetString(nameField, name);
+        if (type.HasField(STEP_TEMP))
+            item.SetDouble(STEP_TEMP, temp);
+        QData(&db, record.GetObject(tableField)).TAdd(item.GetId());
+    }
+
+    wxString Expand(const wxString& text, int kind = QSTREAM_TEXT, bool allowTables = true)
+    {
+        QStream in, out;
+        in.OpenInputString(text, kind);
+        out.OpenOutputString(wxEmptyString, kind);
+        EXPECT_TRUE(record.WriteTemplate(in, out, allowTables));
+        wxString result;
+        out.GetOutputString(result);
+        return result;
+    }
+
+    QDb db;
+    QSchema* profile;
+    QSchema* step;
+    QSchema* rest;
+    QSchema* sheet;
+    QData record;
+    QPrintColumns::Lookup previousColumns;
+    QResTextLookup previousLabels;
+    QIntOptionReader previousOptions;
+    wxSize previousCharSize;
+};
+
+TEST_F(QTemplateTest, TagsAndBlocksExpandInTextOutput)
+{
+    const struct
+    {
+        int hopstand;
+        const wchar_t* templ;
+        const wchar_t* expected;
+    } cases[] = {
+        // The two if examples: the blank after the if tag and after "$endif" are dropped.
+        {0, L"$if_hopstand Hop stand $endif done", L"done"},
+        {1, L"$if_hopstand Hop stand $endif done", L"Hop stand done"},
+        {0, L"Name: $name<br>", L"Name: Pale Ale<br>"},
+        {0, L"$Unknown;", L"$unknown;"},
+        {0, L"$version", L"1"},
+        {0, L"x $NAME", L"x Pale Ale"}, // tags compare in lower case; the end ends the name
+        // A "$" followed by a delimiter is written back: prices survive.
+        {0, L"US$ 5, $$name", L"US$ 5, $Pale Ale"},
+        // Blocks do not nest: the first "$endif" ends the skip, the second gives nothing.
+        {0, L"$if_hopstand a $if_dryhop b $endif c $endif d", L"c d"},
+        {1, L"$if_hopstand a $if_dryhop b $endif c $endif d", L"a b c d"},
+        // "." belongs to names: "$endif." is no "$endif" and does not end the skip.
+        {0, L"$if_hopstand x $endif. y $endif z", L"z"},
+        // A "$" delimiter starts the next tag at once, also after a block.
+        {1, L"$if_hopstand$name", L"Pale Ale"},
+        {0, L"$if_hopstand x$endif$name", L"Pale Ale"},
+        // "$if_" over a field that is no int is the tag named by the rest.
+        {0, L"$if_alpha yes$endif", L"5.5 yes"},
+        {0, L"$if_nothing here", L"$nothing here"},
+        // Sub-records: a known object reads its record, an unknown one gives only the delimiter.
+        {0, L"[$mash.name]", L"[Single infusion]"},
+        {0, L"[$colour.name]", L"[]"},
+        {0, L"[$name.x]", L"[]"},     // a dot makes any name an object
+        {0, L"[$style.name]", L"[]"}, // a known object the record does not have
+        {0, L"$dryhop!", L"YES!"},    // bool texts in upper case
+        {0, L"$form", L"Whole leaf"},
+        {0, L"$special;", L"<special 9806 of 9701>;"},
+        {0, L"$print_scale%", L"85%"},
+        {0, L"$endif", L""},
+        {0, L"$", L"$"},
+    };
+    templateTestScale = 85;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.templ);
+        record.SetInt(SHEET_HOPSTAND, c.hopstand);
+        EXPECT_EQ(Expand(c.templ), c.expected);
+    }
+}
+
+TEST_F(QTemplateTest, ValuesAreTranslatedByOutputKind)
+{
+    record.SetString(SHEET_NAME, wxT("Stout <b> & \"Co\""));
+    record.SetString(SHEET_NOTES, wxT("Mash\nthen boil"));
+    EXPECT_EQ(Expand(wxT("Name: $name<br>"), QSTREAM_HTML),
+              wxT("Name: Stout &lt;b&gt; &amp; &quot;Co&quot;<br>"));
+    EXPECT_EQ(Expand(wxT("Name: $name<br>"), QSTREAM_TEXT), wxT("Name: Stout <b> & \"Co\"<br>"));
+    EXPECT_EQ(Expand(wxT("$notes"), QSTREAM_HTML), wxT("Mash<br>then boil"));
+    // Unknown tags come back untranslated, whatever the kind.
+    EXPECT_EQ(Expand(wxT("<$b&>"), QSTREAM_HTML), wxT("<$b&>"));
+    // XML outputs get the XML texts of lists.
+    EXPECT_EQ(Expand(wxT("<FORM>$form</FORM>"), QSTREAM_XML), wxT("<FORM>LEAF</FORM>"));
+}
+
+TEST_F(QTemplateTest, SubTablesAreWrittenThroughTheirPrintColumns)
+{
+    AddItem(SHEET_STEPS, *step, STEP_NAME, wxT("Sparge"), 168);
+    AddItem(SHEET_STEPS, *step, STEP_NAME, wxT("Mash in"), 152);
+    // 50 px at 8 px a character: 11 characters; 30 px: 8. One blank after each cell.
+    EXPECT_EQ(Expand(wxT("$steps;")), wxT("Step            Temp \n") wxT("Mash in        152 F \n")
+                                          wxT("Sparge         168 F \n;"));
+    // Not allowed: nothing, and the delimiter goes too.
+    EXPECT_EQ(Expand(wxT("[$steps;]"), QSTREAM_TEXT, /*allowTables=*/false), wxT("[]"));
+    // HTML: the caption is the field's resource label, translated.
+    wxString html = Expand(wxT("$steps"), QSTREAM_HTML);
+    EXPECT_NE(html.Find(wxT("<caption>Steps &amp; rests</caption>")), wxNOT_FOUND);
+    EXPECT_LT(html.Find(wxT("Mash in")), html.Find(wxT("Sparge")));
+
+    // Mash steps keep their order; other tables keep the sorted one afterwards.
+    AddItem(SHEET_RESTS, *rest, REST_NAME, wxT("Protein"));
+    AddItem(SHEET_RESTS, *rest, REST_NAME, wxT("Beta"));
+    EXPECT_EQ(Expand(wxT("$rests")), wxT("Rest        \nProtein     \nBeta        \n"));
+    QData steps(&db, record.GetObject(SHEET_STEPS));
+    EXPECT_EQ(QData(&db, steps.TGetItem(0)).GetString(STEP_NAME), wxT("Mash in"));
+
+    // An item type without print columns gives nothing but the delimiter.
+    QPrintColumns::SetLookup(nullptr);
+    EXPECT_EQ(Expand(wxT("[$steps]")), wxT("[]"));
+}
+
+TEST_F(QTemplateTest, TemplateFileBytesPassUnchanged)
+{
+    QVTempDir dir;
+    // UTF-8 text around a tag, a Latin-1 byte that is no UTF-8 and a byte 0x85.
+    const std::string utf8 = "Br\xC3\xBChe \xE2\x80\x93 5 \xE2\x82\xAC $name \xE2\x9C\x93\n";
+    const std::string expectedUtf8 =
+        "Br\xC3\xBChe \xE2\x80\x93 5 \xE2\x82\xAC Pale Ale \xE2\x9C\x93\n";
+    const std::string latin = "caf\xE9 \x85 $name!";
+    const struct
+    {
+        const std::string* input;
+        int kind;
+        std::string expected;
+    } cases[] = {
+        {&utf8, QSTREAM_HTML, expectedUtf8},
+        {&utf8, QSTREAM_TEXT, expectedUtf8},
+        {&utf8, QSTREAM_RAW_BYTES, expectedUtf8},
+        {&latin, QSTREAM_RAW_BYTES, "caf\xE9 \x85 Pale Ale!"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        {
+            wxFFile file(dir.File(wxT("in.html")), wxT("wb"));
+            file.Write(c.input->data(), c.input->size());
+        }
+        QStream in, out;
+        ASSERT_TRUE(in.OpenFile(dir.File(wxT("in.html")), QSTREAM_READ, c.kind));
+        ASSERT_TRUE(out.OpenFile(dir.File(wxT("out.html")), QSTREAM_WRITE, c.kind));
+        EXPECT_TRUE(record.WriteTemplate(in, out, true));
+        out.Close();
+        wxFFile result(dir.File(wxT("out.html")), wxT("rb"));
+        std::string bytes(size_t(result.Length()), '\0');
+        result.Read(&bytes[0], bytes.size());
+        EXPECT_EQ(bytes, c.expected);
+    }
+}
+
+TEST_F(QTemplateTest, StreamsMustBeOpenTheRightWay)
+{
+    QStream in, out, closed;
+    in.OpenInputString(wxT("$name"), QSTREAM_TEXT);
+    out.OpenOutputString(wxEmptyString, QSTREAM_TEXT);
+    EXPECT_FALSE(record.WriteTemplate(closed, out, true));
+    EXPECT_FALSE(record.WriteTemplate(in, closed, true));
+    EXPECT_FALSE(record.WriteTemplate(out, in, true)); // reading and writing swapped
+    wxString written;
+    out.GetOutputString(written);
+    EXPECT_TRUE(written.empty());
+}
+
+TEST_F(QTemplateTest, TagNamesGiveValuesOrFail)
+{
+    wxString value = wxT("old");
+    EXPECT_FALSE(record.GetTagNamed(wxT("nothing"), value, 0));
+    EXPECT_TRUE(value.empty());
+    EXPECT_FALSE(record.GetTagNamed(wxT("steps"), value, 0));
+    EXPECT_TRUE(record.GetTagNamed(wxT("mash.name"), value, 0));
+    EXPECT_EQ(value, wxT("Single infusion"));
+    EXPECT_TRUE(record.GetTagNamed(wxT("mash.version"), value, 0));
+    EXPECT_EQ(value, wxT("1"));
+    EXPECT_FALSE(record.GetTagNamed(wxT("mash.nothing"), value, 0));
+    EXPECT_FALSE(QData().GetTagNamed(wxT("version"), value, 0));
+    // Without an option store the scale is 100 percent.
+    QSetIntOptionReader(nullptr);
+    EXPECT_TRUE(record.GetTagNamed(wxT("print_scale"), value, 0));
+    EXPECT_EQ(value, wxT("100"));
+}
+
+TEST_F(QTemplateTest, SubTypeFieldIsTheRecordTypes)
+{
+    EXPECT_EQ(record.GetSubTypeField(), 0);
+    sheet->SetSubTypeField(SHEET_FORM);
+    EXPECT_EQ(record.GetSubTypeField(), SHEET_FORM);
+    EXPECT_EQ(QData().GetSubTypeField(), 0);
+}
+
+class QWriteTableTest : public QTemplateTest
+{
+protected:
+    wxString Write(int kind, const QPrintColumns& columns, bool sort,
+                   const wxString& caption = wxEmptyString)
+    {
+        QStream out;
+        out.OpenOutputString(wxEmptyString, kind);
+        QData steps(&db, record.GetObject(SHEET_STEPS));
+        EXPECT_TRUE(QData::WriteTable(out, steps, caption, columns, sort));
+        wxString text;
+        out.GetOutputString(text);
+        return text;
+    }
+};
+
+TEST_F(QWriteTableTest, HtmlHeadersGiveWholePercentagesOfTheWidths)
+{
+    AddItem(SHEET_STEPS, *step, STEP_NAME, wxT("Mash <in>"), 152);
+    QPrintColumns columns;
+    columns.Add(STEP_NAME, 100, 0, wxT("Step"));
+    columns.Add(STEP_TEMP, 3, 1, wxT("T <F>"));
+    columns.Add(STEP_NAME, 200, 0, wxT("Again"));
+    // 3 pixels count as 4: the total is 304, and 100, 4 and 200 give 32, 1 and 65 percent.
+    EXPECT_EQ(Write(QSTREAM_HTML, columns, /*sort=*/false),
+              wxT("<table class=\"QuillVaneTable\" width=\"100%\" cellspacing=\"0\" ")
+                  wxT("cellpadding=\"0\">\n<tr>\n")
+                      wxT("<th width=\"32%\" align=\"left\"><b>\nStep</b></th>\n")
+                          wxT("<th width=\"1%\" align=\"right\"><b>\nT &lt;F&gt;</b></th>\n")
+                              wxT("<th width=\"65%\" align=\"left\"><b>\nAgain</b></th>\n")
+                                  wxT("</tr>\n<tr>\n")
+                                      wxT("<td align=\"left\">\nMash &lt;in&gt;</td>\n")
+                                          wxT("<td align=\"right\">\n152 F</td>\n")
+                                              wxT("<td align=\"left\">\nMash &lt;in&gt;</td>\n")
+                                                  wxT("</tr>\n</table>\n"));
+}
+
+TEST_F(QWriteTableTest, TextColumnsArePaddedAndCut)
+{
+    AddItem(SHEET_STEPS, *step, STEP_NAME, wxT("Saccharification"), 154);
+    AddItem(SHEET_STEPS, *step, STEP_NAME, wxT("Acid"), 95);
+    QPrintColumns columns;
+    columns.Add(STEP_NAME, 50, 0, wxT("Step")); // 50 / 8 + 5 = 11 characters
+    columns.Add(STEP_TEMP, 0, 1, wxT("Temp"));  // 0 / 8 + 5 = 5
+    columns.sortIds.Add(-STEP_TEMP);
+    EXPECT_EQ(Write(QSTREAM_TEXT, columns, /*sort=*/true, wxT("Ignored in text")),
+              wxT("Step         Temp \n") wxT("Saccharific 154 F \n") wxT("Acid         95 F \n"));
+    // Sorting descending by temperature put Saccharification first; unsorted keeps that.
+    columns.sortIds[0] = STEP_TEMP;
+    EXPECT_EQ(Write(QSTREAM_TEXT, columns, /*sort=*/false),
+              wxT("Step         Temp \nSaccharific 154 F \nAcid         95 F \n"));
+    EXPECT_EQ(Write(QSTREAM_TEXT, columns, /*sort=*/true),
+              wxT("Step         Temp \nAcid         95 F \nSaccharific 154 F \n"));
+}
+
+TEST_F(QWriteTableTest, OtherKindsAndNonTables)
+{
+    AddItem(SHEET_STEPS, *step, STEP_NAME, wxT("Mash in"), 152);
+    QPrintColumns columns;
+    columns.Add(STEP_NAME, 50, 0, wxT("Step"));
+    for (int kind : {QSTREAM_XML, QSTREAM_RAW_TEXT, QSTREAM_RAW_BYTES})
+    {
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(Write(kind, columns, true), wxT(""));
+    }
+    QStream out;
+    out.OpenOutputString(wxEmptyString, QSTREAM_TEXT);
+    EXPECT_FALSE(QData::WriteTable(out, record, wxEmptyString, columns, true));
+    wxString text;
+    out.GetOutputString(text);
+    EXPECT_EQ(text, wxT(""));
+}
