@@ -35,14 +35,14 @@ enum TemplateTestIds
     SHEET_NOTES = 9809,    // text
     SHEET_MASH = 7184,     // the sub-record a recipe keeps its mash profile in
 
-    PROFILE_TYPE = 9703,
-    PROFILE_NAME = 9821,
+    SHEET_PROFILE_TYPE = 9703,
+    SHEET_PROFILE_NAME = 9821,
 
-    STEP_TYPE = 9702,
-    STEP_NAME = 9811,
-    STEP_TEMP = 9812, // double, no decimals, unit label "F"
-    REST_TYPE = QData::MASH_STEP_TYPE,
-    REST_NAME = 9831,
+    SHEET_STEP_TYPE = 9702,
+    SHEET_STEP_NAME = 9811,
+    SHEET_STEP_TEMP = 9812, // double, no decimals, unit label "F"
+    SHEET_REST_TYPE = QData::MASH_STEP_TYPE,
+    SHEET_REST_NAME = 9831,
 };
 
 int templateTestScale = 0;
@@ -67,16 +67,16 @@ bool TemplateTestLabels(int id, QResTextKind kind, wxString& out)
 // Every step table prints its name and temperature, sorted by name; mash steps by name alone.
 bool TemplateTestColumns(int itemType, QPrintColumns& out)
 {
-    if (itemType == STEP_TYPE)
+    if (itemType == SHEET_STEP_TYPE)
     {
-        out.Add(STEP_NAME, 50, 0, wxT("Step"));
-        out.Add(STEP_TEMP, 30, 1, wxT("Temp"));
+        out.Add(SHEET_STEP_NAME, 50, 0, wxT("Step"));
+        out.Add(SHEET_STEP_TEMP, 30, 1, wxT("Temp"));
     }
-    else if (itemType == REST_TYPE)
-        out.Add(REST_NAME, 50, 0, wxT("Rest"));
+    else if (itemType == SHEET_REST_TYPE)
+        out.Add(SHEET_REST_NAME, 50, 0, wxT("Rest"));
     else
         return false;
-    out.sortIds.Add(itemType == STEP_TYPE ? STEP_NAME : REST_NAME);
+    out.sortIds.Add(itemType == SHEET_STEP_TYPE ? SHEET_STEP_NAME : SHEET_REST_NAME);
     return true;
 }
 } // namespace
@@ -86,15 +86,15 @@ class QTemplateTest : public ::testing::Test
 protected:
     QTemplateTest()
     {
-        profile = new QSchema(db, PROFILE_TYPE, wxT("Profile"));
-        profile->AddVText(PROFILE_NAME, wxT("name"), wxT(""));
+        profile = new QSchema(db, SHEET_PROFILE_TYPE, wxT("Profile"));
+        profile->AddVText(SHEET_PROFILE_NAME, wxT("name"), wxT(""));
 
-        step = new QSchema(db, STEP_TYPE, wxT("Step"));
-        step->AddVText(STEP_NAME, wxT("Name"), wxT(""));
-        step->AddDouble(STEP_TEMP, wxT("Temp"), 0, 0);
-        step->SetUnits(STEP_TEMP, wxT("F"), 0);
-        rest = new QSchema(db, REST_TYPE, wxT("Rest"));
-        rest->AddVText(REST_NAME, wxT("Name"), wxT(""));
+        step = new QSchema(db, SHEET_STEP_TYPE, wxT("Step"));
+        step->AddVText(SHEET_STEP_NAME, wxT("Name"), wxT(""));
+        step->AddDouble(SHEET_STEP_TEMP, wxT("Temp"), 0, 0);
+        step->SetUnits(SHEET_STEP_TEMP, wxT("F"), 0);
+        rest = new QSchema(db, SHEET_REST_TYPE, wxT("Rest"));
+        rest->AddVText(SHEET_REST_NAME, wxT("Name"), wxT(""));
 
         sheet = new QSchema(db, SHEET_TYPE, wxT("Sheet"));
         sheet->AddVText(SHEET_NAME, wxT("Name"), wxT(""));
@@ -104,7 +104,7 @@ protected:
         sheet->SetUnits(SHEET_ALPHA, wxT("%"), 1);
         sheet->AddInt(SHEET_DRYHOP, wxT("dryhop"), 1, QFMT_BOOL);
         sheet->SetBoolValues(SHEET_DRYHOP, wxT("Yes"), wxT("No"));
-        sheet->AddTable(SHEET_STEPS, wxT("steps"), STEP_TYPE);
+        sheet->AddTable(SHEET_STEPS, wxT("steps"), SHEET_STEP_TYPE);
         sheet->AddInt(SHEET_SPECIAL, wxT("special"), 0, 0);
         sheet->SetSpecialFunc(SHEET_SPECIAL, TemplateTestSpecial);
         wxArrayString forms, xmlForms;
@@ -114,13 +114,14 @@ protected:
         xmlForms.Add(wxT("LEAF"));
         sheet->AddList(SHEET_FORM, wxT("form"), forms, 1);
         sheet->SetXMLList(SHEET_FORM, xmlForms);
-        sheet->AddTable(SHEET_RESTS, wxT("rests"), REST_TYPE);
+        sheet->AddTable(SHEET_RESTS, wxT("rests"), SHEET_REST_TYPE);
         sheet->AddVText(SHEET_NOTES, wxT("notes"), wxT(""));
         sheet->AddObject(SHEET_MASH, *profile, 0);
 
         record = QData(db, *sheet);
         record.SetString(SHEET_NAME, wxT("Pale Ale"));
-        QData(&db, record.GetObject(SHEET_MASH)).SetString(PROFILE_NAME, wxT("Single infusion"));
+        QData(&db, record.GetObject(SHEET_MASH))
+            .SetString(SHEET_PROFILE_NAME, wxT("Single infusion"));
 
         previousColumns = QPrintColumns::SetLookup(TemplateTestColumns);
         previousLabels = QSetResTextLookup(TemplateTestLabels);
@@ -142,8 +143,8 @@ protected:
     {
         QData item(db, type);
         item.SetString(nameField, name);
-        if (type.HasField(STEP_TEMP))
-            item.SetDouble(STEP_TEMP, temp);
+        if (type.HasField(SHEET_STEP_TEMP))
+            item.SetDouble(SHEET_STEP_TEMP, temp);
         QData(&db, record.GetObject(tableField)).TAdd(item.GetId());
     }
 
@@ -235,8 +236,8 @@ TEST_F(QTemplateTest, ValuesAreTranslatedByOutputKind)
 
 TEST_F(QTemplateTest, SubTablesAreWrittenThroughTheirPrintColumns)
 {
-    AddItem(SHEET_STEPS, *step, STEP_NAME, wxT("Sparge"), 168);
-    AddItem(SHEET_STEPS, *step, STEP_NAME, wxT("Mash in"), 152);
+    AddItem(SHEET_STEPS, *step, SHEET_STEP_NAME, wxT("Sparge"), 168);
+    AddItem(SHEET_STEPS, *step, SHEET_STEP_NAME, wxT("Mash in"), 152);
     // 50 px at 8 px a character: 11 characters; 30 px: 8. One blank after each cell.
     EXPECT_EQ(Expand(wxT("$steps;")), wxT("Step            Temp \n") wxT("Mash in        152 F \n")
                                           wxT("Sparge         168 F \n;"));
@@ -248,11 +249,11 @@ TEST_F(QTemplateTest, SubTablesAreWrittenThroughTheirPrintColumns)
     EXPECT_LT(html.Find(wxT("Mash in")), html.Find(wxT("Sparge")));
 
     // Mash steps keep their order; other tables keep the sorted one afterwards.
-    AddItem(SHEET_RESTS, *rest, REST_NAME, wxT("Protein"));
-    AddItem(SHEET_RESTS, *rest, REST_NAME, wxT("Beta"));
+    AddItem(SHEET_RESTS, *rest, SHEET_REST_NAME, wxT("Protein"));
+    AddItem(SHEET_RESTS, *rest, SHEET_REST_NAME, wxT("Beta"));
     EXPECT_EQ(Expand(wxT("$rests")), wxT("Rest        \nProtein     \nBeta        \n"));
     QData steps(&db, record.GetObject(SHEET_STEPS));
-    EXPECT_EQ(QData(&db, steps.TGetItem(0)).GetString(STEP_NAME), wxT("Mash in"));
+    EXPECT_EQ(QData(&db, steps.TGetItem(0)).GetString(SHEET_STEP_NAME), wxT("Mash in"));
 
     // An item type without print columns gives nothing but the delimiter.
     QPrintColumns::SetLookup(nullptr);
@@ -354,11 +355,11 @@ protected:
 
 TEST_F(QWriteTableTest, HtmlHeadersGiveWholePercentagesOfTheWidths)
 {
-    AddItem(SHEET_STEPS, *step, STEP_NAME, wxT("Mash <in>"), 152);
+    AddItem(SHEET_STEPS, *step, SHEET_STEP_NAME, wxT("Mash <in>"), 152);
     QPrintColumns columns;
-    columns.Add(STEP_NAME, 100, 0, wxT("Step"));
-    columns.Add(STEP_TEMP, 3, 1, wxT("T <F>"));
-    columns.Add(STEP_NAME, 200, 0, wxT("Again"));
+    columns.Add(SHEET_STEP_NAME, 100, 0, wxT("Step"));
+    columns.Add(SHEET_STEP_TEMP, 3, 1, wxT("T <F>"));
+    columns.Add(SHEET_STEP_NAME, 200, 0, wxT("Again"));
     // 3 pixels count as 4: the total is 304, and 100, 4 and 200 give 32, 1 and 65 percent.
     EXPECT_EQ(Write(QSTREAM_HTML, columns, /*sort=*/false),
               wxT("<table class=\"QuillVaneTable\" width=\"100%\" cellspacing=\"0\" ")
@@ -375,16 +376,16 @@ TEST_F(QWriteTableTest, HtmlHeadersGiveWholePercentagesOfTheWidths)
 
 TEST_F(QWriteTableTest, TextColumnsArePaddedAndCut)
 {
-    AddItem(SHEET_STEPS, *step, STEP_NAME, wxT("Saccharification"), 154);
-    AddItem(SHEET_STEPS, *step, STEP_NAME, wxT("Acid"), 95);
+    AddItem(SHEET_STEPS, *step, SHEET_STEP_NAME, wxT("Saccharification"), 154);
+    AddItem(SHEET_STEPS, *step, SHEET_STEP_NAME, wxT("Acid"), 95);
     QPrintColumns columns;
-    columns.Add(STEP_NAME, 50, 0, wxT("Step")); // 50 / 8 + 5 = 11 characters
-    columns.Add(STEP_TEMP, 0, 1, wxT("Temp"));  // 0 / 8 + 5 = 5
-    columns.sortIds.Add(-STEP_TEMP);
+    columns.Add(SHEET_STEP_NAME, 50, 0, wxT("Step")); // 50 / 8 + 5 = 11 characters
+    columns.Add(SHEET_STEP_TEMP, 0, 1, wxT("Temp"));  // 0 / 8 + 5 = 5
+    columns.sortIds.Add(-SHEET_STEP_TEMP);
     EXPECT_EQ(Write(QSTREAM_TEXT, columns, /*sort=*/true, wxT("Ignored in text")),
               wxT("Step         Temp \n") wxT("Saccharific 154 F \n") wxT("Acid         95 F \n"));
     // Sorting descending by temperature put Saccharification first; unsorted keeps that.
-    columns.sortIds[0] = STEP_TEMP;
+    columns.sortIds[0] = SHEET_STEP_TEMP;
     EXPECT_EQ(Write(QSTREAM_TEXT, columns, /*sort=*/false),
               wxT("Step         Temp \nSaccharific 154 F \nAcid         95 F \n"));
     EXPECT_EQ(Write(QSTREAM_TEXT, columns, /*sort=*/true),
@@ -393,9 +394,9 @@ TEST_F(QWriteTableTest, TextColumnsArePaddedAndCut)
 
 TEST_F(QWriteTableTest, OtherKindsAndNonTables)
 {
-    AddItem(SHEET_STEPS, *step, STEP_NAME, wxT("Mash in"), 152);
+    AddItem(SHEET_STEPS, *step, SHEET_STEP_NAME, wxT("Mash in"), 152);
     QPrintColumns columns;
-    columns.Add(STEP_NAME, 50, 0, wxT("Step"));
+    columns.Add(SHEET_STEP_NAME, 50, 0, wxT("Step"));
     for (int kind : {QSTREAM_XML, QSTREAM_RAW_TEXT, QSTREAM_RAW_BYTES})
     {
         SCOPED_TRACE(kind);
