@@ -174,6 +174,9 @@ public:
     bool HasFieldNamed(const wchar_t* name) const;
     QField* GetFieldNamed(const wchar_t* name) const;
     void GetFieldName(int field, wxString& name) const;  // unchanged when undeclared
+    // The label a field is shown with: its resource label, else its declared name; empty for an
+    // undeclared field.
+    void GetFieldLabel(int field, wxString& label) const;
     static int GetFieldLabelId(int field) { return field + 5000; }  // label control of a field
     wxSize GetFieldSize(int field) const;  // the declared control size, else wxDefaultSize
     // The record type's tip field as GetField with flags 0; false and empty without one.

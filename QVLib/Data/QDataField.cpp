@@ -338,6 +338,12 @@ void QData::GetFieldName(int field, wxString& name) const
         name = f->GetName();
 }
 
+void QData::GetFieldLabel(int field, wxString& label) const
+{
+    if (!QGetResLabel(field, label) || label.empty())
+        GetFieldName(field, label);
+}
+
 wxSize QData::GetFieldSize(int field) const
 {
     const QField* f = DeclaredField(field);

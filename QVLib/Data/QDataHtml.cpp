@@ -23,13 +23,6 @@ static wxString QHtmlValueText(const wxString& value)
     return html.Trans(value);
 }
 
-// The label a field is shown with: its resource label, else its declared name.
-static void QHtmlFieldLabel(QData& record, int fieldId, wxString& label)
-{
-    if (!QGetResLabel(fieldId, label) || label.empty())
-        label = record.HasField(fieldId) ? record.GetFieldRec(fieldId)->GetName() : wxString();
-}
-
 // The bold title line of a block; nothing for title id 0.
 static void QAppendHtmlTitle(int titleId, wxString& out)
 {
@@ -46,7 +39,7 @@ void QData::GetHtmlField(int fieldId, wxString& out)
 {
     out = wxT("<span style='font-size: 1em; margin: 0.1em 0.5em;'>");
     wxString label;
-    QHtmlFieldLabel(*this, fieldId, label);
+    GetFieldLabel(fieldId, label);
     if (!label.empty())
     {
         out += wxString::Format(IsDarkMode() ? wxT("<span style='color:#A0D2EB;'>%s: </span>")

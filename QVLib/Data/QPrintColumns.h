@@ -10,17 +10,17 @@
 
 struct QPrintColumn
 {
-    int fieldId = 0; // the field shown
-    int width = 0;   // pixels
-    int format = 0;  // alignment: 1 right, anything else left
-    wxString label;  // the header text as shown
+    int fieldId = 0;  // the field shown
+    int width = 0;    // pixels
+    int format = 0;   // alignment: 1 right, anything else left
+    wxString label;   // the header text as shown
 };
 
 class QPrintColumns
 {
 public:
-    std::vector<QPrintColumn> columns; // in display order
-    wxArrayInt sortIds; // keys of QData::TSort, first key first; a negative id sorts descending
+    std::vector<QPrintColumn> columns;  // in display order
+    wxArrayInt sortIds;  // keys of QData::TSort, first key first; a negative id sorts descending
 
     void Add(int fieldId, int width, int format, const wxString& label);
 

@@ -28,7 +28,7 @@ public:
     // ("style", "equipment", "age" or "fermentation", "mash", "carbonation"); 0 for other names.
     static int ObjectField(const wxString& object);
 
-    static constexpr int PRINT_SCALE_OPTION = 9459; // the report scale, in percent
+    static constexpr int PRINT_SCALE_OPTION = 9459;  // the report scale, in percent
 
 private:
     // After "$": the tag name, lower-cased; returns the delimiter that ended it.
@@ -37,8 +37,8 @@ private:
     // is skipped replaces `delimiter` with the one after its "$endif".
     bool HandleTag(const wxString& name, wchar_t& delimiter);
     bool HandleNamed(const wxString& name);
-    wchar_t SkipToEndif(wchar_t c);                 // returns the delimiter after the "$endif"
-    QField* FieldNamed(const wxString& name) const; // null when the record has no such field
+    wchar_t SkipToEndif(wchar_t c);                  // returns the delimiter after the "$endif"
+    QField* FieldNamed(const wxString& name) const;  // null when the record has no such field
     void WriteSubTable(const QField& field);
     void CopyChar(wchar_t c);
     void CopyText(const wxString& text);

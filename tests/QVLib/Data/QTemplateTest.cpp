@@ -24,23 +24,23 @@ namespace
 enum TemplateTestIds
 {
     SHEET_TYPE = 9701,
-    SHEET_NAME = 9801,     // text, name alias "name"
-    SHEET_HOPSTAND = 9802, // int
-    SHEET_ALPHA = 9803,    // double, 1 decimal, unit label "%"
-    SHEET_DRYHOP = 9804,   // bool shown "Yes"/"No"
-    SHEET_STEPS = 9805,    // table of steps
-    SHEET_SPECIAL = 9806,  // int with a special output
-    SHEET_FORM = 9807,     // list with XML texts
-    SHEET_RESTS = 9808,    // table of mash steps (printed unsorted)
-    SHEET_NOTES = 9809,    // text
-    SHEET_MASH = 7184,     // the sub-record a recipe keeps its mash profile in
+    SHEET_NAME = 9801,      // text, name alias "name"
+    SHEET_HOPSTAND = 9802,  // int
+    SHEET_ALPHA = 9803,     // double, 1 decimal, unit label "%"
+    SHEET_DRYHOP = 9804,    // bool shown "Yes"/"No"
+    SHEET_STEPS = 9805,     // table of steps
+    SHEET_SPECIAL = 9806,   // int with a special output
+    SHEET_FORM = 9807,      // list with XML texts
+    SHEET_RESTS = 9808,     // table of mash steps (printed unsorted)
+    SHEET_NOTES = 9809,     // text
+    SHEET_MASH = 7184,      // the sub-record a recipe keeps its mash profile in
 
     SHEET_PROFILE_TYPE = 9703,
     SHEET_PROFILE_NAME = 9821,
 
     SHEET_STEP_TYPE = 9702,
     SHEET_STEP_NAME = 9811,
-    SHEET_STEP_TEMP = 9812, // double, no decimals, unit label "F"
+    SHEET_STEP_TEMP = 9812,  // double, no decimals, unit label "F"
     SHEET_REST_TYPE = QData::MASH_STEP_TYPE,
     SHEET_REST_NAME = 9831,
 };
@@ -79,7 +79,7 @@ bool TemplateTestColumns(int itemType, QPrintColumns& out)
     out.sortIds.Add(itemType == SHEET_STEP_TYPE ? SHEET_STEP_NAME : SHEET_REST_NAME);
     return true;
 }
-} // namespace
+}  // namespace
 
 class QTemplateTest : public ::testing::Test
 {
@@ -185,7 +185,7 @@ TEST_F(QTemplateTest, TagsAndBlocksExpandInTextOutput)
         {0, L"Name: $name<br>", L"Name: Pale Ale<br>"},
         {0, L"$Unknown;", L"$unknown;"},
         {0, L"$version", L"1"},
-        {0, L"x $NAME", L"x Pale Ale"}, // tags compare in lower case; the end ends the name
+        {0, L"x $NAME", L"x Pale Ale"},  // tags compare in lower case; the end ends the name
         // A "$" followed by a delimiter is written back: prices survive.
         {0, L"US$ 5, $$name", L"US$ 5, $Pale Ale"},
         // Blocks do not nest: the first "$endif" ends the skip, the second gives nothing.
@@ -202,9 +202,9 @@ TEST_F(QTemplateTest, TagsAndBlocksExpandInTextOutput)
         // Sub-records: a known object reads its record, an unknown one gives only the delimiter.
         {0, L"[$mash.name]", L"[Single infusion]"},
         {0, L"[$colour.name]", L"[]"},
-        {0, L"[$name.x]", L"[]"},     // a dot makes any name an object
-        {0, L"[$style.name]", L"[]"}, // a known object the record does not have
-        {0, L"$dryhop!", L"YES!"},    // bool texts in upper case
+        {0, L"[$name.x]", L"[]"},      // a dot makes any name an object
+        {0, L"[$style.name]", L"[]"},  // a known object the record does not have
+        {0, L"$dryhop!", L"YES!"},     // bool texts in upper case
         {0, L"$form", L"Whole leaf"},
         {0, L"$special;", L"<special 9806 of 9701>;"},
         {0, L"$print_scale%", L"85%"},
@@ -305,7 +305,7 @@ TEST_F(QTemplateTest, StreamsMustBeOpenTheRightWay)
     out.OpenOutputString(wxEmptyString, QSTREAM_TEXT);
     EXPECT_FALSE(record.WriteTemplate(closed, out, true));
     EXPECT_FALSE(record.WriteTemplate(in, closed, true));
-    EXPECT_FALSE(record.WriteTemplate(out, in, true)); // reading and writing swapped
+    EXPECT_FALSE(record.WriteTemplate(out, in, true));  // reading and writing swapped
     wxString written;
     out.GetOutputString(written);
     EXPECT_TRUE(written.empty());
@@ -379,8 +379,8 @@ TEST_F(QWriteTableTest, TextColumnsArePaddedAndCut)
     AddItem(SHEET_STEPS, *step, SHEET_STEP_NAME, wxT("Saccharification"), 154);
     AddItem(SHEET_STEPS, *step, SHEET_STEP_NAME, wxT("Acid"), 95);
     QPrintColumns columns;
-    columns.Add(SHEET_STEP_NAME, 50, 0, wxT("Step")); // 50 / 8 + 5 = 11 characters
-    columns.Add(SHEET_STEP_TEMP, 0, 1, wxT("Temp"));  // 0 / 8 + 5 = 5
+    columns.Add(SHEET_STEP_NAME, 50, 0, wxT("Step"));  // 50 / 8 + 5 = 11 characters
+    columns.Add(SHEET_STEP_TEMP, 0, 1, wxT("Temp"));   // 0 / 8 + 5 = 5
     columns.sortIds.Add(-SHEET_STEP_TEMP);
     EXPECT_EQ(Write(QSTREAM_TEXT, columns, /*sort=*/true, wxT("Ignored in text")),
               wxT("Step         Temp \n") wxT("Saccharific 154 F \n") wxT("Acid         95 F \n"));
@@ -408,4 +408,20 @@ TEST_F(QWriteTableTest, OtherKindsAndNonTables)
     wxString text;
     out.GetOutputString(text);
     EXPECT_EQ(text, wxT(""));
+}
+
+TEST_F(QTemplateTest, FieldLabelsComeFromTheResourcesElseTheNames)
+{
+    const struct
+    {
+        int field;
+        const wchar_t* expected;
+    } cases[] = {{SHEET_STEPS, L"Steps & rests"}, {SHEET_NAME, L"Name"}, {4242, L""}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.field);
+        wxString label = wxT("old");
+        record.GetFieldLabel(c.field, label);
+        EXPECT_EQ(label, c.expected);
+    }
 }

@@ -15,16 +15,16 @@ namespace
 enum HtmlTestIds
 {
     CARD_TYPE = 9751,
-    CARD_NAME = 9851,  // text, labelled "Variety" in the resources
-    CARD_ALPHA = 9852, // double, 1 decimal, unit label "%", labelled "Alpha" by its name
-    CARD_NOTES = 9853, // text
-    CARD_STEPS = 9854, // table of steps
-    CARD_BLANK = 9855, // text whose label is empty
+    CARD_NAME = 9851,   // text, labelled "Variety" in the resources
+    CARD_ALPHA = 9852,  // double, 1 decimal, unit label "%", labelled "Alpha" by its name
+    CARD_NOTES = 9853,  // text
+    CARD_STEPS = 9854,  // table of steps
+    CARD_BLANK = 9855,  // text whose label is empty
 
     CARD_STEP_TYPE = 9752,
     CARD_STEP_NAME = 9861,
 
-    CARD_TITLE = 9871, // a resource text used as a block title
+    CARD_TITLE = 9871,  // a resource text used as a block title
     CARD_UNDECLARED = 9899,
 };
 
@@ -49,7 +49,7 @@ wxString HtmlTestView(QData* record, int arg)
 {
     return wxString::Format(wxT("<h4>%s</h4>%d"), record->GetString(CARD_NAME), arg);
 }
-} // namespace
+}  // namespace
 
 class QDataHtmlTest : public ::testing::Test
 {
@@ -95,7 +95,7 @@ TEST_F(QDataHtmlTest, FieldIsLabelAndValueWithValuesAsText)
     const struct
     {
         int field;
-        const wchar_t* value; // for text fields
+        const wchar_t* value;  // for text fields
         const wchar_t* expected;
     } cases[] = {
         // The example of the record view: label by the field's name, value with its unit.
@@ -145,7 +145,7 @@ TEST_F(QDataHtmlTest, ColumnsAndRowsOfFields)
     EXPECT_EQ(out, wxT("<div style='margin: 0.4em 1em;'>") + name + wxT("&nbsp;&nbsp;&nbsp;") +
                        alpha + wxT("&nbsp;&nbsp;&nbsp;</div>"));
 
-    record.GetHtmlRow({}, out, CARD_TITLE, nullptr); // the title alone
+    record.GetHtmlRow({}, out, CARD_TITLE, nullptr);  // the title alone
     EXPECT_EQ(out, wxT("<div style=''><b><span style='color:blue; font-size: 1.1em; ")
                        wxT("margin: 1em 0;'>Hops</span></b><br/ ></div>"));
 }
@@ -178,7 +178,7 @@ TEST_F(QDataHtmlTest, TableIsStyledAndDividedEvenWithoutColumns)
     EXPECT_NE(out.Find(wxT("<td align=\"left\">\nMash &lt;in&gt;</td>")), wxNOT_FOUND);
     EXPECT_TRUE(out.EndsWith(wxT("</table>\n</div>")));
 
-    QPrintColumns::SetLookup(nullptr); // the item type has no print columns
+    QPrintColumns::SetLookup(nullptr);  // the item type has no print columns
     out.clear();
     QData::GetHtmlTable(steps, out);
     EXPECT_EQ(out, style + wxT("</div>"));
@@ -188,7 +188,7 @@ TEST_F(QDataHtmlTest, ViewIsShownThroughThePresenterWithItsNote)
 {
     QVMessageRecorder recorder;
     EXPECT_EQ(record.ShowHTMLView(nullptr, wxT("unused"), L"Note", L"Copy", 7), 0);
-    EXPECT_TRUE(recorder.Messages().empty()); // no view function: nothing shown
+    EXPECT_TRUE(recorder.Messages().empty());  // no view function: nothing shown
 
     card->SetHtmlFunc(HtmlTestView);
     record.SetString(CARD_NAME, wxT("Saaz"));
