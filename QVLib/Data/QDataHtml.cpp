@@ -23,6 +23,12 @@ static wxString QHtmlValueText(const wxString& value)
     return html.Trans(value);
 }
 
+// The colour of titles and table headers on the desktop's appearance.
+static const wchar_t* QHtmlHeadingColour()
+{
+    return IsDarkMode() ? L"#A0D2EB" : L"blue";
+}
+
 // The bold title line of a block; nothing for title id 0.
 static void QAppendHtmlTitle(int titleId, wxString& out)
 {
@@ -32,7 +38,7 @@ static void QAppendHtmlTitle(int titleId, wxString& out)
     QGetResString(titleId, title);
     out += wxString::Format(wxT("<b><span style='color:%s; font-size: 1.1em; margin: 1em 0;'>%s")
                                 wxT("</span></b><br/ >"),
-                            IsDarkMode() ? wxT("#A0D2EB") : wxT("blue"), title);
+                            QHtmlHeadingColour(), title);
 }
 
 void QData::GetHtmlField(int fieldId, wxString& out)
@@ -92,7 +98,7 @@ void QData::GetHtmlTable(QData& table, wxString& out)
 {
     out += wxString::Format(wxT("<style>table, td, th { font-size: 1em; font-style:sans-serif; } ")
                                 wxT("th {color:%s; } </style><div>"),
-                            IsDarkMode() ? wxT("#A0D2EB") : wxT("blue"));
+                            QHtmlHeadingColour());
     QStream html;
     html.OpenOutputString(wxEmptyString, QSTREAM_HTML);
     if (WriteTableByType(html, table, wxEmptyString))
@@ -113,13 +119,49 @@ int QData::ShowHTMLView(wxWindow* window, const wxString& text, const wchar_t* n
     wxString html = htmlFunc(this, viewArg);
     if (note)
     {
+        const wchar_t* frame = L"<div style='padding: 0.3em; margin: 1em; text-align: center; "
+                               L"%s border: 1px solid grey; border-radius: 5px; "
+                               L"font: 0.8em sans-serif;'>%s</div>";
         html += wxString::Format(
-            wxT("<div style='padding: 0.3em; margin: 1em; text-align: center; ")
-                wxT("%s border: 1px solid grey; border-radius: 5px; ")
-                    wxT("font: 0.8em sans-serif;'>%s</div>"),
-            IsDarkMode() ? wxT("background:rgb(32,32,32);") : wxT("background: lightgrey;"), note);
+            frame, IsDarkMode() ? wxT("background:rgb(32,32,32);") : wxT("background: lightgrey;"),
+            note);
     }
     return VHtmlCustomMessage(html, otherButton, wxT("Ok"));
+}
+
+// The width a column counts with in the HTML header's percentages: one narrower than 5 pixels
+// counts as 4, so that none vanishes and the total is never 0.
+static int QHeaderPixels(const QPrintColumn& column)
+{
+    return column.width < 5 ? 4 : column.width;
+}
+
+// The characters of a column in a text table: its pixels in global character cells, plus 5.
+static int QTextColumnChars(const QPrintColumn& column)
+{
+    return std::max(column.width / std::max(G_CharSize.GetWidth(), 1) + 5, 4);
+}
+
+static void QWriteTableHeader(QStream& stream, const QPrintColumns& columns)
+{
+    int total = 0;
+    for (const QPrintColumn& column : columns.columns)
+        total += QHeaderPixels(column);
+    stream.StartRow();
+    for (const QPrintColumn& column : columns.columns)
+    {
+        if (!stream.IsHTML())
+        {
+            stream.WriteTableCell(column.label, QTextColumnChars(column), column.format);
+            continue;
+        }
+        stream.Write(wxString::Format(wxT("<th width=\"%d%%\" align=\"%s\"><b>\n"),
+                                      QHeaderPixels(column) * 100 / total,
+                                      column.format == 1 ? wxT("right") : wxT("left")));
+        stream.WriteTrans(column.label);
+        stream.Write(wxT("</b></th>\n"));
+    }
+    stream.EndRow();
 }
 
 bool QData::WriteTable(QStream& stream, QData& table, const wxString& caption,
@@ -133,33 +175,7 @@ bool QData::WriteTable(QStream& stream, QData& table, const wxString& caption,
     stream.StartTable(caption);
     if (sort)
         table.TSort(columns.sortIds);
-
-    // Percentages of the HTML header: a column narrower than 5 pixels counts as 4, so that none
-    // vanishes and the total is never 0. Text columns: characters of the global cell, plus 5.
-    int total = 0;
-    for (const QPrintColumn& column : columns.columns)
-        total += column.width < 5 ? 4 : column.width;
-    const int charWidth = std::max(G_CharSize.GetWidth(), 1);
-    auto textWidth = [charWidth](const QPrintColumn& column)
-    { return std::max(column.width / charWidth + 5, 4); };
-
-    stream.StartRow();
-    for (const QPrintColumn& column : columns.columns)
-    {
-        if (stream.IsHTML())
-        {
-            int width = column.width < 5 ? 4 : column.width;
-            stream.Write(wxString::Format(wxT("<th width=\"%d%%\" align=\"%s\"><b>\n"),
-                                          width * 100 / total,
-                                          column.format == 1 ? wxT("right") : wxT("left")));
-            stream.WriteTrans(column.label);
-            stream.Write(wxT("</b></th>\n"));
-        }
-        else
-            stream.WriteTableCell(column.label, textWidth(column), column.format);
-    }
-    stream.EndRow();
-
+    QWriteTableHeader(stream, columns);
     wxString value;
     const int size = table.TGetSize();
     for (int i = 0; i < size; ++i)
@@ -169,7 +185,8 @@ bool QData::WriteTable(QStream& stream, QData& table, const wxString& caption,
         for (const QPrintColumn& column : columns.columns)
         {
             item.GetField(column.fieldId, value, QV_TEXT_UNITS);
-            stream.WriteTableCell(value, stream.IsHTML() ? -1 : textWidth(column), column.format);
+            stream.WriteTableCell(value, stream.IsHTML() ? -1 : QTextColumnChars(column),
+                                  column.format);
         }
         stream.EndRow();
     }
