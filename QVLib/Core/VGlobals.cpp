@@ -65,6 +65,10 @@ double GetGraphicsScale()
 
 bool IsDarkMode()
 {
+    // Without a running GUI toolkit there is no theme to ask (and GTK would abort the process).
+    wxAppConsole* app = wxAppConsole::GetInstance();
+    if (!app || !app->IsGUI())
+        return false;
     return wxSystemSettings::GetAppearance().IsDark();
 }
 

@@ -289,3 +289,8 @@ TEST(VGlobalsTest, ResourceDirFollowsOverrideAndEndsInSeparator)
     else
         wxUnsetEnv(wxT("QV_INSTALL_DIR"));
 }
+
+TEST(VGlobalsTest, DarkModeIsFalseWithoutAGuiToolkit)
+{
+    EXPECT_FALSE(IsDarkMode());  // console program: asking GTK would abort the process
+}
