@@ -8,6 +8,7 @@
 
 #include "QVResIds.h"
 
+#include <rapidjson/fwd.h>
 #include <wx/datetime.h>
 #include <wx/dynarray.h>
 #include <wx/gdicmn.h>
@@ -301,9 +302,90 @@ public:
     // The field whose value chooses between a report's template variants; 0 when none.
     int GetSubTypeField() const;
 
+    // ---- Files and JSON texts (QDataXml.cpp, QDataTx.cpp, QDataJson.cpp) -----------------------
+    // Native XML. Writers need a valid record and a stream open for writing, readers one open for
+    // reading (else they assert and return false). Every value goes out as its storage text.
+    // Writes the stored fields ("_PERMID_" first, then "_MOD_" and the record's own), sub-records
+    // inside their field's element and a table's items inside "Data"; with ownElement wrapped in
+    // the record type's element. showProgress reports this table's items to the stream's window.
+    bool WriteNativeXML(QStream& stream, bool ownElement, bool showProgress);
+    bool WriteTable(QStream& stream);  // the table file form; clears the dirty flag
+    bool BaseSaveTable(const wxString& path, wxWindow* window);  // window: progress, or null
+    bool SaveTable(const wxString& path, wxWindow* window);  // through "<path>.tmp"
+    bool WriteOneItem(const wxString& path, const wxString& rootName);
+    void GetXMLLabel(int fieldId, wxString& label) const;  // the name with blanks as "-"
+    // Reads this record's fields (a table's also its items) up to the end tag `endName` (empty:
+    // the record type's name); the caller has read the start tag. A non-native stream matches
+    // names through record-type aliases, XML names and the type's import function. False when the
+    // input ends first or the tags do not match (the record may then hold part of the input).
+    bool ReadNativeXML(QStream& stream, const wxString& endName);
+    // Reads a table file's root element into this table; rootName receives the root's name. On
+    // failure the table is unchanged.
+    bool ReadTable(QStream& stream, wxString& rootName);
+    bool ReadTableData(QStream& stream);  // the items of a "Data" element
+    // Reads the first element named elementName of a file into this record; unchanged on failure.
+    bool ReadOneItem(const wxString& path, const wxString& elementName);
+
+    // Folders: the key of a record as a folder or folder member, and the folder it belongs to.
+    int GetFolderId();  // cloud id, else permanent id, else record id
+    int GetParentFolderId();
+    void SetParentFolderId(int id);
+    // Empties this table, then takes the source's items last first: they arrive reversed and the
+    // source ends empty without freeing them.
+    void TMoveTable(QData& source);
+
+    // Table files followed by a log of changes, addressed by permanent ids. LoadTable reads the
+    // table and its log, replays the log and drops it; false (table unchanged) for a missing,
+    // empty, truncated or malformed file. `flag` is passed to the progress window only.
+    bool LoadTable(const wxString& path, wxWindow* window, bool flag);
+    bool BaseLoadTable(const wxString& path, wxWindow* window, bool flag);
+    bool ReadTxData(QStream& stream);  // the "Tx" entries after the table; false when cut short
+    int TDoAllTransactions();          // replays the log in order; the number of entries
+    bool TDoTransaction(int txRecordId);  // false when the item concerned is not found
+    void TEnableTxLogging(bool on);
+    int TAllocPermId();  // the table's next permanent id; 0 for a record that is not a table
+    int TGetPermCount();
+    // Gives items without a permanent id the root's next one (root null: this table) and maps
+    // every item, nested tables included; returns this table's "PermCount".
+    int TMapPermIds(QData* root);
+    int TAssignPermIds(QData* root) { return TMapPermIds(root); }
+    void TEmptyPermIds();
+    bool TValidatePermIds(QData* root);
+    bool Rename(const wxString& name);  // the first user field, as display text
+
+    // JSON. The cloud form (uploads and server items) and the local form (sub-record and
+    // sub-table columns of SQLite). Every value is a JSON string; texts are entity-translated.
+    bool JSONEncodeData(QDb* db, wxString& out, bool escapeText);
+    void JSONEncodeTable(wxString& out, bool escapeText);
+    bool JSONEncodeLocalData(wxString& out, int flags);
+    bool JSONEncodeLocalTable(wxString& out, int flags);  // an array of the items' objects
+    // Escapes a text for the inside of a JSON string; every control character is escaped.
+    static void JSONEscape(const wxString& in, wxString& out);
+    // Readers: false with a log line (and nothing changed) for text of the wrong shape.
+    static bool JSONParseTable(QData& table, const wxString& text, int itemType);  // "[]" empties
+    static bool JSONParseArray(QData& table, const rapidjson::Value& array, int itemType);
+    static bool JSONParseObject(const rapidjson::Value& object, QData& record);
+    static bool JSONParseLocalTable(QData& table, const wxString& text, int itemType);
+    static bool JSONParseLocalArray(QData& table, const rapidjson::Value& array, int itemType);
+    static bool JSONParseLocalObject(QData& record, const wxString& text);
+    // A mash's local JSON, whose steps array sits unquoted inside the "steps" string.
+    static bool ParseMashObject(QData& mash, const wxString& text);
+
     // Record types of the application that the library knows by id.
     static constexpr int FOLDER_TYPE = 7455, CLOUD_FOLDER_TYPE = 9570, RECIPE_TYPE = 7372;
     static constexpr int MASH_STEP_TYPE = 7432;  // printed in their own order, never sorted
+    static constexpr int SHOPPING_TYPE = 7448, INVENTORY_TYPE = 7488;
+    static constexpr int MASH_STEPS_FIELD = 7149;  // the mash's step table
+    static constexpr int FOLDER_PARENT_FIELD = 10480, ITEM_PARENT_FIELD = 10484;
+    // Kinds of logged table changes.
+    enum TxKind
+    {
+        TX_ADD = 1,
+        TX_DELETE = 2,
+        TX_EDIT = 3,
+        TX_RENAME = 4,
+        TX_ADD_FOLDER = 5
+    };
 
 private:
     friend int QSortFunc(const void* a, const void* b);
@@ -350,6 +432,36 @@ private:
     // The display text a comparison uses: a list int's choice, a text field's text.
     static void CompareText(QData& record, const QField* f, wxString& text);
     int CompareStored(QData& other, const QField* mine, const QField* theirs, int sign);
+
+    // Files and JSON texts.
+    static wxString XMLName(const wxString& name);     // blanks as "-"
+    static wxString NameFromXML(const wxString& tag);  // "-" as blanks
+    void WriteXMLValue(QStream& stream, const QField& f, bool showProgress);
+    void WriteXMLItems(QStream& stream, bool showProgress);
+    // A start tag inside this record: 1 read by a nested reader, 0 not read, -1 the read failed.
+    int ReadXMLChild(QStream& stream, const wxString& name, bool nonNative);
+    const QField* NonNativeField(const wxString& name) const;
+    bool ReadXMLSubRecord(QStream& stream, const QField& f, const wxString& name);
+    bool ReadXMLItem(QStream& stream, int itemId, const wxString& name);  // frees it on failure
+    void SetXMLText(const wxString& name, wxString& text, bool nonNative);
+    bool ReadTableRoot(QStream& stream, wxString& rootName);
+    QData NewScratchTable();
+    void CopyTableFields(QData& source);  // the table's own fields but size, items, owner, id
+    void TakeTable(QData& scratch);       // fields and items of the scratch; frees the scratch
+    bool ReadTxEntry(QStream& stream, QData& log);
+    static bool SkipXMLElement(QStream& stream);  // after its start tag; false at the end
+    void FreeTxLog();
+    QData TxFolder(QData& tx);  // this table or the logged sub-folder; invalid when unknown
+    bool TxAdd(QData& tx, int objectId);
+    static void JSONText(const wxString& value, wxString& out);  // translated and escaped
+    static void JSONMember(const wxString& key, const wxString& value, wxString& out);
+    wxString CloudKey(const QField& f) const;
+    static bool JSONParse(const wxString& text, rapidjson::Document& document);
+    static bool JSONFillTable(QData& table, const rapidjson::Value& array, int itemType,
+                              bool bySchema);
+    static bool JSONValueText(const rapidjson::Value& value, wxString& text);
+    void JSONSetField(const QField& f, const wxString& text);
+    void JSONParseTableField(int field, const wxString& text);
 
     // Every block opens with the system fields: "_Schema_" at 0, "_ID_" at 4, 28 bytes in all.
     static constexpr int TYPE_OFFSET = 0, ID_OFFSET = 4, SYSTEM_BYTES = 28;

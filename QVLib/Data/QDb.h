@@ -15,6 +15,7 @@
 
 class QDocument;
 class QSchema;
+class QStream;
 
 typedef std::unordered_map<int, QSchema*> QSchemaMap;
 typedef std::unordered_map<int, int> QMapInt;
@@ -75,6 +76,14 @@ public:
     // A "Tx" record of a table's change log, holding a clone of `recordId`; 0 for table 0.
     int NewTx(int tableRecordId, int kind, int permId, int recordId, int subFolder,
               const wxString& name);
+
+    // Whole-database XML files (root "Database", one element per top table by its name with
+    // blanks as "-", and an optional "_BaseKey" with the next record key). False for a file that
+    // cannot be opened, has no "Database" element or ends inside it; tables read before a
+    // failure keep what was read.
+    bool ReadDb(const wchar_t* path);
+    bool ReadDb(QStream& stream);
+    bool ReadNativeXML(QStream& stream, const wxString& endName);  // the content of one element
 
     void SetDocument(QDocument* document) { m_document = document; }
     QDocument* GetDocument() const { return m_document; }
