@@ -443,7 +443,8 @@ private:
     const QField* NonNativeField(const wxString& name) const;
     bool ReadXMLSubRecord(QStream& stream, const QField& f, const wxString& name);
     bool ReadXMLItem(QStream& stream, int itemId, const wxString& name);  // frees it on failure
-    void SetXMLText(const wxString& name, wxString& text, bool nonNative);
+    // The text of an end tag; ownField: the element was a direct child of this record's element.
+    void SetXMLText(const wxString& name, wxString& text, bool nonNative, bool ownField);
     bool ReadTableRoot(QStream& stream, wxString& rootName);
     QData NewScratchTable();
     void CopyTableFields(QData& source);  // the table's own fields but size, items, owner, id

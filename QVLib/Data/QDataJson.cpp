@@ -333,7 +333,10 @@ bool QData::JSONParseObject(const rapidjson::Value& object, QData& record)
             key = wxT("_CLOUD_STATE_");
         else if (key == wxT("id"))
             key = wxT("_CLOUDID_");
+        // Keys are written as XML labels: a field whose name holds blanks is found through them.
         const QField* f = record.m_schema->GetFieldNamed(key.wc_str());
+        if (!f)
+            f = record.m_schema->GetFieldNamed(NameFromXML(key).wc_str());
         wxString text;
         if (!f || !JSONValueText(member->value, text))
             continue;

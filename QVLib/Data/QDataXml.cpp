@@ -194,7 +194,7 @@ bool QData::ReadNativeXML(QStream& stream, const wxString& endName)
         if (name == end && depth == 1)
             return true;
         --depth;
-        SetXMLText(name, text, nonNative);
+        SetXMLText(name, text, nonNative, /*ownField=*/depth == 1);
         if (depth < 0)
         {
             DLog(wxT("QData::ReadNativeXML: </%s> does not close <%s>"), name, end);
@@ -263,13 +263,15 @@ bool QData::ReadXMLItem(QStream& stream, int itemId, const wxString& name)
     return true;
 }
 
-void QData::SetXMLText(const wxString& name, wxString& text, bool nonNative)
+void QData::SetXMLText(const wxString& name, wxString& text, bool nonNative, bool ownField)
 {
     QXMLImportFunc import = m_schema->GetXMLImportFunc();
     wxString tag(name);
     if (nonNative && import && import(*this, tag, text))
         return;
-    const QField* f = m_schema->GetFieldNamed(name.wc_str());
+    // An element nested in an unknown one (the name of a mash step inside a recipe read from
+    // another program's file) is not a field of this record, whatever its name.
+    const QField* f = ownField ? m_schema->GetFieldNamed(name.wc_str()) : nullptr;
     if (!f)
         return;
     const int id = f->m_id;
@@ -387,6 +389,7 @@ void QData::TakeTable(QData& scratch)
     for (int i = 0; i < count; ++i)
         BaseTAdd(scratch.TGetItem(i));
     scratch.TEmpty(/*unlink=*/true);
+    scratch.SetInt(F_TXTABLE, 0);  // the change log now belongs to this table
     scratch.Free();
 }
 
