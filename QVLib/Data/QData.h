@@ -323,6 +323,9 @@ public:
     // failure the table is unchanged.
     bool ReadTable(QStream& stream, wxString& rootName);
     bool ReadTableData(QStream& stream);  // the items of a "Data" element
+    // Reads tokens up to the first start tag named `name` (any start tag when `name` is empty),
+    // which lands in `tag`; false when the input ends first.
+    static bool ReadToXMLStart(QStream& stream, const wxString& name, wxString& tag);
     // Reads the first element named elementName of a file into this record; unchanged on failure.
     bool ReadOneItem(const wxString& path, const wxString& elementName);
 

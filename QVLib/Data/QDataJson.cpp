@@ -17,7 +17,7 @@
 // resource name of the field.
 struct QDataCloudKey
 {
-    int recordType;  // 0: any of the types sharing the row
+    int recordType; // 0: any of the types sharing the row
     const wchar_t* fieldName;
     const wchar_t* key;
 };
@@ -51,13 +51,27 @@ void QData::JSONEscape(const wxString& in, wxString& out)
     {
         switch (c.GetValue())
         {
-        case '\\': out += wxT("\\\\"); break;
-        case '"': out += wxT("\\\""); break;
-        case '\b': out += wxT("\\b"); break;
-        case '\t': out += wxT("\\t"); break;
-        case '\n': out += wxT("\\n"); break;
-        case '\f': out += wxT("\\f"); break;
-        case '\r': out += wxT("\\r"); break;
+        case '\\':
+            out += wxT("\\\\");
+            break;
+        case '"':
+            out += wxT("\\\"");
+            break;
+        case '\b':
+            out += wxT("\\b");
+            break;
+        case '\t':
+            out += wxT("\\t");
+            break;
+        case '\n':
+            out += wxT("\\n");
+            break;
+        case '\f':
+            out += wxT("\\f");
+            break;
+        case '\r':
+            out += wxT("\\r");
+            break;
         default:
             // Any other control character left raw would make the whole object unreadable.
             if (c.GetValue() < 0x20)
@@ -104,8 +118,8 @@ wxString QData::CloudKey(const QField& f) const
     {
         for (const QDataCloudKey& entry : kQDataCloudKeys)
         {
-            bool typeMatches = entry.recordType == type ||
-                               (entry.recordType == 0 && type != FOLDER_TYPE);
+            bool typeMatches =
+                entry.recordType == type || (entry.recordType == 0 && type != FOLDER_TYPE);
             if (typeMatches && resName == entry.fieldName)
                 return entry.key;
         }
@@ -163,7 +177,7 @@ void QData::JSONEncodeTable(wxString& out, bool escapeText)
             item.JSONEncodeData(m_db, itemText, escapeText);
             items += (i ? wxT(",") : wxT("")) + itemText;
         }
-        object.RemoveLast();  // the closing brace
+        object.RemoveLast(); // the closing brace
         object += wxT(",\"Data\":{\"MashStep\":[") + items + wxT("]}}");
     }
     if (escapeText)
@@ -279,8 +293,7 @@ bool QData::JSONParseLocalArray(QData& table, const rapidjson::Value& array, int
     return JSONFillTable(table, array, itemType, /*bySchema=*/true);
 }
 
-bool QData::JSONFillTable(QData& table, const rapidjson::Value& array, int itemType,
-                          bool bySchema)
+bool QData::JSONFillTable(QData& table, const rapidjson::Value& array, int itemType, bool bySchema)
 {
     if (!table.IsTable() || !array.IsArray())
         return false;
@@ -315,7 +328,7 @@ bool QData::JSONValueText(const rapidjson::Value& value, wxString& text)
     else if (value.IsNumber() && !value.IsInt64() && !value.IsUint64())
         QStringFromDouble(value.GetDouble(), text, 7, QV_TEXT_STORAGE);
     else
-        return false;  // true, false, null, arrays, objects and integers beyond 32 bits
+        return false; // true, false, null, arrays, objects and integers beyond 32 bits
     return true;
 }
 
@@ -325,8 +338,7 @@ bool QData::JSONParseObject(const rapidjson::Value& object, QData& record)
         return false;
     for (auto member = object.MemberBegin(); member != object.MemberEnd(); ++member)
     {
-        wxString key = wxString::FromUTF8(member->name.GetString(),
-                                          member->name.GetStringLength());
+        wxString key = wxString::FromUTF8(member->name.GetString(), member->name.GetStringLength());
         if (key == wxT("mtime"))
             key = wxT("_MOD_");
         else if (key == wxT("uid"))
@@ -379,8 +391,7 @@ bool QData::JSONParseLocalTable(QData& table, const wxString& text, int itemType
     {
         DLog(wxT("JSONParseLocalTable parse error"));
         DLog(wxT("JSON Parse Error: Continuing: Data=%s"), text);
-        VPresentMessage(wxT("ParseLocalTable: JSON Parse Error - continuing"), wxT("QuillVane"),
-                        4);
+        VPresentMessage(wxT("ParseLocalTable: JSON Parse Error - continuing"), wxT("QuillVane"), 4);
         return false;
     }
     if (!document.IsArray())

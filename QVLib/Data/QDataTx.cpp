@@ -114,7 +114,7 @@ bool QData::ReadTxEntry(QStream& stream, QData& log)
             object.GetSchema()->RunImportHook(object);
     }
     else if (ok)
-        ok = SkipXMLElement(stream);  // an unknown record type: the entry is dropped
+        ok = SkipXMLElement(stream); // an unknown record type: the entry is dropped
     if (ok && object.IsValid())
     {
         tx.SetInt(F_TX_OBJECT, objectId);
@@ -245,7 +245,7 @@ bool QData::TxAdd(QData& tx, int objectId)
     QData object(m_db, objectId);
     QData folder = TxFolder(tx);
     if (!object.IsValid() || !folder.IsTable())
-        return false;  // the log still holds the record and frees it
+        return false; // the log still holds the record and frees it
     const int permId = tx.GetInt(F_TX_PERMID);
     TAllocPermId();
     object.SetPermId(permId);

@@ -275,13 +275,23 @@ void QData::SetXMLText(const wxString& name, wxString& text, bool nonNative, boo
     if (!f)
         return;
     const int id = f->m_id;
-    if (id == F_ID || (IsTable() && (id == F_TID || id == F_TSIZE || id == F_TOWNDATA ||
-                                     id == F_TDATA)))
+    if (id == F_ID ||
+        (IsTable() && (id == F_TID || id == F_TSIZE || id == F_TOWNDATA || id == F_TDATA)))
         return;
     if (id == F_PERMID)
         SetPermId(ToInt(text));
     else if (!f->IsVirtual() && !f->IsObject())
         SetField(id, text, QV_TEXT_STORAGE);
+}
+
+bool QData::ReadToXMLStart(QStream& stream, const wxString& name, wxString& tag)
+{
+    int mode = 0, token;
+    wxString text;
+    do
+        token = stream.ReadXMLToken(tag, text, mode);
+    while (token != QXML_EOF && !(token == QXML_START && (name.empty() || tag == name)));
+    return token == QXML_START;
 }
 
 bool QData::ReadTableData(QStream& stream)
@@ -332,12 +342,8 @@ bool QData::ReadTableRoot(QStream& stream, wxString& rootName)
 {
     const bool logging = THasTxLogging();
     const wxString txPath = GetString(F_TXPATH);
-    int mode = 0, token;
-    wxString tag, text;
-    do
-        token = stream.ReadXMLToken(tag, text, mode);
-    while (token != QXML_START && token != QXML_EOF);
-    if (token == QXML_EOF)
+    wxString tag;
+    if (!ReadToXMLStart(stream, wxEmptyString, tag))
     {
         DLog(wxT("Problem reading table - starting token not found- possibly incomplete file"));
         return false;
@@ -366,7 +372,7 @@ QData QData::NewScratchTable()
 {
     QData scratch(m_db, m_db->New(RT_TABLE));
     scratch.CopyTableFields(*this);
-    scratch.SetInt(F_TOWNDATA, 1);  // a failed read frees what it made
+    scratch.SetInt(F_TOWNDATA, 1); // a failed read frees what it made
     return scratch;
 }
 
@@ -389,7 +395,7 @@ void QData::TakeTable(QData& scratch)
     for (int i = 0; i < count; ++i)
         BaseTAdd(scratch.TGetItem(i));
     scratch.TEmpty(/*unlink=*/true);
-    scratch.SetInt(F_TXTABLE, 0);  // the change log now belongs to this table
+    scratch.SetInt(F_TXTABLE, 0); // the change log now belongs to this table
     scratch.Free();
 }
 
@@ -398,12 +404,8 @@ bool QData::ReadOneItem(const wxString& path, const wxString& elementName)
     QStream stream;
     if (!IsValid() || elementName.empty() || !stream.OpenFile(path, QSTREAM_READ, QSTREAM_XML))
         return false;
-    int mode = 0, token;
-    wxString tag, text;
-    do
-        token = stream.ReadXMLToken(tag, text, mode);
-    while (token != QXML_EOF && !(token == QXML_START && tag == elementName));
-    if (token == QXML_EOF)
+    wxString tag;
+    if (!ReadToXMLStart(stream, elementName, tag))
         return false;
     QData scratch(m_db, New());
     bool read = false;

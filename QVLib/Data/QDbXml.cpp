@@ -18,12 +18,8 @@ bool QDb::ReadDb(const wchar_t* path)
 
 bool QDb::ReadDb(QStream& stream)
 {
-    int mode = 0, token;
-    wxString tag, text;
-    do
-        token = stream.ReadXMLToken(tag, text, mode);
-    while (token != QXML_EOF && !(token == QXML_START && tag == wxT("Database")));
-    if (token == QXML_EOF)
+    wxString tag;
+    if (!QData::ReadToXMLStart(stream, wxT("Database"), tag))
     {
         DLog(wxT("QDb::ReadDb: no Database element"));
         return false;

@@ -82,13 +82,13 @@ TEST_F(QDataJsonTest, ServerObjectsTakeNumbersAndTheMappedKeys)
     EXPECT_EQ(stated.GetInt(F_CLOUD_STATE), 0);
     EXPECT_DOUBLE_EQ(stated.GetDouble(9051), 5.25);
     EXPECT_EQ(stated.GetInt(9052), 3);
-    EXPECT_EQ(stated.GetType(), 9050);  // the type and key never come from outside
+    EXPECT_EQ(stated.GetType(), 9050); // the type and key never come from outside
 
-    QData hop(t.db, *t.hop);  // no "_CLOUD_STATE_": "uid" is ignored
+    QData hop(t.db, *t.hop); // no "_CLOUD_STATE_": "uid" is ignored
     ASSERT_TRUE(ParseObject(wxT("{\"uid\":7,\"Count\":true,\"Alpha\":null,")
                                 wxT("\"Notes\":[1],\"Name\":{},\"Brewed\":4000000000}"),
                             hop));
-    EXPECT_EQ(hop.GetInt(HOP_COUNT), 3);           // the declared defaults stay
+    EXPECT_EQ(hop.GetInt(HOP_COUNT), 3); // the declared defaults stay
     EXPECT_DOUBLE_EQ(hop.GetDouble(HOP_ALPHA), 5.5);
     EXPECT_EQ(hop.GetString(HOP_NOTES), wxT("none"));
     EXPECT_EQ(hop.GetString(HOP_NAME), wxT("New hop"));
@@ -102,7 +102,7 @@ TEST_F(QDataJsonTest, TextsWithMarkupLineBreaksAndControlCharactersComeBackUncha
     {
         const char* what;
         wxString text;
-        const wchar_t* encoded;  // a piece of the JSON text, or null
+        const wchar_t* encoded; // a piece of the JSON text, or null
     } cases[] = {
         {"line break and quote", wxT("one\ntwo \"x\""), L"one\\ntwo &quot;x&quot;"},
         {"backslash and tab", wxT("a\\b\tc"), L"a\\\\b\\tc"},
@@ -151,8 +151,13 @@ TEST_F(QDataJsonTest, StepTableTextsEmptyFailOrFillTheTable)
     EXPECT_FALSE(QData::JSONParseTable(steps, wxT("{}"), STEP_KIND));
     EXPECT_NE(log.Text().Find(wxT("JSONParseTable:!IsArray():MashSteps:Parse of data failed")),
               wxNOT_FOUND);
-    const wchar_t* wrong[] = {L"{\"Data\":5}", L"{\"Data\":{\"MashStep\":{}}}", L"5", L"[1]",
-                              L"{\"Data\":", L"not json", L""};
+    const wchar_t* wrong[] = {L"{\"Data\":5}",
+                              L"{\"Data\":{\"MashStep\":{}}}",
+                              L"5",
+                              L"[1]",
+                              L"{\"Data\":",
+                              L"not json",
+                              L""};
     for (const wchar_t* text : wrong)
     {
         SCOPED_TRACE(wxString(text).utf8_str().data());
@@ -200,13 +205,12 @@ TEST_F(QDataJsonTest, LocalFormOfAMashIsReadBackByCuttingOutItsStepsArray)
     wxString json;
     ASSERT_TRUE(sheet.JSONEncodeLocalData(json, 0));
     EXPECT_TRUE(json.StartsWith(wxT("{\"_Schema_\":\"9500\",\"Name\":\"Step mash\",")));
-    EXPECT_NE(json.Find(wxT(",\"steps\":\"[{\"_Schema_\":\"7432\",\"Name\":\"Rest\"")),
-              wxNOT_FOUND)
+    EXPECT_NE(json.Find(wxT(",\"steps\":\"[{\"_Schema_\":\"7432\",\"Name\":\"Rest\"")), wxNOT_FOUND)
         << json;
-    EXPECT_NE(json.Find(wxT("\"9509\":\"\"")), wxNOT_FOUND);  // a sub-record: empty
+    EXPECT_NE(json.Find(wxT("\"9509\":\"\"")), wxNOT_FOUND); // a sub-record: empty
     rapidjson::Document document;
     document.Parse(json.utf8_str().data());
-    EXPECT_TRUE(document.HasParseError());  // the stored form is not JSON as it stands
+    EXPECT_TRUE(document.HasParseError()); // the stored form is not JSON as it stands
 
     QData back(f.db, *f.sheet);
     ASSERT_TRUE(QData::ParseMashObject(back, json));
@@ -240,10 +244,10 @@ TEST_F(QDataJsonTest, LocalTableTakesEachItemsTypeFromItsSchemaMember)
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(messages.Messages()[0].title, wxT("QuillVane"));
     EXPECT_NE(messages.Messages()[0].text.Find(wxT("ParseLocalTable: JSON Parse Error - ")
-                                               wxT("continuing")),
+                                                   wxT("continuing")),
               wxNOT_FOUND);
     EXPECT_FALSE(QData::JSONParseLocalTable(table, wxT("{}"), SHEET_TYPE));
-    EXPECT_EQ(table.TGetSize(), 2);  // unchanged by both failures
+    EXPECT_EQ(table.TGetSize(), 2); // unchanged by both failures
     table.Free();
 }
 
@@ -300,7 +304,7 @@ TEST_F(QDataJsonTest, FolderAndShoppingRecordsUseTheServersKeys)
 class QDataRoundTripTest : public QDataJsonTest
 {
 protected:
-    std::mt19937 random{20261214};  // fixed seed: a failure repeats
+    std::mt19937 random{20261214}; // fixed seed: a failure repeats
 
     wxString RandomText(int length)
     {
@@ -313,10 +317,7 @@ protected:
         return text;
     }
 
-    double RandomDouble()
-    {
-        return std::uniform_real_distribution<double>(-1e5, 1e5)(random);
-    }
+    double RandomDouble() { return std::uniform_real_distribution<double>(-1e5, 1e5)(random); }
 
     int NewRandomSheet()
     {
@@ -350,7 +351,9 @@ protected:
         {
             QField* field = f.sheet->GetFieldNum(i);
             if (!field->IsVirtual())
+            {
                 EXPECT_EQ(a.CompareField(b, field->GetFieldId()), 0) << field->GetName();
+            }
         }
         for (int field : {SHEET_NAME, SHEET_NOTES})
             EXPECT_EQ(a.GetString(field), b.GetString(field));

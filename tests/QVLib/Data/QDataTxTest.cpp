@@ -16,7 +16,7 @@ protected:
     RecordTestDb t;
     QData source{&t.db, t.db.NewTable(7000, HOP_TYPE, wxT("Hops"), /*ownData=*/true, 16)};
     QData loaded{&t.db, t.db.NewTable(7001, HOP_TYPE, wxT("Loaded"), /*ownData=*/true, 16)};
-    wxString entries;  // the log written after the table
+    wxString entries; // the log written after the table
 
     // The source table: A (permanent id 1) and the folder F (2) holding B (3).
     QDataTxTest()
@@ -76,21 +76,6 @@ protected:
         return path;
     }
 
-    static wxString Names(QData& table)
-    {
-        wxString names;
-        for (int i = 0; i < table.TGetSize(); ++i)
-        {
-            QData item(table.GetDb(), table.TGetItem(i));
-            names += i ? wxT(",") : wxT("");
-            if (item.IsTable())
-                names += wxT("[") + item.TGetName() + wxT(":") + Names(item) + wxT("]");
-            else
-                names += item.GetString(HOP_NAME);
-        }
-        return names;
-    }
-
     static void ExpectNoPermIds(QData& table)
     {
         for (int i = 0; i < table.TGetSize(); ++i)
@@ -108,7 +93,7 @@ TEST_F(QDataTxTest, AddThenDeleteOfOneIdLeavesTheTableAsWritten)
     Entry(QData::TX_ADD, 7, NewHop(wxT("Added"), 0), 0, wxT("Added"));
     Entry(QData::TX_DELETE, 7, 0, 0, wxT("Added"));
     ASSERT_TRUE(loaded.LoadTable(Save(), nullptr, false));
-    EXPECT_EQ(Names(loaded), wxT("A,[F:B]"));
+    EXPECT_EQ(FileTestNames(loaded), wxT("A,[F:B]"));
     EXPECT_EQ(loaded.GetInt(F_TXTABLE), 0);
     ExpectNoPermIds(loaded);
 }
@@ -123,17 +108,17 @@ TEST_F(QDataTxTest, EveryKindOfChangeIsReplayedInOrder)
     QData copy(&t.db, t.db.NewTable(1, 1, wxT("F2"), /*ownData=*/true, 32));
     copy.TAdd(NewHop(wxT("not taken"), 0));
     Entry(QData::TX_EDIT, 2, copy.GetId(), 0, wxT("F2"));
-    Entry(QData::TX_DELETE, 99, 0, 0, wxT("nobody"));  // finds nothing, changes nothing
+    Entry(QData::TX_DELETE, 99, 0, 0, wxT("nobody")); // finds nothing, changes nothing
     Entry(QData::TX_RENAME, 98, 0, 0, wxT("nobody"));
 
     FileTestLog log;
     ASSERT_TRUE(loaded.LoadTable(Save(), nullptr, false));
-    EXPECT_EQ(Names(loaded), wxT("A2,[F2:B2,Sub],[New folder:]"));
+    EXPECT_EQ(FileTestNames(loaded), wxT("A2,[F2:B2,Sub],[New folder:]"));
     QData b2(&t.db, QData(&t.db, loaded.TGetItem(1)).TGetItem(0));
     EXPECT_DOUBLE_EQ(b2.GetDouble(HOP_ALPHA), 9.0);
     ExpectNoPermIds(loaded);
     EXPECT_NE(log.Text().Find(wxT("TDoTransaction: Performing RENAME transaction on A, permid=1 ")
-                              wxT("newname=A2")),
+                                  wxT("newname=A2")),
               wxNOT_FOUND);
     EXPECT_NE(log.Text().Find(wxT("TDoTransaction: Performing ADD transaction on Sub permid=8")),
               wxNOT_FOUND);
@@ -149,7 +134,7 @@ TEST_F(QDataTxTest, ReplayReportsWhetherTheItemWasFound)
     ASSERT_EQ(log.TGetSize(), 2);
     EXPECT_TRUE(loaded.TDoTransaction(log.TGetItem(0)));
     EXPECT_FALSE(loaded.TDoTransaction(log.TGetItem(1)));
-    EXPECT_EQ(Names(loaded), wxT("[F:B]"));
+    EXPECT_EQ(FileTestNames(loaded), wxT("[F:B]"));
     log.Free();
     loaded.SetInt(F_TXTABLE, 0);
 }
@@ -157,7 +142,7 @@ TEST_F(QDataTxTest, ReplayReportsWhetherTheItemWasFound)
 TEST_F(QDataTxTest, PlainFileKeepsThePermanentIdsItWasWrittenWith)
 {
     ASSERT_TRUE(loaded.LoadTable(Save(), nullptr, false));
-    EXPECT_EQ(Names(loaded), wxT("A,[F:B]"));
+    EXPECT_EQ(FileTestNames(loaded), wxT("A,[F:B]"));
     EXPECT_EQ(QData(&t.db, loaded.TGetItem(0)).GetPermId(), 1);
     EXPECT_EQ(QData(&t.db, loaded.TGetItem(1)).GetPermId(), 2);
     EXPECT_EQ(loaded.TGetPermCount(), 3);
@@ -172,7 +157,7 @@ TEST_F(QDataTxTest, PermanentIdsAreGivenFromTheRootCounterDepthFirst)
     QData folder(&t.db, source.TGetItem(1));
     QData(&t.db, folder.TGetItem(0)).SetPermId(0);
     EXPECT_FALSE(source.TValidatePermIds(nullptr));
-    EXPECT_EQ(source.TMapPermIds(nullptr), 5);  // A gets 4, B gets 5; F keeps 2
+    EXPECT_EQ(source.TMapPermIds(nullptr), 5); // A gets 4, B gets 5; F keeps 2
     EXPECT_EQ(t.db.FindPermId(source.GetId(), 4), source.TGetItem(0));
     EXPECT_EQ(t.db.FindPermId(source.GetId(), 5), folder.TGetItem(0));
     EXPECT_EQ(t.db.FindPermId(source.GetId(), 2), folder.GetId());
@@ -180,7 +165,7 @@ TEST_F(QDataTxTest, PermanentIdsAreGivenFromTheRootCounterDepthFirst)
     source.TEmptyPermIds();
     ExpectNoPermIds(source);
     QData hop(&t.db, NewHop(wxT("x"), 0));
-    EXPECT_EQ(hop.TAllocPermId(), 0);  // not a table
+    EXPECT_EQ(hop.TAllocPermId(), 0); // not a table
     hop.Free();
 }
 
@@ -196,7 +181,7 @@ TEST_F(QDataTxTest, LogThatBreaksOffFailsTheLoadAndChangesNothing)
     struct Case
     {
         const char* what;
-        int keep;  // characters kept from the start
+        int keep; // characters kept from the start
     };
     const Case cases[] = {{"inside the entry", text.Find(wxT("<PermId>7"))},
                           {"inside the added record", text.Find(wxT("<Name>Added")) + 8},
@@ -209,7 +194,7 @@ TEST_F(QDataTxTest, LogThatBreaksOffFailsTheLoadAndChangesNothing)
         file.Close();
         loaded.TAdd(NewHop(wxT("Kept"), 0));
         EXPECT_FALSE(loaded.LoadTable(whole, nullptr, false));
-        EXPECT_EQ(Names(loaded), wxT("Kept"));
+        EXPECT_EQ(FileTestNames(loaded), wxT("Kept"));
         EXPECT_EQ(loaded.GetInt(F_TXTABLE), 0);
         loaded.TEmpty(/*unlink=*/false);
     }
@@ -218,8 +203,8 @@ TEST_F(QDataTxTest, LogThatBreaksOffFailsTheLoadAndChangesNothing)
 TEST_F(QDataTxTest, EntryOfAnUnknownRecordTypeIsDroppedAndTheRestReplayed)
 {
     entries = wxT("<Tx><Type>1</Type>\n<PermId>7</PermId>\n<ObjType>4242</ObjType>\n</Tx>\n")
-              wxT("<Gadget><Name>g</Name>\n</Gadget>\n");
+        wxT("<Gadget><Name>g</Name>\n</Gadget>\n");
     Entry(QData::TX_RENAME, 1, 0, 0, wxT("A2"));
     ASSERT_TRUE(loaded.LoadTable(Save(), nullptr, false));
-    EXPECT_EQ(Names(loaded), wxT("A2,[F:B]"));
+    EXPECT_EQ(FileTestNames(loaded), wxT("A2,[F:B]"));
 }

@@ -53,22 +53,6 @@ protected:
         wxFFile file(path, wxT("w"));
         file.Write(text);
     }
-
-    // The names of a table's items, nested tables as "[name: items]".
-    static wxString Names(QData& table)
-    {
-        wxString names;
-        for (int i = 0; i < table.TGetSize(); ++i)
-        {
-            QData item(table.GetDb(), table.TGetItem(i));
-            names += i ? wxT(",") : wxT("");
-            if (item.IsTable())
-                names += wxT("[") + item.TGetName() + wxT(":") + Names(item) + wxT("]");
-            else
-                names += item.GetString(item.GetNameFieldId());
-        }
-        return names;
-    }
 };
 
 TEST_F(QDataXmlTest, RecordOpensWithPermIdAndModAndEscapesMarkupAndAccents)
@@ -82,11 +66,11 @@ TEST_F(QDataXmlTest, RecordOpensWithPermIdAndModAndEscapesMarkupAndAccents)
     EXPECT_NE(xml.Find(wxT("\n<Name>Cascade &amp; Co &lt;US&gt;</Name>\n")), wxNOT_FOUND);
     EXPECT_NE(xml.Find(wxT("\n<Notes>&eacute;</Notes>\n")), wxNOT_FOUND);
     EXPECT_NE(xml.Find(wxT("\n<Alpha>5.5000000</Alpha>\n")), wxNOT_FOUND);
-    EXPECT_NE(xml.Find(wxT("\n<Data></Data>\n")), wxNOT_FOUND);  // a blob has no text form
+    EXPECT_NE(xml.Find(wxT("\n<Data></Data>\n")), wxNOT_FOUND); // a blob has no text form
     EXPECT_TRUE(xml.EndsWith(wxT("</Hop>\n")));
     // Virtual fields stay out: system fields but "_PERMID_", computed fields, aliases.
-    for (const wchar_t* absent : {L"<_ID_>", L"<_Schema_>", L"<Status>", L"<DoubleAlpha>",
-                                  L"<AA>", L"<_CLOUDID_>"})
+    for (const wchar_t* absent :
+         {L"<_ID_>", L"<_Schema_>", L"<Status>", L"<DoubleAlpha>", L"<AA>", L"<_CLOUDID_>"})
         EXPECT_EQ(xml.Find(absent), wxNOT_FOUND) << absent;
 
     QData back(t.db, *t.hop);
@@ -158,7 +142,7 @@ TEST_F(QDataXmlTest, SubRecordsAndSubTablesSitInsideTheirFieldsElement)
     QData backHop(&t.db, back.GetObject(MASH_HOP));
     QData backSteps(&t.db, backHop.GetObject(HOP_STEPS));
     EXPECT_EQ(backHop.GetString(HOP_NAME), wxT("Saaz"));
-    EXPECT_EQ(Names(backSteps), wxT("Rest,Sacch"));
+    EXPECT_EQ(FileTestNames(backSteps), wxT("Rest,Sacch"));
     EXPECT_TRUE(back.IsEqual(mash));
     back.Free();
     mash.Free();
@@ -188,11 +172,11 @@ TEST_F(QDataXmlTest, TableFileWithAFolderTableRoundTrips)
 
     QData loaded(&t.db, t.db.NewTable(7000, HOP_TYPE, wxT("Loaded"), /*ownData=*/true, 16));
     ASSERT_TRUE(loaded.LoadTable(path, nullptr, false));
-    EXPECT_EQ(Names(loaded), wxT("Cascade,[Nobles:Saaz,Hallertau],Simcoe"));
+    EXPECT_EQ(FileTestNames(loaded), wxT("Cascade,[Nobles:Saaz,Hallertau],Simcoe"));
     EXPECT_EQ(loaded.TGetName(), wxT("My Hops"));
     QData loadedSaaz(&t.db, QData(&t.db, loaded.TGetItem(1)).TGetItem(0));
     EXPECT_DOUBLE_EQ(loadedSaaz.GetDouble(HOP_ALPHA), 3.5);
-    EXPECT_EQ(loaded.GetInt(F_TID), 7000);  // never read from the file
+    EXPECT_EQ(loaded.GetInt(F_TID), 7000); // never read from the file
     loaded.Free();
     table.Free();
 }
@@ -201,11 +185,11 @@ TEST_F(QDataXmlTest, UnknownRecordTypeInATableFileIsSkippedAndTheOtherItemsKept)
 {
     const wxString path = dir.File(wxT("mixed.qvmx"));
     WriteFile(path, wxT("<Hops><Name>Hops</Name>\n<Data><Hop><Name>Cascade</Name>\n</Hop>\n")
-                    wxT("<Widget><Colour>red</Colour>\n</Widget>\n")
-                    wxT("<Hop><Name>Saaz</Name>\n</Hop>\n</Data>\n</Hops>\n"));
+                        wxT("<Widget><Colour>red</Colour>\n</Widget>\n")
+                            wxT("<Hop><Name>Saaz</Name>\n</Hop>\n</Data>\n</Hops>\n"));
     QData table(&t.db, t.db.NewTable(7000, HOP_TYPE, wxT("Hops"), /*ownData=*/true, 16));
     ASSERT_TRUE(table.LoadTable(path, nullptr, false));
-    EXPECT_EQ(Names(table), wxT("Cascade,Saaz"));
+    EXPECT_EQ(FileTestNames(table), wxT("Cascade,Saaz"));
     table.Free();
 }
 
@@ -241,7 +225,7 @@ TEST_F(QDataXmlTest, FileThatBreaksOffOrDoesNotNestFailsAndChangesNothing)
         table.TAdd(NewHop(wxT("Kept")));
         const int blocks = t.db.GetBlockCount();
         EXPECT_FALSE(table.LoadTable(path, nullptr, false));
-        EXPECT_EQ(Names(table), wxT("Kept"));
+        EXPECT_EQ(FileTestNames(table), wxT("Kept"));
         EXPECT_EQ(table.TGetName(), wxT("Before"));
         EXPECT_EQ(t.db.GetBlockCount(), blocks) << "a failed read left records behind";
         table.Free();
@@ -257,7 +241,7 @@ TEST_F(QDataXmlTest, ReadTableWithoutAnyStartTagLogsTheIncompleteFile)
     wxString root;
     EXPECT_FALSE(table.ReadTable(in, root));
     EXPECT_NE(log.Text().Find(wxT("Problem reading table - starting token not found- possibly ")
-                              wxT("incomplete file")),
+                                  wxT("incomplete file")),
               wxNOT_FOUND);
     table.Free();
 }
@@ -278,7 +262,7 @@ TEST_F(QDataXmlTest, OneRecordFileRoundTripsUnderTheCallersRootName)
 
     WriteFile(path, wxT("<Favourite><Name>Cut short"));
     EXPECT_FALSE(back.ReadOneItem(path, wxT("Favourite")));
-    EXPECT_EQ(back.GetString(HOP_NAME), wxT("Nugget"));  // unchanged
+    EXPECT_EQ(back.GetString(HOP_NAME), wxT("Nugget")); // unchanged
     back.Free();
     hop.Free();
 }
@@ -326,7 +310,7 @@ TEST_F(QDataXmlTest, MoveTableTakesTheItemsInReverseOrder)
         source.TAdd(NewHop(name));
     target.TAdd(NewHop(wxT("old")));
     target.TMoveTable(source);
-    EXPECT_EQ(Names(target), wxT("C,B,A"));
+    EXPECT_EQ(FileTestNames(target), wxT("C,B,A"));
     EXPECT_EQ(source.TGetSize(), 0);
     source.Free();
     target.Free();
@@ -356,7 +340,7 @@ static bool BeerXmlTestHopImport(QData& hop, wxString& tag, wxString& value)
 {
     if (tag != wxT("ALPHA"))
         return false;
-    hop.SetDouble(BX_HOP_ALPHA, 10 * QStringToDouble(value, QV_TEXT_STORAGE));  // marks the road
+    hop.SetDouble(BX_HOP_ALPHA, 10 * QStringToDouble(value, QV_TEXT_STORAGE)); // marks the road
     return true;
 }
 
@@ -431,10 +415,10 @@ TEST_F(QDataBeerXmlTest, RecipesHopsAndStyleComeInThroughAliasesXMLNamesAndTheIm
     QData style(&db, recipe.GetObject(BX_RECIPE_STYLE));
     EXPECT_EQ(style.GetString(BX_STYLE_NAME), wxT("American IPA"));
     QData hops(&db, recipe.GetObject(BX_RECIPE_HOPS));
-    ASSERT_EQ(hops.TGetSize(), 3);  // the file's three <HOP> elements
+    ASSERT_EQ(hops.TGetSize(), 3); // the file's three <HOP> elements
     QData first(&db, hops.TGetItem(0));
     EXPECT_EQ(first.GetString(BX_HOP_NAME), wxT("Simcoe"));
-    EXPECT_DOUBLE_EQ(first.GetDouble(BX_HOP_ALPHA), 130);  // 13 through the import function
+    EXPECT_DOUBLE_EQ(first.GetDouble(BX_HOP_ALPHA), 130); // 13 through the import function
     EXPECT_DOUBLE_EQ(first.GetDouble(BX_HOP_TIME), 30);
     table.Free();
 }
@@ -446,8 +430,11 @@ TEST_F(QDataBeerXmlTest, EveryFixtureReadsWithItsHops)
     {
         const wchar_t* file;
         int hops;
-    } cases[] = {{L"SimcoeIPA.xml", 3},     {L"CoffeeStout.xml", 2}, {L"Londonpride.xml", 2},
-                 {L"OatmealStout.xml", 1}, {L"punk-ipa-2010-current.xml", 14}};
+    } cases[] = {{L"SimcoeIPA.xml", 3},
+                 {L"CoffeeStout.xml", 2},
+                 {L"Londonpride.xml", 2},
+                 {L"OatmealStout.xml", 1},
+                 {L"punk-ipa-2010-current.xml", 14}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.file);
@@ -472,11 +459,11 @@ TEST_F(QDataXmlTest, DatabaseFileFillsTablesByNameAndSetsTheNextRecordKey)
     t.db.AddTopTable(hops.GetId(), 7403);
     const wxString path = dir.File(wxT("db.xml"));
     WriteFile(path, wxT("<Database><Unknown><My-Hops><Name>My Hops</Name>\n<Data>")
-                    wxT("<Hop><Name>Cascade</Name>\n</Hop>\n</Data>\n</My-Hops>\n</Unknown>\n")
-                    wxT("<_BaseKey>5000</_BaseKey>\n</Database>\n"));
+                        wxT("<Hop><Name>Cascade</Name>\n</Hop>\n</Data>\n</My-Hops>\n</Unknown>\n")
+                            wxT("<_BaseKey>5000</_BaseKey>\n</Database>\n"));
     ASSERT_TRUE(t.db.ReadDb(path.wc_str()));
-    EXPECT_EQ(Names(hops), wxT("Cascade"));
-    EXPECT_EQ(t.db.New(*t.step), 5001);  // the key after _BaseKey
+    EXPECT_EQ(FileTestNames(hops), wxT("Cascade"));
+    EXPECT_EQ(t.db.New(*t.step), 5001); // the key after _BaseKey
     EXPECT_TRUE(QData(&t.db, 5001).IsValid());
     QData(&t.db, 5001).Free();
 
