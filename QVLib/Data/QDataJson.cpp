@@ -11,13 +11,15 @@
 #include "VLocale.h"
 #include "VSeams.h"
 
+#include "QVResIds.h"
+
 #include <rapidjson/document.h>
 
 // Cloud keys of the record types whose server tables name their columns differently, by the
 // resource name of the field.
 struct QDataCloudKey
 {
-    int recordType; // 0: any of the types sharing the row
+    int recordType;  // 0: any of the types sharing the row
     const wchar_t* fieldName;
     const wchar_t* key;
 };
@@ -177,7 +179,7 @@ void QData::JSONEncodeTable(wxString& out, bool escapeText)
             item.JSONEncodeData(m_db, itemText, escapeText);
             items += (i ? wxT(",") : wxT("")) + itemText;
         }
-        object.RemoveLast(); // the closing brace
+        object.RemoveLast();  // the closing brace
         object += wxT(",\"Data\":{\"MashStep\":[") + items + wxT("]}}");
     }
     if (escapeText)
@@ -328,7 +330,7 @@ bool QData::JSONValueText(const rapidjson::Value& value, wxString& text)
     else if (value.IsNumber() && !value.IsInt64() && !value.IsUint64())
         QStringFromDouble(value.GetDouble(), text, 7, QV_TEXT_STORAGE);
     else
-        return false; // true, false, null, arrays, objects and integers beyond 32 bits
+        return false;  // true, false, null, arrays, objects and integers beyond 32 bits
     return true;
 }
 
@@ -391,7 +393,9 @@ bool QData::JSONParseLocalTable(QData& table, const wxString& text, int itemType
     {
         DLog(wxT("JSONParseLocalTable parse error"));
         DLog(wxT("JSON Parse Error: Continuing: Data=%s"), text);
-        VPresentMessage(wxT("ParseLocalTable: JSON Parse Error - continuing"), wxT("QuillVane"), 4);
+        wxString message;
+        QGetResString(S_JSON_TABLE_ERROR, message);
+        VPresentMessage(message, wxT("QuillVane"), /*style=wxOK*/ 4);
         return false;
     }
     if (!document.IsArray())

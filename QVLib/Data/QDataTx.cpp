@@ -114,7 +114,7 @@ bool QData::ReadTxEntry(QStream& stream, QData& log)
             object.GetSchema()->RunImportHook(object);
     }
     else if (ok)
-        ok = SkipXMLElement(stream); // an unknown record type: the entry is dropped
+        ok = SkipXMLElement(stream);  // an unknown record type: the entry is dropped
     if (ok && object.IsValid())
     {
         tx.SetInt(F_TX_OBJECT, objectId);
@@ -187,10 +187,10 @@ bool QData::TDoTransaction(int txRecordId)
         return TxAdd(tx, tx.GetInt(F_TX_OBJECT));
     case TX_DELETE:
     {
-        if (!item.IsValid())
+        QData folder = TxFolder(tx);
+        if (!item.IsValid() || !folder.IsTable())
             return false;
         m_db->DeletePermId(GetId(), permId);
-        QData folder = TxFolder(tx);
         folder.BaseTDeleteId(item.GetId());
         DLog(wxT("TDoTransaction: Performing DELETE transaction on %s permid=%d"), name, permId);
         return true;
@@ -245,7 +245,7 @@ bool QData::TxAdd(QData& tx, int objectId)
     QData object(m_db, objectId);
     QData folder = TxFolder(tx);
     if (!object.IsValid() || !folder.IsTable())
-        return false; // the log still holds the record and frees it
+        return false;  // the log still holds the record and frees it
     const int permId = tx.GetInt(F_TX_PERMID);
     TAllocPermId();
     object.SetPermId(permId);

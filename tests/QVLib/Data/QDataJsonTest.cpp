@@ -82,13 +82,13 @@ TEST_F(QDataJsonTest, ServerObjectsTakeNumbersAndTheMappedKeys)
     EXPECT_EQ(stated.GetInt(F_CLOUD_STATE), 0);
     EXPECT_DOUBLE_EQ(stated.GetDouble(9051), 5.25);
     EXPECT_EQ(stated.GetInt(9052), 3);
-    EXPECT_EQ(stated.GetType(), 9050); // the type and key never come from outside
+    EXPECT_EQ(stated.GetType(), 9050);  // the type and key never come from outside
 
-    QData hop(t.db, *t.hop); // no "_CLOUD_STATE_": "uid" is ignored
+    QData hop(t.db, *t.hop);  // no "_CLOUD_STATE_": "uid" is ignored
     ASSERT_TRUE(ParseObject(wxT("{\"uid\":7,\"Count\":true,\"Alpha\":null,")
                                 wxT("\"Notes\":[1],\"Name\":{},\"Brewed\":4000000000}"),
                             hop));
-    EXPECT_EQ(hop.GetInt(HOP_COUNT), 3); // the declared defaults stay
+    EXPECT_EQ(hop.GetInt(HOP_COUNT), 3);  // the declared defaults stay
     EXPECT_DOUBLE_EQ(hop.GetDouble(HOP_ALPHA), 5.5);
     EXPECT_EQ(hop.GetString(HOP_NOTES), wxT("none"));
     EXPECT_EQ(hop.GetString(HOP_NAME), wxT("New hop"));
@@ -102,7 +102,7 @@ TEST_F(QDataJsonTest, TextsWithMarkupLineBreaksAndControlCharactersComeBackUncha
     {
         const char* what;
         wxString text;
-        const wchar_t* encoded; // a piece of the JSON text, or null
+        const wchar_t* encoded;  // a piece of the JSON text, or null
     } cases[] = {
         {"line break and quote", wxT("one\ntwo \"x\""), L"one\\ntwo &quot;x&quot;"},
         {"backslash and tab", wxT("a\\b\tc"), L"a\\\\b\\tc"},
@@ -207,10 +207,10 @@ TEST_F(QDataJsonTest, LocalFormOfAMashIsReadBackByCuttingOutItsStepsArray)
     EXPECT_TRUE(json.StartsWith(wxT("{\"_Schema_\":\"9500\",\"Name\":\"Step mash\",")));
     EXPECT_NE(json.Find(wxT(",\"steps\":\"[{\"_Schema_\":\"7432\",\"Name\":\"Rest\"")), wxNOT_FOUND)
         << json;
-    EXPECT_NE(json.Find(wxT("\"9509\":\"\"")), wxNOT_FOUND); // a sub-record: empty
+    EXPECT_NE(json.Find(wxT("\"9509\":\"\"")), wxNOT_FOUND);  // a sub-record: empty
     rapidjson::Document document;
     document.Parse(json.utf8_str().data());
-    EXPECT_TRUE(document.HasParseError()); // the stored form is not JSON as it stands
+    EXPECT_TRUE(document.HasParseError());  // the stored form is not JSON as it stands
 
     QData back(f.db, *f.sheet);
     ASSERT_TRUE(QData::ParseMashObject(back, json));
@@ -239,6 +239,14 @@ TEST_F(QDataJsonTest, LocalTableTakesEachItemsTypeFromItsSchemaMember)
     EXPECT_EQ(QData(&f.db, table.TGetItem(1)).GetType(), SHEET_TYPE);
     EXPECT_EQ(QData(&f.db, table.TGetItem(1)).GetString(SHEET_NAME), wxT("Sheet"));
 
+    QResTextLookup previous = QSetResTextLookup(
+        [](int id, QResTextKind kind, wxString& out)
+        {
+            out = id == S_JSON_TABLE_ERROR && kind == QRES_STRING
+                      ? wxT("ParseLocalTable: JSON Parse Error - continuing")
+                      : wxT("");
+            return !out.empty();
+        });
     QVMessageRecorder messages;
     EXPECT_FALSE(QData::JSONParseLocalTable(table, wxT("[{\"Name\":"), SHEET_TYPE));
     ASSERT_EQ(messages.Messages().size(), 1u);
@@ -247,7 +255,8 @@ TEST_F(QDataJsonTest, LocalTableTakesEachItemsTypeFromItsSchemaMember)
                                                    wxT("continuing")),
               wxNOT_FOUND);
     EXPECT_FALSE(QData::JSONParseLocalTable(table, wxT("{}"), SHEET_TYPE));
-    EXPECT_EQ(table.TGetSize(), 2); // unchanged by both failures
+    EXPECT_EQ(table.TGetSize(), 2);  // unchanged by both failures
+    QSetResTextLookup(previous);
     table.Free();
 }
 
@@ -304,7 +313,7 @@ TEST_F(QDataJsonTest, FolderAndShoppingRecordsUseTheServersKeys)
 class QDataRoundTripTest : public QDataJsonTest
 {
 protected:
-    std::mt19937 random{20261214}; // fixed seed: a failure repeats
+    std::mt19937 random{20261214};  // fixed seed: a failure repeats
 
     wxString RandomText(int length)
     {
