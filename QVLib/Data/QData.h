@@ -358,19 +358,31 @@ public:
 
     // JSON. The cloud form (uploads and server items) and the local form (sub-record and
     // sub-table columns of SQLite). Every value is a JSON string; texts are entity-translated.
+    // Cloud form of this record; texts are translated and escaped with escapeText (every caller
+    // sets it). `db` is not consulted: the record's own database is used.
     bool JSONEncodeData(QDb* db, wxString& out, bool escapeText);
+    // Cloud form of this table record; a table of mash steps adds its items under
+    // "Data":{"MashStep":[...]}. With escapeText the whole text is escaped to sit in a string.
     void JSONEncodeTable(wxString& out, bool escapeText);
+    // Local form: "_Schema_" first; sub-records empty; a table field holds its local array
+    // unquoted inside its string (see ParseMashObject). `flags` is 0 in every use.
     bool JSONEncodeLocalData(wxString& out, int flags);
     bool JSONEncodeLocalTable(wxString& out, int flags);  // an array of the items' objects
     // Escapes a text for the inside of a JSON string; every control character is escaped.
     static void JSONEscape(const wxString& in, wxString& out);
-    // Readers: false with a log line (and nothing changed) for text of the wrong shape.
+    // Readers: false with a log line (and nothing changed) for text of the wrong shape. Array
+    // readers empty the table, then add one record of itemType per object element (the local
+    // reader takes the type from an element's "_Schema_"); other elements are skipped.
     static bool JSONParseTable(QData& table, const wxString& text, int itemType);  // "[]" empties
     static bool JSONParseArray(QData& table, const rapidjson::Value& array, int itemType);
+    // Sets the fields named by the members (keys "id", "uid" and "mtime" name "_CLOUDID_",
+    // "_CLOUD_STATE_" and "_MOD_"); unknown keys and values that are no string or number are
+    // skipped; "_Schema_" and "_ID_" are never set. Runs the import hook.
     static bool JSONParseObject(const rapidjson::Value& object, QData& record);
+    // A text that does not parse also shows a message box (through the message presenter).
     static bool JSONParseLocalTable(QData& table, const wxString& text, int itemType);
     static bool JSONParseLocalArray(QData& table, const rapidjson::Value& array, int itemType);
-    static bool JSONParseLocalObject(QData& record, const wxString& text);
+    static bool JSONParseLocalObject(QData& record, const wxString& text);  // "": nothing, true
     // A mash's local JSON, whose steps array sits unquoted inside the "steps" string.
     static bool ParseMashObject(QData& mash, const wxString& text);
 

@@ -310,14 +310,18 @@ bool QData::ReadTableData(QStream& stream)
             return true;
         if (token != QXML_START)
             continue;
-        // Item names are looked up as written: record type names are compared without turning
-        // "-" into blanks.
+        // An item's element is its record type's name with blanks written as "-": the name is
+        // looked up as written first (a type may have "-" in its own name), then with blanks.
         int itemId = 0;
+        const wxString name = NameFromXML(tag);
+        QSchema* type = m_db->GetSchema(tag.wc_str());
+        if (!type)
+            type = m_db->GetSchema(name.wc_str());
         if (tag == wxT("Table"))
             itemId = m_db->NewTable(1, 1, wxT("Table"), /*ownData=*/true, 32);
-        else if (QSchema* type = m_db->GetSchema(tag.wc_str()))
+        else if (type)
             itemId = m_db->New(*type);
-        if (itemId && !ReadXMLItem(stream, itemId, tag))
+        if (itemId && !ReadXMLItem(stream, itemId, name))
             return false;
     }
 }
@@ -372,7 +376,7 @@ QData QData::NewScratchTable()
 {
     QData scratch(m_db, m_db->New(RT_TABLE));
     scratch.CopyTableFields(*this);
-    scratch.SetInt(F_TOWNDATA, 1); // a failed read frees what it made
+    scratch.SetInt(F_TOWNDATA, 1);  // a failed read frees what it made
     return scratch;
 }
 
@@ -395,7 +399,7 @@ void QData::TakeTable(QData& scratch)
     for (int i = 0; i < count; ++i)
         BaseTAdd(scratch.TGetItem(i));
     scratch.TEmpty(/*unlink=*/true);
-    scratch.SetInt(F_TXTABLE, 0); // the change log now belongs to this table
+    scratch.SetInt(F_TXTABLE, 0);  // the change log now belongs to this table
     scratch.Free();
 }
 

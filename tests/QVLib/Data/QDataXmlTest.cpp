@@ -66,7 +66,7 @@ TEST_F(QDataXmlTest, RecordOpensWithPermIdAndModAndEscapesMarkupAndAccents)
     EXPECT_NE(xml.Find(wxT("\n<Name>Cascade &amp; Co &lt;US&gt;</Name>\n")), wxNOT_FOUND);
     EXPECT_NE(xml.Find(wxT("\n<Notes>&eacute;</Notes>\n")), wxNOT_FOUND);
     EXPECT_NE(xml.Find(wxT("\n<Alpha>5.5000000</Alpha>\n")), wxNOT_FOUND);
-    EXPECT_NE(xml.Find(wxT("\n<Data></Data>\n")), wxNOT_FOUND); // a blob has no text form
+    EXPECT_NE(xml.Find(wxT("\n<Data></Data>\n")), wxNOT_FOUND);  // a blob has no text form
     EXPECT_TRUE(xml.EndsWith(wxT("</Hop>\n")));
     // Virtual fields stay out: system fields but "_PERMID_", computed fields, aliases.
     for (const wchar_t* absent :
@@ -176,7 +176,30 @@ TEST_F(QDataXmlTest, TableFileWithAFolderTableRoundTrips)
     EXPECT_EQ(loaded.TGetName(), wxT("My Hops"));
     QData loadedSaaz(&t.db, QData(&t.db, loaded.TGetItem(1)).TGetItem(0));
     EXPECT_DOUBLE_EQ(loadedSaaz.GetDouble(HOP_ALPHA), 3.5);
-    EXPECT_EQ(loaded.GetInt(F_TID), 7000); // never read from the file
+    EXPECT_EQ(loaded.GetInt(F_TID), 7000);  // never read from the file
+    loaded.Free();
+    table.Free();
+}
+
+TEST_F(QDataXmlTest, ItemsWhoseTypeNameHoldsBlanksOrDashesComeBack)
+{
+    FileTestDb f;
+    QSchema* dashed = new QSchema(f.db, 9590, wxT("Multi-Step"));
+    dashed->AddVText(9591, wxT("Name"), wxT(""));
+    QData table(&f.db, f.NewTable(SHEET_TYPE, wxT("Sheets")));
+    QData sheet(f.db, *f.sheet);
+    sheet.SetString(SHEET_NAME, wxT("Sheet"));
+    table.TAdd(sheet.GetId());
+    QData multi(f.db, *dashed);
+    multi.SetString(9591, wxT("Multi"));
+    table.TAdd(multi.GetId());
+    const wxString path = dir.File(wxT("sheets.qvmx"));
+    ASSERT_TRUE(table.BaseSaveTable(path, nullptr));
+    EXPECT_NE(ReadFile(path).Find(wxT("<Data><Brew-Sheet><_PERMID_>")), wxNOT_FOUND);
+
+    QData loaded(&f.db, f.NewTable(SHEET_TYPE, wxT("Loaded")));
+    ASSERT_TRUE(loaded.LoadTable(path, nullptr, false));
+    EXPECT_EQ(FileTestNames(loaded), wxT("Sheet,Multi"));
     loaded.Free();
     table.Free();
 }
@@ -262,7 +285,7 @@ TEST_F(QDataXmlTest, OneRecordFileRoundTripsUnderTheCallersRootName)
 
     WriteFile(path, wxT("<Favourite><Name>Cut short"));
     EXPECT_FALSE(back.ReadOneItem(path, wxT("Favourite")));
-    EXPECT_EQ(back.GetString(HOP_NAME), wxT("Nugget")); // unchanged
+    EXPECT_EQ(back.GetString(HOP_NAME), wxT("Nugget"));  // unchanged
     back.Free();
     hop.Free();
 }
@@ -340,7 +363,7 @@ static bool BeerXmlTestHopImport(QData& hop, wxString& tag, wxString& value)
 {
     if (tag != wxT("ALPHA"))
         return false;
-    hop.SetDouble(BX_HOP_ALPHA, 10 * QStringToDouble(value, QV_TEXT_STORAGE)); // marks the road
+    hop.SetDouble(BX_HOP_ALPHA, 10 * QStringToDouble(value, QV_TEXT_STORAGE));  // marks the road
     return true;
 }
 
@@ -415,10 +438,10 @@ TEST_F(QDataBeerXmlTest, RecipesHopsAndStyleComeInThroughAliasesXMLNamesAndTheIm
     QData style(&db, recipe.GetObject(BX_RECIPE_STYLE));
     EXPECT_EQ(style.GetString(BX_STYLE_NAME), wxT("American IPA"));
     QData hops(&db, recipe.GetObject(BX_RECIPE_HOPS));
-    ASSERT_EQ(hops.TGetSize(), 3); // the file's three <HOP> elements
+    ASSERT_EQ(hops.TGetSize(), 3);  // the file's three <HOP> elements
     QData first(&db, hops.TGetItem(0));
     EXPECT_EQ(first.GetString(BX_HOP_NAME), wxT("Simcoe"));
-    EXPECT_DOUBLE_EQ(first.GetDouble(BX_HOP_ALPHA), 130); // 13 through the import function
+    EXPECT_DOUBLE_EQ(first.GetDouble(BX_HOP_ALPHA), 130);  // 13 through the import function
     EXPECT_DOUBLE_EQ(first.GetDouble(BX_HOP_TIME), 30);
     table.Free();
 }
@@ -463,7 +486,7 @@ TEST_F(QDataXmlTest, DatabaseFileFillsTablesByNameAndSetsTheNextRecordKey)
                             wxT("<_BaseKey>5000</_BaseKey>\n</Database>\n"));
     ASSERT_TRUE(t.db.ReadDb(path.wc_str()));
     EXPECT_EQ(FileTestNames(hops), wxT("Cascade"));
-    EXPECT_EQ(t.db.New(*t.step), 5001); // the key after _BaseKey
+    EXPECT_EQ(t.db.New(*t.step), 5001);  // the key after _BaseKey
     EXPECT_TRUE(QData(&t.db, 5001).IsValid());
     QData(&t.db, 5001).Free();
 
