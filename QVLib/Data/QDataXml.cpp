@@ -103,12 +103,13 @@ void QData::WriteXMLItems(QStream& stream, bool showProgress)
 
 bool QData::WriteTable(QStream& stream)
 {
-    QV_ASSERT(IsTable(), wxT("QData"));
-    if (!IsTable())
+    bool ok = IsTable() && stream.IsOpened() && stream.IsWriting();
+    QV_ASSERT(ok, wxT("QData"));
+    if (!ok)
         return false;
     const wxString root = XMLName(TGetXMLName());
     stream.StartXMLTag(root);
-    bool ok = WriteNativeXML(stream, /*ownElement=*/false, /*showProgress=*/true);
+    ok = WriteNativeXML(stream, /*ownElement=*/false, /*showProgress=*/true);
     stream.EndXMLTag(root);
     TSetDirty(false);
     return ok;
@@ -376,7 +377,8 @@ QData QData::NewScratchTable()
 {
     QData scratch(m_db, m_db->New(RT_TABLE));
     scratch.CopyTableFields(*this);
-    scratch.SetInt(F_TOWNDATA, 1);  // a failed read frees what it made
+    scratch.SetInt(F_TOWNDATA, 1);  // a failed read frees what it made...
+    scratch.SetInt(F_TXTABLE, 0);   // ...and nothing of this table's
     return scratch;
 }
 
