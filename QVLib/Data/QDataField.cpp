@@ -171,9 +171,16 @@ bool QData::SetField(int fieldId, const wxString& text, int flags)
         SetDateText(f, text, flags);
         return true;
     case QFIELD_OBJECT:
-        // A table's storage text is its cloud JSON form, which the JSON reader takes; an empty
-        // text leaves the sub-table as it is.
-        return f->IsTable() && (flags & QV_TEXT_STORAGE) && text.empty();
+    {
+        // A table's storage text is its cloud JSON form; an empty text leaves the sub-table as it
+        // is.
+        if (!f->IsTable() || !(flags & QV_TEXT_STORAGE))
+            return false;
+        if (text.empty())
+            return true;
+        QData table(m_db, GetInt(fieldId));
+        return table.IsTable() && JSONParseTable(table, text, f->m_defInt);
+    }
     default:
         return false;
     }

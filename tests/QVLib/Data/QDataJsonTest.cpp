@@ -3,6 +3,7 @@
 // the wrong shape, and a round trip of random records through the native XML and both JSON forms.
 #include "FileTestTypes.h"
 #include "RecordTestTypes.h"
+#include "VLocale.h"
 
 #include <rapidjson/document.h>
 
@@ -412,4 +413,25 @@ TEST_F(QDataRoundTripTest, RandomRecordsComeBackEqualFromXMLAndBothJSONForms)
         fromXml.Free();
         sheet.Free();
     }
+}
+
+TEST(QDataJsonFieldTest, SubTableStorageTextIsItsCloudJson)
+{
+    // The cloud form of a table: its items under "Data" (the form mash steps travel in).
+    RecordTestDb t;
+    QData hop(t.db, *t.hop);
+    const wxString json = wxT("{\"Data\":{\"MashStep\":[{\"Temp\":\"122\"},{\"Temp\":\"152\"},")
+                          wxT("{\"Temp\":\"168\"}]}}");
+    EXPECT_TRUE(hop.SetField(HOP_STEPS, json, QV_TEXT_STORAGE));
+    QData steps(&t.db, hop.GetObject(HOP_STEPS));
+    ASSERT_EQ(steps.TGetSize(), 3);
+    EXPECT_DOUBLE_EQ(QData(&t.db, steps.TGetItem(2)).GetDouble(STEP_TEMP), 168.0);
+
+    // Text that is not the table form fails and leaves the sub-table as it was; so does a
+    // display text, and an empty storage text changes nothing.
+    EXPECT_FALSE(hop.SetField(HOP_STEPS, wxT("{not json"), QV_TEXT_STORAGE));
+    EXPECT_FALSE(hop.SetField(HOP_STEPS, json, 0));
+    EXPECT_TRUE(hop.SetField(HOP_STEPS, wxT(""), QV_TEXT_STORAGE));
+    EXPECT_EQ(steps.TGetSize(), 3);
+    hop.Free();
 }
