@@ -170,6 +170,11 @@ bool QGetResShortMenuName(int id, wxString& out)
     return QLookUpResText(id, QRES_SHORT_MENU_NAME, out);
 }
 
+bool QGetResMenuName(int id, wxString& out)
+{
+    return QLookUpResText(id, QRES_MENU_NAME, out);
+}
+
 bool QGetResString(int id, wxString& out)
 {
     return QLookUpResText(id, QRES_STRING, out);
@@ -178,6 +183,11 @@ bool QGetResString(int id, wxString& out)
 bool QGetResLabel(int id, wxString& out)
 {
     return QLookUpResText(id, QRES_LABEL, out);
+}
+
+bool QGetResTip(int id, wxString& out)
+{
+    return QLookUpResText(id, QRES_TIP, out);
 }
 
 void BlankFieldFunc(QData& record, wxString& out)

@@ -57,15 +57,19 @@ enum QResTextKind
 {
     QRES_NAME,             // the symbolic name of the id
     QRES_SHORT_MENU_NAME,  // the short menu name
-    QRES_STRING,           // the text of a String row
-    QRES_LABEL             // the label of a Field row
+    QRES_MENU_NAME,        // the full menu name
+    QRES_STRING,           // the text of a string row
+    QRES_LABEL,            // the label of a field
+    QRES_TIP               // the tool tip
 };
 typedef bool (*QResTextLookup)(int id, QResTextKind kind, wxString& out);
 QResTextLookup QSetResTextLookup(QResTextLookup lookup);
 bool QGetResName(int id, wxString& out);
 bool QGetResShortMenuName(int id, wxString& out);
+bool QGetResMenuName(int id, wxString& out);
 bool QGetResString(int id, wxString& out);
 bool QGetResLabel(int id, wxString& out);
+bool QGetResTip(int id, wxString& out);
 
 // Computed-text callback of record types for a field shown as "-".
 void BlankFieldFunc(QData& record, wxString& out);

@@ -23,6 +23,8 @@ class QFilter;
 class QPrintColumns;
 class QSchema;
 class QStream;
+class VDialogTemplate;
+class VSizer;
 class wxWindow;
 
 class QData : public QObject
@@ -109,6 +111,49 @@ public:
     bool IsPriceField(int fieldId) const;     // unit type 256: a price per unit
     bool IsCurrencyField(int fieldId) const;  // unit type 512: a money amount
     static int GetFieldUnitId(int fieldId) { return fieldId + 10000; }  // units label control
+
+    // ---- Field controls in dialogs (QDataDlg.cpp; GUI thread only) -------------------------
+    // Window ids of a field's controls: the control has the field id, its label + LABEL_ID_OFFSET,
+    // its units label (or a date's time picker) + UNIT_ID_OFFSET, its spin button + SPIN_ID_OFFSET.
+    static constexpr int LABEL_ID_OFFSET = 5000, UNIT_ID_OFFSET = 10000, SPIN_ID_OFFSET = 20000;
+    // Creates the label, control and companions of one field in `parent`. With `sizer` (a cell
+    // pair of a two-column grid) they go into it and it is returned; without one they go into a
+    // new horizontal box, which is returned. `style` is ORed with the field's format. Null for
+    // fields without a control (objects, blobs, type 0; tables until the list control exists).
+    VSizer* AddDlgField(wxWindow& parent, int fieldId, int style, VSizer* sizer);
+    // Records the sizer of a field on the first VPanel at or above `window`.
+    static void RegFieldSizer(wxWindow& window, int fieldId, VSizer* sizer);
+    // The field's value into its control below `window`; false without a control or text.
+    bool PutDlgField(wxWindow* window, int fieldId);
+    // The control's value back into the record; false without a control, else true or what
+    // SetField answers for typed text. Read-only and computed fields are left alone (true).
+    bool GetDlgField(wxWindow* window, int fieldId);
+    // Numbers and conversion fields: read back and re-shown in canonical form.
+    bool UpdateDlgField(wxWindow* window, int fieldId);
+    void ShowField(wxWindow* window, int fieldId, bool show);
+    void EnableDlgField(wxWindow* window, int fieldId, bool enable);
+    void SetFieldReadOnly(wxWindow* window, int fieldId, bool readOnly);
+    void UpdateFieldUnits(wxWindow& window, int fieldId);  // the units label follows the record
+    // Colours a control by the field's measured-value mark: highlighted while still a default.
+    void UpdateSetField(wxWindow* window, wxWindow* control, int fieldId);
+    void GetSetFieldTip(int fieldId, wxString& tip);
+    // Re-shows the aliases of fieldId (and fieldId itself) except exceptId; false for a field
+    // without aliases.
+    bool UpdateAliases(wxWindow* window, int fieldId, int exceptId);
+    bool IsAlias(int fieldId) const;
+    int GetAliasId(int fieldId) const;  // the alias target, 0 for other fields
+    bool HasFieldLimits(int fieldId) const;
+    int GetLimitsIcon(int fieldId, int& icon);
+    int GetFieldIconButton(int fieldId) const;
+    int GetFieldIconButton2(int fieldId) const;
+    VDialogTemplate* GetDlgTemplate(int templateId) const;  // null when the type has none
+    bool HasEditTemplate(int templateId) const;
+    VSizer* GetEditSizer(wxWindow* window, int templateId, int flags);  // caller owns it
+
+    // Tooltip switches of field controls, set by the application from its options.
+    static bool _pop_checkbox, _pop_combo, _pop_date, _pop_text;
+    // Height of a single-line text box, measured once; display fields and spin buttons use it.
+    static int GetTextBoxHeight(wxWindow& parent);
 
     // ---- Typed access by field id -----------------------------------------------------------
     // Getters give 0, empty or null for an invalid handle or a field of another type; setters
@@ -435,6 +480,19 @@ private:
     double ToDisplayUnits(int fieldId, double value, bool toDisplay);
     int UnitOfSetting(int setting);  // a display-unit setting's unit
     wxString PriceUnitLabel(const QField* f);
+
+    // Field controls (QDataDlg.cpp).
+    void AddFieldControl(wxWindow& parent, const QField* f, int format, int style, int align,
+                         VSizer* row);
+    void AddFieldExtras(wxWindow& parent, const QField* f, int format, int style, int align,
+                        VSizer* row, const wxString& units);
+    void AddFieldLabel(wxWindow& parent, const QField* f, int format, int align, VSizer* box,
+                       bool inGrid);
+    VSizer* AddSliderField(wxWindow& parent, const QField* f, VSizer* box);
+    void PutControlText(wxWindow* window, wxWindow* control, const QField* f,
+                        const wxString& text);
+    wxWindow* FindFieldWindow(wxWindow* window, int id) const;
+    static int s_textBoxHeight;
 
     // Tables: fields read only when the record is a table.
     int TableInt(int field);

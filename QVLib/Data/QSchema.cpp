@@ -4,6 +4,7 @@
 
 #include "QData.h"
 #include "QDb.h"
+#include "VDialogTemplate.h"
 #include "VGlobals.h"
 #include "VSeams.h"
 #include "VUnits.h"
@@ -498,6 +499,13 @@ void QSchema::AddDialogTemplate(int templateId, VDialogTemplate* dialogTemplate)
     QV_ASSERT(dialogTemplate != nullptr, wxT("QSchema"));
     if (dialogTemplate)
         m_dialogTemplates[templateId] = dialogTemplate;
+}
+
+void QSchema::AddDialogTemplate(VDialogTemplate* dialogTemplate)
+{
+    QV_ASSERT(dialogTemplate != nullptr, wxT("QSchema"));
+    if (dialogTemplate)
+        AddDialogTemplate(dialogTemplate->GetId(), dialogTemplate);
 }
 
 void QSchema::SetDefObject(QData& record)

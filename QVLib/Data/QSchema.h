@@ -134,6 +134,7 @@ public:
     void AddXMLName(int field, const wchar_t* name);    // other programs' element names
     // Registers a dialog template under its id (replacing one of the same id); not owned.
     void AddDialogTemplate(int templateId, VDialogTemplate* dialogTemplate);
+    void AddDialogTemplate(VDialogTemplate* dialogTemplate);  // under the template's own id
     // Makes a copy of `record` the type's default record, freeing the previous one.
     void SetDefObject(QData& record);
     void SetUserFields(const int* ids) { m_userFields = ids; }  // zero-terminated; not owned

@@ -1,0 +1,62 @@
+// The command button: label, picture and tool tip of a command id from the resource store.
+#include "VButton.h"
+
+#include "VGlobals.h"
+
+#include <wx/bmpbndl.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(VButton, wxButton);
+
+const wchar_t* const VButton::DEFAULT_LABEL = wxT("Button");
+VIconBundleLookup VButton::s_iconLookup = nullptr;
+
+VButton::VButton(wxWindow* parent, int id, const wxString& label, const wxPoint& pos,
+                 const wxSize& size, long style, const wxValidator& validator,
+                 const wxString& name)
+    : wxButton(parent, id, FixButtonLabel(label), pos, size, style, validator, name)
+{
+}
+
+VButton::VButton(wxWindow* parent, int id, bool withIcon, bool iconOnly)
+{
+    long style = iconOnly ? (wxBU_EXACTFIT | wxBU_NOTEXT) : (withIcon ? wxBU_LEFT : 0);
+    Create(parent, id, DEFAULT_LABEL, wxDefaultPosition, wxDefaultSize, style,
+           wxDefaultValidator, DEFAULT_LABEL);
+    if (!iconOnly)
+    {
+        wxString label;
+        QGetResShortMenuName(id, label);  // empty when the id has none
+        SetLabel(FixButtonLabel(label));
+    }
+    wxBitmapBundle bundle;
+    if (withIcon && GetIconBundle(id, bundle))
+    {
+        SetBitmap(bundle, wxLEFT);
+        if (iconOnly)
+            SetMinClientSize(wxSize(24, 24));
+        else
+            SetBitmapMargins(3, 3);
+    }
+    wxString tip;
+    if (QGetResTip(id, tip) && !tip.empty())
+        SetToolTip(tip);
+}
+
+wxString VButton::FixButtonLabel(const wxString& text)
+{
+    wxString fixed(text);
+    fixed.Replace(wxT("&"), wxT("&&"));
+    return fixed;
+}
+
+VIconBundleLookup VButton::SetIconBundleLookup(VIconBundleLookup lookup)
+{
+    VIconBundleLookup previous = s_iconLookup;
+    s_iconLookup = lookup;
+    return previous;
+}
+
+bool VButton::GetIconBundle(int id, wxBitmapBundle& out)
+{
+    return s_iconLookup && s_iconLookup(id, out) && out.IsOk();
+}

@@ -1,0 +1,39 @@
+// The push button of dialogs, panels and button bars. Built from a command id alone it reads its
+// label, picture and tool tip from the resource store, so a command's buttons and menu items
+// look and read alike.
+#pragma once
+
+#include <wx/button.h>
+
+class wxBitmapBundle;
+
+// Finds the icon bundle of a command id; false when the id has none. The resource store installs
+// one when it opens; until then buttons have no pictures.
+typedef bool (*VIconBundleLookup)(int id, wxBitmapBundle& out);
+
+class VButton : public wxButton
+{
+public:
+    VButton() = default;  // not yet a window: for the toolkit's dynamic creation
+    // The toolkit button's own arguments; the label is passed through FixButtonLabel.
+    VButton(wxWindow* parent, int id, const wxString& label, const wxPoint& pos = wxDefaultPosition,
+            const wxSize& size = wxDefaultSize, long style = 0,
+            const wxValidator& validator = wxDefaultValidator,
+            const wxString& name = wxButtonNameStr);
+    // A button of command `id`: its short menu name as label (none when iconOnly), its icon
+    // bundle when withIcon, its tip as tool tip.
+    VButton(wxWindow* parent, int id, bool withIcon, bool iconOnly);
+    ~VButton() override = default;
+
+    // Doubles every '&' so the toolkit shows it instead of taking it as a mnemonic mark.
+    static wxString FixButtonLabel(const wxString& text);
+
+    static VIconBundleLookup SetIconBundleLookup(VIconBundleLookup lookup);  // returns the old one
+    static bool GetIconBundle(int id, wxBitmapBundle& out);
+
+    static const wchar_t* const DEFAULT_LABEL;  // "Button": first label and window name
+
+private:
+    static VIconBundleLookup s_iconLookup;
+    wxDECLARE_DYNAMIC_CLASS(VButton);
+};

@@ -1,0 +1,416 @@
+// The data-bound panel: binding a record through an edit copy, building and rebuilding the
+// template's layout, moving values between the edit copy and the controls, and recalculating.
+#include "VPanel.h"
+
+#include "QDb.h"
+#include "QField.h"
+#include "VDialogTemplate.h"
+#include "VGlobals.h"
+#include "VSizer.h"
+
+#include <wx/app.h>
+#include <wx/bookctrl.h>
+#include <wx/button.h>
+#include <wx/dcclient.h>
+#include <wx/dialog.h>
+#include <wx/display.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(VPanel, wxScrolledWindow);
+
+wxBEGIN_EVENT_TABLE(VPanel, wxScrolledWindow)
+    EVT_INIT_DIALOG(VPanel::OnInitDialogCmd)
+    EVT_CHILD_FOCUS(VPanel::OnChildFocus)
+    EVT_SIZE(VPanel::OnSize)
+    EVT_IDLE(VPanel::OnIdle)
+wxEND_EVENT_TABLE()
+
+bool VPanel::s_updating = false;
+bool VPanel::s_layoutBusy = false;
+int VPanel::s_titlePointSize = 0;
+
+VPanel::VPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+               long style, const wxString& name)
+    : wxScrolledWindow(parent, id, pos, size, style, name)
+{
+}
+
+VPanel::~VPanel()
+{
+    if (IsDialog() && !m_givenEdit)
+        m_editData.Free();
+}
+
+bool VPanel::InitDialogMode(QDb* db, int sourceId, int templateId, bool inDialog, int givenId,
+                            bool focusFirst, bool deferLayout)
+{
+    if (sourceId)
+        m_sourceData.Attach(db, sourceId);
+    QV_ASSERT(m_sourceData.IsValid(), wxT("VPanel"));
+    if (!m_sourceData.IsValid())
+        return false;
+    if (givenId > 0)
+    {
+        m_editData.Attach(db, givenId);
+        m_givenEdit = true;
+    }
+    else
+        m_editData.Attach(m_sourceData.GetDb(), m_sourceData.Clone(m_sourceData.GetDb()));
+    m_templateId = templateId;
+    m_inDialog = inDialog;
+    if (deferLayout)
+        m_layoutDeferred = true;
+    else
+        RefreshSizer();
+    if (focusFirst)
+        SetFirstFocus();
+    return true;
+}
+
+bool VPanel::IsDialog()
+{
+    return m_templateId != 0 && m_editData.IsValid();
+}
+
+VDialogTemplate* VPanel::GetDlgTemplate()
+{
+    return IsDialog() ? m_editData.GetDlgTemplate(m_templateId) : nullptr;
+}
+
+wxString VPanel::GetTitle() const
+{
+    return m_titleWindow ? m_titleWindow->GetLabel() : wxString();
+}
+
+void VPanel::SetTitle(const wxString& text)
+{
+    if (!m_titleWindow)
+        return;
+    m_titleWindow->SetLabel(text);
+    if (m_titleWindow->IsShown())
+        ScaleTitle();
+}
+
+void VPanel::ScaleTitle()
+{
+    if (!m_titleWindow)
+        return;
+    wxFont font = m_titleWindow->GetFont();
+    if (s_titlePointSize > 10)
+    {
+        font.SetPointSize(s_titlePointSize);
+        m_titleWindow->SetFont(font);
+        return;
+    }
+    wxSize client = m_titleWindow->GetClientSize();
+    if (client.GetWidth() <= 4 || client.GetHeight() <= 4)
+        return;
+    wxClientDC dc(m_titleWindow);
+    dc.SetFont(font);
+    int points = font.GetPointSize();
+    while (dc.GetTextExtent(wxT("MgMq")).GetHeight() + 6 < client.GetHeight())
+    {
+        font.SetPointSize(++points);
+        m_titleWindow->SetFont(font);
+        dc.SetFont(font);
+    }
+    s_titlePointSize = points;
+    wxString label = m_titleWindow->GetLabel();
+    m_titleWindow->SetMinSize(dc.GetTextExtent(label.empty() ? wxString(wxT("MgMq")) : label));
+}
+
+// ---- Layout -------------------------------------------------------------------------------------
+
+void VPanel::RefreshSizer()
+{
+    SaveFocus();
+    Freeze();
+    wxSizer* oldSizer = GetSizer();
+    if (oldSizer)
+    {
+        m_fieldSizers.clear();
+        m_fieldIds.clear();
+    }
+    wxSizer* mainSizer = nullptr;
+    if (IsDialog() && m_editData.HasEditTemplate(m_templateId))
+    {
+        // The old controls live until the new ones exist, so the new layout can be built while
+        // the old one is still shown.
+        wxWindowList oldChildren;
+        if (oldSizer)
+            for (wxWindow* child : GetChildren())
+                oldChildren.push_back(child);
+        mainSizer = new wxBoxSizer(wxVERTICAL);
+        VSizer* layout = m_editData.GetEditSizer(this, m_templateId, 0);
+        if (layout)
+            mainSizer->Add(layout->AsSizer(), 1, wxEXPAND | wxALL, 2);
+        if (m_inDialog)
+        {
+            wxSizer* buttons = CreateDlgButtons(this, m_closeOnly ? wxCLOSE : (wxOK | wxCANCEL),
+                                                false);
+            mainSizer->Add(new wxStaticLine(this, wxID_ANY), 0, wxEXPAND | wxALL, 2);
+            mainSizer->Add(buttons, 0, wxEXPAND | wxALL, 2);
+        }
+        if (oldSizer)
+            oldSizer->Clear(false);
+        for (wxWindow* child : oldChildren)
+            if (child != m_titleWindow)
+                child->Destroy();
+        SetSizerForScroll(mainSizer);
+    }
+    Thaw();
+    QV_ASSERT(mainSizer != nullptr, wxT("VPanel"));
+    if (!mainSizer)
+        return;
+    Layout();
+    SetVirtualSize(mainSizer->GetMinSize());
+    CaptureDialogEvents();
+    RestoreFocus();
+    Refresh();
+    Update();
+}
+
+wxSizer* VPanel::CreateDlgButtons(wxWindow* parent, long buttons, bool withLine)
+{
+    wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
+    if (buttons & wxHELP)
+        row->Add(new wxButton(parent, VID_HELP, QTrans(wxT("Help"))), 0, wxALL, 2);
+    row->AddStretchSpacer(1);
+    if (buttons & wxOK)
+    {
+        wxButton* ok = new wxButton(parent, VID_OK, QTrans(wxT("Ok")));
+        ok->SetDefault();
+        row->Add(ok, 0, wxALL, 2);
+    }
+    if (buttons & wxCANCEL)
+        row->Add(new wxButton(parent, VID_CANCEL, QTrans(wxT("Cancel"))), 0, wxALL, 2);
+    if (buttons & wxCLOSE)
+        row->Add(new wxButton(parent, VID_CLOSE, QTrans(wxT("Close"))), 0, wxALL, 2);
+    if (!withLine)
+        return row;
+    wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(new wxStaticLine(parent, wxID_ANY), 0, wxEXPAND | wxALL, 2);
+    column->Add(row, 0, wxEXPAND, 0);
+    return column;
+}
+
+void VPanel::SetSizerForScroll(wxSizer* sizer)
+{
+    SetSizer(sizer, /*deleteOld=*/true);
+    SetVirtualSize(sizer->GetMinSize());
+    SetScrollRate(10, 10);
+}
+
+void VPanel::AddFieldSizer(int fieldId, VSizer* sizer)
+{
+    m_fieldIds.push_back(fieldId);
+    m_fieldSizers[fieldId] = sizer;
+}
+
+VSizer* VPanel::GetFieldSizer(int fieldId) const
+{
+    auto it = m_fieldSizers.find(fieldId);
+    return it != m_fieldSizers.end() ? it->second : nullptr;
+}
+
+void VPanel::UpdatePanelSizer(bool save)
+{
+    if (s_layoutBusy)
+        return;
+    s_layoutBusy = true;
+    if (GetSizer() && save)
+        UpdateData(true);
+    RefreshSizer();
+    UpdateData(false);
+    if (wxDialog* dialog = dynamic_cast<wxDialog*>(GetParent()))
+    {
+        dialog->SetClientSize(dialog->GetSize());
+        dialog->Fit();
+        dialog->Layout();
+        dialog->Update();
+    }
+    s_layoutBusy = false;
+}
+
+void VPanel::UpdateSizerOnDemand(bool save)
+{
+    if (!m_layoutDeferred)
+        return;
+    m_layoutDeferred = false;
+    UpdatePanelSizer(save);
+}
+
+wxWindow* VPanel::FindChildWindow(int id)
+{
+    return FindWindow(id);
+}
+
+wxWindow* VPanel::GetFrame()
+{
+    for (wxWindow* w = GetParent(); w; w = w->GetParent())
+        if (w->IsTopLevel())
+            return w;
+    return nullptr;
+}
+
+wxSize VPanel::GetPreferredSize()
+{
+    return GetSizer() ? GetSizer()->GetMinSize() : GetClientSize();
+}
+
+bool VPanel::FitOnDisplay(wxWindow* window, wxPoint& position, wxSize& size, bool centre)
+{
+    int index = wxNOT_FOUND;
+    if (wxTheApp && wxTheApp->GetTopWindow())
+        index = wxDisplay::GetFromWindow(wxTheApp->GetTopWindow());
+    if (index == wxNOT_FOUND && window)
+        index = wxDisplay::GetFromWindow(window);
+    if (index == wxNOT_FOUND)
+        index = 0;
+    wxRect area = wxDisplay(unsigned(index)).GetClientArea();
+    bool reduced = false;
+    if (size.GetHeight() > area.GetHeight())
+    {
+        size.SetHeight(area.GetHeight());
+        reduced = true;
+    }
+    if (size.GetWidth() > area.GetWidth())
+    {
+        size.SetWidth(area.GetWidth());
+        reduced = true;
+    }
+    if (centre)
+    {
+        position.x = area.GetLeft() + (area.GetWidth() - size.GetWidth()) / 2;
+        position.y = area.GetTop() + (area.GetHeight() - size.GetHeight()) / 2;
+        return reduced;
+    }
+    position.x -= std::max(0, position.x + size.GetWidth() - area.GetRight() - 1);
+    position.y -= std::max(0, position.y + size.GetHeight() - area.GetBottom() - 1);
+    position.x = std::max(position.x, area.GetLeft());
+    position.y = std::max(position.y, area.GetTop());
+    return reduced;
+}
+
+wxSize VPanel::DoGetBestSize() const
+{
+    if (m_modal)
+        return wxWindow::DoGetBestSize();
+    return wxScrolledWindow::DoGetBestSize();
+}
+
+// ---- Values -------------------------------------------------------------------------------------
+
+bool VPanel::UpdateData(bool save)
+{
+    if (!m_editData.IsValid())
+        return true;
+    if (m_notebook)
+    {
+        VPanel* page = dynamic_cast<VPanel*>(m_notebook->GetCurrentPage());
+        if (page)
+            page->UpdateData(save);
+        return true;
+    }
+    {
+        VPanelUpdating updating;
+        for (int fieldId : m_fieldIds)
+            UpdateFieldData(fieldId, save);  // a field that takes nothing does not stop the walk
+    }
+    if (!save)
+        RefreshCalc(0);
+    Refresh();
+    return true;
+}
+
+bool VPanel::UpdateFieldData(int fieldId, bool save)
+{
+    return save ? m_editData.GetDlgField(this, fieldId) : m_editData.PutDlgField(this, fieldId);
+}
+
+void VPanel::RefreshCalc(int fieldId)
+{
+    if (!IsDialog())
+        return;
+    VDialogTemplate* dialogTemplate = GetDlgTemplate();
+    if (!dialogTemplate)
+        return;
+    VPanelUpdating updating;
+    dialogTemplate->RefreshCalc(this, &m_editData, fieldId);
+}
+
+void VPanel::UpdateCalculatedFields(QData& record, int fieldId)
+{
+    for (int id : m_fieldIds)
+    {
+        const QField* f = record.GetFieldRec(id);
+        if (record.HasField(id) && f->IsFunc() && !f->IsConv())
+            record.PutDlgField(this, id);
+    }
+}
+
+void VPanel::UpdateFieldUnits(bool apply)
+{
+    if (!IsDialog())
+    {
+        Refresh();
+        return;
+    }
+    if (!apply)
+    {
+        UpdateData(true);
+        return;
+    }
+    VDialogTemplate* dialogTemplate = GetDlgTemplate();
+    if (!dialogTemplate)
+        return;
+    for (int* id = dialogTemplate->GetFieldIds(); id && *id; ++id)
+        m_editData.UpdateFieldUnits(*this, *id);
+    UpdateData(false);
+    Layout();
+    Refresh();
+}
+
+void VPanel::OnInitDialog()
+{
+    UpdateData(false);
+    RefreshCalc(0);
+}
+
+void VPanel::OnInitDialogCmd(wxInitDialogEvent& event)
+{
+    if (IsDialog())
+        OnInitDialog();
+    else
+        event.Skip();
+}
+
+void VPanel::OnSize(wxSizeEvent& event)
+{
+    ScaleTitle();
+    event.Skip();
+}
+
+void VPanel::OnIdle(wxIdleEvent& event)
+{
+    if (m_nextFocusId)
+    {
+        wxWindow* target = FindWindow(m_nextFocusId);
+        m_nextFocusId = 0;
+        if (target)
+        {
+            target->SetFocus();
+            wxTextCtrl* text = dynamic_cast<wxTextCtrl*>(target);
+            if (text && !text->IsMultiLine())
+                text->SelectAll();
+        }
+    }
+    if (m_rebuildAtIdle)
+    {
+        m_rebuildAtIdle = false;
+        UpdatePanelSizer(true);
+    }
+    event.Skip();
+}

@@ -1,0 +1,177 @@
+// The data-bound panel: a scrolled window showing one record through an edit copy, laid out by one
+// of the record type's dialog templates, with one control per field whose window id is the field
+// id. Changes in controls reach the edit copy and run the template's recalculation.
+#pragma once
+
+#include "QData.h"
+
+#include <wx/scrolwin.h>
+
+#include <unordered_map>
+#include <vector>
+
+class QDb;
+class VDialogTemplate;
+class VSizer;
+class wxBookCtrlBase;
+class wxDateEvent;
+class wxHyperlinkEvent;
+class wxListEvent;
+class wxSpinEvent;
+class wxStaticText;
+
+typedef std::unordered_map<int, VSizer*> SizerHashMap;
+
+// Dialog result and button ids.
+enum VDialogButtonId
+{
+    VID_CLOSE = 5001,
+    VID_HELP = 5009,
+    VID_OK = 5100,
+    VID_CANCEL = 5101
+};
+
+class VPanel : public wxScrolledWindow
+{
+public:
+    VPanel() = default;
+    VPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+           const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL,
+           const wxString& name = wxT("panel"));
+    ~VPanel() override;  // frees an edit copy that the panel cloned
+
+    // Binds the panel to record `sourceId` of `db` for use in a view: the edit copy is record
+    // `givenId` when above 0 (never freed by the panel), else a clone of the source. False, with
+    // an assertion, when the source is not a valid record.
+    bool InitDialogMode(QDb* db, int sourceId, int templateId, bool inDialog, int givenId,
+                        bool focusFirst, bool deferLayout);
+
+    // Dialog mode: a template id and a valid edit copy. Most handlers do nothing outside it.
+    virtual bool IsDialog();
+    VDialogTemplate* GetDlgTemplate();  // the edit copy's template, null outside dialog mode
+    QData& GetEditData() { return m_editData; }
+    QData& GetSourceData() { return m_sourceData; }
+    int GetTemplateId() const { return m_templateId; }
+    void SetNotebook(wxBookCtrlBase* notebook) { m_notebook = notebook; }
+    void SetLocked(bool locked) { m_locked = locked; }
+    bool IsLocked() const { return m_locked; }
+    void SetCloseOnly(bool closeOnly) { m_closeOnly = closeOnly; }
+    int GetLastFocusId() const { return m_lastFocusId; }
+    void SetNextFocus(int id) { m_nextFocusId = id; }
+    wxStaticText* GetTitleWindow() const { return m_titleWindow; }
+    void SetTitleWindow(wxStaticText* title) { m_titleWindow = title; }
+    bool HasTitle() const { return m_titleWindow != nullptr; }
+    wxString GetTitle() const;
+    void SetTitle(const wxString& text);
+    void ScaleTitle();
+
+    // ---- Layout -------------------------------------------------------------------------------
+    void RefreshSizer();  // builds or rebuilds the template's layout
+    // A row of dialog buttons for wxHELP, wxOK, wxCANCEL and wxCLOSE; with a line above it when
+    // withLine. The caller owns the sizer.
+    static wxSizer* CreateDlgButtons(wxWindow* parent, long buttons, bool withLine);
+    void SetSizerForScroll(wxSizer* sizer);
+    void AddFieldSizer(int fieldId, VSizer* sizer);
+    VSizer* GetFieldSizer(int fieldId) const;
+    const std::vector<int>& GetFieldIds() const { return m_fieldIds; }
+    void CaptureDialogEvents();
+    void UpdatePanelSizer(bool save);     // rebuild now (not nested)
+    void UpdateSizerOnDemand(bool save);  // rebuild now when InitDialogMode deferred it
+    void UpdatePanelSizerDeferred() { m_rebuildAtIdle = true; }  // rebuild at the next idle time
+    bool IsRebuildPending() const { return m_rebuildAtIdle; }
+    wxWindow* FindChildWindow(int id);
+    wxWindow* GetFrame();
+    wxSize GetPreferredSize();
+    // Fits the rectangle to a display's client area; true when it had to be made smaller.
+    static bool FitOnDisplay(wxWindow* window, wxPoint& position, wxSize& size, bool centre);
+
+    // ---- Values -------------------------------------------------------------------------------
+    virtual bool UpdateData(bool save);  // all fields; true whatever single fields report
+    bool UpdateFieldData(int fieldId, bool save);
+    virtual void RefreshCalc(int fieldId);  // 0 = everything
+    void UpdateCalculatedFields(QData& record, int fieldId);
+    void UpdateFieldUnits(bool apply);
+    virtual void OnInitDialog();
+    static bool IsUpdating() { return s_updating; }
+
+    // ---- Events (VPanelEvents.cpp) ------------------------------------------------------------
+    virtual void OnKillFocus(wxFocusEvent& event);
+    virtual void OnTextFieldUpdated(wxCommandEvent& event);
+    virtual void OnChoiceUpdated(wxCommandEvent& event);
+    virtual void OnCheckUpdated(wxCommandEvent& event);
+    virtual void OnDateUpdated(wxDateEvent& event);
+    virtual void OnDialogCommand(wxCommandEvent& event);
+    virtual void OnListCommand(wxListEvent& event);
+    virtual void OnListItemActivated(wxListEvent& event);
+    virtual void OnHyperlink(wxHyperlinkEvent& event);
+    virtual void RefreshCalcEvent(wxCommandEvent& event);
+    void OnSliderChanged(wxCommandEvent& event);
+    void OnSpinUp(wxSpinEvent& event);
+    void OnSpinDown(wxSpinEvent& event);
+    void OnBeginListEditEvent(wxListEvent& event);
+    void OnEndListEditEvent(wxListEvent& event);
+    void OnUpdateUI(wxUpdateUIEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void IncField(int fieldId, bool up);
+    static void UpdateSlider(wxWindow* window, int fieldId);
+
+    // ---- Focus ------------------------------------------------------------------------------------
+    int SaveFocus();
+    void RestoreFocus();
+    void SetFirstFocus();
+    int FindFirstField();
+    static int FindFirstFieldWindow(wxWindow* window);
+
+protected:
+    wxSize DoGetBestSize() const override;
+
+private:
+    void Init();
+    void OnInitDialogCmd(wxInitDialogEvent& event);
+    void OnChildFocus(wxChildFocusEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnIdle(wxIdleEvent& event);
+    void BindPanelEvents();
+    bool EndParentDialog();  // Enter in a field of a dialog: save and end it with OK
+    void RefreshCalcUpdating(int fieldId);  // RefreshCalc with the updating flag set
+    static void TypeNewline(wxWindow* window);
+    static double NumericValue(QData& record, int fieldId);
+
+    SizerHashMap m_fieldSizers;     // by field id; the sizers belong to the layout
+    std::vector<int> m_fieldIds;    // fields of the current layout, in registration order
+    bool m_modal = false;           // sits in the dialog of a modal edit
+    QData m_sourceData;             // the record the panel edits
+    QData m_editData;               // the working copy the controls read and write
+    bool m_closeOnly = false;       // button row with Close instead of OK and Cancel
+    int m_templateId = 0;           // 0 = no template
+    bool m_inDialog = false;        // button row below the template's controls
+    int m_lastFocusId = 0;
+    int m_prevFocusId = 0;
+    int m_nextFocusId = 0;          // focused at the next idle time; 0 = none
+    wxStaticText* m_titleWindow = nullptr;  // not owned
+    bool m_rebuildAtIdle = false;
+    bool m_layoutDeferred = false;
+    bool m_locked = false;               // kept for the recipe editor, not read here
+    wxBookCtrlBase* m_notebook = nullptr;  // not owned
+    bool m_givenEdit = false;            // the edit copy was handed in: never freed here
+    bool m_panelEventsBound = false;
+
+    static bool s_updating;     // change events from controls are ignored while set
+    static bool s_layoutBusy;   // UpdatePanelSizer is running
+    static int s_titlePointSize;
+
+    friend class VPanelUpdating;
+    wxDECLARE_DYNAMIC_CLASS(VPanel);
+    wxDECLARE_EVENT_TABLE();
+};
+
+// Sets the panels' updating flag for its lifetime and restores the previous value after.
+class VPanelUpdating
+{
+public:
+    VPanelUpdating() : m_previous(VPanel::s_updating) { VPanel::s_updating = true; }
+    ~VPanelUpdating() { VPanel::s_updating = m_previous; }
+
+private:
+    bool m_previous;
+};
