@@ -3,7 +3,6 @@
 #include "VDialogTemplate.h"
 
 #include "QData.h"
-#include "QField.h"
 #include "VGlobals.h"
 #include "VPanel.h"
 #include "VSizer.h"
@@ -48,7 +47,7 @@ void VDialogTemplate::RefreshCalc(wxWindow* panel, QData* record, int changedFie
         return;
     }
     for (const int* id = m_fieldIds; id && *id; ++id)
-        if (record->GetFieldRec(*id)->IsFunc() && !record->GetFieldRec(*id)->IsConv())
+        if (record->IsFunc(*id) && !record->IsConv(*id))
             record->PutDlgField(panel, *id);
 }
 

@@ -3,7 +3,6 @@
 #include "VPanel.h"
 
 #include "QDb.h"
-#include "QField.h"
 #include "VDialogTemplate.h"
 #include "VGlobals.h"
 #include "VSizer.h"
@@ -345,8 +344,7 @@ void VPanel::UpdateCalculatedFields(QData& record, int fieldId)
 {
     for (int id : m_fieldIds)
     {
-        const QField* f = record.GetFieldRec(id);
-        if (record.HasField(id) && f->IsFunc() && !f->IsConv())
+        if (record.HasField(id) && record.IsFunc(id) && !record.IsConv(id))
             record.PutDlgField(this, id);
     }
 }
