@@ -132,6 +132,12 @@ struct BrewTestDb
     {
         ++BrewCount().refreshes;
         BrewCount().lastChanged = changedFieldId;
+        // A refresh that writes a control: its change event must not come back as a user change.
+        if (changedFieldId == BREW_WEIGHT)
+        {
+            record->SetInt(BREW_COUNT, record->GetInt(BREW_COUNT) + 1);
+            record->PutDlgField(panel, BREW_COUNT);
+        }
     }
 };
 

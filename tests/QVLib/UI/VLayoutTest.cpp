@@ -9,6 +9,7 @@
 #include "VSizerFactory.h"
 #include "VDialogTestTypes.h"
 
+#include <wx/app.h>
 #include <wx/artprov.h>
 #include <wx/bmpbndl.h>
 #include <wx/checkbox.h>
@@ -38,7 +39,12 @@ protected:
         frame = new wxFrame(nullptr, wxID_ANY, wxT("layout"), wxDefaultPosition, wxSize(600, 500));
         panel = new VPanel(frame, wxID_ANY);
     }
-    void TearDown() override { frame->Destroy(); }
+    void TearDown() override
+    {
+        // Destroyed now, while the database that the panels' edit copies live in still exists.
+        frame->Destroy();
+        wxTheApp->ProcessIdle();
+    }
 
     // The windows a sizer holds directly, by id, in order (spacers give 0, sizers -1).
     static std::vector<int> ItemIds(wxSizer* sizer)

@@ -1,0 +1,272 @@
+// Tests of the data-bound panel under Xvfb: binding a record through an edit copy, the road of a
+// typed value into the record and the recalculation, spin buttons, commands, keys in a modal
+// dialog, deferred rebuilds, fitting on the display, and a screenshot of a sample edit form.
+#include "VPanel.h"
+
+#include "QData.h"
+#include "VButton.h"
+#include "VDialogTemplate.h"
+#include "VDialogTestTypes.h"
+#include "QVTestSupport.h"
+
+#include <wx/app.h>
+#include <wx/choice.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/dialog.h>
+#include <wx/display.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/spinbutt.h>
+#include <wx/stattext.h>
+#include <wx/stdpaths.h>
+#include <wx/textctrl.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class PanelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        sourceId = types.NewBrew();
+        frame = new wxFrame(nullptr, wxID_ANY, wxT("panel"), wxDefaultPosition, wxSize(700, 600));
+        panel = new VPanel(frame, wxID_ANY);
+    }
+    void TearDown() override
+    {
+        // Destroyed now, while the database that the panels' edit copies live in still exists.
+        frame->Destroy();
+        wxTheApp->ProcessIdle();
+    }
+
+    void Bind(int templateId = BREW_TEMPLATE)
+    {
+        ASSERT_TRUE(panel->InitDialogMode(&types.db, sourceId, templateId, false, 0, false, false));
+        panel->OnInitDialog();
+        BrewCount() = BrewCounters();
+    }
+
+    wxTextCtrl* Text(int id) { return dynamic_cast<wxTextCtrl*>(panel->FindWindow(id)); }
+
+    static void Key(wxWindow* control, int key)
+    {
+        wxKeyEvent event(wxEVT_CHAR);
+        event.m_keyCode = key;
+        event.SetId(control->GetId());
+        event.SetEventObject(control);
+        control->GetEventHandler()->ProcessEvent(event);
+    }
+
+    BrewTestDb types;
+    int sourceId = 0;
+    wxFrame* frame = nullptr;
+    VPanel* panel = nullptr;
+};
+}  // namespace
+
+TEST_F(PanelTest, BindsAnEditCopyAndLaysOutTheTemplate)
+{
+    Bind();
+    QData& edit = panel->GetEditData();
+    EXPECT_TRUE(panel->IsDialog());
+    EXPECT_NE(edit.GetId(), sourceId);  // a clone, not the source
+    EXPECT_EQ(panel->GetDlgTemplate(), &types.layoutTemplate);
+    ASSERT_NE(Text(BREW_NAME), nullptr);
+    EXPECT_EQ(Text(BREW_NAME)->GetValue(), wxT("Pale"));
+    EXPECT_NE(panel->GetFieldSizer(BREW_WEIGHT), nullptr);
+    EXPECT_EQ(panel->GetFieldIds().front(), BREW_NAME);
+
+    // A template id the record type does not have gives no layout.
+    VPanel* other = new VPanel(frame, wxID_ANY);
+    EXPECT_TRUE(other->InitDialogMode(&types.db, sourceId, 21099, false, 0, false, false));
+    EXPECT_EQ(other->GetSizer(), nullptr);
+    // An invalid source fails.
+    VPanel* invalid = new VPanel(frame, wxID_ANY);
+    EXPECT_FALSE(invalid->InitDialogMode(&types.db, 999999, BREW_TEMPLATE, false, 0, false, false));
+}
+
+TEST_F(PanelTest, TypedWeightIsEvaluatedConvertedAndRecalculatedOnce)
+{
+    Bind();
+    QData& edit = panel->GetEditData();
+    TypeInto(panel, BREW_WEIGHT, wxT("2 lb 4 oz"));
+    EXPECT_NEAR(edit.GetDouble(BREW_WEIGHT), 36.0, 1e-9);  // 2.25 lb = 36 oz
+    EXPECT_EQ(BrewCount().refreshes, 1);
+    EXPECT_EQ(BrewCount().lastChanged, BREW_WEIGHT);
+    // The refresh wrote the count into its control; that change event did not count as typing.
+    EXPECT_EQ(edit.GetInt(BREW_COUNT), 4);
+    // The computed field follows: twice 36 oz.
+    wxString shown;
+    edit.GetField(BREW_DOUBLE, shown, 0);
+    EXPECT_EQ(dynamic_cast<wxStaticText*>(panel->FindWindow(BREW_DOUBLE))->GetLabel(), shown);
+    EXPECT_NEAR(edit.GetDouble(BREW_DOUBLE), 72.0, 1e-9);
+    QData source(&types.db, sourceId);
+    EXPECT_DOUBLE_EQ(source.GetDouble(BREW_WEIGHT), 32.0);  // the source waits for a save
+
+    // 2.250001 lb is 36.000016 oz: within 0.0001 of the stored value, so no recalculation.
+    TypeInto(panel, BREW_WEIGHT, wxT("2.250001"));
+    EXPECT_EQ(BrewCount().refreshes, 1);
+
+    // Plain text reaches the record only when the controls are saved.
+    TypeInto(panel, BREW_NOTES, wxT("hazy"));
+    EXPECT_EQ(edit.GetString(BREW_NOTES), wxT(""));
+    panel->UpdateData(true);
+    EXPECT_EQ(edit.GetString(BREW_NOTES), wxT("hazy"));
+}
+
+TEST_F(PanelTest, SpinButtonsStepByTheDisplayedDecimals)
+{
+    Bind();
+    QData& edit = panel->GetEditData();
+    wxSpinEvent up(wxEVT_SPIN_UP, BREW_RATIO + 20000);
+    up.SetEventObject(panel->FindWindow(BREW_RATIO + 20000));
+    panel->GetEventHandler()->ProcessEvent(up);
+    EXPECT_NEAR(edit.GetDouble(BREW_RATIO), 1.51, 1e-9);  // 1.50 + 0.01 (2 decimals)
+    wxSpinEvent down(wxEVT_SPIN_DOWN, BREW_RATIO + 20000);
+    panel->GetEventHandler()->ProcessEvent(down);
+    panel->GetEventHandler()->ProcessEvent(down);
+    EXPECT_NEAR(edit.GetDouble(BREW_RATIO), 1.49, 1e-9);
+    EXPECT_EQ(Text(BREW_RATIO)->GetValue().Right(2), wxT("49"));
+    EXPECT_EQ(BrewCount().lastChanged, 0);  // a spin recalculates everything
+}
+
+TEST_F(PanelTest, ChoiceAndCheckBoxWriteAtOnce)
+{
+    Bind();
+    QData& edit = panel->GetEditData();
+    wxChoice* choice = dynamic_cast<wxChoice*>(panel->FindWindow(BREW_FORM));
+    choice->SetSelection(1);
+    wxCommandEvent chosen(wxEVT_CHOICE, BREW_FORM);
+    chosen.SetEventObject(choice);
+    choice->GetEventHandler()->ProcessEvent(chosen);
+    EXPECT_EQ(edit.GetInt(BREW_FORM), 1);
+    EXPECT_EQ(BrewCount().lastChanged, BREW_FORM);
+
+    wxCommandEvent unchecked(wxEVT_CHECKBOX, BREW_ACTIVE);
+    unchecked.SetInt(0);
+    panel->GetEventHandler()->ProcessEvent(unchecked);
+    EXPECT_EQ(edit.GetInt(BREW_ACTIVE), 0);
+    EXPECT_EQ(BrewCount().refreshes, 2);
+    panel->GetEventHandler()->ProcessEvent(unchecked);  // no change, no recalculation
+    EXPECT_EQ(BrewCount().refreshes, 2);
+}
+
+namespace
+{
+wxString g_nameSeen;
+bool WeighCommand(int, wxWindow&, QData& record)
+{
+    g_nameSeen = record.GetString(BREW_NAME);
+    return true;
+}
+}  // namespace
+
+TEST_F(PanelTest, CommandSavesTheControlsBeforeItsHandler)
+{
+    types.layoutTemplate.AddHandler(BREW_ICON_COMMAND, WeighCommand);
+    Bind();
+    TypeInto(panel, BREW_NAME, wxT("Amber"));
+    g_nameSeen.clear();
+    wxCommandEvent click(wxEVT_BUTTON, BREW_ICON_COMMAND);
+    click.SetEventObject(panel->FindWindow(BREW_ICON_COMMAND));
+    panel->FindWindow(BREW_ICON_COMMAND)->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(g_nameSeen, wxT("Amber"));
+}
+
+TEST_F(PanelTest, TwoDeferredRebuildsInOneEventCauseOne)
+{
+    Bind();
+    TypeInto(panel, BREW_NAME, wxT("Amber"));
+    panel->UpdatePanelSizerDeferred();
+    panel->UpdatePanelSizerDeferred();
+    EXPECT_EQ(BrewCount().layouts, 0);
+    wxTheApp->ProcessIdle();
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(BrewCount().layouts, 1);
+    EXPECT_FALSE(panel->IsRebuildPending());
+    EXPECT_EQ(Text(BREW_NAME)->GetValue(), wxT("Amber"));  // what was typed survives
+}
+
+TEST_F(PanelTest, KeysInAModalDialog)
+{
+    struct Case
+    {
+        int field;
+        int key;
+        int expected;
+    };
+    // Enter in a single-line field ends with OK; Escape posts Cancel to the dialog, which a modal
+    // edit ends with.
+    const Case cases[] = {{BREW_NAME, WXK_RETURN, VID_OK}, {BREW_NAME, WXK_ESCAPE, VID_CANCEL}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.key);
+        wxDialog dialog(nullptr, wxID_ANY, wxT("Brew"));
+        VPanel* modal = new VPanel(&dialog, wxID_ANY);
+        ASSERT_TRUE(modal->InitDialogMode(&types.db, sourceId, BREW_TEMPLATE, true, 0, false,
+                                          false));
+        dialog.Bind(wxEVT_MENU, [&dialog](wxCommandEvent& e) { dialog.EndModal(e.GetId()); },
+                    VID_CANCEL);
+        wxTextCtrl* notes = dynamic_cast<wxTextCtrl*>(modal->FindWindow(BREW_NOTES));
+        wxWindow* field = modal->FindWindow(c.field);
+        wxTheApp->CallAfter([=] {
+            Key(notes, WXK_RETURN);  // a multi-line field takes a line feed and stays open
+            EXPECT_EQ(notes->GetValue(), wxT("\n"));
+            dynamic_cast<wxTextCtrl*>(field)->ChangeValue(wxT("Stout"));
+            Key(field, c.key);
+        });
+        QVAllowModal allow;
+        EXPECT_EQ(dialog.ShowModal(), c.expected);
+        if (c.expected == VID_OK)  // OK saved the controls into the edit copy
+            EXPECT_EQ(modal->GetEditData().GetString(BREW_NAME), wxT("Stout"));
+    }
+}
+
+TEST_F(PanelTest, FitOnDisplayShrinksTooLargeRectangles)
+{
+    wxRect area = wxDisplay(0u).GetClientArea();
+    wxPoint position(0, 0);
+    wxSize size(area.GetWidth() + 300, area.GetHeight() + 300);
+    EXPECT_TRUE(VPanel::FitOnDisplay(frame, position, size, false));
+    EXPECT_EQ(size, area.GetSize());
+    EXPECT_EQ(position, area.GetTopLeft());
+
+    position = wxPoint(area.GetRight() - 50, area.GetBottom() - 50);
+    size = wxSize(200, 100);
+    EXPECT_FALSE(VPanel::FitOnDisplay(frame, position, size, false));
+    EXPECT_EQ(position.x + size.x - 1, area.GetRight());  // moved left by the overhang
+    EXPECT_EQ(position.y + size.y - 1, area.GetBottom());
+}
+
+TEST_F(PanelTest, GalleryOfASampleEditForm)
+{
+    Bind();
+    frame->SetClientSize(panel->GetPreferredSize() + wxSize(20, 20));
+    frame->Show();
+    TypeInto(panel, BREW_WEIGHT, wxT("2 lb 4 oz"));
+    for (int i = 0; i < 20; ++i)
+    {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(10);
+    }
+    frame->Update();
+    wxSize size = panel->GetClientSize();
+    wxBitmap bitmap(size);
+    {
+        wxScreenDC screen;
+        wxMemoryDC memory(bitmap);
+        wxPoint origin = panel->ClientToScreen(wxPoint(0, 0));
+        memory.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
+    }
+    wxFileName folder(wxStandardPaths::Get().GetExecutablePath());
+    folder.RemoveLastDir();
+    folder.AppendDir(wxT("screenshots"));
+    folder.Mkdir(wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    wxString path = folder.GetPath(wxPATH_GET_SEPARATOR) + wxT("edit-form.png");
+    ASSERT_TRUE(bitmap.ConvertToImage().SaveFile(path, wxBITMAP_TYPE_PNG));
+    EXPECT_GT(size.GetWidth(), 100);
+}
