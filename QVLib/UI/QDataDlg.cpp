@@ -10,6 +10,8 @@
 #include "VGlobals.h"
 #include "VPanel.h"
 #include "VSizer.h"
+#include "VSlider.h"
+#include "VStopWatch.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -149,8 +151,16 @@ VSizer* QData::AddSliderField(wxWindow& parent, const QField* f, VSizer* box)
         wxSlider* slider = new wxSlider(&parent, f->m_id, std::min(std::max(value, low), high),
                                         low, high, wxDefaultPosition, size,
                                         wxSL_HORIZONTAL | wxSL_AUTOTICKS);
+        // GTK 3 draws nothing of a scale lower than its own need, so it gets at least that.
+        slider->SetMinSize(wxSize(size.GetWidth(),
+                                  std::max(size.GetHeight(), slider->GetBestSize().GetHeight())));
         box->AddFlags(slider, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+        return box;
     }
+    VSlider* slider = new VSlider(&parent, f->m_id, wxDefaultPosition, size, wxBORDER_NONE,
+                                  wxDefaultValidator, wxT("sslider"));
+    slider->SetSliderData(*this, f->m_id, f->m_button1, f->m_button2);
+    box->AddFlags(slider, 0, wxALL, 2);
     return box;
 }
 
@@ -223,6 +233,15 @@ void QData::AddFieldControl(wxWindow& parent, const QField* f, int format, int s
         QDlgMakeBold(text, bold);
         return;
     }
+    if (format & QFMT_STOPWATCH)
+    {
+        VStopWatch* watch = new VStopWatch(&parent, this, id, wxDefaultPosition,
+                                           wxSize(180, GetTextBoxHeight(parent)),
+                                           wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
+        row->AddFlags(watch, 0, 0, 0);
+        QDlgSetTip(watch, id, _pop_text);
+        return;
+    }
     if (format & QFMT_HTML)
     {
         wxHtmlWindow* html = new wxHtmlWindow(&parent, id, wxDefaultPosition, size,
@@ -279,6 +298,9 @@ void QData::AddFieldExtras(wxWindow& parent, const QField* f, int format, int st
                                               wxSize(-1, GetTextBoxHeight(parent)),
                                               wxSP_VERTICAL | wxSP_ARROW_KEYS | wxSP_WRAP,
                                               wxT("wxSpinButton"));
+        // GTK 3 warns about (and clips) a spin button lower than its own need.
+        spin->SetMinSize(wxSize(-1, std::max(GetTextBoxHeight(parent),
+                                             spin->GetBestSize().GetHeight())));
         row->AddFlags(spin, 0, align | wxALL | wxALIGN_CENTER_VERTICAL, 2);
     }
     if (!units.empty() && !(style & STYLE_NO_UNITS))
@@ -342,7 +364,7 @@ bool QData::PutDlgField(wxWindow* window, int fieldId)
     }
     else if (IsBool(fieldId) && check)
         check->SetValue(GetInt(fieldId) != 0);
-    else
+    else if (!dynamic_cast<VStopWatch*>(control))  // a stopwatch shows its own time
         PutControlText(window, control, f, text);
     return true;
 }
@@ -384,6 +406,8 @@ bool QData::GetDlgField(wxWindow* window, int fieldId)
     wxWindow* control = FindFieldWindow(window, fieldId);
     if (!control || !f)
         return false;
+    if (dynamic_cast<VStopWatch*>(control))
+        return true;
     wxChoice* choice = dynamic_cast<wxChoice*>(control);
     wxCheckBox* check = dynamic_cast<wxCheckBox*>(control);
     wxDatePickerCtrl* datePicker = dynamic_cast<wxDatePickerCtrl*>(control);

@@ -8,6 +8,7 @@
 #include "VDialogTemplate.h"
 #include "VGlobals.h"
 #include "VLocale.h"
+#include "VSlider.h"
 #include "VUnits.h"
 
 #include <wx/checkbox.h>
@@ -416,6 +417,12 @@ void VPanel::OnKeyDown(wxKeyEvent& event)
 
 void VPanel::UpdateSlider(wxWindow* window, int fieldId)
 {
+    wxWindow* control = window ? window->FindWindow(fieldId) : nullptr;
+    if (VSlider* painted = dynamic_cast<VSlider*>(control))
+    {
+        painted->RefreshTab();
+        return;
+    }
     wxSlider* slider = window ? dynamic_cast<wxSlider*>(window->FindWindow(fieldId)) : nullptr;
     VPanel* panel = dynamic_cast<VPanel*>(window);
     if (!slider || !panel || !panel->GetEditData().HasField(fieldId))

@@ -6,6 +6,7 @@
 #include "VGlobals.h"
 #include "VPanel.h"
 #include "VSizer.h"
+#include "VSlider.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -249,6 +250,16 @@ VSizer* VSizerFactory::GetGridGroup(const std::vector<int>& fieldIds, int perCol
         row->Add(grid, 0, false, 1);
     }
     box->Add(row, 0, false, 1);
+    return box;
+}
+
+VSizer* VSizerFactory::GetSlider(int id, int width, int valueField, int lowField, int highField)
+{
+    VSizer* box = VSizer::NewBoxSizer(0);
+    VSlider* slider = new VSlider(m_parent, id, wxDefaultPosition,
+                                  wxSize(width, G_CharSize.GetHeight() * 3 / 2), wxBORDER_NONE);
+    slider->SetSliderData(*m_record, valueField, lowField, highField);
+    box->Add(slider, 0, false, 1);
     return box;
 }
 

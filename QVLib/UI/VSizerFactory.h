@@ -45,6 +45,10 @@ public:
     VSizer* GetTextGroup(const std::vector<int>& stringIds, int titleId);
     VSizer* GetGridGroup(const std::vector<int>& fieldIds, int perColumn, int titleId);
 
+    // A vertical box holding a slider bound to three fields of the record: `width` pixels wide
+    // and one and a half character heights high.
+    VSizer* GetSlider(int id, int width, int valueField, int lowField, int highField);
+
     // The grid queue: BeginGrid, the cells in order, then EndGrid or EndAlignedGrid. The end
     // calls leave the queue as it is; the next BeginGrid or the destructor empties it.
     void BeginGrid(int countA, int countB, bool aligned);

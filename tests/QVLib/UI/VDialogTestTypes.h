@@ -34,6 +34,8 @@ enum DialogTestIds
     BREW_HIGH = 9422,      // slider maximum
     BREW_GRAVITY = 9423,   // slider value
     BREW_GRAVITY_SLIDER = 9424,  // alias of the gravity shown as a toolkit slider
+    BREW_GRAVITY_BAR = 9425,     // alias of the gravity shown as the painted slider
+    BREW_TIMER = 9426,           // seconds of a brew timer, shown as a stopwatch
 
     BREW_TEMPLATE = 21010,        // laid out by BrewSizerFunc
     BREW_FIELDS_TEMPLATE = 21011, // laid out from its field ids
@@ -110,6 +112,10 @@ struct BrewTestDb
                        QFMT_SLIDER | QFMT_INT_SLIDER, 0);
         brew->SetIconButton(BREW_GRAVITY_SLIDER, BREW_LOW);
         brew->SetIconButton2(BREW_GRAVITY_SLIDER, BREW_HIGH);
+        brew->AddAlias(BREW_GRAVITY_BAR, wxT("Gravity bar"), BREW_GRAVITY, QFMT_SLIDER, 0);
+        brew->SetIconButton(BREW_GRAVITY_BAR, BREW_LOW);
+        brew->SetIconButton2(BREW_GRAVITY_BAR, BREW_HIGH);
+        brew->AddInt(BREW_TIMER, wxT("Timer"), 0, QFMT_STOPWATCH);
 
         fieldsTemplate.SetFieldIds(fieldIds);
         layoutTemplate.SetSizerFunc(BrewSizerFunc);
@@ -161,7 +167,7 @@ inline VSizer* BrewTestDb::BrewSizerFunc(wxWindow* parent, QData* record, int fl
     VSizerFactory factory(parent, *record);
     box->Add(factory.GetGroup({BREW_NAME, BREW_WEIGHT, BREW_RATIO, BREW_READONLY, BREW_BREWED,
                                BREW_FORM, BREW_ACTIVE, BREW_NOTES, BREW_DOUBLE, BREW_COUNT,
-                               BREW_GRAVITY_SLIDER},
+                               BREW_GRAVITY_SLIDER, BREW_GRAVITY_BAR, BREW_TIMER},
                               nullptr),
              0, false, 1);
     return box;

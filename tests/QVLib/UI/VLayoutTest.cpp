@@ -7,6 +7,8 @@
 #include "VPanel.h"
 #include "VSizer.h"
 #include "VSizerFactory.h"
+#include "VSlider.h"
+#include "VStopWatch.h"
 #include "VDialogTestTypes.h"
 
 #include <wx/app.h>
@@ -332,4 +334,30 @@ TEST_F(LayoutTest, UnchangedDisplayTextKeepsFullPrecision)
     EXPECT_DOUBLE_EQ(record.GetDouble(BREW_RATIO), 1.23456);
     EXPECT_FALSE(record.PutDlgField(panel, BREW_NOTES));  // no control
     EXPECT_FALSE(record.GetDlgField(panel, BREW_NOTES));
+}
+
+TEST_F(LayoutTest, PaintedSliderAndStopwatchFields)
+{
+    VSizer* grid = VSizer::NewFlexGridSizer(2);
+    record.AddDlgField(*panel, BREW_GRAVITY_BAR, 0, grid);
+    record.AddDlgField(*panel, BREW_TIMER, 0, grid);
+    panel->SetSizer(grid->AsSizer());
+    VSlider* slider = dynamic_cast<VSlider*>(panel->FindWindow(BREW_GRAVITY_BAR));
+    ASSERT_NE(slider, nullptr);
+    EXPECT_DOUBLE_EQ(slider->GetLow(), 1.040);
+    EXPECT_DOUBLE_EQ(slider->GetHigh(), 1.060);
+    EXPECT_DOUBLE_EQ(slider->GetValue(), 1.050);
+    EXPECT_EQ(panel->FindWindow(BREW_GRAVITY_BAR + 10000), nullptr);  // a slider has no units
+    // The panel's slider refresh re-reads a value changed in code.
+    record.SetDouble(BREW_GRAVITY, 1.100);
+    VPanel::UpdateSlider(panel, BREW_GRAVITY_BAR);
+    EXPECT_DOUBLE_EQ(slider->GetValue(), 1.100);
+
+    VStopWatch* watch = dynamic_cast<VStopWatch*>(panel->FindWindow(BREW_TIMER));
+    ASSERT_NE(watch, nullptr);
+    EXPECT_EQ(watch->GetSize().GetWidth(), 180);
+    wxString shown = watch->GetLabel();
+    EXPECT_TRUE(record.PutDlgField(panel, BREW_TIMER));  // the stopwatch keeps its own text
+    EXPECT_EQ(watch->GetLabel(), shown);
+    EXPECT_TRUE(record.GetDlgField(panel, BREW_TIMER));
 }

@@ -8,18 +8,17 @@
 #include "VDialogTemplate.h"
 #include "VDialogTestTypes.h"
 #include "QVTestSupport.h"
+#include "ControlTestSupport.h"
 
 #include <wx/app.h>
+#include <wx/artprov.h>
+#include <wx/bmpbndl.h>
 #include <wx/choice.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
-#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
-#include <wx/stdpaths.h>
 #include <wx/textctrl.h>
 
 #include <gtest/gtest.h>
@@ -241,32 +240,26 @@ TEST_F(PanelTest, FitOnDisplayShrinksTooLargeRectangles)
     EXPECT_EQ(position.y + size.y - 1, area.GetBottom());
 }
 
+namespace
+{
+bool GalleryIcons(int id, wxBitmapBundle& out)
+{
+    out = wxArtProvider::GetBitmapBundle(wxART_FIND, wxART_BUTTON);
+    return true;
+}
+}  // namespace
+
 TEST_F(PanelTest, GalleryOfASampleEditForm)
 {
+    VIconBundleLookup previous = VButton::SetIconBundleLookup(GalleryIcons);
     Bind();
     frame->SetClientSize(panel->GetPreferredSize() + wxSize(20, 20));
     frame->Show();
     TypeInto(panel, BREW_WEIGHT, wxT("2 lb 4 oz"));
-    for (int i = 0; i < 20; ++i)
-    {
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(10);
-    }
-    frame->Update();
-    wxSize size = panel->GetClientSize();
-    wxBitmap bitmap(size);
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(bitmap);
-        wxPoint origin = panel->ClientToScreen(wxPoint(0, 0));
-        memory.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
-    }
-    wxFileName folder(wxStandardPaths::Get().GetExecutablePath());
-    folder.RemoveLastDir();
-    folder.AppendDir(wxT("screenshots"));
-    folder.Mkdir(wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    wxString path = folder.GetPath(wxPATH_GET_SEPARATOR) + wxT("edit-form.png");
-    ASSERT_TRUE(bitmap.ConvertToImage().SaveFile(path, wxBITMAP_TYPE_PNG));
-    EXPECT_GT(size.GetWidth(), 100);
+    TypeInto(panel, BREW_NOTES, wxT("Dry hopped\nfor three days"));
+    PumpFor(500);
+    wxImage shot = GrabWindow(panel);
+    SaveScreenshot(shot, wxT("edit-form"));
+    EXPECT_TRUE(HasDarkPixel(shot));  // the labels and values were drawn
+    VButton::SetIconBundleLookup(previous);
 }
