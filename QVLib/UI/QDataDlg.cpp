@@ -32,8 +32,6 @@ bool QData::_pop_date = true;
 bool QData::_pop_text = true;
 int QData::s_textBoxHeight = 0;
 
-// Resource ids of the tips of measured-value marks.
-static constexpr int RES_TIP_MEASURED = 11009, RES_TIP_DEFAULT = 11008;
 // Bits of the style argument of AddDlgField that mean something other than in a field's format.
 static constexpr int STYLE_NO_UNITS = 0x80, STYLE_RIGHT = 0x80000, STYLE_EXPAND = 0x800000;
 
@@ -523,7 +521,7 @@ void QData::UpdateSetField(wxWindow* window, wxWindow* control, int fieldId)
 void QData::GetSetFieldTip(int fieldId, wxString& tip)
 {
     bool measured = IsMarkedSet(fieldId);
-    if (QGetResString(measured ? RES_TIP_MEASURED : RES_TIP_DEFAULT, tip) && !tip.empty())
+    if (QGetResString(measured ? S_TIP_MEASURED_VALUE : S_TIP_DEFAULT_VALUE, tip) && !tip.empty())
         return;
     tip = measured ? wxT("You have entered a measured value here")
                    : wxT("This field is set to its default value and a measurement has not been "

@@ -36,6 +36,8 @@ enum DialogTestIds
     BREW_GRAVITY_SLIDER = 9424,  // alias of the gravity shown as a toolkit slider
     BREW_GRAVITY_BAR = 9425,     // alias of the gravity shown as the painted slider
     BREW_TIMER = 9426,           // seconds of a brew timer, shown as a stopwatch
+    BREW_OG = 9427,              // gravity with a measured-value mark
+    BREW_OG_SET = 9428,          // the mark
 
     BREW_TEMPLATE = 21010,        // laid out by BrewSizerFunc
     BREW_FIELDS_TEMPLATE = 21011, // laid out from its field ids
@@ -116,6 +118,9 @@ struct BrewTestDb
         brew->SetIconButton(BREW_GRAVITY_BAR, BREW_LOW);
         brew->SetIconButton2(BREW_GRAVITY_BAR, BREW_HIGH);
         brew->AddInt(BREW_TIMER, wxT("Timer"), 0, QFMT_STOPWATCH);
+        brew->AddDouble(BREW_OG, wxT("OG"), 1.048, 0);
+        brew->SetPrecision(BREW_OG, 3);
+        brew->AddSetFlag(BREW_OG, BREW_OG_SET);
 
         fieldsTemplate.SetFieldIds(fieldIds);
         layoutTemplate.SetSizerFunc(BrewSizerFunc);
@@ -167,7 +172,7 @@ inline VSizer* BrewTestDb::BrewSizerFunc(wxWindow* parent, QData* record, int fl
     VSizerFactory factory(parent, *record);
     box->Add(factory.GetGroup({BREW_NAME, BREW_WEIGHT, BREW_RATIO, BREW_READONLY, BREW_BREWED,
                                BREW_FORM, BREW_ACTIVE, BREW_NOTES, BREW_DOUBLE, BREW_COUNT,
-                               BREW_GRAVITY_SLIDER, BREW_GRAVITY_BAR, BREW_TIMER},
+                               BREW_GRAVITY_SLIDER, BREW_GRAVITY_BAR, BREW_TIMER, BREW_OG},
                               nullptr),
              0, false, 1);
     return box;

@@ -17,6 +17,7 @@
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/frame.h>
+#include <wx/settings.h>
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -222,6 +223,27 @@ TEST_F(PanelTest, KeysInAModalDialog)
         if (c.expected == VID_OK)  // OK saved the controls into the edit copy
             EXPECT_EQ(modal->GetEditData().GetString(BREW_NAME), wxT("Stout"));
     }
+}
+
+TEST_F(PanelTest, TypingIntoAFieldWithAMeasuredMarkSetsItOnce)
+{
+    Bind();
+    QData& edit = panel->GetEditData();
+    wxTextCtrl* og = Text(BREW_OG);
+    ASSERT_NE(og, nullptr);
+    wxString tip;
+    edit.GetSetFieldTip(BREW_OG, tip);  // no resource store: the built-in English text
+    EXPECT_EQ(tip, wxT("This field is set to its default value and a measurement has not been "
+                       "entered yet"));
+    Key(og, WXK_TAB);  // Tab leaves the mark alone
+    EXPECT_FALSE(edit.IsMarkedSet(BREW_OG));
+    // A default value stands out in the highlight colour until a value is measured.
+    EXPECT_EQ(og->GetBackgroundColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
+    Key(og, '1');
+    EXPECT_TRUE(edit.IsMarkedSet(BREW_OG));
+    EXPECT_EQ(og->GetBackgroundColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
+    edit.GetSetFieldTip(BREW_OG, tip);
+    EXPECT_EQ(tip, wxT("You have entered a measured value here"));
 }
 
 TEST_F(PanelTest, FitOnDisplayShrinksTooLargeRectangles)
