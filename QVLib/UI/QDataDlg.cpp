@@ -137,8 +137,7 @@ void QData::AddFieldLabel(wxWindow& parent, const QField* f, int format, int ali
 VSizer* QData::AddSliderField(wxWindow& parent, const QField* f, VSizer* box)
 {
     wxSize size(20 * G_CharSize.GetWidth(), int(1.5 * G_CharSize.GetHeight()));
-    // The fine slider works in ten-thousandths, the plain one in thousandths.
-    const double scale = (f->m_format & QFMT_FINE) ? 10000.0 : 1000.0;
+    const double scale = VPanel::SliderScale(*this, f->m_id);
     if (f->m_format & QFMT_INT_SLIDER)
     {
         int value = int(GetDouble(f->m_id) * scale);

@@ -114,6 +114,8 @@ public:
     void OnKeyDown(wxKeyEvent& event);
     void IncField(int fieldId, bool up);
     static void UpdateSlider(wxWindow* window, int fieldId);
+    // Positions of a toolkit slider per unit of its field's value: 10000 for a fine one, else 1000.
+    static double SliderScale(QData& record, int sliderField);
 
     // ---- Focus ------------------------------------------------------------------------------------
     int SaveFocus();

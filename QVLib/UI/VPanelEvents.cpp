@@ -79,6 +79,12 @@ void VPanel::RefreshCalcUpdating(int fieldId)
     RefreshCalc(fieldId);
 }
 
+double VPanel::SliderScale(QData& record, int sliderField)
+{
+    // A fine slider works in ten-thousandths, a plain one in thousandths.
+    return (record.GetFieldFormat(sliderField) & QFMT_FINE) ? 10000.0 : 1000.0;
+}
+
 double VPanel::NumericValue(QData& record, int fieldId)
 {
     return record.IsDouble(fieldId) ? record.GetDouble(fieldId) : record.GetInt(fieldId);
@@ -131,7 +137,7 @@ void VPanel::OnSliderChanged(wxCommandEvent& event)
     const int target = m_editData.GetAliasId(id);
     if (!slider || !target)
         return;
-    const double scale = (m_editData.GetFieldFormat(id) & QFMT_FINE) ? 10000.0 : 1000.0;
+    const double scale = SliderScale(m_editData, id);
     if (slider->GetValue() == int(m_editData.GetDouble(target) * scale))
         return;
     m_editData.SetDouble(target, slider->GetValue() / scale);
@@ -430,7 +436,7 @@ void VPanel::UpdateSlider(wxWindow* window, int fieldId)
     QData& record = panel->GetEditData();
     const int target = record.GetAliasId(fieldId);
     record.GetDlgField(window, target);
-    const double scale = (record.GetFieldFormat(fieldId) & QFMT_FINE) ? 10000.0 : 1000.0;
+    const double scale = SliderScale(record, fieldId);
     int position = int(record.GetDouble(target) * scale);
     if (slider->GetValue() != position)
         slider->SetValue(position);

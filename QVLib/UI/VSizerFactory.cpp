@@ -109,7 +109,7 @@ VSizer* VSizerFactory::NewTitledBox(int titleId, int horizontal)
 VSizer* VSizerFactory::GetButtonGroup(const std::vector<int>& commandIds, int horizontal,
                                       int titleId, bool icons, bool toggles)
 {
-    VSizer* group = NewTitledBox(titleId > 0 ? titleId : 0, horizontal);
+    VSizer* group = NewTitledBox(titleId, horizontal);
     wxWindow* window = group->GetStaticBox(m_parent);
     for (int id : commandIds)
     {
@@ -227,7 +227,7 @@ VSizer* VSizerFactory::GetLabeledHorzGroup(int titleId, const std::vector<int>& 
 
 VSizer* VSizerFactory::GetTextGroup(const std::vector<int>& stringIds, int titleId)
 {
-    VSizer* group = NewTitledBox(titleId > 0 ? titleId : 0, 0);
+    VSizer* group = NewTitledBox(titleId, 0);
     wxWindow* window = group->GetStaticBox(m_parent);
     for (int id : stringIds)
         group->Add(new wxStaticText(window, id, ResString(id)), 0, false, 1);
@@ -340,17 +340,11 @@ VSizer* VSizerFactory::EndGrid(int titleId)
     return outer;
 }
 
-void VSizerFactory::PlaceUnalignedCell(VSizer* grid, wxWindow* window, size_t cell)
+void VSizerFactory::PlaceOtherCell(VSizer* grid, wxWindow* window, size_t cell)
 {
     int id = m_cellIds[cell];
     switch (m_cellKinds[cell])
     {
-    case CELL_FIELD:
-        if (id == 0)
-            AddEmptyText(grid, window);
-        else
-            grid->Add(GetField(id, m_cellFlags[cell], window), 0, false, 1);
-        break;
     case CELL_TEXT:
         if (id == 0)
             AddEmptyText(grid, window);
@@ -376,6 +370,17 @@ void VSizerFactory::PlaceUnalignedCell(VSizer* grid, wxWindow* window, size_t ce
     }
 }
 
+void VSizerFactory::PlaceUnalignedCell(VSizer* grid, wxWindow* window, size_t cell)
+{
+    int id = m_cellIds[cell];
+    if (m_cellKinds[cell] != CELL_FIELD)
+        PlaceOtherCell(grid, window, cell);
+    else if (id == 0)
+        AddEmptyText(grid, window);
+    else
+        grid->Add(GetField(id, m_cellFlags[cell], window), 0, false, 1);
+}
+
 VSizer* VSizerFactory::EndAlignedGrid(int titleId)
 {
     VSizer* box = VSizer::NewStaticBoxSizer(m_parent, 1, titleId >= 1 ? ResString(titleId)
@@ -395,42 +400,22 @@ void VSizerFactory::PlaceAlignedCell(VSizer* grid, wxWindow* window, size_t cell
     switch (m_cellKinds[cell])
     {
     case CELL_FIELD:
-        if (id == 0)
+        if (id != 0)
         {
-            AddEmptyText(grid, window);
-            AddEmptyText(grid, window);
+            GetField(id, m_cellFlags[cell], window, grid);  // label cell and control cell
+            return;
         }
-        else
-            GetField(id, m_cellFlags[cell], window, grid);
+        AddEmptyText(grid, window);
+        AddEmptyText(grid, window);
         break;
     case CELL_TEXT:
+    case CELL_SIZER:  // no layout places one here: it takes the control column
         AddEmptyText(grid, window);
-        if (id == 0)
-            AddEmptyText(grid, window);
-        else
-            grid->Add(new wxStaticText(window, id, ResString(id)), 0, false, 1);
+        PlaceOtherCell(grid, window, cell);
         break;
-    case CELL_BUTTON:
-        grid->Add(new VButton(window, std::abs(id), id < 0, false), 0, false, 1);
+    default:  // buttons fill the label column
+        PlaceOtherCell(grid, window, cell);
         AddEmptyText(grid, window);
-        break;
-    case CELL_MINI_BUTTONS:
-        if (m_miniButtons[cell])
-            grid->Add(GetMiniButtonGroup(*m_miniButtons[cell], 1, window), 0, false, 1);
-        else
-            AddEmptyText(grid, window);
-        AddEmptyText(grid, window);
-        break;
-    case CELL_SIZER:
-        // No layout places a sizer in an aligned grid: it takes the control column.
-        AddEmptyText(grid, window);
-        if (m_sizers[cell])
-        {
-            grid->Add(m_sizers[cell], 0, false, 1);
-            m_sizers[cell] = nullptr;
-        }
-        else
-            AddEmptyText(grid, window);
         break;
     }
 }

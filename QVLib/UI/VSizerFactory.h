@@ -80,6 +80,8 @@ private:
     void FillFieldGrid(VSizer* grid, wxWindow* window, const std::vector<int>& fieldIds,
                        const std::vector<int>* flags);
     static int FlagAt(const std::vector<int>* flags, std::size_t index);
+    // The control part of a queued cell other than a field: text, button, mini-buttons, sizer.
+    void PlaceOtherCell(VSizer* grid, wxWindow* window, std::size_t cell);
     void PlaceUnalignedCell(VSizer* grid, wxWindow* window, std::size_t cell);
     void PlaceAlignedCell(VSizer* grid, wxWindow* window, std::size_t cell);
     static void AddEmptyText(VSizer* sizer, wxWindow* window);

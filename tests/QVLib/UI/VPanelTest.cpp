@@ -18,6 +18,7 @@
 #include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/settings.h>
+#include <wx/slider.h>
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -152,6 +153,17 @@ TEST_F(PanelTest, ChoiceAndCheckBoxWriteAtOnce)
     EXPECT_EQ(BrewCount().refreshes, 2);
     panel->GetEventHandler()->ProcessEvent(unchecked);  // no change, no recalculation
     EXPECT_EQ(BrewCount().refreshes, 2);
+
+    // A slider stands for its alias's target: position 1055 of 1000 per unit stores 1.055.
+    wxSlider* slider = dynamic_cast<wxSlider*>(panel->FindWindow(BREW_GRAVITY_SLIDER));
+    ASSERT_NE(slider, nullptr);
+    wxCommandEvent moved(wxEVT_SLIDER, BREW_GRAVITY_SLIDER);
+    panel->GetEventHandler()->ProcessEvent(moved);  // at the value's position: nothing
+    EXPECT_EQ(BrewCount().refreshes, 2);
+    slider->SetValue(1055);
+    panel->GetEventHandler()->ProcessEvent(moved);
+    EXPECT_NEAR(edit.GetDouble(BREW_GRAVITY), 1.055, 1e-9);
+    EXPECT_EQ(BrewCount().lastChanged, BREW_GRAVITY);
 }
 
 namespace
