@@ -145,12 +145,12 @@ VSizer* QData::AddSliderField(wxWindow& parent, const QField* f, VSizer* box)
         int high = int(GetDouble(f->m_button2) * scale);
         if (high <= low)
             high = low + 1;  // the toolkit refuses an empty range
-        wxSlider* slider = new wxSlider(&parent, f->m_id, std::min(std::max(value, low), high),
-                                        low, high, wxDefaultPosition, size,
-                                        wxSL_HORIZONTAL | wxSL_AUTOTICKS);
+        wxSlider* slider =
+            new wxSlider(&parent, f->m_id, std::min(std::max(value, low), high), low, high,
+                         wxDefaultPosition, size, wxSL_HORIZONTAL | wxSL_AUTOTICKS);
         // GTK 3 draws nothing of a scale lower than its own need, so it gets at least that.
-        slider->SetMinSize(wxSize(size.GetWidth(),
-                                  std::max(size.GetHeight(), slider->GetBestSize().GetHeight())));
+        slider->SetMinSize(
+            wxSize(size.GetWidth(), std::max(size.GetHeight(), slider->GetBestSize().GetHeight())));
         box->AddFlags(slider, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
         return box;
     }
@@ -174,16 +174,16 @@ void QData::AddFieldControl(wxWindow& parent, const QField* f, int format, int s
     {
         wxDateTime date;
         GetDate(id, date);
-        wxDatePickerCtrl* picker = new wxDatePickerCtrl(&parent, id, date, wxDefaultPosition, size,
-                                                        wxDP_DEFAULT, wxDefaultValidator,
-                                                        wxT("datectrl"));
+        wxDatePickerCtrl* picker =
+            new wxDatePickerCtrl(&parent, id, date, wxDefaultPosition, size, wxDP_DEFAULT,
+                                 wxDefaultValidator, wxT("datectrl"));
         row->AddFlags(picker, 0, placed, 2);
         QDlgSetTip(picker, id, _pop_date);
         if (f->m_format & QFMT_WITH_TIME)
         {
-            wxTimePickerCtrl* time = new wxTimePickerCtrl(&parent, id + UNIT_ID_OFFSET, date,
-                                                          wxDefaultPosition, size, wxTP_DEFAULT,
-                                                          wxDefaultValidator, wxT("timectrl"));
+            wxTimePickerCtrl* time =
+                new wxTimePickerCtrl(&parent, id + UNIT_ID_OFFSET, date, wxDefaultPosition, size,
+                                     wxTP_DEFAULT, wxDefaultValidator, wxT("timectrl"));
             time->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
             time->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
             row->AddFlags(time, 0, placed, 2);
@@ -221,7 +221,8 @@ void QData::AddFieldControl(wxWindow& parent, const QField* f, int format, int s
     if (singleLine &&
         ((format & QFMT_READONLY) || (f->IsFunc() && !f->IsConv() && !f->IsVirtualEdit())))
     {
-        long textAlign = number ? wxALIGN_RIGHT : ((format & QFMT_CENTRED) ? wxALIGN_CENTRE_HORIZONTAL : 0);
+        long textAlign =
+            number ? wxALIGN_RIGHT : ((format & QFMT_CENTRED) ? wxALIGN_CENTRE_HORIZONTAL : 0);
         wxStaticText* text = new wxStaticText(&parent, id, wxEmptyString, wxDefaultPosition, size,
                                               wxBORDER_STATIC | wxST_NO_AUTORESIZE | textAlign);
         row->AsSizer()->SetMinSize(wxSize(0, GetTextBoxHeight(parent)));
@@ -249,9 +250,9 @@ void QData::AddFieldControl(wxWindow& parent, const QField* f, int format, int s
     }
     if (format & QFMT_SEARCH)
     {
-        wxSearchCtrl* search = new wxSearchCtrl(&parent, id, wxEmptyString, wxDefaultPosition,
-                                                size, wxTE_PROCESS_ENTER, wxDefaultValidator,
-                                                wxT("searchCtrl"));
+        wxSearchCtrl* search =
+            new wxSearchCtrl(&parent, id, wxEmptyString, wxDefaultPosition, size,
+                             wxTE_PROCESS_ENTER, wxDefaultValidator, wxT("searchCtrl"));
         search->ShowSearchButton(true);
         search->ShowCancelButton(true);
         for (wxWindow* w = &parent; w; w = w->GetParent())
@@ -271,8 +272,8 @@ void QData::AddFieldControl(wxWindow& parent, const QField* f, int format, int s
         textStyle |= wxTE_PASSWORD;
     if (number)
         textStyle |= wxTE_RIGHT;
-    wxTextCtrl* text = new wxTextCtrl(&parent, id, wxEmptyString, wxDefaultPosition, size,
-                                      textStyle);
+    wxTextCtrl* text =
+        new wxTextCtrl(&parent, id, wxEmptyString, wxDefaultPosition, size, textStyle);
     row->AddFlags(text, proportion, placed, 2);
     QDlgSetTip(text, id, _pop_text);
     QDlgMakeBold(text, bold);
@@ -291,13 +292,12 @@ void QData::AddFieldExtras(wxWindow& parent, const QField* f, int format, int st
         return;  // a date's only companion is its time picker
     if (f->m_type == QFIELD_DOUBLE && (format & QFMT_SPIN))
     {
-        wxSpinButton* spin = new wxSpinButton(&parent, id + SPIN_ID_OFFSET, wxDefaultPosition,
-                                              wxSize(-1, GetTextBoxHeight(parent)),
-                                              wxSP_VERTICAL | wxSP_ARROW_KEYS | wxSP_WRAP,
-                                              wxT("wxSpinButton"));
+        wxSpinButton* spin = new wxSpinButton(
+            &parent, id + SPIN_ID_OFFSET, wxDefaultPosition, wxSize(-1, GetTextBoxHeight(parent)),
+            wxSP_VERTICAL | wxSP_ARROW_KEYS | wxSP_WRAP, wxT("wxSpinButton"));
         // GTK 3 warns about (and clips) a spin button lower than its own need.
-        spin->SetMinSize(wxSize(-1, std::max(GetTextBoxHeight(parent),
-                                             spin->GetBestSize().GetHeight())));
+        spin->SetMinSize(
+            wxSize(-1, std::max(GetTextBoxHeight(parent), spin->GetBestSize().GetHeight())));
         row->AddFlags(spin, 0, align | wxALL | wxALIGN_CENTER_VERTICAL, 2);
     }
     if (!units.empty() && !(style & STYLE_NO_UNITS))
@@ -306,8 +306,7 @@ void QData::AddFieldExtras(wxWindow& parent, const QField* f, int format, int st
         {
             wxStaticText* label = new wxStaticText(&parent, id + UNIT_ID_OFFSET, units);
             row->AddFlags(label, 0,
-                          wxLEFT | wxRIGHT | wxTOP | (singleLine ? wxALIGN_CENTER_VERTICAL : 0),
-                          4);
+                          wxLEFT | wxRIGHT | wxTOP | (singleLine ? wxALIGN_CENTER_VERTICAL : 0), 4);
             QDlgMakeBold(label, (format & QFMT_WITH_TIME) != 0);
         }
         else
@@ -354,8 +353,8 @@ bool QData::PutDlgField(wxWindow* window, int fieldId)
         wxDateTime date;
         GetDate(fieldId, date);
         datePicker->SetValue(date);
-        wxTimePickerCtrl* time = dynamic_cast<wxTimePickerCtrl*>(
-            FindFieldWindow(window, fieldId + UNIT_ID_OFFSET));
+        wxTimePickerCtrl* time =
+            dynamic_cast<wxTimePickerCtrl*>(FindFieldWindow(window, fieldId + UNIT_ID_OFFSET));
         if ((f->m_format & QFMT_WITH_TIME) && time)
             time->SetValue(date);
     }
@@ -389,8 +388,8 @@ void QData::PutControlText(wxWindow* window, wxWindow* control, const QField* f,
     // A unit that depends on the record follows it.
     wxString units;
     GetFieldUnitLabel(f->m_id, units);
-    wxWindow* unitsLabel = units.empty() ? nullptr
-                                         : FindFieldWindow(window, f->m_id + UNIT_ID_OFFSET);
+    wxWindow* unitsLabel =
+        units.empty() ? nullptr : FindFieldWindow(window, f->m_id + UNIT_ID_OFFSET);
     if (unitsLabel)
         unitsLabel->SetLabel(units);
 }
@@ -398,7 +397,8 @@ void QData::PutControlText(wxWindow* window, wxWindow* control, const QField* f,
 bool QData::GetDlgField(wxWindow* window, int fieldId)
 {
     const QField* f = DeclaredField(fieldId);
-    if (f && ((f->m_format & QFMT_READONLY) || (f->IsFunc() && !f->IsConv() && !f->IsVirtualEdit())))
+    if (f &&
+        ((f->m_format & QFMT_READONLY) || (f->IsFunc() && !f->IsConv() && !f->IsVirtualEdit())))
         return true;
     wxWindow* control = FindFieldWindow(window, fieldId);
     if (!control || !f)
@@ -421,8 +421,8 @@ bool QData::GetDlgField(wxWindow* window, int fieldId)
     if (datePicker)
     {
         wxDateTime date = datePicker->GetValue();
-        wxTimePickerCtrl* time = dynamic_cast<wxTimePickerCtrl*>(
-            FindFieldWindow(window, fieldId + UNIT_ID_OFFSET));
+        wxTimePickerCtrl* time =
+            dynamic_cast<wxTimePickerCtrl*>(FindFieldWindow(window, fieldId + UNIT_ID_OFFSET));
         if ((f->m_format & QFMT_WITH_TIME) && time && date.IsValid())
         {
             wxDateTime clock = time->GetValue();
@@ -506,8 +506,8 @@ void QData::UpdateSetField(wxWindow* window, wxWindow* control, int fieldId)
     if (!control || !HasSetField(fieldId))
         return;
     bool measured = IsMarkedSet(fieldId);
-    wxColour back = wxSystemSettings::GetColour(measured ? wxSYS_COLOUR_WINDOW
-                                                         : wxSYS_COLOUR_HIGHLIGHT);
+    wxColour back =
+        wxSystemSettings::GetColour(measured ? wxSYS_COLOUR_WINDOW : wxSYS_COLOUR_HIGHLIGHT);
     wxColour fore = wxSystemSettings::GetColour(measured ? wxSYS_COLOUR_WINDOWTEXT
                                                          : wxSYS_COLOUR_HIGHLIGHTTEXT);
     if (control->GetBackgroundColour() == back)

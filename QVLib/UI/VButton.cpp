@@ -11,8 +11,7 @@ const wchar_t* const VButton::DEFAULT_LABEL = wxT("Button");
 VIconBundleLookup VButton::s_iconLookup = nullptr;
 
 VButton::VButton(wxWindow* parent, int id, const wxString& label, const wxPoint& pos,
-                 const wxSize& size, long style, const wxValidator& validator,
-                 const wxString& name)
+                 const wxSize& size, long style, const wxValidator& validator, const wxString& name)
     : wxButton(parent, id, FixButtonLabel(label), pos, size, style, validator, name)
 {
 }
@@ -20,8 +19,8 @@ VButton::VButton(wxWindow* parent, int id, const wxString& label, const wxPoint&
 VButton::VButton(wxWindow* parent, int id, bool withIcon, bool iconOnly)
 {
     long style = iconOnly ? (wxBU_EXACTFIT | wxBU_NOTEXT) : (withIcon ? wxBU_LEFT : 0);
-    Create(parent, id, DEFAULT_LABEL, wxDefaultPosition, wxDefaultSize, style,
-           wxDefaultValidator, DEFAULT_LABEL);
+    Create(parent, id, DEFAULT_LABEL, wxDefaultPosition, wxDefaultSize, style, wxDefaultValidator,
+           DEFAULT_LABEL);
     if (!iconOnly)
     {
         wxString label;

@@ -19,8 +19,7 @@ typedef void (*VInitDialogFunc)(wxWindow* panel, QData* record);
 typedef void (*VRefreshCalcFunc)(wxWindow* panel, QData* record, int changedFieldId);
 typedef void (*VSaveFinalizeFunc)(wxWindow* panel, QData* record);
 typedef bool (*VCommandFunc)(int id, wxWindow& panel, QData& record);
-typedef bool (*VListEditFunc)(int id, wxWindow& panel, QData& record, wxListEvent& event,
-                              bool end);
+typedef bool (*VListEditFunc)(int id, wxWindow& panel, QData& record, wxListEvent& event, bool end);
 typedef bool (*VKeyFunc)(int id, wxWindow& panel, QData& record, wxKeyEvent& event);
 typedef bool (*VUpdateFunc)(wxWindow& panel, QData& record, wxUpdateUIEvent& event);
 typedef std::unordered_map<int, VCommandFunc> VDialogTemplateFuncMap;
@@ -69,8 +68,7 @@ public:
     bool UpdateUI(wxWindow& panel, QData& record, wxUpdateUIEvent& event);
 
 private:
-    static bool CallFrom(const VDialogTemplateFuncMap& map, int id, wxWindow& panel,
-                         QData& record);
+    static bool CallFrom(const VDialogTemplateFuncMap& map, int id, wxWindow& panel, QData& record);
 
     int m_id;
     VSizerFunc m_sizerFunc = nullptr;

@@ -19,19 +19,16 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(VPanel, wxScrolledWindow);
 
-wxBEGIN_EVENT_TABLE(VPanel, wxScrolledWindow)
-    EVT_INIT_DIALOG(VPanel::OnInitDialogCmd)
-    EVT_CHILD_FOCUS(VPanel::OnChildFocus)
-    EVT_SIZE(VPanel::OnSize)
-    EVT_IDLE(VPanel::OnIdle)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(VPanel, wxScrolledWindow) EVT_INIT_DIALOG(VPanel::OnInitDialogCmd)
+    EVT_CHILD_FOCUS(VPanel::OnChildFocus) EVT_SIZE(VPanel::OnSize) EVT_IDLE(VPanel::OnIdle)
+        wxEND_EVENT_TABLE()
 
-bool VPanel::s_updating = false;
+            bool VPanel::s_updating = false;
 bool VPanel::s_layoutBusy = false;
 int VPanel::s_titlePointSize = 0;
 
-VPanel::VPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-               long style, const wxString& name)
+VPanel::VPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+               const wxString& name)
     : wxScrolledWindow(parent, id, pos, size, style, name)
 {
 }
@@ -147,8 +144,8 @@ void VPanel::RefreshSizer()
             mainSizer->Add(layout->AsSizer(), 1, wxEXPAND | wxALL, 2);
         if (m_inDialog)
         {
-            wxSizer* buttons = CreateDlgButtons(this, m_closeOnly ? wxCLOSE : (wxOK | wxCANCEL),
-                                                false);
+            wxSizer* buttons =
+                CreateDlgButtons(this, m_closeOnly ? wxCLOSE : (wxOK | wxCANCEL), false);
             mainSizer->Add(new wxStaticLine(this, wxID_ANY), 0, wxEXPAND | wxALL, 2);
             mainSizer->Add(buttons, 0, wxEXPAND | wxALL, 2);
         }

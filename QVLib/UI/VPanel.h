@@ -117,7 +117,8 @@ public:
     // Positions of a toolkit slider per unit of its field's value: 10000 for a fine one, else 1000.
     static double SliderScale(QData& record, int sliderField);
 
-    // ---- Focus ------------------------------------------------------------------------------------
+    // ---- Focus
+    // ------------------------------------------------------------------------------------
     int SaveFocus();
     void RestoreFocus();
     void SetFirstFocus();
@@ -134,32 +135,32 @@ private:
     void OnSize(wxSizeEvent& event);
     void OnIdle(wxIdleEvent& event);
     void BindPanelEvents();
-    bool EndParentDialog();  // Enter in a field of a dialog: save and end it with OK
+    bool EndParentDialog();                 // Enter in a field of a dialog: save and end it with OK
     void RefreshCalcUpdating(int fieldId);  // RefreshCalc with the updating flag set
     static void TypeNewline(wxWindow* window);
     static double NumericValue(QData& record, int fieldId);
 
-    SizerHashMap m_fieldSizers;     // by field id; the sizers belong to the layout
-    std::vector<int> m_fieldIds;    // fields of the current layout, in registration order
-    bool m_modal = false;           // sits in the dialog of a modal edit
-    QData m_sourceData;             // the record the panel edits
-    QData m_editData;               // the working copy the controls read and write
-    bool m_closeOnly = false;       // button row with Close instead of OK and Cancel
-    int m_templateId = 0;           // 0 = no template
-    bool m_inDialog = false;        // button row below the template's controls
+    SizerHashMap m_fieldSizers;   // by field id; the sizers belong to the layout
+    std::vector<int> m_fieldIds;  // fields of the current layout, in registration order
+    bool m_modal = false;         // sits in the dialog of a modal edit
+    QData m_sourceData;           // the record the panel edits
+    QData m_editData;             // the working copy the controls read and write
+    bool m_closeOnly = false;     // button row with Close instead of OK and Cancel
+    int m_templateId = 0;         // 0 = no template
+    bool m_inDialog = false;      // button row below the template's controls
     int m_lastFocusId = 0;
     int m_prevFocusId = 0;
-    int m_nextFocusId = 0;          // focused at the next idle time; 0 = none
+    int m_nextFocusId = 0;                  // focused at the next idle time; 0 = none
     wxStaticText* m_titleWindow = nullptr;  // not owned
     bool m_rebuildAtIdle = false;
     bool m_layoutDeferred = false;
-    bool m_locked = false;               // kept for the recipe editor, not read here
+    bool m_locked = false;                 // kept for the recipe editor, not read here
     wxBookCtrlBase* m_notebook = nullptr;  // not owned
-    bool m_givenEdit = false;            // the edit copy was handed in: never freed here
+    bool m_givenEdit = false;              // the edit copy was handed in: never freed here
     bool m_panelEventsBound = false;
 
-    static bool s_updating;     // change events from controls are ignored while set
-    static bool s_layoutBusy;   // UpdatePanelSizer is running
+    static bool s_updating;    // change events from controls are ignored while set
+    static bool s_layoutBusy;  // UpdatePanelSizer is running
     static int s_titlePointSize;
 
     friend class VPanelUpdating;

@@ -236,11 +236,21 @@ void VPanel::IncField(int fieldId, bool up)
         value = m_editData.GetDisplayDouble(fieldId);
         switch (m_editData.GetFieldPrecision(fieldId))
         {
-        case 0: step = 1; break;
-        case 2: step = 0.01; break;
-        case 3: step = 0.001; break;
-        case 4: step = 0.0001; break;
-        default: step = 0.1; break;
+        case 0:
+            step = 1;
+            break;
+        case 2:
+            step = 0.01;
+            break;
+        case 3:
+            step = 0.001;
+            break;
+        case 4:
+            step = 0.0001;
+            break;
+        default:
+            step = 0.1;
+            break;
         }
     }
     else

@@ -85,8 +85,8 @@ VPanel* VSizerFactory::GetTitleBar(int fieldId, int titleId)
     else if (titleId > 0)
         title = ResString(titleId);
     VPanel* panel = new VPanel(m_parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
-    wxStaticText* text = new wxStaticText(panel, wxID_ANY, title, wxDefaultPosition,
-                                          wxDefaultSize, wxST_ELLIPSIZE_END);
+    wxStaticText* text = new wxStaticText(panel, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
+                                          wxST_ELLIPSIZE_END);
     text->SetFont(text->GetFont().Larger());
     text->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
     text->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
@@ -156,8 +156,8 @@ VSizer* VSizerFactory::GetMiniButtonGroup(const std::vector<int>& commandIds, in
     return group;
 }
 
-void VSizerFactory::FillFieldGrid(VSizer* grid, wxWindow* window,
-                                  const std::vector<int>& fieldIds, const std::vector<int>* flags)
+void VSizerFactory::FillFieldGrid(VSizer* grid, wxWindow* window, const std::vector<int>& fieldIds,
+                                  const std::vector<int>* flags)
 {
     for (size_t i = 0; i < fieldIds.size(); ++i)
         GetField(fieldIds[i], FlagAt(flags, i), window, grid);
@@ -170,8 +170,7 @@ VSizer* VSizerFactory::GetGroup(const std::vector<int>& fieldIds, const std::vec
     return grid;
 }
 
-VSizer* VSizerFactory::GetHorzGroup(const std::vector<int>& fieldIds,
-                                    const std::vector<int>* flags)
+VSizer* VSizerFactory::GetHorzGroup(const std::vector<int>& fieldIds, const std::vector<int>* flags)
 {
     VSizer* box = VSizer::NewBoxSizer(1);
     for (size_t i = 0; i < fieldIds.size(); ++i)
@@ -200,8 +199,8 @@ wxHyperlinkCtrl* VSizerFactory::GetHyperLink(int fieldId, const wchar_t* url)
         m_record->GetField(fieldId, label, 0);
         target = label;
     }
-    return new wxHyperlinkCtrl(m_parent, fieldId, label, target, wxDefaultPosition,
-                               wxDefaultSize, wxHL_ALIGN_LEFT | wxNO_BORDER | wxHL_CONTEXTMENU);
+    return new wxHyperlinkCtrl(m_parent, fieldId, label, target, wxDefaultPosition, wxDefaultSize,
+                               wxHL_ALIGN_LEFT | wxNO_BORDER | wxHL_CONTEXTMENU);
 }
 
 VSizer* VSizerFactory::GetLabeledGroup(int titleId, const std::vector<int>& fieldIds,
@@ -271,8 +270,7 @@ void VSizerFactory::BeginGrid(int countA, int countB, bool aligned)
     m_aligned = aligned;
 }
 
-void VSizerFactory::AddCell(int id, int kind, int flags, std::vector<int>* buttons,
-                            VSizer* sizer)
+void VSizerFactory::AddCell(int id, int kind, int flags, std::vector<int>* buttons, VSizer* sizer)
 {
     m_cellIds.push_back(id);
     m_cellKinds.push_back(kind);
@@ -286,8 +284,7 @@ void VSizerFactory::AddFieldToGrid(int fieldId, int flags)
     AddCell(fieldId, CELL_FIELD, flags, nullptr, nullptr);
 }
 
-void VSizerFactory::AddFieldsToGrid(const std::vector<int>& fieldIds,
-                                    const std::vector<int>* flags)
+void VSizerFactory::AddFieldsToGrid(const std::vector<int>& fieldIds, const std::vector<int>* flags)
 {
     for (size_t i = 0; i < fieldIds.size(); ++i)
         AddFieldToGrid(fieldIds[i], FlagAt(flags, i));
@@ -383,8 +380,8 @@ void VSizerFactory::PlaceUnalignedCell(VSizer* grid, wxWindow* window, size_t ce
 
 VSizer* VSizerFactory::EndAlignedGrid(int titleId)
 {
-    VSizer* box = VSizer::NewStaticBoxSizer(m_parent, 1, titleId >= 1 ? ResString(titleId)
-                                                                      : wxString());
+    VSizer* box =
+        VSizer::NewStaticBoxSizer(m_parent, 1, titleId >= 1 ? ResString(titleId) : wxString());
     wxWindow* window = titleId >= 1 ? box->GetStaticBox(m_parent) : m_parent;
     VSizer* grid = VSizer::NewFlexGridSizer(2 * std::max(m_countB, 1));
     size_t limit = size_t(std::max(m_countA, 0)) * size_t(std::max(m_countB, 0));

@@ -87,13 +87,13 @@ private:
     static void AddEmptyText(VSizer* sizer, wxWindow* window);
     static wxString ResString(int id);
 
-    wxWindow* m_parent;                             // not owned
-    QData* m_record;                                // not owned
-    std::vector<int> m_cellIds;                     // field, string or command id, or 0
-    std::vector<int> m_cellKinds;                   // CellKind
-    std::vector<int> m_cellFlags;                   // control flags of a field cell
-    std::vector<std::vector<int>*> m_miniButtons;   // owned; kind 4 cells only
-    std::vector<VSizer*> m_sizers;                  // owned until placed; kind 3 cells only
+    wxWindow* m_parent;                            // not owned
+    QData* m_record;                               // not owned
+    std::vector<int> m_cellIds;                    // field, string or command id, or 0
+    std::vector<int> m_cellKinds;                  // CellKind
+    std::vector<int> m_cellFlags;                  // control flags of a field cell
+    std::vector<std::vector<int>*> m_miniButtons;  // owned; kind 4 cells only
+    std::vector<VSizer*> m_sizers;                 // owned until placed; kind 3 cells only
     int m_countA = 1;
     int m_countB = 1;
     bool m_aligned = false;

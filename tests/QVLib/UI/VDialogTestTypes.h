@@ -20,28 +20,28 @@
 enum DialogTestIds
 {
     BREW_TYPE = 9401,
-    BREW_NAME = 9411,      // bounded text of 32
-    BREW_WEIGHT = 9412,    // double in oz shown in lb, spin button and icon button
-    BREW_RATIO = 9413,     // plain double with 2 decimals and a spin button
-    BREW_READONLY = 9414,  // read-only double
-    BREW_BREWED = 9415,    // date with time
-    BREW_FORM = 9416,      // list
-    BREW_ACTIVE = 9417,    // bool
-    BREW_NOTES = 9418,     // multi-line text
-    BREW_DOUBLE = 9419,    // computed: twice the weight, in oz
-    BREW_COUNT = 9420,     // int
-    BREW_LOW = 9421,       // slider minimum
-    BREW_HIGH = 9422,      // slider maximum
-    BREW_GRAVITY = 9423,   // slider value
+    BREW_NAME = 9411,            // bounded text of 32
+    BREW_WEIGHT = 9412,          // double in oz shown in lb, spin button and icon button
+    BREW_RATIO = 9413,           // plain double with 2 decimals and a spin button
+    BREW_READONLY = 9414,        // read-only double
+    BREW_BREWED = 9415,          // date with time
+    BREW_FORM = 9416,            // list
+    BREW_ACTIVE = 9417,          // bool
+    BREW_NOTES = 9418,           // multi-line text
+    BREW_DOUBLE = 9419,          // computed: twice the weight, in oz
+    BREW_COUNT = 9420,           // int
+    BREW_LOW = 9421,             // slider minimum
+    BREW_HIGH = 9422,            // slider maximum
+    BREW_GRAVITY = 9423,         // slider value
     BREW_GRAVITY_SLIDER = 9424,  // alias of the gravity shown as a toolkit slider
     BREW_GRAVITY_BAR = 9425,     // alias of the gravity shown as the painted slider
     BREW_TIMER = 9426,           // seconds of a brew timer, shown as a stopwatch
     BREW_OG = 9427,              // gravity with a measured-value mark
     BREW_OG_SET = 9428,          // the mark
 
-    BREW_TEMPLATE = 21010,        // laid out by BrewSizerFunc
-    BREW_FIELDS_TEMPLATE = 21011, // laid out from its field ids
-    BREW_ICON_COMMAND = 21020     // the weight's icon button
+    BREW_TEMPLATE = 21010,         // laid out by BrewSizerFunc
+    BREW_FIELDS_TEMPLATE = 21011,  // laid out from its field ids
+    BREW_ICON_COMMAND = 21020      // the weight's icon button
 };
 
 struct BrewCounters

@@ -212,8 +212,8 @@ TEST_F(LayoutTest, AlignedGridPlacesAtMostCountACountBCells)
 TEST_F(LayoutTest, GridGroupSplitsIdsIntoColumns)
 {
     VSizerFactory factory(panel, record);
-    std::vector<int> ids = {BREW_NAME, BREW_COUNT, BREW_RATIO, BREW_FORM, BREW_LOW, BREW_HIGH,
-                            BREW_GRAVITY};
+    std::vector<int> ids = {BREW_NAME, BREW_COUNT, BREW_RATIO,  BREW_FORM,
+                            BREW_LOW,  BREW_HIGH,  BREW_GRAVITY};
     wxSizer* box = factory.GetGridGroup(ids, 3, 21050)->AsSizer();
     wxSizer* row = box->GetItem(size_t(0))->GetSizer();
     ASSERT_NE(row, nullptr);
@@ -227,8 +227,8 @@ TEST_F(LayoutTest, GridGroupSplitsIdsIntoColumns)
 TEST_F(LayoutTest, ButtonGroupsAndTextsKeepTheirIds)
 {
     VSizerFactory factory(panel, record);
-    wxSizer* row = factory.GetButtonGroup({BREW_ICON_COMMAND, 0, 21098}, 1, 0, false, false)
-                       ->AsSizer();
+    wxSizer* row =
+        factory.GetButtonGroup({BREW_ICON_COMMAND, 0, 21098}, 1, 0, false, false)->AsSizer();
     EXPECT_EQ(dynamic_cast<wxStaticBoxSizer*>(row), nullptr);  // no title, no box
     ASSERT_EQ(row->GetItemCount(), 3u);
     EXPECT_NE(dynamic_cast<VButton*>(row->GetItem(size_t(0))->GetWindow()), nullptr);
@@ -296,9 +296,8 @@ TEST_F(LayoutTest, ControlKindsOfFields)
     wxCheckBox* check = dynamic_cast<wxCheckBox*>(panel->FindWindow(BREW_ACTIVE));
     ASSERT_NE(check, nullptr);
     EXPECT_EQ(check->GetLabel(), wxT("Active"));
-    wxSizerItem* spacer = grid->AsSizer()->GetItem(check)->IsWindow()
-                              ? grid->AsSizer()->GetItem(size_t(4))
-                              : nullptr;
+    wxSizerItem* spacer =
+        grid->AsSizer()->GetItem(check)->IsWindow() ? grid->AsSizer()->GetItem(size_t(4)) : nullptr;
     ASSERT_NE(spacer, nullptr);
     EXPECT_TRUE(spacer->IsSpacer());
     EXPECT_EQ(spacer->GetSize().GetWidth(), 2);

@@ -218,18 +218,20 @@ TEST_F(PanelTest, KeysInAModalDialog)
         SCOPED_TRACE(c.key);
         wxDialog dialog(nullptr, wxID_ANY, wxT("Brew"));
         VPanel* modal = new VPanel(&dialog, wxID_ANY);
-        ASSERT_TRUE(modal->InitDialogMode(&types.db, sourceId, BREW_TEMPLATE, true, 0, false,
-                                          false));
-        dialog.Bind(wxEVT_MENU, [&dialog](wxCommandEvent& e) { dialog.EndModal(e.GetId()); },
-                    VID_CANCEL);
+        ASSERT_TRUE(
+            modal->InitDialogMode(&types.db, sourceId, BREW_TEMPLATE, true, 0, false, false));
+        dialog.Bind(
+            wxEVT_MENU, [&dialog](wxCommandEvent& e) { dialog.EndModal(e.GetId()); }, VID_CANCEL);
         wxTextCtrl* notes = dynamic_cast<wxTextCtrl*>(modal->FindWindow(BREW_NOTES));
         wxWindow* field = modal->FindWindow(c.field);
-        wxTheApp->CallAfter([=] {
-            Key(notes, WXK_RETURN);  // a multi-line field takes a line feed and stays open
-            EXPECT_EQ(notes->GetValue(), wxT("\n"));
-            dynamic_cast<wxTextCtrl*>(field)->ChangeValue(wxT("Stout"));
-            Key(field, c.key);
-        });
+        wxTheApp->CallAfter(
+            [=]
+            {
+                Key(notes, WXK_RETURN);  // a multi-line field takes a line feed and stays open
+                EXPECT_EQ(notes->GetValue(), wxT("\n"));
+                dynamic_cast<wxTextCtrl*>(field)->ChangeValue(wxT("Stout"));
+                Key(field, c.key);
+            });
         QVAllowModal allow;
         EXPECT_EQ(dialog.ShowModal(), c.expected);
         if (c.expected == VID_OK)  // OK saved the controls into the edit copy
