@@ -92,7 +92,7 @@ VPanel* VSizerFactory::GetTitleBar(int fieldId, int titleId)
     text->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
     panel->SetTitleWindow(text);
     wxBoxSizer* box = new wxBoxSizer(wxVERTICAL);
-    box->Add(text, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 2);
+    box->Add(text, 0, wxEXPAND | wxALL, 2);  // a vertical box would ignore vertical centring
     box->Add(new wxStaticLine(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL),
              1, wxEXPAND | wxALL, 2);
     panel->SetSizer(box);

@@ -41,7 +41,8 @@ enum DialogTestIds
 
     BREW_TEMPLATE = 21010,         // laid out by BrewSizerFunc
     BREW_FIELDS_TEMPLATE = 21011,  // laid out from its field ids
-    BREW_ICON_COMMAND = 21020      // the weight's icon button
+    BREW_ICON_COMMAND = 21020,  // the weight's icon button
+    BREW_TITLE_STRING = 21030   // a resource text for titles
 };
 
 struct BrewCounters
@@ -71,6 +72,8 @@ inline bool BrewResText(int id, QResTextKind kind, wxString& out)
         out = wxT("Weigh it");
     else if (kind == QRES_SHORT_MENU_NAME && id == BREW_ICON_COMMAND)
         out = wxT("Weigh & see");
+    else if (kind == QRES_STRING && id == BREW_TITLE_STRING)
+        out = wxT("Brew day");
     else if (kind == QRES_NAME && id == BREW_WEIGHT)
         out = wxT("Weight");
     return !out.empty();

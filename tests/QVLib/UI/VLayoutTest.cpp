@@ -18,6 +18,7 @@
 #include <wx/choice.h>
 #include <wx/datectrl.h>
 #include <wx/frame.h>
+#include <wx/hyperlink.h>
 #include <wx/slider.h>
 #include <wx/spinbutt.h>
 #include <wx/statbox.h>
@@ -359,4 +360,21 @@ TEST_F(LayoutTest, PaintedSliderAndStopwatchFields)
     EXPECT_TRUE(record.PutDlgField(panel, BREW_TIMER));  // the stopwatch keeps its own text
     EXPECT_EQ(watch->GetLabel(), shown);
     EXPECT_TRUE(record.GetDlgField(panel, BREW_TIMER));
+}
+
+TEST_F(LayoutTest, TitleBarsAndHyperlinks)
+{
+    VSizerFactory factory(panel, record);
+    VPanel* titled = factory.GetTitleBar(0, BREW_TITLE_STRING);
+    ASSERT_TRUE(titled->HasTitle());
+    EXPECT_EQ(titled->GetTitle(), wxT("Brew day"));
+    EXPECT_EQ(factory.GetTitleBar(0, 0)->GetTitle(), wxT(""));
+    EXPECT_EQ(factory.GetTitleBar(BREW_NAME, BREW_TITLE_STRING)->GetTitle(), wxT("Pale"));
+
+    // Without an address a link goes to the field's own text, shown as its label.
+    record.SetString(BREW_NAME, wxT("https://example.org/pale"));
+    wxHyperlinkCtrl* link = factory.GetHyperLink(BREW_NAME, nullptr);
+    EXPECT_EQ(link->GetId(), BREW_NAME);
+    EXPECT_EQ(link->GetURL(), wxT("https://example.org/pale"));
+    EXPECT_EQ(link->GetLabel(), wxT("https://example.org/pale"));
 }
