@@ -56,6 +56,7 @@ public:
     void SetLocked(bool locked) { m_locked = locked; }
     bool IsLocked() const { return m_locked; }
     void SetCloseOnly(bool closeOnly) { m_closeOnly = closeOnly; }
+    void SetModal(bool modal) { m_modal = modal; }  // while it sits in a modal edit's dialog
     int GetLastFocusId() const { return m_lastFocusId; }
     void SetNextFocus(int id) { m_nextFocusId = id; }
     wxStaticText* GetTitleWindow() const { return m_titleWindow; }
@@ -157,7 +158,8 @@ private:
     bool m_locked = false;                 // kept for the recipe editor, not read here
     wxBookCtrlBase* m_notebook = nullptr;  // not owned
     bool m_givenEdit = false;              // the edit copy was handed in: never freed here
-    bool m_panelEventsBound = false;
+    bool m_panelEventsBound = false;  // the handlers on the panel itself are bound once
+    bool m_listEditBound = false;
 
     static bool s_updating;    // change events from controls are ignored while set
     static bool s_layoutBusy;  // UpdatePanelSizer is running

@@ -65,8 +65,9 @@ void VPanel::CaptureDialogEvents()
             control->Bind(wxEVT_KILL_FOCUS, &VPanel::OnKillFocus, this);
         control->Bind(wxEVT_CHAR, &VPanel::OnKeyDown, this);
     }
-    if (dialogTemplate->HasListEditHandler())
+    if (dialogTemplate->HasListEditHandler() && !m_listEditBound)
     {
+        m_listEditBound = true;
         Bind(wxEVT_LIST_BEGIN_LABEL_EDIT, &VPanel::OnBeginListEditEvent, this);
         Bind(wxEVT_LIST_END_LABEL_EDIT, &VPanel::OnEndListEditEvent, this);
     }

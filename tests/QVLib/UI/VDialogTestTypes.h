@@ -37,7 +37,8 @@ enum DialogTestIds
     BREW_GRAVITY_BAR = 9425,     // alias of the gravity shown as the painted slider
     BREW_TIMER = 9426,           // seconds of a brew timer, shown as a stopwatch
     BREW_OG = 9427,              // gravity with a measured-value mark
-    BREW_OG_SET = 9428,          // the mark
+    BREW_OG_SET = 9428,
+    BREW_GRAVITY_TEXT = 9429,  // alias of the gravity shown as a text box          // the mark
 
     BREW_TEMPLATE = 21010,         // laid out by BrewSizerFunc
     BREW_FIELDS_TEMPLATE = 21011,  // laid out from its field ids
@@ -120,6 +121,7 @@ struct BrewTestDb
         brew->AddAlias(BREW_GRAVITY_BAR, wxT("Gravity bar"), BREW_GRAVITY, QFMT_SLIDER, 0);
         brew->SetIconButton(BREW_GRAVITY_BAR, BREW_LOW);
         brew->SetIconButton2(BREW_GRAVITY_BAR, BREW_HIGH);
+        brew->AddAlias(BREW_GRAVITY_TEXT, wxT("Gravity text"), BREW_GRAVITY, 0, 0);
         brew->AddInt(BREW_TIMER, wxT("Timer"), 0, QFMT_STOPWATCH);
         brew->AddDouble(BREW_OG, wxT("OG"), 1.048, 0);
         brew->SetPrecision(BREW_OG, 3);

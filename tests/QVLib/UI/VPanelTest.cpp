@@ -260,6 +260,32 @@ TEST_F(PanelTest, TypingIntoAFieldWithAMeasuredMarkSetsItOnce)
     EXPECT_EQ(tip, wxT("You have entered a measured value here"));
 }
 
+TEST_F(PanelTest, TypingIntoAnAliasReshowsItsTargetAndTheOtherAliases)
+{
+    VDialogTemplate aliases(21012);
+    int ids[] = {BREW_GRAVITY, BREW_GRAVITY_TEXT, BREW_GRAVITY_BAR, 0};
+    aliases.SetFieldIds(ids);
+    aliases.SetRefreshCalcFunc(BrewTestDb::RefreshBrewDialog);
+    types.brew->AddDialogTemplate(&aliases);
+    Bind(21012);
+    QData& edit = panel->GetEditData();
+    TypeInto(panel, BREW_GRAVITY_TEXT, wxT("1.055"));
+    EXPECT_NEAR(edit.GetDouble(BREW_GRAVITY), 1.055, 1e-9);
+    wxString shown;
+    edit.GetField(BREW_GRAVITY, shown, 0);
+    EXPECT_EQ(Text(BREW_GRAVITY)->GetValue(), shown);  // the target follows at once
+    EXPECT_EQ(BrewCount().refreshes, 1);
+    EXPECT_EQ(BrewCount().lastChanged, BREW_GRAVITY_TEXT);
+
+    // Re-showing the aliases of a field except the field itself leaves its own control alone.
+    Text(BREW_GRAVITY)->ChangeValue(wxT("typed"));
+    Text(BREW_GRAVITY_TEXT)->ChangeValue(wxT("typed"));
+    EXPECT_TRUE(edit.UpdateAliases(panel, BREW_GRAVITY, BREW_GRAVITY));
+    EXPECT_EQ(Text(BREW_GRAVITY)->GetValue(), wxT("typed"));
+    EXPECT_EQ(Text(BREW_GRAVITY_TEXT)->GetValue(), shown);
+    EXPECT_FALSE(edit.UpdateAliases(panel, BREW_NAME, 0));  // a field without aliases
+}
+
 TEST_F(PanelTest, FitOnDisplayShrinksTooLargeRectangles)
 {
     wxRect area = wxDisplay(0u).GetClientArea();
