@@ -158,7 +158,7 @@ private:
     bool m_locked = false;                 // kept for the recipe editor, not read here
     wxBookCtrlBase* m_notebook = nullptr;  // not owned
     bool m_givenEdit = false;              // the edit copy was handed in: never freed here
-    bool m_panelEventsBound = false;  // the handlers on the panel itself are bound once
+    bool m_panelEventsBound = false;       // the handlers on the panel itself are bound once
     bool m_listEditBound = false;
 
     static bool s_updating;    // change events from controls are ignored while set

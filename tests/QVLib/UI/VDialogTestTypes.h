@@ -42,8 +42,8 @@ enum DialogTestIds
 
     BREW_TEMPLATE = 21010,         // laid out by BrewSizerFunc
     BREW_FIELDS_TEMPLATE = 21011,  // laid out from its field ids
-    BREW_ICON_COMMAND = 21020,  // the weight's icon button
-    BREW_TITLE_STRING = 21030   // a resource text for titles
+    BREW_ICON_COMMAND = 21020,     // the weight's icon button
+    BREW_TITLE_STRING = 21030      // a resource text for titles
 };
 
 struct BrewCounters

@@ -118,6 +118,20 @@ TEST_F(PanelTest, TypedWeightIsEvaluatedConvertedAndRecalculatedOnce)
     EXPECT_EQ(edit.GetString(BREW_NOTES), wxT("hazy"));
 }
 
+TEST_F(PanelTest, LeavingAFieldShowsTheTypedExpressionAsItsValue)
+{
+    Bind();
+    TypeInto(panel, BREW_WEIGHT, wxT("2 lb 4 oz"));
+    wxFocusEvent lost(wxEVT_KILL_FOCUS, BREW_WEIGHT);
+    lost.SetEventObject(Text(BREW_WEIGHT));
+    Text(BREW_WEIGHT)->GetEventHandler()->ProcessEvent(lost);
+    wxString shown;
+    panel->GetEditData().GetField(BREW_WEIGHT, shown, 0);
+    EXPECT_EQ(Text(BREW_WEIGHT)->GetValue(), shown);
+    EXPECT_NE(shown, wxT("2 lb 4 oz"));
+    EXPECT_NEAR(panel->GetEditData().GetDouble(BREW_WEIGHT), 36.0, 1e-9);
+}
+
 TEST_F(PanelTest, SpinButtonsStepByTheDisplayedDecimals)
 {
     Bind();
