@@ -340,7 +340,11 @@ bool QData::PutDlgField(wxWindow* window, int fieldId)
     wxDatePickerCtrl* datePicker = dynamic_cast<wxDatePickerCtrl*>(control);
     wxCheckBox* check = dynamic_cast<wxCheckBox*>(control);
     if (IsList(fieldId) && choice)
-        choice->SetSelection(GetInt(fieldId));
+    {
+        // A stored index outside the choices shows no selection (the toolkit refuses it).
+        int index = GetInt(fieldId);
+        choice->SetSelection(index >= 0 && index < int(choice->GetCount()) ? index : wxNOT_FOUND);
+    }
     else if (IsList(fieldId))
     {
         if (wxTextCtrl* box = dynamic_cast<wxTextCtrl*>(control))

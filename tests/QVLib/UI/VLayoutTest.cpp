@@ -292,6 +292,9 @@ TEST_F(LayoutTest, ControlKindsOfFields)
     choice->SetSelection(2);
     EXPECT_TRUE(record.GetDlgField(panel, BREW_FORM));
     EXPECT_EQ(record.GetInt(BREW_FORM), 2);
+    record.SetInt(BREW_FORM, 7);  // outside the three choices: shown as no selection
+    EXPECT_TRUE(record.PutDlgField(panel, BREW_FORM));
+    EXPECT_EQ(choice->GetSelection(), wxNOT_FOUND);
 
     // A bool carries its label on the check box; a 2-pixel spacer takes the label cell.
     wxCheckBox* check = dynamic_cast<wxCheckBox*>(panel->FindWindow(BREW_ACTIVE));
