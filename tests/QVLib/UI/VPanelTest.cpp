@@ -20,10 +20,13 @@
 #include <wx/settings.h>
 #include <wx/slider.h>
 #include <wx/spinbutt.h>
+#include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace
 {
@@ -298,6 +301,38 @@ TEST_F(PanelTest, TypingIntoAnAliasReshowsItsTargetAndTheOtherAliases)
     EXPECT_EQ(Text(BREW_GRAVITY)->GetValue(), wxT("typed"));
     EXPECT_EQ(Text(BREW_GRAVITY_TEXT)->GetValue(), shown);
     EXPECT_FALSE(edit.UpdateAliases(panel, BREW_NAME, 0));  // a field without aliases
+}
+
+TEST_F(PanelTest, DialogButtonRows)
+{
+    wxSizer* row = VPanel::CreateDlgButtons(panel, wxHELP | wxOK | wxCANCEL, false);
+    std::vector<int> ids;
+    for (wxSizerItem* item : row->GetChildren())
+        ids.push_back(item->IsWindow() ? item->GetWindow()->GetId() : 0);
+    EXPECT_EQ(ids, (std::vector<int>{VID_HELP, 0, VID_OK, VID_CANCEL}));  // 0: the stretch
+    EXPECT_EQ(frame->GetDefaultItem(), panel->FindWindow(VID_OK));
+    wxSizer* withLine = VPanel::CreateDlgButtons(panel, wxCLOSE, true);
+    ASSERT_EQ(withLine->GetItemCount(), 2u);
+    EXPECT_NE(dynamic_cast<wxStaticLine*>(withLine->GetItem(size_t(0))->GetWindow()), nullptr);
+    EXPECT_NE(panel->FindWindow(VID_CLOSE), nullptr);
+    delete row;
+    delete withLine;
+}
+
+TEST_F(PanelTest, NextFocusIsTakenAtIdleTime)
+{
+    Bind();
+    frame->Show();
+    PumpFor(200);
+    panel->SetNextFocus(BREW_RATIO);
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(wxWindow::FindFocus(), Text(BREW_RATIO));
+    long from = 0, to = 0;
+    Text(BREW_RATIO)->GetSelection(&from, &to);
+    EXPECT_EQ(to - from, long(Text(BREW_RATIO)->GetValue().length()));  // all text selected
+    panel->SetNextFocus(21099);  // no such window: simply dropped
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(wxWindow::FindFocus(), Text(BREW_RATIO));
 }
 
 TEST_F(PanelTest, FitOnDisplayShrinksTooLargeRectangles)
