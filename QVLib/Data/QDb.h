@@ -1,10 +1,10 @@
 // One in-memory database: the pool of its record blocks, the registry of its record types and of
 // its top tables (by id, name and alias), the tables mirrored on the cloud server, the
-// permanent-id maps of logged tables, and its links to the owning document.
-// Its SQLite connection and the whole-database XML reader are added with the storage layer.
+// permanent-id maps of logged tables, its link to the owning document and its SQLite file.
 #pragma once
 
 #include "QPool.h"
+#include "QSqlDb.h"
 
 #include <wx/dynarray.h>
 #include <wx/string.h>
@@ -85,6 +85,17 @@ public:
     bool ReadDb(QStream& stream);
     bool ReadNativeXML(QStream& stream, const wxString& endName);  // the content of one element
 
+    // ---- SQLite storage (QDbSql.cpp) ------------------------------------------------------------
+    // Opens the SQLite file at `path` and, for every table id up to the first negative entry,
+    // registers a top table (item type: the parallel entry of `typeIds` when given and not 0,
+    // else the table id; SQL name: `sqlName` when given, else the table id's resource name) and
+    // loads it, adding the columns its type has gained; a new file gets one empty SQL table per
+    // table. False, after the "Can't open database file" box, only when the file cannot be opened;
+    // a table that fails is reported by the SQL layer and the others still load.
+    bool OpenAndLoadSql(const wxString& path, const int* tableIds, const int* typeIds,
+                        const wchar_t* sqlName);
+    QSqlDb* GetSql() { return &m_sql; }
+
     void SetDocument(QDocument* document) { m_document = document; }
     QDocument* GetDocument() const { return m_document; }
     void SetDateFmt(int format) { m_dateFmt = format; }
@@ -93,6 +104,7 @@ public:
 private:
     void FreeDefaultObjects();
 
+    QSqlDb m_sql;                          // closed until OpenAndLoadSql
     QSchemaMap m_schemas;                  // by id
     std::vector<QSchema*> m_ownedSchemas;  // every type made in this database, owned
     QMapInt m_topTables;                   // table id -> table record id

@@ -1,0 +1,701 @@
+// The SQLite file of one in-memory database: connection and log callback, statements and the
+// database error box, table layout and column upgrades, loading rows into records, and writing
+// single records and whole tables with bound parameters.
+#include "QSqlDb.h"
+
+#include "QData.h"
+#include "QDb.h"
+#include "QField.h"
+#include "QSchema.h"
+#include "VGlobals.h"
+#include "VLocale.h"
+#include "VMessageBox.h"
+#include "VSeams.h"
+
+#include <wx/datetime.h>
+#include <wx/filename.h>
+
+#include <sqlite3.h>
+
+#include <cstring>
+
+QSqlDb::QSqlDb()
+{
+    Init();
+}
+
+QSqlDb::~QSqlDb()
+{
+    Close();
+}
+
+void QSqlDb::Init()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    int rc = sqlite3_config(SQLITE_CONFIG_LOG, &QSqlDb::sqlLogCallback, nullptr);
+    if (rc != SQLITE_OK)
+        DLog(wxT("QSqlDb::Init: log callback not taken, rc=%d"), rc);
+}
+
+void QSqlDb::sqlLogCallback(void* unused, int code, const char* message)
+{
+    DLog(wxT("SQLite (%d): %s"), code, wxString::FromUTF8(message ? message : ""));
+}
+
+// ---- Connection -------------------------------------------------------------------------------
+
+bool QSqlDb::Open(const wxString& path)
+{
+    QV_ASSERT(!IsOpen(), wxT("QSqlDb"));
+    if (IsOpen())
+        return false;
+    bool existed = wxFileName::FileExists(path);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open(path.utf8_str(), &db);
+    if (rc != SQLITE_OK)
+    {
+        DLog(wxT("QSqlDb::Open: rc=%d %s"), rc, path);
+        sqlite3_close(db);
+        return false;
+    }
+    m_db = db;
+    if (!existed)
+        Exec(wxT("PRAGMA encoding = \"UTF-8\"; PRAGMA auto_vacuum = INCREMENTAL;"));
+    return true;
+}
+
+void QSqlDb::Close()
+{
+    if (!IsOpen())
+        return;
+    sqlite3_close(m_db);
+    m_db = nullptr;
+}
+
+bool QSqlDb::Commit()
+{
+    return IsOpen() && ExecQuiet("COMMIT;");
+}
+
+// ---- Statements -------------------------------------------------------------------------------
+
+wxString QSqlDb::ErrorText() const
+{
+    return wxString::FromUTF8(sqlite3_errmsg(m_db));
+}
+
+bool QSqlDb::ExecQuiet(const char* sql)
+{
+    return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool QSqlDb::Exec(const wxString& statement)
+{
+    if (!IsOpen())
+        return false;
+    DLogLine(statement);
+    char* message = nullptr;
+    int rc = sqlite3_exec(m_db, statement.utf8_str(), nullptr, nullptr, &message);
+    if (rc == SQLITE_OK)
+        return true;
+    m_lastError = wxString::FromUTF8(message ? message : "");
+    sqlite3_free(message);
+    DbError(statement.wc_str(), m_lastError.wc_str());
+    return false;
+}
+
+sqlite3_stmt* QSqlDb::Prepare(const wxString& sql, const wchar_t* caller)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(m_db, sql.utf8_str(), -1, &statement, nullptr) != SQLITE_OK)
+    {
+        DLog(wxT("QSqlDb::%s: cannot prepare: %s"), caller, ErrorText());
+        DLogLine(sql);
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    return statement;
+}
+
+bool QSqlDb::QueryOne(const wxString& query, wxString& out)
+{
+    if (!IsOpen())
+        return false;
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, query.utf8_str(), -1, &statement, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW)
+    {
+        rc = SQLITE_OK;
+        out.clear();
+        for (int i = 0; i < sqlite3_column_count(statement); ++i)
+        {
+            const unsigned char* text = sqlite3_column_text(statement, i);
+            if (text)
+                out += wxString::FromUTF8(reinterpret_cast<const char*>(text));
+        }
+    }
+    bool ok = rc == SQLITE_DONE;
+    if (!ok)
+    {
+        m_lastError = ErrorText();
+        DbError(query.wc_str(), m_lastError.wc_str());
+    }
+    sqlite3_finalize(statement);
+    return ok;
+}
+
+bool QSqlDb::TableExists(const wxString& name)
+{
+    if (!IsOpen())
+        return false;
+    sqlite3_stmt* statement =
+        Prepare(wxT("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?;"),
+                wxT("TableExists"));
+    if (!statement)
+        return false;
+    wxScopedCharBuffer utf8 = name.utf8_str();
+    sqlite3_bind_text(statement, 1, utf8.data(), int(utf8.length()), SQLITE_TRANSIENT);
+    bool exists = sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_int(statement, 0) != 0;
+    sqlite3_finalize(statement);
+    return exists;
+}
+
+long QSqlDb::GetCount(const wxString& name)
+{
+    wxString count;
+    if (!QueryOne(wxT("SELECT COUNT(_PERMID_) FROM ") + QuoteName(name) + wxT(";"), count))
+        return 0;
+    long value = 0;
+    return count.ToLong(&value) ? value : 0;
+}
+
+bool QSqlDb::GetColumnNames(const wxString& name, wxArrayString& columns)
+{
+    if (!IsOpen())
+        return false;
+    wxString query = wxT("PRAGMA table_info(") + QuoteName(name) + wxT(");");
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, query.utf8_str(), -1, &statement, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW)
+    {
+        rc = SQLITE_OK;
+        const unsigned char* column = sqlite3_column_text(statement, 1);
+        columns.Add(wxString::FromUTF8(column ? reinterpret_cast<const char*>(column) : ""));
+    }
+    bool ok = rc == SQLITE_DONE;
+    if (!ok)
+    {
+        m_lastError = ErrorText();
+        DbError(query.wc_str(), m_lastError.wc_str());
+    }
+    sqlite3_finalize(statement);
+    return ok;
+}
+
+void QSqlDb::DbError(const wchar_t* statement, const wchar_t* error)
+{
+    // Both texts may hold markup characters (a name, a quoted value): escape them for the box.
+    wxString html = wxT("<h2>Database Error</h2><p>Sql='") + VEscapeHtml(statement) +
+                    wxT("'<p>Error='") + VEscapeHtml(error) + wxT("'");
+    DLogLine(html);
+    VHtmlMessageBox(html, wxT("QuillVane4"), /*wxOK=*/4, nullptr,
+                    wxSize(60 * G_CharSize.x, 18 * G_CharSize.y));
+}
+
+wxString QSqlDb::QuoteName(const wxString& name)
+{
+    wxString quoted = name;
+    quoted.Replace(wxT("\""), wxT("\"\""));
+    return wxT("\"") + quoted + wxT("\"");
+}
+
+wxString QSqlDb::QuoteText(const wxString& text)
+{
+    wxString quoted = text;
+    quoted.Replace(wxT("'"), wxT("''"));
+    return wxT("'") + quoted + wxT("'");
+}
+
+// ---- Tables and columns -----------------------------------------------------------------------
+
+void QSqlDb::StoredFields(QSchema& type, std::vector<QField*>& out)
+{
+    for (int i = type.GetFirstFieldIndex(); i < type.GetNFields(); ++i)
+    {
+        QField* f = type.GetFieldNum(i);
+        if (!f->IsVirtual())
+            out.push_back(f);
+    }
+}
+
+bool QSqlDb::HasStoredBlob(QSchema& type)
+{
+    std::vector<QField*> fields;
+    StoredFields(type, fields);
+    for (QField* f : fields)
+        if (f->GetType() == QFIELD_BLOB)
+            return true;
+    return false;
+}
+
+wxString QSqlDb::ColumnDeclaration(QField& field)
+{
+    switch (field.GetType())
+    {
+    case QFIELD_INT:
+        return wxT(" INT DEFAULT 0");
+    case QFIELD_DOUBLE:
+        return wxT(" REAL DEFAULT 0.0");
+    case QFIELD_DATE:
+        return wxT(" INT DEFAULT '0'");
+    case QFIELD_FIXED_TEXT:
+    case QFIELD_TEXT:
+    case QFIELD_OBJECT:
+        return wxT(" TEXT DEFAULT ''");
+    default:
+        return wxString();
+    }
+}
+
+// A column added later declares the field's own default; a date column so added is TEXT. Both
+// hold the same values, since every value is bound by the field's type and read back as text.
+wxString QSqlDb::AddedColumnDeclaration(QField& field, const wxString& defaultText)
+{
+    switch (field.GetType())
+    {
+    case QFIELD_INT:
+        return wxT(" INT DEFAULT ") + QuoteText(defaultText) + wxT(" ");
+    case QFIELD_DOUBLE:
+        return wxT(" REAL DEFAULT ") + QuoteText(defaultText) + wxT(" ");
+    case QFIELD_FIXED_TEXT:
+    case QFIELD_TEXT:
+    case QFIELD_DATE:
+        return wxT(" TEXT DEFAULT ") + QuoteText(defaultText) + wxT(" ");
+    case QFIELD_OBJECT:
+        return wxT(" TEXT DEFAULT ''");
+    default:
+        return wxString();
+    }
+}
+
+bool QSqlDb::CreateTable(QSchema& type, const wxString* name)
+{
+    wxString table = name ? *name : type.GetName();
+    if (!IsOpen() || TableExists(table) || HasStoredBlob(type))
+        return false;
+    wxString sql = wxT("CREATE TABLE ") + QuoteName(table) +
+                   wxT("(_PERMID_ INTEGER PRIMARY KEY, _MOD_ TEXT DEFAULT CURRENT_TIMESTAMP, ")
+                   wxT("_CLOUDID_ INT DEFAULT 0, _EXTRA_ INT DEFAULT 0");
+    std::vector<QField*> fields;
+    StoredFields(type, fields);
+    for (QField* f : fields)
+        sql += wxT(", ") + QuoteName(f->GetName()) + ColumnDeclaration(*f);
+    sql += wxT(");");
+    return Exec(sql);
+}
+
+bool QSqlDb::CreateTable(QDb* db, int typeId, const wxString* name)
+{
+    QSchema* type = db ? db->GetSchema(typeId) : nullptr;
+    return type && CreateTable(*type, name);
+}
+
+bool QSqlDb::AddColumn(const wxString& table, const wxString& column, int fieldType,
+                       const wxString& defaultText, QField& field)
+{
+    if (!IsOpen() || fieldType == QFIELD_BLOB)
+        return false;
+    return Exec(wxT("ALTER TABLE ") + QuoteName(table) + wxT(" ADD COLUMN ") + QuoteName(column) +
+                AddedColumnDeclaration(field, defaultText) + wxT(";"));
+}
+
+bool QSqlDb::DeleteColumn(const wxString& table, const wxString& column)
+{
+    return Exec(wxT("ALTER TABLE ") + QuoteName(table) + wxT(" DROP COLUMN ") +
+                QuoteName(column) + wxT(";"));
+}
+
+bool QSqlDb::CreateUpdateTableSchema(QSchema& type, const wxString* name)
+{
+    if (!IsOpen())
+        return false;
+    wxString table = name ? *name : type.GetName();
+    if (!TableExists(table))
+        return CreateTable(type, &table);
+    wxArrayString columns;
+    if (!GetColumnNames(table, columns))
+    {
+        DbError(wxT("DbError: GetColumnNames - cant get columns for table: "), table.wc_str());
+        return false;
+    }
+    std::vector<QField*> fields;
+    StoredFields(type, fields);
+    for (QField* f : fields)
+    {
+        if (columns.Index(f->GetName(), /*bCase=*/true) != wxNOT_FOUND)
+            continue;
+        if (!AddColumn(table, f->GetName(), f->GetType(), f->GetDefaultAsString(), *f))
+            return false;
+    }
+    return true;
+}
+
+bool QSqlDb::EmptyTable(const wxString& name)
+{
+    return Exec(wxT("DELETE FROM ") + QuoteName(name) + wxT(";"));
+}
+
+bool QSqlDb::EmptyTable(QData& table)
+{
+    if (!EmptyTable(table.TGetName()))
+        return false;
+    table.TEmpty(/*unlink=*/false);
+    return true;
+}
+
+// ---- Loading ----------------------------------------------------------------------------------
+
+bool QSqlDb::LoadTable(QData& table, bool emptyFirst)
+{
+    if (!IsOpen() || !table.IsTable())
+        return false;
+    if (emptyFirst)
+        table.Empty();
+    wxString sql = wxT("SELECT * from ") + QuoteName(table.TGetName()) + wxT(";");
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, sql.utf8_str(), -1, &statement, nullptr);
+    QSchema* itemType = table.GetDb()->GetSchema(table.TGetType());
+    // Columns are matched to fields once, by exact name; "_Schema_" and "_ID_" are never read.
+    std::vector<QField*> columns;
+    for (int i = 0; rc == SQLITE_OK && i < sqlite3_column_count(statement); ++i)
+    {
+        QField* f = itemType ? itemType->GetFieldNamed(
+                                   wxString::FromUTF8(sqlite3_column_name(statement, i)).wc_str())
+                             : nullptr;
+        if (f && (f->GetFieldId() == F_SCHEMA || f->GetFieldId() == F_ID))
+            f = nullptr;
+        columns.push_back(f);
+    }
+    while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW)
+    {
+        if (itemType)
+            LoadRow(statement, table, *itemType, columns);
+        rc = SQLITE_OK;
+    }
+    bool ok = rc == SQLITE_DONE;
+    if (!ok)
+    {
+        m_lastError = ErrorText();
+        DbError(sql.wc_str(), m_lastError.wc_str());
+    }
+    sqlite3_finalize(statement);
+    return ok;
+}
+
+void QSqlDb::LoadRow(sqlite3_stmt* statement, QData& table, QSchema& itemType,
+                     const std::vector<QField*>& columns)
+{
+    QDb* db = table.GetDb();
+    QData record(db, db->New(itemType));
+    for (size_t i = 0; i < columns.size(); ++i)
+    {
+        QField* f = columns[i];
+        if (!f)
+            continue;
+        const unsigned char* raw = sqlite3_column_text(statement, int(i));
+        wxString text = wxString::FromUTF8(raw ? reinterpret_cast<const char*>(raw) : "");
+        if (f->GetType() == QFIELD_OBJECT)
+            ParseJSONColumn(record, *f, text);
+        else
+            record.SetField(f->GetFieldId(), text, QV_TEXT_STORAGE);
+    }
+    table.BaseTAdd(record.GetId());
+}
+
+bool QSqlDb::LoadTopTable(QDb* db, int tableId, bool emptyFirst)
+{
+    int id = db ? db->GetTopTable(tableId) : 0;
+    if (!id)
+        return false;
+    QData table(db, id);
+    return LoadTable(table, emptyFirst);
+}
+
+bool QSqlDb::CreateLoadTopTable(QDb* db, int tableId, int itemTypeId)
+{
+    int id = db ? db->GetTopTable(tableId) : 0;
+    QSchema* type = db ? db->GetSchema(itemTypeId) : nullptr;
+    if (!id || !type)
+        return false;
+    QData table(db, id);
+    wxString name = table.TGetName();
+    return CreateUpdateTableSchema(*type, &name) && LoadTable(table, /*emptyFirst=*/true);
+}
+
+// ---- Writing ----------------------------------------------------------------------------------
+
+// The system fields written with every row: "_MOD_", "_CLOUDID_" and "_Extra_" (SQLite matches
+// column names without case, so "_Extra_" is the "_EXTRA_" column).
+static const int QSQL_SYSTEM_COLUMNS[] = {F_MOD, F_CLOUDID, F_EXTRA};
+
+int QSqlDb::GetAllFieldNames(QData& record, wxString& out)
+{
+    QSchema* type = record.GetSchema();
+    if (!type)
+        return 0;
+    int count = 0;
+    for (int id : QSQL_SYSTEM_COLUMNS)
+        out += (count++ ? wxT(", ") : wxT("")) + type->GetFieldById(id)->GetName();
+    std::vector<QField*> fields;
+    StoredFields(*type, fields);
+    for (QField* f : fields)
+        out += (count++ ? wxT(", ") : wxT("")) + QuoteName(f->GetName());
+    return count;
+}
+
+int QSqlDb::AddNameValuePairs(QData& record, wxString& out)
+{
+    wxString names;
+    int count = GetAllFieldNames(record, names);
+    wxArrayString list = wxSplit(names, wxT(','), /*escape=*/0);
+    for (size_t i = 0; i < list.GetCount(); ++i)
+        out += (i ? wxT(", ") : wxT("")) + list[i].Strip(wxString::both) + wxT(" = ?");
+    return count;
+}
+
+wxString QSqlDb::GetParamPlaceholders(int count)
+{
+    wxString out;
+    for (int i = 0; i < count; ++i)
+        out += i ? wxT(", ?") : wxT("?");
+    return out;
+}
+
+bool QSqlDb::BindParam(sqlite3_stmt* statement, int param, QData& record, int fieldId,
+                       int fieldType)
+{
+    QField* f = record.GetFieldRec(fieldId);
+    int type = fieldType < 0 ? f->GetType() : fieldType;
+    wxString text;
+    switch (type)
+    {
+    case QFIELD_INT:
+        return sqlite3_bind_int(statement, param, record.GetInt(fieldId)) == SQLITE_OK;
+    case QFIELD_DOUBLE:
+        return sqlite3_bind_double(statement, param, record.GetDouble(fieldId)) == SQLITE_OK;
+    case QFIELD_DATE:
+    {
+        wxDateTime date;
+        record.GetDate(fieldId, date);
+        text = wxString::Format(wxT("%lld"), static_cast<long long>(date.GetTicks()));
+        break;
+    }
+    case QFIELD_FIXED_TEXT:
+    case QFIELD_TEXT:
+        record.GetString(fieldId, text);
+        break;
+    case QFIELD_OBJECT:
+        if (!JSONText(record, *f, text))
+            return false;
+        break;
+    default:
+        return false;
+    }
+    wxScopedCharBuffer utf8 = text.utf8_str();
+    return sqlite3_bind_text(statement, param, utf8.data(), int(utf8.length()),
+                             SQLITE_TRANSIENT) == SQLITE_OK;
+}
+
+bool QSqlDb::JSONText(QData& record, QField& field, wxString& out)
+{
+    return false;
+}
+
+void QSqlDb::ParseJSONColumn(QData& record, QField& field, const wxString& text)
+{
+}
+
+int QSqlDb::BindAllFields(sqlite3_stmt* statement, QData& record)
+{
+    QSchema* type = record.GetSchema();
+    if (!type)
+        return 0;
+    int param = 0;
+    for (int id : QSQL_SYSTEM_COLUMNS)
+        BindParam(statement, ++param, record, id, -1);
+    std::vector<QField*> fields;
+    StoredFields(*type, fields);
+    for (QField* f : fields)
+        BindParam(statement, ++param, record, f->GetFieldId(), -1);
+    return param;
+}
+
+int QSqlDb::Insert(QData& table, QData& record)
+{
+    if (!IsOpen() || !record.IsValid())
+        return 0;
+    wxString names;
+    int count = GetAllFieldNames(record, names);
+    wxString sql = wxT("INSERT INTO ") + QuoteName(table.TGetName()) + wxT(" (") + names +
+                   wxT(") VALUES (") + GetParamPlaceholders(count) + wxT(");");
+    sqlite3_stmt* statement = Prepare(sql, wxT("Insert"));
+    if (!statement)
+        return 0;
+    BindAllFields(statement, record);
+    int rowId = 0;
+    if (sqlite3_step(statement) == SQLITE_DONE)
+        rowId = int(sqlite3_last_insert_rowid(m_db));
+    else
+        DLog(wxT("QSqlDb::Insert: %s"), ErrorText());
+    sqlite3_finalize(statement);
+    if (rowId)
+        record.SetPermId(rowId);
+    return rowId;
+}
+
+bool QSqlDb::Update(QData& table, QData& record)
+{
+    if (!IsOpen() || !record.IsValid())
+        return false;
+    wxString pairs;
+    int count = AddNameValuePairs(record, pairs);
+    wxString sql = wxT("UPDATE ") + QuoteName(table.TGetName()) + wxT(" SET ") + pairs +
+                   wxT(" WHERE _PERMID_ = ?;");
+    sqlite3_stmt* statement = Prepare(sql, wxT("Update"));
+    if (!statement)
+        return false;
+    BindAllFields(statement, record);
+    sqlite3_bind_int(statement, count + 1, record.GetPermId());
+    bool ok = sqlite3_step(statement) == SQLITE_DONE;
+    if (!ok)
+        m_lastError = ErrorText();
+    sqlite3_finalize(statement);
+    if (!ok)
+        DbError(sql.wc_str(), wxT("Database Update failed"));
+    return ok;
+}
+
+bool QSqlDb::DeleteId(const wxString& table, int rowId)
+{
+    if (!IsOpen())
+        return false;
+    wxString sql = wxT("DELETE from ") + QuoteName(table) + wxT(" WHERE _PERMID_ = ?;");
+    DLog(wxT("%s [%d]"), sql, rowId);
+    sqlite3_stmt* statement = Prepare(sql, wxT("DeleteId"));
+    if (!statement)
+    {
+        m_lastError = ErrorText();
+        DbError(sql.wc_str(), m_lastError.wc_str());
+        return false;
+    }
+    sqlite3_bind_int(statement, 1, rowId);
+    bool ok = sqlite3_step(statement) == SQLITE_DONE;
+    if (!ok)
+        m_lastError = ErrorText();
+    sqlite3_finalize(statement);
+    if (!ok)
+        DbError(sql.wc_str(), m_lastError.wc_str());
+    return ok;
+}
+
+bool QSqlDb::Delete(QData& table, QData& record)
+{
+    return DeleteId(table.TGetName(), record.GetPermId());
+}
+
+bool QSqlDb::UpdateTouchDate(QData& table, int rowId, const wxString& dateText, int cloudId,
+                             int extra)
+{
+    if (!IsOpen())
+        return false;
+    wxString text = dateText;
+    if (text.Find(wxT('T')) > 0)
+        text.Replace(wxT("T"), wxT(" "));
+    wxDateTime date;
+    bool parsed = text.length() < 11 ? date.ParseISODate(text) : date.ParseDateTime(text);
+    long long seconds = parsed && date.IsValid() ? date.GetTicks() : static_cast<long long>(QNow());
+    wxString sql = wxT("UPDATE ") + QuoteName(table.TGetName()) + wxT(" SET _MOD_ = ?");
+    if (cloudId >= 0)
+        sql += wxT(", _CLOUDID_ = ?");
+    if (extra >= 0)
+        sql += wxT(", _EXTRA_ = ?");
+    sql += wxT(" WHERE _PERMID_ = ?;");
+    sqlite3_stmt* statement = Prepare(sql, wxT("UpdateTouchDate"));
+    if (!statement)
+        return false;
+    int param = 0;
+    wxString secondsText = wxString::Format(wxT("%lld"), seconds);
+    wxScopedCharBuffer utf8 = secondsText.utf8_str();
+    sqlite3_bind_text(statement, ++param, utf8.data(), int(utf8.length()), SQLITE_TRANSIENT);
+    if (cloudId >= 0)
+        sqlite3_bind_int(statement, ++param, cloudId);
+    if (extra >= 0)
+        sqlite3_bind_int(statement, ++param, extra);
+    sqlite3_bind_int(statement, ++param, rowId);
+    bool ok = sqlite3_step(statement) == SQLITE_DONE;
+    if (!ok)
+        m_lastError = ErrorText();
+    sqlite3_finalize(statement);
+    if (!ok)
+        DbError(sql.wc_str(), m_lastError.wc_str());
+    return ok;
+}
+
+bool QSqlDb::InsertItems(QData& table, std::vector<int>& rowIds)
+{
+    QData first(table.GetDb(), table.TGetItem(0));
+    wxString names;
+    int count = GetAllFieldNames(first, names);
+    wxString sql = wxT("INSERT INTO ") + QuoteName(table.TGetName()) + wxT(" (") + names +
+                   wxT(") VALUES (") + GetParamPlaceholders(count) + wxT(");");
+    sqlite3_stmt* statement = Prepare(sql, wxT("InsertTable"));
+    if (!statement)
+        return false;
+    bool ok = true;
+    for (int i = 0; ok && i < table.TGetSize(); ++i)
+    {
+        QData item(table.GetDb(), table.TGetItem(i));
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        ok = item.GetType() == first.GetType() && BindAllFields(statement, item) == count &&
+             sqlite3_step(statement) == SQLITE_DONE;
+        if (ok)
+            rowIds.push_back(int(sqlite3_last_insert_rowid(m_db)));
+        else
+            DLog(wxT("QSqlDb::InsertTable: item %d: %s"), i, ErrorText());
+    }
+    sqlite3_finalize(statement);
+    return ok;
+}
+
+bool QSqlDb::InsertTable(QData& table, bool emptyFirst)
+{
+    if (!IsOpen() || !table.IsTable())
+        return false;
+    // The emptying and the inserts are one transaction: a failure leaves the old rows.
+    if (!ExecQuiet("BEGIN TRANSACTION;"))
+        return false;
+    std::vector<int> rowIds;
+    bool ok = (!emptyFirst || EmptyTable(table.TGetName())) &&
+              (table.TGetSize() == 0 || InsertItems(table, rowIds)) && ExecQuiet("COMMIT;");
+    if (!ok)
+    {
+        ExecQuiet("ROLLBACK;");
+        return false;
+    }
+    for (size_t i = 0; i < rowIds.size(); ++i)
+        QData(table.GetDb(), table.TGetItem(int(i))).SetPermId(rowIds[i]);
+    return true;
+}
+
+bool QSqlDb::InsertTopTable(QDb* db, int tableId, bool emptyFirst)
+{
+    int id = db ? db->GetTopTable(tableId) : 0;
+    if (!id)
+        return false;
+    QData table(db, id);
+    return InsertTable(table, emptyFirst);
+}

@@ -1,0 +1,128 @@
+// The SQLite file of one in-memory database: one SQL table per stored table, created from its
+// record type and given the columns the type has gained since; rows loaded into records; single
+// records inserted, updated and deleted at once, and whole tables written in one transaction.
+// Every value is a bound parameter and every table or column name a quoted identifier.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+class QData;
+class QDb;
+class QField;
+class QSchema;
+
+class QSqlDb
+{
+public:
+    QSqlDb();   // closed; registers the SQLite log callback once per process
+    ~QSqlDb();  // closes
+    QSqlDb(const QSqlDb&) = delete;
+    QSqlDb& operator=(const QSqlDb&) = delete;
+
+    // Registers sqlLogCallback with SQLite, once per process; later calls do nothing. SQLite takes
+    // it only before its first connection opens, so the first database made should come first.
+    static void Init();
+    static void sqlLogCallback(void* unused, int code, const char* message);
+
+    // Opens or creates the file. A file made by this call gets UTF-8 encoding and incremental
+    // auto-vacuum. False, the connection staying closed, when SQLite cannot open it or when the
+    // connection is open already.
+    bool Open(const wxString& path);
+    void Close();
+    bool IsOpen() const { return m_db != nullptr; }
+    bool Commit();  // "COMMIT;"
+    const wxString& GetLastError() const { return m_lastError; }
+
+    // Every operation below does nothing and returns false (or 0) while the connection is closed.
+
+    // Runs statements without values, logging them; on failure keeps SQLite's message as the last
+    // error and shows the "Database Error" box.
+    bool Exec(const wxString& statement);
+    // Runs a query; `out` gets the last row's columns joined without separator (NULL as empty).
+    // Failures as Exec, without logging the query.
+    bool QueryOne(const wxString& query, wxString& out);
+    bool TableExists(const wxString& name);
+    long GetCount(const wxString& name);  // rows of a table; 0 (and the error box) on failure
+    bool GetColumnNames(const wxString& name, wxArrayString& columns);  // appended in order
+    // Logs the statement and the error as one line and shows them in the "Database Error" box
+    // through the message presenter; returns when the box is closed.
+    void DbError(const wchar_t* statement, const wchar_t* error);
+
+    // Identifiers: the name between double quotes, inner double quotes doubled. A quoted name is
+    // the same name to SQLite, so files stay readable by older versions.
+    static wxString QuoteName(const wxString& name);
+    // Text between single quotes, inner single quotes doubled: for the declared defaults of added
+    // columns, which SQLite cannot take as parameters.
+    static wxString QuoteText(const wxString& text);
+
+    // Tables and columns. CreateTable makes the table of a record type under `name` (null: the
+    // type's name); false without a statement when the table exists or the type has a stored blob.
+    bool CreateTable(QSchema& type, const wxString* name);
+    bool CreateTable(QDb* db, int typeId, const wxString* name);  // false for an unknown type
+    bool AddColumn(const wxString& table, const wxString& column, int fieldType,
+                   const wxString& defaultText, QField& field);
+    bool DeleteColumn(const wxString& table, const wxString& column);
+    // Creates the table, or adds a column for every stored field it lacks (exact names); columns
+    // no field names are kept. Stops, false, at the first column that cannot be added.
+    bool CreateUpdateTableSchema(QSchema& type, const wxString* name);
+    bool EmptyTable(const wxString& name);
+    bool EmptyTable(QData& table);  // the SQL table, then on success the table in memory
+
+    // Loading. Each row becomes a new record of the table's item type appended to the table; a
+    // column whose name matches no field exactly is ignored. Rows read before a failure stay.
+    bool LoadTable(QData& table, bool emptyFirst);
+    bool LoadTopTable(QDb* db, int tableId, bool emptyFirst);
+    bool CreateLoadTopTable(QDb* db, int tableId, int itemTypeId);
+
+    // Writing. The field list of a record type: "_MOD_", "_CLOUDID_", "_Extra_", then every stored
+    // field in declaration order.
+    int GetAllFieldNames(QData& record, wxString& out);  // joined by ", "; the count
+    int AddNameValuePairs(QData& record, wxString& out);  // name = ? pairs
+    static wxString GetParamPlaceholders(int count);
+    // Binds one value by field type (-1: the field's own); false for a blob, nothing bound.
+    bool BindParam(sqlite3_stmt* statement, int param, QData& record, int fieldId, int fieldType);
+    int BindAllFields(sqlite3_stmt* statement, QData& record);  // parameters 1, 2, ...; the count
+    // Inserts the record into the table's SQL table; the new row id becomes its "_PERMID_" and is
+    // returned. 0 on failure (logged, no box).
+    int Insert(QData& table, QData& record);
+    // Writes every stored field of the record to its row, found by "_PERMID_". False on failure;
+    // a statement that ran and failed shows "Database Update failed".
+    bool Update(QData& table, QData& record);
+    bool DeleteId(const wxString& table, int rowId);
+    bool Delete(QData& table, QData& record);
+    // Sets a row's "_MOD_" from an ISO date or date-and-time text (now when the text is empty or
+    // no date) and, when not negative, its "_CLOUDID_" and "_EXTRA_".
+    bool UpdateTouchDate(QData& table, int rowId, const wxString& dateText, int cloudId,
+                         int extra);
+    // Writes every item of the table in one transaction, after emptying the SQL table when asked.
+    // On any failure the transaction is rolled back: the stored rows are those from before the
+    // call and the items' "_PERMID_" are unchanged. An empty table is true at once (after the
+    // emptying).
+    bool InsertTable(QData& table, bool emptyFirst);
+    bool InsertTopTable(QDb* db, int tableId, bool emptyFirst);
+
+private:
+    static void StoredFields(QSchema& type, std::vector<QField*>& out);
+    static bool HasStoredBlob(QSchema& type);
+    static wxString ColumnDeclaration(QField& field);
+    static wxString AddedColumnDeclaration(QField& field, const wxString& defaultText);
+    // The local JSON of a sub-record or sub-table field; false when there is none to write.
+    static bool JSONText(QData& record, QField& field, wxString& out);
+    // Reads a sub-record or sub-table column (local JSON) into the record.
+    static void ParseJSONColumn(QData& record, QField& field, const wxString& text);
+    // Prepares `sql`; null (logged) on failure.
+    sqlite3_stmt* Prepare(const wxString& sql, const wchar_t* caller);
+    wxString ErrorText() const;  // SQLite's message of the last failure on this connection
+    bool ExecQuiet(const char* sql);  // transaction control: neither logged nor shown
+    bool InsertItems(QData& table, std::vector<int>& rowIds);
+    void LoadRow(sqlite3_stmt* statement, QData& table, QSchema& itemType,
+                 const std::vector<QField*>& columns);
+
+    sqlite3* m_db = nullptr;  // owned; null while closed
+    wxString m_lastError;     // SQLite's message of the last failed statement
+};

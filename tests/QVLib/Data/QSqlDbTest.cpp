@@ -1,0 +1,269 @@
+// Tests of the SQLite file of a database: table layout and column upgrades, rows written and
+// loaded back, names that are not plain identifiers, whole-table writes that fail, touch updates
+// and the database error box.
+#include "SqlTestTypes.h"
+
+#include <wx/filefn.h>
+
+#include <gtest/gtest.h>
+
+TEST(QSqlDbTest, CreateTableLayoutOfTheGrainType)
+{
+    SqlTestDb t;
+    QVMessageRecorder boxes;
+    ASSERT_TRUE(t.db.GetSql()->Open(t.path));
+    QSchema& grain = *t.db.GetSchema(GRAIN_TYPE);
+    ASSERT_TRUE(t.db.GetSql()->CreateTable(grain, nullptr));
+    // The layout the stored files have always had; only the names are quoted now.
+    SqlPeek peek(t.path);
+    EXPECT_EQ(peek.One("SELECT sql FROM sqlite_master WHERE name='Grain';"),
+              "CREATE TABLE \"Grain\"(_PERMID_ INTEGER PRIMARY KEY, _MOD_ TEXT DEFAULT "
+              "CURRENT_TIMESTAMP, _CLOUDID_ INT DEFAULT 0, _EXTRA_ INT DEFAULT 0, \"Name\" TEXT "
+              "DEFAULT '', \"Amount\" REAL DEFAULT 0.0, \"BrewDate\" INT DEFAULT '0')");
+    // A second creation, and a type with a stored blob, run no statement at all.
+    EXPECT_FALSE(t.db.GetSql()->CreateTable(grain, nullptr));
+    QSchema* blobby = new QSchema(t.db, 20931, wxT("Blobby"));
+    blobby->AddBlob(20932, wxT("Data"), 4, "abc");
+    EXPECT_FALSE(t.db.GetSql()->CreateTable(*blobby, nullptr));
+    EXPECT_FALSE(t.db.GetSql()->TableExists(wxT("Blobby")));
+    EXPECT_TRUE(boxes.Messages().empty());
+}
+
+TEST(QSqlDbTest, OpenAndLoadSqlOnAMissingFileCreatesOneEmptyTablePerListedTable)
+{
+    SqlTestDb t;
+    ASSERT_FALSE(wxFileExists(t.path));
+    ASSERT_TRUE(t.Open());
+    EXPECT_TRUE(wxFileExists(t.path));
+    SqlPeek peek(t.path);
+    EXPECT_EQ(peek.Rows("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name;"),
+              (std::vector<std::string>{"Folder", "Grain", "Recipe"}));
+    EXPECT_EQ(peek.One("SELECT count(*) FROM Grain;"), "0");
+    EXPECT_EQ(peek.One("PRAGMA auto_vacuum;"), "2");  // incremental
+    QData table(&t.db, t.Table(GRAIN_TABLE));
+    EXPECT_EQ(table.TGetSize(), 0);
+    EXPECT_EQ(table.TGetType(), GRAIN_TYPE);
+}
+
+TEST(QSqlDbTest, InsertedRowsReloadWithEveryValueAndTheirRowIds)
+{
+    SqlTestDb first;
+    ASSERT_TRUE(first.Open());
+    QData table(&first.db, first.Table(GRAIN_TABLE));
+    // Names that would break a statement built from text: quotes, markup, a statement.
+    const wxString names[] = {wxT("Maris Otter"), wxT("Brewer's \"Best\" <Pils> & co"),
+                              wxT("x'); DROP TABLE Grain; --"), wxT("Weyermann® Münchner")};
+    std::vector<int> rows;
+    for (const wxString& name : names)
+    {
+        QData grain(&first.db, first.NewGrain(name, 12.345678901));
+        grain.SetDateTime(GRAIN_BREWDATE, 1714559400L);
+        grain.SetDateTime(F_MOD, 1714000000L);
+        int row = first.db.GetSql()->Insert(table, grain);
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(grain.GetPermId(), row);
+        table.BaseTAdd(grain.GetId());
+        rows.push_back(row);
+    }
+    SqlPeek peek(first.path);
+    EXPECT_EQ(peek.One("SELECT count(*) FROM Grain;"), "4");
+    EXPECT_EQ(peek.One("SELECT _PERMID_, Name FROM Grain WHERE _PERMID_=" +
+                       std::to_string(rows[1]) + ";"),
+              std::to_string(rows[1]) + "|Brewer's \"Best\" <Pils> & co");
+
+    SqlTestDb second;
+    second.path = first.path;
+    ASSERT_TRUE(second.Open());
+    QData loaded(&second.db, second.Table(GRAIN_TABLE));
+    ASSERT_EQ(loaded.TGetSize(), 4);
+    for (int i = 0; i < 4; ++i)
+    {
+        SCOPED_TRACE(i);
+        QData grain(&second.db, loaded.TGetItem(i));
+        EXPECT_EQ(grain.GetString(GRAIN_NAME), names[i]);
+        EXPECT_DOUBLE_EQ(grain.GetDouble(GRAIN_AMOUNT), 12.345678901);
+        EXPECT_EQ(grain.GetPermId(), rows[size_t(i)]);
+        wxDateTime brewed, modified;
+        grain.GetDate(GRAIN_BREWDATE, brewed);
+        grain.GetDate(F_MOD, modified);
+        EXPECT_EQ(brewed.GetTicks(), 1714559400L);
+        EXPECT_EQ(modified.GetTicks(), 1714000000L);
+    }
+}
+
+TEST(QSqlDbTest, UpdateAndDeleteAddressTheRowByItsPermanentId)
+{
+    SqlTestDb t;
+    ASSERT_TRUE(t.Open());
+    QData table(&t.db, t.Table(GRAIN_TABLE));
+    QData pale(&t.db, t.NewGrain(wxT("Pale"), 1));
+    QData crystal(&t.db, t.NewGrain(wxT("Crystal"), 2));
+    QSqlDb* sql = t.db.GetSql();
+    ASSERT_GT(sql->Insert(table, pale), 0);
+    ASSERT_GT(sql->Insert(table, crystal), 0);
+    crystal.SetDouble(GRAIN_AMOUNT, 2.5);
+    EXPECT_TRUE(sql->Update(table, crystal));
+    EXPECT_TRUE(sql->Delete(table, pale));
+    SqlPeek peek(t.path);
+    EXPECT_EQ(peek.Rows("SELECT Name, Amount FROM Grain;"),
+              (std::vector<std::string>{"Crystal|2.5"}));
+    pale.Free();
+    crystal.Free();
+}
+
+TEST(QSqlDbTest, FieldsAddedLaterGetColumnsWithTheirDefaults)
+{
+    wxString path;
+    QVTempDir keep;
+    {
+        SqlTestDb old;
+        old.path = keep.File(wxT("Old.sqlite"));
+        ASSERT_TRUE(old.Open());
+        QData table(&old.db, old.Table(GRAIN_TABLE));
+        QData grain(&old.db, old.NewGrain(wxT("Vienna"), 3));
+        ASSERT_GT(old.db.GetSql()->Insert(table, grain), 0);
+        table.BaseTAdd(grain.GetId());
+        path = old.path;
+    }
+    QVMessageRecorder boxes;
+    SqlTestDb later(/*later=*/true);
+    later.path = path;
+    ASSERT_TRUE(later.Open());
+    EXPECT_TRUE(boxes.Messages().empty());
+    SqlPeek peek(path);
+    // A default holding a quote is written as an SQL text literal, not cut short.
+    std::vector<std::string> columns = peek.Rows("SELECT name, type, dflt_value FROM "
+                                                 "pragma_table_info('Grain') WHERE cid > 6;");
+    EXPECT_EQ(columns, (std::vector<std::string>{"Color|INT|'3'", "Origin|TEXT|'Brewer''s own'"}));
+    QData loaded(&later.db, later.Table(GRAIN_TABLE));
+    ASSERT_EQ(loaded.TGetSize(), 1);
+    QData grain(&later.db, loaded.TGetItem(0));
+    EXPECT_EQ(grain.GetString(GRAIN_NAME), wxT("Vienna"));
+    EXPECT_EQ(grain.GetInt(GRAIN_COLOR), 3);
+    EXPECT_EQ(grain.GetString(GRAIN_ORIGIN), wxT("Brewer's own"));
+}
+
+TEST(QSqlDbTest, ATableNameThatIsNoPlainIdentifierStaysOneName)
+{
+    SqlTestDb t;
+    static const int tables[] = {GRAIN_TABLE, -1};
+    static const int types[] = {GRAIN_TYPE};
+    const wchar_t* hostile = wxT("Grain\"; DROP TABLE Other; --");
+    ASSERT_TRUE(t.db.OpenAndLoadSql(t.path, tables, types, hostile));
+    SqlPeek peek(t.path);
+    ASSERT_TRUE(peek.Exec("CREATE TABLE Other(x);"));
+    QData table(&t.db, t.Table(GRAIN_TABLE));
+    QData grain(&t.db, t.NewGrain(wxT("Munich"), 1));
+    EXPECT_GT(t.db.GetSql()->Insert(table, grain), 0);
+    EXPECT_TRUE(t.db.GetSql()->Update(table, grain));
+    EXPECT_EQ(t.db.GetSql()->GetCount(wxString(hostile)), 1);
+    EXPECT_EQ(peek.One("SELECT count(*) FROM sqlite_master WHERE name='Other';"), "1");
+    grain.Free();
+}
+
+TEST(QSqlDbTest, AFailedWholeTableWriteKeepsTheStoredRows)
+{
+    SqlTestDb t;
+    ASSERT_TRUE(t.Open());
+    QData table(&t.db, t.Table(GRAIN_TABLE));
+    for (const wchar_t* name : {wxT("Old 1"), wxT("Old 2")})
+        table.BaseTAdd(t.NewGrain(name, 1));
+    ASSERT_TRUE(t.db.GetSql()->InsertTable(table, /*emptyFirst=*/true));
+    int firstRow = QData(&t.db, table.TGetItem(0)).GetPermId();
+    EXPECT_GT(firstRow, 0);
+
+    // The second new item is refused by the file (a trigger stands in for a full disk).
+    SqlPeek peek(t.path);
+    ASSERT_TRUE(peek.Exec("CREATE TRIGGER refuse BEFORE INSERT ON Grain WHEN NEW.Name='Bad' "
+                          "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    QData fresh(&t.db, t.db.NewTable(20925, GRAIN_TYPE, wxT("Grain"), true, 8));
+    for (const wchar_t* name : {wxT("New 1"), wxT("Bad"), wxT("New 3")})
+        fresh.BaseTAdd(t.NewGrain(name, 2));
+    EXPECT_FALSE(t.db.GetSql()->InsertTable(fresh, /*emptyFirst=*/true));
+    EXPECT_EQ(peek.Rows("SELECT Name FROM Grain ORDER BY _PERMID_;"),
+              (std::vector<std::string>{"Old 1", "Old 2"}));
+    EXPECT_EQ(QData(&t.db, fresh.TGetItem(0)).GetPermId(), 0);  // no row, no row id
+
+    ASSERT_TRUE(peek.Exec("DROP TRIGGER refuse;"));
+    EXPECT_TRUE(t.db.GetSql()->InsertTable(fresh, /*emptyFirst=*/true));
+    EXPECT_EQ(peek.Rows("SELECT Name FROM Grain ORDER BY _PERMID_;"),
+              (std::vector<std::string>{"New 1", "Bad", "New 3"}));
+    QData empty(&t.db, t.db.NewTable(20926, GRAIN_TYPE, wxT("Grain"), true, 8));
+    EXPECT_TRUE(t.db.GetSql()->InsertTable(empty, /*emptyFirst=*/true));
+    EXPECT_EQ(peek.One("SELECT count(*) FROM Grain;"), "0");
+    fresh.Free();
+    empty.Free();
+}
+
+TEST(QSqlDbTest, TouchUpdateSetsTheServersTimeAndIds)
+{
+    SqlTestDb t;
+    ASSERT_TRUE(t.Open());
+    QData table(&t.db, t.Table(GRAIN_TABLE));
+    QData grain(&t.db, t.NewGrain(wxT("Pils"), 1));
+    int row = t.db.GetSql()->Insert(table, grain);
+    ASSERT_GT(row, 0);
+    QVFixedClock clock(1800000000);
+    struct Case
+    {
+        const wchar_t* date;
+        int cloudId, extra;
+        std::string expected;  // _MOD_|_CLOUDID_|_EXTRA_
+    };
+    wxDateTime local(1, wxDateTime::May, 2024, 10, 30, 0);  // the server's time is local time
+    std::string may = std::to_string(local.GetTicks());
+    std::string mayDay = std::to_string(wxDateTime(1, wxDateTime::May, 2024).GetTicks());
+    const Case cases[] = {
+        {wxT("2024-05-01T10:30:00"), 5000, 77, may + "|5000|77"},
+        {wxT("2024-05-01 10:30:00"), -1, -1, may + "|5000|77"},  // ids left alone
+        {wxT("2024-05-01"), 6000, -1, mayDay + "|6000|77"},
+        {wxT(""), -1, 0, "1800000000|6000|0"},  // no time from the server: now
+    };
+    SqlPeek peek(t.path);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(wxString(c.date));
+        EXPECT_TRUE(t.db.GetSql()->UpdateTouchDate(table, row, c.date, c.cloudId, c.extra));
+        EXPECT_EQ(peek.One("SELECT _MOD_, _CLOUDID_, _EXTRA_ FROM Grain;"), c.expected);
+    }
+    grain.Free();
+}
+
+TEST(QSqlDbTest, FailuresShowTheDatabaseErrorBox)
+{
+    SqlTestDb t;
+    QVMessageRecorder boxes;
+    // Closed: nothing runs, nothing is shown.
+    EXPECT_FALSE(t.db.GetSql()->Exec(wxT("CREATE TABLE x(y);")));
+    EXPECT_EQ(t.db.GetSql()->GetCount(wxT("Grain")), 0);
+    EXPECT_TRUE(boxes.Messages().empty());
+
+    ASSERT_TRUE(t.Open());
+    EXPECT_FALSE(t.db.GetSql()->TableExists(wxT("Missing")));
+    EXPECT_EQ(t.db.GetSql()->GetCount(wxT("Missing")), 0);
+    ASSERT_EQ(boxes.Messages().size(), 1u);
+    EXPECT_EQ(boxes.Messages()[0].title, wxT("QuillVane4"));
+    EXPECT_TRUE(boxes.Messages()[0].text.StartsWith(
+        wxT("<h2>Database Error</h2><p>Sql='SELECT COUNT(_PERMID_) FROM \"Missing\";'<p>Error='")));
+    EXPECT_TRUE(boxes.Messages()[0].text.Contains(wxT("no such table: Missing")));
+
+    // An update the file refuses says so; memory is the caller's to keep.
+    SqlPeek peek(t.path);
+    ASSERT_TRUE(peek.Exec("CREATE TRIGGER refuse BEFORE UPDATE ON Grain "
+                          "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    QData table(&t.db, t.Table(GRAIN_TABLE));
+    QData grain(&t.db, t.NewGrain(wxT("Rye"), 1));
+    ASSERT_GT(t.db.GetSql()->Insert(table, grain), 0);
+    EXPECT_FALSE(t.db.GetSql()->Update(table, grain));
+    ASSERT_EQ(boxes.Messages().size(), 2u);
+    EXPECT_TRUE(boxes.Messages()[1].text.Contains(wxT("Error='Database Update failed'")));
+
+    QDb other;
+    QVTempDir dir;
+    EXPECT_FALSE(other.OpenAndLoadSql(dir.File(wxT("no/such/folder/x.sqlite")), nullptr, nullptr,
+                                      nullptr));
+    ASSERT_EQ(boxes.Messages().size(), 3u);
+    EXPECT_TRUE(boxes.Messages()[2].text.Contains(wxT("Sql='Can&#39;t open database file'")) ||
+                boxes.Messages()[2].text.Contains(wxT("Sql='Can't open database file'")));
+    grain.Free();
+}
