@@ -1,0 +1,181 @@
+// The base document: ownership of the database, views, HTTP client and printing object, the
+// view list and its updates, the activity indicators, and the parking of undo steps whose cloud
+// requests are outstanding.
+#include "QDocument.h"
+
+#include "QUndoOp.h"
+#include "VCurl.h"
+#include "VGlobals.h"
+
+#include <wx/activityindicator.h>
+#include <wx/app.h>
+#include <wx/html/htmprint.h>
+
+#include <algorithm>
+
+QViewFuncs QDocument::s_viewFuncs;
+
+QDocument::QDocument() : m_curl(new VCurl(8))
+{
+    m_db.SetDocument(this);
+    m_curl->SetDocument(this);
+    m_curl->SetActivityFunc(&QDocument::ActivityCallback);
+}
+
+QDocument::~QDocument()
+{
+    while (!m_views.empty())
+        DeleteView(m_views.back());
+    m_printing.reset();
+    m_curl.reset();  // the workers are joined: no request can reach a step any more
+    for (QUndoOp* step : m_parkedSteps)
+    {
+        step->AbandonCloudRequests();
+        delete step;
+    }
+    m_parkedSteps.clear();
+}
+
+void QDocument::CloudSyncDialog(VPanel* panel, QData& cloudTable) {}
+
+void QDocument::DoArchiveData(QData& record, int reason) {}
+
+bool QDocument::EditItem(VView* view, QData& item, QData& table, int flags)
+{
+    return true;
+}
+
+void QDocument::OpenFileInTab(wxString& path, bool progress, bool backupTab) {}
+
+wxHtmlEasyPrinting* QDocument::GetEasyPrinting()
+{
+    if (!m_printing)
+        m_printing.reset(new wxHtmlEasyPrinting(QTrans(wxT("Printing")), nullptr));
+    return m_printing.get();
+}
+
+// ---- Views ------------------------------------------------------------------------------------
+
+VView* QDocument::GetView(int index) const
+{
+    return index >= 0 && size_t(index) < m_views.size() ? m_views[size_t(index)] : nullptr;
+}
+
+void QDocument::AddView(VView* view)
+{
+    if (view)
+        m_views.push_back(view);
+}
+
+void QDocument::DeleteView(VView* view)
+{
+    auto it = std::find(m_views.begin(), m_views.end(), view);
+    if (it == m_views.end())
+        return;
+    m_views.erase(it);
+    QV_ASSERT(s_viewFuncs.destroy != nullptr, wxT("QDocument"));
+    if (s_viewFuncs.destroy)
+        s_viewFuncs.destroy(view);
+}
+
+void QDocument::UpdateAllViews(int viewId, int dataId, QUndoOp* step)
+{
+    if (!s_viewFuncs.update)
+        return;
+    // A view's update may open or close views: walk a copy of the list.
+    VViewArray views = m_views;
+    for (VView* view : views)
+        s_viewFuncs.update(view, viewId, dataId, step);
+}
+
+VView* QDocument::FindView(int viewId, int dataId) const
+{
+    if (!s_viewFuncs.getId || !s_viewFuncs.getDataId || !s_viewFuncs.isBackupTab)
+        return nullptr;
+    for (VView* view : m_views)
+    {
+        if (s_viewFuncs.getId(view) != viewId || s_viewFuncs.isBackupTab(view))
+            continue;
+        if (dataId <= 0 || s_viewFuncs.getDataId(view) == dataId)
+            return view;
+    }
+    return nullptr;
+}
+
+VView* QDocument::FindView(wxWindow* mainWindow) const
+{
+    if (!s_viewFuncs.getMainWindow)
+        return nullptr;
+    for (VView* view : m_views)
+        if (s_viewFuncs.getMainWindow(view) == mainWindow)
+            return view;
+    return nullptr;
+}
+
+void QDocument::UpdateActivityIndicators(bool show)
+{
+    if (!s_viewFuncs.getActivityIndicator)
+        return;
+    for (VView* view : m_views)
+    {
+        wxActivityIndicator* indicator = s_viewFuncs.getActivityIndicator(view);
+        if (!indicator)
+            continue;
+        bool shown = indicator->IsShown();
+        if (show && !shown)
+        {
+            indicator->Show();
+            indicator->Start();
+        }
+        else if (!show && shown)
+        {
+            indicator->Stop();
+            indicator->Hide();
+        }
+        if (show != shown && indicator->GetParent())
+        {
+            wxWindow* parent = indicator->GetParent();
+            parent->Layout();
+            parent->Refresh();
+            parent->Update();
+        }
+        if (shown && wxTheApp)
+            wxTheApp->Yield(/*onlyIfNeeded=*/true);
+    }
+}
+
+void QDocument::ActivityCallback(QDocument* document, bool busy)
+{
+    if (document)
+        document->UpdateActivityIndicators(busy);
+}
+
+// ---- Steps waiting for the cloud --------------------------------------------------------------
+
+void QDocument::DiscardStep(QUndoOp* step)
+{
+    if (!step)
+        return;
+    if (step->IsCloudComplete())
+        delete step;
+    else
+        m_parkedSteps.push_back(step);
+}
+
+int QDocument::ReleaseParkedSteps()
+{
+    int released = 0;
+    for (size_t i = 0; i < m_parkedSteps.size();)
+    {
+        QUndoOp* step = m_parkedSteps[i];
+        if (!step->IsCloudComplete())
+        {
+            ++i;
+            continue;
+        }
+        m_parkedSteps.erase(m_parkedSteps.begin() + long(i));
+        delete step;
+        ++released;
+    }
+    return released;
+}

@@ -1,0 +1,100 @@
+// The base of the application's document: it owns the main in-memory database, the open views and
+// the HTTP client, tells every view of a change, finds views and shows their network activity, and
+// keeps undo steps whose cloud requests are still outstanding alive until they have completed.
+// Four virtual operations let library code ask the application for what only it can do.
+#pragma once
+
+#include "QDb.h"
+#include "QObject.h"
+
+#include <wx/string.h>
+
+#include <memory>
+#include <vector>
+
+class QData;
+class QUndoOp;
+class VCurl;
+class VFrame;
+class VPanel;
+class VView;
+class wxActivityIndicator;
+class wxHtmlEasyPrinting;
+class wxWindow;
+
+typedef std::vector<VView*> VViewArray;
+
+// How the document reaches its views: the view class belongs to the user-interface library,
+// which installs these functions at start-up. Until then the document keeps views it is given
+// but cannot refresh, find or delete them.
+struct QViewFuncs
+{
+    void (*update)(VView* view, int viewId, int dataId, QUndoOp* step) = nullptr;
+    int (*getId)(VView* view) = nullptr;
+    int (*getDataId)(VView* view) = nullptr;
+    bool (*isBackupTab)(VView* view) = nullptr;
+    wxWindow* (*getMainWindow)(VView* view) = nullptr;  // the view's notebook page
+    wxActivityIndicator* (*getActivityIndicator)(VView* view) = nullptr;  // null when none
+    void (*destroy)(VView* view) = nullptr;  // deletes the view
+};
+
+class QDocument : public QObject
+{
+public:
+    // Builds the database (linked back to this document) and the HTTP client with 8 workers.
+    QDocument();
+    // Deletes the views and the printing object, stops and joins the HTTP client, deletes the
+    // steps still parked, then the database goes. The application's own members go first.
+    ~QDocument() override;
+    QDocument(const QDocument&) = delete;
+    QDocument& operator=(const QDocument&) = delete;
+
+    // Hooks for the application, in this order. Defaults do nothing (EditItem returns true).
+    // Synchronises the cloud table a panel shows; returns at once.
+    virtual void CloudSyncDialog(VPanel* panel, QData& cloudTable);
+    // Records `record`, about to be inserted, deleted or changed for command `reason`.
+    virtual void DoArchiveData(QData& record, int reason);
+    virtual bool EditItem(VView* view, QData& item, QData& table, int flags);
+    virtual void OpenFileInTab(wxString& path, bool progress, bool backupTab);
+
+    VFrame* GetMainFrame() const { return m_mainFrame; }
+    void SetMainFrame(VFrame* frame) { m_mainFrame = frame; }
+    QDb* GetDb() { return &m_db; }
+    VCurl* GetCurl() { return m_curl.get(); }
+    wxHtmlEasyPrinting* GetEasyPrinting();  // made on first use; owned
+
+    static void SetViewFuncs(const QViewFuncs& funcs) { s_viewFuncs = funcs; }
+    size_t GetNViews() const { return m_views.size(); }
+    VView* GetView(int index) const;  // null outside 0 .. GetNViews() - 1
+    void AddView(VView* view);        // the document owns it from now on
+    void DeleteView(VView* view);     // removes and deletes it
+    // Tells every view, in list order, that data changed: a view id or record id of 0 or less
+    // stands for any; `step` is the undo step that made the change, or null.
+    void UpdateAllViews(int viewId, int dataId, QUndoOp* step);
+    // The first view with that id that is not the backup tab and, for a positive record id,
+    // shows that record; null when none.
+    VView* FindView(int viewId, int dataId) const;
+    VView* FindView(wxWindow* mainWindow) const;  // by its notebook page; null when none
+    void UpdateActivityIndicators(bool show);
+
+    // Undo steps the owner no longer wants. A step without an outstanding cloud request is
+    // deleted at once; one with a request is kept until ReleaseParkedSteps finds it complete, so
+    // that the request's completion always finds its operations alive.
+    void DiscardStep(QUndoOp* step);
+    // Deletes every parked step that has no outstanding request any more; the cloud completion
+    // calls it after storing a reply. Returns how many went.
+    int ReleaseParkedSteps();
+    size_t GetParkedStepCount() const { return m_parkedSteps.size(); }
+
+private:
+    static void ActivityCallback(QDocument* document, bool busy);
+
+    VFrame* m_mainFrame = nullptr;  // not owned
+    QDb m_db;
+    VViewArray m_views;                      // owned
+    std::unique_ptr<VCurl> m_curl;           // 8 workers; stopped before the database goes
+    std::unique_ptr<wxHtmlEasyPrinting> m_printing;
+    std::vector<QUndoOp*> m_parkedSteps;     // owned; each waits for its cloud requests
+
+    static QViewFuncs s_viewFuncs;
+};

@@ -1,0 +1,179 @@
+// One undoable step: running and undoing its transactions with roll-back, the moving of records
+// to re-created folders across transactions, its cloud state and its factories.
+#include "QUndoOp.h"
+
+#include "DbOp.h"
+#include "DbTx.h"
+#include "VGlobals.h"
+
+QUndoOp::~QUndoOp()
+{
+    QV_ASSERT(IsCloudComplete(), wxT("QUndoOp"));
+    for (size_t i = m_txs.size(); i-- > 0;)
+        delete m_txs[i];
+}
+
+void QUndoOp::Add(DbTx* tx)
+{
+    if (tx)
+        m_txs.push_back(tx);
+}
+
+template <typename Visit> void QUndoOp::ForEachOp(Visit visit) const
+{
+    for (DbTx* tx : m_txs)
+        for (size_t k = 0; k < tx->GetCount(); ++k)
+            visit(*tx->GetOp(k));
+}
+
+// ---- Running ----------------------------------------------------------------------------------
+
+// After transaction `index` re-created folders, the later transactions (in the run's direction)
+// follow them to their new ids.
+void QUndoOp::RemapAfter(size_t index, bool forwards)
+{
+    DbTx* tx = m_txs[index];
+    if (tx->GetOldFolderIds().IsEmpty())
+        return;
+    RemapParents(tx->GetOldFolderIds(), tx->GetNewFolderIds(), tx->IsCloud(),
+                 forwards ? int(index) + 1 : int(index) - 1, forwards);
+}
+
+bool QUndoOp::Do()
+{
+    ResetCloudState();
+    for (size_t i = 0; i < m_txs.size(); ++i)
+    {
+        if (!m_txs[i]->Do())
+        {
+            Rollback(i);
+            return false;
+        }
+        RemapAfter(i, /*forwards=*/true);
+    }
+    return true;
+}
+
+bool QUndoOp::Undo()
+{
+    ResetCloudState();
+    for (size_t i = m_txs.size(); i-- > 0;)
+    {
+        if (!m_txs[i]->Undo())
+        {
+            Rollbackundo(i);
+            return false;
+        }
+        RemapAfter(i, /*forwards=*/false);
+    }
+    return true;
+}
+
+void QUndoOp::Rollback(size_t failed)
+{
+    for (size_t i = failed; i-- > 0;)
+        m_txs[i]->Undo();
+}
+
+void QUndoOp::Rollbackundo(size_t failed)
+{
+    for (size_t i = failed + 1; i < m_txs.size(); ++i)
+        m_txs[i]->Do();
+}
+
+int QUndoOp::RemapParents(const wxArrayInt& oldIds, const wxArrayInt& newIds, bool cloud,
+                          int first, bool forwards)
+{
+    int moved = 0;
+    for (int i = first; i >= 0 && i < int(m_txs.size()); i += forwards ? 1 : -1)
+    {
+        DbTx* tx = m_txs[size_t(i)];
+        int start = forwards ? 0 : int(tx->GetCount()) - 1;
+        for (size_t n = 0; n < oldIds.GetCount() && n < newIds.GetCount(); ++n)
+            moved += tx->RemapParents(oldIds[n], newIds[n], cloud, start, forwards);
+    }
+    return moved;
+}
+
+// ---- Cloud state ------------------------------------------------------------------------------
+
+void QUndoOp::ResetCloudState()
+{
+    ForEachOp(
+        [](DbOp& op)
+        {
+            if (op.GetCloudState() != DBOP_CLOUD_NONE)
+                op.SetCloudState(DBOP_CLOUD_OUTSTANDING);
+        });
+}
+
+bool QUndoOp::IsCloudComplete() const
+{
+    bool complete = true;
+    ForEachOp([&complete](DbOp& op)
+              { complete = complete && op.GetCloudState() != DBOP_CLOUD_OUTSTANDING; });
+    return complete;
+}
+
+void QUndoOp::AbandonCloudRequests()
+{
+    ForEachOp(
+        [](DbOp& op)
+        {
+            if (op.GetCloudState() == DBOP_CLOUD_OUTSTANDING)
+                op.SetCloudState(DBOP_CLOUD_FAILED);
+        });
+}
+
+void QUndoOp::SetArchiveOp(int reason, int type)
+{
+    for (DbTx* tx : m_txs)
+        tx->SetArchiveOp(reason, type);
+}
+
+int QUndoOp::GetLastInsertId() const
+{
+    if (m_txs.empty() || m_txs.front()->GetCount() == 0)
+        return 0;
+    return m_txs.front()->GetOp(0)->GetRecord();
+}
+
+// ---- Factories --------------------------------------------------------------------------------
+
+QUndoOp* QUndoOp::NewEdit(QDb* db, int table, int target, int newValues)
+{
+    QUndoOp* step = new QUndoOp();
+    step->Add(DbTx::NewEditTx(db, step, table, target, newValues));
+    return step;
+}
+
+QUndoOp* QUndoOp::NewDelete(QDb* db, int table, int record)
+{
+    QUndoOp* step = new QUndoOp();
+    step->Add(DbTx::NewDeleteTx(db, step, table, record));
+    return step;
+}
+
+QUndoOp* QUndoOp::NewInsert(QDb* db, int table, int record)
+{
+    QUndoOp* step = new QUndoOp();
+    step->Add(DbTx::NewInsertTx(db, step, table, record, nullptr));
+    return step;
+}
+
+QUndoOp* QUndoOp::NewBulkInsert(QDb* db, int table, const wxArrayInt& records)
+{
+    QUndoOp* step = new QUndoOp();
+    step->Add(DbTx::NewBulkInsert(db, step, table, records, nullptr));
+    return step;
+}
+
+QUndoOp* QUndoOp::NewBulkDelete(QDb* db, int table, const wxArrayInt& records, int table2,
+                                const wxArrayInt* records2)
+{
+    QUndoOp* step = new QUndoOp();
+    step->Add(DbTx::NewBulkDelete(db, step, table, records));
+    if (records2)
+        step->Add(DbTx::NewBulkDelete(db, step, table2, *records2));
+    return step;
+}
