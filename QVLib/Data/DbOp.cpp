@@ -350,7 +350,7 @@ void DbOp::StartCloudInsert()
 void DbOp::TakeFolderCloudId(const wxString& reply)
 {
     wxArrayString lines = wxSplit(reply, wxT('\n'), /*escape=*/0);
-    if (lines.GetCount() < 4 || lines[0].Strip(wxString::both) != wxT("Success"))
+    if (lines.GetCount() < 3 || lines[0].Strip(wxString::both) != wxT("Success"))
     {
         m_cloudState = DBOP_CLOUD_FAILED;
         return;
@@ -369,7 +369,7 @@ void DbOp::TakeFolderCloudId(const wxString& reply)
     {
         uid = -1;
     }
-    wxString time = lines[3].Strip(wxString::both);
+    wxString time = lines.GetCount() > 3 ? lines[3].Strip(wxString::both) : wxString();
     if (!time.empty())
         record.SetField(F_MOD, time, QV_TEXT_STORAGE);
     QData table(m_db, m_table);

@@ -441,29 +441,35 @@ bool QSqlDb::CreateLoadTopTable(QDb* db, int tableId, int itemTypeId)
 // column names without case, so "_Extra_" is the "_EXTRA_" column).
 static const int QSQL_SYSTEM_COLUMNS[] = {F_MOD, F_CLOUDID, F_EXTRA};
 
-int QSqlDb::GetAllFieldNames(QData& record, wxString& out)
+void QSqlDb::ColumnNames(QData& record, wxArrayString& out)
 {
     QSchema* type = record.GetSchema();
     if (!type)
-        return 0;
-    int count = 0;
+        return;
     for (int id : QSQL_SYSTEM_COLUMNS)
-        out += (count++ ? wxT(", ") : wxT("")) + type->GetFieldById(id)->GetName();
+        out.Add(type->GetFieldById(id)->GetName());
     std::vector<QField*> fields;
     StoredFields(*type, fields);
     for (QField* f : fields)
-        out += (count++ ? wxT(", ") : wxT("")) + QuoteName(f->GetName());
-    return count;
+        out.Add(QuoteName(f->GetName()));
+}
+
+int QSqlDb::GetAllFieldNames(QData& record, wxString& out)
+{
+    wxArrayString names;
+    ColumnNames(record, names);
+    for (size_t i = 0; i < names.GetCount(); ++i)
+        out += (i ? wxT(", ") : wxT("")) + names[i];
+    return int(names.GetCount());
 }
 
 int QSqlDb::AddNameValuePairs(QData& record, wxString& out)
 {
-    wxString names;
-    int count = GetAllFieldNames(record, names);
-    wxArrayString list = wxSplit(names, wxT(','), /*escape=*/0);
-    for (size_t i = 0; i < list.GetCount(); ++i)
-        out += (i ? wxT(", ") : wxT("")) + list[i].Strip(wxString::both) + wxT(" = ?");
-    return count;
+    wxArrayString names;
+    ColumnNames(record, names);
+    for (size_t i = 0; i < names.GetCount(); ++i)
+        out += (i ? wxT(", ") : wxT("")) + names[i] + wxT(" = ?");
+    return int(names.GetCount());
 }
 
 wxString QSqlDb::GetParamPlaceholders(int count)

@@ -108,6 +108,7 @@ public:
 
 private:
     static void StoredFields(QSchema& type, std::vector<QField*>& out);
+    static void ColumnNames(QData& record, wxArrayString& out);  // the field list, quoted
     static bool HasStoredBlob(QSchema& type);
     static wxString ColumnDeclaration(QField& field);
     static wxString AddedColumnDeclaration(QField& field, const wxString& defaultText);

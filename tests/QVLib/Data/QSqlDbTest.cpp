@@ -159,6 +159,22 @@ TEST(QSqlDbTest, ATableNameThatIsNoPlainIdentifierStaysOneName)
     EXPECT_EQ(t.db.GetSql()->GetCount(wxString(hostile)), 1);
     EXPECT_EQ(peek.One("SELECT count(*) FROM sqlite_master WHERE name='Other';"), "1");
     grain.Free();
+
+    // A column name with a comma and quotes is one column in every statement.
+    QSchema* odd = new QSchema(t.db, 20933, wxT("Odd"));
+    odd->AddVText(20934, wxT("Salt, \"table\""), wxT(""));
+    QData oddTable(&t.db, t.db.NewTable(20935, 20933, wxT("Odd"), true, 8));
+    ASSERT_TRUE(t.db.GetSql()->CreateTable(*odd, nullptr));
+    QData salt(&t.db, t.db.New(20933));
+    salt.SetString(20934, wxT("Maldon"));
+    ASSERT_GT(t.db.GetSql()->Insert(oddTable, salt), 0);
+    salt.SetString(20934, wxT("Kosher"));
+    EXPECT_TRUE(t.db.GetSql()->Update(oddTable, salt));
+    EXPECT_TRUE(t.db.GetSql()->LoadTable(oddTable, /*emptyFirst=*/true));
+    ASSERT_EQ(oddTable.TGetSize(), 1);
+    EXPECT_EQ(QData(&t.db, oddTable.TGetItem(0)).GetString(20934), wxT("Kosher"));
+    salt.Free();
+    oddTable.Free();
 }
 
 TEST(QSqlDbTest, AFailedWholeTableWriteKeepsTheStoredRows)
