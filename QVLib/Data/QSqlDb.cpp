@@ -17,6 +17,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 
 QSqlDb::QSqlDb()
@@ -379,12 +380,19 @@ bool QSqlDb::LoadTable(QData& table, bool emptyFirst)
             f = nullptr;
         columns.push_back(f);
     }
+    // The item list grows by the table's step; grow it once for every row instead.
+    int growth = table.GetInt(F_TALLOCINC);
+    wxString rows;
+    if (rc == SQLITE_OK &&
+        QueryOne(wxT("SELECT COUNT(*) FROM ") + QuoteName(table.TGetName()) + wxT(";"), rows))
+        table.SetInt(F_TALLOCINC, std::max(growth, ToInt(rows)));
     while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW)
     {
         if (itemType)
             LoadRow(statement, table, *itemType, columns);
         rc = SQLITE_OK;
     }
+    table.SetInt(F_TALLOCINC, growth);
     bool ok = rc == SQLITE_DONE;
     if (!ok)
     {
@@ -403,16 +411,49 @@ void QSqlDb::LoadRow(sqlite3_stmt* statement, QData& table, QSchema& itemType,
     for (size_t i = 0; i < columns.size(); ++i)
     {
         QField* f = columns[i];
-        if (!f)
+        if (!f || LoadNumber(statement, int(i), record, *f))
             continue;
         const unsigned char* raw = sqlite3_column_text(statement, int(i));
-        wxString text = wxString::FromUTF8(raw ? reinterpret_cast<const char*>(raw) : "");
+        wxString text = raw ? wxString::FromUTF8(reinterpret_cast<const char*>(raw),
+                                                 size_t(sqlite3_column_bytes(statement, int(i))))
+                            : wxString();
         if (f->GetType() == QFIELD_OBJECT)
             ParseJSONColumn(record, *f, text);
         else
             record.SetField(f->GetFieldId(), text, QV_TEXT_STORAGE);
     }
     table.BaseTAdd(record.GetId());
+}
+
+// Numbers stored as numbers go straight into plain int, double and date fields: the same values
+// the storage text gives, without printing and parsing them (doubles keep every bit).
+bool QSqlDb::LoadNumber(sqlite3_stmt* statement, int column, QData& record, QField& f)
+{
+    int kind = sqlite3_column_type(statement, column);
+    if (f.IsAlias() || f.IsFunc() || f.IsSubField() ||
+        (kind != SQLITE_INTEGER && kind != SQLITE_FLOAT))
+        return false;
+    switch (f.GetType())
+    {
+    case QFIELD_INT:
+        if (kind != SQLITE_INTEGER)
+            return false;
+        record.SetInt(f.GetFieldId(), sqlite3_column_int(statement, column));
+        return true;
+    case QFIELD_DOUBLE:
+        record.SetDouble(f.GetFieldId(), sqlite3_column_double(statement, column));
+        return true;
+    case QFIELD_DATE:
+    {
+        if (kind != SQLITE_INTEGER)
+            return false;
+        wxDateTime date{time_t(sqlite3_column_int64(statement, column))};
+        record.SetDate(f.GetFieldId(), &date);
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 bool QSqlDb::LoadTopTable(QDb* db, int tableId, bool emptyFirst)

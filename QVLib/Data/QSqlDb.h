@@ -121,6 +121,7 @@ private:
     wxString ErrorText() const;  // SQLite's message of the last failure on this connection
     bool ExecQuiet(const char* sql);  // transaction control: neither logged nor shown
     bool InsertItems(QData& table, std::vector<int>& rowIds);
+    static bool LoadNumber(sqlite3_stmt* statement, int column, QData& record, QField& field);
     void LoadRow(sqlite3_stmt* statement, QData& table, QSchema& itemType,
                  const std::vector<QField*>& columns);
 

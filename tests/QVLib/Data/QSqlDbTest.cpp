@@ -56,7 +56,7 @@ TEST(QSqlDbTest, InsertedRowsReloadWithEveryValueAndTheirRowIds)
     std::vector<int> rows;
     for (const wxString& name : names)
     {
-        QData grain(&first.db, first.NewGrain(name, 12.345678901));
+        QData grain(&first.db, first.NewGrain(name, 1.0 / 3.0));
         grain.SetDateTime(GRAIN_BREWDATE, 1714559400L);
         grain.SetDateTime(F_MOD, 1714000000L);
         int row = first.db.GetSql()->Insert(table, grain);
@@ -81,7 +81,7 @@ TEST(QSqlDbTest, InsertedRowsReloadWithEveryValueAndTheirRowIds)
         SCOPED_TRACE(i);
         QData grain(&second.db, loaded.TGetItem(i));
         EXPECT_EQ(grain.GetString(GRAIN_NAME), names[i]);
-        EXPECT_DOUBLE_EQ(grain.GetDouble(GRAIN_AMOUNT), 12.345678901);
+        EXPECT_EQ(grain.GetDouble(GRAIN_AMOUNT), 1.0 / 3.0);  // every bit, not 15 digits
         EXPECT_EQ(grain.GetPermId(), rows[size_t(i)]);
         wxDateTime brewed, modified;
         grain.GetDate(GRAIN_BREWDATE, brewed);
