@@ -75,8 +75,8 @@ DbOp* DbOp::NewEdit(QDb* db, QUndoOp* step, int table, int target, int newValues
     return new DbOp(db, step, DBOP_EDIT, table, newValues, target, /*atOnce=*/false);
 }
 
-DbOp* DbOp::NewCloudUpdate(QDb* db, QUndoOp* step, int table, int record, int cloudId,
-                           int itemUid, bool atOnce)
+DbOp* DbOp::NewCloudUpdate(QDb* db, QUndoOp* step, int table, int record, int cloudId, int itemUid,
+                           bool atOnce)
 {
     DbOp* op = new DbOp(db, step, atOnce ? DBOP_FETCH_NOW : DBOP_FETCH, table, record, 0, atOnce);
     op->m_cloudId = cloudId;
@@ -84,8 +84,7 @@ DbOp* DbOp::NewCloudUpdate(QDb* db, QUndoOp* step, int table, int record, int cl
     return op;
 }
 
-DbOp* DbOp::NewCloudInsert(QDb* db, QUndoOp* step, int table, int cloudId, int itemUid,
-                           bool atOnce)
+DbOp* DbOp::NewCloudInsert(QDb* db, QUndoOp* step, int table, int cloudId, int itemUid, bool atOnce)
 {
     DbOp* op = new DbOp(db, step, DBOP_FETCH_NEW, table, 0, 0, atOnce);
     op->m_cloudId = cloudId;

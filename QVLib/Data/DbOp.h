@@ -24,10 +24,10 @@ enum DbOpType
     DBOP_EDIT = 0,
     DBOP_INSERT = 1,
     DBOP_DELETE = 2,
-    DBOP_FETCH = 4,       // into an existing record, queued
-    DBOP_FETCH_NEW = 5,   // one new item
-    DBOP_FETCH_NOW = 6,   // into an existing record, at once
-    DBOP_FETCH_MANY = 7   // several new items
+    DBOP_FETCH = 4,      // into an existing record, queued
+    DBOP_FETCH_NEW = 5,  // one new item
+    DBOP_FETCH_NOW = 6,  // into an existing record, at once
+    DBOP_FETCH_MANY = 7  // several new items
 };
 
 // The cloud request of an operation.
@@ -68,7 +68,8 @@ public:
     void SetCloudId(int cloudId) { m_cloudId = cloudId; }
     void SetPrivate(int value) { m_private = value; }
     void SetCallback(VCurlCallback callback) { m_callback = callback; }
-    // The record type `type` is archived with reason `reason` (the causing command) on the next run.
+    // The record type `type` is archived with reason `reason` (the causing command) on the next
+    // run.
     void SetArchiveOp(int reason, int type);
     void ClearArchiveOp() { SetArchiveOp(0, 0); }
 
@@ -88,10 +89,10 @@ public:
     const wxString& GetReply() const { return m_reply; }
     void SetReply(const wxString& reply) { m_reply = reply; }
 
-    bool IsCloudOp() const;          // the table is mirrored on the cloud server
+    bool IsCloudOp() const;            // the table is mirrored on the cloud server
     bool IsSqlTable(int table) const;  // the database's file is open and `table` is a top table
-    bool IsFolderOp() const;         // the table's items are folders
-    bool IsRecipeOp() const;         // the table's items are recipes
+    bool IsFolderOp() const;           // the table's items are folders
+    bool IsRecipeOp() const;           // the table's items are recipes
 
     // Runs the operation by its type; false when it failed, with memory as before the run.
     bool Do();
@@ -113,7 +114,7 @@ public:
     static OnlineTypeFunc SetOnlineTypeFunc(OnlineTypeFunc func);
     static int OnlineType(int typeOrTableId);
 
-    static constexpr int FOLDER_CODE = 50;         // the server's type code of folders
+    static constexpr int FOLDER_CODE = 50;           // the server's type code of folders
     static constexpr int RECIPE_CLOUD_JSON = 10501;  // a recipe's cloud summary, kept by the recipe
 
 private:

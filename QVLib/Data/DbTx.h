@@ -35,8 +35,7 @@ public:
 
     static DbTx* NewEditTx(QDb* db, QUndoOp* step, int table, int target, int newValues);
     static DbTx* NewDeleteTx(QDb* db, QUndoOp* step, int table, int record);
-    static DbTx* NewInsertTx(QDb* db, QUndoOp* step, int table, int record,
-                             VCurlCallback callback);
+    static DbTx* NewInsertTx(QDb* db, QUndoOp* step, int table, int record, VCurlCallback callback);
     static DbTx* NewBulkInsert(QDb* db, QUndoOp* step, int table, const wxArrayInt& records,
                                VCurlCallback callback);
     static DbTx* NewBulkDelete(QDb* db, QUndoOp* step, int table, const wxArrayInt& records);

@@ -35,7 +35,7 @@ struct QViewFuncs
     bool (*isBackupTab)(VView* view) = nullptr;
     wxWindow* (*getMainWindow)(VView* view) = nullptr;  // the view's notebook page
     wxActivityIndicator* (*getActivityIndicator)(VView* view) = nullptr;  // null when none
-    void (*destroy)(VView* view) = nullptr;  // deletes the view
+    void (*destroy)(VView* view) = nullptr;                               // deletes the view
 };
 
 class QDocument : public QObject
@@ -91,10 +91,10 @@ private:
 
     VFrame* m_mainFrame = nullptr;  // not owned
     QDb m_db;
-    VViewArray m_views;                      // owned
-    std::unique_ptr<VCurl> m_curl;           // 8 workers; stopped before the database goes
+    VViewArray m_views;             // owned
+    std::unique_ptr<VCurl> m_curl;  // 8 workers; stopped before the database goes
     std::unique_ptr<wxHtmlEasyPrinting> m_printing;
-    std::vector<QUndoOp*> m_parkedSteps;     // owned; each waits for its cloud requests
+    std::vector<QUndoOp*> m_parkedSteps;  // owned; each waits for its cloud requests
 
     static QViewFuncs s_viewFuncs;
 };

@@ -18,7 +18,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cstring>
 
 QSqlDb::QSqlDb()
 {
@@ -88,6 +87,15 @@ wxString QSqlDb::ErrorText() const
     return wxString::FromUTF8(sqlite3_errmsg(m_db));
 }
 
+wxString QSqlDb::ColumnText(sqlite3_stmt* statement, int column)
+{
+    const unsigned char* text = sqlite3_column_text(statement, column);
+    if (!text)
+        return wxString();
+    return wxString::FromUTF8(reinterpret_cast<const char*>(text),
+                              size_t(sqlite3_column_bytes(statement, column)));
+}
+
 bool QSqlDb::ExecQuiet(const char* sql)
 {
     return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -121,7 +129,18 @@ sqlite3_stmt* QSqlDb::Prepare(const wxString& sql, const wchar_t* caller)
     return statement;
 }
 
-bool QSqlDb::QueryOne(const wxString& query, wxString& out)
+bool QSqlDb::Finish(sqlite3_stmt* statement, int rc, const wxString& sql, const wchar_t* shownError)
+{
+    bool ok = rc == SQLITE_DONE;
+    if (!ok)
+        m_lastError = ErrorText();
+    sqlite3_finalize(statement);
+    if (!ok)
+        DbError(sql.wc_str(), shownError ? shownError : m_lastError.wc_str());
+    return ok;
+}
+
+bool QSqlDb::ForEachRow(const wxString& query, const std::function<void(sqlite3_stmt*)>& row)
 {
     if (!IsOpen())
         return false;
@@ -129,23 +148,21 @@ bool QSqlDb::QueryOne(const wxString& query, wxString& out)
     int rc = sqlite3_prepare_v2(m_db, query.utf8_str(), -1, &statement, nullptr);
     while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW)
     {
+        row(statement);
         rc = SQLITE_OK;
-        out.clear();
-        for (int i = 0; i < sqlite3_column_count(statement); ++i)
-        {
-            const unsigned char* text = sqlite3_column_text(statement, i);
-            if (text)
-                out += wxString::FromUTF8(reinterpret_cast<const char*>(text));
-        }
     }
-    bool ok = rc == SQLITE_DONE;
-    if (!ok)
-    {
-        m_lastError = ErrorText();
-        DbError(query.wc_str(), m_lastError.wc_str());
-    }
-    sqlite3_finalize(statement);
-    return ok;
+    return Finish(statement, rc, query, nullptr);
+}
+
+bool QSqlDb::QueryOne(const wxString& query, wxString& out)
+{
+    return ForEachRow(query,
+                      [&out](sqlite3_stmt* statement)
+                      {
+                          out.clear();
+                          for (int i = 0; i < sqlite3_column_count(statement); ++i)
+                              out += ColumnText(statement, i);
+                      });
 }
 
 bool QSqlDb::TableExists(const wxString& name)
@@ -175,25 +192,9 @@ long QSqlDb::GetCount(const wxString& name)
 
 bool QSqlDb::GetColumnNames(const wxString& name, wxArrayString& columns)
 {
-    if (!IsOpen())
-        return false;
-    wxString query = wxT("PRAGMA table_info(") + QuoteName(name) + wxT(");");
-    sqlite3_stmt* statement = nullptr;
-    int rc = sqlite3_prepare_v2(m_db, query.utf8_str(), -1, &statement, nullptr);
-    while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW)
-    {
-        rc = SQLITE_OK;
-        const unsigned char* column = sqlite3_column_text(statement, 1);
-        columns.Add(wxString::FromUTF8(column ? reinterpret_cast<const char*>(column) : ""));
-    }
-    bool ok = rc == SQLITE_DONE;
-    if (!ok)
-    {
-        m_lastError = ErrorText();
-        DbError(query.wc_str(), m_lastError.wc_str());
-    }
-    sqlite3_finalize(statement);
-    return ok;
+    return ForEachRow(wxT("PRAGMA table_info(") + QuoteName(name) + wxT(");"),
+                      [&columns](sqlite3_stmt* statement)
+                      { columns.Add(ColumnText(statement, 1)); });
 }
 
 void QSqlDb::DbError(const wchar_t* statement, const wchar_t* error)
@@ -289,7 +290,7 @@ bool QSqlDb::CreateTable(QSchema& type, const wxString* name)
         return false;
     wxString sql = wxT("CREATE TABLE ") + QuoteName(table) +
                    wxT("(_PERMID_ INTEGER PRIMARY KEY, _MOD_ TEXT DEFAULT CURRENT_TIMESTAMP, ")
-                   wxT("_CLOUDID_ INT DEFAULT 0, _EXTRA_ INT DEFAULT 0");
+                       wxT("_CLOUDID_ INT DEFAULT 0, _EXTRA_ INT DEFAULT 0");
     std::vector<QField*> fields;
     StoredFields(type, fields);
     for (QField* f : fields)
@@ -315,8 +316,8 @@ bool QSqlDb::AddColumn(const wxString& table, const wxString& column, int fieldT
 
 bool QSqlDb::DeleteColumn(const wxString& table, const wxString& column)
 {
-    return Exec(wxT("ALTER TABLE ") + QuoteName(table) + wxT(" DROP COLUMN ") +
-                QuoteName(column) + wxT(";"));
+    return Exec(wxT("ALTER TABLE ") + QuoteName(table) + wxT(" DROP COLUMN ") + QuoteName(column) +
+                wxT(";"));
 }
 
 bool QSqlDb::CreateUpdateTableSchema(QSchema& type, const wxString* name)
@@ -393,14 +394,7 @@ bool QSqlDb::LoadTable(QData& table, bool emptyFirst)
         rc = SQLITE_OK;
     }
     table.SetInt(F_TALLOCINC, growth);
-    bool ok = rc == SQLITE_DONE;
-    if (!ok)
-    {
-        m_lastError = ErrorText();
-        DbError(sql.wc_str(), m_lastError.wc_str());
-    }
-    sqlite3_finalize(statement);
-    return ok;
+    return Finish(statement, rc, sql, nullptr);
 }
 
 void QSqlDb::LoadRow(sqlite3_stmt* statement, QData& table, QSchema& itemType,
@@ -413,10 +407,7 @@ void QSqlDb::LoadRow(sqlite3_stmt* statement, QData& table, QSchema& itemType,
         QField* f = columns[i];
         if (!f || LoadNumber(statement, int(i), record, *f))
             continue;
-        const unsigned char* raw = sqlite3_column_text(statement, int(i));
-        wxString text = raw ? wxString::FromUTF8(reinterpret_cast<const char*>(raw),
-                                                 size_t(sqlite3_column_bytes(statement, int(i))))
-                            : wxString();
+        wxString text = ColumnText(statement, int(i));
         if (f->GetType() == QFIELD_OBJECT)
             ParseJSONColumn(record, *f, text);
         else
@@ -456,22 +447,26 @@ bool QSqlDb::LoadNumber(sqlite3_stmt* statement, int column, QData& record, QFie
     }
 }
 
-bool QSqlDb::LoadTopTable(QDb* db, int tableId, bool emptyFirst)
+bool QSqlDb::TopTable(QDb* db, int tableId, QData& table)
 {
     int id = db ? db->GetTopTable(tableId) : 0;
-    if (!id)
-        return false;
-    QData table(db, id);
-    return LoadTable(table, emptyFirst);
+    if (id)
+        table.Attach(db, id);
+    return id != 0;
+}
+
+bool QSqlDb::LoadTopTable(QDb* db, int tableId, bool emptyFirst)
+{
+    QData table;
+    return TopTable(db, tableId, table) && LoadTable(table, emptyFirst);
 }
 
 bool QSqlDb::CreateLoadTopTable(QDb* db, int tableId, int itemTypeId)
 {
-    int id = db ? db->GetTopTable(tableId) : 0;
+    QData table;
     QSchema* type = db ? db->GetSchema(itemTypeId) : nullptr;
-    if (!id || !type)
+    if (!type || !TopTable(db, tableId, table))
         return false;
-    QData table(db, id);
     wxString name = table.TGetName();
     return CreateUpdateTableSchema(*type, &name) && LoadTable(table, /*emptyFirst=*/true);
 }
@@ -552,8 +547,8 @@ bool QSqlDb::BindParam(sqlite3_stmt* statement, int param, QData& record, int fi
         return false;
     }
     wxScopedCharBuffer utf8 = text.utf8_str();
-    return sqlite3_bind_text(statement, param, utf8.data(), int(utf8.length()),
-                             SQLITE_TRANSIENT) == SQLITE_OK;
+    return sqlite3_bind_text(statement, param, utf8.data(), int(utf8.length()), SQLITE_TRANSIENT) ==
+           SQLITE_OK;
 }
 
 bool QSqlDb::JSONText(QData& record, QField& field, wxString& out)
@@ -561,9 +556,7 @@ bool QSqlDb::JSONText(QData& record, QField& field, wxString& out)
     return false;
 }
 
-void QSqlDb::ParseJSONColumn(QData& record, QField& field, const wxString& text)
-{
-}
+void QSqlDb::ParseJSONColumn(QData& record, QField& field, const wxString& text) {}
 
 int QSqlDb::BindAllFields(sqlite3_stmt* statement, QData& record)
 {
@@ -580,15 +573,21 @@ int QSqlDb::BindAllFields(sqlite3_stmt* statement, QData& record)
     return param;
 }
 
+wxString QSqlDb::InsertStatement(QData& table, QData& record, int* count)
+{
+    wxString names;
+    int n = GetAllFieldNames(record, names);
+    if (count)
+        *count = n;
+    return wxT("INSERT INTO ") + QuoteName(table.TGetName()) + wxT(" (") + names +
+           wxT(") VALUES (") + GetParamPlaceholders(n) + wxT(");");
+}
+
 int QSqlDb::Insert(QData& table, QData& record)
 {
     if (!IsOpen() || !record.IsValid())
         return 0;
-    wxString names;
-    int count = GetAllFieldNames(record, names);
-    wxString sql = wxT("INSERT INTO ") + QuoteName(table.TGetName()) + wxT(" (") + names +
-                   wxT(") VALUES (") + GetParamPlaceholders(count) + wxT(");");
-    sqlite3_stmt* statement = Prepare(sql, wxT("Insert"));
+    sqlite3_stmt* statement = Prepare(InsertStatement(table, record, nullptr), wxT("Insert"));
     if (!statement)
         return 0;
     BindAllFields(statement, record);
@@ -616,13 +615,7 @@ bool QSqlDb::Update(QData& table, QData& record)
         return false;
     BindAllFields(statement, record);
     sqlite3_bind_int(statement, count + 1, record.GetPermId());
-    bool ok = sqlite3_step(statement) == SQLITE_DONE;
-    if (!ok)
-        m_lastError = ErrorText();
-    sqlite3_finalize(statement);
-    if (!ok)
-        DbError(sql.wc_str(), wxT("Database Update failed"));
-    return ok;
+    return Finish(statement, sqlite3_step(statement), sql, wxT("Database Update failed"));
 }
 
 bool QSqlDb::DeleteId(const wxString& table, int rowId)
@@ -639,13 +632,7 @@ bool QSqlDb::DeleteId(const wxString& table, int rowId)
         return false;
     }
     sqlite3_bind_int(statement, 1, rowId);
-    bool ok = sqlite3_step(statement) == SQLITE_DONE;
-    if (!ok)
-        m_lastError = ErrorText();
-    sqlite3_finalize(statement);
-    if (!ok)
-        DbError(sql.wc_str(), m_lastError.wc_str());
-    return ok;
+    return Finish(statement, sqlite3_step(statement), sql, nullptr);
 }
 
 bool QSqlDb::Delete(QData& table, QData& record)
@@ -682,23 +669,14 @@ bool QSqlDb::UpdateTouchDate(QData& table, int rowId, const wxString& dateText, 
     if (extra >= 0)
         sqlite3_bind_int(statement, ++param, extra);
     sqlite3_bind_int(statement, ++param, rowId);
-    bool ok = sqlite3_step(statement) == SQLITE_DONE;
-    if (!ok)
-        m_lastError = ErrorText();
-    sqlite3_finalize(statement);
-    if (!ok)
-        DbError(sql.wc_str(), m_lastError.wc_str());
-    return ok;
+    return Finish(statement, sqlite3_step(statement), sql, nullptr);
 }
 
 bool QSqlDb::InsertItems(QData& table, std::vector<int>& rowIds)
 {
     QData first(table.GetDb(), table.TGetItem(0));
-    wxString names;
-    int count = GetAllFieldNames(first, names);
-    wxString sql = wxT("INSERT INTO ") + QuoteName(table.TGetName()) + wxT(" (") + names +
-                   wxT(") VALUES (") + GetParamPlaceholders(count) + wxT(");");
-    sqlite3_stmt* statement = Prepare(sql, wxT("InsertTable"));
+    int count = 0;
+    sqlite3_stmt* statement = Prepare(InsertStatement(table, first, &count), wxT("InsertTable"));
     if (!statement)
         return false;
     bool ok = true;
@@ -740,9 +718,6 @@ bool QSqlDb::InsertTable(QData& table, bool emptyFirst)
 
 bool QSqlDb::InsertTopTable(QDb* db, int tableId, bool emptyFirst)
 {
-    int id = db ? db->GetTopTable(tableId) : 0;
-    if (!id)
-        return false;
-    QData table(db, id);
-    return InsertTable(table, emptyFirst);
+    QData table;
+    return TopTable(db, tableId, table) && InsertTable(table, emptyFirst);
 }

@@ -7,6 +7,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <vector>
 
 struct sqlite3;
@@ -81,7 +82,7 @@ public:
 
     // Writing. The field list of a record type: "_MOD_", "_CLOUDID_", "_Extra_", then every stored
     // field in declaration order.
-    int GetAllFieldNames(QData& record, wxString& out);  // joined by ", "; the count
+    int GetAllFieldNames(QData& record, wxString& out);   // joined by ", "; the count
     int AddNameValuePairs(QData& record, wxString& out);  // name = ? pairs
     static wxString GetParamPlaceholders(int count);
     // Binds one value by field type (-1: the field's own); false for a blob, nothing bound.
@@ -97,8 +98,7 @@ public:
     bool Delete(QData& table, QData& record);
     // Sets a row's "_MOD_" from an ISO date or date-and-time text (now when the text is empty or
     // no date) and, when not negative, its "_CLOUDID_" and "_EXTRA_".
-    bool UpdateTouchDate(QData& table, int rowId, const wxString& dateText, int cloudId,
-                         int extra);
+    bool UpdateTouchDate(QData& table, int rowId, const wxString& dateText, int cloudId, int extra);
     // Writes every item of the table in one transaction, after emptying the SQL table when asked.
     // On any failure the transaction is rolled back: the stored rows are those from before the
     // call and the items' "_PERMID_" are unchanged. An empty table is true at once (after the
@@ -119,7 +119,16 @@ private:
     // Prepares `sql`; null (logged) on failure.
     sqlite3_stmt* Prepare(const wxString& sql, const wchar_t* caller);
     wxString ErrorText() const;  // SQLite's message of the last failure on this connection
+    static wxString ColumnText(sqlite3_stmt* statement, int column);  // NULL as empty
+    // Finalizes a statement whose last step gave `rc`; unless that is SQLITE_DONE, keeps the
+    // error and shows the box with `shownError` (null: SQLite's message). True for DONE.
+    bool Finish(sqlite3_stmt* statement, int rc, const wxString& sql, const wchar_t* shownError);
+    // Runs a query, calling `row` for every result row; failures as Finish.
+    bool ForEachRow(const wxString& query, const std::function<void(sqlite3_stmt*)>& row);
+    static bool TopTable(QDb* db, int tableId, QData& table);  // false when none is registered
     bool ExecQuiet(const char* sql);  // transaction control: neither logged nor shown
+    // "INSERT INTO" the table's SQL table with the record's field list; `count` gets its length.
+    wxString InsertStatement(QData& table, QData& record, int* count);
     bool InsertItems(QData& table, std::vector<int>& rowIds);
     static bool LoadNumber(sqlite3_stmt* statement, int column, QData& record, QField& field);
     void LoadRow(sqlite3_stmt* statement, QData& table, QSchema& itemType,

@@ -81,8 +81,8 @@ void QUndoOp::Rollbackundo(size_t failed)
         m_txs[i]->Do();
 }
 
-int QUndoOp::RemapParents(const wxArrayInt& oldIds, const wxArrayInt& newIds, bool cloud,
-                          int first, bool forwards)
+int QUndoOp::RemapParents(const wxArrayInt& oldIds, const wxArrayInt& newIds, bool cloud, int first,
+                          bool forwards)
 {
     int moved = 0;
     for (int i = first; i >= 0 && i < int(m_txs.size()); i += forwards ? 1 : -1)

@@ -64,6 +64,6 @@ private:
     template <typename Visit> void ForEachOp(Visit visit) const;
     void RemapAfter(size_t index, bool forwards);
 
-    std::vector<DbTx*> m_txs;   // owned
+    std::vector<DbTx*> m_txs;    // owned
     VPanel* m_dialog = nullptr;  // not owned: the chooser that shows the changed table
 };

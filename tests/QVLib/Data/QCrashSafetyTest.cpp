@@ -25,8 +25,8 @@ static std::vector<std::string> QCrashExpected(int count)
     for (int n = 0; n < count; ++n)
     {
         if (QCrashIsChange(n))
-            rows.back() = rows.back().substr(0, rows.back().find('|')) + "|" +
-                          std::to_string(n) + ".5";
+            rows.back() =
+                rows.back().substr(0, rows.back().find('|')) + "|" + std::to_string(n) + ".5";
         else
             rows.push_back("Edit " + std::to_string(n) + "|" + std::to_string(n) + ".0");
     }
@@ -115,8 +115,7 @@ TEST(QCrashSafetyTest, KilledBetweenEditsKeepsEveryEdit)
     int reported = QCrashRun(path, 20, /*waits=*/true);
     ASSERT_EQ(reported, 20);
     SqlPeek peek(path);
-    EXPECT_EQ(peek.Rows("SELECT Name, Amount FROM Grain ORDER BY _PERMID_;"),
-              QCrashExpected(20));
+    EXPECT_EQ(peek.Rows("SELECT Name, Amount FROM Grain ORDER BY _PERMID_;"), QCrashExpected(20));
 }
 
 TEST(QCrashSafetyTest, KilledWhileEditingKeepsEveryFinishedEditAndNoPartOfAnother)

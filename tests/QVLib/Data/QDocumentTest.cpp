@@ -86,8 +86,10 @@ protected:
     }
     static bool TableName(int id, QResTextKind kind, wxString& out)
     {
-        out = id == CLOUD_GRAIN_TABLE ? wxT("CloudGrain") : id == FOLDER_TABLE ? wxT("Folder")
-            : id == GRAIN_TABLE ? wxT("Grain") : wxT("");
+        out = id == CLOUD_GRAIN_TABLE ? wxT("CloudGrain")
+              : id == FOLDER_TABLE    ? wxT("Folder")
+              : id == GRAIN_TABLE     ? wxT("Grain")
+                                      : wxT("");
         return !out.empty();
     }
     QDb* Db() { return m_doc->GetDb(); }

@@ -152,14 +152,14 @@ TEST(QSqlBenchmark, DISABLED_LoadAHundredThousandRecordsAndTenThousandEdits)
         int target = table.TGetItem(n % records);
         QData values(&db, QData(&db, target).Clone());
         values.SetDouble(20953, n + 0.25);
-        std::unique_ptr<QUndoOp> step(QUndoOp::NewEdit(&db, table.GetId(), target,
-                                                       values.GetId()));
+        std::unique_ptr<QUndoOp> step(QUndoOp::NewEdit(&db, table.GetId(), target, values.GetId()));
         ASSERT_TRUE(step->Do());
     }
     double edit = QSqlBenchSeconds(start);
     double plainEdit = QSqlBenchPlainEdits(path, edits);
-    std::printf("Load 100,000 records of 40 fields: %.3f s, plain sqlite3 read %.3f s, ratio %.2f\n",
-                load, plainRead, load / plainRead);
+    std::printf(
+        "Load 100,000 records of 40 fields: %.3f s, plain sqlite3 read %.3f s, ratio %.2f\n", load,
+        plainRead, load / plainRead);
     std::printf("10,000 single-record edits written at once: %.3f s, plain sqlite3 updates %.3f s, "
                 "ratio %.2f\n",
                 edit, plainEdit, edit / plainEdit);

@@ -276,8 +276,8 @@ TEST(QSqlDbTest, FailuresShowTheDatabaseErrorBox)
 
     QDb other;
     QVTempDir dir;
-    EXPECT_FALSE(other.OpenAndLoadSql(dir.File(wxT("no/such/folder/x.sqlite")), nullptr, nullptr,
-                                      nullptr));
+    EXPECT_FALSE(
+        other.OpenAndLoadSql(dir.File(wxT("no/such/folder/x.sqlite")), nullptr, nullptr, nullptr));
     ASSERT_EQ(boxes.Messages().size(), 3u);
     EXPECT_TRUE(boxes.Messages()[2].text.Contains(wxT("Sql='Can&#39;t open database file'")) ||
                 boxes.Messages()[2].text.Contains(wxT("Sql='Can't open database file'")));

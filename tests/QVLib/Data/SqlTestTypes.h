@@ -22,7 +22,7 @@ enum SqlTestIds
     GRAIN_NAME = 20902,
     GRAIN_AMOUNT = 20903,
     GRAIN_BREWDATE = 20904,
-    GRAIN_COLOR = 20905,  // added in a later version of the type
+    GRAIN_COLOR = 20905,   // added in a later version of the type
     GRAIN_ORIGIN = 20906,  // added in a later version of the type
 
     FOLDER_TYPE = 7455,  // the application's folder and recipe types: remapping knows them by id
@@ -89,8 +89,10 @@ struct SqlTestDb
     }
     static bool TableName(int id, QResTextKind kind, wxString& out)
     {
-        out = id == GRAIN_TABLE ? wxT("Grain") : id == FOLDER_TABLE ? wxT("Folder")
-            : id == RECIPE_TABLE ? wxT("Recipe") : wxT("");
+        out = id == GRAIN_TABLE    ? wxT("Grain")
+              : id == FOLDER_TABLE ? wxT("Folder")
+              : id == RECIPE_TABLE ? wxT("Recipe")
+                                   : wxT("");
         return !out.empty();
     }
     int Table(int tableId) { return db.GetTopTable(tableId); }
@@ -107,8 +109,10 @@ struct SqlTestDb
 class SqlPeek
 {
 public:
-    explicit SqlPeek(const wxString& path) { sqlite3_open_v2(path.utf8_str(), &m_db,
-                                                             SQLITE_OPEN_READWRITE, nullptr); }
+    explicit SqlPeek(const wxString& path)
+    {
+        sqlite3_open_v2(path.utf8_str(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+    }
     ~SqlPeek() { sqlite3_close(m_db); }
     SqlPeek(const SqlPeek&) = delete;
     SqlPeek& operator=(const SqlPeek&) = delete;
@@ -126,7 +130,8 @@ public:
             for (int i = 0; i < sqlite3_column_count(statement); ++i)
             {
                 const unsigned char* text = sqlite3_column_text(statement, i);
-                row += (i ? "|" : "") + std::string(text ? reinterpret_cast<const char*>(text) : "");
+                row +=
+                    (i ? "|" : "") + std::string(text ? reinterpret_cast<const char*>(text) : "");
             }
             rows.push_back(row);
         }
