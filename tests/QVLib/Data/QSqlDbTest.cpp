@@ -283,3 +283,67 @@ TEST(QSqlDbTest, FailuresShowTheDatabaseErrorBox)
                 boxes.Messages()[2].text.Contains(wxT("Sql='Can't open database file'")));
     grain.Free();
 }
+
+// A brew with a table of additions and a mash sub-record holding a table of steps, kept in
+// SQLite as local JSON texts.
+TEST(QSqlDbTest, SubRecordsAndSubTablesReloadWithEveryItem)
+{
+    const int stepType = 7432, mashType = 7434, mashSteps = 7149, brewType = 20936;
+    auto declare = [&](QDb& db)
+    {
+        QSchema* step = new QSchema(db, stepType, wxT("MashStep"));
+        step->AddVText(20937, wxT("Name"), wxT(""));
+        step->AddDouble(20938, wxT("Temp"), 152, 0);
+        QSchema* mash = new QSchema(db, mashType, wxT("Mash"));
+        mash->AddVText(20939, wxT("Name"), wxT(""));
+        mash->AddTable(mashSteps, wxT("steps"), stepType);
+        QSchema* brew = new QSchema(db, brewType, wxT("Brew"));
+        brew->AddVText(20944, wxT("Name"), wxT(""));
+        brew->AddObject(20945, *mash, 0);
+        brew->AddTable(20946, wxT("Additions"), stepType);
+    };
+    QVTempDir dir;
+    wxString path = dir.File(wxT("Brews.sqlite"));
+    static const int tables[] = {20947, -1};
+    static const int types[] = {brewType};
+    {
+        QDb db;
+        declare(db);
+        ASSERT_TRUE(db.OpenAndLoadSql(path, tables, types, wxT("Brew")));
+        QData table(&db, db.GetTopTable(20947));
+        QData brew(&db, db.New(brewType));
+        brew.SetString(20944, wxT("Festbier"));
+        QData mash(&db, brew.GetObject(20945));
+        mash.SetString(20939, wxT("Step \"mash\", three rests"));
+        QData steps(&db, mash.GetObject(mashSteps));
+        QData additions(&db, brew.GetObject(20946));
+        const double temps[] = {122, 148, 168};
+        for (double temp : temps)
+        {
+            QData step(&db, db.New(stepType));
+            step.SetString(20937, wxString::Format(wxT("Rest at %.0f"), temp));
+            step.SetDouble(20938, temp);
+            steps.TAdd(step.GetId());
+        }
+        QData addition(&db, db.New(stepType));
+        addition.SetString(20937, wxT("Irish moss"));
+        additions.TAdd(addition.GetId());
+        ASSERT_GT(db.GetSql()->Insert(table, brew), 0);
+        table.BaseTAdd(brew.GetId());
+    }
+    QDb db;
+    declare(db);
+    ASSERT_TRUE(db.OpenAndLoadSql(path, tables, types, wxT("Brew")));
+    QData table(&db, db.GetTopTable(20947));
+    ASSERT_EQ(table.TGetSize(), 1);
+    QData brew(&db, table.TGetItem(0));
+    QData mash(&db, brew.GetObject(20945));
+    EXPECT_EQ(mash.GetString(20939), wxT("Step \"mash\", three rests"));
+    QData steps(&db, mash.GetObject(mashSteps));
+    ASSERT_EQ(steps.TGetSize(), 3);
+    EXPECT_EQ(QData(&db, steps.TGetItem(2)).GetString(20937), wxT("Rest at 168"));
+    EXPECT_DOUBLE_EQ(QData(&db, steps.TGetItem(1)).GetDouble(20938), 148);
+    QData additions(&db, brew.GetObject(20946));
+    ASSERT_EQ(additions.TGetSize(), 1);
+    EXPECT_EQ(QData(&db, additions.TGetItem(0)).GetString(20937), wxT("Irish moss"));
+}
