@@ -143,6 +143,26 @@ TEST(QSqlDbTest, FieldsAddedLaterGetColumnsWithTheirDefaults)
     EXPECT_EQ(grain.GetString(GRAIN_ORIGIN), wxT("Brewer's own"));
 }
 
+TEST(QSqlDbTest, AColumnNamedWithOtherCaseStopsTheUpgrade)
+{
+    SqlTestDb t;
+    sqlite3* raw = nullptr;  // the file as another program wrote it
+    ASSERT_EQ(sqlite3_open(t.path.utf8_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "CREATE TABLE Grain(_PERMID_ INTEGER PRIMARY KEY, name TEXT);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    QVMessageRecorder boxes;
+    ASSERT_TRUE(t.Open());
+    // "Name" is not the column "name", but SQLite will not have both: the box is shown once and
+    // the fields after it get no column either.
+    ASSERT_EQ(boxes.Messages().size(), 1u);
+    EXPECT_TRUE(boxes.Messages()[0].text.Contains(wxT("duplicate column name")));
+    SqlPeek peek(t.path);
+    EXPECT_EQ(peek.Rows("SELECT name FROM pragma_table_info('Grain');"),
+              (std::vector<std::string>{"_PERMID_", "name"}));
+}
+
 TEST(QSqlDbTest, ATableNameThatIsNoPlainIdentifierStaysOneName)
 {
     SqlTestDb t;
@@ -279,8 +299,7 @@ TEST(QSqlDbTest, FailuresShowTheDatabaseErrorBox)
     EXPECT_FALSE(
         other.OpenAndLoadSql(dir.File(wxT("no/such/folder/x.sqlite")), nullptr, nullptr, nullptr));
     ASSERT_EQ(boxes.Messages().size(), 3u);
-    EXPECT_TRUE(boxes.Messages()[2].text.Contains(wxT("Sql='Can&#39;t open database file'")) ||
-                boxes.Messages()[2].text.Contains(wxT("Sql='Can't open database file'")));
+    EXPECT_TRUE(boxes.Messages()[2].text.Contains(wxT("Sql='Can't open database file'")));
     grain.Free();
 }
 
