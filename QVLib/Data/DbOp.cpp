@@ -285,6 +285,8 @@ void DbOp::CloudJSON(QData& record, wxString& out)
 {
     if (record.GetType() == QData::RECIPE_TYPE)
         record.GetString(RECIPE_CLOUD_JSON, out);
+    else
+        record.JSONEncodeData(m_db, out, /*escapeText=*/true);
 }
 
 void DbOp::QueueRequest(const wchar_t* path, VPostData* form)

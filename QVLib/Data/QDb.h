@@ -1,6 +1,7 @@
 // One in-memory database: the pool of its record blocks, the registry of its record types and of
 // its top tables (by id, name and alias), the tables mirrored on the cloud server, the
-// permanent-id maps of logged tables, its link to the owning document and its SQLite file.
+// permanent-id maps of logged tables, the whole-database XML reader, its link to the owning
+// document and its SQLite file.
 #pragma once
 
 #include "QPool.h"

@@ -553,10 +553,27 @@ bool QSqlDb::BindParam(sqlite3_stmt* statement, int param, QData& record, int fi
 
 bool QSqlDb::JSONText(QData& record, QField& field, wxString& out)
 {
-    return false;
+    QData object(record.GetDb(), record.GetObject(field.GetFieldId()));
+    if (!object.IsValid())
+        return false;
+    return field.IsTable() ? object.JSONEncodeLocalTable(out, 0)
+                           : object.JSONEncodeLocalData(out, 0);
 }
 
-void QSqlDb::ParseJSONColumn(QData& record, QField& field, const wxString& text) {}
+// An empty column (one added after the row was written) leaves the record's own sub-record or
+// sub-table as made: there is nothing to read, and no error to show.
+void QSqlDb::ParseJSONColumn(QData& record, QField& field, const wxString& text)
+{
+    QData object(record.GetDb(), record.GetObject(field.GetFieldId()));
+    if (text.empty() || !object.IsValid())
+        return;
+    if (field.IsTable())
+        QData::JSONParseLocalTable(object, text, object.TGetType());
+    else if (object.GetType() == MASH_TYPE)
+        QData::ParseMashObject(object, text);
+    else
+        QData::JSONParseLocalObject(object, text);
+}
 
 int QSqlDb::BindAllFields(sqlite3_stmt* statement, QData& record)
 {

@@ -106,6 +106,8 @@ public:
     bool InsertTable(QData& table, bool emptyFirst);
     bool InsertTopTable(QDb* db, int tableId, bool emptyFirst);
 
+    static constexpr int MASH_TYPE = 7434;  // its steps table is stored in its own quoted form
+
 private:
     static void StoredFields(QSchema& type, std::vector<QField*>& out);
     static void ColumnNames(QData& record, wxArrayString& out);  // the field list, quoted

@@ -134,13 +134,17 @@ TEST(QSqlDbTest, FieldsAddedLaterGetColumnsWithTheirDefaults)
     // A default holding a quote is written as an SQL text literal, not cut short.
     std::vector<std::string> columns = peek.Rows("SELECT name, type, dflt_value FROM "
                                                  "pragma_table_info('Grain') WHERE cid > 6;");
-    EXPECT_EQ(columns, (std::vector<std::string>{"Color|INT|'3'", "Origin|TEXT|'Brewer''s own'"}));
+    EXPECT_EQ(columns, (std::vector<std::string>{"Color|INT|'3'", "Origin|TEXT|'Brewer''s own'",
+                                                 "Parts|TEXT|''"}));
     QData loaded(&later.db, later.Table(GRAIN_TABLE));
     ASSERT_EQ(loaded.TGetSize(), 1);
     QData grain(&later.db, loaded.TGetItem(0));
     EXPECT_EQ(grain.GetString(GRAIN_NAME), wxT("Vienna"));
     EXPECT_EQ(grain.GetInt(GRAIN_COLOR), 3);
     EXPECT_EQ(grain.GetString(GRAIN_ORIGIN), wxT("Brewer's own"));
+    // The empty column of the new table field leaves the record's own empty table: no error.
+    EXPECT_EQ(QData(&later.db, grain.GetObject(GRAIN_PARTS)).TGetSize(), 0);
+    EXPECT_TRUE(boxes.Messages().empty());
 }
 
 TEST(QSqlDbTest, AColumnNamedWithOtherCaseStopsTheUpgrade)
@@ -316,6 +320,8 @@ TEST(QSqlDbTest, SubRecordsAndSubTablesReloadWithEveryItem)
         QSchema* mash = new QSchema(db, mashType, wxT("Mash"));
         mash->AddVText(20939, wxT("Name"), wxT(""));
         mash->AddTable(mashSteps, wxT("steps"), stepType);
+        // The stored form finds the steps array by the member after it, as in the program's mash.
+        mash->AddDouble(20948, wxT("GrainTemp"), 68, 0);
         QSchema* brew = new QSchema(db, brewType, wxT("Brew"));
         brew->AddVText(20944, wxT("Name"), wxT(""));
         brew->AddObject(20945, *mash, 0);

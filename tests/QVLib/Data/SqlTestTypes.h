@@ -24,6 +24,7 @@ enum SqlTestIds
     GRAIN_BREWDATE = 20904,
     GRAIN_COLOR = 20905,   // added in a later version of the type
     GRAIN_ORIGIN = 20906,  // added in a later version of the type
+    GRAIN_PARTS = 20907,   // added in a later version of the type: a table of grains
 
     FOLDER_TYPE = 7455,  // the application's folder and recipe types: remapping knows them by id
     RECIPE_TYPE = 7372,
@@ -49,6 +50,7 @@ inline QSchema* SqlTestGrainType(QDb& db, bool later)
     {
         grain->AddInt(GRAIN_COLOR, wxT("Color"), 3, 0);
         grain->AddVText(GRAIN_ORIGIN, wxT("Origin"), wxT("Brewer's own"));
+        grain->AddTable(GRAIN_PARTS, wxT("Parts"), GRAIN_TYPE);
     }
     return grain;
 }
