@@ -105,10 +105,10 @@ TEST(QUndoOpTest, AFailedTransactionUndoesTheOnesBefore)
     int values = QData(&t.db, kept).Clone();
     step->Add(DbTx::NewEditTx(&t.db, step.get(), /*table=*/987654, kept, values));
     SqlPeek peek(t.path);
-    std::string before = QUndoRows(peek);
 
+    // The delete was reverted by inserting "Kept" again (under a new row id); "Added" is gone.
     EXPECT_FALSE(step->Do());
-    EXPECT_EQ(QUndoRows(peek).substr(QUndoRows(peek).find('|')), before.substr(before.find('|')));
+    EXPECT_EQ(peek.Rows("SELECT Name, Amount FROM Grain;"), std::vector<std::string>{"Kept|1.0"});
     ASSERT_EQ(table.TGetSize(), 1);
     EXPECT_EQ(QData(&t.db, table.TGetItem(0)).GetString(GRAIN_NAME), wxT("Kept"));
     EXPECT_EQ(table.TIdToIndex(added), -1);
