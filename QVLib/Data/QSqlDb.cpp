@@ -54,7 +54,10 @@ bool QSqlDb::Open(const wxString& path)
         return false;
     bool existed = wxFileName::FileExists(path);
     sqlite3* db = nullptr;
-    int rc = sqlite3_open(path.utf8_str(), &db);
+    // One connection per database, used on the GUI thread only: it needs no mutex of its own.
+    int rc = sqlite3_open_v2(path.utf8_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
     if (rc != SQLITE_OK)
     {
         DLog(wxT("QSqlDb::Open: rc=%d %s"), rc, path);
