@@ -55,9 +55,9 @@ bool QSqlDb::Open(const wxString& path)
     bool existed = wxFileName::FileExists(path);
     sqlite3* db = nullptr;
     // One connection per database, used on the GUI thread only: it needs no mutex of its own.
-    int rc = sqlite3_open_v2(path.utf8_str(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(path.utf8_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK)
     {
         DLog(wxT("QSqlDb::Open: rc=%d %s"), rc, path);
@@ -635,7 +635,14 @@ bool QSqlDb::Update(QData& table, QData& record)
         return false;
     BindAllFields(statement, record);
     sqlite3_bind_int(statement, count + 1, record.GetPermId());
-    return Finish(statement, sqlite3_step(statement), sql, wxT("Database Update failed"));
+    // A record without its row would lose the change at the next start: that is a failure too.
+    int rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE && sqlite3_changes(m_db) != 1)
+    {
+        DLog(wxT("QSqlDb::Update: no row %d in %s"), record.GetPermId(), table.TGetName());
+        rc = SQLITE_NOTFOUND;
+    }
+    return Finish(statement, rc, sql, wxT("Database Update failed"));
 }
 
 bool QSqlDb::DeleteId(const wxString& table, int rowId)

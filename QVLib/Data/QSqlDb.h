@@ -92,7 +92,7 @@ public:
     // returned. 0 on failure (logged, no box).
     int Insert(QData& table, QData& record);
     // Writes every stored field of the record to its row, found by "_PERMID_". False on failure;
-    // a statement that ran and failed shows "Database Update failed".
+    // a statement that ran and failed, or found no row, shows "Database Update failed".
     bool Update(QData& table, QData& record);
     bool DeleteId(const wxString& table, int rowId);
     bool Delete(QData& table, QData& record);

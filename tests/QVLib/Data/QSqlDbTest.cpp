@@ -298,12 +298,19 @@ TEST(QSqlDbTest, FailuresShowTheDatabaseErrorBox)
     ASSERT_EQ(boxes.Messages().size(), 2u);
     EXPECT_TRUE(boxes.Messages()[1].text.Contains(wxT("Error='Database Update failed'")));
 
+    // A record whose row is gone: the change could not be kept, so it is no success.
+    ASSERT_TRUE(peek.Exec("DROP TRIGGER refuse;"));
+    ASSERT_TRUE(t.db.GetSql()->Delete(table, grain));
+    EXPECT_FALSE(t.db.GetSql()->Update(table, grain));
+    ASSERT_EQ(boxes.Messages().size(), 3u);
+    EXPECT_TRUE(boxes.Messages()[2].text.Contains(wxT("Error='Database Update failed'")));
+
     QDb other;
     QVTempDir dir;
     EXPECT_FALSE(
         other.OpenAndLoadSql(dir.File(wxT("no/such/folder/x.sqlite")), nullptr, nullptr, nullptr));
-    ASSERT_EQ(boxes.Messages().size(), 3u);
-    EXPECT_TRUE(boxes.Messages()[2].text.Contains(wxT("Sql='Can't open database file'")));
+    ASSERT_EQ(boxes.Messages().size(), 4u);
+    EXPECT_TRUE(boxes.Messages()[3].text.Contains(wxT("Sql='Can't open database file'")));
     grain.Free();
 }
 
