@@ -252,7 +252,9 @@ TEST_F(PanelTest, KeysInAModalDialog)
         QVAllowModal allow;
         EXPECT_EQ(dialog.ShowModal(), c.expected);
         if (c.expected == VID_OK)  // OK saved the controls into the edit copy
+        {
             EXPECT_EQ(modal->GetEditData().GetString(BREW_NAME), wxT("Stout"));
+        }
     }
 }
 
