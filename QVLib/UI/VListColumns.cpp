@@ -345,7 +345,7 @@ bool VListColDb::ReadAll(QStream& stream, bool withSortIds)
         VListColumns* columns = GetListColumns(listId);
         if (!columns)
         {
-            VListColumns unknown; // a list that no longer exists: read past its record
+            VListColumns unknown;  // a list that no longer exists: read past its record
             unknown.Serialize(stream, withSortIds);
             continue;
         }

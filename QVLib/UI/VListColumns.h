@@ -32,15 +32,15 @@ public:
     // The first column showing `fieldId` shows `replacement` instead, keeping its sort id, width
     // and label; false when no column shows `fieldId`.
     bool Replace(int fieldId, int replacement);
-    int Find(int fieldId) const; // index of the first column showing the field, -1 when none
+    int Find(int fieldId) const;  // index of the first column showing the field, -1 when none
 
     // Per-column values; the caller keeps the index within 0 .. GetSize() - 1.
     int GetSize() const { return int(m_fieldIds.GetCount()); }
     int GetId(int index) const { return m_fieldIds[index]; }
-    int GetWidth(int index) const { return m_widths[index]; } // pixels
+    int GetWidth(int index) const { return m_widths[index]; }  // pixels
     int GetFormat(int index) const { return m_formats[index]; }
     int GetSortId(int index) const { return m_sortIds[index]; }
-    void SetWidth(int index, int pixels); // ignored for a bad index or a width <= 0
+    void SetWidth(int index, int pixels);  // ignored for a bad index or a width <= 0
     // The header text of a column: its label, the resource column name, "Mod Date" or "Status"
     // for those system fields, the schema's unit label or field name, else empty. A bad index
     // asserts and leaves `out` alone.
@@ -54,8 +54,8 @@ public:
     // matches), then the sort ids of the other columns in column order.
     const wxArrayInt& GetSortIds() const { return m_sortList; }
     void RefreshSortList();
-    void ReverseSort();        // negates the matching sort id; the caller refreshes the list
-    bool IsSortNormal() const; // ascending, or nothing to reverse
+    void ReverseSort();         // negates the matching sort id; the caller refreshes the list
+    bool IsSortNormal() const;  // ascending, or nothing to reverse
 
     // Field ids in column order and widths in characters (at least 1); `ids` is emptied first.
     void GetCurFields(wxArrayInt& ids, wxArrayInt& widthsChars) const;
@@ -64,32 +64,32 @@ public:
     // become the field ids, labels empty, the sort column 0.
     void SetCurFields(const wxArrayInt& ids, QSchema& schema, const wxArrayInt& oldIds,
                       const wxArrayInt& oldWidthsChars);
-    void Empty(); // no columns, sort column 0; the schema stays
+    void Empty();  // no columns, sort column 0; the schema stays
 
     // Writes the set to a writing stream, or reads one record of it from a reading stream. A read
     // replaces the columns only when the whole record parsed; false leaves the set unchanged.
     bool Serialize(QStream& stream, bool withSortIds);
 
     QSchema* GetSchema() const { return m_schema; }
-    static VColNameLookup SetColNameLookup(VColNameLookup lookup); // returns the old one
+    static VColNameLookup SetColNameLookup(VColNameLookup lookup);  // returns the old one
 
-    int m_sortCol = 0; // index of the column the list sorts by
+    int m_sortCol = 0;  // index of the column the list sorts by
 
 private:
     bool Read(QStream& stream, bool withSortIds);
     void Write(QStream& stream, bool withSortIds) const;
     void TakeColumns(VListColumns& from);
-    int FirstMatch() const; // index of the first column matching the sort column, -1 when none
+    int FirstMatch() const;  // index of the first column matching the sort column, -1 when none
     static bool ReadLineEnd(QStream& stream);
-    static int CharWidth(); // pixels of one character, at least 1
+    static int CharWidth();  // pixels of one character, at least 1
 
     wxArrayInt m_fieldIds;
-    wxArrayInt m_sortIds;  // signed: negative sorts descending
-    wxArrayInt m_sortList; // derived by RefreshSortList
-    wxArrayInt m_widths;   // pixels
-    wxArrayInt m_formats;  // the toolkit's column alignment; always left
+    wxArrayInt m_sortIds;   // signed: negative sorts descending
+    wxArrayInt m_sortList;  // derived by RefreshSortList
+    wxArrayInt m_widths;    // pixels
+    wxArrayInt m_formats;   // the toolkit's column alignment; always left
     wxArrayString m_labels;
-    QSchema* m_schema = nullptr; // not owned; set by SetCurFields
+    QSchema* m_schema = nullptr;  // not owned; set by SetCurFields
 
     static VColNameLookup s_colNameLookup;
 };
@@ -101,11 +101,11 @@ typedef std::unordered_map<int, VListColumns*> QColMap;
 class VListColDb
 {
 public:
-    static constexpr int INGREDIENT_LIST_ID = 7405; // the recipe's ingredient table
+    static constexpr int INGREDIENT_LIST_ID = 7405;  // the recipe's ingredient table
     static constexpr int INGREDIENT_DISPLAY_ID = 8518;
 
-    void AddListColumns(int listId, VListColumns* columns); // replaces an earlier set
-    VListColumns* GetListColumns(int listId) const;         // null when none
+    void AddListColumns(int listId, VListColumns* columns);  // replaces an earlier set
+    VListColumns* GetListColumns(int listId) const;          // null when none
     // The set that prints, exports or templates a list: the ingredient table takes the set of
     // the ingredient display list, every other list its own.
     VListColumns* GetPrintColumns(int listId) const;
@@ -125,14 +125,14 @@ public:
     // file behind; false when it could not be written or moved.
     bool ReadFile(const wxString& path);
     bool WriteFile(const wxString& path);
-    static wxString GetFilePath(); // "Cols.txt" in the data folder
+    static wxString GetFilePath();  // "Cols.txt" in the data folder
 
 private:
     bool ReadAll(QStream& stream, bool withSortIds);
 
     QColMap m_sets;
-    std::unordered_map<int, int> m_checkFields; // record type -> check field
-    std::unordered_map<int, int> m_textFields;  // record type -> text field
+    std::unordered_map<int, int> m_checkFields;  // record type -> check field
+    std::unordered_map<int, int> m_textFields;   // record type -> text field
 };
 
 VListColDb* VGetColDb();

@@ -55,7 +55,7 @@ bool ColumnTestNames(int fieldId, wxString& out)
     out = fieldId == 6852 ? wxT("Title") : wxT("");
     return !out.empty();
 }
-} // namespace
+}  // namespace
 
 TEST_F(VListColumnsTest, FileOfTheNotesExample)
 {
@@ -89,19 +89,19 @@ TEST_F(VListColumnsTest, ReadingRecords)
     {
         const wchar_t* file;
         bool ok;
-        int count, sortCol, width0; // of the set of list 7391 afterwards
+        int count, sortCol, width0;  // of the set of list 7391 afterwards
     } cases[] = {
-        {wxT("7391,\n1,\n0,\n6852,205,6852,\n"), true, 1, 0, 200}, // rounded down to characters
-        {wxT("7391,\n1,\n0,\n6852,7,6852,\n"), true, 1, 0, 0},     // below one character
-        {wxT("7391,\n2,\n5,\n1,80,1,2,80,2,\n"), true, 2, 0, 80},  // sort column outside
+        {wxT("7391,\n1,\n0,\n6852,205,6852,\n"), true, 1, 0, 200},  // rounded down to characters
+        {wxT("7391,\n1,\n0,\n6852,7,6852,\n"), true, 1, 0, 0},      // below one character
+        {wxT("7391,\n2,\n5,\n1,80,1,2,80,2,\n"), true, 2, 0, 80},   // sort column outside
         {wxT("7391,\n2,\n-1,\n1,80,1,2,80,2,\n"), true, 2, 0, 80},
-        {wxT("7391,\n0,\n0,\n\n"), true, 0, 0, -1},                       // an empty set
-        {wxT("7391,\r\n1,\r\n0,\r\n6852,80,6852,\r\n"), false, 3, 2, 96}, // defaults kept
-        {wxT("7391,\n2,\n0,\n6852,80,6852,\n"), false, 3, 2, 96},         // cut short
-        {wxT("7391,\n1,\n0,\n6852,80,6852,"), false, 3, 2, 96},           // no last line feed
-        {wxT("7391,\n1,0,\n6852,80,6852,\n"), false, 3, 2, 96},           // lines run together
-        {wxT("7391,\n1,\n0,\n1,8,1,\n7391,\n1,\n0,\n2,16,2,\n"), true, 1, 0, 16}, // later wins
-        {wxT("9999,\n1,\n0,\n5,8,5,\n7391,\n1,\n0,\n2,16,2,\n"), true, 1, 0, 16}, // unknown list
+        {wxT("7391,\n0,\n0,\n\n"), true, 0, 0, -1},                        // an empty set
+        {wxT("7391,\r\n1,\r\n0,\r\n6852,80,6852,\r\n"), false, 3, 2, 96},  // defaults kept
+        {wxT("7391,\n2,\n0,\n6852,80,6852,\n"), false, 3, 2, 96},          // cut short
+        {wxT("7391,\n1,\n0,\n6852,80,6852,"), false, 3, 2, 96},            // no last line feed
+        {wxT("7391,\n1,0,\n6852,80,6852,\n"), false, 3, 2, 96},            // lines run together
+        {wxT("7391,\n1,\n0,\n1,8,1,\n7391,\n1,\n0,\n2,16,2,\n"), true, 1, 0, 16},  // later wins
+        {wxT("9999,\n1,\n0,\n5,8,5,\n7391,\n1,\n0,\n2,16,2,\n"), true, 1, 0, 16},  // unknown list
         {wxT(""), true, 3, 2, 96},
     };
     for (const auto& c : cases)
@@ -118,7 +118,9 @@ TEST_F(VListColumnsTest, ReadingRecords)
         EXPECT_EQ(set.GetSize(), c.count);
         EXPECT_EQ(set.m_sortCol, c.sortCol);
         if (c.width0 >= 0 && set.GetSize() > 0)
+        {
             EXPECT_EQ(set.GetWidth(0), c.width0);
+        }
     }
 }
 
@@ -132,7 +134,7 @@ TEST_F(VListColumnsTest, AFailedRecordStopsTheRead)
     db.AddListColumns(20, &second);
     EXPECT_FALSE(Read(db, wxT("10,\n1\n0,\n9,16,9,\n20,\n1,\n0,\n9,16,9,\n")));
     EXPECT_EQ(first.GetId(0), 1);
-    EXPECT_EQ(second.GetId(0), 2); // after the bad record: never reached
+    EXPECT_EQ(second.GetId(0), 2);  // after the bad record: never reached
 }
 
 TEST_F(VListColumnsTest, EmptySetIsWrittenWithAnEmptyColumnLine)
@@ -172,18 +174,18 @@ TEST_F(VListColumnsTest, SortClicksAndReversal)
 {
     VListColumns set;
     set.Add(100, 10, 0, nullptr);
-    set.Add(200, 10, -200, nullptr); // descending by its own choice
-    set.Add(300, 10, 400, nullptr);  // sorts by another field
+    set.Add(200, 10, -200, nullptr);  // descending by its own choice
+    set.Add(300, 10, 400, nullptr);   // sorts by another field
     EXPECT_EQ(set.GetSortIds(), Ints({100, -200, 400}));
 
-    set.m_sortCol = 1; // clicking another column keeps its stored direction
+    set.m_sortCol = 1;  // clicking another column keeps its stored direction
     set.RefreshSortList();
     EXPECT_EQ(set.GetSortIds(), Ints({-200, 100, 400}));
     EXPECT_FALSE(set.IsSortNormal());
     set.ReverseSort();
     set.RefreshSortList();
     EXPECT_EQ(set.GetSortIds(), Ints({200, 100, 400}));
-    set.ReverseSort(); // twice restores the first direction
+    set.ReverseSort();  // twice restores the first direction
     set.RefreshSortList();
     EXPECT_EQ(set.GetSortIds(), Ints({-200, 100, 400}));
 
@@ -219,8 +221,8 @@ TEST_F(VListColumnsTest, ReplaceFindAndWidths)
     EXPECT_TRUE(set.Replace(100, 101));
     EXPECT_EQ(set.Find(101), 0);
     EXPECT_EQ(set.Find(100), -1);
-    EXPECT_EQ(set.GetSortId(0), -100); // sort id and label stay
-    set.SetWidth(0, 0);                // a column dragged to nothing keeps its width
+    EXPECT_EQ(set.GetSortId(0), -100);  // sort id and label stay
+    set.SetWidth(0, 0);                 // a column dragged to nothing keeps its width
     EXPECT_EQ(set.GetWidth(0), 80);
     set.SetWidth(0, 33);
     EXPECT_EQ(set.GetWidth(0), 33);
@@ -229,7 +231,7 @@ TEST_F(VListColumnsTest, ReplaceFindAndWidths)
     set.Add(102, 0, 0, nullptr);
     set.GetCurFields(ids, widths);
     EXPECT_EQ(ids, Ints({101, 102}));
-    EXPECT_EQ(widths, Ints({4, 1})); // 33 / 8, and at least one character
+    EXPECT_EQ(widths, Ints({4, 1}));  // 33 / 8, and at least one character
 }
 
 TEST_F(VListColumnsTest, HeaderTexts)
@@ -243,13 +245,13 @@ TEST_F(VListColumnsTest, HeaderTexts)
 
     VListColumns set;
     wxArrayInt none;
-    set.SetCurFields(none, *type, none, none); // gives the set its schema
+    set.SetCurFields(none, *type, none, none);  // gives the set its schema
     set.Add(6852, 10, 0, nullptr);
     set.Add(6853, 10, 0, nullptr);
     set.Add(6854, 10, 0, wxT("Own"));
     set.Add(3504, 10, 0, nullptr);
     set.Add(3513, 10, 0, nullptr);
-    set.Add(7777, 10, 0, nullptr); // not a field of the type
+    set.Add(7777, 10, 0, nullptr);  // not a field of the type
 
     VColNameLookup saved = VListColumns::SetColNameLookup(ColumnTestNames);
     const wchar_t* expected[] = {wxT("Title"),    wxT("%"),      wxT("Own"),
@@ -264,9 +266,9 @@ TEST_F(VListColumnsTest, HeaderTexts)
     VListColumns::SetColNameLookup(saved);
     wxString label;
     set.GetLabel(0, label);
-    EXPECT_EQ(label, wxT("Name")); // without the resources: the field's name
+    EXPECT_EQ(label, wxT("Name"));  // without the resources: the field's name
     label = wxT("kept");
-    set.GetLabel(6, label); // outside the set
+    set.GetLabel(6, label);  // outside the set
     EXPECT_EQ(label, wxT("kept"));
 }
 
@@ -283,9 +285,9 @@ TEST_F(VListColumnsTest, EditorRebuildKeepsFormerWidths)
     set.GetCurFields(oldIds, oldWidths);
     set.SetCurFields(Ints({6852, 6854, 8000}), *type, oldIds, oldWidths);
     ASSERT_EQ(set.GetSize(), 3);
-    EXPECT_EQ(set.GetWidth(0), 16 * 8); // a new text field
-    EXPECT_EQ(set.GetWidth(1), 7 * 8);  // its former width
-    EXPECT_EQ(set.GetWidth(2), 10 * 8); // unknown to the type
+    EXPECT_EQ(set.GetWidth(0), 16 * 8);  // a new text field
+    EXPECT_EQ(set.GetWidth(1), 7 * 8);   // its former width
+    EXPECT_EQ(set.GetWidth(2), 10 * 8);  // unknown to the type
     EXPECT_EQ(set.GetSortIds(), Ints({6852, 6854, 8000}));
     EXPECT_EQ(set.GetSchema(), type);
 }
