@@ -13,6 +13,8 @@
 
 #include <wx/menu.h>
 
+#include <unordered_set>
+
 bool VListCtrl::_pop_list = true;
 wxMenu* VListCtrl::s_itemMenu = nullptr;
 wxMenu* VListCtrl::s_colMenu = nullptr;
@@ -307,7 +309,10 @@ bool VListCtrl::GetSelectedItems(QData& table) const
 
 void VListCtrl::DeSelectAll()
 {
-    ClearAllItemStates(wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    // All rows at once: row by row costs a redraw each, which a long selection feels.
+    if (GetSelectedItemCount() > 0)
+        SetItemState(-1, 0, wxLIST_STATE_SELECTED);
+    ClearAllItemStates(wxLIST_STATE_FOCUSED);
 }
 
 void VListCtrl::SelectAll()
@@ -358,11 +363,15 @@ void VListCtrl::EnsureVisibleKey(int key)
 
 void VListCtrl::SetSelections(QData& keys)
 {
+    // One pass over the rows, so that a refill after "select all" stays linear.
+    std::unordered_set<int> wanted;
     int size = keys.TGetSize();
     for (int i = 0; i < size; ++i)
+        wanted.insert(keys.TGetItem(i));
+    int rows = m_rows.TGetSize();
+    for (int row = 0; row < rows && !wanted.empty(); ++row)
     {
-        int row = FindRow(keys.TGetItem(i));
-        if (row >= 0)
+        if (wanted.count(m_rows.TGetItem(row)))
             SelectItem(row, /*exclusive=*/false);
     }
 }

@@ -428,12 +428,19 @@ TEST_F(VListCtrlTest, TwentyThousandRecordsRefillSortAndFilterQuickly)
     list->UpdateListWithSelections();
     long refill = watch.Time();
 
+    list->SelectAll();
+    watch.Start();
+    list->UpdateListWithSelections();
+    long refillSelected = watch.Time();
+    EXPECT_EQ(list->GetNSelected(), 20000);
+
     printf("[ timing   ] 20000 records: fill %ld ms, sort by gravity %ld ms, by style %ld ms, "
-           "refill %ld ms\n",
-           fill, sortGravity, sortStyle, refill);
+           "refill %ld ms, refill with all selected %ld ms\n",
+           fill, sortGravity, sortStyle, refill, refillSelected);
     // Generous bounds for a sanitizer build on a shared machine; the figures above are the news.
     EXPECT_LT(fill, 3000);
     EXPECT_LT(sortStyle, 3000);
+    EXPECT_LT(refillSelected, 5000);
 }
 
 // Header names as the resource store will give them.
