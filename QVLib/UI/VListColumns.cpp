@@ -4,6 +4,7 @@
 
 #include "QField.h"
 #include "QOpts.h"
+#include "QPrintColumns.h"
 #include "QSchema.h"
 #include "QStream.h"
 #include "QVResIds.h"
@@ -295,7 +296,10 @@ void VListColumns::TakeColumns(VListColumns& from)
 
 void VListColDb::AddListColumns(int listId, VListColumns* columns)
 {
-    m_sets[listId] = columns;
+    if (columns)
+        m_sets[listId] = columns;
+    else
+        m_sets.erase(listId);
 }
 
 VListColumns* VListColDb::GetListColumns(int listId) const
@@ -307,6 +311,27 @@ VListColumns* VListColDb::GetListColumns(int listId) const
 VListColumns* VListColDb::GetPrintColumns(int listId) const
 {
     return GetListColumns(listId == INGREDIENT_LIST_ID ? INGREDIENT_DISPLAY_ID : listId);
+}
+
+bool VListColDb::FillPrintColumns(int listId, QPrintColumns& out)
+{
+    VListColumns* set = VGetColDb()->GetPrintColumns(listId);
+    if (!set)
+        return false;
+    wxString label;
+    for (int i = 0; i < set->GetSize(); ++i)
+    {
+        label.clear();
+        set->GetLabel(i, label);
+        out.Add(set->GetId(i), set->GetWidth(i), set->GetFormat(i), label);
+    }
+    out.sortIds = set->GetSortIds();
+    return true;
+}
+
+void VListColDb::InstallPrintColumns()
+{
+    QPrintColumns::SetLookup(FillPrintColumns);
 }
 
 void VListColDb::SetCheckListFields(int typeId, int checkField, int textField)

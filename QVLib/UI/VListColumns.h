@@ -11,6 +11,7 @@
 
 #include <unordered_map>
 
+class QPrintColumns;
 class QSchema;
 class QStream;
 class wxListCtrl;
@@ -104,11 +105,16 @@ public:
     static constexpr int INGREDIENT_LIST_ID = 7405;  // the recipe's ingredient table
     static constexpr int INGREDIENT_DISPLAY_ID = 8518;
 
-    void AddListColumns(int listId, VListColumns* columns);  // replaces an earlier set
+    void AddListColumns(int listId, VListColumns* columns);  // replaces an earlier set; null: none
     VListColumns* GetListColumns(int listId) const;          // null when none
     // The set that prints, exports or templates a list: the ingredient table takes the set of
     // the ingredient display list, every other list its own.
     VListColumns* GetPrintColumns(int listId) const;
+    // The table writers' view of GetPrintColumns for the registry of VGetColDb(): field, width,
+    // alignment and header text of each column, and the sort list. False when no set is
+    // registered. InstallPrintColumns makes it the lookup of QPrintColumns::Find.
+    static bool FillPrintColumns(int listId, QPrintColumns& out);
+    static void InstallPrintColumns();
 
     // Check-list fields of a record type: the int field holding the check mark and the field
     // whose text labels an item; both 0 when nothing is registered.

@@ -3,6 +3,7 @@
 #include "VListColumns.h"
 
 #include "QDb.h"
+#include "QPrintColumns.h"
 #include "QSchema.h"
 #include "QStream.h"
 #include "QVTestSupport.h"
@@ -313,4 +314,28 @@ TEST_F(VListColumnsTest, PrintColumnsOfTheIngredientTable)
     EXPECT_EQ(text, 12);
     EXPECT_NE(VGetColDb(), nullptr);
     EXPECT_EQ(VGetColDb(), VGetColDb());
+}
+
+TEST_F(VListColumnsTest, TableWritersFindTheRegisteredSets)
+{
+    VListColumns display;
+    display.Add(6852, 25, 0, wxT("Ingredient"));
+    display.Add(6854, 10, -6854, nullptr);
+    display.m_sortCol = 1;
+    display.RefreshSortList();
+    VGetColDb()->AddListColumns(8518, &display);
+    QPrintColumns::Lookup saved = QPrintColumns::SetLookup(nullptr);
+    VListColDb::InstallPrintColumns();
+
+    QPrintColumns columns;
+    ASSERT_TRUE(QPrintColumns::Find(7405, columns));  // the ingredient table prints as 8518
+    ASSERT_EQ(columns.columns.size(), 2u);
+    EXPECT_EQ(columns.columns[0].fieldId, 6852);
+    EXPECT_EQ(columns.columns[0].width, 200);
+    EXPECT_EQ(columns.columns[0].label, wxT("Ingredient"));
+    EXPECT_EQ(columns.sortIds, Ints({-6854, 6852}));
+    EXPECT_FALSE(QPrintColumns::Find(12345, columns));
+
+    QPrintColumns::SetLookup(saved);
+    VGetColDb()->AddListColumns(8518, nullptr);
 }

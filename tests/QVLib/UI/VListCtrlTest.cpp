@@ -3,18 +3,14 @@
 // panel and dropped files; a timing of 20,000 records and a picture of a sorted list.
 #include "VListCtrl.h"
 
+#include "ControlTestSupport.h"
 #include "ListTestTable.h"
 #include "QFilter.h"
 
 #include <wx/app.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
-#include <wx/filename.h>
 #include <wx/frame.h>
-#include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/scrolwin.h>
-#include <wx/stdpaths.h>
 #include <wx/stopwatch.h>
 #include <wx/tooltip.h>
 
@@ -386,25 +382,6 @@ void ListTestFill(ListTestTable& t, int count)
               1.030 + (mixed % 70) / 1000.0);
     }
 }
-
-wxString ListTestSaveScreenshot(wxWindow* window, const wxString& name)
-{
-    wxSize size = window->GetClientSize();
-    wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
-    wxBitmap bitmap(size);
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(bitmap);
-        memory.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
-    }
-    wxFileName folder(wxStandardPaths::Get().GetExecutablePath());
-    folder.RemoveLastDir();  // the build folder, beside the tests' folder
-    folder.AppendDir(wxT("screenshots"));
-    folder.Mkdir(wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    wxString path = folder.GetPath(wxPATH_GET_SEPARATOR) + name + wxT(".png");
-    bitmap.ConvertToImage().SaveFile(path, wxBITMAP_TYPE_PNG);
-    return path;
-}
 }  // namespace
 
 TEST_F(VListCtrlTest, TwentyThousandRecordsRefillSortAndFilterQuickly)
@@ -465,12 +442,9 @@ TEST_F(VListCtrlTest, PictureOfASortedList)
     list->SelectItem(2, true);
     frame->Show();
     frame->Raise();
-    for (int i = 0; i < 20; ++i)
-    {
-        wxYield();
-        wxMilliSleep(10);
-    }
+    PumpFor(200);
     EXPECT_EQ(list->GetItemText(0, 2), wxT("1.099"));
-    wxString path = ListTestSaveScreenshot(frame, wxT("list-sorted-by-gravity"));
-    EXPECT_TRUE(wxFileExists(path));
+    wxImage picture = GrabWindow(frame);
+    EXPECT_TRUE(HasDarkPixel(picture));  // the rows' text was drawn
+    EXPECT_TRUE(wxFileExists(SaveScreenshot(picture, wxT("list-sorted-by-gravity"))));
 }
