@@ -10,9 +10,7 @@
 #include "QVResIds.h"
 #include "VGlobals.h"
 
-#include <wx/filefn.h>
 #include <wx/listctrl.h>
-#include <wx/log.h>
 
 #include <cstdlib>
 
@@ -408,17 +406,5 @@ bool VListColDb::WriteFile(const wxString& path)
         Serialize(stream, /*withSortIds=*/true);
         written = stream.Close();
     }
-    if (!written)
-    {
-        wxLogNull quiet;
-        wxRemoveFile(fresh);
-        DLog(wxT("VListColDb::WriteFile: cannot write %s"), fresh);
-        return false;
-    }
-    if (!wxRenameFile(fresh, path, /*overwrite=*/true))
-    {
-        DLog(wxT("VListColDb::WriteFile: cannot replace %s"), path);
-        return false;
-    }
-    return true;
+    return QReplaceWithNewFile(fresh, path, written, wxT("VListColDb::WriteFile"));
 }

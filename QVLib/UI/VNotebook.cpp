@@ -17,35 +17,35 @@ void VNotebook::SetTabChangedFunc(VTabChangedFunc func)
     m_tabChanged = func;
 }
 
-void VNotebook::PreparePage(wxWindow* panel, int tabId, wxString& caption, int& image)
+bool VNotebook::PreparePage(wxWindow* panel, int tabId, wxString& caption, int& image)
 {
+    QV_ASSERT(panel != nullptr, wxT("VNotebook"));
+    if (!panel)
+        return false;
     panel->Reparent(this);
     if (GetPageCount() == 0 && VResImages::HasIcons())
         SetImages(VResImages::GetIconBundles());
     QGetResShortMenuName(tabId, caption);
     image = VResImages::GetIconIndex(tabId);
+    return true;
 }
 
 void VNotebook::AddPanel(wxWindow* panel, int tabId)
 {
-    QV_ASSERT(panel != nullptr, wxT("VNotebook"));
-    if (!panel)
-        return;
     wxString caption;
     int image = -1;
-    PreparePage(panel, tabId, caption, image);
+    if (!PreparePage(panel, tabId, caption, image))
+        return;
     AddPage(panel, caption, /*select=*/GetPageCount() == 0, image);
     m_tabs[tabId] = panel;
 }
 
 void VNotebook::InsertPanel(int position, wxWindow* panel, int tabId)
 {
-    QV_ASSERT(panel != nullptr, wxT("VNotebook"));
-    if (!panel)
-        return;
     wxString caption;
     int image = -1;
-    PreparePage(panel, tabId, caption, image);
+    if (!PreparePage(panel, tabId, caption, image))
+        return;
     size_t at = position < 0 ? 0 : size_t(position);
     InsertPage(at < GetPageCount() ? at : GetPageCount(), panel, caption, /*select=*/false, image);
     if (!FindTab(tabId))

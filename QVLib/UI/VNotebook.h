@@ -42,7 +42,8 @@ public:
     void OnChangeTab(wxAuiNotebookEvent& event);
 
 private:
-    void PreparePage(wxWindow* panel, int tabId, wxString& caption, int& image);
+    // Reparents the panel and finds its caption and image; false for no panel.
+    bool PreparePage(wxWindow* panel, int tabId, wxString& caption, int& image);
 
     VNotebookTabMap m_tabs;
     VTabChangedFunc m_tabChanged = nullptr;
