@@ -5,7 +5,6 @@
 
 #include "QDb.h"
 #include "QFilter.h"
-#include "QSchema.h"
 #include "VGlobals.h"
 #include "VListColumns.h"
 #include "VLocale.h"
@@ -20,15 +19,21 @@ wxMenu* VListCtrl::s_itemMenu = nullptr;
 wxMenu* VListCtrl::s_colMenu = nullptr;
 VOpenDroppedFileFunc VListCtrl::s_openDroppedFile = nullptr;
 
-wxBEGIN_EVENT_TABLE(VListCtrl, wxListCtrl) EVT_MOTION(VListCtrl::OnMouseMove)
-    EVT_RIGHT_DOWN(VListCtrl::OnRightClick) EVT_MOUSEWHEEL(VListCtrl::OnMouseWheel)
-        EVT_SET_FOCUS(VListCtrl::OnFocus) EVT_DROP_FILES(VListCtrl::OnDropFiles) wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(VListCtrl, wxListCtrl)
+    EVT_MOTION(VListCtrl::OnMouseMove)
+    EVT_RIGHT_DOWN(VListCtrl::OnRightClick)
+    EVT_MOUSEWHEEL(VListCtrl::OnMouseWheel)
+    EVT_SET_FOCUS(VListCtrl::OnFocus)
+    EVT_DROP_FILES(VListCtrl::OnDropFiles)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    // ---------------------------------------------------------------------------------------------
-    // Construction
+// ---------------------------------------------------------------------------------------------
+// Construction
 
-    // Growth step of the key tables: rows are added one by one on every rebuild.
-    static constexpr int VLIST_KEY_GROWTH = 32;
+// Growth step of the key tables: rows are added one by one on every rebuild.
+static constexpr int VLIST_KEY_GROWTH = 32;
 
 // A table record listing the keys of `like`'s items without owning them. A table without a table
 // id of its own (a sub-table) takes its item type as id, since the database makes no table of id 0.
