@@ -6,6 +6,7 @@
 #include "ControlTestSupport.h"
 #include "ListTestTable.h"
 #include "QFilter.h"
+#include "VResImages.h"
 
 #include <wx/app.h>
 #include <wx/frame.h>
@@ -363,6 +364,56 @@ TEST_F(VListCtrlTest, MenusAreOwned)
     EXPECT_EQ(t.db.GetBlockCount(), blocks);  // the rows table went with the list
 }
 
+namespace
+{
+// Two pictures standing in for the resource store's icons: 0 the "Up" arrow, 1 a beer and "Down".
+const wxVector<wxBitmapBundle>* ListTestBundles()
+{
+    static wxVector<wxBitmapBundle> bundles;
+    if (bundles.empty())
+    {
+        bundles.push_back(wxBitmapBundle(wxBitmap(16, 16)));
+        bundles.push_back(wxBitmapBundle(wxBitmap(16, 16)));
+    }
+    return &bundles;
+}
+
+int ListTestIconIndex(int resId)
+{
+    return resId == 600 ? 0 : (resId == 500 || resId == 601) ? 1 : -1;
+}
+}  // namespace
+
+TEST_F(VListCtrlTest, IconsAndArrowsFromTheResources)
+{
+    AddBeers();
+    t.beer->SetIconId(500);
+    VResImageSource source;
+    source.bundles = ListTestBundles;
+    source.iconIndex = ListTestIconIndex;
+    source.upArrowId = 600;
+    source.downArrowId = 601;
+    VResImages::SetSource(source);
+    VListCtrl* list = MakeList();
+    wxListItem row;
+    row.SetId(0);
+    row.SetMask(wxLIST_MASK_IMAGE);
+    ASSERT_TRUE(list->GetItem(row));
+    EXPECT_EQ(row.GetImage(), 1);  // the record type's icon
+
+    wxListItem header;
+    header.SetMask(wxLIST_MASK_IMAGE | wxLIST_MASK_TEXT);
+    list->GetColumn(0, header);
+    EXPECT_EQ(header.GetImage(), 0);  // sorted ascending: the up arrow
+    ClickHeader(list, 0);
+    list->GetColumn(0, header);
+    EXPECT_EQ(header.GetImage(), 1);  // descending: the down arrow
+    ClickHeader(list, 1);
+    list->GetColumn(0, header);
+    EXPECT_EQ(header.GetImage(), -1);  // no longer the sort column
+    VResImages::SetSource(VResImageSource());
+}
+
 // ---------------------------------------------------------------------------------------------
 // Many records
 
@@ -435,7 +486,10 @@ TEST_F(VListCtrlTest, PictureOfASortedList)
     VColNameLookup saved = VListColumns::SetColNameLookup(ListTestColumnNames);
     VListCtrl* list = MakeList();
     VListColumns::SetColNameLookup(saved);
-    EXPECT_EQ(list->GetColumnCount(), 3);
+    wxListItem header;
+    header.SetMask(wxLIST_MASK_TEXT);
+    ASSERT_TRUE(list->GetColumn(1, header));
+    EXPECT_EQ(header.GetText(), wxT("Style"));
     list->SetSize(frame->GetClientSize());
     ClickHeader(list, 2);
     ClickHeader(list, 2);  // gravity, heaviest first
