@@ -3,6 +3,7 @@
 #include "VNotebook.h"
 
 #include "VGlobals.h"
+#include "VPanel.h"
 #include "VResImages.h"
 
 VNotebook::VNotebook(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style)
@@ -17,7 +18,7 @@ void VNotebook::SetTabChangedFunc(VTabChangedFunc func)
     m_tabChanged = func;
 }
 
-bool VNotebook::PreparePage(wxWindow* panel, int tabId, wxString& caption, int& image)
+bool VNotebook::PreparePage(VPanel* panel, int tabId, wxString& caption, int& image)
 {
     QV_ASSERT(panel != nullptr, wxT("VNotebook"));
     if (!panel)
@@ -30,7 +31,7 @@ bool VNotebook::PreparePage(wxWindow* panel, int tabId, wxString& caption, int& 
     return true;
 }
 
-void VNotebook::AddPanel(wxWindow* panel, int tabId)
+void VNotebook::AddPanel(VPanel* panel, int tabId)
 {
     wxString caption;
     int image = -1;
@@ -40,7 +41,7 @@ void VNotebook::AddPanel(wxWindow* panel, int tabId)
     m_tabs[tabId] = panel;
 }
 
-void VNotebook::InsertPanel(int position, wxWindow* panel, int tabId)
+void VNotebook::InsertPanel(int position, VPanel* panel, int tabId)
 {
     wxString caption;
     int image = -1;
@@ -52,15 +53,15 @@ void VNotebook::InsertPanel(int position, wxWindow* panel, int tabId)
         m_tabs[tabId] = panel;
 }
 
-wxWindow* VNotebook::FindTab(int tabId) const
+VPanel* VNotebook::FindTab(int tabId) const
 {
     auto found = m_tabs.find(tabId);
-    return found == m_tabs.end() ? nullptr : found->second.get();
+    return found == m_tabs.end() ? nullptr : static_cast<VPanel*>(found->second.get());
 }
 
 bool VNotebook::HideTab(int tabId, bool hide, int position)
 {
-    wxWindow* panel = FindTab(tabId);
+    VPanel* panel = FindTab(tabId);
     if (!panel)
         return false;
     int index = GetPageIndex(panel);

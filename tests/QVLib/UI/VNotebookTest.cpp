@@ -3,9 +3,9 @@
 #include "VNotebook.h"
 
 #include "VGlobals.h"
+#include "VPanel.h"
 
 #include <wx/frame.h>
-#include <wx/panel.h>
 
 #include <gtest/gtest.h>
 
@@ -47,13 +47,13 @@ protected:
     wxFrame* frame =
         new wxFrame(nullptr, wxID_ANY, wxT("Tabs"), wxDefaultPosition, wxSize(500, 300));
     VNotebook* book = new VNotebook(frame, 3574);
-    wxPanel* pages[3];
+    VPanel* pages[3];
 
     VNotebookTest()
     {
         for (int i = 0; i < 3; ++i)
         {
-            pages[i] = new wxPanel(frame);  // reparented into the notebook
+            pages[i] = new VPanel(frame, wxID_ANY);  // reparented into the notebook
             book->AddPanel(pages[i], 21201 + i);
         }
         notebookTestCalls.clear();
