@@ -225,19 +225,7 @@ bool QOpts::LoadSaveAppData(bool save)
         return ReadSettingsFile(path, m_appdata_names, m_appdata_values);
     // Written beside the file and then moved over it, so that a full disk keeps the old file.
     const wxString fresh = path + wxT(".new");
-    if (!SaveSettingsFile(fresh))
-    {
-        wxLogNull quiet;
-        wxRemoveFile(fresh);
-        DLog(wxT("QOpts::LoadSaveAppData: cannot write %s"), fresh);
-        return false;
-    }
-    if (!wxRenameFile(fresh, path, /*overwrite=*/true))
-    {
-        DLog(wxT("QOpts::LoadSaveAppData: cannot replace %s"), path);
-        return false;
-    }
-    return true;
+    return QReplaceWithNewFile(fresh, path, SaveSettingsFile(fresh), wxT("QOpts::LoadSaveAppData"));
 }
 
 bool QOpts::GetDirectoryFromAppDataFile(const wxString& path, wxString& folder)

@@ -333,6 +333,24 @@ void FileNameEncode(const wxString& in, wxString& out)
     }
 }
 
+bool QReplaceWithNewFile(const wxString& fresh, const wxString& path, bool written,
+                         const wchar_t* caller)
+{
+    if (!written)
+    {
+        wxLogNull quiet;
+        wxRemoveFile(fresh);
+        DLog(wxT("%s: cannot write %s"), caller, fresh);
+        return false;
+    }
+    if (!wxRenameFile(fresh, path, /*overwrite=*/true))
+    {
+        DLog(wxT("%s: cannot replace %s"), caller, path);
+        return false;
+    }
+    return true;
+}
+
 bool SearchPaths(const wxArrayString& folders, const wxString& name, wxString& out)
 {
     wxFileName asGiven(name);

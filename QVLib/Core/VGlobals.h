@@ -91,6 +91,11 @@ void FileNameEncode(const wxString& in, wxString& out);  // escapes a file name 
 // Finds a file: an absolute name as it is, else the first folder that holds it. Fills `out` and
 // returns true when found; leaves `out` alone and returns false otherwise.
 bool SearchPaths(const wxArrayString& folders, const wxString& name, wxString& out);
+// Ends a file written beside `path` as `fresh`, so that a crash or a full disk never leaves a cut
+// file: with `written` the fresh file replaces the old one, otherwise it is removed and the old
+// file stays. Failures are logged under `caller`; true when the new file is in place.
+bool QReplaceWithNewFile(const wxString& fresh, const wxString& path, bool written,
+                         const wchar_t* caller);
 
 // Windows.
 wxWindow* GetParentFrame(wxWindow* window);  // first frame or parentless window upward

@@ -1,0 +1,143 @@
+// The one list control of the program: a virtual report list over a table record, holding only
+// the keys of the records it shows (filtered through a chain of filters, optionally followed by
+// a folder table's records, sorted by its column set), with selection by key, header-click
+// sorting, row tooltips, right-click menus and file drops.
+#pragma once
+
+#include "QData.h"
+
+#include <wx/listctrl.h>
+
+class QDocument;
+class QFilter;
+class VListColumns;
+class wxMenu;
+
+// Opens a file dropped on a list, in the document of the list's database. The application installs
+// it; until then dropped files are ignored.
+typedef void (*VOpenDroppedFileFunc)(QDocument* document, const wxString& path);
+
+class VListCtrl : public wxListCtrl
+{
+public:
+    static constexpr int CHOOSER_LIST_ID = 3540;  // the table chooser's list: no header menu
+
+    // A list over `table` shown through `columns` (not owned; shared by the lists of one list
+    // id). `filter` becomes the head of the filter chain and is owned from then on. The report
+    // and virtual styles are always added. The rows are built before the constructor returns.
+    VListCtrl(QData& table, VListColumns& columns, wxWindow* parent, int id,
+              const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+              long style = wxLC_REPORT | wxLC_VIRTUAL, QFilter* filter = nullptr,
+              const wxValidator& validator = wxDefaultValidator,
+              const wxString& name = wxListCtrlNameStr);
+    // Frees the rows table (never the records it lists), every filter of the chain and the own
+    // item menu.
+    ~VListCtrl() override;
+
+    // ---- Filling ---------------------------------------------------------------------------
+    // Rebuilds the rows from the source table (and the folder table) through the filter chain,
+    // sorts them when sorting is on, and redraws. Nothing happens when the source table is gone.
+    void UpdateList();
+    // UpdateList keeping the selected records selected (those still listed) and the top row.
+    void UpdateListWithSelections();
+    using wxListCtrl::Refresh;
+    void Refresh();         // the item count follows the rows; redraws without rebuilding
+    void RefreshColumns();  // the column set again (after the column editor), then a rebuild
+    // The filter goes in front of the chain, owned by the list; then UpdateList.
+    void PushFilter(QFilter* filter);
+    // The head's next filter becomes the head; the caller owns the former head again. With
+    // `update` the list is rebuilt and null returned, otherwise the new head is returned.
+    QFilter* PopFilter(bool update);
+    // Unlinks and deletes one filter of the chain (a search box that goes before its list);
+    // false when the filter is not in the chain. The list is not rebuilt.
+    bool DeleteFilter(QFilter* filter);
+    void EnableSort(bool sort);  // then UpdateList
+    int GetSrcTableId() const { return m_srcTableId; }
+    void SetFolderTableId(int id) { m_folderTableId = id; }  // no rebuild
+    int GetFolderTableId() const { return m_folderTableId; }
+    VListColumns* GetColumns() const { return m_columns; }
+    int GetRowCount() const;       // rows of the last rebuild
+    int GetRowKey(int row) const;  // 0 outside the rows
+
+    // ---- Selection (rows are indices of the last rebuild; keys are record ids) -------------
+    long GetFirstSelectedIndex() const;  // -1 when none
+    int GetNSelected() const;
+    int GetFirstSelectedKey() const;  // 0 when none
+    // Append the keys of live records (selected rows / every row); true when `keys` then holds
+    // anything, including what it held before.
+    bool GetSelectedItems(wxArrayInt& keys) const;
+    bool GetAllItems(wxArrayInt& keys) const;
+    // Empties `table` (freeing items only when it owns them), gives it the rows' item type and
+    // adds the live keys of the selected rows; true when it then holds any.
+    bool GetSelectedItems(QData& table) const;
+    void DeSelectAll();
+    void SelectAll();
+    // Selects and focuses a row, alone when `exclusive`. A negative row selects the first, a row
+    // at or past the end the last.
+    void SelectItem(int row, bool exclusive);
+    void SelectFirstItem();
+    void SelectKey(int key, bool exclusive);  // a key not listed clears an exclusive selection
+    void EnsureVisibleKey(int key);
+    void SetSelections(QData& keys);  // selects the row of every listed key of the table
+    void ClearAllItemStates(long stateBits);
+    void MySetItemState(int row, long stateBits, bool exclusive);
+
+    // ---- Menus ---------------------------------------------------------------------------
+    void SetPopupMenu(wxMenu* menu) { m_itemMenu = menu; }  // owned from then on
+    void EnableRightMenu(bool on) { m_itemMenuOn = on; }
+    void AllowColumnPopup(bool on) { m_colMenuOn = on; }
+    // Shared by every list and owned by the class; the previous ones are not deleted.
+    static void SetGlobalPopupMenu(wxMenu* menu) { s_itemMenu = menu; }
+    static void SetGlobalColMenu(wxMenu* menu) { s_colMenu = menu; }
+    static void FreeGlobalMenus();
+
+    static VOpenDroppedFileFunc SetOpenDroppedFileFunc(VOpenDroppedFileFunc func);
+
+    // Row tooltips on or off for every list (the application sets it from its options).
+    static bool _pop_list;
+
+    // ---- Event handlers (public so that tests and owners can drive them) -----------------
+    void OnColEndDrag(wxListEvent& event);
+    void OnColClick(wxListEvent& event);
+    void OnColRightClick(wxListEvent& event);
+    void OnItemRightClick(wxListEvent& event);
+    void OnRightClick(wxMouseEvent& event);
+    void OnMouseMove(wxMouseEvent& event);
+    void OnMouseWheel(wxMouseEvent& event);
+    void OnFocus(wxFocusEvent& event);
+    void OnDropFiles(wxDropFilesEvent& event);
+    // Sorts by a column as a header click does; nothing with sorting off or a bad column.
+    void DoColumnSort(int column);
+
+protected:
+    wxString OnGetItemText(long row, long column) const override;
+    int OnGetItemImage(long row) const override;
+    wxItemAttr* OnGetItemAttr(long row) const override;
+
+private:
+    // The key of a row the toolkit may still draw (within the rows and the item count), else 0.
+    int DrawnRowKey(long row) const;
+    bool IsLiveKey(int key) const;
+    int FindRow(int key) const;                 // -1 when the key is not listed
+    void SetColumnIcon(int column, int state);  // state < 0 none, 0 up, >= 1 down
+    void SetSortArrow();
+    void AppendFiltered(QData& table);
+    wxMenu* ItemMenu() const { return m_itemMenu ? m_itemMenu : s_itemMenu; }
+
+    mutable QData m_rows;     // the list's own key table; owned, never its records
+    int m_srcTableId = 0;     // record id of the listed table
+    int m_folderTableId = 0;  // record id of a folder table listed after it; 0 none
+    VListColumns* m_columns;  // not owned
+    bool m_sortOn = true;
+    bool m_itemMenuOn = false;
+    long m_tipRow = -1;           // row whose tooltip shows, -1 none
+    QFilter* m_filter = nullptr;  // head of the chain; every filter owned
+    bool m_colMenuOn = false;
+    wxMenu* m_itemMenu = nullptr;  // owned
+
+    static wxMenu* s_itemMenu;
+    static wxMenu* s_colMenu;
+    static VOpenDroppedFileFunc s_openDroppedFile;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,133 @@
+// The search box: its filter over the attached list's columns, the rebuild on every change of the
+// text, clearing, colours and the arrow keys that move the list's selection.
+#include "VSearchCtrl.h"
+
+#include "QData.h"
+#include "QFilter.h"
+#include "VGlobals.h"
+#include "VListColumns.h"
+
+#include <wx/settings.h>
+
+VSearchCtrl::VSearchCtrl(wxWindow* parent, int id, const wxString& value, const wxPoint& pos,
+                         const wxSize& size, long style, const wxValidator& validator,
+                         const wxString& name)
+    : wxSearchCtrl(parent, id, value, pos, size, style, validator, name)
+{
+    ShowCancelButton(true);
+    Bind(wxEVT_SEARCH_CANCEL, &VSearchCtrl::DoCancelButton, this);
+    Bind(wxEVT_TEXT, &VSearchCtrl::DoValueChanged, this);
+    Bind(wxEVT_KEY_DOWN, &VSearchCtrl::OnKeyDown, this);
+}
+
+VSearchCtrl::~VSearchCtrl()
+{
+    // The list owns the filter, but the filter points at this box: it must not outlive us.
+    if (m_list && m_filter)
+        m_list->DeleteFilter(m_filter);
+}
+
+void VSearchCtrl::SetupSearchFilter(VListCtrl* list)
+{
+    QV_ASSERT(list != nullptr && m_filter == nullptr, wxT("VSearchCtrl"));
+    if (!list || m_filter)
+        return;
+    m_list = list;
+    m_listId = list->GetId();
+    m_filter = new QFilter(SearchListFilter, this);
+    list->PushFilter(m_filter);
+}
+
+VListCtrl* VSearchCtrl::FindList() const
+{
+    if (m_list)
+        return m_list;
+    if (m_listId == 0 || !GetParent())
+        return nullptr;
+    return wxDynamicCast(GetParent()->FindWindow(m_listId), VListCtrl);
+}
+
+bool VSearchCtrl::SearchListFilter(QData& record, void* box)
+{
+    VSearchCtrl* search = static_cast<VSearchCtrl*>(box);
+    VListCtrl* list = search ? search->FindList() : nullptr;
+    if (!list || !list->GetColumns())
+        return true;
+    wxString sought = search->GetValue();
+    if (sought.empty())
+        return true;
+    sought.MakeLower();
+    VListColumns* columns = list->GetColumns();
+    wxString text;
+    for (int i = 0; i < columns->GetSize(); ++i)
+    {
+        record.GetField(columns->GetId(i), text, 0);
+        if (text.Lower().Find(sought) != wxNOT_FOUND)
+            return true;
+    }
+    return false;
+}
+
+void VSearchCtrl::DoValueChanged(wxCommandEvent& event)
+{
+    VListCtrl* list = FindList();
+    if (list)
+    {
+        list->UpdateList();
+        list->SelectFirstItem();
+    }
+    UpdateColor();
+}
+
+void VSearchCtrl::ClearSearch()
+{
+    SetValue(wxEmptyString);  // raises the text event, which rebuilds the list
+    UpdateColor();
+}
+
+void VSearchCtrl::DoCancelButton(wxCommandEvent& event)
+{
+    ClearSearch();
+}
+
+void VSearchCtrl::MoveSelection(int step)
+{
+    VListCtrl* list = FindList();
+    if (!list)
+        return;
+    long row = list->GetFirstSelectedIndex() + step;
+    if (row >= 0 && row < list->GetItemCount())
+        list->SelectItem(int(row), /*exclusive=*/true);
+    list->SetFocus();
+}
+
+void VSearchCtrl::OnKeyDown(wxKeyEvent& event)
+{
+    switch (event.GetKeyCode())
+    {
+    case WXK_ESCAPE:
+        ClearSearch();
+        break;
+    case WXK_UP:
+    case WXK_NUMPAD_UP:
+        MoveSelection(-1);
+        break;
+    case WXK_DOWN:
+    case WXK_NUMPAD_DOWN:
+        MoveSelection(+1);
+        break;
+    default:
+        event.Skip();
+    }
+}
+
+void VSearchCtrl::UpdateColor()
+{
+    bool searching = !GetValue().empty();
+    SetBackgroundColour(
+        wxSystemSettings::GetColour(searching ? wxSYS_COLOUR_HIGHLIGHT : wxSYS_COLOUR_WINDOW));
+    SetForegroundColour(wxSystemSettings::GetColour(searching ? wxSYS_COLOUR_HIGHLIGHTTEXT
+                                                              : wxSYS_COLOUR_WINDOWTEXT));
+    Refresh();
+    Update();
+}

@@ -1,0 +1,44 @@
+// The search box above a list: what is typed narrows the attached list to the records in which
+// any shown column holds the text, ignoring case. Its colours tell whether a search is active;
+// the cancel button and Escape clear it; the arrow keys move the list's selection.
+#pragma once
+
+#include "VListCtrl.h"
+
+#include <wx/srchctrl.h>
+#include <wx/weakref.h>
+
+class QData;
+class QFilter;
+
+class VSearchCtrl : public wxSearchCtrl
+{
+public:
+    VSearchCtrl(wxWindow* parent, int id, const wxString& value = wxEmptyString,
+                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                long style = 0, const wxValidator& validator = wxDefaultValidator,
+                const wxString& name = wxSearchCtrlNameStr);
+    // Takes the search filter out of a list that outlives the box.
+    ~VSearchCtrl() override;
+
+    // Attaches the box to `list`: its filter goes in front of the list's chain (the list owns it)
+    // and the list is rebuilt. Called once, right after the list is made.
+    void SetupSearchFilter(VListCtrl* list);
+    // The filter's predicate: true when the box is empty or unattached, or when the display text
+    // of any column of the list holds the box's text, ignoring case. `box` is the VSearchCtrl.
+    static bool SearchListFilter(QData& record, void* box);
+
+    void DoCancelButton(wxCommandEvent& event);
+    void DoValueChanged(wxCommandEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void UpdateColor();  // highlight colours while a search is active
+
+private:
+    VListCtrl* FindList() const;  // the attached list, else the window of its id; may be null
+    void ClearSearch();
+    void MoveSelection(int step);
+
+    int m_listId = 0;
+    QFilter* m_filter = nullptr;  // owned by the list once pushed
+    wxWeakRef<VListCtrl> m_list;  // null until attached, and again once the list is gone
+};

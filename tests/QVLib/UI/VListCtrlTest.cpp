@@ -1,0 +1,504 @@
+// Tests of the virtual list on real windows: rows through filters and folders, cells, header-click
+// sorting, selection by row and key across rebuilds, menus, tooltips, the wheel inside a scrolled
+// panel and dropped files; a timing of 20,000 records and a picture of a sorted list.
+#include "VListCtrl.h"
+
+#include "ControlTestSupport.h"
+#include "ListTestTable.h"
+#include "QFilter.h"
+#include "VResImages.h"
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/scrolwin.h>
+#include <wx/stopwatch.h>
+#include <wx/tooltip.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+class VListCtrlTest : public ::testing::Test
+{
+protected:
+    ListTestTable t;
+    wxFrame* frame =
+        new wxFrame(nullptr, wxID_ANY, wxT("List"), wxDefaultPosition, wxSize(700, 400));
+
+    ~VListCtrlTest() override
+    {
+        frame->DestroyChildren();  // now, while the database still stands
+        frame->Destroy();
+    }
+
+    VListCtrl* MakeList(QFilter* filter = nullptr)
+    {
+        return new VListCtrl(t.table, t.columns, frame, 98, wxDefaultPosition, wxSize(600, 300),
+                             wxLC_REPORT | wxLC_VIRTUAL, filter);
+    }
+
+    static std::vector<wxString> Names(VListCtrl* list)
+    {
+        std::vector<wxString> names;
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            names.push_back(list->GetItemText(row, 0));
+        return names;
+    }
+
+    static void ClickHeader(VListCtrl* list, int column)
+    {
+        wxListEvent click(wxEVT_LIST_COL_CLICK, list->GetId());
+        click.SetEventObject(list);
+        click.m_col = column;
+        list->GetEventHandler()->ProcessEvent(click);
+    }
+
+    void AddBeers()
+    {
+        t.Add(wxT("Stout"), wxT("Irish Dry Stout"), 1.042);
+        t.Add(wxT("Pale Ale"), wxT("English Bitter"), 1.048);
+        t.Add(wxT("Bock"), wxT("German Bock"), 1.066);
+        t.Add(wxT("Amber"), wxT("American Pale"), 1.055);
+    }
+};
+
+static bool ListTestRejectsBock(QData& record, void*)
+{
+    return record.GetString(BEER_NAME) != wxT("Bock");
+}
+
+TEST_F(VListCtrlTest, RowsAreSortedKeysOfTheTable)
+{
+    AddBeers();
+    VListCtrl* list = MakeList();
+    EXPECT_EQ(Names(list),
+              (std::vector<wxString>{wxT("Amber"), wxT("Bock"), wxT("Pale Ale"), wxT("Stout")}));
+    EXPECT_EQ(list->GetItemText(0, 1), wxT("American Pale"));
+    EXPECT_EQ(list->GetItemText(0, 2), wxT("1.055"));  // three decimals, no unit
+    EXPECT_EQ(list->GetColumnCount(), 3);
+    EXPECT_EQ(list->GetColumnWidth(0), 160);  // 20 characters of 8 pixels
+    EXPECT_EQ(t.table.TGetSize(), 4);         // the source is never reordered
+
+    list->EnableSort(false);  // source order
+    EXPECT_EQ(Names(list),
+              (std::vector<wxString>{wxT("Stout"), wxT("Pale Ale"), wxT("Bock"), wxT("Amber")}));
+}
+
+TEST_F(VListCtrlTest, FiltersAndFolders)
+{
+    AddBeers();
+    VListCtrl* list = MakeList(new QFilter(ListTestRejectsBock, nullptr));
+    EXPECT_EQ(list->GetItemCount(), 3);
+
+    // The folder table's records follow the source's; sorted, folders come first.
+    QData folders(&t.db, t.db.NewTable(FOLDER_TABLE, QData::FOLDER_TYPE, wxT("Folders"),
+                                       /*ownData=*/true, 8));
+    for (const wchar_t* name : {wxT("Lagers"), wxT("Ales")})
+    {
+        QData folder(t.db, *t.folder);
+        folder.SetString(F_TNAME, name);
+        folders.TAdd(folder.GetId());
+    }
+    list->SetFolderTableId(folders.GetId());
+    EXPECT_EQ(list->GetItemCount(), 3);  // setting it does not rebuild
+    list->UpdateList();
+    ASSERT_EQ(list->GetItemCount(), 5);
+    EXPECT_EQ(QData(&t.db, list->GetRowKey(0)).GetString(F_TNAME), wxT("Ales"));
+    EXPECT_EQ(QData(&t.db, list->GetRowKey(1)).GetString(F_TNAME), wxT("Lagers"));
+    list->EnableSort(false);
+    EXPECT_EQ(QData(&t.db, list->GetRowKey(3)).GetString(F_TNAME), wxT("Lagers"));
+
+    // PopFilter hands the head back; with no filter every record is listed.
+    QFilter* head = list->PopFilter(/*update=*/false);
+    EXPECT_EQ(head, nullptr);  // the new head: none
+    list->UpdateList();
+    EXPECT_EQ(list->GetItemCount(), 6);
+
+    // An empty source with a folder table lists only the folders.
+    t.table.TEmpty(/*unlink=*/false);
+    list->EnableSort(true);
+    EXPECT_EQ(list->GetItemCount(), 2);
+    list->SetFolderTableId(0);
+    folders.Free();
+    list->UpdateList();
+    EXPECT_EQ(list->GetItemCount(), 0);
+}
+
+TEST_F(VListCtrlTest, ASourceTableThatIsGoneLeavesTheRows)
+{
+    AddBeers();
+    QData other(&t.db, t.db.NewTable(BEER_TABLE + 1, BEER_TYPE, wxT("Other"), true, 8));
+    QData beer(&t.db, t.Add(wxT("Porter"), wxT("Porter"), 1.050));
+    t.table.TUnlinkId(beer.GetId());
+    other.TAdd(beer.GetId());
+    VListCtrl* list = new VListCtrl(other, t.columns, frame, 99);
+    EXPECT_EQ(list->GetItemCount(), 1);
+    other.Free();
+    list->UpdateList();
+    EXPECT_EQ(list->GetItemCount(), 1);           // as it was
+    EXPECT_EQ(list->GetItemText(0, 0), wxT(""));  // but the record is gone: empty cells
+    list->SelectItem(0, true);
+    wxArrayInt keys;
+    EXPECT_FALSE(list->GetSelectedItems(keys));
+    EXPECT_NE(list->GetFirstSelectedKey(), 0);
+}
+
+TEST_F(VListCtrlTest, HeaderClicksSortAndReverse)
+{
+    AddBeers();
+    VListCtrl* list = MakeList();
+    ClickHeader(list, 2);  // by gravity, ascending
+    EXPECT_EQ(Names(list),
+              (std::vector<wxString>{wxT("Stout"), wxT("Pale Ale"), wxT("Amber"), wxT("Bock")}));
+    EXPECT_EQ(list->GetSortIndicator(), 2);
+    ClickHeader(list, 2);  // reversed
+    EXPECT_EQ(list->GetItemText(0, 0), wxT("Bock"));
+    EXPECT_FALSE(t.columns.IsSortNormal());
+    ClickHeader(list, 2);  // twice restores the first direction
+    EXPECT_EQ(list->GetItemText(0, 0), wxT("Stout"));
+    EXPECT_TRUE(t.columns.IsSortNormal());
+
+    ClickHeader(list, 0);
+    ClickHeader(list, 0);  // name descending
+    ClickHeader(list, 1);  // style keeps its own (ascending) direction
+    EXPECT_EQ(list->GetItemText(0, 1), wxT("American Pale"));
+    ClickHeader(list, 0);  // and the name its stored descending one
+    EXPECT_EQ(list->GetItemText(0, 0), wxT("Stout"));
+    ClickHeader(list, 7);  // outside the set: nothing
+    EXPECT_EQ(t.columns.m_sortCol, 0);
+
+    list->EnableSort(false);
+    ClickHeader(list, 1);
+    EXPECT_EQ(t.columns.m_sortCol, 0);
+}
+
+TEST_F(VListCtrlTest, SelectionByRowAndKey)
+{
+    AddBeers();
+    VListCtrl* list = MakeList();
+    EXPECT_EQ(list->GetFirstSelectedKey(), 0);
+    EXPECT_EQ(list->GetFirstSelectedIndex(), -1);
+    const struct
+    {
+        int row;
+        long selected;  // expected first selected row
+    } cases[] = {{-1, 0}, {2, 2}, {4, 3}, {99, 3}, {0, 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.row);
+        list->SelectItem(c.row, /*exclusive=*/true);
+        EXPECT_EQ(list->GetFirstSelectedIndex(), c.selected);
+        EXPECT_EQ(list->GetNSelected(), 1);
+    }
+    list->SelectItem(2, /*exclusive=*/false);
+    EXPECT_EQ(list->GetNSelected(), 2);
+    EXPECT_EQ(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED), 2);  // focus on last
+
+    int bock = list->GetRowKey(1);
+    list->SelectKey(4242, /*exclusive=*/false);  // not listed: nothing changes
+    EXPECT_EQ(list->GetNSelected(), 2);
+    list->SelectKey(bock, /*exclusive=*/true);
+    EXPECT_EQ(list->GetFirstSelectedKey(), bock);
+    EXPECT_EQ(list->GetNSelected(), 1);
+    list->SelectKey(4242, /*exclusive=*/true);  // not listed: clears the selection
+    EXPECT_EQ(list->GetNSelected(), 0);
+
+    list->SelectAll();
+    wxArrayInt keys;
+    EXPECT_TRUE(list->GetSelectedItems(keys));
+    EXPECT_EQ(keys.GetCount(), 4u);
+    QData chosen(&t.db, t.db.NewTable(7, BEER_TYPE, wxT("Chosen"), /*ownData=*/false, 8));
+    EXPECT_TRUE(list->GetSelectedItems(chosen));
+    EXPECT_EQ(chosen.TGetSize(), 4);
+    list->DeSelectAll();
+    EXPECT_FALSE(list->GetSelectedItems(chosen));
+    EXPECT_EQ(chosen.TGetSize(), 0);
+    chosen.Free();
+    EXPECT_EQ(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED), -1);
+}
+
+TEST_F(VListCtrlTest, RebuildKeepsSelectionOfRecordsStillListed)
+{
+    AddBeers();
+    VListCtrl* list = MakeList();
+    int bock = list->GetRowKey(1), stout = list->GetRowKey(3);
+    list->SelectKey(bock, /*exclusive=*/false);
+    list->SelectKey(stout, /*exclusive=*/false);
+    list->PushFilter(new QFilter(ListTestRejectsBock, nullptr));  // rebuilds without selections
+    list->SelectKey(stout, /*exclusive=*/true);
+    list->SelectKey(list->GetRowKey(0), /*exclusive=*/false);
+    QData(&t.db, stout).SetString(BEER_NAME, wxT("Bock"));  // the filter now rejects it
+    list->UpdateListWithSelections();
+    wxArrayInt keys;
+    list->GetSelectedItems(keys);
+    ASSERT_EQ(keys.GetCount(), 1u);
+    EXPECT_EQ(QData(&t.db, keys[0]).GetString(BEER_NAME), wxT("Amber"));
+    EXPECT_EQ(list->GetItemCount(), 2);
+}
+
+TEST_F(VListCtrlTest, ColumnWidthsFollowDraggedEdges)
+{
+    VListCtrl* list = MakeList();
+    const struct
+    {
+        int width, stored;
+    } cases[] = {{120, 120}, {0, 120}};  // a column dragged to nothing keeps its width
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.width);
+        list->SetColumnWidth(1, c.width);
+        wxListEvent drag(wxEVT_LIST_COL_END_DRAG, list->GetId());
+        drag.SetEventObject(list);
+        drag.m_col = 1;
+        list->GetEventHandler()->ProcessEvent(drag);
+        EXPECT_EQ(t.columns.GetWidth(1), c.stored);
+    }
+}
+
+TEST_F(VListCtrlTest, RightClickOnEmptySpaceClearsTheSelection)
+{
+    AddBeers();
+    VListCtrl* list = MakeList();
+    frame->Show();
+    wxYield();
+    list->SelectItem(1, true);
+    wxMouseEvent below(wxEVT_RIGHT_DOWN);
+    below.SetPosition(wxPoint(5, 280));  // under the last row
+    below.SetEventObject(list);
+    list->GetEventHandler()->ProcessEvent(below);
+    EXPECT_EQ(list->GetNSelected(), 1);  // item menus off: nothing happens
+    list->EnableRightMenu(true);
+    list->GetEventHandler()->ProcessEvent(below);  // no menu to show, but the selection goes
+    EXPECT_EQ(list->GetNSelected(), 0);
+}
+
+TEST_F(VListCtrlTest, RowTooltipsFollowTheMouse)
+{
+    t.Add(wxT("Stout"), wxT("Irish Dry Stout"), 1.042, wxT("Roasty and dry"));
+    VListCtrl* list = MakeList();
+    frame->Show();
+    wxYield();
+    int flags = 0, y = 0;
+    while (y < 100 && list->HitTest(wxPoint(10, y), flags) != 0)
+        ++y;
+    ASSERT_LT(y, 100) << "no point on the first row";
+    auto move = [list](int x, int yy)
+    {
+        wxMouseEvent motion(wxEVT_MOTION);
+        motion.SetPosition(wxPoint(x, yy));
+        motion.SetEventObject(list);
+        list->GetEventHandler()->ProcessEvent(motion);
+    };
+    move(10, y);
+    ASSERT_NE(list->GetToolTip(), nullptr);
+    EXPECT_EQ(list->GetToolTipText(), wxT("Roasty and dry"));
+    move(10, 250);  // off the row: the tip goes
+    EXPECT_EQ(list->GetToolTip(), nullptr);
+    VListCtrl::_pop_list = false;
+    move(10, 250);
+    move(10, y);
+    EXPECT_EQ(list->GetToolTip(), nullptr);
+    VListCtrl::_pop_list = true;
+}
+
+TEST_F(VListCtrlTest, WheelAtTheEndScrollsTheEnclosingPanel)
+{
+    AddBeers();
+    wxScrolledWindow* panel = new wxScrolledWindow(frame);
+    VListCtrl* list =
+        new VListCtrl(t.table, t.columns, panel, 98, wxDefaultPosition, wxSize(600, 300));
+    int reached = 0;
+    panel->Bind(wxEVT_MOUSEWHEEL, [&reached](wxMouseEvent&) { ++reached; });
+    auto turn = [list](int rotation)
+    {
+        wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+        wheel.m_wheelRotation = rotation;
+        wheel.m_wheelAxis = wxMOUSE_WHEEL_VERTICAL;
+        wheel.SetEventObject(list);
+        list->GetEventHandler()->ProcessEvent(wheel);
+    };
+    turn(120);  // up, at the top already
+    EXPECT_EQ(reached, 1);
+    turn(-120);  // down, but every row fits
+    EXPECT_EQ(reached, 2);
+    turn(0);  // no turn: stays in the list
+    EXPECT_EQ(reached, 2);
+}
+
+namespace
+{
+std::vector<wxString> listTestOpened;
+void ListTestOpenDropped(QDocument*, const wxString& path)
+{
+    listTestOpened.push_back(path);
+}
+}  // namespace
+
+TEST_F(VListCtrlTest, DroppedFilesGoToTheDocument)
+{
+    VListCtrl* list = MakeList();
+    VOpenDroppedFileFunc saved = VListCtrl::SetOpenDroppedFileFunc(ListTestOpenDropped);
+    wxString files[] = {wxT("/tmp/a.qvmx"), wxT("/tmp/b.xml")};
+    wxDropFilesEvent drop(wxEVT_DROP_FILES, 2, new wxString[2]{files[0], files[1]});
+    list->GetEventHandler()->ProcessEvent(drop);
+    EXPECT_TRUE(listTestOpened.empty());  // the database has no document
+    int document = 0;                     // only passed through
+    t.db.SetDocument(reinterpret_cast<QDocument*>(&document));
+    list->GetEventHandler()->ProcessEvent(drop);
+    EXPECT_EQ(listTestOpened, (std::vector<wxString>{files[0], files[1]}));
+    t.db.SetDocument(nullptr);
+    VListCtrl::SetOpenDroppedFileFunc(saved);
+}
+
+TEST_F(VListCtrlTest, MenusAreOwned)
+{
+    int blocks = t.db.GetBlockCount();
+    VListCtrl* list = MakeList();
+    list->SetPopupMenu(new wxMenu);  // deleted with the list (the sanitizer watches)
+    VListCtrl::SetGlobalPopupMenu(new wxMenu);
+    VListCtrl::SetGlobalColMenu(new wxMenu);
+    VListCtrl::FreeGlobalMenus();
+    VListCtrl::FreeGlobalMenus();  // a second call finds nothing to free
+    list->Destroy();
+    EXPECT_EQ(t.db.GetBlockCount(), blocks);  // the rows table went with the list
+}
+
+namespace
+{
+// Two pictures standing in for the resource store's icons: 0 the "Up" arrow, 1 a beer and "Down".
+const wxVector<wxBitmapBundle>* ListTestBundles()
+{
+    static wxVector<wxBitmapBundle> bundles;
+    if (bundles.empty())
+    {
+        bundles.push_back(wxBitmapBundle(wxBitmap(16, 16)));
+        bundles.push_back(wxBitmapBundle(wxBitmap(16, 16)));
+    }
+    return &bundles;
+}
+
+int ListTestIconIndex(int resId)
+{
+    return resId == 600 ? 0 : (resId == 500 || resId == 601) ? 1 : -1;
+}
+}  // namespace
+
+TEST_F(VListCtrlTest, IconsAndArrowsFromTheResources)
+{
+    AddBeers();
+    t.beer->SetIconId(500);
+    VResImageSource source;
+    source.bundles = ListTestBundles;
+    source.iconIndex = ListTestIconIndex;
+    source.upArrowId = 600;
+    source.downArrowId = 601;
+    VResImages::SetSource(source);
+    VListCtrl* list = MakeList();
+    wxListItem row;
+    row.SetId(0);
+    row.SetMask(wxLIST_MASK_IMAGE);
+    ASSERT_TRUE(list->GetItem(row));
+    EXPECT_EQ(row.GetImage(), 1);  // the record type's icon
+
+    wxListItem header;
+    header.SetMask(wxLIST_MASK_IMAGE | wxLIST_MASK_TEXT);
+    list->GetColumn(0, header);
+    EXPECT_EQ(header.GetImage(), 0);  // sorted ascending: the up arrow
+    ClickHeader(list, 0);
+    list->GetColumn(0, header);
+    EXPECT_EQ(header.GetImage(), 1);  // descending: the down arrow
+    ClickHeader(list, 1);
+    list->GetColumn(0, header);
+    EXPECT_EQ(header.GetImage(), -1);  // no longer the sort column
+    VResImages::SetSource(VResImageSource());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Many records
+
+namespace
+{
+const wchar_t* const listTestStyles[] = {wxT("American Pale"), wxT("Irish Stout"),
+                                         wxT("German Pils"),   wxT("Belgian Dubbel"),
+                                         wxT("English IPA"),   wxT("Czech Lager")};
+
+void ListTestFill(ListTestTable& t, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        // A spread of names and gravities that is neither sorted nor reversed.
+        int mixed = (i * 7919) % count;
+        t.Add(wxString::Format(wxT("Beer %05d"), mixed).wc_str(), listTestStyles[i % 6],
+              1.030 + (mixed % 70) / 1000.0);
+    }
+}
+}  // namespace
+
+TEST_F(VListCtrlTest, TwentyThousandRecordsRefillSortAndFilterQuickly)
+{
+    ListTestFill(t, 20000);
+    wxStopWatch watch;
+    VListCtrl* list = MakeList();
+    long fill = watch.Time();
+    ASSERT_EQ(list->GetItemCount(), 20000);
+    EXPECT_EQ(list->GetItemText(0, 0), wxT("Beer 00000"));
+
+    watch.Start();
+    ClickHeader(list, 2);  // by gravity
+    long sortGravity = watch.Time();
+    watch.Start();
+    ClickHeader(list, 1);  // by style, ties by name
+    long sortStyle = watch.Time();
+    EXPECT_EQ(list->GetItemText(0, 1), wxT("American Pale"));
+
+    watch.Start();
+    list->UpdateListWithSelections();
+    long refill = watch.Time();
+
+    list->SelectAll();
+    watch.Start();
+    list->UpdateListWithSelections();
+    long refillSelected = watch.Time();
+    EXPECT_EQ(list->GetNSelected(), 20000);
+
+    printf("[ timing   ] 20000 records: fill %ld ms, sort by gravity %ld ms, by style %ld ms, "
+           "refill %ld ms, refill with all selected %ld ms\n",
+           fill, sortGravity, sortStyle, refill, refillSelected);
+    // Generous bounds for a sanitizer build on a shared machine; the figures above are the news.
+    EXPECT_LT(fill, 3000);
+    EXPECT_LT(sortStyle, 3000);
+    EXPECT_LT(refillSelected, 5000);
+}
+
+// Header names as the resource store will give them.
+static bool ListTestColumnNames(int fieldId, wxString& out)
+{
+    out = fieldId == BEER_NAME    ? wxT("Name")
+          : fieldId == BEER_STYLE ? wxT("Style")
+                                  : wxT("Gravity");
+    return true;
+}
+
+TEST_F(VListCtrlTest, PictureOfASortedList)
+{
+    ListTestFill(t, 3000);
+    VColNameLookup saved = VListColumns::SetColNameLookup(ListTestColumnNames);
+    VListCtrl* list = MakeList();
+    VListColumns::SetColNameLookup(saved);
+    wxListItem header;
+    header.SetMask(wxLIST_MASK_TEXT);
+    ASSERT_TRUE(list->GetColumn(1, header));
+    EXPECT_EQ(header.GetText(), wxT("Style"));
+    list->SetSize(frame->GetClientSize());
+    ClickHeader(list, 2);
+    ClickHeader(list, 2);  // gravity, heaviest first
+    list->SelectItem(2, true);
+    frame->Show();
+    frame->Raise();
+    PumpFor(200);
+    EXPECT_EQ(list->GetItemText(0, 2), wxT("1.099"));
+    wxImage picture = GrabWindow(frame);
+    EXPECT_TRUE(HasDarkPixel(picture));  // the rows' text was drawn
+    EXPECT_TRUE(wxFileExists(SaveScreenshot(picture, wxT("list-sorted-by-gravity"))));
+}

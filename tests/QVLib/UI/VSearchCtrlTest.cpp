@@ -1,0 +1,162 @@
+// Tests of the search box over a real list: matching any shown column ignoring case, the first row
+// selected after each change, Escape and the cancel button, the arrow keys, colours, and a box
+// that goes before its list.
+#include "VSearchCtrl.h"
+
+#include "ListTestTable.h"
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/settings.h>
+#include <wx/stopwatch.h>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+class VSearchCtrlTest : public ::testing::Test
+{
+protected:
+    ListTestTable t;
+    wxFrame* frame =
+        new wxFrame(nullptr, wxID_ANY, wxT("Search"), wxDefaultPosition, wxSize(700, 400));
+    VSearchCtrl* box = new VSearchCtrl(frame, 3558);
+    VListCtrl* list = nullptr;
+
+    VSearchCtrlTest()
+    {
+        t.Add(wxT("Pale Ale"), wxT("English Bitter"), 1.048);
+        t.Add(wxT("Amber"), wxT("American Pale"), 1.055);
+        t.Add(wxT("Stout"), wxT("Irish Dry Stout"), 1.042, wxT("pale chocolate malt"));
+        t.Add(wxT("Bock"), wxT("German Bock"), 1.066);
+        list = new VListCtrl(t.table, t.columns, frame, 3540, wxPoint(0, 40), wxSize(600, 300));
+        box->SetupSearchFilter(list);
+    }
+    ~VSearchCtrlTest() override
+    {
+        frame->DestroyChildren();  // now, while the database still stands
+        frame->Destroy();
+    }
+
+    std::set<wxString> Shown() const
+    {
+        std::set<wxString> names;
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            names.insert(list->GetItemText(row, 0));
+        return names;
+    }
+
+    void Press(int keyCode)
+    {
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = keyCode;
+        key.SetEventObject(box);
+        box->GetEventHandler()->ProcessEvent(key);
+    }
+};
+
+TEST_F(VSearchCtrlTest, TypedTextMatchesAnyShownColumnIgnoringCase)
+{
+    const struct
+    {
+        const wchar_t* typed;
+        std::set<wxString> shown;
+    } cases[] = {
+        {wxT("pale"), {wxT("Pale Ale"), wxT("Amber")}},  // the name, and the style column
+        {wxT("PALE"), {wxT("Pale Ale"), wxT("Amber")}},
+        {wxT("chocolate"), {}},           // only in the notes, not a column
+        {wxT("1.066"), {wxT("Bock")}},    // the gravity as shown
+        {wxT("e a"), {wxT("Pale Ale")}},  // blanks are part of the text
+        {wxT(""), {wxT("Pale Ale"), wxT("Amber"), wxT("Stout"), wxT("Bock")}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        box->SetValue(c.typed);
+        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_EQ(list->GetFirstSelectedIndex(), c.shown.empty() ? -1 : 0);  // first row chosen
+    }
+}
+
+TEST_F(VSearchCtrlTest, EscapeAndCancelRestoreEveryRow)
+{
+    box->SetValue(wxT("stout"));
+    EXPECT_EQ(list->GetItemCount(), 1);
+    EXPECT_EQ(box->GetBackgroundColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
+    Press(WXK_ESCAPE);
+    EXPECT_EQ(box->GetValue(), wxT(""));
+    EXPECT_EQ(list->GetItemCount(), 4);
+    EXPECT_EQ(box->GetBackgroundColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
+
+    box->SetValue(wxT("bock"));
+    wxCommandEvent cancel(wxEVT_SEARCH_CANCEL, box->GetId());
+    cancel.SetEventObject(box);
+    box->GetEventHandler()->ProcessEvent(cancel);
+    EXPECT_EQ(list->GetItemCount(), 4);
+    EXPECT_EQ(box->GetForegroundColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+}
+
+TEST_F(VSearchCtrlTest, ArrowKeysMoveTheListSelection)
+{
+    frame->Show();
+    wxYield();
+    list->DeSelectAll();
+    box->SetFocus();
+    Press(WXK_UP);  // nothing selected: nothing to go up to, but the focus moves
+    EXPECT_EQ(list->GetNSelected(), 0);
+    Press(WXK_DOWN);  // with no selection: the first row
+    EXPECT_EQ(list->GetFirstSelectedIndex(), 0);
+    Press(WXK_NUMPAD_DOWN);
+    EXPECT_EQ(list->GetFirstSelectedIndex(), 1);
+    EXPECT_EQ(list->GetNSelected(), 1);
+    Press(WXK_DOWN);
+    Press(WXK_DOWN);
+    Press(WXK_DOWN);  // past the end: stays on the last row
+    EXPECT_EQ(list->GetFirstSelectedIndex(), 3);
+    Press(WXK_NUMPAD_UP);
+    EXPECT_EQ(list->GetFirstSelectedIndex(), 2);
+    wxYield();
+    wxWindow* focus = wxWindow::FindFocus();
+    EXPECT_TRUE(focus == list || (focus && focus->GetParent() == list));
+
+    Press('a');  // other keys go into the text as usual
+    EXPECT_EQ(list->GetFirstSelectedIndex(), 2);
+}
+
+TEST_F(VSearchCtrlTest, ABoxGoneBeforeItsListTakesItsFilterAlong)
+{
+    box->SetValue(wxT("stout"));
+    EXPECT_EQ(list->GetItemCount(), 1);
+    box->Destroy();
+    list->UpdateList();  // the filter would read the box
+    EXPECT_EQ(list->GetItemCount(), 4);
+}
+
+TEST_F(VSearchCtrlTest, AnUnattachedBoxFiltersNothing)
+{
+    VSearchCtrl* loose = new VSearchCtrl(frame, wxID_ANY);
+    loose->SetValue(wxT("zzz"));
+    EXPECT_EQ(list->GetItemCount(), 4);
+    loose->SetValue(wxT("stout"));
+    QData record(&t.db, list->GetRowKey(0));
+    EXPECT_TRUE(VSearchCtrl::SearchListFilter(record, loose));
+    Press(WXK_ESCAPE);  // the attached box, still empty
+    EXPECT_EQ(list->GetItemCount(), 4);
+}
+
+TEST_F(VSearchCtrlTest, TypingOverTwentyThousandRecords)
+{
+    for (int i = 0; i < 20000; ++i)
+        t.Add(wxString::Format(wxT("Brew %05d"), (i * 7919) % 20000).wc_str(),
+              i % 3 ? wxT("Porter") : wxT("Pale Mild"), 1.040);
+    wxStopWatch watch;
+    box->SetValue(wxT("pale"));
+    long narrow = watch.Time();
+    EXPECT_EQ(list->GetItemCount(), 2 + 6667);  // the two pale beers and every third brew
+    watch.Start();
+    Press(WXK_ESCAPE);
+    long restore = watch.Time();
+    EXPECT_EQ(list->GetItemCount(), 20004);
+    printf("[ timing   ] 20004 records: typing 'pale' %ld ms, Escape %ld ms\n", narrow, restore);
+    EXPECT_LT(narrow, 5000);
+}
