@@ -15,7 +15,7 @@ wxBEGIN_EVENT_TABLE(VStaticBitmap, wxWindow)
 wxEND_EVENT_TABLE();
 // clang-format on
 
-VIconBundleLookup VStaticBitmap::s_iconLookup = nullptr;
+VStaticIconLookup VStaticBitmap::s_iconLookup = nullptr;
 
 VStaticBitmap::VStaticBitmap()
 {
@@ -48,9 +48,9 @@ void VStaticBitmap::Make(wxWindow* parent, int id, bool whiteBackground)
     Create(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, wxT("panel"));
 }
 
-VIconBundleLookup VStaticBitmap::SetIconLookup(VIconBundleLookup lookup)
+VStaticIconLookup VStaticBitmap::SetIconLookup(VStaticIconLookup lookup)
 {
-    VIconBundleLookup previous = s_iconLookup;
+    VStaticIconLookup previous = s_iconLookup;
     s_iconLookup = lookup;
     return previous;
 }

@@ -12,7 +12,7 @@ class wxPaintEvent;
 
 // Finds the icon bundle of a resource id; null when the id has none. The bundle stays owned by
 // the store that returns it.
-typedef const wxIconBundle* (*VIconBundleLookup)(int iconId);
+typedef const wxIconBundle* (*VStaticIconLookup)(int iconId);
 
 class VStaticBitmap : public wxWindow
 {
@@ -27,7 +27,7 @@ public:
     void DoPainting(wxDC& dc, const wxSize& size);
 
     // The resource store installs its icon lookup here; without one no icon is drawn.
-    static VIconBundleLookup SetIconLookup(VIconBundleLookup lookup);
+    static VStaticIconLookup SetIconLookup(VStaticIconLookup lookup);
 
     bool AcceptsFocus() const override { return false; }
     bool ShouldInheritColours() const override { return true; }
@@ -42,7 +42,7 @@ private:
     int m_iconSize = 16;   // pixels, width and height
     bool m_white = false;  // fill the client area with white first
 
-    static VIconBundleLookup s_iconLookup;
+    static VStaticIconLookup s_iconLookup;
 
     wxDECLARE_DYNAMIC_CLASS(VStaticBitmap);
     wxDECLARE_EVENT_TABLE();

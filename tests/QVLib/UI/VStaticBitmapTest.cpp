@@ -61,7 +61,7 @@ protected:
         m_frame->Destroy();
     }
     wxFrame* m_frame = nullptr;
-    VIconBundleLookup m_previous = nullptr;
+    VStaticIconLookup m_previous = nullptr;
 };
 }  // namespace
 
