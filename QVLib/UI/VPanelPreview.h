@@ -1,0 +1,159 @@
+// The report preview: a record's report template expanded into HTML or text and shown in a web
+// view, with the pages shown for no selection and for folders; printing, saving and the text
+// preview of a report; and the HTML page of a whole table for table printing.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+#include <wx/window.h>
+
+class QData;
+class QDb;
+class QDocument;
+class VListColumns;
+class VPanel;
+class VView;
+class wxChoice;
+class wxCommandEvent;
+class wxHtmlEasyPrinting;
+class wxUpdateUIEvent;
+class wxWebView;
+class wxWebViewEvent;
+class QPrintColumns;
+
+// What the preview needs of the report registry, the option store and the main frame. Their
+// owners install these at start-up; until then (and for any member left null) the preview has no
+// reports ("File Not Found" as the template), stores no options, has no report bar and prints
+// HTML only through its web view.
+struct VPreviewServices
+{
+    // Names of the reports of a record type, in registry order.
+    void (*getReports)(const wxString& typeName, wxArrayString& names) = nullptr;
+    int (*getCurReport)(const wxString& typeName) = nullptr;  // remembered index, 0 for none
+    // Template file name of a report and its kind (1 HTML, 0 text, 2 XML).
+    wxString (*getReportFileName)(const wxString& typeName, int index, int subType,
+                                  int& kind) = nullptr;
+    void (*setIntOption)(int optionId, int value) = nullptr;  // written at once
+    // The report bar above the web view, holding the choices 3564 and 3572; owned by `parent`.
+    VPanel* (*createReportBar)(wxWindow* parent, int toolbarId, VView* view) = nullptr;
+    wxHtmlEasyPrinting* (*easyPrinting)() = nullptr;  // the document's HTML printer
+};
+
+class VPanelPreview : public wxWindow
+{
+public:
+    // Window and command ids.
+    static constexpr int ID_WEBVIEW = 3999;
+    static constexpr int ID_TEXT_PREVIEW = 3561;  // also the report bar's tool-bar row
+    static constexpr int ID_PRINT = 3562;
+    static constexpr int ID_REPORT_CHOICE = 3564;
+    static constexpr int ID_SAVE = 3567;
+    static constexpr int ID_SCALE_CHOICE = 3572;
+    // Options.
+    static constexpr int SCALE_OPTION = 9459;          // report scale in percent
+    static constexpr int PRINT_IN_BROWSER_OPTION = 9475;
+    // Report kinds.
+    static constexpr int KIND_TEXT = 0, KIND_HTML = 1, KIND_XML = 2;
+
+    VPanelPreview();
+    // `reportFolder` receives the temporary files and the copied style sheet; "/" is appended
+    // unless it is empty or ends in a separator. The report bar is asked of the installed
+    // services when `withReportBar` is set.
+    VPanelPreview(QDocument* document, VView* view, wxWindow* parent, const wxString& reportFolder,
+                  bool withReportBar);
+    ~VPanelPreview() override;  // deletes the temporary file it still holds
+
+    static VPreviewServices SetServices(const VPreviewServices& services);  // returns the old
+    static const VPreviewServices& GetServices() { return s_services; }
+
+    // Shows the record's report; null shows the no-selection page. A report below 0 keeps the
+    // current one. Without `force` the record already shown is not rendered again.
+    void SetPreview(QData* record, int report, bool force);
+    // Expands the current report of the record shown, on screen or into a new temporary file
+    // that the web view then opens.
+    void RefreshHtml(bool toFile);
+    void RefreshView();  // the record again, forced; the no-selection page once it is gone
+    void OnPrint();
+    void OnPrintPreview();  // a text report's last temporary file in a text editor
+    void OnSave();
+    void ReportChanged(wxCommandEvent& event);
+    void ScaleChanged(wxCommandEvent& event);
+    void GetScaleValue(wxChoice* scaleChoice);  // stores the chosen scale in the option
+    void OnCommand(wxCommandEvent& event);
+    void OnUpdateUI(wxUpdateUIEvent& event);
+    void OnLoaded(wxWebViewEvent& event);
+    void SetToolbarChoice(int id, const wxArrayString& names, int selection);
+
+    wxChoice* GetReportChoiceControl() const { return m_reportChoice; }
+    wxChoice* GetScaleChoiceControl() const { return m_scaleChoice; }
+    wxWebView* GetWebView() const { return m_webView; }
+    VPanel* GetTitleBar() const { return m_titleBar; }
+    // The folders searched for templates and style sheets, in order; not owned.
+    void SetReportFolders(const wxArrayString* folders) { m_reportFolders = folders; }
+    const wxString& GetReportFolder() const { return m_reportFolder; }
+    const wxString& GetTemplatePath() const { return m_templatePath; }
+    const wxString& GetTempFile() const { return m_tempFile; }
+    int GetReportKind() const { return m_reportKind; }
+    int GetCurrentReport() const { return m_currentReport; }
+    int GetRecordId() const { return m_recordId; }
+    // The last page set as text, as the web view was given it.
+    const wxString& GetLastPage() const { return m_lastPage; }
+
+    // Replaces every exact link tag of "style.css" in `html` by the sheet at `path`, inline.
+    static void ExpandStyleSheet(wxString& html, const wxString& path);
+    bool SetStaticPage(const wxString& html);
+    void NavigateToFile(const wxString& path);
+
+    // Writes the table through the column set as an HTML page titled `title`; false when the
+    // file cannot be written.
+    static bool TableToHTML(const wxString& path, QData& table, VListColumns& columns,
+                            const wxString& title);
+    // Creates a new empty file "<folder><prefix><number><extension>" that no other user can read
+    // or have placed there; its path, or an empty text when none could be made.
+    static wxString CreateTempFile(const wxString& folder, const wxString& prefix,
+                                   const wxString& extension);
+    // The print columns of a list's column set.
+    static void GetPrintColumns(VListColumns& columns, QPrintColumns& out);
+
+    // The pages shown without a report.
+    static wxString NoSelectionPage(bool dark);
+    static wxString FolderPage(const wxString& name, bool dark);
+
+private:
+    void BuildReportBar();
+    void TakeReportFile();  // template path and kind of the current report
+    void EnableScaleChoice();
+    bool ExpandTemplate(QData& record, bool toFile, wxString& out);
+    void CopyStyleSheet(bool toFile, wxString& copyTarget);
+    void WriteTempFile(const wxString& text, const wxString& extension);
+    void ForgetTempFile(bool remove);
+    bool HasValidRecord();
+    static wxString FileAddress(const wxString& path);
+    static wxString AbsolutePath(const wxString& path);
+
+    VPanel* m_titleBar = nullptr;          // the report bar; null without one
+    wxWebView* m_webView = nullptr;        // child window 3999
+    bool m_loadedOnce = false;
+    QDocument* m_document = nullptr;       // not owned
+    VView* m_view = nullptr;               // not owned
+    int m_recordId = 0;                    // 0: none shown
+    QDb* m_db = nullptr;                   // of the record shown
+    wxString m_reportFolder;               // ends in a separator unless empty
+    wxString m_typeName;                   // the registry's key of the record's reports
+    int m_subType = 0;
+    int m_scaleOptionId = SCALE_OPTION;
+    wxChoice* m_reportChoice = nullptr;    // in the report bar
+    wxChoice* m_scaleChoice = nullptr;     // in the report bar
+    wxString m_templatePath;
+    int m_reportKind = KIND_HTML;
+    wxString m_tempFile;                   // the last temporary file written; owned on disk
+    const wxArrayString* m_reportFolders = nullptr;  // not owned
+    int m_currentReport = -1;
+    wxString m_lastPage;
+
+    static VPreviewServices s_services;
+    static wxString s_saveFolder;  // fixed at the first save of the run
+
+    wxDECLARE_DYNAMIC_CLASS(VPanelPreview);
+    wxDECLARE_EVENT_TABLE();
+};
