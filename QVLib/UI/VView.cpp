@@ -1,0 +1,180 @@
+// The view object: refreshing a view by kind after a change, selecting the records a change
+// touched, titles of the title bar and the notebook tab, the list/preview splitter and the
+// close callbacks.
+#include "VView.h"
+
+#include "QData.h"
+#include "QDb.h"
+#include "VListCtrl.h"
+#include "VNotebook.h"
+#include "VPanel.h"
+#include "VPanelCalendar.h"
+#include "VPanelPreview.h"
+
+#include <wx/splitter.h>
+
+VStepRecordsFunc VView::s_stepRecordsFunc = nullptr;
+
+VView::VView(QDocument* document, QDb* db, int viewId, int type, int reserved)
+    : m_document(document), m_db(db), m_type(type), m_reserved(reserved), m_viewId(viewId)
+{
+}
+
+VStepRecordsFunc VView::SetStepRecordsFunc(VStepRecordsFunc func)
+{
+    VStepRecordsFunc previous = s_stepRecordsFunc;
+    s_stepRecordsFunc = func;
+    return previous;
+}
+
+void VView::Update(int viewId, int dataId, QUndoOp* step)
+{
+    if ((viewId > 0 && viewId != m_viewId) || (dataId >= 1 && dataId != m_dataId))
+        return;
+    switch (m_type)
+    {
+    case TYPE_DIALOG:
+        if (m_dialog)
+            m_dialog->RefreshCalc(0);
+        break;
+    case TYPE_LIST:
+        if (!m_list)
+            break;
+        RefreshList();
+        UpdateListSelections(step);
+        if (m_preview)
+            m_preview->RefreshView();
+        if (m_searchDialog)
+            m_searchDialog->RefreshCalc(0);
+        break;
+    case TYPE_LIST_EDIT:
+        if (m_list)
+        {
+            RefreshList();
+            UpdateListSelections(step);
+        }
+        if (m_dialog)
+            m_dialog->RefreshCalc(0);
+        break;
+    case TYPE_CALENDAR:
+        if (m_calendar && m_db)
+            m_calendar->UpdatePane(*m_db);
+        break;
+    default:
+        break;
+    }
+}
+
+void VView::RefreshList()
+{
+    m_list->UpdateListWithSelections();
+}
+
+void VView::UpdateListSelections(QUndoOp* step)
+{
+    wxArrayInt records;
+    if (!step || !m_list || !s_stepRecordsFunc ||
+        !s_stepRecordsFunc(step, m_list->GetSrcTableId(), records))
+        return;
+    m_list->DeSelectAll();
+    for (int record : records)
+        m_list->SelectKey(record, /*exclusive=*/false);
+}
+
+bool VView::IsCloudView() const
+{
+    return IsList() && m_list && m_db && m_db->IsCloudTable(m_list->GetSrcTableId());
+}
+
+int VView::GetListDataType() const
+{
+    if (!IsList() || !m_list || !m_db)
+        return 0;
+    QData table(m_db, m_list->GetSrcTableId());
+    return table.IsValid() && table.IsTable() ? table.TGetType() : 0;
+}
+
+void VView::SetTitle(const wxString& title)
+{
+    m_title = title;
+    if (m_titleBar && m_titleBar->HasTitle())
+        m_titleBar->SetTitle(title);
+}
+
+wxString VView::GetTitle() const
+{
+    return m_titleBar && m_titleBar->HasTitle() ? m_titleBar->GetTitle() : wxString();
+}
+
+wxString VView::TabTitle(const wxString& title)
+{
+    return title.length() > size_t(TAB_TITLE_MAX) ? title.Left(TAB_TITLE_MAX - 2) + wxT("...")
+                                                  : title;
+}
+
+void VView::SetTabTitle(wxString title)
+{
+    if (!m_notebook || !m_mainWindow)
+        return;
+    int page = m_notebook->GetPageIndex(m_mainWindow);
+    if (page != wxNOT_FOUND)
+        m_notebook->SetPageText(page, TabTitle(title));
+}
+
+void VView::UpdateFieldUnits(bool apply)
+{
+    if (IsDialog())
+    {
+        if (m_dialog)
+            m_dialog->UpdateFieldUnits(apply);
+        return;
+    }
+    Update(0, 0, nullptr);
+}
+
+void VView::UpdateSplitter(int mode, int sash)
+{
+    m_pendingSash = sash;
+    if (!m_splitter || !m_mainSplitPanel || !m_preview)
+        return;
+    m_splitMode = SPLIT_NONE;
+    if (m_splitter->IsSplit())
+        m_splitter->Unsplit(m_preview);
+    m_preview->Hide();
+    if (mode == SPLIT_NONE)
+        return;
+    m_splitMode = mode;
+    if (mode == SPLIT_VERTICAL)
+        m_splitter->SplitVertically(m_mainSplitPanel, m_preview, 0);
+    else
+        m_splitter->SplitHorizontally(m_mainSplitPanel, m_preview, 0);
+    m_preview->Show();
+}
+
+void VView::OnFirstInit()
+{
+    if (!m_splitter || m_pendingSash <= 0 || m_splitMode <= 0)
+        return;
+    wxSize client = m_splitter->GetClientSize();
+    int extent = m_splitMode == SPLIT_HORIZONTAL ? client.GetHeight() : client.GetWidth();
+    m_splitter->SetSashPosition(m_pendingSash * extent / 1000, /*redraw=*/true);
+    m_pendingSash = 0;
+}
+
+bool VView::OnSavePreview()
+{
+    if (!m_preview)
+        return false;
+    m_preview->OnSave();
+    return true;
+}
+
+bool VView::CanClose(int command)
+{
+    return m_canCloseFunc ? m_canCloseFunc(this, command) : true;
+}
+
+bool VView::SaveBeforeClose(int command)
+{
+    return m_saveBeforeCloseFunc ? m_saveBeforeCloseFunc(this, command) : true;
+}
