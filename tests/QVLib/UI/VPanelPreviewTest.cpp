@@ -1,0 +1,434 @@
+// Tests of the report preview: the no-selection and folder pages, HTML and text reports with the
+// style sheet inlined, rendering only when asked, report and scale choices, temporary files
+// (private, removed, kept for the browser), printing and the text preview through argument lists,
+// saving, and the HTML page of a table.
+#include "VPanelPreview.h"
+
+#include "ControlTestSupport.h"
+#include "ListTestTable.h"
+#include "QVTestSupport.h"
+#include "VLocale.h"
+#include "VPanel.h"
+#include "VView.h"
+
+#include <wx/choice.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/webview.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <map>
+#include <vector>
+
+namespace
+{
+std::map<int, int> g_previewOptions;  // the option store of these tests
+std::vector<std::vector<wxString>> g_previewPrograms;
+std::vector<wxString> g_previewLinks;
+
+int PreviewReadOption(int id, int fallback)
+{
+    auto found = g_previewOptions.find(id);
+    return found == g_previewOptions.end() ? fallback : found->second;
+}
+void PreviewSetOption(int id, int value)
+{
+    g_previewOptions[id] = value;
+}
+long PreviewStartProgram(const std::vector<wxString>& argv)
+{
+    g_previewPrograms.push_back(argv);
+    return 4242;
+}
+bool PreviewOpenLink(const wxString& url)
+{
+    g_previewLinks.push_back(url);
+    return true;
+}
+
+// Two reports for beers: a card in HTML and a sheet in text.
+void PreviewReports(const wxString& typeName, wxArrayString& names)
+{
+    if (typeName == wxT("Beer"))
+    {
+        names.Add(wxT("Card"));
+        names.Add(wxT("Sheet"));
+    }
+}
+wxString PreviewReportFile(const wxString& typeName, int index, int, int& kind)
+{
+    kind = index == 1 ? 0 : 1;
+    if (typeName != wxT("Beer") || index > 1)
+        return wxT("File Not Found");
+    return index == 1 ? wxT("beertxt.txt") : wxT("beer.htm");
+}
+// The report bar as the main frame builds it: a title and the two choices.
+VPanel* PreviewReportBar(wxWindow* parent, int, VView*)
+{
+    VPanel* bar = new VPanel(parent, wxID_ANY);
+    wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
+    wxStaticText* title = new wxStaticText(bar, wxID_ANY, wxT(""));
+    bar->SetTitleWindow(title);
+    row->Add(title, 1);
+    row->Add(new wxChoice(bar, VPanelPreview::ID_REPORT_CHOICE));
+    wxChoice* scale = new wxChoice(bar, VPanelPreview::ID_SCALE_CHOICE);
+    scale->Append(wxT("50%"));
+    scale->Append(wxT("100%"));
+    row->Add(scale);
+    bar->SetSizer(row);
+    return bar;
+}
+
+wxString ReadWhole(const wxString& path)
+{
+    wxFFile file(path, wxT("rb"));
+    wxString text;
+    if (file.IsOpened())
+        file.ReadAll(&text, wxConvUTF8);
+    return text;
+}
+
+void WriteWhole(const wxString& path, const wxString& text)
+{
+    wxFFile file(path, wxT("wb"));
+    file.Write(text, wxConvUTF8);
+}
+
+const wchar_t* const PREVIEW_LINK = L"<link rel=\"stylesheet\" href=\"style.css\" type=\"text/css\">";
+}  // namespace
+
+class VPanelPreviewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_previewOptions.clear();
+        g_previewPrograms.clear();
+        g_previewLinks.clear();
+        VPreviewServices services;
+        services.getReports = PreviewReports;
+        services.getReportFileName = PreviewReportFile;
+        services.setIntOption = PreviewSetOption;
+        services.createReportBar = PreviewReportBar;
+        m_previousServices = VPanelPreview::SetServices(services);
+        m_previousReader = QSetIntOptionReader(PreviewReadOption);
+        m_previousStarter = VSetProgramStarter(PreviewStartProgram);
+        m_previousOpener = VSetBrowserOpener(PreviewOpenLink);
+
+        m_templates = m_dir.File(wxT("templates"));
+        wxMkdir(m_templates);
+        WriteWhole(m_templates + wxT("/beer.htm"),
+                   wxString(wxT("<html><head>")) + PREVIEW_LINK +
+                       wxT("</head><body><h1>$name</h1></body></html>"));
+        WriteWhole(m_templates + wxT("/beertxt.txt"), wxT("Beer: $name\n"));
+        WriteWhole(m_templates + wxT("/style.css"), wxT("h1{color:red}"));
+        WriteWhole(m_templates + wxT("/styledark.css"), wxT("h1{color:white}"));
+        m_folders.Add(m_templates);
+        // A report folder whose name a shell would run; it must reach programs untouched.
+        m_reports = m_dir.File(wxT("Rep\"$(touch PWNED)`id`"));
+        wxMkdir(m_reports);
+
+        m_data.beer->AddNameAlias(wxT("name"), BEER_NAME);  // template tags are lower case
+        m_beer = m_data.Add(wxT("Porter"), wxT("Porter"), 1.060);
+        m_frame = new wxFrame(nullptr, wxID_ANY, wxT("Preview"), wxDefaultPosition,
+                              wxSize(900, 600));
+        m_view = new VView(nullptr, &m_data.db, 9500, VView::TYPE_LIST, 0);
+    }
+    void TearDown() override
+    {
+        if (m_frame)
+            m_frame->Destroy();
+        PumpFor(10);
+        delete m_view;
+        VPanelPreview::SetServices(m_previousServices);
+        QSetIntOptionReader(m_previousReader);
+        VSetProgramStarter(m_previousStarter);
+        VSetBrowserOpener(m_previousOpener);
+    }
+    VPanelPreview* MakePreview(bool withBar = true)
+    {
+        m_preview = new VPanelPreview(nullptr, m_view, m_frame, m_reports, withBar);
+        m_preview->SetReportFolders(&m_folders);
+        m_view->SetPreview(m_preview);
+        wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(m_preview, 1, wxEXPAND);
+        m_frame->SetSizer(sizer);
+        m_frame->Show();
+        m_frame->Layout();
+        return m_preview;
+    }
+    void ShowBeer(int report)
+    {
+        QData beer(&m_data.db, m_beer);
+        m_preview->SetPreview(&beer, report, /*force=*/false);
+    }
+    wxString Sheet() const { return IsDarkMode() ? wxT("h1{color:white}") : wxT("h1{color:red}"); }
+    wxArrayString TempFiles() const
+    {
+        wxArrayString files;
+        wxDir::GetAllFiles(m_reports, &files, wxT("qvxtmp_*"), wxDIR_FILES);
+        return files;
+    }
+
+    QVTempDir m_dir;
+    wxString m_templates, m_reports;
+    wxArrayString m_folders;
+    ListTestTable m_data;
+    int m_beer = 0;
+    wxFrame* m_frame = nullptr;
+    VView* m_view = nullptr;
+    VPanelPreview* m_preview = nullptr;
+    VPreviewServices m_previousServices;
+    QIntOptionReader m_previousReader = nullptr;
+    VProgramStarter m_previousStarter = nullptr;
+    VBrowserOpener m_previousOpener = nullptr;
+};
+
+TEST_F(VPanelPreviewTest, NoSelectionPageFollowsTheAppearance)
+{
+    MakePreview();
+    m_preview->SetPreview(nullptr, -1, false);
+    EXPECT_EQ(m_preview->GetLastPage(), VPanelPreview::NoSelectionPage(IsDarkMode()));
+    EXPECT_NE(VPanelPreview::NoSelectionPage(true).Find(wxT("background: #211F20")),
+              wxNOT_FOUND);
+    EXPECT_EQ(VPanelPreview::NoSelectionPage(false).Find(wxT("#211F20")), wxNOT_FOUND);
+    EXPECT_NE(VPanelPreview::NoSelectionPage(false).Find(
+                  wxT("<h3>No items are currently selected</h3>")),
+              wxNOT_FOUND);
+    wxWebView* web = m_preview->GetWebView();
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            wxString text;
+            web->RunScript(wxT("document.body ? document.body.innerText : ''"), &text);
+            return text.Trim() == wxT("No items are currently selected");
+        },
+        10000));
+}
+
+TEST_F(VPanelPreviewTest, ReportFolderGetsOneSeparator)
+{
+    struct Case
+    {
+        const wchar_t* given;
+        const wchar_t* kept;
+    };
+    const Case cases[] = {{L"/tmp/r", L"/tmp/r/"}, {L"/tmp/r/", L"/tmp/r/"},
+                          {L"C:\\r\\", L"C:\\r\\"}, {L"", L""}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.given);
+        VPanelPreview preview(nullptr, nullptr, m_frame, c.given, /*withReportBar=*/false);
+        EXPECT_EQ(preview.GetReportFolder(), wxString(c.kept));
+    }
+}
+
+TEST_F(VPanelPreviewTest, HtmlReportGetsTheStyleSheetInlineAndRendersWhenAsked)
+{
+    MakePreview();
+    ShowBeer(-1);
+    wxString page = m_preview->GetLastPage();
+    EXPECT_NE(page.Find(wxT("<h1>Porter</h1>")), wxNOT_FOUND) << page;
+    EXPECT_NE(page.Find(wxT("<style>") + Sheet() + wxT("</style>")), wxNOT_FOUND) << page;
+    EXPECT_EQ(page.Find(PREVIEW_LINK), wxNOT_FOUND);
+    EXPECT_TRUE(wxFileExists(m_reports + (IsDarkMode() ? wxT("/styledark.css") : wxT("/style.css"))));
+    EXPECT_EQ(m_preview->GetReportChoiceControl()->GetCount(), 2u);
+    EXPECT_EQ(m_preview->GetReportChoiceControl()->GetSelection(), 0);
+    EXPECT_TRUE(m_preview->GetScaleChoiceControl()->IsEnabled());
+    EXPECT_EQ(m_preview->GetTitleBar()->GetTitle(), wxT("Porter"));
+
+    // The same record again renders nothing; RefreshView renders it anew.
+    m_preview->SetStaticPage(wxT("<p>marker</p>"));
+    ShowBeer(-1);
+    EXPECT_EQ(m_preview->GetLastPage(), wxT("<p>marker</p>"));
+    m_preview->RefreshView();
+    EXPECT_EQ(m_preview->GetLastPage(), page);
+
+    // A record that went away leaves the no-selection page.
+    QData beer(&m_data.db, m_beer);
+    m_data.table.TDeleteItem(0);
+    m_preview->RefreshView();
+    EXPECT_EQ(m_preview->GetLastPage(), VPanelPreview::NoSelectionPage(IsDarkMode()));
+}
+
+TEST_F(VPanelPreviewTest, TextReportIsWrappedOnScreenAndWrittenPlainToAPrivateFile)
+{
+    MakePreview();
+    ShowBeer(-1);
+    wxChoice* reports = m_preview->GetReportChoiceControl();
+    reports->SetSelection(1);
+    wxCommandEvent choose(wxEVT_CHOICE, VPanelPreview::ID_REPORT_CHOICE);
+    choose.SetEventObject(reports);
+    reports->GetEventHandler()->ProcessEvent(choose);
+    EXPECT_EQ(m_preview->GetReportKind(), VPanelPreview::KIND_TEXT);
+    EXPECT_FALSE(m_preview->GetScaleChoiceControl()->IsEnabled());
+    wxString prefix = IsDarkMode()
+                          ? wxT("<html><body style='background: #211F20; color:#E6EAF3;'><pre>")
+                          : wxT("<html><body><pre>");
+    EXPECT_EQ(m_preview->GetLastPage(), prefix + wxT("Beer: Porter\n</pre></body></html>"));
+    QData(&m_data.db, m_beer).SetString(BEER_NAME, wxT("M\u00e4rzen \u20ac"));
+    m_preview->RefreshView();  // characters beyond ASCII survive the UTF-8 text stream
+    EXPECT_EQ(m_preview->GetLastPage(),
+              prefix + wxT("Beer: M\u00e4rzen \u20ac\n</pre></body></html>"));
+    QData(&m_data.db, m_beer).SetString(BEER_NAME, wxT("Porter"));
+
+    m_preview->RefreshHtml(/*toFile=*/true);
+    wxString first = m_preview->GetTempFile();
+    wxFileName name(first);
+    EXPECT_EQ(name.GetPath(), m_reports);
+    EXPECT_TRUE(name.GetName().StartsWith(wxT("qvxtmp_")));
+    EXPECT_TRUE(name.GetName().Mid(7).IsNumber()) << name.GetName();
+    EXPECT_EQ(name.GetExt(), wxT("txt"));
+    EXPECT_EQ(ReadWhole(first), wxT("Beer: Porter\n"));
+    struct stat info;
+    ASSERT_EQ(stat(first.fn_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);  // nobody else may read or replace it
+
+    m_preview->RefreshHtml(/*toFile=*/true);
+    EXPECT_NE(m_preview->GetTempFile(), first);
+    EXPECT_FALSE(wxFileExists(first));  // one temporary file at a time
+    EXPECT_EQ(TempFiles().size(), 1u);
+    m_frame->Destroy();
+    m_frame = nullptr;
+    PumpFor(20);
+    EXPECT_TRUE(TempFiles().empty());  // the panel's last file goes with it
+}
+
+TEST_F(VPanelPreviewTest, TextPrintingAndPreviewGetThePathAsOneArgument)
+{
+    QVMessageRecorder messages;
+    MakePreview();
+    ShowBeer(1);
+    m_preview->OnPrint();
+    wxString path = m_preview->GetTempFile();
+    ASSERT_FALSE(path.empty());
+    const std::vector<wxString> lp = {
+        wxT("lp"), wxT("-o"), wxT("cpi=17"), wxT("-o"), wxT("page-left=25"), wxT("-o"),
+        wxT("page-right=25"), wxT("-o"), wxT("page-top=25"), wxT("-o"), wxT("page-bottom=25"),
+        path};
+    ASSERT_EQ(g_previewPrograms.size(), 1u);
+    EXPECT_EQ(g_previewPrograms[0], lp);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_NE(messages.Messages()[0].text.Find(wxT("Printing text file to default printer")),
+              wxNOT_FOUND);
+    EXPECT_EQ(messages.Messages()[0].title, wxT("Message"));
+
+    m_preview->OnPrintPreview();
+    ASSERT_EQ(g_previewPrograms.size(), 2u);
+    EXPECT_EQ(g_previewPrograms[1], (std::vector<wxString>{wxT("gedit"), path}));
+    EXPECT_FALSE(wxFileExists(m_dir.File(wxT("PWNED"))));
+}
+
+TEST_F(VPanelPreviewTest, PrintingThroughTheBrowserHandsTheFileOver)
+{
+    g_previewOptions[VPanelPreview::PRINT_IN_BROWSER_OPTION] = 1;
+    MakePreview();
+    ShowBeer(0);
+    m_preview->OnPrint();
+    ASSERT_EQ(g_previewLinks.size(), 1u);
+    EXPECT_TRUE(g_previewLinks[0].StartsWith(wxT("file://")));
+    EXPECT_NE(g_previewLinks[0].Find(wxT("qvxtmp_")), wxNOT_FOUND);
+    EXPECT_TRUE(m_preview->GetTempFile().empty());
+    EXPECT_TRUE(g_previewPrograms.empty());
+    m_frame->Destroy();
+    m_frame = nullptr;
+    PumpFor(20);
+    ASSERT_EQ(TempFiles().size(), 1u);  // the browser still needs it
+    EXPECT_NE(ReadWhole(TempFiles()[0]).Find(wxT("<h1>Porter</h1>")), wxNOT_FOUND);
+    // Printed, the light sheet is inlined whatever the appearance.
+    EXPECT_NE(ReadWhole(TempFiles()[0]).Find(wxT("<style>h1{color:red}</style>")), wxNOT_FOUND);
+}
+
+TEST_F(VPanelPreviewTest, SaveWritesTheReportUnderTheChosenName)
+{
+    QVAskScript ask;
+    wxString target = m_dir.File(wxT("saved.txt"));
+    ask.Answer(target);
+    MakePreview();
+    ShowBeer(1);
+    m_preview->OnSave();
+    ASSERT_EQ(ask.Requests().size(), 1u);
+    EXPECT_TRUE(ask.Requests()[0].initial.EndsWith(wxT("/Porter.txt")));
+    EXPECT_EQ(ask.Requests()[0].wildcard, wxT("Text (*.txt)|*.txt"));
+    EXPECT_EQ(ReadWhole(target), wxT("Beer: Porter\n"));
+    m_preview->OnSave();  // cancelled: nothing more is written
+    EXPECT_EQ(ask.Requests().size(), 2u);
+}
+
+TEST_F(VPanelPreviewTest, ScaleIsStoredAndReRendersOnlyHtml)
+{
+    MakePreview();
+    ShowBeer(1);
+    m_preview->SetStaticPage(wxT("<p>marker</p>"));
+    wxChoice* scale = m_preview->GetScaleChoiceControl();
+    scale->SetSelection(0);
+    wxCommandEvent pick(wxEVT_CHOICE, VPanelPreview::ID_SCALE_CHOICE);
+    scale->GetEventHandler()->ProcessEvent(pick);
+    EXPECT_EQ(g_previewOptions[VPanelPreview::SCALE_OPTION], 50);
+    EXPECT_EQ(m_preview->GetLastPage(), wxT("<p>marker</p>"));
+
+    ShowBeer(0);  // same record: the report index alone does not re-render
+    QData beer(&m_data.db, m_beer);
+    m_preview->SetPreview(&beer, 0, /*force=*/true);
+    m_preview->SetStaticPage(wxT("<p>marker</p>"));
+    scale->SetSelection(1);
+    scale->GetEventHandler()->ProcessEvent(pick);
+    EXPECT_EQ(g_previewOptions[VPanelPreview::SCALE_OPTION], 100);
+    EXPECT_NE(m_preview->GetLastPage().Find(wxT("<h1>Porter</h1>")), wxNOT_FOUND);
+}
+
+TEST_F(VPanelPreviewTest, FoldersAndMissingTemplatesShowTheirPages)
+{
+    g_previewOptions[VPanelPreview::SCALE_OPTION] = 120;
+    MakePreview();
+    QData folder(m_data.db, *m_data.folder);
+    folder.SetString(F_TNAME, wxT("Stouts <&> Porters"));
+    m_preview->SetPreview(&folder, -1, false);
+    wxString page = m_preview->GetLastPage();
+    EXPECT_NE(page.Find(wxT("<h2>Stouts &lt;&amp;&gt; Porters</h2><h3>Folder</h3>")), wxNOT_FOUND)
+        << page;
+    EXPECT_NE(page.Find(wxT("font-size=120%;")), wxNOT_FOUND);
+    folder.Free();
+
+    ShowBeer(5);  // no such report
+    EXPECT_EQ(m_preview->GetLastPage(),
+              wxT("<html><body><h3>Can't open report template to preview this item</h3></body>"
+                  "</html>"));
+}
+
+TEST_F(VPanelPreviewTest, StyleSheetReplacesOnlyTheExactLinkTag)
+{
+    wxString sheet = m_dir.File(wxT("s.css"));
+    WriteWhole(sheet, wxT("p{margin:0}"));
+    wxString html = wxString(wxT("<head>")) + PREVIEW_LINK +
+                    wxT("<link rel='stylesheet' href='style.css'></head>");
+    VPanelPreview::ExpandStyleSheet(html, sheet);
+    EXPECT_EQ(html, wxT("<head><style>p{margin:0}</style><link rel='stylesheet' "
+                        "href='style.css'></head>"));
+    wxString untouched = PREVIEW_LINK;
+    VPanelPreview::ExpandStyleSheet(untouched, m_dir.File(wxT("missing.css")));
+    EXPECT_EQ(untouched, wxString(PREVIEW_LINK));
+}
+
+TEST_F(VPanelPreviewTest, TableToHtmlWritesATitledSortedPage)
+{
+    m_data.Add(wxT("Amber"), wxT("Ale"), 1.050);
+    m_data.columns.RefreshSortList();
+    wxString path = m_dir.File(wxT("table.html"));
+    ASSERT_TRUE(VPanelPreview::TableToHTML(path, m_data.table, m_data.columns, wxT("Beers & Co")));
+    wxString page = ReadWhole(path);
+    EXPECT_TRUE(page.StartsWith(wxT("<html>\n<head>\n<title>Beers &amp; Co</title>\n</head>\n"
+                                    "<body>\n<center><h1>Beers &amp; Co</h1>\n")))
+        << page;
+    EXPECT_TRUE(page.EndsWith(wxT("</center></body>\n</html>")));
+    EXPECT_LT(page.Find(wxT("Amber")), page.Find(wxT("Porter")));  // sorted by name
+    EXPECT_FALSE(VPanelPreview::TableToHTML(m_dir.File(wxT("no/such/folder/t.html")),
+                                            m_data.table, m_data.columns, wxT("x")));
+}
