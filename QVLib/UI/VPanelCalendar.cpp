@@ -20,19 +20,15 @@ int VPanelCalendar::s_lastRow = -1;
 
 wxIMPLEMENT_DYNAMIC_CLASS(VPanelCalendar, VPanel);
 
-wxBEGIN_EVENT_TABLE(VPanelCalendar, VPanel)
-    EVT_ERASE_BACKGROUND(VPanelCalendar::OnEraseBackground)
-    EVT_SIZE(VPanelCalendar::OnSize)
-    EVT_LEFT_DCLICK(VPanelCalendar::OnDoubleClick)
-    EVT_LEFT_UP(VPanelCalendar::OnLeftUp)
-    EVT_RIGHT_DOWN(VPanelCalendar::OnLeftUp)
-    EVT_MENU_RANGE(VPanelCalendar::MENU_FIRST_ID,
-                   VPanelCalendar::MENU_FIRST_ID + VPanelCalendar::MENU_ITEMS - 1,
-                   VPanelCalendar::OnMenuSelected)
-    EVT_MOTION(VPanelCalendar::OnMouseMove)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(VPanelCalendar, VPanel) EVT_ERASE_BACKGROUND(VPanelCalendar::OnEraseBackground)
+    EVT_SIZE(VPanelCalendar::OnSize) EVT_LEFT_DCLICK(VPanelCalendar::OnDoubleClick)
+        EVT_LEFT_UP(VPanelCalendar::OnLeftUp) EVT_RIGHT_DOWN(VPanelCalendar::OnLeftUp)
+            EVT_MENU_RANGE(VPanelCalendar::MENU_FIRST_ID,
+                           VPanelCalendar::MENU_FIRST_ID + VPanelCalendar::MENU_ITEMS - 1,
+                           VPanelCalendar::OnMenuSelected) EVT_MOTION(VPanelCalendar::OnMouseMove)
+                wxEND_EVENT_TABLE()
 
-VCalItem::VCalItem()
+                    VCalItem::VCalItem()
     : m_background(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)),
       m_textColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT))
 {
@@ -42,9 +38,7 @@ VPanelCalendar::VPanelCalendar() = default;
 
 VPanelCalendar::VPanelCalendar(wxWindow* parent, VView* view, QDb& db, VCalItemsFunc itemFunc)
     : VPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, wxT("panel")),
-      m_view(view),
-      m_itemFunc(itemFunc),
-      m_db(&db)
+      m_view(view), m_itemFunc(itemFunc), m_db(&db)
 {
     Init();
 }
@@ -322,7 +316,8 @@ void VPanelCalendar::PaintItem(wxDC& dc, const wxRect& bounds, const VCalItem& i
     dc.DestroyClippingRegion();
 }
 
-// ---- Mouse and menu -------------------------------------------------------------------------------
+// ---- Mouse and menu
+// -------------------------------------------------------------------------------
 
 void VPanelCalendar::OnSize(wxSizeEvent& event)
 {

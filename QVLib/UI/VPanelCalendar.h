@@ -31,7 +31,8 @@ public:
     wxString m_extra;       // second line of the tool tip; empty for none
     int m_cell = -1;        // set by the panel: grid cell 0 .. 34, else outside the grid
     int m_row = -1;         // set by the panel: row among the cell's bars; -1 when not shown
-    bool m_shown = true;    // drawn as a bar; false: only counted and listed (later days of a stretch)
+    bool m_shown =
+        true;  // drawn as a bar; false: only counted and listed (later days of a stretch)
 };
 
 WX_DEFINE_ARRAY_PTR(VCalItem*, QArrayCalItems);
@@ -45,7 +46,7 @@ typedef bool (*VCalEditFunc)(VView* view, QData& table, QData& item, int mode);
 class VPanelCalendar : public VPanel
 {
 public:
-    static constexpr int CELLS = 35;      // five weeks
+    static constexpr int CELLS = 35;  // five weeks
     static constexpr int COUNT_SLOTS = 40;
     static constexpr int MENU_FIRST_ID = 3605;
     static constexpr int MENU_ITEMS = 20;  // ids 3605 .. 3624
@@ -60,7 +61,7 @@ public:
     void Init();  // today's month (the clock seam's today)
     // Moves the shown month by `months` calendar months; 0 returns to the present month.
     void MoveMonth(int months);
-    void UpdatePane(QDb& db);  // reloads the entries of the grid and repaints
+    void UpdatePane(QDb& db);                 // reloads the entries of the grid and repaints
     int GetMonth() const { return m_month; }  // 0 for January
     int GetYear() const { return m_year; }
     const QArrayCalItems& GetItems() const { return m_items; }
@@ -74,8 +75,8 @@ public:
     void GetDayRect(wxRect& rect, int cell) const;
     void GetHeaderRect(wxRect& rect, int cell) const;
     void GetItemRect(wxRect& rect, int cell, int row, bool& fits) const;
-    wxDateTime GetItemDate(int cell) const;  // at 12:00 local time
-    int IndexFromDate(const wxDateTime& date) const;  // the cell of a date; outside 0 .. 34 too
+    wxDateTime GetItemDate(int cell) const;            // at 12:00 local time
+    int IndexFromDate(const wxDateTime& date) const;   // the cell of a date; outside 0 .. 34 too
     static wxString DayLabel(const wxDateTime& date);  // "1  March" on a 1st, else "17"
 
     int DayHitTest(wxPoint point, bool headerOnly) const;  // -1 for none
@@ -110,8 +111,8 @@ private:
     VView* m_view = nullptr;  // not owned
     QArrayCalItems m_items;   // owned
     VCalItemsFunc m_itemFunc = nullptr;
-    QDb* m_db = nullptr;      // not owned
-    int m_month = 0;          // 0 for January
+    QDb* m_db = nullptr;  // not owned
+    int m_month = 0;      // 0 for January
     int m_year = 2000;
     int m_dayCounts[COUNT_SLOTS] = {};
     int m_shownCounts[COUNT_SLOTS] = {};

@@ -34,11 +34,10 @@ wxString VPanelPreview::s_saveFolder;
 wxIMPLEMENT_DYNAMIC_CLASS(VPanelPreview, wxWindow);
 
 wxBEGIN_EVENT_TABLE(VPanelPreview, wxWindow)
-    EVT_WEBVIEW_LOADED(VPanelPreview::ID_WEBVIEW, VPanelPreview::OnLoaded)
-wxEND_EVENT_TABLE()
+    EVT_WEBVIEW_LOADED(VPanelPreview::ID_WEBVIEW, VPanelPreview::OnLoaded) wxEND_EVENT_TABLE()
 
-// Base address of every page set as text.
-static const wchar_t* const PREVIEW_BASE_ADDRESS = L"content";
+    // Base address of every page set as text.
+    static const wchar_t* const PREVIEW_BASE_ADDRESS = L"content";
 static const wchar_t* const STYLE_LINK_TAG =
     L"<link rel=\"stylesheet\" href=\"style.css\" type=\"text/css\">";
 
@@ -46,10 +45,8 @@ VPanelPreview::VPanelPreview() = default;
 
 VPanelPreview::VPanelPreview(QDocument* document, VView* view, wxWindow* parent,
                              const wxString& reportFolder, bool withReportBar)
-    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0),
-      m_document(document),
-      m_view(view),
-      m_reportFolder(reportFolder)
+    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0), m_document(document),
+      m_view(view), m_reportFolder(reportFolder)
 {
     if (!m_reportFolder.empty() && !m_reportFolder.EndsWith(wxT("/")) &&
         !m_reportFolder.EndsWith(wxT("\\")))
@@ -353,8 +350,8 @@ wxString VPanelPreview::CreateTempFile(const wxString& folder, const wxString& p
     // a link there first, and nobody else can read the report.
     for (int attempt = 0; attempt < 100; attempt++)
     {
-        wxString path = wxString::Format(wxT("%s%s%u%s"), folder, prefix, number(generator),
-                                         extension);
+        wxString path =
+            wxString::Format(wxT("%s%s%u%s"), folder, prefix, number(generator), extension);
         int fd = open(path.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0)
         {
@@ -421,8 +418,7 @@ void VPanelPreview::GetScaleValue(wxChoice* scaleChoice)
         return;
     wxString text = scaleChoice->GetStringSelection();
     long percent = 0;
-    if (!text.empty() && text.Left(text.length() - 1).ToLong(&percent) &&
-        s_services.setIntOption)
+    if (!text.empty() && text.Left(text.length() - 1).ToLong(&percent) && s_services.setIntOption)
         s_services.setIntOption(m_scaleOptionId, int(percent));
 }
 

@@ -50,7 +50,7 @@ public:
     static constexpr int ID_SAVE = 3567;
     static constexpr int ID_SCALE_CHOICE = 3572;
     // Options.
-    static constexpr int SCALE_OPTION = 9459;          // report scale in percent
+    static constexpr int SCALE_OPTION = 9459;  // report scale in percent
     static constexpr int PRINT_IN_BROWSER_OPTION = 9475;
     // Report kinds.
     static constexpr int KIND_TEXT = 0, KIND_HTML = 1, KIND_XML = 2;
@@ -131,22 +131,22 @@ private:
     static wxString FileAddress(const wxString& path);
     static wxString AbsolutePath(const wxString& path);
 
-    VPanel* m_titleBar = nullptr;          // the report bar; null without one
-    wxWebView* m_webView = nullptr;        // child window 3999
+    VPanel* m_titleBar = nullptr;    // the report bar; null without one
+    wxWebView* m_webView = nullptr;  // child window 3999
     bool m_loadedOnce = false;
-    QDocument* m_document = nullptr;       // not owned
-    VView* m_view = nullptr;               // not owned
-    int m_recordId = 0;                    // 0: none shown
-    QDb* m_db = nullptr;                   // of the record shown
-    wxString m_reportFolder;               // ends in a separator unless empty
-    wxString m_typeName;                   // the registry's key of the record's reports
+    QDocument* m_document = nullptr;  // not owned
+    VView* m_view = nullptr;          // not owned
+    int m_recordId = 0;               // 0: none shown
+    QDb* m_db = nullptr;              // of the record shown
+    wxString m_reportFolder;          // ends in a separator unless empty
+    wxString m_typeName;              // the registry's key of the record's reports
     int m_subType = 0;
     int m_scaleOptionId = SCALE_OPTION;
-    wxChoice* m_reportChoice = nullptr;    // in the report bar
-    wxChoice* m_scaleChoice = nullptr;     // in the report bar
+    wxChoice* m_reportChoice = nullptr;  // in the report bar
+    wxChoice* m_scaleChoice = nullptr;   // in the report bar
     wxString m_templatePath;
     int m_reportKind = KIND_HTML;
-    wxString m_tempFile;                   // the last temporary file written; owned on disk
+    wxString m_tempFile;  // the last temporary file written; owned on disk
     const wxArrayString* m_reportFolders = nullptr;  // not owned
     int m_currentReport = -1;
     wxString m_lastPage;

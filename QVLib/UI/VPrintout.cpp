@@ -131,9 +131,8 @@ bool VPrintout::PrintDialog(wxDC& dc)
     GetPPIPrinter(&ppiPrinterX, &ppiPrinterY);
     GetPageSizePixels(&pageW, &pageH);
     wxSize dcSize = dc.GetSize();
-    double pageScale = ppiScreenX > 0 && pageW > 0
-                           ? dcSize.x * (double(ppiPrinterX) / ppiScreenX) / pageW
-                           : 1.0;
+    double pageScale =
+        ppiScreenX > 0 && pageW > 0 ? dcSize.x * (double(ppiPrinterX) / ppiScreenX) / pageW : 1.0;
     double scale = DialogScale(pageScale, panel->GetBestSize(), dcSize);
     dc.SetUserScale(scale, scale);
     s_drawDialog(*panel, dc, GetLogicalPageMarginsRect(GetPageSetupData()), font);
@@ -165,9 +164,8 @@ bool VView::OnPrint()
     }
     VPrintout::SetPrintData(dialogData.GetPrintData());
     wxPreviewFrame* frame =
-        new wxPreviewFrame(preview, m_mainWindow, _("Preview"), wxDefaultPosition,
-                           wxDefaultSize, wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT,
-                           wxT("frame"));
+        new wxPreviewFrame(preview, m_mainWindow, _("Preview"), wxDefaultPosition, wxDefaultSize,
+                           wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT, wxT("frame"));
     CenterDialog(frame);
     frame->Initialize();
     frame->Maximize();
@@ -184,8 +182,7 @@ bool VView::PrintTableReport()
         folder += wxT("/");
     wxString path = VPanelPreview::CreateTempFile(folder, wxT("rptx_"), wxT(".html"));
     QData table(m_db, m_list->GetSrcTableId());
-    if (path.empty() ||
-        !VPanelPreview::TableToHTML(path, table, *m_list->GetColumns(), GetTitle()))
+    if (path.empty() || !VPanelPreview::TableToHTML(path, table, *m_list->GetColumns(), GetTitle()))
     {
         // Nothing was written, so there is nothing to print: say so instead of pretending.
         if (!path.empty())

@@ -15,8 +15,8 @@ public:
     void SetExtra(int extra) { m_extra = extra; }
 
 private:
-    int m_key;      // command id sent on selection; 0 for none (root and groups)
-    bool m_folder;  // a folder item
+    int m_key;        // command id sent on selection; 0 for none (root and groups)
+    bool m_folder;    // a folder item
     int m_extra = 0;  // the event's extra long: a folder key (negative for cloud folders)
 };
 

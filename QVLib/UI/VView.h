@@ -139,23 +139,23 @@ public:
 private:
     void RefreshList();
 
-    QDocument* m_document;            // owns the view
-    QDb* m_db;                        // not owned
+    QDocument* m_document;  // owns the view
+    QDb* m_db;              // not owned
     int m_type;
     bool m_singleView = false;
-    int m_reserved;                   // always 0, never read
+    int m_reserved;  // always 0, never read
     int m_viewId;
-    int m_dataId = 0;                 // table record, edited record or previewed record
+    int m_dataId = 0;  // table record, edited record or previewed record
     int m_templateId = 0;
     bool m_saveOnClose = true;
     bool m_deleteOnCancel = false;
-    void* m_customData = nullptr;     // not owned
+    void* m_customData = nullptr;  // not owned
     int m_itemTable = 0;
-    int m_curFolder = 0;              // 0 is the top level
+    int m_curFolder = 0;  // 0 is the top level
     int m_folderTable = 0;
     bool m_xml = false;
     bool m_backupTab = false;
-    int m_pendingSash = 0;            // thousandths of the splitter; 0 for none
+    int m_pendingSash = 0;  // thousandths of the splitter; 0 for none
     wxString m_path;
     wxWindow* m_frame = nullptr;
     wxWindow* m_mainWindow = nullptr;

@@ -109,8 +109,8 @@ protected:
         g_calFuncCalls = 0;
         g_calTableId = m_data.table.GetId();
         m_previousEdit = VPanelCalendar::SetEditFunc(CalTestEdit);
-        m_frame = new wxFrame(nullptr, wxID_ANY, wxT("Calendar"), wxDefaultPosition,
-                              wxSize(980, 720));
+        m_frame =
+            new wxFrame(nullptr, wxID_ANY, wxT("Calendar"), wxDefaultPosition, wxSize(980, 720));
         m_view = new VView(nullptr, &m_data.db, 7501, VView::TYPE_CALENDAR, 0);
         m_titleBar = new VPanel(m_frame, wxID_ANY);
         m_titleBar->SetTitleWindow(new wxStaticText(m_titleBar, wxID_ANY, wxT("")));
@@ -138,7 +138,10 @@ protected:
         PumpFor(50);
         return m_calendar;
     }
-    wxPoint CentreOf(const wxRect& rect) { return rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2); }
+    wxPoint CentreOf(const wxRect& rect)
+    {
+        return rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
+    }
     wxRect Client() { return wxRect(wxPoint(0, 0), m_calendar->GetClientSize()); }
 
     ListTestTable m_data;
@@ -154,7 +157,7 @@ TEST_F(VPanelCalendarTest, GridShowsFiveWeeksFromTheSundayOnOrBeforeTheFirst)
     struct Case
     {
         const char* name;
-        int month, year;          // the shown month, from 0
+        int month, year;           // the shown month, from 0
         int firstDay, firstMonth;  // date of cell 0
         int lastDay, lastMonth;    // date of cell 34
     };
@@ -202,9 +205,9 @@ TEST_F(VPanelCalendarTest, DayIndexHoldsAcrossSummerTimeChanges)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(m_calendar->IndexFromDate(
-                      wxDateTime(c.day, wxDateTime::Month(c.month), 2026, c.hour)),
-                  c.cell);
+        EXPECT_EQ(
+            m_calendar->IndexFromDate(wxDateTime(c.day, wxDateTime::Month(c.month), 2026, c.hour)),
+            c.cell);
     }
     // October 2026 begins on a Thursday: the grid starts on 27 September; the clocks go back on
     // 25 October, so the 26th is 29 days and one hour after the grid's start.
@@ -217,8 +220,10 @@ TEST_F(VPanelCalendarTest, EntriesAreCountedPlacedAndTitledByMonth)
 {
     const int beer = m_data.Add(wxT("Porter"), wxT("Porter"), 1.060);
     g_calEntries = {
-        {3, 2, 2026, L"Porter", true, beer},         {3, 2, 2026, L"Kolsch", true, beer},
-        {4, 2, 2026, L"Porter (day 2)", false, beer}, {12, 3, 2026, L"Outside", true, beer},
+        {3, 2, 2026, L"Porter", true, beer},
+        {3, 2, 2026, L"Kolsch", true, beer},
+        {4, 2, 2026, L"Porter (day 2)", false, beer},
+        {12, 3, 2026, L"Outside", true, beer},
         {28, 1, 2026, L"Day before the grid", true, beer},
     };
     MakeCalendar(10, 2, 2026);

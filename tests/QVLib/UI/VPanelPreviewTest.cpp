@@ -101,7 +101,8 @@ void WriteWhole(const wxString& path, const wxString& text)
     file.Write(text, wxConvUTF8);
 }
 
-const wchar_t* const PREVIEW_LINK = L"<link rel=\"stylesheet\" href=\"style.css\" type=\"text/css\">";
+const wchar_t* const PREVIEW_LINK =
+    L"<link rel=\"stylesheet\" href=\"style.css\" type=\"text/css\">";
 }  // namespace
 
 class VPanelPreviewTest : public ::testing::Test
@@ -137,8 +138,8 @@ protected:
 
         m_data.beer->AddNameAlias(wxT("name"), BEER_NAME);  // template tags are lower case
         m_beer = m_data.Add(wxT("Porter"), wxT("Porter"), 1.060);
-        m_frame = new wxFrame(nullptr, wxID_ANY, wxT("Preview"), wxDefaultPosition,
-                              wxSize(900, 600));
+        m_frame =
+            new wxFrame(nullptr, wxID_ANY, wxT("Preview"), wxDefaultPosition, wxSize(900, 600));
         m_view = new VView(nullptr, &m_data.db, 9500, VView::TYPE_LIST, 0);
     }
     void TearDown() override
@@ -196,12 +197,11 @@ TEST_F(VPanelPreviewTest, NoSelectionPageFollowsTheAppearance)
     MakePreview();
     m_preview->SetPreview(nullptr, -1, false);
     EXPECT_EQ(m_preview->GetLastPage(), VPanelPreview::NoSelectionPage(IsDarkMode()));
-    EXPECT_NE(VPanelPreview::NoSelectionPage(true).Find(wxT("background: #211F20")),
-              wxNOT_FOUND);
+    EXPECT_NE(VPanelPreview::NoSelectionPage(true).Find(wxT("background: #211F20")), wxNOT_FOUND);
     EXPECT_EQ(VPanelPreview::NoSelectionPage(false).Find(wxT("#211F20")), wxNOT_FOUND);
-    EXPECT_NE(VPanelPreview::NoSelectionPage(false).Find(
-                  wxT("<h3>No items are currently selected</h3>")),
-              wxNOT_FOUND);
+    EXPECT_NE(
+        VPanelPreview::NoSelectionPage(false).Find(wxT("<h3>No items are currently selected</h3>")),
+        wxNOT_FOUND);
     wxWebView* web = m_preview->GetWebView();
     ASSERT_TRUE(PumpUntil(
         [&]
@@ -220,8 +220,8 @@ TEST_F(VPanelPreviewTest, ReportFolderGetsOneSeparator)
         const wchar_t* given;
         const wchar_t* kept;
     };
-    const Case cases[] = {{L"/tmp/r", L"/tmp/r/"}, {L"/tmp/r/", L"/tmp/r/"},
-                          {L"C:\\r\\", L"C:\\r\\"}, {L"", L""}};
+    const Case cases[] = {
+        {L"/tmp/r", L"/tmp/r/"}, {L"/tmp/r/", L"/tmp/r/"}, {L"C:\\r\\", L"C:\\r\\"}, {L"", L""}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.given);
@@ -238,7 +238,8 @@ TEST_F(VPanelPreviewTest, HtmlReportGetsTheStyleSheetInlineAndRendersWhenAsked)
     EXPECT_NE(page.Find(wxT("<h1>Porter</h1>")), wxNOT_FOUND) << page;
     EXPECT_NE(page.Find(wxT("<style>") + Sheet() + wxT("</style>")), wxNOT_FOUND) << page;
     EXPECT_EQ(page.Find(PREVIEW_LINK), wxNOT_FOUND);
-    EXPECT_TRUE(wxFileExists(m_reports + (IsDarkMode() ? wxT("/styledark.css") : wxT("/style.css"))));
+    EXPECT_TRUE(
+        wxFileExists(m_reports + (IsDarkMode() ? wxT("/styledark.css") : wxT("/style.css"))));
     EXPECT_EQ(m_preview->GetReportChoiceControl()->GetCount(), 2u);
     EXPECT_EQ(m_preview->GetReportChoiceControl()->GetSelection(), 0);
     EXPECT_TRUE(m_preview->GetScaleChoiceControl()->IsEnabled());
@@ -310,9 +311,9 @@ TEST_F(VPanelPreviewTest, TextPrintingAndPreviewGetThePathAsOneArgument)
     wxString path = m_preview->GetTempFile();
     ASSERT_FALSE(path.empty());
     const std::vector<wxString> lp = {
-        wxT("lp"), wxT("-o"), wxT("cpi=17"), wxT("-o"), wxT("page-left=25"), wxT("-o"),
-        wxT("page-right=25"), wxT("-o"), wxT("page-top=25"), wxT("-o"), wxT("page-bottom=25"),
-        path};
+        wxT("lp"),           wxT("-o"), wxT("cpi=17"),         wxT("-o"),
+        wxT("page-left=25"), wxT("-o"), wxT("page-right=25"),  wxT("-o"),
+        wxT("page-top=25"),  wxT("-o"), wxT("page-bottom=25"), path};
     ASSERT_EQ(g_previewPrograms.size(), 1u);
     EXPECT_EQ(g_previewPrograms[0], lp);
     ASSERT_EQ(messages.Messages().size(), 1u);
@@ -429,6 +430,6 @@ TEST_F(VPanelPreviewTest, TableToHtmlWritesATitledSortedPage)
         << page;
     EXPECT_TRUE(page.EndsWith(wxT("</center></body>\n</html>")));
     EXPECT_LT(page.Find(wxT("Amber")), page.Find(wxT("Porter")));  // sorted by name
-    EXPECT_FALSE(VPanelPreview::TableToHTML(m_dir.File(wxT("no/such/folder/t.html")),
-                                            m_data.table, m_data.columns, wxT("x")));
+    EXPECT_FALSE(VPanelPreview::TableToHTML(m_dir.File(wxT("no/such/folder/t.html")), m_data.table,
+                                            m_data.columns, wxT("x")));
 }

@@ -27,8 +27,10 @@ protected:
     {
         m_frame = new wxFrame(nullptr, wxID_ANY, wxT("Tree"), wxDefaultPosition, wxSize(300, 400));
         m_tree = new VTreeView(m_frame, 501);
-        m_frame->Bind(wxEVT_MENU, [this](wxCommandEvent& e)
-                      { m_sent.push_back({e.GetId(), e.GetExtraLong()}); });
+        m_frame->Bind(wxEVT_MENU,
+                      [this](wxCommandEvent& e) {
+                          m_sent.push_back({e.GetId(), e.GetExtraLong()});
+                      });
         m_frame->Show();
         const int ids[] = {7372, 7391, -1};
         m_tree->DoAddRoot(7001);

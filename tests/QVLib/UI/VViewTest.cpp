@@ -92,8 +92,8 @@ class VViewTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_frame = new wxFrame(nullptr, wxID_ANY, wxT("Views"), wxDefaultPosition,
-                              wxSize(1000, 700));
+        m_frame =
+            new wxFrame(nullptr, wxID_ANY, wxT("Views"), wxDefaultPosition, wxSize(1000, 700));
         m_previousReader = QSetIntOptionReader(ViewTestReadOption);
         m_previousOpener = VSetBrowserOpener(ViewTestOpenLink);
         g_viewOptionBrowser = 0;
@@ -161,10 +161,8 @@ TEST_F(VViewTest, UpdateReachesOnlyTheNamedViewsAndRecords)
         std::vector<int> refreshed;  // dialog refreshes of the views a, b, c
     };
     const Case cases[] = {
-        {"by view id", 7403, 0, {1, 0, 1}},
-        {"by data id", -1, 250, {1, 1, 0}},
-        {"every view", -1, -1, {1, 1, 1}},
-        {"no such view", 7999, 0, {0, 0, 0}},
+        {"by view id", 7403, 0, {1, 0, 1}},        {"by data id", -1, 250, {1, 1, 0}},
+        {"every view", -1, -1, {1, 1, 1}},         {"no such view", 7999, 0, {0, 0, 0}},
         {"view and record", 7403, 251, {0, 0, 1}},
     };
     for (const Case& c : cases)
