@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 
 QVTempDir::QVTempDir()
 {
@@ -113,4 +114,23 @@ void QVTestUseTemporaryHome()
         setenv("XDG_DATA_HOME", (std::string(home) + "/.local/share").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (std::string(home) + "/.config").c_str(), 1);
     }
+}
+
+QVTimeZone::QVTimeZone(const char* zone)
+{
+    const char* old = getenv("TZ");
+    m_had = old != nullptr;
+    if (m_had)
+        m_old = old;
+    setenv("TZ", zone, 1);
+    tzset();
+}
+
+QVTimeZone::~QVTimeZone()
+{
+    if (m_had)
+        setenv("TZ", m_old.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }

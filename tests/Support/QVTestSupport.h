@@ -7,6 +7,7 @@
 #include <wx/string.h>
 
 #include <deque>
+#include <string>
 #include <vector>
 
 // A fresh folder, removed with everything in it when the object goes.
@@ -92,6 +93,18 @@ public:
 private:
     static bool s_allowed;
     static int s_seconds;
+};
+
+// Sets the local time zone (TZ) while it lives and puts the old one back.
+class QVTimeZone
+{
+public:
+    explicit QVTimeZone(const char* zone);
+    ~QVTimeZone();
+
+private:
+    bool m_had = false;
+    std::string m_old;
 };
 
 // Gives every test program its own HOME in a temporary folder before anything reads it.

@@ -387,33 +387,6 @@ TEST_F(QDataFieldTest, DatesAsStoredAndShownTexts)
     }
 }
 
-// Sets TZ for one test and puts the old one back.
-class QVTimeZone
-{
-public:
-    explicit QVTimeZone(const char* zone)
-    {
-        const char* old = getenv("TZ");
-        m_had = old != nullptr;
-        if (m_had)
-            m_old = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~QVTimeZone()
-    {
-        if (m_had)
-            setenv("TZ", m_old.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool m_had = false;
-    std::string m_old;
-};
-
 TEST_F(QDataFieldTest, IsoDateAndTimeIsTheLocalMomentInEveryZone)
 {
     const struct

@@ -71,32 +71,6 @@ time_t CalTestNoon(int day, int month, int year)
     return wxDateTime(day, wxDateTime::Month(month), year, 12).GetTicks();
 }
 
-// Runs the body with the local time zone set to `zone`, restoring the old one after.
-class CalTestZone
-{
-public:
-    explicit CalTestZone(const char* zone)
-    {
-        const char* old = getenv("TZ");
-        m_had = old != nullptr;
-        if (old)
-            m_old = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~CalTestZone()
-    {
-        if (m_had)
-            setenv("TZ", m_old.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool m_had = false;
-    std::string m_old;
-};
 }  // namespace
 
 class VPanelCalendarTest : public ::testing::Test
@@ -187,7 +161,7 @@ TEST_F(VPanelCalendarTest, GridShowsFiveWeeksFromTheSundayOnOrBeforeTheFirst)
 
 TEST_F(VPanelCalendarTest, DayIndexHoldsAcrossSummerTimeChanges)
 {
-    CalTestZone zone("Europe/Berlin");
+    QVTimeZone zone("Europe/Berlin");
     MakeCalendar(10, 2, 2026);  // March 2026: the grid starts on Sunday 1 March
     struct Case
     {
