@@ -440,6 +440,11 @@ void VPanelPreview::OnCommand(wxCommandEvent& event)
     default:
         break;
     }
+    PassToParent(event);
+}
+
+void VPanelPreview::PassToParent(wxEvent& event)
+{
     wxWindow* parent = GetParent();
     if (!parent || !parent->ProcessWindowEvent(event))
         event.Skip();
@@ -450,9 +455,7 @@ void VPanelPreview::OnUpdateUI(wxUpdateUIEvent& event)
     int id = event.GetId();
     if (id != ID_PRINT && id != ID_TEXT_PREVIEW && id != ID_REPORT_CHOICE && id != ID_SAVE)
     {
-        wxWindow* parent = GetParent();
-        if (!parent || !parent->ProcessWindowEvent(event))
-            event.Skip();
+        PassToParent(event);
         return;
     }
     if (!m_recordId || !m_db)

@@ -15,6 +15,7 @@ class VPanel;
 class VView;
 class wxChoice;
 class wxCommandEvent;
+class wxEvent;
 class wxHtmlEasyPrinting;
 class wxUpdateUIEvent;
 class wxWebView;
@@ -128,6 +129,7 @@ private:
     void WriteTempFile(const wxString& text, const wxString& extension);
     void ForgetTempFile(bool remove);
     bool HasValidRecord();
+    void PassToParent(wxEvent& event);  // or skips it so that it travels on
     static wxString FileAddress(const wxString& path);
     static wxString AbsolutePath(const wxString& path);
 
