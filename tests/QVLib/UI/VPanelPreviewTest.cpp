@@ -433,3 +433,37 @@ TEST_F(VPanelPreviewTest, TableToHtmlWritesATitledSortedPage)
     EXPECT_FALSE(VPanelPreview::TableToHTML(m_dir.File(wxT("no/such/folder/t.html")), m_data.table,
                                             m_data.columns, wxT("x")));
 }
+
+TEST_F(VPanelPreviewTest, PreviewViewShowsItsRecordOnceTheWebViewIsReady)
+{
+    delete m_view;
+    m_view = new VView(nullptr, &m_data.db, 8217, VView::TYPE_PREVIEW, 0);
+    m_view->SetDataId(m_beer);
+    MakePreview(/*withBar=*/false);
+    EXPECT_TRUE(PumpUntil([&] { return m_preview->GetLastPage().Contains(wxT("<h1>Porter</h1>")); },
+                          10000));
+}
+
+TEST_F(VPanelPreviewTest, CommandsAreEnabledForARecordOrAHeldFile)
+{
+    MakePreview();
+    auto enabled = [&](int id)
+    {
+        wxUpdateUIEvent event(id);
+        m_preview->OnUpdateUI(event);
+        return event.GetEnabled();
+    };
+    m_preview->SetPreview(nullptr, -1, false);
+    EXPECT_FALSE(enabled(VPanelPreview::ID_PRINT));  // nothing shown, no file held
+    ShowBeer(1);
+    EXPECT_TRUE(enabled(VPanelPreview::ID_SAVE));
+    wxCommandEvent print(wxEVT_MENU, VPanelPreview::ID_PRINT);
+    QVMessageRecorder messages;
+    m_preview->GetEventHandler()->ProcessEvent(print);  // the text report goes to lp
+    EXPECT_EQ(g_previewPrograms.size(), 1u);
+    m_preview->SetPreview(nullptr, -1, false);
+    EXPECT_TRUE(enabled(VPanelPreview::ID_TEXT_PREVIEW));  // the printed file is still held
+    QData table(&m_data.db, m_data.table.GetId());
+    m_preview->SetPreview(&table, -1, false);
+    EXPECT_FALSE(enabled(VPanelPreview::ID_PRINT));  // a table has no report
+}
