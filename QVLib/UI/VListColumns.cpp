@@ -316,15 +316,20 @@ bool VListColDb::FillPrintColumns(int listId, QPrintColumns& out)
     VListColumns* set = VGetColDb()->GetPrintColumns(listId);
     if (!set)
         return false;
+    set->AppendPrintColumns(out);
+    return true;
+}
+
+void VListColumns::AppendPrintColumns(QPrintColumns& out) const
+{
     wxString label;
-    for (int i = 0; i < set->GetSize(); ++i)
+    for (int i = 0; i < GetSize(); ++i)
     {
         label.clear();
-        set->GetLabel(i, label);
-        out.Add(set->GetId(i), set->GetWidth(i), set->GetFormat(i), label);
+        GetLabel(i, label);
+        out.Add(GetId(i), GetWidth(i), GetFormat(i), label);
     }
-    out.sortIds = set->GetSortIds();
-    return true;
+    out.sortIds = GetSortIds();
 }
 
 void VListColDb::InstallPrintColumns()

@@ -66,6 +66,8 @@ public:
     void SetCurFields(const wxArrayInt& ids, QSchema& schema, const wxArrayInt& oldIds,
                       const wxArrayInt& oldWidthsChars);
     void Empty();  // no columns, sort column 0; the schema stays
+    // Appends the columns as the table writers print them, and sets their sort keys.
+    void AppendPrintColumns(QPrintColumns& out) const;
 
     // Writes the set to a writing stream, or reads one record of it from a reading stream. A read
     // replaces the columns only when the whole record parsed; false leaves the set unchanged.

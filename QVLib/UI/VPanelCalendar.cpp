@@ -5,6 +5,7 @@
 
 #include "QData.h"
 #include "QDb.h"
+#include "QDocument.h"
 #include "VGlobals.h"
 #include "VResImages.h"
 #include "VSeams.h"
@@ -14,7 +15,6 @@
 #include <wx/menu.h>
 #include <wx/settings.h>
 
-VCalEditFunc VPanelCalendar::s_editFunc = nullptr;
 int VPanelCalendar::s_lastCell = -1;
 int VPanelCalendar::s_lastRow = -1;
 
@@ -46,13 +46,6 @@ VPanelCalendar::VPanelCalendar(wxWindow* parent, VView* view, QDb& db, VCalItems
 VPanelCalendar::~VPanelCalendar()
 {
     FreeItems();
-}
-
-VCalEditFunc VPanelCalendar::SetEditFunc(VCalEditFunc func)
-{
-    VCalEditFunc previous = s_editFunc;
-    s_editFunc = func;
-    return previous;
 }
 
 void VPanelCalendar::Init()
@@ -387,15 +380,15 @@ void VPanelCalendar::OnMenuSelected(wxCommandEvent& event)
 
 void VPanelCalendar::SendCommand(int, VCalItem* item)
 {
-    if (!item || !item->m_tableId || !item->m_recordId || !m_view || !m_view->GetDb())
+    if (!item || !item->m_tableId || !item->m_recordId || !m_view || !m_view->GetDb() ||
+        !m_view->GetDoc())
     {
         QV_ASSERT(false, wxT("VPanelCalendar"));
         return;
     }
     QData table(m_view->GetDb(), item->m_tableId);
     QData record(m_view->GetDb(), item->m_recordId);
-    if (s_editFunc)
-        s_editFunc(m_view, table, record, 0);
+    m_view->GetDoc()->EditItem(m_view, record, table, /*flags=*/0);
 }
 
 void VPanelCalendar::OnMouseMove(wxMouseEvent& event)

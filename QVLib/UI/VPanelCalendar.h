@@ -39,9 +39,6 @@ WX_DEFINE_ARRAY_PTR(VCalItem*, QArrayCalItems);
 
 // Appends new entries for the days `from` through `to`; the panel owns them.
 typedef void (*VCalItemsFunc)(QDb& db, QArrayCalItems& items, wxDateTime& from, wxDateTime& to);
-// Opens `item`, held by `table`, for editing (the document's EditItem); installed by the
-// document. Until then entries cannot be opened.
-typedef bool (*VCalEditFunc)(VView* view, QData& table, QData& item, int mode);
 
 class VPanelCalendar : public VPanel
 {
@@ -55,8 +52,6 @@ public:
     VPanelCalendar();
     VPanelCalendar(wxWindow* parent, VView* view, QDb& db, VCalItemsFunc itemFunc);
     ~VPanelCalendar() override;
-
-    static VCalEditFunc SetEditFunc(VCalEditFunc func);  // returns the old one
 
     void Init();  // today's month (the clock seam's today)
     // Moves the shown month by `months` calendar months; 0 returns to the present month.
@@ -118,7 +113,6 @@ private:
     int m_shownCounts[COUNT_SLOTS] = {};
     VCalItem* m_menuEntries[MENU_ITEMS] = {};  // valid while their menu is open
 
-    static VCalEditFunc s_editFunc;
     static int s_lastCell;  // under the pointer at the previous motion
     static int s_lastRow;
 

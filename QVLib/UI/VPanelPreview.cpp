@@ -5,6 +5,7 @@
 
 #include "QData.h"
 #include "QDb.h"
+#include "QDocument.h"
 #include "QPrintColumns.h"
 #include "QSchema.h"
 #include "QStream.h"
@@ -510,8 +511,8 @@ void VPanelPreview::OnPrint()
     }
     if (m_webView)
         m_webView->Print();
-    else if (s_services.easyPrinting && s_services.easyPrinting())
-        s_services.easyPrinting()->PrintFile(m_tempFile);
+    else if (m_document)
+        m_document->GetEasyPrinting()->PrintFile(m_tempFile);
 }
 
 void VPanelPreview::OnPrintPreview()
@@ -543,18 +544,6 @@ void VPanelPreview::OnSave()
 
 // ---- Tables -----------------------------------------------------------------------------------
 
-void VPanelPreview::GetPrintColumns(VListColumns& columns, QPrintColumns& out)
-{
-    out = QPrintColumns();
-    for (int i = 0; i < columns.GetSize(); i++)
-    {
-        wxString label;
-        columns.GetLabel(i, label);
-        out.Add(columns.GetId(i), columns.GetWidth(i), columns.GetFormat(i), label);
-    }
-    out.sortIds = columns.GetSortIds();
-}
-
 bool VPanelPreview::TableToHTML(const wxString& path, QData& table, VListColumns& columns,
                                 const wxString& title)
 {
@@ -565,7 +554,7 @@ bool VPanelPreview::TableToHTML(const wxString& path, QData& table, VListColumns
         return false;
     }
     QPrintColumns printColumns;
-    GetPrintColumns(columns, printColumns);
+    columns.AppendPrintColumns(printColumns);
     stream.Write(wxT("<html>\n<head>\n<title>"));
     stream.WriteTrans(title);
     stream.Write(wxT("</title>\n</head>\n<body>\n<center><h1>"));

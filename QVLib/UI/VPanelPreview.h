@@ -20,12 +20,11 @@ class wxHtmlEasyPrinting;
 class wxUpdateUIEvent;
 class wxWebView;
 class wxWebViewEvent;
-class QPrintColumns;
 
 // What the preview needs of the report registry, the option store and the main frame. Their
 // owners install these at start-up; until then (and for any member left null) the preview has no
-// reports ("File Not Found" as the template), stores no options, has no report bar and prints
-// HTML only through its web view.
+// reports ("File Not Found" as the template), stores no options and has no report bar, and
+// printouts keep their settings for the run only.
 struct VPreviewServices
 {
     // Names of the reports of a record type, in registry order.
@@ -37,7 +36,9 @@ struct VPreviewServices
     void (*setIntOption)(int optionId, int value) = nullptr;  // written at once
     // The report bar above the web view, holding the choices 3564 and 3572; owned by `parent`.
     VPanel* (*createReportBar)(wxWindow* parent, int toolbarId, VView* view) = nullptr;
-    wxHtmlEasyPrinting* (*easyPrinting)() = nullptr;  // the document's HTML printer
+    // The option store's HTML printing object: its printer and page set-up data are the stored
+    // print settings of every printout.
+    wxHtmlEasyPrinting* (*printSettings)() = nullptr;
 };
 
 class VPanelPreview : public wxWindow
@@ -113,8 +114,6 @@ public:
     // or have placed there; its path, or an empty text when none could be made.
     static wxString CreateTempFile(const wxString& folder, const wxString& prefix,
                                    const wxString& extension);
-    // The print columns of a list's column set.
-    static void GetPrintColumns(VListColumns& columns, QPrintColumns& out);
 
     // The pages shown without a report.
     static wxString NoSelectionPage(bool dark);

@@ -4,6 +4,7 @@
 #include "VPrintout.h"
 
 #include "QData.h"
+#include "QDocument.h"
 #include "QOpts.h"
 #include "QVResIds.h"
 #include "VGlobals.h"
@@ -46,16 +47,15 @@ VDrawDialogFunc VPrintout::SetDrawDialogFunc(VDrawDialogFunc func)
     return previous;
 }
 
-wxHtmlEasyPrinting* VPrintout::Printer()
+wxHtmlEasyPrinting* VPrintout::SettingsPrinter()
 {
-    // The document hands its printer to the preview's services at start-up.
     const VPreviewServices& services = VPanelPreview::GetServices();
-    return services.easyPrinting ? services.easyPrinting() : nullptr;
+    return services.printSettings ? services.printSettings() : nullptr;
 }
 
 wxPrintData& VPrintout::GetPrintData()
 {
-    wxHtmlEasyPrinting* printer = Printer();
+    wxHtmlEasyPrinting* printer = SettingsPrinter();
     return printer ? *printer->GetPrintData() : VPrintoutOwnPrintData();
 }
 
@@ -66,7 +66,7 @@ void VPrintout::SetPrintData(const wxPrintData& data)
 
 wxPageSetupDialogData& VPrintout::GetPageSetupData()
 {
-    wxHtmlEasyPrinting* printer = Printer();
+    wxHtmlEasyPrinting* printer = SettingsPrinter();
     return printer ? *printer->GetPageSetupData() : VPrintoutOwnPageSetup();
 }
 
@@ -200,8 +200,8 @@ bool VView::PrintTableReport()
         VOpenInBrowser(address);
         return true;
     }
-    if (wxHtmlEasyPrinting* printer = VPrintout::Printer())
-        printer->PrintFile(path);
+    if (m_document)
+        m_document->GetEasyPrinting()->PrintFile(path);
     else
         wxHtmlEasyPrinting(GetTitle(), m_frame).PrintFile(path);
     wxRemoveFile(path);

@@ -26,8 +26,8 @@ public:
 
     static VDrawDialogFunc SetDrawDialogFunc(VDrawDialogFunc func);  // returns the old one
 
-    // The stored printer settings and page set-up: those of the document's HTML printer when the
-    // preview services provide one, else the library's own for this run.
+    // The stored printer settings and page set-up: those of the option store's HTML printing
+    // object when the preview services provide it, else the library's own for this run.
     static wxPrintData& GetPrintData();
     static void SetPrintData(const wxPrintData& data);
     static wxPageSetupDialogData& GetPageSetupData();
@@ -35,7 +35,7 @@ public:
     // The drawing scale of a dialog panel of `panelSize` on a page: the page's scale, made
     // smaller so that the panel fits the context's width and then its height, divided by 1.2.
     static double DialogScale(double pageScale, const wxSize& panelSize, const wxSize& dcSize);
-    static wxHtmlEasyPrinting* Printer();  // the document's HTML printer; null when none
+    static wxHtmlEasyPrinting* SettingsPrinter();  // the option store's; null when none
 
 private:
     bool PrintCalendar(wxDC& dc);

@@ -4,7 +4,11 @@
 #include "VView.h"
 
 #include "QData.h"
+#include "DbOp.h"
+#include "DbTx.h"
 #include "QDb.h"
+#include "QDocument.h"
+#include "QUndoOp.h"
 #include "VListCtrl.h"
 #include "VNotebook.h"
 #include "VPanel.h"
@@ -13,18 +17,23 @@
 
 #include <wx/splitter.h>
 
-VStepRecordsFunc VView::s_stepRecordsFunc = nullptr;
-
 VView::VView(QDocument* document, QDb* db, int viewId, int type, int reserved)
     : m_document(document), m_db(db), m_type(type), m_reserved(reserved), m_viewId(viewId)
 {
 }
 
-VStepRecordsFunc VView::SetStepRecordsFunc(VStepRecordsFunc func)
+void VView::InstallDocumentFuncs()
 {
-    VStepRecordsFunc previous = s_stepRecordsFunc;
-    s_stepRecordsFunc = func;
-    return previous;
+    QViewFuncs funcs;
+    funcs.update = [](VView* view, int viewId, int dataId, QUndoOp* step)
+    { view->Update(viewId, dataId, step); };
+    funcs.getId = [](VView* view) { return view->GetId(); };
+    funcs.getDataId = [](VView* view) { return view->GetDataId(); };
+    funcs.isBackupTab = [](VView* view) { return view->IsBackupTab(); };
+    funcs.getMainWindow = [](VView* view) { return view->GetMainWindow(); };
+    funcs.getActivityIndicator = [](VView* view) { return view->GetActivityIndicator(); };
+    funcs.destroy = [](VView* view) { delete view; };
+    QDocument::SetViewFuncs(funcs);
 }
 
 void VView::Update(int viewId, int dataId, QUndoOp* step)
@@ -72,13 +81,21 @@ void VView::RefreshList()
 
 void VView::UpdateListSelections(QUndoOp* step)
 {
-    wxArrayInt records;
-    if (!step || !m_list || !s_stepRecordsFunc ||
-        !s_stepRecordsFunc(step, m_list->GetSrcTableId(), records))
+    if (!step || !m_list || step->GetTxCount() != 1)
         return;
     m_list->DeSelectAll();
-    for (int record : records)
-        m_list->SelectKey(record, /*exclusive=*/false);
+    DbTx* tx = step->GetTx(0);
+    for (size_t i = 0; i < tx->GetCount(); i++)
+    {
+        // A step that has run holds its own inverse: a done insert is now a delete.
+        DbOp* op = tx->GetOp(i);
+        if (op->GetTable() != m_list->GetSrcTableId())
+            continue;
+        if (op->GetType() == DBOP_EDIT)
+            m_list->SelectKey(op->GetTarget(), /*exclusive=*/false);
+        else if (op->GetType() == DBOP_DELETE)
+            m_list->SelectKey(op->GetRecord(), /*exclusive=*/false);
+    }
 }
 
 bool VView::IsCloudView() const

@@ -23,12 +23,6 @@ class wxWindow;
 class VView;
 typedef bool (*VViewCloseFunc)(VView* view, int command);  // false keeps the view open
 typedef bool (*VDialogCommandFunc)(wxEvent& event, int command, VView* view, int modifiers);
-// The records that the one transaction of an undo step changed in a table (the table record id):
-// its edit steps' targets and its delete steps' records (a done insert is a delete step), in
-// step order. False when the step holds other than exactly one transaction. The undo layer
-// installs it; until then lists keep their own selection after a change.
-typedef bool (*VStepRecordsFunc)(QUndoOp* step, int tableRecordId, wxArrayInt& recordIds);
-
 class VView
 {
 public:
@@ -43,11 +37,14 @@ public:
     VView(const VView&) = delete;
     VView& operator=(const VView&) = delete;
 
-    static VStepRecordsFunc SetStepRecordsFunc(VStepRecordsFunc func);  // returns the old one
+    // Lets the document refresh, find and delete views (QDocument::SetViewFuncs); the library
+    // calls it at start-up.
+    static void InstallDocumentFuncs();
 
     // Refreshes the view after a change; a view id or data id of 0 or below stands for any.
     void Update(int viewId, int dataId, QUndoOp* step);
-    // Selects in the list the records the step edited or inserted (see VStepRecordsFunc).
+    // Selects in the list the records that the step's one transaction edited or inserted in the
+    // list's table; a step of other than one transaction leaves the selection alone.
     void UpdateListSelections(QUndoOp* step);
     bool IsCloudView() const;
     int GetListDataType() const;  // the item type of a list view's table; 0 otherwise
@@ -175,6 +172,4 @@ private:
     VPanel* m_searchDialog = nullptr;
     VViewCloseFunc m_canCloseFunc = nullptr;
     VViewCloseFunc m_saveBeforeCloseFunc = nullptr;
-
-    static VStepRecordsFunc s_stepRecordsFunc;
 };

@@ -6,6 +6,7 @@
 #include "ControlTestSupport.h"
 #include "ListTestTable.h"
 #include "QVTestSupport.h"
+#include "QDocument.h"
 #include "VView.h"
 
 #include <wx/frame.h>
@@ -58,13 +59,18 @@ struct CalTestEdit
 {
     int tableId, recordId, mode;
 };
-std::vector<CalTestEdit> g_calEdits;
 
-bool CalTestEdit(VView*, QData& table, QData& item, int mode)
+// The application's document answers EditItem by opening an editor; this one notes the request.
+class CalTestDocument : public QDocument
 {
-    g_calEdits.push_back({table.GetId(), item.GetId(), mode});
-    return true;
-}
+public:
+    bool EditItem(VView*, QData& item, QData& table, int flags) override
+    {
+        m_edits.push_back({table.GetId(), item.GetId(), flags});
+        return true;
+    }
+    std::vector<CalTestEdit> m_edits;
+};
 
 time_t CalTestNoon(int day, int month, int year)
 {
@@ -79,13 +85,11 @@ protected:
     void SetUp() override
     {
         g_calEntries.clear();
-        g_calEdits.clear();
         g_calFuncCalls = 0;
         g_calTableId = m_data.table.GetId();
-        m_previousEdit = VPanelCalendar::SetEditFunc(CalTestEdit);
         m_frame =
             new wxFrame(nullptr, wxID_ANY, wxT("Calendar"), wxDefaultPosition, wxSize(980, 720));
-        m_view = new VView(nullptr, &m_data.db, 7501, VView::TYPE_CALENDAR, 0);
+        m_view = new VView(&m_document, &m_data.db, 7501, VView::TYPE_CALENDAR, 0);
         m_titleBar = new VPanel(m_frame, wxID_ANY);
         m_titleBar->SetTitleWindow(new wxStaticText(m_titleBar, wxID_ANY, wxT("")));
         m_view->SetTitlebar(m_titleBar);
@@ -95,7 +99,6 @@ protected:
         m_frame->Destroy();
         PumpFor(10);
         delete m_view;
-        VPanelCalendar::SetEditFunc(m_previousEdit);
     }
     // A calendar of the month holding `today` (month from 0), entries as set before.
     VPanelCalendar* MakeCalendar(int day, int month, int year)
@@ -123,7 +126,7 @@ protected:
     VView* m_view = nullptr;
     VPanel* m_titleBar = nullptr;
     VPanelCalendar* m_calendar = nullptr;
-    VCalEditFunc m_previousEdit = nullptr;
+    CalTestDocument m_document;
 };
 
 TEST_F(VPanelCalendarTest, GridShowsFiveWeeksFromTheSundayOnOrBeforeTheFirst)
@@ -290,15 +293,15 @@ TEST_F(VPanelCalendarTest, HitsMenusAndOpeningEntries)
     wxMouseEvent twice(wxEVT_LEFT_DCLICK);
     twice.SetPosition(CentreOf(bar));
     m_calendar->GetEventHandler()->ProcessEvent(twice);
-    ASSERT_EQ(g_calEdits.size(), 2u);
-    EXPECT_EQ(g_calEdits[0].recordId, beer);
-    EXPECT_EQ(g_calEdits[0].tableId, m_data.table.GetId());
-    EXPECT_EQ(g_calEdits[1].mode, 0);
+    ASSERT_EQ(m_document.m_edits.size(), 2u);
+    EXPECT_EQ(m_document.m_edits[0].recordId, beer);
+    EXPECT_EQ(m_document.m_edits[0].tableId, m_data.table.GetId());
+    EXPECT_EQ(m_document.m_edits[1].mode, 0);
 
     // An entry without a record cannot be opened.
     VCalItem orphan;
     m_calendar->SendCommand(VPanelCalendar::EDIT_COMMAND, &orphan);
-    EXPECT_EQ(g_calEdits.size(), 2u);
+    EXPECT_EQ(m_document.m_edits.size(), 2u);
 }
 
 TEST_F(VPanelCalendarTest, MonthOnScreenShowsBarsAndBadges)

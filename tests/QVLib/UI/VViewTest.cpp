@@ -5,7 +5,10 @@
 
 #include "ControlTestSupport.h"
 #include "ListTestTable.h"
+#include "DbTx.h"
+#include "QDocument.h"
 #include "QOpts.h"
+#include "QUndoOp.h"
 #include "QVTestSupport.h"
 #include "VListCtrl.h"
 #include "VLocale.h"
@@ -53,25 +56,6 @@ bool ViewTestOpenLink(const wxString& url)
     return true;
 }
 
-// The undo layer's answer: the records of the step's one transaction, or no answer for a step
-// with two transactions (marked by a null record list).
-struct ViewTestStep
-{
-    int tableId;
-    std::vector<int> records;
-    bool oneTransaction;
-};
-bool ViewTestStepRecords(QUndoOp* step, int tableRecordId, wxArrayInt& recordIds)
-{
-    const ViewTestStep* s = reinterpret_cast<const ViewTestStep*>(step);
-    if (!s->oneTransaction)
-        return false;
-    if (s->tableId == tableRecordId)
-        for (int r : s->records)
-            recordIds.Add(r);
-    return true;
-}
-
 bool ViewTestVeto(VView*, int command)
 {
     return command != 5101;
@@ -106,7 +90,6 @@ protected:
         m_views.clear();
         QSetIntOptionReader(m_previousReader);
         VSetBrowserOpener(m_previousOpener);
-        VView::SetStepRecordsFunc(nullptr);
     }
     VView* MakeView(int viewId, int type, int dataId)
     {
@@ -278,27 +261,58 @@ TEST_F(VViewTest, CloseCallbacksDecideAndDefaultToYes)
 
 TEST_F(VViewTest, ListSelectsTheRecordsOfAOneTransactionChange)
 {
-    int a = m_data.Add(wxT("Amber"), wxT("Ale"), 1.050);
-    int b = m_data.Add(wxT("Bock"), wxT("Lager"), 1.066);
     int c = m_data.Add(wxT("Cream"), wxT("Ale"), 1.045);
     VView* view = MakeListView();
     view->GetList()->UpdateList();
     view->GetList()->SelectKey(c, /*exclusive=*/true);
-    VView::SetStepRecordsFunc(ViewTestStepRecords);
+    const int table = m_data.table.GetId();
 
-    ViewTestStep twoTransactions{m_data.table.GetId(), {a}, false};
-    view->Update(-1, -1, reinterpret_cast<QUndoOp*>(&twoTransactions));
-    EXPECT_EQ(view->GetList()->GetFirstSelectedKey(), c);  // the old selection stays
+    // Two new beers inserted by one transaction; run, the step holds their deletes.
+    QData a(m_data.db, *m_data.beer), b(m_data.db, *m_data.beer);
+    a.SetString(BEER_NAME, wxT("Amber"));
+    b.SetString(BEER_NAME, wxT("Bock"));
+    wxArrayInt added;
+    added.Add(a.GetId());
+    added.Add(b.GetId());
+    std::unique_ptr<QUndoOp> inserted(QUndoOp::NewBulkInsert(&m_data.db, table, added));
+    ASSERT_TRUE(inserted->Do());
 
-    ViewTestStep inserted{m_data.table.GetId(), {a, b}, true};
-    view->Update(-1, -1, reinterpret_cast<QUndoOp*>(&inserted));
+    // Another step of two transactions leaves the selection as it was.
+    QUndoOp twoTransactions;
+    twoTransactions.Add(DbTx::NewEditTx(&m_data.db, &twoTransactions, table, c, c));
+    twoTransactions.Add(DbTx::NewEditTx(&m_data.db, &twoTransactions, table, c, c));
+    view->Update(-1, -1, &twoTransactions);
+    EXPECT_EQ(view->GetList()->GetFirstSelectedKey(), c);
+
+    view->Update(-1, -1, inserted.get());
     wxArrayInt selected;
     view->GetList()->GetSelectedItems(selected);
     ASSERT_EQ(selected.size(), 2u);
-    EXPECT_EQ(selected[0], a);
-    EXPECT_EQ(selected[1], b);
+    EXPECT_EQ(selected[0], a.GetId());
+    EXPECT_EQ(selected[1], b.GetId());
     EXPECT_EQ(view->GetListDataType(), BEER_TYPE);
     EXPECT_FALSE(view->IsCloudView());
+}
+
+TEST_F(VViewTest, DocumentReachesItsViewsThroughTheInstalledFunctions)
+{
+    VView::InstallDocumentFuncs();
+    QDocument document;
+    VView* a = new VView(&document, &m_data.db, 7403, VView::TYPE_DIALOG, 0);
+    VView* b = new VView(&document, &m_data.db, 7406, VView::TYPE_DIALOG, 0);
+    a->SetDataId(250);
+    ViewTestPanel* panelA = new ViewTestPanel(m_frame);
+    ViewTestPanel* panelB = new ViewTestPanel(m_frame);
+    a->SetDialog(panelA);
+    b->SetDialog(panelB);
+    document.AddView(a);
+    document.AddView(b);
+    document.UpdateAllViews(-1, 250, nullptr);
+    EXPECT_EQ(panelA->m_refreshes, 1);
+    EXPECT_EQ(panelB->m_refreshes, 0);
+    EXPECT_EQ(document.FindView(7406, 0), b);
+    document.DeleteView(a);
+    EXPECT_EQ(document.GetNViews(), 1u);
 }
 
 TEST_F(VViewTest, TableReportOpensInTheBrowserOrReportsAFailedWrite)
