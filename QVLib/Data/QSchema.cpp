@@ -33,16 +33,57 @@ QSchema::~QSchema()
         delete *it;
 }
 
+QField* QFieldMap::Find(int id) const
+{
+    if (m_slots.empty())
+        return nullptr;
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = SlotOf(id);; i = (i + 1) & mask)
+    {
+        const Slot& slot = m_slots[i];
+        if (!slot.field)
+            return nullptr;
+        if (slot.id == id)
+            return slot.field;
+    }
+}
+
+void QFieldMap::Set(int id, QField* field)
+{
+    if (!field)
+        return;
+    if ((m_count + 1) * 2 > m_slots.size())  // keep at most half the slots used
+        Grow();
+    const size_t mask = m_slots.size() - 1;
+    size_t i = SlotOf(id);
+    while (m_slots[i].field && m_slots[i].id != id)
+        i = (i + 1) & mask;
+    if (!m_slots[i].field)
+        ++m_count;
+    m_slots[i] = {id, field};
+}
+
+void QFieldMap::Grow()
+{
+    std::vector<Slot> old;
+    old.swap(m_slots);
+    m_shift = m_shift > 27 ? 27 : m_shift - 1;  // 32 slots first, then doubling
+    m_slots.assign(size_t(1) << (32 - m_shift), Slot{0, nullptr});
+    m_count = 0;
+    for (const Slot& slot : old)
+        if (slot.field)
+            Set(slot.id, slot.field);
+}
+
 QField* QSchema::GetFieldById(int id) const
 {
-    auto it = m_fieldsById.find(id);
-    return it != m_fieldsById.end() ? it->second : m_fields.front();
+    QField* field = m_fieldsById.Find(id);
+    return field ? field : m_fields.front();
 }
 
 QField* QSchema::FindField(int id) const
 {
-    auto it = m_fieldsById.find(id);
-    return it != m_fieldsById.end() ? it->second : nullptr;
+    return m_fieldsById.Find(id);
 }
 
 QField* QSchema::GetFieldNum(int index) const
@@ -151,7 +192,7 @@ void QSchema::AddField(QField* field, bool allocate)
         m_dataSize += std::max(field->GetDataSize(), 0);
     }
     m_fields.push_back(field);
-    m_fieldsById[field->GetFieldId()] = field;
+    m_fieldsById.Set(field->GetFieldId(), field);
     m_fieldsByName[field->GetName()] = field;
 }
 
@@ -476,7 +517,7 @@ void QSchema::AddSetFlag(int field, int flagField)
 
 void QSchema::AddKeyAlias(int aliasId, int target)
 {
-    m_fieldsById[aliasId] = GetFieldById(target);
+    m_fieldsById.Set(aliasId, GetFieldById(target));
 }
 
 void QSchema::AddNameAlias(const wchar_t* name, int field)

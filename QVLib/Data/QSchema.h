@@ -10,6 +10,7 @@
 #include <wx/string.h>
 
 #include <map>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -18,7 +19,29 @@ class QData;
 class VDialogTemplate;
 
 typedef std::vector<QField*> QFieldArray;
-typedef std::unordered_map<int, QField*> QFieldMap;
+
+// Fields of a record type by id. Every value of every record is reached through this lookup, so
+// it is an open-addressing table with a multiplicative hash rather than a node-based map.
+class QFieldMap
+{
+public:
+    QField* Find(int id) const;  // null when the id is not declared
+    void Set(int id, QField* field);
+    size_t Count() const { return m_count; }
+
+private:
+    struct Slot
+    {
+        int id;
+        QField* field;  // null marks an empty slot
+    };
+    size_t SlotOf(int id) const { return (uint32_t(id) * 2654435761u) >> m_shift; }
+    void Grow();
+
+    std::vector<Slot> m_slots;
+    size_t m_count = 0;
+    unsigned m_shift = 32;
+};
 typedef std::unordered_map<wxString, QField*> QFieldNameMap;
 typedef std::unordered_map<wxString, int> QFieldNameIdMap;
 typedef std::unordered_map<int, VDialogTemplate*> VDialogTemplateMap;
@@ -45,7 +68,7 @@ public:
     QField* GetFieldById(int id) const;
     QField* FindField(int id) const;  // null when undeclared
     QField* GetFieldNum(int index) const;
-    bool HasField(int id) const { return m_fieldsById.count(id) != 0; }
+    bool HasField(int id) const { return m_fieldsById.Find(id) != nullptr; }
     QField* GetFieldNamed(const wchar_t* name) const;  // null when no field has the name
     bool HasFieldNamed(const wchar_t* name) const { return GetFieldNamed(name) != nullptr; }
     int GetXMLFieldNamed(const wxString& name) const;  // 0 when the name is not mapped
