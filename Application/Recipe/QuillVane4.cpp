@@ -5,6 +5,7 @@
 #include "QuillVane4.h"
 
 #include "QData.h"
+#include "QOpts.h"
 
 #include "VGlobals.h"
 #include "VUnits.h"
@@ -41,7 +42,15 @@ double QVFormulaOptionDefault(int optionId)
     return 0;
 }
 
-QVFormulaOptionReader g_formulaOptionReader = QVFormulaOptionDefault;
+// The option store's value when the store holds the option, else the shipped default.
+double QVFormulaOptionStored(int optionId)
+{
+    QOpts* opts = QGetOpt();
+    return opts && opts->FindOpt(optionId) ? opts->GetDouble(optionId)
+                                           : QVFormulaOptionDefault(optionId);
+}
+
+QVFormulaOptionReader g_formulaOptionReader = QVFormulaOptionStored;
 
 // num / den, or 0 where the denominator is 0: an amount that cannot be computed is no amount,
 // and an infinity must never reach a recipe.
@@ -129,7 +138,7 @@ double QVTunMassInUse(double tunKg, double tunLitres, double mashLitres)
 QVFormulaOptionReader SetFormulaOptionReader(QVFormulaOptionReader reader)
 {
     QVFormulaOptionReader previous = g_formulaOptionReader;
-    g_formulaOptionReader = reader ? reader : QVFormulaOptionDefault;
+    g_formulaOptionReader = reader ? reader : QVFormulaOptionStored;
     return previous;
 }
 

@@ -9,8 +9,9 @@ class QData;
 
 // The brewer's formula settings are options of the option store. The formulas read them through
 // one replaceable reader so that they run, and can be tested, with or without the store: the
-// program installs a reader over the store once it is open, and the default reader gives each
-// option's shipped default. Setting null restores the default reader; the previous one is returned.
+// default reader gives the option store's value (QGetOpt) when the store holds the option, and the
+// option's shipped default otherwise. Setting null restores the default reader; the previous one is
+// returned.
 enum class QVFormulaOpt : int
 {
     GrainVolume = 7520,   // litres of mash volume per kg of grain

@@ -22,11 +22,6 @@ const int QOPTS_MAX_SETTINGS_LINES = 100;  // lines of a settings file that are 
 const wchar_t* const QOPTS_RECIPE_FILE = L"Recipe.qvmx";  // marks an older version's data folder
 }  // namespace
 
-QOpts::QOpts()
-{
-    m_name = wxT("QuillVane4");
-}
-
 wxString QOpts::WithSeparator(const wxString& folder)
 {
     return folder.EndsWith(wxT("/")) ? folder : folder + wxT("/");

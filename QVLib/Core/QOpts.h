@@ -1,23 +1,95 @@
-// Where the program's files live: the installation folder, the per-user data folder and its
-// sub-folders, the temporary and documents folders; the settings file of key=value lines in the
-// data folder; and the search for the data folder of an older version.
+// The option store: every setting by option id, kept in "Opts.sqlite" of the data folder, with
+// the cloud password enciphered under a key kept in a file of its own. The class also answers
+// where the program's files live: the installation folder, the per-user data folder and its
+// sub-folders, the settings file of key=value lines, and an older version's data folder.
 #pragma once
+
+#include "QData.h"
+#include "QDb.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
-class QOpts
+class QResource;
+class wxDateTime;
+
+class QOpts : public QDb
 {
 public:
-    // Names the settings file: it may be loaded and saved once an object has been constructed.
+    // Record type and table id of "sysopts", and the fields of its rows.
+    enum Ids
+    {
+        OPTS_TYPE = 3604,
+        OLD_OPTS_TYPE = 3603,
+        R_RID = 3565,      // the option id
+        R_NAME = 3520,     // the option's symbolic resource name ("O_...")
+        R_VALUE = 3517,    // the value as text
+        R_OPTNAME = 3516,  // the option's name
+        R_TYPE = 3518,     // 0 text, 1 integer, 2 double, 3 date
+    };
+    // The cloud account: the user name, the enciphered password and the option whose id names
+    // the password's key file.
+    static constexpr int CLOUD_USER_OPTION = 8733;
+    static constexpr int CLOUD_PASSWORD_OPTION = 8734;
+    static constexpr int CLOUD_KEY_OPTION = 10528;
+    static constexpr int CLOUD_SERVER_OPTION = 21400;  // the cloud service's base address
+
+    // Declares "sysopts" and names the settings file, which may be loaded and saved once an
+    // object has been constructed. The store is empty until LoadOpts.
     QOpts();
+    ~QOpts() override;
+    void Init();
+    void InitOptsSchema();
+
+    // Opens "Opts.sqlite" in the data folder, readable by its owner only, and loads it: a new
+    // file gets one row per option of the resource store (`resources`, or the installed store
+    // when null) with its default, an older one the rows of options added since. Installs the
+    // store's option readers of the library. False, after a message, when the file cannot be
+    // opened; the store then stays empty.
+    bool LoadOpts(QResource* resources = nullptr);
+    void MapOpts();
+    void UpgradeOpts(QResource* resources = nullptr);
+    void LoadDefaultOpts(QData& resourceOptions);  // fills the empty table, then stores it
+    void InstallReaders();  // option readers of units, precision, reports, stopwatch, cloud
+
+    // Reading by option id: empty text, 0 or now for an option without a row.
+    int FindOpt(int id) const;  // record id of its row, 0 when none
+    wxString GetOptValue(int id);
+    wxString GetString(int id) { return GetOptValue(id); }
+    void GetString(int id, wxString& out) { out = GetOptValue(id); }
+    int GetInt(int id);        // 0 also for a text that is no number
+    double GetDouble(int id);  // "." or the locale's mark
+    void GetDate(int id, wxDateTime& date);
+
+    // Writing: each write goes to the file at once and is not undoable. None creates an option;
+    // SetOptValue is false for an option without a row. SetInt and SetString write only a
+    // changed value, SetDouble only a change of at least 0.0001; SetDate always writes.
+    bool SetOptValue(int id, const wxString& text);
+    void SetInt(int id, int value);
+    void SetString(int id, const wxString& text);
+    void SetDouble(int id, double value);
+    void SetDate(int id, const wxDateTime& date);
+
+    // The password pair. SetPassword enciphers the password (cut to 256 characters in the
+    // caller's text) under a fresh random key, writes the enciphered text to `valueOption` and
+    // the key to the key file of `keyOption` in the data folder (mode 0600, never in a backup,
+    // never in "Opts.sqlite"); an empty password empties both. GetPassword gives the empty text
+    // when either is missing, as after a backup restored on another machine.
+    void SetPassword(int keyOption, int valueOption, wxString& password);
+    void GetPassword(int keyOption, int valueOption, wxString& out);
+    static wxString GetKeyFilePath(int keyOption);
+
+    // Record type 3603 of the options of older versions: one field per option row, with the
+    // option's default, and one record of it held by the store.
+    void InitOldOptsSchema(QData& resourceOptions);
+    QData& GetOldOpts() { return m_oldOpts; }
 
     // Folders. Every folder ends with "/" except the documents and the toolkit's temporary one.
     // The data folder is filled by the first GetAppDataDir (creating it when `create` is set)
     // or by SetAppDataDir, and is never recomputed; an empty text makes the next call fill it.
     static wxString GetAppDataDir(bool create);
     static void SetAppDataDir(const wxString& folder);  // taken as given, with its "/"
-    static wxString GetExecutableDir();  // the installation folder
+    static wxString GetExecutableDir();                 // the installation folder
     static wxString GetResourceDir();
     static wxString GetReportDir();
     static wxString GetBackupDir();
@@ -45,8 +117,14 @@ public:
     static bool GetOldQuillVaneDir(wxString& folder, int& version);
 
 private:
-    static bool ReadSettingsFile(const wxString& path, wxArrayString& names,
-                                 wxArrayString& values);
+    QData NewOptRow(QData& resourceRow);  // a "sysopts" record with the resource row's values
+    static bool WriteKeyFile(const wxString& path, const wxString& key);
+    static bool ReadKeyFile(const wxString& path, wxString& key);
+
+    QData m_oldOpts;   // detached unless InitOldOptsSchema ran
+    QMapInt m_optMap;  // option id -> record id of its row
+
+    static bool ReadSettingsFile(const wxString& path, wxArrayString& names, wxArrayString& values);
     static bool SaveSettingsFile(const wxString& path);
     static bool HoldsRecipes(const wxString& folder);
     static bool MakeFolder(const wxString& folder);

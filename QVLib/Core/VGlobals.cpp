@@ -2,6 +2,8 @@
 // assertions, literal translations, text and file-name helpers, and window helpers.
 #include "VGlobals.h"
 
+#include "QOpts.h"
+#include "QResource.h"
 #include "QStream.h"
 
 #include <wx/datetime.h>
@@ -127,6 +129,33 @@ void VAssert(unsigned long condition, const wchar_t* file, int line, const wchar
                                      file ? file : wxT(""), line, built ? built : wxT(""));
     if (wxLog::IsLevelEnabled(wxLOG_Debug, wxLOG_COMPONENT))
         wxLogDebug(wxT("%s"), text);
+}
+
+QOpts* G_Opts = nullptr;
+
+void SetOpts(QOpts* opts)
+{
+    G_Opts = opts;
+}
+
+QOpts* QGetOpt()
+{
+    return G_Opts;
+}
+
+QResource* QGetRes()
+{
+    // Made on first use rather than at load, so that it never runs before the statics of the
+    // record types it declares.
+    static QResource G_Resources;
+    return &G_Resources;
+}
+
+void VLibCleanup()
+{
+    delete G_Opts;  // its destructor clears G_Opts
+    G_Opts = nullptr;
+    QGetRes()->ClearIcons();
 }
 
 wxString QTrans(const wchar_t* text)

@@ -9,8 +9,20 @@
 #include <wx/string.h>
 
 class QData;
+class QOpts;
+class QResource;
 class wxDateTime;
 class wxWindow;
+
+// The option store, set once by the shell after the resource store has loaded; null before and
+// after VLibCleanup, which deletes it. A store being destroyed clears it when it is the one set.
+extern QOpts* G_Opts;
+void SetOpts(QOpts* opts);
+QOpts* QGetOpt();
+// The resource store, made empty on first use and kept until the program ends.
+QResource* QGetRes();
+// Deletes the option store and lets go of the icons while the toolkit still runs.
+void VLibCleanup();
 
 // Graphics measures, taken once from the splash window (8 x 16 and 1.0 until then).
 extern wxSize G_CharSize;  // pixels of the text "M" in the main window's font

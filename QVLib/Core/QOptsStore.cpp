@@ -1,0 +1,349 @@
+// The option store of QOpts: the "sysopts" table kept in "Opts.sqlite", its defaults and upgrades
+// from the resource store, typed reads and writes by option id, the password pair with its key
+// file, the record of older versions' options, and the option readers it gives the library.
+#include "QOpts.h"
+
+#include "QResource.h"
+#include "QSchema.h"
+#include "QUndoOp.h"
+#include "VCrypt.h"
+#include "VCurl.h"
+#include "VGlobals.h"
+#include "VLocale.h"
+#include "VMessageBox.h"
+#include "VSeams.h"
+#include "VStopWatch.h"
+
+#include <wx/datetime.h>
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+
+QOpts::QOpts()
+{
+    Init();
+}
+
+QOpts::~QOpts()
+{
+    // The library's option readers must not reach a store that is gone.
+    if (QGetOpt() == this)
+        SetOpts(nullptr);
+}
+
+void QOpts::Init()
+{
+    m_name = wxT("QuillVane4");
+    InitOptsSchema();
+}
+
+void QOpts::InitOptsSchema()
+{
+    QSchema* type = new QSchema(*this, OPTS_TYPE, wxT("sysopts"));
+    type->AddInt(R_RID, wxT("R_RID"), 0, 0);
+    type->AddVText(R_NAME, wxT("R_NAME"), wxT(""));
+    type->AddVText(R_VALUE, wxT("R_VALUE"), wxT(""));
+    type->AddVText(R_OPTNAME, wxT("R_OPTNAME"), wxT(""));
+    type->AddInt(R_TYPE, wxT("R_TYPE"), 0, 0);
+    AddTopTable(NewTable(OPTS_TYPE, OPTS_TYPE, wxT("sysopts"), /*ownData=*/true, 32), OPTS_TYPE);
+}
+
+bool QOpts::LoadOpts(QResource* resources)
+{
+    QResource* res = resources ? resources : QGetRes();
+    wxString path = GetAppDataDir(false) + wxT("Opts.sqlite");
+    DLog(wxT("QOpts::LoadOpts - Loading opts file %s"), path);
+    bool existed = wxFileName::FileExists(path);
+    if (!GetSql()->Open(path))
+    {
+        VMessageBox(wxT("LoadOpts::Can't open resource database file"), wxT("Message"), wxOK);
+        return false;
+    }
+    // The file holds the enciphered cloud password: no one but its owner reads it.
+    if (chmod(path.fn_str(), S_IRUSR | S_IWUSR) != 0)
+        DLog(wxT("QOpts::LoadOpts - cannot restrict %s"), path);
+    if (existed)
+    {
+        GetSql()->CreateLoadTopTable(this, OPTS_TYPE, OPTS_TYPE);
+        MapOpts();
+        UpgradeOpts(res);
+        DLog(wxT("QOpts::LoadOpts - Loaded %d option entries"),
+             QData(this, GetTopTable(OPTS_TYPE)).TGetSize());
+    }
+    else
+    {
+        wxString name(wxT("sysopts"));
+        GetSql()->CreateTable(this, OPTS_TYPE, &name);
+        QData resourceOptions(res, res->GetTopTable(QResource::RES_OPTION));
+        LoadDefaultOpts(resourceOptions);
+        MapOpts();
+    }
+    InstallReaders();
+    return true;
+}
+
+QData QOpts::NewOptRow(QData& resourceRow)
+{
+    QData row(*this, *GetSchema(OPTS_TYPE));
+    row.SetInt(R_RID, resourceRow.GetInt(QResource::RES_RID));
+    row.SetString(R_NAME, resourceRow.GetString(QResource::RES_NAME));
+    row.SetString(R_VALUE, resourceRow.GetString(QResource::RES_DEFAULT));
+    row.SetString(R_OPTNAME, resourceRow.GetString(QResource::RES_OPTION_NAME));
+    row.SetInt(R_TYPE, resourceRow.GetInt(QResource::RES_TYPE));
+    return row;
+}
+
+void QOpts::LoadDefaultOpts(QData& resourceOptions)
+{
+    QData table(this, GetTopTable(OPTS_TYPE));
+    for (int i = 0; resourceOptions.IsValid() && i < resourceOptions.TGetSize(); ++i)
+    {
+        QData resourceRow(resourceOptions.GetDb(), resourceOptions.TGetItem(i));
+        if (resourceRow.IsValid())
+            table.TAdd(NewOptRow(resourceRow).GetId());
+    }
+    GetSql()->InsertTopTable(this, OPTS_TYPE, /*emptyFirst=*/false);
+    GetSql()->LoadTopTable(this, OPTS_TYPE, /*emptyFirst=*/true);
+}
+
+void QOpts::UpgradeOpts(QResource* resources)
+{
+    QResource* res = resources ? resources : QGetRes();
+    QData resourceOptions(res, res->GetTopTable(QResource::RES_OPTION));
+    bool added = false;
+    for (int i = 0; resourceOptions.IsValid() && i < resourceOptions.TGetSize(); ++i)
+    {
+        QData resourceRow(res, resourceOptions.TGetItem(i));
+        if (!resourceRow.IsValid() || m_optMap.count(resourceRow.GetInt(QResource::RES_RID)))
+            continue;
+        std::unique_ptr<QUndoOp> insert(
+            QUndoOp::NewInsert(this, GetTopTable(OPTS_TYPE), NewOptRow(resourceRow).GetId()));
+        if (insert)
+            insert->Do();
+        added = true;
+    }
+    if (added)
+        MapOpts();
+}
+
+void QOpts::MapOpts()
+{
+    m_optMap.clear();
+    QData table(this, GetTopTable(OPTS_TYPE));
+    for (int i = 0; table.IsValid() && i < table.TGetSize(); ++i)
+    {
+        QData row(this, table.TGetItem(i));
+        if (row.IsValid())
+            m_optMap[row.GetInt(R_RID)] = row.GetId();  // a later row of one id wins
+    }
+}
+
+int QOpts::FindOpt(int id) const
+{
+    QMapInt::const_iterator it = m_optMap.find(id);
+    return it == m_optMap.end() ? 0 : it->second;
+}
+
+wxString QOpts::GetOptValue(int id)
+{
+    int recordId = FindOpt(id);
+    return recordId ? QData(this, recordId).GetString(R_VALUE) : wxString();
+}
+
+int QOpts::GetInt(int id)
+{
+    return ToInt(GetOptValue(id));
+}
+
+double QOpts::GetDouble(int id)
+{
+    wxString text = GetOptValue(id);
+    return text.empty() ? 0 : QStringToDouble(text, 0);
+}
+
+void QOpts::GetDate(int id, wxDateTime& date)
+{
+    wxString text = GetOptValue(id);
+    if (text.empty() || !date.ParseISODate(text))
+        date = wxDateTime(QNow());
+}
+
+bool QOpts::SetOptValue(int id, const wxString& text)
+{
+    int recordId = FindOpt(id);
+    if (!recordId)
+        return false;
+    QData values(this, QData(this, recordId).Clone());
+    values.SetString(R_VALUE, text);
+    std::unique_ptr<QUndoOp> edit(
+        QUndoOp::NewEdit(this, GetTopTable(OPTS_TYPE), recordId, values.GetId()));
+    if (edit)
+        edit->Do();  // a failed write is reported by the SQL layer
+    return true;
+}
+
+void QOpts::SetInt(int id, int value)
+{
+    if (FindOpt(id) && GetInt(id) != value)
+        SetOptValue(id, QIntToString(value));
+}
+
+void QOpts::SetString(int id, const wxString& text)
+{
+    if (FindOpt(id) && GetOptValue(id) != text)
+        SetOptValue(id, text);
+}
+
+void QOpts::SetDouble(int id, double value)
+{
+    if (!FindOpt(id) || IsZero(GetDouble(id) - value))
+        return;
+    wxString text;
+    QStringFromDouble(value, text, 8, /*flags=*/2);  // "." whatever the locale
+    SetOptValue(id, text);
+}
+
+void QOpts::SetDate(int id, const wxDateTime& date)
+{
+    SetOptValue(id, date.FormatISODate());
+}
+
+// ---- The password pair -----------------------------------------------------------------------
+
+wxString QOpts::GetKeyFilePath(int keyOption)
+{
+    return GetAppDataDir(false) + wxString::Format(wxT("Opts-%d.key"), keyOption);
+}
+
+bool QOpts::WriteKeyFile(const wxString& path, const wxString& key)
+{
+    // Written beside and renamed over the old file, so a crash leaves one whole key; created
+    // for its owner only, and fchmod covers a leftover file of another mode.
+    wxString temp = path + wxT(".new");
+    int fd = open(temp.fn_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        return false;
+    wxScopedCharBuffer bytes = key.utf8_str();
+    bool ok = fchmod(fd, S_IRUSR | S_IWUSR) == 0 &&
+              write(fd, bytes.data(), bytes.length()) == ssize_t(bytes.length());
+    ok = close(fd) == 0 && ok;
+    if (ok && rename(temp.fn_str(), path.fn_str()) == 0)
+        return true;
+    unlink(temp.fn_str());
+    return false;
+}
+
+bool QOpts::ReadKeyFile(const wxString& path, wxString& key)
+{
+    key.clear();
+    if (!wxFileName::FileExists(path))
+        return false;
+    wxFFile file(path, wxT("rb"));
+    char bytes[64];  // a key is 16 characters; anything longer is not one of ours
+    size_t got = file.IsOpened() ? file.Read(bytes, sizeof bytes) : 0;
+    key = wxString::FromUTF8(bytes, got).Trim();
+    return !key.empty();
+}
+
+void QOpts::SetPassword(int keyOption, int valueOption, wxString& password)
+{
+    wxString keyPath = GetKeyFilePath(keyOption);
+    wxString key, cipher;
+    if (!password.empty())
+    {
+        GenCryptKey(key);
+        if (!CryptPass(key, password, cipher) || !WriteKeyFile(keyPath, key))
+        {
+            DLog(wxT("QOpts::SetPassword - cannot keep the key in %s"), keyPath);
+            cipher.clear();  // a text whose key is lost is no password
+        }
+    }
+    if (cipher.empty() && wxFileName::FileExists(keyPath))
+        wxRemoveFile(keyPath);
+    SetOptValue(valueOption, cipher);
+}
+
+void QOpts::GetPassword(int keyOption, int valueOption, wxString& out)
+{
+    out.clear();
+    wxString cipher = GetOptValue(valueOption);
+    wxString key;
+    if (cipher.empty() || !ReadKeyFile(GetKeyFilePath(keyOption), key))
+        return;
+    if (!DecryptPass(key, cipher, out))
+        DLog(wxT("QOpts::GetPassword - the stored password of option %d is unreadable"),
+             valueOption);
+}
+
+// ---- Options of older versions ---------------------------------------------------------------
+
+void QOpts::InitOldOptsSchema(QData& resourceOptions)
+{
+    QV_ASSERT(!GetSchema(OLD_OPTS_TYPE), wxT("QOpts"));
+    if (GetSchema(OLD_OPTS_TYPE))
+        return;
+    QSchema* type = new QSchema(*this, OLD_OPTS_TYPE, wxT("Schema.Opts"));
+    for (int i = 0; resourceOptions.IsValid() && i < resourceOptions.TGetSize(); ++i)
+    {
+        QData row(resourceOptions.GetDb(), resourceOptions.TGetItem(i));
+        if (!row.IsValid() || row.GetType() != QResource::RES_OPTION)
+            continue;
+        int id = row.GetInt(QResource::RES_RID);
+        wxString def = row.GetString(QResource::RES_DEFAULT);
+        switch (row.GetInt(QResource::RES_TYPE))
+        {
+        case 0:
+            type->AddVText(id, def.wc_str());
+            break;
+        case 1:
+            type->AddInt(id, ToInt(def));
+            break;
+        case 2:
+            type->AddDouble(id, QStringToDouble(def, 2), 0);
+            break;
+        case 3:
+            type->AddDate(id);
+            break;
+        }
+    }
+    m_oldOpts.Attach(this, New(*type));
+}
+
+// ---- Readers of the library ------------------------------------------------------------------
+
+// Each reads the global store and falls back when there is none or it lacks the option.
+static int QOptsReadInt(int optionId, int fallback)
+{
+    QOpts* opts = QGetOpt();
+    return opts && opts->FindOpt(optionId) ? opts->GetInt(optionId) : fallback;
+}
+
+static wxString QOptsReadText(int optionId)
+{
+    QOpts* opts = QGetOpt();
+    return opts ? opts->GetString(optionId) : wxString();
+}
+
+static void QOptsWriteText(int optionId, const wxString& text)
+{
+    if (QOpts* opts = QGetOpt())
+        opts->SetString(optionId, text);
+}
+
+void QOpts::InstallReaders()
+{
+    QSetIntOptionReader(&QOptsReadInt);
+    VStopWatchLinks links = VStopWatch::SetLinks(VStopWatchLinks());
+    links.getOption = &QOptsReadText;
+    links.setOption = &QOptsWriteText;
+    VStopWatch::SetLinks(links);
+    wxString server = GetString(CLOUD_SERVER_OPTION);
+    if (!server.empty())
+        VCurl::SetBaseAddress(server);
+}

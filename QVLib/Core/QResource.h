@@ -1,0 +1,126 @@
+// The resource store: every string, field label, menu name, icon name and option definition of
+// the program by resource id, loaded from "Resources.sqlite" with an optional translation laid
+// over it, and the icons of the menu ids as bitmap bundles of several sizes.
+#pragma once
+
+#include "QDb.h"
+
+#include <wx/bmpbndl.h>
+#include <wx/iconbndl.h>
+#include <wx/string.h>
+
+#include <unordered_map>
+#include <vector>
+
+class QStream;
+class wxBitmap;
+
+class QResource : public QDb
+{
+public:
+    // Record types (also their table ids) and fields of the four tables.
+    enum Ids
+    {
+        RES_STRING = 3505,
+        RES_FIELD = 3506,
+        RES_MENU = 3507,
+        RES_OPTION = 3508,
+
+        RES_NAME = 3520,  // symbolic name ("Res_Name" of options)
+        RES_VALUE = 3521,
+        RES_DESCRIPTION = 3522,
+        RES_ICON_FILE = 3523,
+        RES_LABEL = 3524,
+        RES_UNITS = 3525,
+        RES_COLUMN_NAME = 3526,
+        RES_TIP = 3527,
+        RES_HELP_NAME = 3528,
+        RES_SHORT_NAME = 3529,
+        RES_MENU_NAME = 3519,
+        RES_OPTION_NAME = 3516,
+        RES_DEFAULT = 3517,
+        RES_TYPE = 3518,  // 0 String, 1 Integer, 2 Double, 3 Date
+        RES_RID = 3565,   // the resource id
+    };
+    static constexpr int FIRST_FREE_ID = 6500;  // zero and repeated ids are renumbered from here
+
+    QResource();
+    ~QResource() override;  // uninstalls its lookups when they are installed
+
+    // Loading. InitResources loads "Resources.sqlite" of the folder (ending in a separator), the
+    // icons and the arrow ids, installs the store's lookups and returns true even when the file
+    // could not be read: the program then runs with empty texts.
+    bool InitResources(const wxString& folder);
+    // Opens and loads the four tables; false when the file cannot be opened or ids had to be
+    // renumbered ("Forced to remap ..." shown once). The loaded rows stay in use either way.
+    bool LoadSqlResources(const wxString& path);
+    bool MapResourceIds(int tableId);  // true when any id of the table was renumbered
+    int AllocNewResId() { return m_nextFreeId++; }
+    int FindResource(int id) const;  // record id of the row, 0 when none
+    // Lays "Language.sqlite" of the folder (or `file` when not null) over the strings, fields and
+    // menus; option rows are never translated. `store` also writes the changes to this store's
+    // file. Nothing happens when the file does not exist.
+    void LoadForeignResources(const wxString& folder, const wchar_t* file, bool store);
+    void MapForeignResources(QResource* other, int tableId, bool store);
+    void InitStandardResources();  // the "Up" and "Down" arrow ids
+
+    // Makes this store the one that answers QGetResName and the other text lookups of the
+    // library, and the icon lookups of buttons and static bitmaps. A store that is destroyed
+    // while installed uninstalls them.
+    void InstallLookups();
+    static QResource* GetInstalled() { return s_installed; }
+
+    // Texts by resource id: true and the text when the id's row has that field; false and an
+    // empty text otherwise.
+    bool GetItemString(int id, int fieldId, wxString& out);
+    bool GetString(int id, wxString& out) { return GetItemString(id, RES_VALUE, out); }
+    bool GetLabel(int id, wxString& out) { return GetItemString(id, RES_LABEL, out); }
+    bool GetColName(int id, wxString& out) { return GetItemString(id, RES_COLUMN_NAME, out); }
+    bool GetUnits(int id, wxString& out) { return GetItemString(id, RES_UNITS, out); }
+    bool GetTip(int id, wxString& out) { return GetItemString(id, RES_TIP, out); }
+    bool GetShortMenuName(int id, wxString& out) { return GetItemString(id, RES_SHORT_NAME, out); }
+    bool GetMenuName(int id, wxString& out) { return GetItemString(id, RES_MENU_NAME, out); }
+    bool GetMenuIconName(int id, wxString& out) { return GetItemString(id, RES_ICON_FILE, out); }
+    bool GetResName(int id, wxString& out) { return GetItemString(id, RES_NAME, out); }
+    wxString GetString(int id);                     // empty when not found
+    int FindMenuIdNamed(const wchar_t* shortName);  // exact match; 0 when none
+    int GetTableRecordId(int tableId) const { return GetTopTable(tableId); }
+
+    // Icons: "icons/" of the resource folder holds NAME16.png, NAME24.png, NAME32.png,
+    // NAME48.png and, for 64 pixels, NAME32@2x.png. A negative size gives no size part.
+    static void GetIconPath(wxString& out, const wxString& name, int size);
+    static bool LoadIcon(const wxString& name, int size, wxBitmap& out);
+    void AddIcon(int id, const wxString& name);  // nothing when no size loads
+    void LoadIcons();                            // one bundle per menu row with an icon file
+    int GetIconIndex(int id) const;              // -1 when the id has no bundle
+    int GetTextIconIndex(int id) const { return GetIconIndex(id); }
+    bool HasIcon(int id) const { return GetIconIndex(id) >= 0; }
+    const std::vector<wxBitmapBundle>& GetIconBundles() const { return m_bundles; }
+    const wxBitmapBundle* GetIconBundle(int id);  // null (logged) when none; owned by the store
+    wxIconBundle* GetFrameIconBundle(int id);     // a new object the caller owns; null when none
+    const wxIconBundle* GetIconsOf(int id);       // as above, kept by the store
+    void ClearIcons();  // lets go of the bitmaps before the toolkit shuts down
+    int GetUpArrowId() const { return m_upArrowId; }
+    int GetDownArrowId() const { return m_downArrowId; }
+
+    // Older formats and the header of ids, for resource maintenance; no start-up path calls them.
+    bool ReadResources(const wxString& folder);  // "Res.xml" of the folder
+    bool ImportResourceFile(const wxString& path);
+    void WriteResHeader(const wxString& path);
+    void WriteHeaderTable(QStream& stream, int tableRecordId, int nameField);
+
+private:
+    void DeclareType(int typeId, const wchar_t* name, const wchar_t* alias);
+    bool MapAllResourceIds();  // the four tables in load order; true when any renumbered
+    int NewUnmappedId();
+
+    static QResource* s_installed;
+
+    QMapInt m_ids;                                  // resource id -> record id of its row
+    std::vector<wxBitmapBundle> m_bundles;          // icon bundles in load order
+    QMapInt m_iconIndex;                            // resource id -> index in m_bundles
+    std::unordered_map<int, wxIconBundle> m_icons;  // GetIconsOf's bundles by resource id
+    int m_upArrowId = 0;
+    int m_downArrowId = 0;
+    int m_nextFreeId = FIRST_FREE_ID;
+};

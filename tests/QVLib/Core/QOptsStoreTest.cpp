@@ -1,0 +1,360 @@
+// Tests of the option store: "Opts.sqlite" made from the resource options and upgraded with new
+// ones, the typed reads and the rules for when a write reaches the file, the password pair with
+// its key file, the readers it gives the library, and the real resource options.
+#include "QOpts.h"
+
+#include "QResource.h"
+#include "QVResIds.h"
+#include "QVResourceFiles.h"
+#include "QVTestSupport.h"
+#include "VCurl.h"
+#include "VGlobals.h"
+#include "VLocale.h"
+#include "VLocaleFixture.h"
+#include "VStopWatch.h"
+
+#include <wx/datetime.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace
+{
+// Option ids of these tests, with the types and defaults of their rows.
+enum TestOptions
+{
+    OPT_NAME = 400,    // String ""
+    OPT_COUNT = 401,   // Integer 5
+    OPT_RATIO = 402,   // Double 1.25
+    OPT_BREWED = 403,  // Date ""
+    OPT_KEY = 404,     // names the key file; no row
+    OPT_SECRET = 405,  // String ""
+    OPT_LATER = 406,   // added to the resources after the first start
+};
+
+std::vector<QVResRow> OptionRows(bool later)
+{
+    std::vector<QVResRow> rows = {
+        {"Option", OPT_NAME, "O_NAME", "Brewer", "", 0},
+        {"Option", OPT_COUNT, "O_COUNT", "Batches", "5", 1},
+        {"Option", OPT_RATIO, "O_RATIO", "Ratio", "1.25", 2},
+        {"Option", OPT_BREWED, "O_BREWED", "Brewed", "", 3},
+        {"Option", OPT_SECRET, "O_SECRET", "Secret", "", 0},
+    };
+    if (later)
+    {
+        rows.erase(rows.begin());  // an option the program no longer has
+        rows.push_back({"Option", OPT_LATER, "O_LATER", "Later", "7", 1});
+    }
+    return rows;
+}
+
+// The "sysopts" rows of a file as another program sees them: option id -> value.
+std::map<int, std::string> StoredValues(const wxString& path)
+{
+    std::map<int, std::string> values;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.utf8_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT R_RID, R_VALUE FROM sysopts", -1, &stmt, nullptr) ==
+        SQLITE_OK)
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+        {
+            const unsigned char* text = sqlite3_column_text(stmt, 1);
+            values[sqlite3_column_int(stmt, 0)] = text ? reinterpret_cast<const char*>(text) : "";
+        }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return values;
+}
+
+// Changes a stored value behind the store's back: a later write shows by undoing this.
+void StoreBehind(const wxString& path, int option, const char* value)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(path.utf8_str(), &db);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "UPDATE sysopts SET R_VALUE = ? WHERE R_RID = ?", -1, &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, value, -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(stmt, 2, option);
+    EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
+
+int Mode(const wxString& path)
+{
+    struct stat st = {};
+    return stat(path.fn_str(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+std::string FileBytes(const wxString& path)
+{
+    std::string bytes;
+    wxFFile file(path, wxT("rb"));
+    char block[4096];
+    for (size_t got; file.IsOpened() && (got = file.Read(block, sizeof block)) > 0;)
+        bytes.append(block, got);
+    return bytes;
+}
+
+class QOptsStoreTest : public VLocaleFixture
+{
+protected:
+    void SetUp() override
+    {
+        VLocaleFixture::SetUp();
+        QOpts::SetAppDataDir(m_data.Path() + wxT("/"));
+        UseResources(/*later=*/false);
+    }
+    void TearDown() override
+    {
+        m_opts.reset();
+        QOpts::SetAppDataDir(wxEmptyString);
+        VLocaleFixture::TearDown();
+    }
+    void UseResources(bool later)
+    {
+        wxString path = m_res.File(later ? wxT("Later.sqlite") : wxT("Resources.sqlite"));
+        ASSERT_TRUE(QVWriteResourceFile(path, OptionRows(later)));
+        m_resources.reset(new QResource);
+        ASSERT_TRUE(m_resources->LoadSqlResources(path));
+    }
+    QOpts& Open()
+    {
+        m_opts.reset(new QOpts);
+        EXPECT_TRUE(m_opts->LoadOpts(m_resources.get()));
+        return *m_opts;
+    }
+    wxString OptsPath() const { return m_data.File(wxT("Opts.sqlite")); }
+
+    QVTempDir m_data, m_res;
+    std::unique_ptr<QResource> m_resources;
+    std::unique_ptr<QOpts> m_opts;
+};
+
+TEST_F(QOptsStoreTest, ANewDataFolderGetsEveryOptionWithItsDefault)
+{
+    QOpts& opts = Open();
+    std::map<int, std::string> expected = {
+        {OPT_NAME, ""}, {OPT_COUNT, "5"}, {OPT_RATIO, "1.25"}, {OPT_BREWED, ""}, {OPT_SECRET, ""}};
+    EXPECT_EQ(StoredValues(OptsPath()), expected);
+    EXPECT_EQ(Mode(OptsPath()), 0600);
+    EXPECT_EQ(opts.GetInt(OPT_COUNT), 5);
+    EXPECT_DOUBLE_EQ(opts.GetDouble(OPT_RATIO), 1.25);
+    QData row(&opts, opts.FindOpt(OPT_RATIO));
+    EXPECT_EQ(row.GetString(QOpts::R_NAME), wxT("O_RATIO"));
+    EXPECT_EQ(row.GetString(QOpts::R_OPTNAME), wxT("Ratio"));
+    EXPECT_EQ(row.GetInt(QOpts::R_TYPE), 2);
+}
+
+TEST_F(QOptsStoreTest, OptionsAddedLaterAppearAndNoneIsRemoved)
+{
+    Open().SetInt(OPT_COUNT, 9);
+    m_opts.reset();
+    UseResources(/*later=*/true);
+    QOpts& opts = Open();
+    std::map<int, std::string> expected = {{OPT_NAME, ""},   {OPT_COUNT, "9"}, {OPT_RATIO, "1.25"},
+                                           {OPT_BREWED, ""}, {OPT_SECRET, ""}, {OPT_LATER, "7"}};
+    EXPECT_EQ(StoredValues(OptsPath()), expected);
+    EXPECT_EQ(opts.GetInt(OPT_LATER), 7);
+}
+
+TEST_F(QOptsStoreTest, OnlyARealChangeIsWritten)
+{
+    QOpts& opts = Open();
+    // Each case sets the store's own value (or one within 0.0001 of it) after the file was
+    // changed behind its back: the file keeps the outside value when nothing is written.
+    StoreBehind(OptsPath(), OPT_COUNT, "outside");
+    opts.SetInt(OPT_COUNT, 5);
+    StoreBehind(OptsPath(), OPT_NAME, "outside");
+    opts.SetString(OPT_NAME, wxT(""));
+    StoreBehind(OptsPath(), OPT_RATIO, "outside");
+    opts.SetDouble(OPT_RATIO, 1.25005);
+    std::map<int, std::string> stored = StoredValues(OptsPath());
+    EXPECT_EQ(stored[OPT_COUNT], "outside");
+    EXPECT_EQ(stored[OPT_NAME], "outside");
+    EXPECT_EQ(stored[OPT_RATIO], "outside");
+
+    opts.SetInt(OPT_COUNT, 6);
+    opts.SetString(OPT_NAME, wxT("Ana"));
+    opts.SetDouble(OPT_RATIO, 1.5);
+    stored = StoredValues(OptsPath());
+    EXPECT_EQ(stored[OPT_COUNT], "6");
+    EXPECT_EQ(stored[OPT_NAME], "Ana");
+    EXPECT_EQ(stored[OPT_RATIO], "1.50000000");
+    EXPECT_FALSE(opts.SetOptValue(999, wxT("x")));  // no row: nothing created
+    EXPECT_EQ(opts.FindOpt(999), 0);
+}
+
+TEST_F(QOptsStoreTest, DoublesAreStoredWithAPointUnderAnyLocale)
+{
+    UseDecimalComma();
+    QOpts& opts = Open();
+    opts.SetDouble(OPT_RATIO, 1.5);
+    EXPECT_EQ(StoredValues(OptsPath())[OPT_RATIO], "1.50000000");
+    EXPECT_DOUBLE_EQ(opts.GetDouble(OPT_RATIO), 1.5);
+}
+
+TEST_F(QOptsStoreTest, DatesAndUnreadableNumbers)
+{
+    QVFixedClock clock(1767225600);  // 2026-01-01 00:00 UTC
+    QOpts& opts = Open();
+    wxDateTime date;
+    opts.GetDate(OPT_BREWED, date);  // empty: now
+    EXPECT_EQ(date.GetTicks(), 1767225600);
+    opts.SetDate(OPT_BREWED, wxDateTime(14, wxDateTime::Mar, 2026));
+    EXPECT_EQ(StoredValues(OptsPath())[OPT_BREWED], "2026-03-14");
+    opts.GetDate(OPT_BREWED, date);
+    EXPECT_EQ(date.FormatISODate(), wxT("2026-03-14"));
+
+    opts.SetString(OPT_NAME, wxT("twelve"));
+    EXPECT_EQ(opts.GetInt(OPT_NAME), 0);
+    EXPECT_EQ(opts.GetInt(999), 0);
+    EXPECT_EQ(opts.GetString(999), wxT(""));
+}
+
+TEST_F(QOptsStoreTest, ThePasswordsKeyLivesInItsOwnFileOnly)
+{
+    QOpts& opts = Open();
+    wxString password = wxString::FromUTF8("Zażółć hop 42");
+    opts.SetPassword(OPT_KEY, OPT_SECRET, password);
+    wxString keyPath = QOpts::GetKeyFilePath(OPT_KEY);
+    wxString key;
+    ASSERT_TRUE(wxFFile(keyPath).ReadAll(&key));
+    EXPECT_EQ(key.length(), 16u);
+    EXPECT_EQ(Mode(keyPath), 0600);
+    std::string cipher = StoredValues(OptsPath())[OPT_SECRET];
+    EXPECT_EQ(cipher.size(), 13u * 8 + 8);  // 8 per character, the odd one padded to a block
+    EXPECT_EQ(FileBytes(OptsPath()).find(key.ToStdString()), std::string::npos);
+
+    wxString read;
+    opts.GetPassword(OPT_KEY, OPT_SECRET, read);
+    EXPECT_EQ(read, password);
+
+    // The same password saved again is enciphered afresh.
+    opts.SetPassword(OPT_KEY, OPT_SECRET, password);
+    EXPECT_NE(StoredValues(OptsPath())[OPT_SECRET], cipher);
+    opts.GetPassword(OPT_KEY, OPT_SECRET, read);
+    EXPECT_EQ(read, password);
+}
+
+TEST_F(QOptsStoreTest, APasswordWithoutItsKeyReadsAsEmpty)
+{
+    QOpts& opts = Open();
+    wxString password = wxT("secret");
+    opts.SetPassword(OPT_KEY, OPT_SECRET, password);
+    wxString keyPath = QOpts::GetKeyFilePath(OPT_KEY);
+
+    struct Case
+    {
+        const char* what;
+        const char* key;  // null: no key file
+    } cases[] = {
+        {"key file missing, as after a restore elsewhere", nullptr},
+        {"key that is not hexadecimal", "zzzzzzzzzzzzzzzz"},
+        {"key of the wrong length", "0123"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        wxRemoveFile(keyPath);
+        if (c.key)
+            wxFFile(keyPath, wxT("wb")).Write(wxString(c.key));
+        wxString read = wxT("left over");
+        opts.GetPassword(OPT_KEY, OPT_SECRET, read);
+        EXPECT_EQ(read, wxT(""));
+    }
+}
+
+TEST_F(QOptsStoreTest, AnEmptyPasswordEmptiesTheValueAndTheKey)
+{
+    QOpts& opts = Open();
+    wxString password = wxT("secret");
+    opts.SetPassword(OPT_KEY, OPT_SECRET, password);
+    wxString none;
+    opts.SetPassword(OPT_KEY, OPT_SECRET, none);
+    EXPECT_EQ(StoredValues(OptsPath())[OPT_SECRET], "");
+    EXPECT_FALSE(wxFileName::FileExists(QOpts::GetKeyFilePath(OPT_KEY)));
+    wxString read = wxT("left over");
+    opts.GetPassword(OPT_KEY, OPT_SECRET, read);
+    EXPECT_EQ(read, wxT(""));
+}
+
+TEST_F(QOptsStoreTest, AStoreThatCannotOpenStaysEmpty)
+{
+    QVMessageRecorder messages;
+    QOpts::SetAppDataDir(m_data.File(wxT("missing/")));
+    QOpts opts;
+    EXPECT_FALSE(opts.LoadOpts(m_resources.get()));
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].title, wxT("Message"));
+    opts.SetInt(OPT_COUNT, 3);
+    EXPECT_EQ(opts.GetInt(OPT_COUNT), 0);
+}
+
+TEST_F(QOptsStoreTest, OlderOptionsRecordTakesTheDefaults)
+{
+    QOpts& opts = Open();
+    QData resourceOptions(m_resources.get(), m_resources->GetTopTable(QResource::RES_OPTION));
+    opts.InitOldOptsSchema(resourceOptions);
+    QData& old = opts.GetOldOpts();
+    ASSERT_TRUE(old.IsValid());
+    EXPECT_EQ(old.GetInt(OPT_COUNT), 5);
+    EXPECT_DOUBLE_EQ(old.GetDouble(OPT_RATIO), 1.25);
+    EXPECT_TRUE(old.IsDate(OPT_BREWED));
+}
+
+// The real resource options: every option the library reads has its row, and the readers the
+// store installs read them.
+TEST(QOptsStagedTest, TheLibrarysReadersReachTheStore)
+{
+    QVTempDir data;
+    QOpts::SetAppDataDir(data.Path() + wxT("/"));
+    wxString dir;
+    QGetResourceDir(dir);
+    QResource res;
+    ASSERT_TRUE(res.LoadSqlResources(dir + wxT("Resources.sqlite")));
+    QOpts* opts = new QOpts;
+    SetOpts(opts);
+    ASSERT_TRUE(opts->LoadOpts(&res));
+
+    for (int id : {O_GRAIN_VOLUME, O_GRAIN_HEAT, O_HOP_FIRST_WORT, O_HOP_MASH, O_HOP_LEAF,
+                   O_HOP_PLUG, O_HOP_FORMS_ON, O_HOP_MODEL, O_HOP_PELLET, O_CLOUD_USER,
+                   O_CLOUD_PASSWORD, O_PRINT_SCALE, O_CUSTOM_ALARM, O_CLOUD_SERVER})
+    {
+        SCOPED_TRACE(id);
+        EXPECT_NE(opts->FindOpt(id), 0);
+    }
+    EXPECT_EQ(QReadIntOption(O_PRINT_SCALE, -1), 100);
+    EXPECT_EQ(QReadIntOption(999999, -1), -1);
+    EXPECT_EQ(VCurl::GetBaseAddress(), opts->GetString(O_CLOUD_SERVER));
+
+    VStopWatchLinks links = VStopWatch::SetLinks(VStopWatchLinks());
+    VStopWatch::SetLinks(links);
+    ASSERT_TRUE(links.getOption && links.setOption);
+    links.setOption(VStopWatch::CUSTOM_ALARM_OPTION, wxT("bell.wav"));
+    EXPECT_EQ(opts->GetString(O_CUSTOM_ALARM), wxT("bell.wav"));
+    EXPECT_EQ(links.getOption(VStopWatch::CUSTOM_ALARM_OPTION), wxT("bell.wav"));
+
+    // The address follows the option at the next start.
+    opts->SetString(O_CLOUD_SERVER, wxT("https://brew.test/"));
+    VLibCleanup();
+    EXPECT_EQ(QGetOpt(), nullptr);
+    QOpts again;
+    SetOpts(&again);
+    ASSERT_TRUE(again.LoadOpts(&res));
+    EXPECT_EQ(VCurl::GetBaseAddress(), wxT("https://brew.test"));
+    SetOpts(nullptr);
+    EXPECT_EQ(QReadIntOption(O_PRINT_SCALE, -1), -1);  // no store: the fallback
+    VCurl::SetBaseAddress(wxT("https://cloud.quillvane.example"));
+    QOpts::SetAppDataDir(wxEmptyString);
+}
+}  // namespace

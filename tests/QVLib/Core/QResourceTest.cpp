@@ -1,0 +1,246 @@
+// Tests of the resource store: loading with the renumbering of repeated and zero ids, the getters
+// of each table, the translation overlay, the library's text lookup, the header of ids, and the
+// real resource database of the staged installation.
+#include "QResource.h"
+
+#include "QData.h"
+#include "QVResIds.h"
+#include "QVResourceFiles.h"
+#include "QVTestSupport.h"
+#include "VGlobals.h"
+
+#include <wx/ffile.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// Strings, a field, two menus and an option; the ids are free choices of these tests.
+std::vector<QVResRow> BrewRows()
+{
+    return {
+        {"String", 100, "S_MASH", "Mash in", ""},
+        {"String", 101, "S_BOIL", "Boil", ""},
+        {"Field", 200, "F_OG", "Original gravity", "Gravity before fermentation"},
+        {"Menu", 300, "M_HOPS", "Hops", "Hops"},
+        {"Menu", 301, "M_UP", "Up", "Up"},
+        {"Option", 400, "O_SCALE", "Report scale", "100", 1},
+    };
+}
+
+class QResourceTest : public testing::Test
+{
+protected:
+    wxString Write(const wxString& name, const std::vector<QVResRow>& rows)
+    {
+        wxString path = m_dir.File(name);
+        EXPECT_TRUE(QVWriteResourceFile(path, rows));
+        return path;
+    }
+    QVTempDir m_dir;
+    QVMessageRecorder m_messages;
+};
+
+TEST_F(QResourceTest, EachGetterAnswersOnlyForItsTable)
+{
+    QResource res;
+    ASSERT_TRUE(res.LoadSqlResources(Write(wxT("Resources.sqlite"), BrewRows())));
+    EXPECT_TRUE(m_messages.Messages().empty());
+
+    struct Case
+    {
+        const char* what;
+        bool (QResource::*getter)(int, wxString&);
+        int id;
+        bool found;
+        const wchar_t* text;
+    } cases[] = {
+        {"string", &QResource::GetString, 100, true, wxT("Mash in")},
+        {"label of a field", &QResource::GetLabel, 200, true, wxT("Original gravity")},
+        {"tip of a field", &QResource::GetTip, 200, true, wxT("Gravity before fermentation")},
+        {"label of a menu", &QResource::GetLabel, 300, false, wxT("")},
+        {"short name of a menu", &QResource::GetShortMenuName, 300, true, wxT("Hops")},
+        {"short name of a field", &QResource::GetShortMenuName, 200, false, wxT("")},
+        {"icon of a menu", &QResource::GetMenuIconName, 301, true, wxT("Up")},
+        {"name of an option", &QResource::GetResName, 400, true, wxT("O_SCALE")},
+        {"unknown id", &QResource::GetString, 999, false, wxT("")},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        wxString out = wxT("left over");
+        EXPECT_EQ((res.*c.getter)(c.id, out), c.found);
+        EXPECT_EQ(out, c.text);
+    }
+    EXPECT_EQ(res.GetString(101), wxT("Boil"));
+}
+
+TEST_F(QResourceTest, RepeatedAndZeroIdsAreRenumberedFromTheFirstFreeId)
+{
+    // The strings are mapped first: the repeat of 100 takes 6500, the zero id the next free one.
+    // 7000 is the highest id afterwards, so the counter goes on at 7001.
+    QResource res;
+    std::vector<QVResRow> rows = {
+        {"String", 100, "S_ONE", "one", ""},
+        {"String", 100, "S_TWO", "two", ""},
+        {"String", 0, "S_ZERO", "zero", ""},
+        {"String", 7000, "S_BIG", "big", ""},
+    };
+    EXPECT_FALSE(res.LoadSqlResources(Write(wxT("Resources.sqlite"), rows)));
+    EXPECT_EQ(res.GetString(100), wxT("one"));
+    EXPECT_EQ(res.GetString(6500), wxT("two"));
+    EXPECT_EQ(res.GetString(6501), wxT("zero"));
+    EXPECT_EQ(res.AllocNewResId(), 7001);
+    ASSERT_EQ(m_messages.Messages().size(), 1u);
+    EXPECT_NE(m_messages.Messages()[0].text.Find(
+                  wxT("Forced to remap some resources while reading resource file")),
+              wxNOT_FOUND);
+    EXPECT_EQ(m_messages.Messages()[0].title, wxT("Error"));
+}
+
+TEST_F(QResourceTest, AnIdRepeatedInAnotherTableIsRenumberedToo)
+{
+    QResource res;
+    std::vector<QVResRow> rows = {
+        {"String", 100, "S_ONE", "one", ""},
+        {"Menu", 100, "M_ONE", "One", ""},
+    };
+    EXPECT_FALSE(res.LoadSqlResources(Write(wxT("Resources.sqlite"), rows)));
+    wxString name;
+    EXPECT_TRUE(res.GetShortMenuName(6500, name));
+    EXPECT_EQ(name, wxT("One"));
+}
+
+TEST_F(QResourceTest, AFileThatCannotBeOpenedLeavesTheStoreEmpty)
+{
+    QResource res;
+    EXPECT_TRUE(res.InitResources(m_dir.Path() + wxT("/missing/")));
+    ASSERT_EQ(m_messages.Messages().size(), 1u);
+    EXPECT_EQ(m_messages.Messages()[0].title, wxT("Message"));
+    wxString text;
+    EXPECT_FALSE(res.GetString(100, text));
+    EXPECT_EQ(res.GetUpArrowId(), -1);
+}
+
+TEST_F(QResourceTest, MenuNamesAreMatchedExactly)
+{
+    QResource res;
+    res.LoadSqlResources(Write(wxT("Resources.sqlite"), BrewRows()));
+    res.InitStandardResources();
+    EXPECT_EQ(res.FindMenuIdNamed(wxT("Up")), 301);
+    EXPECT_EQ(res.FindMenuIdNamed(wxT("up")), 0);
+    EXPECT_EQ(res.GetUpArrowId(), 301);
+    EXPECT_EQ(res.GetDownArrowId(), -1);  // no "Down" row
+}
+
+TEST_F(QResourceTest, ATranslationReplacesKnownTextsButNeverOptions)
+{
+    wxString own = Write(wxT("Resources.sqlite"), BrewRows());
+    Write(wxT("Language.sqlite"), {
+                                      {"String", 100, "S_MASH", "Einmaischen", ""},
+                                      {"String", 555, "S_UNKNOWN", "Unbekannt", ""},
+                                      {"Field", 300, "F_WRONG_TABLE", "Falsch", ""},
+                                      {"Option", 400, "O_SCALE", "Skala", "50", 1},
+                                  });
+    QResource res;
+    ASSERT_TRUE(res.LoadSqlResources(own));
+    res.LoadForeignResources(m_dir.Path() + wxT("/"), nullptr, /*store=*/false);
+
+    EXPECT_EQ(res.GetString(100), wxT("Einmaischen"));
+    EXPECT_EQ(res.FindResource(555), 0);
+    wxString text;
+    EXPECT_TRUE(res.GetShortMenuName(300, text));  // a row of another table is no translation
+    EXPECT_EQ(text, wxT("Hops"));
+    QData option(&res, res.FindResource(400));
+    EXPECT_EQ(option.GetString(QResource::RES_DEFAULT), wxT("100"));
+    EXPECT_EQ(option.GetString(QResource::RES_OPTION_NAME), wxT("Report scale"));
+
+    // Applied in memory only: the own file still holds the original text.
+    QResource again;
+    ASSERT_TRUE(again.LoadSqlResources(own));
+    EXPECT_EQ(again.GetString(100), wxT("Mash in"));
+}
+
+TEST_F(QResourceTest, AStoredTranslationIsWrittenToTheOwnFile)
+{
+    wxString own = Write(wxT("Resources.sqlite"), BrewRows());
+    wxString translation =
+        Write(wxT("German.sqlite"), {{"Field", 200, "F_OG", "Stammwürze", "Vor der Gärung"}});
+    QResource res;
+    ASSERT_TRUE(res.LoadSqlResources(own));
+    res.LoadForeignResources(wxEmptyString, translation.wc_str(), /*store=*/true);
+
+    QResource again;
+    ASSERT_TRUE(again.LoadSqlResources(own));
+    wxString label;
+    EXPECT_TRUE(again.GetLabel(200, label));
+    EXPECT_EQ(label, wxString::FromUTF8("Stammwürze"));
+}
+
+TEST_F(QResourceTest, TheOpenStoreAnswersTheLibrarysTextLookup)
+{
+    Write(wxT("Resources.sqlite"), BrewRows());
+    wxString text;
+    {
+        QResource res;
+        res.InitResources(m_dir.Path() + wxT("/"));
+        EXPECT_EQ(QResource::GetInstalled(), &res);
+        struct Case
+        {
+            bool (*lookup)(int, wxString&);
+            int id;
+            const wchar_t* text;
+        } cases[] = {
+            {&QGetResName, 200, wxT("F_OG")},
+            {&QGetResLabel, 200, wxT("Original gravity")},
+            {&QGetResShortMenuName, 300, wxT("Hops")},
+            {&QGetResMenuName, 300, wxT("Hops")},
+            {&QGetResString, 101, wxT("Boil")},
+            {&QGetResTip, 200, wxT("Gravity before fermentation")},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.id);
+            EXPECT_TRUE(c.lookup(c.id, text));
+            EXPECT_EQ(text, c.text);
+        }
+    }
+    // A store that is gone answers nothing.
+    EXPECT_EQ(QResource::GetInstalled(), nullptr);
+    EXPECT_FALSE(QGetResLabel(200, text));
+}
+
+TEST_F(QResourceTest, TheHeaderNamesEveryId)
+{
+    QResource res;
+    res.LoadSqlResources(Write(wxT("Resources.sqlite"), BrewRows()));
+    wxString header = m_dir.File(wxT("ids.h"));
+    res.WriteResHeader(header);
+    wxString text;
+    ASSERT_TRUE(wxFFile(header).ReadAll(&text));
+    EXPECT_TRUE(text.StartsWith(wxT("#pragma once\n\n// Menus\n#define M_HOPS 300  \t// \n")));
+    EXPECT_NE(text.Find(wxT("\n// Strings\n#define S_MASH 100  \t// \n#define S_BOIL 101")),
+              wxNOT_FOUND);
+    EXPECT_NE(text.Find(wxT("\n// Options\n#define O_SCALE 400")), wxNOT_FOUND);
+}
+
+TEST(QResourceStagedTest, TheInstalledDatabaseLoadsWithoutRenumbering)
+{
+    QVMessageRecorder messages;
+    wxString dir;
+    QGetResourceDir(dir);
+    QResource res;
+    EXPECT_TRUE(res.LoadSqlResources(dir + wxT("Resources.sqlite")));
+    EXPECT_TRUE(messages.Messages().empty());
+    res.InitStandardResources();
+    EXPECT_EQ(res.GetUpArrowId(), M_UP);
+    EXPECT_EQ(res.GetDownArrowId(), M_DOWN);
+    wxString text;
+    EXPECT_TRUE(res.GetLabel(F_RES_RID, text));
+    EXPECT_EQ(text, wxT("Resource id"));
+    QData option(&res, res.FindResource(O_GRAIN_VOLUME));
+    ASSERT_TRUE(option.IsValid());
+    EXPECT_EQ(option.GetString(QResource::RES_DEFAULT), wxT("0.652"));
+    EXPECT_EQ(option.GetInt(QResource::RES_TYPE), 2);  // Double
+}
+}  // namespace

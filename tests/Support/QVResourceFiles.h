@@ -1,0 +1,67 @@
+// Small resource databases written by tests: the tables "String", "Field", "Menu" and "Option" in
+// the layout of the installed "Resources.sqlite", filled with the rows a test names, so that the
+// stores can be tried on ids, repeats and translations the real file never holds.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <wx/string.h>
+
+#include <string>
+#include <vector>
+
+struct QVResRow
+{
+    std::string table;  // "String", "Field", "Menu" or "Option"
+    int id;
+    std::string name;
+    std::string text;   // Value, Label, Short_Name or Option_Name
+    std::string extra;  // Menu: Icon_File; Option: DefaultVal; else the tip
+    int type = 0;       // Option: 0 String, 1 Integer, 2 Double, 3 Date
+};
+
+// Writes the four tables (all of them, empty where no row names them) and the rows, in order.
+inline bool QVWriteResourceFile(const wxString& path, const std::vector<QVResRow>& rows)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path.utf8_str(), &db) != SQLITE_OK)
+        return false;
+    const char* schema =
+        "CREATE TABLE String (_PERMID_ INTEGER PRIMARY KEY, _MOD_ TEXT, _CLOUDID_ INT, _EXTRA_ INT,"
+        " Name TEXT, Value TEXT, Description TEXT, RID INT);"
+        "CREATE TABLE Field (_PERMID_ INTEGER PRIMARY KEY, _MOD_ TEXT, _CLOUDID_ INT, _EXTRA_ INT,"
+        " Name TEXT, Description TEXT, Label TEXT, Column_Name TEXT, Units TEXT, Tip TEXT, RID "
+        "INT);"
+        "CREATE TABLE Menu (_PERMID_ INTEGER PRIMARY KEY, _MOD_ TEXT, _CLOUDID_ INT, _EXTRA_ INT,"
+        " Name TEXT, Short_Name TEXT, Menu_Name TEXT, Icon_File TEXT, Description TEXT,"
+        " Help_Name TEXT, Tip TEXT, RID INT);"
+        "CREATE TABLE Option (_PERMID_ INTEGER PRIMARY KEY, _MOD_ TEXT, _CLOUDID_ INT,"
+        " _EXTRA_ INT, Res_Name TEXT, Option_Name TEXT, DefaultVal TEXT, Type INT,"
+        " Description TEXT, RID INT);";
+    bool ok = sqlite3_exec(db, schema, nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (const QVResRow& row : rows)
+    {
+        std::string sql =
+            row.table == "String"  ? "INSERT INTO String (RID, Name, Value, Description) VALUES "
+                                     "(?, ?, ?, ?)"
+            : row.table == "Field" ? "INSERT INTO Field (RID, Name, Label, Tip) VALUES (?, ?, ?, ?)"
+            : row.table == "Menu"  ? "INSERT INTO Menu (RID, Name, Short_Name, Icon_File, "
+                                     "Menu_Name) VALUES (?, ?, ?, ?, ?3)"
+                                   : "INSERT INTO Option (RID, Res_Name, Option_Name, DefaultVal, "
+                                     "Type) VALUES (?, ?, ?, ?, ?)";
+        sqlite3_stmt* stmt = nullptr;
+        ok = ok && sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK;
+        if (!ok)
+            break;
+        sqlite3_bind_int(stmt, 1, row.id);
+        sqlite3_bind_text(stmt, 2, row.name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 3, row.text.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 4, row.extra.c_str(), -1, SQLITE_TRANSIENT);
+        if (row.table == "Option")
+            sqlite3_bind_int(stmt, 5, row.type);
+        ok = sqlite3_step(stmt) == SQLITE_DONE;
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return ok;
+}
