@@ -356,6 +356,7 @@ void QResource::AddIcon(int id, const wxString& name)
         return;
     m_bundles.push_back(wxBitmapBundle::FromBitmaps(bitmaps));
     m_iconIndex[id] = int(m_bundles.size()) - 1;
+    m_iconFiles[id] = bitmaps;
     m_icons.erase(id);
 }
 
@@ -401,23 +402,39 @@ const wxIconBundle* QResource::GetIconsOf(int id)
     std::unordered_map<int, wxIconBundle>::iterator it = m_icons.find(id);
     if (it != m_icons.end())
         return &it->second;
-    int index = GetIconIndex(id);
-    if (index < 0)
+    std::unordered_map<int, wxVector<wxBitmap>>::const_iterator loaded = m_iconFiles.find(id);
+    if (loaded == m_iconFiles.end())
         return nullptr;
+    // Made from the loaded pictures rather than asked of the bundle: the toolkit's bundle cannot
+    // scale one size from another it scaled before.
     wxIconBundle icons;
     for (int size : QResIconSizes)
     {
+        wxBitmap bitmap = NearestPicture(loaded->second, size);
+        if (bitmap.GetWidth() != size)
+            wxBitmap::Rescale(bitmap, wxSize(size, size));
         wxIcon icon;
-        icon.CopyFromBitmap(m_bundles[index].GetBitmap(wxSize(size, size)));
+        icon.CopyFromBitmap(bitmap);
         if (icon.IsOk())
             icons.AddIcon(icon);
     }
     return &m_icons.emplace(id, icons).first->second;
 }
 
+wxBitmap QResource::NearestPicture(const wxVector<wxBitmap>& pictures, int size)
+{
+    // The smallest picture at least that size, else the largest: scaling down looks best.
+    wxBitmap best = pictures.back();
+    for (const wxBitmap& picture : pictures)
+        if (picture.GetWidth() >= size)
+            return picture;
+    return best;
+}
+
 void QResource::ClearIcons()
 {
     m_icons.clear();
+    m_iconFiles.clear();
     m_iconIndex.clear();
     m_bundles.clear();
 }

@@ -5,6 +5,7 @@
 
 #include "QDb.h"
 
+#include <wx/bitmap.h>
 #include <wx/bmpbndl.h>
 #include <wx/iconbndl.h>
 #include <wx/string.h>
@@ -13,7 +14,6 @@
 #include <vector>
 
 class QStream;
-class wxBitmap;
 
 class QResource : public QDb
 {
@@ -113,13 +113,15 @@ private:
     void DeclareType(int typeId, const wchar_t* name, const wchar_t* alias);
     bool MapAllResourceIds();  // the four tables in load order; true when any renumbered
     int NewUnmappedId();
+    static wxBitmap NearestPicture(const wxVector<wxBitmap>& pictures, int size);
 
     static QResource* s_installed;
 
-    QMapInt m_ids;                                  // resource id -> record id of its row
-    std::vector<wxBitmapBundle> m_bundles;          // icon bundles in load order
-    QMapInt m_iconIndex;                            // resource id -> index in m_bundles
-    std::unordered_map<int, wxIconBundle> m_icons;  // GetIconsOf's bundles by resource id
+    QMapInt m_ids;                                            // resource id -> record id of its row
+    std::vector<wxBitmapBundle> m_bundles;                    // icon bundles in load order
+    QMapInt m_iconIndex;                                      // resource id -> index in m_bundles
+    std::unordered_map<int, wxVector<wxBitmap>> m_iconFiles;  // the loaded sizes, smallest first
+    std::unordered_map<int, wxIconBundle> m_icons;            // GetIconsOf's bundles by resource id
     int m_upArrowId = 0;
     int m_downArrowId = 0;
     int m_nextFreeId = FIRST_FREE_ID;
