@@ -9,6 +9,7 @@
 #include "QStream.h"
 #include "QUndoOp.h"
 #include "VButton.h"
+#include "VDialogTemplate.h"
 #include "VGlobals.h"
 #include "VMessageBox.h"
 #include "VStaticBitmap.h"
@@ -17,6 +18,7 @@
 #include <wx/filename.h>
 #include <wx/icon.h>
 #include <wx/image.h>
+#include <wx/log.h>
 
 #include <algorithm>
 #include <memory>
@@ -28,6 +30,16 @@ QResource* QResource::s_installed = nullptr;
 static const int QResTableOrder[] = {QResource::RES_STRING, QResource::RES_FIELD,
                                      QResource::RES_MENU, QResource::RES_OPTION};
 static const int QResIconSizes[] = {16, 24, 32, 48, 64};
+
+// Edit forms of the four record types, for maintaining resources; field ids end with 0.
+static int QResStringFormFields[] = {3520, 3521, 3522, 3565, 0};
+static int QResFieldFormFields[] = {3520, 3524, 3526, 3525, 3522, 3527, 3565, 0};
+static int QResMenuFormFields[] = {3520, 3529, 3519, 3523, 3528, 3522, 3527, 3565, 0};
+static int QResOptionFormFields[] = {3520, 3516, 3518, 3517, 3522, 3565, 0};
+static VDialogTemplate RStringTemplate(QResource::RES_STRING);
+static VDialogTemplate RFieldTemplate(QResource::RES_FIELD);
+static VDialogTemplate RMenuTemplate(QResource::RES_MENU);
+static VDialogTemplate ROptTemplate(QResource::RES_OPTION);
 
 QResource::QResource()
 {
@@ -61,6 +73,7 @@ void QResource::DeclareType(int typeId, const wchar_t* name, const wchar_t* alia
         type->AddFixedText(RES_NAME, wxT("Name"), 64, wxT("S_"));
         type->AddVText(RES_VALUE, wxT("Value"), wxT(""));
         type->AddFixedText(RES_DESCRIPTION, wxT("Description"), 80, wxT(""));
+        SetForm(*type, RStringTemplate, QResStringFormFields, RES_VALUE);
         break;
     case RES_FIELD:
         type->AddFixedText(RES_NAME, wxT("Name"), 64, wxT("F_"));
@@ -70,6 +83,7 @@ void QResource::DeclareType(int typeId, const wchar_t* name, const wchar_t* alia
         type->AddNameAlias(wxT("Column Name"), RES_COLUMN_NAME);
         type->AddFixedText(RES_UNITS, wxT("Units"), 32, wxT(""));
         type->AddVText(RES_TIP, wxT("Tip"), wxT(""));
+        SetForm(*type, RFieldTemplate, QResFieldFormFields, RES_DESCRIPTION);
         break;
     case RES_MENU:
         type->AddFixedText(RES_NAME, wxT("Name"), 64, wxT("M_"));
@@ -83,6 +97,8 @@ void QResource::DeclareType(int typeId, const wchar_t* name, const wchar_t* alia
         type->AddFixedText(RES_HELP_NAME, wxT("Help_Name"), 32, wxT(""));
         type->AddNameAlias(wxT("Help Name"), RES_HELP_NAME);
         type->AddVText(RES_TIP, wxT("Tip"), wxT(""));
+        SetForm(*type, RMenuTemplate, QResMenuFormFields, RES_DESCRIPTION);
+        type->SetFieldCtrlSize(RES_HELP_NAME, wxSize(40 * G_CharSize.x, wxDefaultCoord));
         break;
     case RES_OPTION:
     {
@@ -97,12 +113,24 @@ void QResource::DeclareType(int typeId, const wchar_t* name, const wchar_t* alia
             kinds.Add(kind);
         type->AddList(RES_TYPE, wxT("Type"), kinds, 0);
         type->AddFixedText(RES_DESCRIPTION, wxT("Description"), 64, wxT(""));
+        SetForm(*type, ROptTemplate, QResOptionFormFields, RES_DESCRIPTION);
         break;
     }
     }
     type->AddInt(RES_RID, wxT("RID"), 0, QFMT_READONLY);
     AddTopTable(NewTable(typeId, typeId, name, /*ownData=*/true, 32), typeId);
     AddTableAlias(alias, typeId);
+}
+
+void QResource::SetForm(QSchema& type, VDialogTemplate& form, int* fieldIds, int wideField)
+{
+    form.SetFieldIds(fieldIds);
+    type.AddDialogTemplate(&form);
+    // Long texts get boxes of 40 x 5 character cells; the others keep their declared sizes.
+    wxSize box(40 * G_CharSize.x, 5 * G_CharSize.y);
+    type.SetFieldCtrlSize(wideField, box);
+    if (type.HasField(RES_TIP))
+        type.SetFieldCtrlSize(RES_TIP, box);
 }
 
 bool QResource::InitResources(const wxString& folder)
@@ -337,6 +365,7 @@ bool QResource::LoadIcon(const wxString& name, int size, wxBitmap& out)
     if (!wxFileName::IsFileReadable(path))
         return false;
     wxImage image;
+    wxLogNull quiet;  // a broken file is skipped like a missing one, without the toolkit's box
     if (!image.LoadFile(path, wxBITMAP_TYPE_PNG) || !image.IsOk())
         return false;
     out = wxBitmap(image, 32, 1.0);

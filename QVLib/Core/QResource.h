@@ -13,7 +13,9 @@
 #include <unordered_map>
 #include <vector>
 
+class QSchema;
 class QStream;
+class VDialogTemplate;
 
 class QResource : public QDb
 {
@@ -111,6 +113,8 @@ public:
 
 private:
     void DeclareType(int typeId, const wchar_t* name, const wchar_t* alias);
+    // Gives the type its edit form with those fields and the wide boxes of its long texts.
+    static void SetForm(QSchema& type, VDialogTemplate& form, int* fieldIds, int wideField);
     bool MapAllResourceIds();  // the four tables in load order; true when any renumbered
     int NewUnmappedId();
     static wxBitmap NearestPicture(const wxVector<wxBitmap>& pictures, int size);

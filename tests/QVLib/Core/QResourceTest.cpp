@@ -7,6 +7,8 @@
 #include "QVResIds.h"
 #include "QVResourceFiles.h"
 #include "QVTestSupport.h"
+#include "QSchema.h"
+#include "VDialogTemplate.h"
 #include "VGlobals.h"
 
 #include <wx/ffile.h>
@@ -242,5 +244,33 @@ TEST(QResourceStagedTest, TheInstalledDatabaseLoadsWithoutRenumbering)
     ASSERT_TRUE(option.IsValid());
     EXPECT_EQ(option.GetString(QResource::RES_DEFAULT), wxT("0.652"));
     EXPECT_EQ(option.GetInt(QResource::RES_TYPE), 2);  // Double
+}
+}  // namespace
+
+namespace
+{
+TEST(QResourceFormTest, EachTableHasItsEditForm)
+{
+    QResource res;
+    struct Case
+    {
+        int type;
+        std::vector<int> fields;
+    } cases[] = {
+        {QResource::RES_STRING, {3520, 3521, 3522, 3565}},
+        {QResource::RES_FIELD, {3520, 3524, 3526, 3525, 3522, 3527, 3565}},
+        {QResource::RES_MENU, {3520, 3529, 3519, 3523, 3528, 3522, 3527, 3565}},
+        {QResource::RES_OPTION, {3520, 3516, 3518, 3517, 3522, 3565}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.type);
+        VDialogTemplate* form = res.GetSchema(c.type)->GetDlgTemplate(c.type);
+        ASSERT_NE(form, nullptr);
+        std::vector<int> fields;
+        for (int* id = form->GetFieldIds(); id && *id; ++id)
+            fields.push_back(*id);
+        EXPECT_EQ(fields, c.fields);
+    }
 }
 }  // namespace
