@@ -91,11 +91,11 @@ void QReports::AddReport(const wchar_t* name, const wchar_t* schemaName, int kin
 
 void QReports::GetReports(const wchar_t* schemaName, wxArrayString& out)
 {
-    for (int i = 0; int id = FindMainReport(schemaName, i); ++i)
+    for (int i = 0; int id = FindReport(schemaName, i, /*mainOnly=*/true); ++i)
         out.Add(QData(this, id).GetString(RPT_NAME));
 }
 
-int QReports::FindMainReport(const wchar_t* schemaName, int index)
+int QReports::FindReport(const wchar_t* schemaName, int index, bool mainOnly)
 {
     QData reports(this, GetReportTable());
     int seen = 0;
@@ -103,7 +103,7 @@ int QReports::FindMainReport(const wchar_t* schemaName, int index)
     {
         QData definition(this, reports.TGetItem(i));
         if (definition.IsValid() && definition.GetString(RPT_SCHEMA_NAME) == schemaName &&
-            definition.GetInt(RPT_SUBTYPE) == 0 && seen++ == index)
+            (!mainOnly || definition.GetInt(RPT_SUBTYPE) == 0) && seen++ == index)
             return definition.GetId();
     }
     return 0;
@@ -111,7 +111,7 @@ int QReports::FindMainReport(const wchar_t* schemaName, int index)
 
 wxString QReports::GetReportFileName(const wchar_t* schemaName, int index, int subtype, int& kind)
 {
-    QData definition(this, FindMainReport(schemaName, index));
+    QData definition(this, FindReport(schemaName, index, /*mainOnly=*/true));
     if (!definition.IsValid())
     {
         if (subtype <= 0)
@@ -146,16 +146,7 @@ void QReports::FindSubReportName(QData& definition, int subtype, const wxString&
 
 int QReports::GetReport(const wchar_t* schemaName, int index)
 {
-    QData reports(this, GetReportTable());
-    int seen = 0;
-    for (int i = 0; reports.IsValid() && i < reports.TGetSize(); ++i)
-    {
-        QData definition(this, reports.TGetItem(i));
-        if (definition.IsValid() && definition.GetString(RPT_SCHEMA_NAME) == schemaName &&
-            seen++ == index)
-            return definition.GetId();
-    }
-    return 0;
+    return FindReport(schemaName, index, /*mainOnly=*/false);
 }
 
 void QReports::SetCurReport(const wchar_t* schemaName, int index)

@@ -61,7 +61,9 @@ public:
     static const wxArrayString& GetReportKinds();  // "Text", "Web page", "XML File"
 
 private:
-    int FindMainReport(const wchar_t* schemaName, int index);  // record id, 0 when none
+    // The index-th definition of the record type (main definitions only, or every subtype), in
+    // table order; its record id, 0 when none.
+    int FindReport(const wchar_t* schemaName, int index, bool mainOnly);
 
     static int s_registered;  // definitions registered by AddReport in this run
 };

@@ -3,6 +3,10 @@
 // stores can be tried on ids, repeats and translations the real file never holds.
 #pragma once
 
+#include "QOpts.h"
+#include "QResource.h"
+#include "VGlobals.h"
+
 #include <sqlite3.h>
 
 #include <wx/string.h>
@@ -64,4 +68,14 @@ inline bool QVWriteResourceFile(const wxString& path, const std::vector<QVResRow
     }
     sqlite3_close(db);
     return ok;
+}
+
+// Loads the staged installation's "Resources.sqlite" into `res` and opens `opts` over it in the
+// data folder `dataFolder` (ending in a separator), which becomes the data folder of the run.
+inline bool QVOpenStagedOptions(const wxString& dataFolder, QResource& res, QOpts& opts)
+{
+    QOpts::SetAppDataDir(dataFolder);
+    wxString dir;
+    QGetResourceDir(dir);
+    return res.LoadSqlResources(dir + wxT("Resources.sqlite")) && opts.LoadOpts(&res);
 }

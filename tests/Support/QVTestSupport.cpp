@@ -1,6 +1,7 @@
 // Shared test helpers: temporary folders and recorders behind the program's seams.
 #include "QVTestSupport.h"
 
+#include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
@@ -133,4 +134,14 @@ QVTimeZone::~QVTimeZone()
     else
         unsetenv("TZ");
     tzset();
+}
+
+std::string QVReadFileBytes(const wxString& path)
+{
+    std::string bytes;
+    wxFFile file(path, wxT("rb"));
+    char block[4096];
+    for (size_t got; file.IsOpened() && (got = file.Read(block, sizeof block)) > 0;)
+        bytes.append(block, got);
+    return bytes;
 }

@@ -107,5 +107,8 @@ private:
     std::string m_old;
 };
 
+// The bytes of a file; empty when it cannot be read.
+std::string QVReadFileBytes(const wxString& path);
+
 // Gives every test program its own HOME in a temporary folder before anything reads it.
 void QVTestUseTemporaryHome();

@@ -3,6 +3,7 @@
 // the formulas' own.
 #include "QOpts.h"
 #include "QResource.h"
+#include "QVResourceFiles.h"
 #include "QVTestSupport.h"
 #include "QuillVane4.h"
 #include "VGlobals.h"
@@ -22,13 +23,9 @@ TEST(FormulaOptionStoreTest, TheFormulasReadTheOpenStore)
         shipped.push_back(FormulaOption(option));  // no store: the built-in defaults
 
     QVTempDir data;
-    QOpts::SetAppDataDir(data.Path() + wxT("/"));
-    wxString dir;
-    QGetResourceDir(dir);
     QResource res;
-    ASSERT_TRUE(res.LoadSqlResources(dir + wxT("Resources.sqlite")));
     QOpts opts;
-    ASSERT_TRUE(opts.LoadOpts(&res));
+    ASSERT_TRUE(QVOpenStagedOptions(data.Path() + wxT("/"), res, opts));
     SetOpts(&opts);
     for (size_t i = 0; i < shipped.size(); ++i)
     {

@@ -95,16 +95,6 @@ int Mode(const wxString& path)
     return stat(path.fn_str(), &st) == 0 ? int(st.st_mode & 0777) : -1;
 }
 
-std::string FileBytes(const wxString& path)
-{
-    std::string bytes;
-    wxFFile file(path, wxT("rb"));
-    char block[4096];
-    for (size_t got; file.IsOpened() && (got = file.Read(block, sizeof block)) > 0;)
-        bytes.append(block, got);
-    return bytes;
-}
-
 class QOptsStoreTest : public VLocaleFixture
 {
 protected:
@@ -233,7 +223,7 @@ TEST_F(QOptsStoreTest, ThePasswordsKeyLivesInItsOwnFileOnly)
     EXPECT_EQ(Mode(keyPath), 0600);
     std::string cipher = StoredValues(OptsPath())[OPT_SECRET];
     EXPECT_EQ(cipher.size(), 13u * 8 + 8);  // 8 per character, the odd one padded to a block
-    EXPECT_EQ(FileBytes(OptsPath()).find(key.ToStdString()), std::string::npos);
+    EXPECT_EQ(QVReadFileBytes(OptsPath()).find(key.ToStdString()), std::string::npos);
 
     wxString read;
     opts.GetPassword(OPT_KEY, OPT_SECRET, read);
@@ -317,14 +307,10 @@ TEST_F(QOptsStoreTest, OlderOptionsRecordTakesTheDefaults)
 TEST(QOptsStagedTest, TheLibrarysReadersReachTheStore)
 {
     QVTempDir data;
-    QOpts::SetAppDataDir(data.Path() + wxT("/"));
-    wxString dir;
-    QGetResourceDir(dir);
     QResource res;
-    ASSERT_TRUE(res.LoadSqlResources(dir + wxT("Resources.sqlite")));
     QOpts* opts = new QOpts;
     SetOpts(opts);
-    ASSERT_TRUE(opts->LoadOpts(&res));
+    ASSERT_TRUE(QVOpenStagedOptions(data.Path() + wxT("/"), res, *opts));
 
     for (int id : {O_GRAIN_VOLUME, O_GRAIN_HEAT, O_HOP_FIRST_WORT, O_HOP_MASH, O_HOP_LEAF,
                    O_HOP_PLUG, O_HOP_FORMS_ON, O_HOP_MODEL, O_HOP_PELLET, O_CLOUD_USER,

@@ -23,16 +23,6 @@ void WriteText(const wxString& path, const std::string& bytes)
     file.Write(bytes.data(), bytes.size());
 }
 
-std::string ReadText(const wxString& path)
-{
-    std::string bytes;
-    wxFFile file(path, wxT("rb"));
-    char block[4096];
-    for (size_t got; file.IsOpened() && (got = file.Read(block, sizeof block)) > 0;)
-        bytes.append(block, got);
-    return bytes;
-}
-
 // Each test gets a fresh data folder and leaves the class-wide state empty behind it.
 class QOptsTest : public testing::Test
 {
@@ -114,7 +104,7 @@ TEST_F(QOptsTest, TestWritePerms)
     // A file of the user's under that name is neither emptied nor removed.
     WriteText(m_dir.File(wxT("test.txt")), "keep me");
     EXPECT_TRUE(QOpts::TestWritePerms(m_dir.Path() + wxT("/"), wxT("test.txt")));
-    EXPECT_EQ(ReadText(m_dir.File(wxT("test.txt"))), "keep me");
+    EXPECT_EQ(QVReadFileBytes(m_dir.File(wxT("test.txt"))), "keep me");
     EXPECT_FALSE(wxFileExists(m_dir.File(wxT("test.txt.1"))));
 }
 
@@ -130,7 +120,7 @@ TEST_F(QOptsTest, SettingsRoundTrip)
     ASSERT_TRUE(QOpts::LoadSaveAppData(/*save=*/true));
 
     // Markup and characters above 159 as entities; line ends inside a value too.
-    EXPECT_EQ(ReadText(SettingsPath()),
+    EXPECT_EQ(QVReadFileBytes(SettingsPath()),
               (wxT("Directory=") + m_dir.Path() +
                wxT("/\nOdd=x=1 &eacute;&amp;&lt;\nLines=one&#10;two&#13;&#10;Fake=entry\n")
                wxT("Empty=\n"))
@@ -194,7 +184,7 @@ TEST_F(QOptsTest, FailedSaveKeepsTheOldFile)
     wxMkdir(SettingsPath() + wxT(".new"));  // where the new file would be written
     QOpts::SetAppData(L"Directory", wxT("/new/"));
     EXPECT_FALSE(QOpts::LoadSaveAppData(/*save=*/true));
-    EXPECT_EQ(ReadText(SettingsPath()), "Directory=/old/\n");
+    EXPECT_EQ(QVReadFileBytes(SettingsPath()), "Directory=/old/\n");
     wxRmdir(SettingsPath() + wxT(".new"));
 }
 
