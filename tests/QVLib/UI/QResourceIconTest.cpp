@@ -119,7 +119,7 @@ TEST_F(QResourceIconTest, TheOpenStoreGivesButtonsAndBitmapsTheirIcons)
     EXPECT_TRUE(bundle.IsOk());
     EXPECT_FALSE(buttons(302, bundle));
 
-    VIconLookup bitmaps = VStaticBitmap::SetIconLookup(nullptr);
+    VStaticIconLookup bitmaps = VStaticBitmap::SetIconLookup(nullptr);
     VStaticBitmap::SetIconLookup(bitmaps);
     ASSERT_NE(bitmaps, nullptr);
     const wxIconBundle* icons = bitmaps(300);
