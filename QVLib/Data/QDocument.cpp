@@ -1,8 +1,9 @@
-// The base document: ownership of the database, views, HTTP client and printing object, the
-// view list and its updates, the activity indicators, and the parking of undo steps whose cloud
-// requests are outstanding.
+// The base document: ownership of the database, views, HTTP client, report registry and printing
+// object, the view list and its updates, the activity indicators, and the parking of undo steps
+// whose cloud requests are outstanding.
 #include "QDocument.h"
 
+#include "QReports.h"
 #include "QUndoOp.h"
 #include "VCurl.h"
 #include "VGlobals.h"
@@ -15,7 +16,7 @@
 
 QViewFuncs QDocument::s_viewFuncs;
 
-QDocument::QDocument() : m_curl(new VCurl(8))
+QDocument::QDocument() : m_curl(new VCurl(8)), m_reports(new QReports)
 {
     m_db.SetDocument(this);
     m_curl->SetDocument(this);
@@ -27,6 +28,7 @@ QDocument::~QDocument()
     while (!m_views.empty())
         DeleteView(m_views.back());
     m_printing.reset();
+    m_reports.reset();
     m_curl.reset();  // the workers are joined: no request can reach a step any more
     for (QUndoOp* step : m_parkedSteps)
     {

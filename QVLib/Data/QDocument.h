@@ -1,6 +1,7 @@
-// The base of the application's document: it owns the main in-memory database, the open views and
-// the HTTP client, tells every view of a change, finds views and shows their network activity, and
-// keeps undo steps whose cloud requests are still outstanding alive until they have completed.
+// The base of the application's document: it owns the main in-memory database, the open views,
+// the HTTP client and the report registry, tells every view of a change, finds views and shows
+// their network activity, and keeps undo steps whose cloud requests are still outstanding alive
+// until they have completed.
 // Four virtual operations let library code ask the application for what only it can do.
 #pragma once
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 class QData;
+class QReports;
 class QUndoOp;
 class VCurl;
 class VFrame;
@@ -41,10 +43,12 @@ struct QViewFuncs
 class QDocument : public QObject
 {
 public:
-    // Builds the database (linked back to this document) and the HTTP client with 8 workers.
+    // Builds the database (linked back to this document), the HTTP client with 8 workers and the
+    // empty report registry.
     QDocument();
-    // Deletes the views and the printing object, stops and joins the HTTP client, deletes the
-    // steps still parked, then the database goes. The application's own members go first.
+    // Deletes the views, the printing object and the report registry, stops and joins the HTTP
+    // client, deletes the steps still parked, then the database goes. The application's own
+    // members go first.
     ~QDocument() override;
     QDocument(const QDocument&) = delete;
     QDocument& operator=(const QDocument&) = delete;
@@ -61,6 +65,7 @@ public:
     void SetMainFrame(VFrame* frame) { m_mainFrame = frame; }
     QDb* GetDb() { return &m_db; }
     VCurl* GetCurl() { return m_curl.get(); }
+    QReports* GetReports() { return m_reports.get(); }  // never null; owned
     wxHtmlEasyPrinting* GetEasyPrinting();  // made on first use; owned
 
     static void SetViewFuncs(const QViewFuncs& funcs) { s_viewFuncs = funcs; }
@@ -93,6 +98,7 @@ private:
     QDb m_db;
     VViewArray m_views;             // owned
     std::unique_ptr<VCurl> m_curl;  // 8 workers; stopped before the database goes
+    std::unique_ptr<QReports> m_reports;  // goes after the views that read it
     std::unique_ptr<wxHtmlEasyPrinting> m_printing;
     std::vector<QUndoOp*> m_parkedSteps;  // owned; each waits for its cloud requests
 

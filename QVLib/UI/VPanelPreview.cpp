@@ -7,6 +7,7 @@
 #include "QDb.h"
 #include "QDocument.h"
 #include "QPrintColumns.h"
+#include "QReports.h"
 #include "QSchema.h"
 #include "QStream.h"
 #include "VGlobals.h"
@@ -75,6 +76,11 @@ VPreviewServices VPanelPreview::SetServices(const VPreviewServices& services)
     VPreviewServices previous = s_services;
     s_services = services;
     return previous;
+}
+
+QReports* VPanelPreview::GetReports() const
+{
+    return m_document ? m_document->GetReports() : nullptr;
 }
 
 void VPanelPreview::BuildReportBar()
@@ -176,13 +182,14 @@ void VPanelPreview::SetPreview(QData* record, int report, bool force)
         return;
     }
     m_typeName = record->GetSchema() ? record->GetSchema()->GetName() : wxString();
+    QReports* reports = GetReports();
     wxArrayString names;
-    if (s_services.getReports)
-        s_services.getReports(m_typeName, names);
+    if (reports)
+        reports->GetReports(m_typeName.wc_str(), names);
     if (report >= 0)
         m_currentReport = report;
     else if (m_currentReport < 0)
-        m_currentReport = s_services.getCurReport ? s_services.getCurReport(m_typeName) : 0;
+        m_currentReport = reports ? reports->GetCurReport(m_typeName.wc_str()) : 0;
     if (m_view && m_view->IsList())
         SetToolbarChoice(ID_REPORT_CHOICE, names, m_currentReport);
     TakeReportFile();
@@ -195,10 +202,11 @@ void VPanelPreview::SetPreview(QData* record, int report, bool force)
 
 void VPanelPreview::TakeReportFile()
 {
+    QReports* reports = GetReports();
     int kind = KIND_TEXT;
-    wxString file = s_services.getReportFileName
-                        ? s_services.getReportFileName(m_typeName, m_currentReport, m_subType, kind)
-                        : wxString(wxT("File Not Found"));
+    wxString file =
+        reports ? reports->GetReportFileName(m_typeName.wc_str(), m_currentReport, m_subType, kind)
+                : wxString(wxT("File Not Found"));
     m_reportKind = kind == KIND_HTML || kind == KIND_XML ? kind : KIND_TEXT;
     if (!m_reportFolders || !SearchPaths(*m_reportFolders, file, m_templatePath))
         m_templatePath = file;

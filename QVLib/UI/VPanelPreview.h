@@ -10,6 +10,7 @@
 class QData;
 class QDb;
 class QDocument;
+class QReports;
 class VListColumns;
 class VPanel;
 class VView;
@@ -21,18 +22,11 @@ class wxUpdateUIEvent;
 class wxWebView;
 class wxWebViewEvent;
 
-// What the preview needs of the report registry, the option store and the main frame. Their
-// owners install these at start-up; until then (and for any member left null) the preview has no
-// reports ("File Not Found" as the template), stores no options and has no report bar, and
-// printouts keep their settings for the run only.
+// What the preview needs of the option store and the main frame. Their owners install these at
+// start-up; until then (and for any member left null) the preview stores no options and has no
+// report bar, and printouts keep their settings for the run only.
 struct VPreviewServices
 {
-    // Names of the reports of a record type, in registry order.
-    void (*getReports)(const wxString& typeName, wxArrayString& names) = nullptr;
-    int (*getCurReport)(const wxString& typeName) = nullptr;  // remembered index, 0 for none
-    // Template file name of a report and its kind (1 HTML, 0 text, 2 XML).
-    wxString (*getReportFileName)(const wxString& typeName, int index, int subType,
-                                  int& kind) = nullptr;
     void (*setIntOption)(int optionId, int value) = nullptr;  // written at once
     // The report bar above the web view, holding the choices 3564 and 3572; owned by `parent`.
     VPanel* (*createReportBar)(wxWindow* parent, int toolbarId, VView* view) = nullptr;
@@ -58,9 +52,10 @@ public:
     static constexpr int KIND_TEXT = 0, KIND_HTML = 1, KIND_XML = 2;
 
     VPanelPreview();
-    // `reportFolder` receives the temporary files and the copied style sheet; "/" is appended
-    // unless it is empty or ends in a separator. The report bar is asked of the installed
-    // services when `withReportBar` is set.
+    // The reports come from the document's registry; without a document the preview has none
+    // ("File Not Found" as the template). `reportFolder` receives the temporary files and the
+    // copied style sheet; "/" is appended unless it is empty or ends in a separator. The report
+    // bar is asked of the installed services when `withReportBar` is set.
     VPanelPreview(QDocument* document, VView* view, wxWindow* parent, const wxString& reportFolder,
                   bool withReportBar);
     ~VPanelPreview() override;  // deletes the temporary file it still holds
@@ -90,6 +85,7 @@ public:
     wxChoice* GetScaleChoiceControl() const { return m_scaleChoice; }
     wxWebView* GetWebView() const { return m_webView; }
     VPanel* GetTitleBar() const { return m_titleBar; }
+    QReports* GetReports() const;  // the document's report registry; null without a document
     // The folders searched for templates and style sheets, in order; not owned.
     void SetReportFolders(const wxArrayString* folders) { m_reportFolders = folders; }
     const wxString& GetReportFolder() const { return m_reportFolder; }

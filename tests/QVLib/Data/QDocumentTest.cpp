@@ -5,6 +5,7 @@
 #include "DbOp.h"
 #include "DbTx.h"
 #include "QDocument.h"
+#include "QReports.h"
 #include "QUndoOp.h"
 #include "QVFakeCloud.h"
 #include "SqlTestTypes.h"
@@ -350,4 +351,29 @@ TEST(QDocumentTest, ViewsAreFoundUpdatedAndDeletedInListOrder)
     // The document deletes the views it still holds.
     EXPECT_EQ(QDocTestView::deleted.size(), 4u);
     QDocument::SetViewFuncs(QViewFuncs());
+}
+
+// ---- Report registry --------------------------------------------------------------------------
+
+TEST(QDocumentTest, EachDocumentOwnsAnEmptyReportRegistryOfItsOwn)
+{
+    QDocument doc;
+    QReports* reports = doc.GetReports();
+    ASSERT_NE(reports, nullptr);
+    EXPECT_EQ(doc.GetReports(), reports);  // one registry for the document's whole life
+    QData table(reports, reports->GetReportTable());
+    ASSERT_TRUE(table.IsValid());
+    EXPECT_EQ(table.TGetSize(), 0);
+    // Definitions live in the registry, not in the document's database.
+    EXPECT_NE(static_cast<QDb*>(reports), doc.GetDb());
+    reports->AddReport(wxT("Card"), wxT("Recipe"), 1, wxT("recipe.htm"), /*system=*/true, 0);
+    wxArrayString names;
+    doc.GetReports()->GetReports(wxT("Recipe"), names);
+    ASSERT_EQ(names.GetCount(), 1u);
+    EXPECT_EQ(names[0], wxT("Card"));
+
+    QDocument other;
+    ASSERT_NE(other.GetReports(), reports);
+    QData otherTable(other.GetReports(), other.GetReports()->GetReportTable());
+    EXPECT_EQ(otherTable.TGetSize(), 0);
 }

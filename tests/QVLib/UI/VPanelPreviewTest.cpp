@@ -1,11 +1,13 @@
-// Tests of the report preview: the no-selection and folder pages, HTML and text reports with the
-// style sheet inlined, rendering only when asked, report and scale choices, temporary files
-// (private, removed, kept for the browser), printing and the text preview through argument lists,
-// saving, and the HTML page of a table.
+// Tests of the report preview: the no-selection and folder pages, reports chosen through the
+// document's registry, HTML and text reports with the style sheet inlined, rendering only when
+// asked, report and scale choices, temporary files (private, removed, kept for the browser),
+// printing and the text preview through argument lists, saving, and the HTML page of a table.
 #include "VPanelPreview.h"
 
 #include "ControlTestSupport.h"
 #include "ListTestTable.h"
+#include "QDocument.h"
+#include "QReports.h"
 #include "QVTestSupport.h"
 #include "VLocale.h"
 #include "VPanel.h"
@@ -53,22 +55,6 @@ bool PreviewOpenLink(const wxString& url)
     return true;
 }
 
-// Two reports for beers: a card in HTML and a sheet in text.
-void PreviewReports(const wxString& typeName, wxArrayString& names)
-{
-    if (typeName == wxT("Beer"))
-    {
-        names.Add(wxT("Card"));
-        names.Add(wxT("Sheet"));
-    }
-}
-wxString PreviewReportFile(const wxString& typeName, int index, int, int& kind)
-{
-    kind = index == 1 ? 0 : 1;
-    if (typeName != wxT("Beer") || index > 1)
-        return wxT("File Not Found");
-    return index == 1 ? wxT("beertxt.txt") : wxT("beer.htm");
-}
 // The report bar as the main frame builds it: a title and the two choices.
 VPanel* PreviewReportBar(wxWindow* parent, int, VView*)
 {
@@ -114,14 +100,17 @@ protected:
         g_previewPrograms.clear();
         g_previewLinks.clear();
         VPreviewServices services;
-        services.getReports = PreviewReports;
-        services.getReportFileName = PreviewReportFile;
         services.setIntOption = PreviewSetOption;
         services.createReportBar = PreviewReportBar;
         m_previousServices = VPanelPreview::SetServices(services);
         m_previousReader = QSetIntOptionReader(PreviewReadOption);
         m_previousStarter = VSetProgramStarter(PreviewStartProgram);
         m_previousOpener = VSetBrowserOpener(PreviewOpenLink);
+        // Two reports for beers, as the shell registers them: a card in HTML and a text sheet.
+        m_doc.GetReports()->AddReport(wxT("Card"), wxT("Beer"), VPanelPreview::KIND_HTML,
+                                      wxT("beer.htm"), /*system=*/true, 0);
+        m_doc.GetReports()->AddReport(wxT("Sheet"), wxT("Beer"), VPanelPreview::KIND_TEXT,
+                                      wxT("beertxt.txt"), /*system=*/true, 0);
 
         m_templates = m_dir.File(wxT("templates"));
         wxMkdir(m_templates);
@@ -153,9 +142,10 @@ protected:
         VSetProgramStarter(m_previousStarter);
         VSetBrowserOpener(m_previousOpener);
     }
-    VPanelPreview* MakePreview(bool withBar = true)
+    VPanelPreview* MakePreview(bool withBar = true, bool withDocument = true)
     {
-        m_preview = new VPanelPreview(nullptr, m_view, m_frame, m_reports, withBar);
+        m_preview =
+            new VPanelPreview(withDocument ? &m_doc : nullptr, m_view, m_frame, m_reports, withBar);
         m_preview->SetReportFolders(&m_folders);
         m_view->SetPreview(m_preview);
         wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
@@ -179,6 +169,7 @@ protected:
     }
 
     QVTempDir m_dir;
+    QDocument m_doc;  // its registry holds the reports of these tests
     wxString m_templates, m_reports;
     wxArrayString m_folders;
     ListTestTable m_data;
@@ -257,6 +248,70 @@ TEST_F(VPanelPreviewTest, HtmlReportGetsTheStyleSheetInlineAndRendersWhenAsked)
     m_data.table.TDeleteItem(0);
     m_preview->RefreshView();
     EXPECT_EQ(m_preview->GetLastPage(), VPanelPreview::NoSelectionPage(IsDarkMode()));
+}
+
+TEST_F(VPanelPreviewTest, TheRememberedChoiceOfTheRegistryPicksTheFirstReport)
+{
+    MakePreview();
+    EXPECT_EQ(m_preview->GetReports(), m_doc.GetReports());
+    m_doc.GetReports()->SetCurReport(wxT("Beer"), 1);  // "Sheet", the second beer report
+    ShowBeer(-1);
+    EXPECT_EQ(m_preview->GetCurrentReport(), 1);
+    EXPECT_EQ(m_preview->GetReportChoiceControl()->GetSelection(), 1);
+    EXPECT_EQ(m_preview->GetReportKind(), VPanelPreview::KIND_TEXT);
+    EXPECT_EQ(m_preview->GetTemplatePath(), m_templates + wxT("/beertxt.txt"));
+    EXPECT_NE(m_preview->GetLastPage().Find(wxT("Beer: Porter")), wxNOT_FOUND);
+}
+
+TEST_F(VPanelPreviewTest, TheRecordsSubTypePicksTheVariantOfASystemReport)
+{
+    enum
+    {
+        CIDER_TYPE = 9600,
+        CIDER_NAME = 9601,
+        CIDER_KIND = 9602
+    };
+    QSchema* cider = new QSchema(m_data.db, CIDER_TYPE, wxT("Cider"));
+    cider->AddVText(CIDER_NAME, wxT("Name"), wxT(""));
+    cider->AddInt(CIDER_KIND, wxT("Kind"), 0, 0);
+    cider->SetSubTypeField(CIDER_KIND);
+    cider->AddNameAlias(wxT("name"), CIDER_NAME);
+    WriteWhole(m_templates + wxT("/cider.htm"), wxT("<h1>$name</h1>"));
+    WriteWhole(m_templates + wxT("/cidersweet.htm"), wxT("<h1>Sweet $name</h1>"));
+    QReports* reports = m_doc.GetReports();
+    reports->AddReport(wxT("Cider card"), wxT("Cider"), 1, wxT("cider.htm"), /*system=*/true, 0);
+    reports->AddReport(wxT("Cider card"), wxT("Cider"), 1, wxT("cidersweet.htm"), true, 2);
+    MakePreview();
+    QData record(m_data.db, *cider);
+    record.SetString(CIDER_NAME, wxT("Perry"));
+    struct Case
+    {
+        int kind;
+        const wchar_t* page;
+    };
+    // Kind 3 has no variant of its own and falls back to the main definition.
+    const Case cases[] = {
+        {0, L"<h1>Perry</h1>"}, {2, L"<h1>Sweet Perry</h1>"}, {3, L"<h1>Perry</h1>"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        record.SetInt(CIDER_KIND, c.kind);
+        m_preview->SetPreview(&record, 0, /*force=*/true);
+        EXPECT_EQ(m_preview->GetReportChoiceControl()->GetCount(), 1u);  // variants not listed
+        EXPECT_EQ(m_preview->GetLastPage(), wxString(c.page));
+    }
+    record.Free();
+}
+
+TEST_F(VPanelPreviewTest, WithoutADocumentThereAreNoReports)
+{
+    MakePreview(/*withBar=*/true, /*withDocument=*/false);
+    EXPECT_EQ(m_preview->GetReports(), nullptr);
+    ShowBeer(-1);
+    EXPECT_EQ(m_preview->GetReportChoiceControl()->GetCount(), 0u);
+    EXPECT_EQ(m_preview->GetLastPage(),
+              wxT("<html><body><h3>Can't open report template to preview this item</h3></body>"
+                  "</html>"));
 }
 
 TEST_F(VPanelPreviewTest, TextReportIsWrappedOnScreenAndWrittenPlainToAPrivateFile)

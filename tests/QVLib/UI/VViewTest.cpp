@@ -7,6 +7,7 @@
 #include "ListTestTable.h"
 #include "DbTx.h"
 #include "QDocument.h"
+#include "QReports.h"
 #include "QOpts.h"
 #include "QUndoOp.h"
 #include "QVTestSupport.h"
@@ -103,8 +104,9 @@ protected:
         view->SetDialog(panel);
         return panel;
     }
-    // A list view of the beers in a splitter with its preview, as the list launcher builds it.
-    VView* MakeListView()
+    // A list view of the beers in a splitter with its preview, as the list launcher builds it;
+    // the preview takes its reports from `document` when one is given.
+    VView* MakeListView(QDocument* document = nullptr)
     {
         VView* view = MakeView(BEER_TYPE, VView::TYPE_LIST, m_data.table.GetId());
         wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
@@ -115,7 +117,7 @@ protected:
         view->SetTitle(wxT("Beers"));
         wxSplitterWindow* splitter = new wxSplitterWindow(m_frame, 7524);
         VListCtrl* list = new VListCtrl(m_data.table, m_data.columns, splitter, 98);
-        VPanelPreview* preview = new VPanelPreview(nullptr, view, splitter, wxEmptyString, false);
+        VPanelPreview* preview = new VPanelPreview(document, view, splitter, wxEmptyString, false);
         splitter->Initialize(list);
         sizer->Add(splitter, 1, wxEXPAND);
         m_frame->SetSizer(sizer);
@@ -429,14 +431,10 @@ TEST_F(VViewTest, ListWithPreviewOnScreen)
     wxFFile(reports.File(wxT("beer.htm")), wxT("w"))
         .Write(wxT("<html><body style='background:#f6f0dc'><h1>$name</h1><p>A beer card</p>"
                    "</body></html>"));
-    VPreviewServices services;
-    services.getReportFileName = [](const wxString&, int, int, int& kind) -> wxString
-    {
-        kind = 1;
-        return wxT("beer.htm");
-    };
-    VPreviewServices previous = VPanelPreview::SetServices(services);
-    VView* view = MakeListView();
+    QDocument document;
+    document.GetReports()->AddReport(wxT("Card"), wxT("Beer"), 1, wxT("beer.htm"),
+                                     /*system=*/true, 0);
+    VView* view = MakeListView(&document);
     wxArrayString folders;
     folders.Add(reports.Path());
     view->GetPreview()->SetReportFolders(&folders);
@@ -462,5 +460,4 @@ TEST_F(VViewTest, ListWithPreviewOnScreen)
     wxImage picture = GrabWindow(m_frame);
     SaveScreenshot(picture, wxT("list_with_preview"));
     EXPECT_TRUE(ImageHas(picture, wxColour(0xf6, 0xf0, 0xdc)));  // the report's page is shown
-    VPanelPreview::SetServices(previous);
 }
