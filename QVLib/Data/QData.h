@@ -149,6 +149,11 @@ public:
     VDialogTemplate* GetDlgTemplate(int templateId) const;  // null when the type has none
     bool HasEditTemplate(int templateId) const;
     VSizer* GetEditSizer(wxWindow* window, int templateId, int flags);  // caller owns it
+    // Edits this record in a modal dialog laid out by the template: OK copies the edited clone
+    // into `target` when given, else into this record. True only for OK; false, with an
+    // assertion, for a null parent, template 0 or an invalid handle.
+    bool DoModalEdit(wxWindow* parent, int templateId, const wxString& title, QData* target,
+                     bool closeOnly);
 
     // Tooltip switches of field controls, set by the application from its options.
     static bool _pop_checkbox, _pop_combo, _pop_date, _pop_text;

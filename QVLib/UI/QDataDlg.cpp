@@ -595,3 +595,16 @@ VSizer* QData::GetEditSizer(wxWindow* window, int templateId, int flags)
     VDialogTemplate* dialogTemplate = m_schema ? m_schema->GetDlgTemplate(templateId) : nullptr;
     return dialogTemplate ? dialogTemplate->OnInitSizer(window, this, flags) : nullptr;
 }
+
+bool QData::DoModalEdit(wxWindow* parent, int templateId, const wxString& title, QData* target,
+                        bool closeOnly)
+{
+    const bool ok = parent && templateId && IsValid();
+    QV_ASSERT(ok, wxT("QData"));
+    if (!ok)
+        return false;
+    VPanel panel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
+                 wxT("panel"));
+    panel.Hide();
+    return panel.DoModal(parent, m_db, GetId(), templateId, title, target, closeOnly) == VID_OK;
+}

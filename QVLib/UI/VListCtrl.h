@@ -53,6 +53,7 @@ public:
     bool DeleteFilter(QFilter* filter);
     void EnableSort(bool sort);  // then UpdateList
     int GetSrcTableId() const { return m_srcTableId; }
+    void SetSrcTableId(int id) { m_srcTableId = id; }  // a table of the same database; no rebuild
     void SetFolderTableId(int id) { m_folderTableId = id; }  // no rebuild
     int GetFolderTableId() const { return m_folderTableId; }
     VListColumns* GetColumns() const { return m_columns; }

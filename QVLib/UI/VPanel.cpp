@@ -5,6 +5,7 @@
 #include "QDb.h"
 #include "VDialogTemplate.h"
 #include "VGlobals.h"
+#include "VListCtrl.h"
 #include "VSizer.h"
 
 #include <wx/app.h>
@@ -19,11 +20,26 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(VPanel, wxScrolledWindow);
 
-wxBEGIN_EVENT_TABLE(VPanel, wxScrolledWindow) EVT_INIT_DIALOG(VPanel::OnInitDialogCmd)
-    EVT_CHILD_FOCUS(VPanel::OnChildFocus) EVT_SIZE(VPanel::OnSize) EVT_IDLE(VPanel::OnIdle)
-        wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(VPanel, wxScrolledWindow)
+    EVT_INIT_DIALOG(VPanel::OnInitDialogCmd)
+    EVT_CHILD_FOCUS(VPanel::OnChildFocus)
+    EVT_SIZE(VPanel::OnSize)
+    EVT_IDLE(VPanel::OnIdle)
+    EVT_BUTTON(VID_OK, VPanel::OnOkCancel)
+    EVT_BUTTON(VID_CANCEL, VPanel::OnOkCancel)
+    EVT_BUTTON(VID_CLOSE, VPanel::OnOkCancel)
+    EVT_LIST_ITEM_SELECTED(VID_CHOOSER_LIST, VPanel::ChooseItemSelected)
+    EVT_LIST_ITEM_DESELECTED(VID_CHOOSER_LIST, VPanel::ChooseItemSelected)
+    EVT_LIST_ITEM_ACTIVATED(VID_CHOOSER_LIST, VPanel::ChooseItemActivated)
+    EVT_CHECKBOX(VID_CHOOSER_INVENTORY, VPanel::OnInventoryToggle)
+    EVT_CHECKBOX(VID_CHOOSER_CLOUD, VPanel::OnCloudToggle)
+    EVT_MENU(VID_CHOOSER_REFRESH, VPanel::OnChooseRefresh)
+    EVT_BUTTON(VID_CHOOSER_REFRESH, VPanel::OnChooseRefresh)
+wxEND_EVENT_TABLE()
+// clang-format on
 
-            bool VPanel::s_updating = false;
+bool VPanel::s_updating = false;
 bool VPanel::s_layoutBusy = false;
 int VPanel::s_titlePointSize = 0;
 
@@ -139,6 +155,9 @@ void VPanel::RefreshSizer()
             for (wxWindow* child : GetChildren())
                 oldChildren.push_back(child);
         mainSizer = new wxBoxSizer(wxVERTICAL);
+        m_chooserList = nullptr;  // the old one goes with the old controls
+        if (m_chooserTable.IsValid())
+            AddChooserHeader(mainSizer);
         VSizer* layout = m_editData.GetEditSizer(this, m_templateId, 0);
         if (layout)
             mainSizer->Add(layout->AsSizer(), 1, wxEXPAND | wxALL, 2);
@@ -333,8 +352,11 @@ void VPanel::RefreshCalc(int fieldId)
     VDialogTemplate* dialogTemplate = GetDlgTemplate();
     if (!dialogTemplate)
         return;
-    VPanelUpdating updating;
-    dialogTemplate->RefreshCalc(this, &m_editData, fieldId);
+    {
+        VPanelUpdating updating;
+        dialogTemplate->RefreshCalc(this, &m_editData, fieldId);
+    }
+    UpdateChooserOk();
 }
 
 void VPanel::UpdateCalculatedFields(QData& record, int fieldId)

@@ -11,16 +11,25 @@
 #include <vector>
 
 class QDb;
+class QFilter;
 class VDialogTemplate;
+class VListCtrl;
+class VSearchCtrl;
 class VSizer;
 class wxBookCtrlBase;
 class wxDateEvent;
+class wxDialog;
 class wxHyperlinkEvent;
 class wxListEvent;
 class wxSpinEvent;
 class wxStaticText;
 
 typedef std::unordered_map<int, VSizer*> SizerHashMap;
+
+// Reads and writes an integer option by id (the chooser's size and check boxes). The option
+// store installs the real pair; until then the values live in memory for the run of the program.
+typedef int (*VPanelGetOptFunc)(int optionId);
+typedef void (*VPanelSetOptFunc)(int optionId, int value);
 
 // Dialog result and button ids.
 enum VDialogButtonId
@@ -29,6 +38,16 @@ enum VDialogButtonId
     VID_HELP = 5009,
     VID_OK = 5100,
     VID_CANCEL = 5101
+};
+
+// Window and command ids of a chooser.
+enum VChooserId
+{
+    VID_CHOOSER_LIST = 3540,
+    VID_CHOOSER_SEARCH = 3558,
+    VID_CHOOSER_INVENTORY = 3568,
+    VID_CHOOSER_CLOUD = 3569,
+    VID_CHOOSER_REFRESH = 3576
 };
 
 class VPanel : public wxScrolledWindow
@@ -86,6 +105,48 @@ public:
     // Fits the rectangle to a display's client area; true when it had to be made smaller.
     static bool FitOnDisplay(wxWindow* window, wxPoint& position, wxSize& size, bool centre);
 
+    // ---- Modal dialogs and choosers (VPanelModal.cpp) ----------------------------------------
+    // Edits record `sourceId` of `db` (0: the source already attached) in a modal dialog over
+    // `parent` laid out by template `templateId`. OK copies the working clone into `out` when
+    // given, else into the source. Returns VID_OK when confirmed, VID_CANCEL otherwise (also for
+    // an invalid source, with an assertion and no dialog). The clone is freed before returning.
+    int DoModal(wxWindow* parent, QDb* db, int sourceId, int templateId, const wxString& title,
+                QData* out, bool closeOnly);
+    // A chooser: `chooserTable` listed (searchable) above the template's controls; a selected row
+    // is copied into the source and the template's refresh (field VID_CHOOSER_LIST) brings it into
+    // the edit copy; OK copies the edit copy into the source. `filter` (may be null) restricts
+    // the list and is owned by the panel from the call on. `cloudTable` (may be null) is what the
+    // cloud check box switches to. VID_CANCEL without a dialog for an invalid source or template 0.
+    int DoChooseModal(wxWindow* parent, QDb* db, int sourceId, int templateId,
+                      const wxString& title, QData* chooserTable, bool closeOnly, QFilter* filter,
+                      QData* cloudTable);
+    // The program's chooser of a table's items: the chooser of `table` (items of `tableType`) into
+    // record `recordId`, which receives the choice. Returns recordId after OK; otherwise frees the
+    // record and returns 0. `batchVolume` reaches a miscellaneous ingredient's field first.
+    static int DoChooseDialog(wxWindow* parent, QData& table, int tableType, int templateId,
+                              const wxString& title, int recordId, double batchVolume,
+                              QFilter* filter, bool inventoryFilter, QData* cloudTable);
+    void SetSizeOpts(int widthOptId, int heightOptId);
+    void SetCloudToggle(int labelId, int optionId);
+    void SetInventoryFilter(int inventoryTableId, int labelId, int optionId, int inventoryFieldId);
+    // Passes every record unless the panel's inventory box is checked: then only records whose
+    // record type and exact name match an item of the inventory table.
+    static bool InventoryFilterFunc(QData& record, void* panel);
+    static VPanel* GetOpenChooserDialog() { return s_openChooser; }  // null when none is open
+    VListCtrl* GetChooserList() const { return m_chooserList; }
+    // The option seams; null restores the in-memory fallback. Return the previous ones.
+    static VPanelGetOptFunc SetGetOptFunc(VPanelGetOptFunc func);
+    static VPanelSetOptFunc SetSetOptFunc(VPanelSetOptFunc func);
+    static int GetOpt(int optionId);
+    static void SetOpt(int optionId, int value);
+
+    void OnOkCancel(wxCommandEvent& event);
+    void ChooseItemSelected(wxListEvent& event);
+    void ChooseItemActivated(wxListEvent& event);
+    void OnInventoryToggle(wxCommandEvent& event);
+    void OnCloudToggle(wxCommandEvent& event);
+    void OnChooseRefresh(wxCommandEvent& event);
+
     // ---- Values -------------------------------------------------------------------------------
     virtual bool UpdateData(bool save);  // all fields; true whatever single fields report
     bool UpdateFieldData(int fieldId, bool save);
@@ -131,6 +192,15 @@ protected:
 
 private:
     void Init();
+    void AddChooserHeader(wxSizer* mainSizer);
+    void EndDialog(int code);
+    wxDialog* LendToDialog(wxWindow* parent, const wxString& title);
+    void TakeBackFromDialog();
+    void FinishConfirmed(QData* out);
+    void StartCloudSync();   // the document synchronises the cloud table in the background
+    void UpdateChooserOk();  // OK only while a row of the chooser's list is selected
+    static int FallbackGetOpt(int optionId);
+    static void FallbackSetOpt(int optionId, int value);
     void OnInitDialogCmd(wxInitDialogEvent& event);
     void OnChildFocus(wxChildFocusEvent& event);
     void OnSize(wxSizeEvent& event);
@@ -160,6 +230,25 @@ private:
     bool m_givenEdit = false;              // the edit copy was handed in: never freed here
     bool m_panelEventsBound = false;       // the handlers on the panel itself are bound once
     bool m_listEditBound = false;
+
+    // Choosers.
+    QData m_chooserTable;                // the listed table; invalid for a plain dialog
+    QData m_cloudTable;                  // the cloud copy the cloud box switches to
+    VListCtrl* m_chooserList = nullptr;  // owned by the layout
+    QFilter* m_chooserFilter = nullptr;  // the caller's filter until the list takes it
+    wxWindow* m_lentFrom = nullptr;      // the parent the panel goes back to after a dialog
+    int m_widthOptId = 0;
+    int m_heightOptId = 0;
+    int m_inventoryTableId = 0;
+    int m_inventoryLabelId = 0;
+    int m_inventoryOptId = 0;
+    int m_inventoryFieldId = 0;
+    int m_cloudLabelId = 0;
+    int m_cloudOptId = 0;
+
+    static VPanel* s_openChooser;
+    static VPanelGetOptFunc s_getOpt;
+    static VPanelSetOptFunc s_setOpt;
 
     static bool s_updating;    // change events from controls are ignored while set
     static bool s_layoutBusy;  // UpdatePanelSizer is running

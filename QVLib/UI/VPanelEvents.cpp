@@ -360,10 +360,7 @@ bool VPanel::EndParentDialog()
     if (!dialog)
         return false;
     UpdateData(true);
-    if (dialog->IsModal())
-        dialog->EndModal(VID_OK);
-    else
-        dialog->Destroy();
+    EndDialog(VID_OK);
     return true;
 }
 

@@ -1,0 +1,458 @@
+// The panel lent to a dialog of its own: the modal edit of one record, the chooser that lists a
+// table above a template's controls (search box, inventory and cloud boxes, sizes kept in
+// options), and the program's generic chooser of a table's items.
+#include "VPanel.h"
+
+#include "QDb.h"
+#include "QDocument.h"
+#include "QFilter.h"
+#include "VDialogTemplate.h"
+#include "VGlobals.h"
+#include "VListColumns.h"
+#include "VListCtrl.h"
+#include "VSearchCtrl.h"
+
+#include <wx/checkbox.h>
+#include <wx/dialog.h>
+#include <wx/sizer.h>
+
+#include <unordered_map>
+
+VPanel* VPanel::s_openChooser = nullptr;
+VPanelGetOptFunc VPanel::s_getOpt = &VPanel::FallbackGetOpt;
+VPanelSetOptFunc VPanel::s_setOpt = &VPanel::FallbackSetOpt;
+
+// Options of the generic chooser.
+enum VChooserOptionId
+{
+    CHOOSER_WIDTH_OPT = 8516,
+    CHOOSER_HEIGHT_OPT = 8517,
+    CHOOSER_CLOUD_LABEL = 10609,
+    CHOOSER_CLOUD_OPT = 10529,
+    INVENTORY_TABLE = 7488,
+    INVENTORY_LABEL = 8468,
+    INVENTORY_KEY_FIELD = 7355,
+    INVENTORY_TYPE_FIELD = 7248,  // the record type of an inventory item's ingredient
+    MISC_TABLE_TYPE = 7421,
+    MISC_BATCH_VOLUME = 7254
+};
+
+// ---- Options ------------------------------------------------------------------------------------
+
+// Kept for the run of the program only, until the option store is installed.
+static std::unordered_map<int, int>& VPanelFallbackOpts()
+{
+    static std::unordered_map<int, int> values;
+    return values;
+}
+
+int VPanel::FallbackGetOpt(int optionId)
+{
+    auto it = VPanelFallbackOpts().find(optionId);
+    return it != VPanelFallbackOpts().end() ? it->second : 0;
+}
+
+void VPanel::FallbackSetOpt(int optionId, int value)
+{
+    VPanelFallbackOpts()[optionId] = value;
+}
+
+VPanelGetOptFunc VPanel::SetGetOptFunc(VPanelGetOptFunc func)
+{
+    VPanelGetOptFunc previous = s_getOpt;
+    s_getOpt = func ? func : &VPanel::FallbackGetOpt;
+    return previous;
+}
+
+VPanelSetOptFunc VPanel::SetSetOptFunc(VPanelSetOptFunc func)
+{
+    VPanelSetOptFunc previous = s_setOpt;
+    s_setOpt = func ? func : &VPanel::FallbackSetOpt;
+    return previous;
+}
+
+int VPanel::GetOpt(int optionId)
+{
+    return s_getOpt(optionId);
+}
+
+void VPanel::SetOpt(int optionId, int value)
+{
+    s_setOpt(optionId, value);
+}
+
+void VPanel::SetSizeOpts(int widthOptId, int heightOptId)
+{
+    m_widthOptId = widthOptId;
+    m_heightOptId = heightOptId;
+}
+
+void VPanel::SetCloudToggle(int labelId, int optionId)
+{
+    m_cloudLabelId = labelId;
+    m_cloudOptId = optionId;
+}
+
+void VPanel::SetInventoryFilter(int inventoryTableId, int labelId, int optionId,
+                                int inventoryFieldId)
+{
+    m_inventoryTableId = inventoryTableId;
+    m_inventoryLabelId = labelId;
+    m_inventoryOptId = optionId;
+    m_inventoryFieldId = inventoryFieldId;
+}
+
+// ---- Lending the panel to a dialog --------------------------------------------------------------
+
+wxDialog* VPanel::LendToDialog(wxWindow* parent, const wxString& title)
+{
+    Hide();
+    wxDialog* dialog = new wxDialog(parent, m_templateId, title, wxDefaultPosition, wxDefaultSize,
+                                    wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    m_lentFrom = GetParent();
+    Reparent(dialog);
+    m_inDialog = true;
+    return dialog;
+}
+
+void VPanel::TakeBackFromDialog()
+{
+    wxWindow* dialog = GetParent();
+    Hide();
+    dialog->SetSizer(nullptr);  // the sizer must not keep an item for a window that leaves
+    Reparent(m_lentFrom);
+    m_lentFrom = nullptr;
+    dialog->Destroy();
+    m_editData.Free();
+}
+
+void VPanel::FinishConfirmed(QData* out)
+{
+    VDialogTemplate* dialogTemplate = GetDlgTemplate();
+    if (dialogTemplate && dialogTemplate->GetSaveFinalizeFunc())
+        dialogTemplate->GetSaveFinalizeFunc()(this, &m_editData);
+    if (out && out->IsValid())
+        out->Copy(m_editData);
+    else
+        m_sourceData.Copy(m_editData);
+}
+
+// Attaches the source and a fresh clone as the edit copy; false, with an assertion, for an
+// invalid source.
+static bool VPanelAttachClone(QData& source, QData& edit, QDb* db, int sourceId)
+{
+    if (sourceId)
+        source.Attach(db, sourceId);
+    QV_ASSERT(source.IsValid(), wxT("VPanel"));
+    if (!source.IsValid())
+        return false;
+    edit.Attach(source.GetDb(), source.Clone(source.GetDb()));
+    return edit.IsValid();
+}
+
+int VPanel::DoModal(wxWindow* parent, QDb* db, int sourceId, int templateId, const wxString& title,
+                    QData* out, bool closeOnly)
+{
+    m_closeOnly = closeOnly;
+    m_givenEdit = false;
+    if (!VPanelAttachClone(m_sourceData, m_editData, db, sourceId))
+        return VID_CANCEL;
+    m_templateId = templateId;
+    wxDialog* dialog = LendToDialog(parent, title);
+    m_modal = true;
+    RefreshSizer();
+
+    // An edit form that fits the display needs no resizable border.
+    wxPoint position;
+    wxSize size = GetBestSize() + wxSize(20, 20);
+    if (!FitOnDisplay(dialog, position, size, /*centre=*/true))
+        dialog->SetWindowStyleFlag(dialog->GetWindowStyleFlag() & ~wxRESIZE_BORDER);
+    wxBoxSizer* box = new wxBoxSizer(wxVERTICAL);
+    box->Add(this, 1, wxEXPAND, 0);
+    wxSize client = GetSizer() ? GetSizer()->GetMinSize() : GetClientSize();
+    OnInitDialog();
+    SetFirstFocus();
+    dialog->SetSizer(box);
+    dialog->SetClientSize(client);
+    dialog->Layout();
+    dialog->Centre(wxBOTH);
+    Show();
+    const int result = dialog->ShowModal() == VID_OK ? VID_OK : VID_CANCEL;
+    if (result == VID_OK)
+        FinishConfirmed(out);
+    m_modal = false;
+    TakeBackFromDialog();
+    return result;
+}
+
+int VPanel::DoChooseModal(wxWindow* parent, QDb* db, int sourceId, int templateId,
+                          const wxString& title, QData* chooserTable, bool closeOnly,
+                          QFilter* filter, QData* cloudTable)
+{
+    m_closeOnly = closeOnly;
+    m_givenEdit = false;
+    m_chooserTable = chooserTable ? *chooserTable : QData();
+    m_cloudTable = cloudTable ? *cloudTable : QData();
+    if (templateId == 0 || !VPanelAttachClone(m_sourceData, m_editData, db, sourceId))
+    {
+        delete filter;
+        return VID_CANCEL;
+    }
+    m_templateId = templateId;
+    wxDialog* dialog = LendToDialog(parent, title);
+    RefreshSizer();
+    const bool listed = m_chooserTable.IsValid();
+    wxPoint position;
+    wxSize size;
+    if (!listed)
+    {
+        size = GetBestSize() + wxSize(50, 50);
+        if (!FitOnDisplay(dialog, position, size, /*centre=*/true))
+            dialog->SetWindowStyleFlag(dialog->GetWindowStyleFlag() & ~wxRESIZE_BORDER);
+    }
+    wxBoxSizer* box = new wxBoxSizer(wxVERTICAL);
+    wxSize client = GetSizer() ? GetSizer()->GetMinSize() : GetClientSize();
+    if (listed && m_widthOptId)
+    {
+        dialog->SetMinSize(client);
+        wxSize kept(GetOpt(m_widthOptId), GetOpt(m_heightOptId));
+        if (kept.GetWidth() > 0 && kept.GetHeight() > 0)  // never kept yet: the layout's size
+            client = kept;
+    }
+    box->Add(this, 1, wxEXPAND, 0);
+    if (filter && m_chooserList)
+    {
+        m_chooserList->PushFilter(filter);  // owned by the list from now on
+        m_chooserList->SelectFirstItem();
+    }
+    else
+        delete filter;
+    OnInitDialog();
+    dialog->SetSizer(box);
+    dialog->SetClientSize(client);
+    dialog->Layout();
+    if (listed)
+        dialog->Centre(wxBOTH);
+    else
+    {
+        size = dialog->GetBestSize() + wxSize(20, 20);
+        if (FitOnDisplay(dialog, position, size, /*centre=*/true))
+            SetScrollRate(10, 10);
+        dialog->SetSize(wxRect(position, size));
+    }
+    Show();
+    UpdateData(false);
+    RefreshCalc(0);
+    s_openChooser = this;
+    const int result = dialog->ShowModal() == VID_OK ? VID_OK : VID_CANCEL;
+    s_openChooser = nullptr;
+    if (result == VID_OK)
+        FinishConfirmed(nullptr);
+    if (listed && m_widthOptId)
+    {
+        SetOpt(m_widthOptId, GetSize().GetWidth());
+        SetOpt(m_heightOptId, GetSize().GetHeight());
+    }
+    TakeBackFromDialog();
+    return result;
+}
+
+int VPanel::DoChooseDialog(wxWindow* parent, QData& table, int tableType, int templateId,
+                           const wxString& title, int recordId, double batchVolume, QFilter* filter,
+                           bool inventoryFilter, QData* cloudTable)
+{
+    // Options that keep the inventory box's state, by the listed table type.
+    struct InventoryOption
+    {
+        int tableType;
+        int optionId;
+    };
+    static const InventoryOption inventoryOptions[] = {
+        {7403, 8469}, {7406, 8470}, {7421, 8471}, {7423, 10612}, {7426, 8472}};
+
+    QDb* db = table.GetDb();
+    VPanel panel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, wxT("panel"));
+    panel.Hide();
+    panel.SetSizeOpts(CHOOSER_WIDTH_OPT, CHOOSER_HEIGHT_OPT);
+    if (tableType == MISC_TABLE_TYPE && db && db->IsValidKey(recordId))
+    {
+        QData receiving(db, recordId);
+        receiving.SetDouble(MISC_BATCH_VOLUME, batchVolume);
+    }
+    if (cloudTable)
+        panel.SetCloudToggle(CHOOSER_CLOUD_LABEL, CHOOSER_CLOUD_OPT);
+    for (const InventoryOption& option : inventoryOptions)
+        if (inventoryFilter && option.tableType == tableType)
+            panel.SetInventoryFilter(INVENTORY_TABLE, INVENTORY_LABEL, option.optionId,
+                                     INVENTORY_KEY_FIELD);
+    const int result = panel.DoChooseModal(parent, db, recordId, templateId, title, &table,
+                                           /*closeOnly=*/false, filter, cloudTable);
+    if (result == VID_OK)
+        return recordId;
+    if (db && db->IsValidKey(recordId))
+    {
+        QData receiving(db, recordId);
+        receiving.Free();
+    }
+    return 0;
+}
+
+// ---- The chooser's header -----------------------------------------------------------------------
+
+// A check box of the chooser's header row, labelled and checked from its resource and option.
+static wxCheckBox* VPanelAddChooserBox(wxWindow* parent, wxSizer* row, int id, int labelId,
+                                       int optionId)
+{
+    wxString label;
+    QGetResLabel(labelId, label);
+    wxCheckBox* box = new wxCheckBox(parent, id, label);
+    box->SetValue(VPanel::GetOpt(optionId) != 0);
+    row->AddSpacer(10);
+    row->Add(box, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+    return box;
+}
+
+void VPanel::AddChooserHeader(wxSizer* mainSizer)
+{
+    VListColumns* columns = VGetColDb()->GetListColumns(m_chooserTable.TGetType());
+    if (!columns)
+        return;  // a table without a column set is chosen from the template alone
+    wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
+    VSearchCtrl* search = new VSearchCtrl(this, VID_CHOOSER_SEARCH, wxEmptyString,
+                                          wxDefaultPosition, wxSize(40 * G_CharSize.x, -1));
+    row->Add(search, 1, wxEXPAND | wxALL, 2);
+    bool showCloud = false;
+    if (m_cloudTable.IsValid())
+        showCloud = VPanelAddChooserBox(this, row, VID_CHOOSER_CLOUD, m_cloudLabelId, m_cloudOptId)
+                        ->GetValue();
+    if (m_inventoryLabelId && m_inventoryOptId)
+        VPanelAddChooserBox(this, row, VID_CHOOSER_INVENTORY, m_inventoryLabelId, m_inventoryOptId);
+    mainSizer->Add(row, 0, wxALL, 2);
+    QData& listed = showCloud ? m_cloudTable : m_chooserTable;
+    m_chooserList = new VListCtrl(listed, *columns, this, VID_CHOOSER_LIST, wxDefaultPosition,
+                                  wxSize(40 * G_CharSize.x, 12 * G_CharSize.y),
+                                  wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL | wxLC_VRULES);
+    mainSizer->Add(m_chooserList, 1, wxEXPAND | wxALL, 2);
+    search->SetupSearchFilter(m_chooserList);
+    if (m_inventoryLabelId && m_inventoryOptId)
+        m_chooserList->PushFilter(new QFilter(&VPanel::InventoryFilterFunc, this));
+    if (m_chooserList->GetRowCount() > 0)
+        m_chooserList->SelectItem(0, /*exclusive=*/true);
+    if (showCloud)
+        StartCloudSync();
+}
+
+void VPanel::StartCloudSync()
+{
+    QDocument* document = m_cloudTable.IsValid() ? m_cloudTable.GetDb()->GetDocument() : nullptr;
+    if (document)
+        document->CloudSyncDialog(this, m_cloudTable);
+}
+
+void VPanel::UpdateChooserOk()
+{
+    if (m_chooserList)
+        EnableChild(this, VID_OK, m_chooserList->GetNSelected() > 0);
+}
+
+bool VPanel::InventoryFilterFunc(QData& record, void* data)
+{
+    VPanel* panel = static_cast<VPanel*>(data);
+    if (!panel || !panel->m_chooserTable.IsValid() || !panel->m_inventoryTableId ||
+        !panel->m_inventoryOptId || !panel->m_inventoryFieldId)
+        return true;
+    if (GetOpt(panel->m_inventoryOptId) == 0)
+        return true;
+    QDb* db = record.GetDb();
+    const int inventoryId = db ? db->GetTopTable(panel->m_inventoryTableId) : 0;
+    if (!inventoryId)
+        return false;
+    QData inventory(db, inventoryId);
+    const wxString name = record.GetName();
+    const int type = record.GetType();
+    for (int i = 0, n = inventory.TGetSize(); i < n; ++i)
+    {
+        QData item(db, inventory.TGetItem(i));
+        if (item.IsValid() && item.GetInt(INVENTORY_TYPE_FIELD) == type && item.GetName() == name)
+            return true;
+    }
+    return false;
+}
+
+// ---- Handlers -----------------------------------------------------------------------------------
+
+void VPanel::EndDialog(int code)
+{
+    wxDialog* dialog = dynamic_cast<wxDialog*>(GetParent());
+    if (!dialog)
+        Close();
+    else if (dialog->IsModal())
+        dialog->EndModal(code);
+    else
+        dialog->Destroy();
+}
+
+void VPanel::OnOkCancel(wxCommandEvent& event)
+{
+    const int id = event.GetId();
+    if (!IsDialog() || (id != VID_OK && id != VID_CLOSE && id != VID_CANCEL))
+    {
+        event.Skip();
+        return;
+    }
+    if (id != VID_CANCEL)
+        UpdateData(true);
+    EndDialog(id == VID_CANCEL ? VID_CANCEL : VID_OK);
+}
+
+void VPanel::ChooseItemSelected(wxListEvent& event)
+{
+    event.Skip();
+    if (!m_chooserList || !IsDialog())
+        return;
+    const int key = m_chooserList->GetFirstSelectedKey();
+    if (key)
+    {
+        m_sourceData.Copy(key);
+        RefreshCalc(VID_CHOOSER_LIST);
+    }
+    UpdateChooserOk();
+}
+
+void VPanel::ChooseItemActivated(wxListEvent& event)
+{
+    wxCommandEvent ok(wxEVT_BUTTON, VID_OK);
+    ok.SetEventObject(this);
+    OnOkCancel(ok);
+}
+
+void VPanel::OnInventoryToggle(wxCommandEvent& event)
+{
+    wxCheckBox* box = dynamic_cast<wxCheckBox*>(FindWindow(VID_CHOOSER_INVENTORY));
+    if (!box || !m_inventoryOptId)
+        return;
+    SetOpt(m_inventoryOptId, box->GetValue() ? 1 : 0);
+    if (m_chooserList)
+        m_chooserList->UpdateListWithSelections();
+    UpdateChooserOk();
+}
+
+void VPanel::OnCloudToggle(wxCommandEvent& event)
+{
+    wxCheckBox* box = dynamic_cast<wxCheckBox*>(FindWindow(VID_CHOOSER_CLOUD));
+    if (!box || !m_cloudOptId || !m_cloudTable.IsValid() || !m_chooserList)
+        return;
+    QData& listed = box->GetValue() ? m_cloudTable : m_chooserTable;
+    m_chooserList->SetSrcTableId(listed.GetId());
+    m_chooserList->UpdateListWithSelections();
+    UpdateChooserOk();
+    if (box->GetValue())
+        StartCloudSync();
+}
+
+void VPanel::OnChooseRefresh(wxCommandEvent& event)
+{
+    if (m_chooserList)
+        m_chooserList->UpdateList();
+    UpdateChooserOk();
+}
