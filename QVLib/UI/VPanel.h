@@ -17,7 +17,9 @@ class VListCtrl;
 class VSearchCtrl;
 class VSizer;
 class wxBookCtrlBase;
+class wxDC;
 class wxDateEvent;
+class wxFont;
 class wxDialog;
 class wxHyperlinkEvent;
 class wxListEvent;
@@ -147,6 +149,15 @@ public:
     void OnCloudToggle(wxCommandEvent& event);
     void OnChooseRefresh(wxCommandEvent& event);
 
+    // ---- Drawing for printing (VPanelPrint.cpp) ----------------------------------------------
+    // Draws the shown children of `window` with their values onto `dc` as boxes, lines and text,
+    // in the window's pixel coordinates moved to the rectangle's top-left corner. `font` is made
+    // one point smaller than the window's font and used for every text. Always true.
+    static bool DrawDialog(wxWindow* window, wxDC& dc, const wxRect& origin, wxFont& font);
+    // The text broken into lines no wider than `width` pixels in the window's font, joined by
+    // line feeds.
+    static wxString WrapText(wxWindow* window, const wxString& text, int width);
+
     // ---- Values -------------------------------------------------------------------------------
     virtual bool UpdateData(bool save);  // all fields; true whatever single fields report
     bool UpdateFieldData(int fieldId, bool save);
@@ -199,6 +210,10 @@ private:
     void FinishConfirmed(QData* out);
     void StartCloudSync();   // the document synchronises the cloud table in the background
     void UpdateChooserOk();  // OK only while a row of the chooser's list is selected
+    static void DrawChildren(wxWindow* window, wxDC& dc, const wxPoint& origin);
+    static void DrawChild(wxWindow* child, wxDC& dc, const wxRect& rect);
+    static void DrawCheckBox(wxWindow* child, wxDC& dc, const wxRect& rect);
+    static void DrawList(VListCtrl* list, wxDC& dc, const wxRect& rect);
     static int FallbackGetOpt(int optionId);
     static void FallbackSetOpt(int optionId, int value);
     void OnInitDialogCmd(wxInitDialogEvent& event);

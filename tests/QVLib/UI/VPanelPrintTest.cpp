@@ -1,0 +1,117 @@
+// Tests of drawing a form for printing under Xvfb: a form of text boxes, a check box, labels and a
+// list drawn onto a memory bitmap (hidden controls left out, the cross of a checked box, the
+// smaller font, wrapped multi-line text), with a picture of the result.
+#include "VPanel.h"
+
+#include "ControlTestSupport.h"
+#include "ListTestTable.h"
+#include "QVTestSupport.h"
+#include "VListCtrl.h"
+
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class PrintTest : public ::testing::Test
+{
+protected:
+    PrintTest()
+    {
+        beers.Add(wxT("Pale Ale"), wxT("American Pale"), 1.052);
+        beers.Add(wxT("Stout"), wxT("Dry Stout"), 1.045);
+        frame = new wxFrame(nullptr, wxID_ANY, wxT("print"), wxDefaultPosition, wxSize(600, 500));
+        panel = new VPanel(frame, wxID_ANY);
+        frame->Show();
+    }
+    ~PrintTest() override
+    {
+        frame->Destroy();
+        wxTheApp->ProcessIdle();
+    }
+
+    // Draws the panel onto a white picture of its size, shifted by `shift`.
+    wxImage Draw(wxFont& font, const wxPoint& shift = wxPoint(0, 0))
+    {
+        wxBitmap bitmap(panel->GetSize() + wxSize(shift.x, shift.y));
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        EXPECT_TRUE(VPanel::DrawDialog(panel, dc, wxRect(shift, wxSize(1, 1)), font));
+        dc.SelectObject(wxNullBitmap);
+        return bitmap.ConvertToImage();
+    }
+
+    static bool AnyDark(const wxImage& image, const wxRect& rect)
+    {
+        return HasDarkPixel(image.GetSubImage(rect));
+    }
+
+    ListTestTable beers;
+    wxFrame* frame = nullptr;
+    VPanel* panel = nullptr;
+};
+}  // namespace
+
+TEST_F(PrintTest, DrawsShownControlsWithTheirValues)
+{
+    auto name = new wxTextCtrl(panel, wxID_ANY, wxT("Pale Ale"), wxPoint(10, 10), wxSize(150, 28));
+    auto hidden =
+        new wxStaticText(panel, wxID_ANY, wxT("secret"), wxPoint(200, 10), wxSize(100, 28));
+    hidden->Hide();
+    auto checked = new wxCheckBox(panel, wxID_ANY, wxT("Active"), wxPoint(10, 50), wxSize(100, 24));
+    checked->SetValue(true);
+    auto unchecked =
+        new wxCheckBox(panel, wxID_ANY, wxT("Done"), wxPoint(150, 50), wxSize(100, 24));
+    new VListCtrl(beers.table, beers.columns, panel, 21501, wxPoint(10, 90), wxSize(400, 120));
+    wxFont font = panel->GetFont();
+    const int windowPoints = wxClientDC(panel).GetFont().GetPointSize();
+    const wxPoint shift(30, 20);
+    wxImage image = Draw(font, shift);
+    EXPECT_EQ(font.GetPointSize(), windowPoints - 1);
+
+    // The text box's frame and value, moved by the origin.
+    EXPECT_TRUE(AnyDark(image, wxRect(wxPoint(10, 10) + shift, wxSize(150, 1))));
+    EXPECT_TRUE(AnyDark(image, wxRect(wxPoint(16, 12) + shift, wxSize(100, 24))));
+    EXPECT_FALSE(AnyDark(image, wxRect(wxPoint(0, 0), wxSize(shift.x, shift.y))));
+    EXPECT_FALSE(AnyDark(image, wxRect(wxPoint(200, 10) + shift, wxSize(100, 28))));  // hidden
+    // A checked box has a cross through its square (24 high: a square of 20 from 2, 2), an
+    // unchecked one an empty square.
+    const wxPoint centre = wxPoint(12, 12);
+    EXPECT_TRUE(AnyDark(image, wxRect(checked->GetPosition() + shift + centre, wxSize(1, 1))));
+    EXPECT_FALSE(AnyDark(image, wxRect(unchecked->GetPosition() + shift + centre, wxSize(1, 1))));
+    // The list: its rows' texts below the header line.
+    const int line = wxClientDC(panel).GetTextExtent(wxT("X")).GetHeight();
+    EXPECT_TRUE(AnyDark(image, wxRect(wxPoint(14, 90 + line + 6) + shift, wxSize(150, line))));
+    EXPECT_EQ(name->GetValue(), wxT("Pale Ale"));  // drawing changes nothing
+
+    SaveScreenshot(image, wxT("dialog-printed"));
+}
+
+TEST_F(PrintTest, MultiLineTextIsWrappedToItsBox)
+{
+    wxClientDC dc(panel);
+    const int wordWidth = dc.GetTextExtent(wxT("Mash")).GetWidth();
+    struct Case
+    {
+        const wchar_t* text;
+        int width;
+        const wchar_t* expected;
+    };
+    // Each line holds as many words as fit the width: one word here, or all of them.
+    const Case cases[] = {{wxT("Mash Boil Chill"), wordWidth + 4, wxT("Mash\nBoil\nChill")},
+                          {wxT("Mash Boil Chill"), 20 * wordWidth, wxT("Mash Boil Chill")},
+                          {wxT("Mash\nBoil"), 20 * wordWidth, wxT("Mash\nBoil")}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(VPanel::WrapText(panel, c.text, c.width), c.expected);
+    }
+}
