@@ -8,7 +8,9 @@
 #include "QSchema.h"
 #include "QStream.h"
 #include "QVResIds.h"
+#include "VFieldChooser.h"
 #include "VGlobals.h"
+#include "VPanel.h"
 
 #include <wx/listctrl.h>
 
@@ -75,8 +77,8 @@ void VListColumns::GetLabel(int index, wxString& out) const
         return;
     }
     int field = m_fieldIds[index];
-    wxString name;
-    if (s_colNameLookup && s_colNameLookup(field, name) && !name.empty())
+    wxString name = GetColName(field);
+    if (!name.empty())
     {
         out = name;
         return;
@@ -113,6 +115,44 @@ void VListColumns::SetColumns(wxListCtrl* list) const
         GetLabel(i, label);
         list->InsertColumn(i, label, m_formats[i], m_widths[i]);
     }
+}
+
+wxString VListColumns::GetColName(int fieldId)
+{
+    wxString name;
+    if (!s_colNameLookup || !s_colNameLookup(fieldId, name))
+        name.clear();
+    return name;
+}
+
+bool VListColumns::DoEditDialog(wxWindow* parent, QSchema& schema, int)
+{
+    static constexpr int MAX_COLUMNS = 60;
+    wxArrayInt candidates;
+    schema.GetUserFields(candidates);
+    for (int field : m_fieldIds)
+    {
+        int at = candidates.Index(field);
+        if (at != wxNOT_FOUND)
+            candidates.RemoveAt(size_t(at));
+    }
+    const int firstId = GetSize() > 0 ? m_fieldIds[0] : 0;
+    wxArrayInt currentIds;
+    wxArrayInt currentWidths;
+    GetCurFields(currentIds, currentWidths);
+    const int firstWidth = GetSize() > 0 ? currentWidths[0] : 0;
+    VFieldChooser chooser(parent, candidates, currentIds, MAX_COLUMNS);
+    if (chooser.ShowModal() != VID_OK)
+        return false;
+    wxArrayInt& chosen = chooser.GetSelections();
+    if (chosen.IsEmpty() && firstId)  // the editor never leaves a list without columns
+    {
+        chosen.Insert(firstId, 0);
+        currentIds.Insert(firstId, 0);
+        currentWidths.Insert(firstWidth, 0);
+    }
+    SetCurFields(chosen, schema, currentIds, currentWidths);
+    return true;
 }
 
 VColNameLookup VListColumns::SetColNameLookup(VColNameLookup lookup)

@@ -15,6 +15,7 @@ class QPrintColumns;
 class QSchema;
 class QStream;
 class wxListCtrl;
+class wxWindow;
 
 // Finds the list-column name of a field id; false (and `out` empty) when it has none. The
 // resource store installs one when it opens; until then headers fall back to the field names.
@@ -75,6 +76,12 @@ public:
 
     QSchema* GetSchema() const { return m_schema; }
     static VColNameLookup SetColNameLookup(VColNameLookup lookup);  // returns the old one
+    static wxString GetColName(int fieldId);  // the resource column name; empty when none
+
+    // The column editor: the field chooser over the record type's user fields not shown yet and
+    // the columns shown now, at most 60. True after OK, with the set rebuilt from the choice
+    // (never left without a column); false after Cancel, the set unchanged.
+    bool DoEditDialog(wxWindow* parent, QSchema& schema, int unused);
 
     int m_sortCol = 0;  // index of the column the list sorts by
 
