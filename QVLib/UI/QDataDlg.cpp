@@ -8,12 +8,15 @@
 #include "VButton.h"
 #include "VDialogTemplate.h"
 #include "VGlobals.h"
+#include "VListColumns.h"
+#include "VListCtrl.h"
 #include "VPanel.h"
 #include "VSizer.h"
 #include "VSlider.h"
 #include "VStopWatch.h"
 
 #include <wx/checkbox.h>
+#include <wx/checklst.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
 #include <wx/html/htmlwin.h>
@@ -67,8 +70,9 @@ static void QDlgMakeBold(wxWindow* control, bool bold)
 VSizer* QData::AddDlgField(wxWindow& parent, int fieldId, int style, VSizer* sizer)
 {
     const QField* f = DeclaredField(fieldId);
-    if (!f || f->IsTable() || f->m_type == QFIELD_NONE || f->m_type == QFIELD_OBJECT ||
-        f->m_type == QFIELD_BLOB)
+    if (f && f->IsTable())
+        return AddTableField(parent, f, style);
+    if (!f || f->m_type == QFIELD_NONE || f->m_type == QFIELD_OBJECT || f->m_type == QFIELD_BLOB)
         return nullptr;
     const int format = f->m_format | style;
     const bool singleLine = f->m_ctrlSize.GetHeight() < 1;
@@ -114,6 +118,91 @@ VSizer* QData::AddDlgField(wxWindow& parent, int fieldId, int style, VSizer* siz
     }
     RegFieldSizer(parent, fieldId, box);
     return box;
+}
+
+VSizer* QData::AddTableField(wxWindow& parent, const QField* f, int style)
+{
+    QData table(m_db, GetObject(f->m_id));
+    wxWindow* control = nullptr;
+    if (f->m_format == QFMT_CHECK_LIST)
+        control =
+            new wxCheckListBox(&parent, f->m_id, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0);
+    else
+    {
+        VListColumns* columns =
+            table.IsValid() ? VGetColDb()->GetListColumns(table.TGetType()) : nullptr;
+        if (!columns)
+        {
+            // A list cannot show a table without columns: the field gets no control.
+            DLog(wxT("QData::AddTableField: no columns for field %d"), f->m_id);
+            return nullptr;
+        }
+        const int format = f->m_format | style;
+        long listStyle = wxLC_REPORT | wxLC_VIRTUAL | wxLC_VRULES;
+        if (!(format & QFMT_FINE))
+            listStyle |= wxLC_SINGLE_SEL;
+        VListCtrl* list = new VListCtrl(table, *columns, &parent, f->m_id, wxDefaultPosition,
+                                        wxDefaultSize, listStyle);
+        if (style & QFMT_INT_SLIDER)  // the same bit asks a table's list for its header menu
+            list->AllowColumnPopup(true);
+        control = list;
+    }
+    VSizer* box = VSizer::NewBoxSizer(0);
+    box->AddFlags(control, 1, wxEXPAND | wxALL, 2);
+    RegFieldSizer(parent, f->m_id, box);
+    return box;
+}
+
+// The check-state and text fields of the sub-table's items; false without a valid sub-table.
+static bool QDlgCheckListFields(QData& table, int& checkField, int& textField)
+{
+    if (!table.IsValid())
+        return false;
+    VGetColDb()->GetCheckListFields(table.TGetType(), checkField, textField);
+    return true;
+}
+
+void QData::PutTableField(wxWindow* control, const QField* f)
+{
+    QData table(m_db, GetObject(f->m_id));
+    wxCheckListBox* checks = dynamic_cast<wxCheckListBox*>(control);
+    if (!(f->m_format & QFMT_CHECK_LIST) || !checks)
+    {
+        if (VListCtrl* list = dynamic_cast<VListCtrl*>(control))
+            list->Refresh();
+        return;
+    }
+    checks->Clear();
+    int checkField = 0, textField = 0;
+    if (!QDlgCheckListFields(table, checkField, textField))
+        return;
+    for (int i = 0, n = table.TGetSize(); i < n; ++i)
+    {
+        QData item(m_db, table.TGetItem(i));
+        wxString text;
+        item.GetField(textField, text, 0);
+        const int row = checks->Append(text);
+        checks->Check(unsigned(row), item.GetInt(checkField) > 0);
+    }
+}
+
+bool QData::GetCheckListField(wxWindow* control, const QField* f)
+{
+    wxCheckListBox* checks = dynamic_cast<wxCheckListBox*>(control);
+    if (!checks)
+        return false;
+    QData table(m_db, GetObject(f->m_id));
+    int checkField = 0, textField = 0;
+    if (!QDlgCheckListFields(table, checkField, textField))
+        return true;
+    // The rows were filled from the items in order; items added since have no row to read.
+    const int rows = std::min(table.TGetSize(), int(checks->GetCount()));
+    for (int i = 0; i < rows; ++i)
+    {
+        QData item(m_db, table.TGetItem(i));
+        item.SetInt(checkField, checks->IsChecked(unsigned(i)) ? 1 : 0);
+    }
+    return true;
 }
 
 void QData::AddFieldLabel(wxWindow& parent, const QField* f, int format, int align, VSizer* box,
@@ -333,6 +422,11 @@ bool QData::PutDlgField(wxWindow* window, int fieldId)
     const QField* f = DeclaredField(fieldId);
     if (!control || !f)
         return false;
+    if (f->IsTable())
+    {
+        PutTableField(control, f);
+        return true;
+    }
     wxString text;
     if (!GetField(fieldId, text, 0))
         return false;
@@ -408,6 +502,8 @@ bool QData::GetDlgField(wxWindow* window, int fieldId)
     if (!control || !f)
         return false;
     if (dynamic_cast<VStopWatch*>(control))
+        return true;
+    if (f->m_type == QFIELD_OBJECT && GetCheckListField(control, f))
         return true;
     wxChoice* choice = dynamic_cast<wxChoice*>(control);
     wxCheckBox* check = dynamic_cast<wxCheckBox*>(control);
@@ -603,8 +699,7 @@ bool QData::DoModalEdit(wxWindow* parent, int templateId, const wxString& title,
     QV_ASSERT(ok, wxT("QData"));
     if (!ok)
         return false;
-    VPanel panel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
-                 wxT("panel"));
+    VPanel panel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, wxT("panel"));
     panel.Hide();
     return panel.DoModal(parent, m_db, GetId(), templateId, title, target, closeOnly) == VID_OK;
 }
