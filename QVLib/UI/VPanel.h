@@ -223,6 +223,7 @@ private:
     void BindPanelEvents();
     bool EndParentDialog();                 // Enter in a field of a dialog: save and end it with OK
     void RefreshCalcUpdating(int fieldId);  // RefreshCalc with the updating flag set
+    void RetitleView(const wxString& name);  // the view this panel edits shows the new name
     static void TypeNewline(wxWindow* window);
     static double NumericValue(QData& record, int fieldId);
 

@@ -3,6 +3,8 @@
 // and moves the keyboard focus.
 #include "VPanel.h"
 
+#include "QDb.h"
+#include "QDocument.h"
 #include "QField.h"
 #include "VButton.h"
 #include "VDialogTemplate.h"
@@ -10,7 +12,10 @@
 #include "VLocale.h"
 #include "VSlider.h"
 #include "VUnits.h"
+#include "VView.h"
 
+#include <wx/aui/auibook.h>
+#include <wx/bookctrl.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dateevt.h>
@@ -103,7 +108,12 @@ void VPanel::OnTextFieldUpdated(wxCommandEvent& event)
     }
     const QField* f = m_editData.GetFieldRec(id);
     if (id == m_editData.GetNameFieldId() && m_editData.IsText(id))
+    {
+        const wxString before = m_editData.GetName();
         m_editData.GetDlgField(this, id);  // the name reaches the record at once
+        if (m_editData.GetName() != before)
+            RetitleView(m_editData.GetName());
+    }
     if (f->IsConv())
     {
         m_editData.GetDlgField(this, id);
@@ -127,6 +137,21 @@ void VPanel::OnTextFieldUpdated(wxCommandEvent& event)
             m_editData.UpdateAliases(this, id, id);
     }
     RefreshCalc(id);
+}
+
+void VPanel::RetitleView(const wxString& name)
+{
+    // A view's edit panel is a page of a notebook that sits in a window of the view's main one.
+    wxWindow* book = GetParent();
+    if (!dynamic_cast<wxBookCtrlBase*>(book) && !dynamic_cast<wxAuiNotebook*>(book))
+        return;
+    wxWindow* holder = book->GetParent();
+    QDocument* document = m_editData.GetDb() ? m_editData.GetDb()->GetDocument() : nullptr;
+    VView* view = holder && document ? document->FindView(holder->GetParent()) : nullptr;
+    if (!view)
+        return;
+    view->SetTitle(name);
+    view->SetTabTitle(name);
 }
 
 void VPanel::OnSliderChanged(wxCommandEvent& event)
