@@ -208,6 +208,7 @@ private:
     wxDialog* LendToDialog(wxWindow* parent, const wxString& title);
     void TakeBackFromDialog();
     void FinishConfirmed(QData* out);
+    static void FreeReceiving(QDb* db, int recordId);  // the generic chooser's record, when live
     void StartCloudSync();   // the document synchronises the cloud table in the background
     void UpdateChooserOk();  // OK only while a row of the chooser's list is selected
     static void DrawChildren(wxWindow* window, wxDC& dc, const wxPoint& origin);

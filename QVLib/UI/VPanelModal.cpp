@@ -271,6 +271,13 @@ int VPanel::DoChooseDialog(wxWindow* parent, QData& table, int tableType, int te
         {7403, 8469}, {7406, 8470}, {7421, 8471}, {7423, 10612}, {7426, 8472}};
 
     QDb* db = table.GetDb();
+    QV_ASSERT(parent != nullptr, wxT("VPanel"));
+    if (!parent)  // the chooser's panel needs a parent window: nothing was chosen
+    {
+        delete filter;
+        FreeReceiving(db, recordId);
+        return 0;
+    }
     VPanel panel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, wxT("panel"));
     panel.Hide();
     panel.SetSizeOpts(CHOOSER_WIDTH_OPT, CHOOSER_HEIGHT_OPT);
@@ -289,12 +296,16 @@ int VPanel::DoChooseDialog(wxWindow* parent, QData& table, int tableType, int te
                                            /*closeOnly=*/false, filter, cloudTable);
     if (result == VID_OK)
         return recordId;
-    if (db && db->IsValidKey(recordId))
-    {
-        QData receiving(db, recordId);
-        receiving.Free();
-    }
+    FreeReceiving(db, recordId);
     return 0;
+}
+
+void VPanel::FreeReceiving(QDb* db, int recordId)
+{
+    if (!db || !db->IsValidKey(recordId))
+        return;
+    QData receiving(db, recordId);
+    receiving.Free();
 }
 
 // ---- The chooser's header -----------------------------------------------------------------------

@@ -111,3 +111,12 @@ void PrintTo(const wxColour& colour, std::ostream* out)
 {
     *out << colour.GetAsString(wxC2S_CSS_SYNTAX).utf8_string();
 }
+
+void SendCharKey(wxWindow* control, int key)
+{
+    wxKeyEvent event(wxEVT_CHAR);
+    event.m_keyCode = key;
+    event.SetId(control->GetId());
+    event.SetEventObject(control);
+    control->GetEventHandler()->ProcessEvent(event);
+}

@@ -14,6 +14,8 @@ class wxWindow;
 // Runs the event loop until the condition holds or the time is up; false when time ran out.
 bool PumpUntil(const std::function<bool()>& condition, int milliseconds = 3000);
 void PumpFor(int milliseconds);
+// Sends a character key event for `key` to the control, as typing it would.
+void SendCharKey(wxWindow* control, int key);
 // The pixels of the window as the screen shows them now.
 wxImage GrabWindow(wxWindow* window);
 // Saves the picture as build/test/screenshots/<name>.png (the folder is made when missing) and

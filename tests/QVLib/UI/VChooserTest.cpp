@@ -115,14 +115,7 @@ protected:
         button->GetEventHandler()->ProcessEvent(click);
     }
 
-    static void Key(wxWindow* control, int key)
-    {
-        wxKeyEvent event(wxEVT_CHAR);
-        event.m_keyCode = key;
-        event.SetId(control->GetId());
-        event.SetEventObject(control);
-        control->GetEventHandler()->ProcessEvent(event);
-    }
+    static void Key(wxWindow* control, int key) { SendCharKey(control, key); }
 
     static wxDialog* DialogOf(VPanel* panel) { return dynamic_cast<wxDialog*>(panel->GetParent()); }
 

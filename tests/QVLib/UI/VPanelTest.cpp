@@ -55,14 +55,7 @@ protected:
 
     wxTextCtrl* Text(int id) { return dynamic_cast<wxTextCtrl*>(panel->FindWindow(id)); }
 
-    static void Key(wxWindow* control, int key)
-    {
-        wxKeyEvent event(wxEVT_CHAR);
-        event.m_keyCode = key;
-        event.SetId(control->GetId());
-        event.SetEventObject(control);
-        control->GetEventHandler()->ProcessEvent(event);
-    }
+    static void Key(wxWindow* control, int key) { SendCharKey(control, key); }
 
     BrewTestDb types;
     int sourceId = 0;
