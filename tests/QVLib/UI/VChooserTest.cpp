@@ -378,3 +378,62 @@ TEST_F(ChooserTest, ScreenshotOfAChooser)
     EXPECT_TRUE(HasDarkPixel(shot));
     SaveScreenshot(shot, wxT("chooser"));
 }
+
+TEST_F(ChooserTest, CloudBoxSwitchesTheListToTheCloudTable)
+{
+    QData cloud(&beers.db, beers.db.NewTable(9511, BEER_TYPE, wxT("Cloud beers"), true, 8));
+    QData shared(beers.db, *beers.beer);
+    shared.SetString(BEER_NAME, wxT("Cloud Lager"));
+    cloud.TAdd(shared.GetId());
+    const int cloudOpt = 10529;
+    VPanel::SetOpt(cloudOpt, 0);
+    VPanel* panel = new VPanel(frame, wxID_ANY);
+    panel->SetCloudToggle(10609, cloudOpt);
+    wxTheApp->CallAfter(
+        [=]
+        {
+            auto box = dynamic_cast<wxCheckBox*>(panel->FindWindow(VID_CHOOSER_CLOUD));
+            ASSERT_NE(box, nullptr);
+            EXPECT_FALSE(box->GetValue());  // from the option
+            VListCtrl* list = panel->GetChooserList();
+            EXPECT_EQ(list->GetRowCount(), 3);
+            for (bool on : {true, false})
+            {
+                box->SetValue(on);
+                wxCommandEvent toggled(wxEVT_CHECKBOX, VID_CHOOSER_CLOUD);
+                toggled.SetEventObject(box);
+                box->GetEventHandler()->ProcessEvent(toggled);
+                EXPECT_EQ(list->GetRowCount(), on ? 1 : 3);
+            }
+            Click(panel, VID_CANCEL);
+        });
+    QVAllowModal allow;
+    panel->DoChooseModal(frame, &beers.db, NewReceiver(), CHOOSER_TEMPLATE, wxT("Cloud"),
+                         &beers.table, false, nullptr, &cloud);
+    EXPECT_EQ(VPanel::GetOpt(cloudOpt), 0);  // the general cloud setting is only read
+    cloud.Free();
+}
+
+TEST_F(ChooserTest, AnEditFormTooLargeForTheDisplayStaysResizable)
+{
+    beers.beer->SetFieldCtrlSize(BEER_NOTES, wxSize(4000, 3000));
+    int fields[] = {BEER_NOTES, 0};
+    VDialogTemplate large(21503);
+    large.SetFieldIds(fields);
+    beers.beer->AddDialogTemplate(&large);
+    QData record(&beers.db, NewReceiver());
+    bool resizable = false;
+    wxTheApp->CallAfter(
+        [&]
+        {
+            wxWindow* notes = wxWindow::FindWindowById(BEER_NOTES);
+            ASSERT_NE(notes, nullptr);
+            auto dialog = dynamic_cast<wxDialog*>(notes->GetParent()->GetParent());
+            ASSERT_NE(dialog, nullptr);
+            resizable = dialog->HasFlag(wxRESIZE_BORDER);
+            Click(dynamic_cast<VPanel*>(notes->GetParent()), VID_CANCEL);
+        });
+    QVAllowModal allow;
+    EXPECT_FALSE(record.DoModalEdit(frame, 21503, wxT("Notes"), nullptr, false));
+    EXPECT_TRUE(resizable);
+}
