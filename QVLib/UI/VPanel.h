@@ -17,6 +17,7 @@ class VListCtrl;
 class VSearchCtrl;
 class VSizer;
 class wxBookCtrlBase;
+class wxCheckBox;
 class wxDC;
 class wxDateEvent;
 class wxFont;
@@ -27,11 +28,6 @@ class wxSpinEvent;
 class wxStaticText;
 
 typedef std::unordered_map<int, VSizer*> SizerHashMap;
-
-// Reads and writes an integer option by id (the chooser's size and check boxes). The option
-// store installs the real pair; until then the values live in memory for the run of the program.
-typedef int (*VPanelGetOptFunc)(int optionId);
-typedef void (*VPanelSetOptFunc)(int optionId, int value);
 
 // Dialog result and button ids.
 enum VDialogButtonId
@@ -136,11 +132,6 @@ public:
     static bool InventoryFilterFunc(QData& record, void* panel);
     static VPanel* GetOpenChooserDialog() { return s_openChooser; }  // null when none is open
     VListCtrl* GetChooserList() const { return m_chooserList; }
-    // The option seams; null restores the in-memory fallback. Return the previous ones.
-    static VPanelGetOptFunc SetGetOptFunc(VPanelGetOptFunc func);
-    static VPanelSetOptFunc SetSetOptFunc(VPanelSetOptFunc func);
-    static int GetOpt(int optionId);
-    static void SetOpt(int optionId, int value);
 
     void OnOkCancel(wxCommandEvent& event);
     void ChooseItemSelected(wxListEvent& event);
@@ -204,6 +195,9 @@ protected:
 private:
     void Init();
     void AddChooserHeader(wxSizer* mainSizer);
+    // A check box of the chooser's header row, labelled and checked from its resource and option.
+    static wxCheckBox* AddChooserBox(wxWindow* parent, wxSizer* row, int id, int labelId,
+                                     int optionId);
     void EndDialog(int code);
     wxDialog* LendToDialog(wxWindow* parent, const wxString& title);
     void TakeBackFromDialog();
@@ -215,8 +209,9 @@ private:
     static void DrawChild(wxWindow* child, wxDC& dc, const wxRect& rect);
     static void DrawCheckBox(wxWindow* child, wxDC& dc, const wxRect& rect);
     static void DrawList(VListCtrl* list, wxDC& dc, const wxRect& rect);
-    static int FallbackGetOpt(int optionId);
-    static void FallbackSetOpt(int optionId, int value);
+    // Integer options of the program's option store; 0 and nothing while none is open.
+    static int GetOpt(int optionId);
+    static void SetOpt(int optionId, int value);
     void OnInitDialogCmd(wxInitDialogEvent& event);
     void OnChildFocus(wxChildFocusEvent& event);
     void OnSize(wxSizeEvent& event);
@@ -264,8 +259,6 @@ private:
     int m_cloudOptId = 0;
 
     static VPanel* s_openChooser;
-    static VPanelGetOptFunc s_getOpt;
-    static VPanelSetOptFunc s_setOpt;
 
     static bool s_updating;    // change events from controls are ignored while set
     static bool s_layoutBusy;  // UpdatePanelSizer is running

@@ -6,6 +6,7 @@
 #include "QDb.h"
 #include "QDocument.h"
 #include "QFilter.h"
+#include "QOpts.h"
 #include "VDialogTemplate.h"
 #include "VGlobals.h"
 #include "VListColumns.h"
@@ -16,11 +17,7 @@
 #include <wx/dialog.h>
 #include <wx/sizer.h>
 
-#include <unordered_map>
-
 VPanel* VPanel::s_openChooser = nullptr;
-VPanelGetOptFunc VPanel::s_getOpt = &VPanel::FallbackGetOpt;
-VPanelSetOptFunc VPanel::s_setOpt = &VPanel::FallbackSetOpt;
 
 // Options of the generic chooser.
 enum VChooserOptionId
@@ -39,46 +36,16 @@ enum VChooserOptionId
 
 // ---- Options ------------------------------------------------------------------------------------
 
-// Kept for the run of the program only, until the option store is installed.
-static std::unordered_map<int, int>& VPanelFallbackOpts()
-{
-    static std::unordered_map<int, int> values;
-    return values;
-}
-
-int VPanel::FallbackGetOpt(int optionId)
-{
-    auto it = VPanelFallbackOpts().find(optionId);
-    return it != VPanelFallbackOpts().end() ? it->second : 0;
-}
-
-void VPanel::FallbackSetOpt(int optionId, int value)
-{
-    VPanelFallbackOpts()[optionId] = value;
-}
-
-VPanelGetOptFunc VPanel::SetGetOptFunc(VPanelGetOptFunc func)
-{
-    VPanelGetOptFunc previous = s_getOpt;
-    s_getOpt = func ? func : &VPanel::FallbackGetOpt;
-    return previous;
-}
-
-VPanelSetOptFunc VPanel::SetSetOptFunc(VPanelSetOptFunc func)
-{
-    VPanelSetOptFunc previous = s_setOpt;
-    s_setOpt = func ? func : &VPanel::FallbackSetOpt;
-    return previous;
-}
-
 int VPanel::GetOpt(int optionId)
 {
-    return s_getOpt(optionId);
+    QOpts* opts = QGetOpt();
+    return opts ? opts->GetInt(optionId) : 0;
 }
 
 void VPanel::SetOpt(int optionId, int value)
 {
-    s_setOpt(optionId, value);
+    if (QOpts* opts = QGetOpt())
+        opts->SetInt(optionId, value);
 }
 
 void VPanel::SetSizeOpts(int widthOptId, int heightOptId)
@@ -311,13 +278,12 @@ void VPanel::FreeReceiving(QDb* db, int recordId)
 // ---- The chooser's header -----------------------------------------------------------------------
 
 // A check box of the chooser's header row, labelled and checked from its resource and option.
-static wxCheckBox* VPanelAddChooserBox(wxWindow* parent, wxSizer* row, int id, int labelId,
-                                       int optionId)
+wxCheckBox* VPanel::AddChooserBox(wxWindow* parent, wxSizer* row, int id, int labelId, int optionId)
 {
     wxString label;
     QGetResLabel(labelId, label);
     wxCheckBox* box = new wxCheckBox(parent, id, label);
-    box->SetValue(VPanel::GetOpt(optionId) != 0);
+    box->SetValue(GetOpt(optionId) != 0);
     row->AddSpacer(10);
     row->Add(box, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
     return box;
@@ -334,10 +300,10 @@ void VPanel::AddChooserHeader(wxSizer* mainSizer)
     row->Add(search, 1, wxEXPAND | wxALL, 2);
     bool showCloud = false;
     if (m_cloudTable.IsValid())
-        showCloud = VPanelAddChooserBox(this, row, VID_CHOOSER_CLOUD, m_cloudLabelId, m_cloudOptId)
-                        ->GetValue();
+        showCloud =
+            AddChooserBox(this, row, VID_CHOOSER_CLOUD, m_cloudLabelId, m_cloudOptId)->GetValue();
     if (m_inventoryLabelId && m_inventoryOptId)
-        VPanelAddChooserBox(this, row, VID_CHOOSER_INVENTORY, m_inventoryLabelId, m_inventoryOptId);
+        AddChooserBox(this, row, VID_CHOOSER_INVENTORY, m_inventoryLabelId, m_inventoryOptId);
     mainSizer->Add(row, 0, wxALL, 2);
     QData& listed = showCloud ? m_cloudTable : m_chooserTable;
     m_chooserList = new VListCtrl(listed, *columns, this, VID_CHOOSER_LIST, wxDefaultPosition,

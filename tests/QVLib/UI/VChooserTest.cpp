@@ -6,6 +6,9 @@
 
 #include "ControlTestSupport.h"
 #include "ListTestTable.h"
+#include "QOpts.h"
+#include "QResource.h"
+#include "QVResourceFiles.h"
 #include "QVTestSupport.h"
 #include "VDialogTemplate.h"
 #include "VListCtrl.h"
@@ -68,19 +71,17 @@ protected:
         beers.Add(wxT("Bock"), wxT("Lager"), 1.066);
         VGetColDb()->AddListColumns(BEER_TYPE, &beers.columns);
         frame = new wxFrame(nullptr, wxID_ANY, wxT("chooser"), wxDefaultPosition, wxSize(700, 600));
-        previousGet = VPanel::SetGetOptFunc(nullptr);
-        previousSet = VPanel::SetSetOptFunc(nullptr);
-        VPanel::SetOpt(WIDTH_OPT, 0);
-        VPanel::SetOpt(HEIGHT_OPT, 0);
-        VPanel::SetOpt(INVENTORY_OPT, 0);
+        // Every test has a fresh option store from the installation's resources.
+        EXPECT_TRUE(QVOpenStagedOptions(data.Path() + wxT("/"), res, opts));
+        SetOpts(&opts);
     }
     ~ChooserTest() override
     {
         frame->Destroy();
         wxTheApp->ProcessIdle();
         VGetColDb()->AddListColumns(BEER_TYPE, nullptr);
-        VPanel::SetGetOptFunc(previousGet);
-        VPanel::SetSetOptFunc(previousSet);
+        SetOpts(nullptr);
+        QOpts::SetAppDataDir(wxEmptyString);
     }
 
     int NewReceiver()
@@ -122,8 +123,9 @@ protected:
     ListTestTable beers;
     VDialogTemplate chooser{CHOOSER_TEMPLATE};
     wxFrame* frame = nullptr;
-    VPanelGetOptFunc previousGet = nullptr;
-    VPanelSetOptFunc previousSet = nullptr;
+    QVTempDir data;
+    QResource res;
+    QOpts opts;
 };
 }  // namespace
 
@@ -203,8 +205,8 @@ TEST_F(ChooserTest, OkFollowsTheSelectionAndTheSizeIsKept)
                       Click(panel, VID_CANCEL);
                   }),
               VID_CANCEL);
-    EXPECT_EQ(VPanel::GetOpt(WIDTH_OPT), closedAt.GetWidth());  // kept even when cancelled
-    EXPECT_EQ(VPanel::GetOpt(HEIGHT_OPT), closedAt.GetHeight());
+    EXPECT_EQ(opts.GetInt(WIDTH_OPT), closedAt.GetWidth());  // kept even when cancelled
+    EXPECT_EQ(opts.GetInt(HEIGHT_OPT), closedAt.GetHeight());
     wxSize reopenedAt;
     Choose(
         [&](VPanel* panel)
@@ -261,7 +263,7 @@ TEST_F(ChooserTest, InventoryBoxListsOnlyStockedItemsAndKeepsItsState)
                              &beers.table, false, nullptr, nullptr);
     };
     run(true, 1);  // only "Pale Ale"
-    EXPECT_EQ(VPanel::GetOpt(INVENTORY_OPT), 1);
+    EXPECT_EQ(opts.GetInt(INVENTORY_OPT), 1);
     // The state survives: the next chooser opens checked and filtered.
     VPanel* panel = new VPanel(frame, wxID_ANY);
     panel->SetInventoryFilter(INVENTORY_TABLE, 8468, INVENTORY_OPT, 7355);
@@ -279,7 +281,7 @@ TEST_F(ChooserTest, InventoryBoxListsOnlyStockedItemsAndKeepsItsState)
                              &beers.table, false, nullptr, nullptr);
     }
     run(false, 3);  // unchecked: everything again
-    EXPECT_EQ(VPanel::GetOpt(INVENTORY_OPT), 0);
+    EXPECT_EQ(opts.GetInt(INVENTORY_OPT), 0);
 }
 
 TEST_F(ChooserTest, GenericChooserHandsBackOrFreesTheReceivingRecord)
@@ -306,7 +308,7 @@ TEST_F(ChooserTest, GenericChooserHandsBackOrFreesTheReceivingRecord)
         EXPECT_EQ(result, answer == VID_OK ? receiving : 0);
         EXPECT_EQ(beers.db.IsValidKey(receiving), answer == VID_OK);
     }
-    EXPECT_GT(VPanel::GetOpt(WIDTH_OPT), 0);  // the generic chooser keeps its size in 8516
+    EXPECT_GT(opts.GetInt(WIDTH_OPT), 0);  // the generic chooser keeps its size in 8516
 }
 
 TEST_F(ChooserTest, InvalidSourceOrNoTemplateOpensNothing)
@@ -386,7 +388,7 @@ TEST_F(ChooserTest, CloudBoxSwitchesTheListToTheCloudTable)
     shared.SetString(BEER_NAME, wxT("Cloud Lager"));
     cloud.TAdd(shared.GetId());
     const int cloudOpt = 10529;
-    VPanel::SetOpt(cloudOpt, 0);
+    opts.SetInt(cloudOpt, 0);
     VPanel* panel = new VPanel(frame, wxID_ANY);
     panel->SetCloudToggle(10609, cloudOpt);
     wxTheApp->CallAfter(
@@ -410,7 +412,7 @@ TEST_F(ChooserTest, CloudBoxSwitchesTheListToTheCloudTable)
     QVAllowModal allow;
     panel->DoChooseModal(frame, &beers.db, NewReceiver(), CHOOSER_TEMPLATE, wxT("Cloud"),
                          &beers.table, false, nullptr, &cloud);
-    EXPECT_EQ(VPanel::GetOpt(cloudOpt), 0);  // the general cloud setting is only read
+    EXPECT_EQ(opts.GetInt(cloudOpt), 0);  // the general cloud setting is only read
     cloud.Free();
 }
 
