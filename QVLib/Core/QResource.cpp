@@ -317,6 +317,8 @@ static bool QResLookUpText(int id, QResTextKind kind, wxString& out)
         return store->GetLabel(id, out);
     case QRES_TIP:
         return store->GetTip(id, out);
+    case QRES_UNITS:
+        return store->GetUnits(id, out);
     }
     QV_ASSERT(false, wxT("QResource"));
     return false;

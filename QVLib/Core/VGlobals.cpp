@@ -219,6 +219,11 @@ bool QGetResTip(int id, wxString& out)
     return QLookUpResText(id, QRES_TIP, out);
 }
 
+bool QGetResUnits(int id, wxString& out)
+{
+    return QLookUpResText(id, QRES_UNITS, out);
+}
+
 void BlankFieldFunc(QData& record, wxString& out)
 {
     out = wxT("-");

@@ -72,7 +72,8 @@ enum QResTextKind
     QRES_MENU_NAME,        // the full menu name
     QRES_STRING,           // the text of a string row
     QRES_LABEL,            // the label of a field
-    QRES_TIP               // the tool tip
+    QRES_TIP,              // the tool tip
+    QRES_UNITS             // the units text of a field
 };
 typedef bool (*QResTextLookup)(int id, QResTextKind kind, wxString& out);
 QResTextLookup QSetResTextLookup(QResTextLookup lookup);
@@ -82,6 +83,7 @@ bool QGetResMenuName(int id, wxString& out);
 bool QGetResString(int id, wxString& out);
 bool QGetResLabel(int id, wxString& out);
 bool QGetResTip(int id, wxString& out);
+bool QGetResUnits(int id, wxString& out);
 
 // Computed-text callback of record types for a field shown as "-".
 void BlankFieldFunc(QData& record, wxString& out);

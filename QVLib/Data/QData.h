@@ -233,6 +233,9 @@ public:
     // The record type's tip field as GetField with flags 0; false and empty without one.
     bool GetTipText(wxString& text);
     int GetIconResId();  // the icon function's id, else the type's icon id; -1 when invalid
+    // The image-list index of the record's icon in the resource store; -1 when it has none.
+    int GetIconIndex();
+    int GetTextIconIndex() { return GetIconIndex(); }
     bool IsPreloaded() { return IsCloud() && HasField(F_CLOUD_STATE) && !GetInt(F_CLOUD_STATE); }
     bool IsFunc(int field) const;         // computed: no stored value of its own
     bool IsConv(int field) const;         // a text converted from and to other fields

@@ -2,6 +2,7 @@
 // the units a double field is shown in with their decimals and labels, list choices by text and
 // the record's name. Stored values stay in the native unit; only these texts convert.
 #include "QData.h"
+#include "QResource.h"
 
 #include "QDb.h"
 #include "QField.h"
@@ -375,6 +376,14 @@ int QData::GetIconResId()
     return icon ? icon(*this) : m_schema->GetIconId();
 }
 
+int QData::GetIconIndex()
+{
+    // The store that answers the library's lookups: the program's own once it has started.
+    int id = GetIconResId();
+    const QResource* store = QResource::GetInstalled();
+    return id < 0 || !store ? -1 : store->GetIconIndex(id);
+}
+
 bool QData::IsFunc(int field) const
 {
     const QField* f = DeclaredField(field);
@@ -504,10 +513,13 @@ void QData::GetFieldUnitLabel(int fieldId, wxString& label)
         label = QGetCurrencySymbol() + wxT("/") + PriceUnitLabel(f);
     else if (f->GetType() == QFIELD_DOUBLE && GetFieldDisplayUnits(fieldId) > 0)
         label = QGetUnitLabel(GetFieldDisplayUnits(fieldId));
-    else if (f->m_unitsField != 0 && f->m_unitsField != fieldId)
-        GetField(f->m_unitsField, label, 0);
     else
-        label = f->m_unitsLabel;
+    {
+        if (!QGetResUnits(fieldId, label) || label.empty())
+            label = f->m_unitsLabel;
+        if (f->m_unitsField != 0 && f->m_unitsField != fieldId)
+            GetField(f->m_unitsField, label, 0);
+    }
 }
 
 wxString QData::PriceUnitLabel(const QField* f)

@@ -181,7 +181,16 @@ TEST_F(QResourceTest, AStoredTranslationIsWrittenToTheOwnFile)
 
 TEST_F(QResourceTest, TheOpenStoreAnswersTheLibrarysTextLookup)
 {
-    Write(wxT("Resources.sqlite"), BrewRows());
+    wxString path = Write(wxT("Resources.sqlite"), BrewRows());
+    {
+        // The units text of a field, which the row writer leaves empty.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.utf8_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "UPDATE Field SET Units = 'SG' WHERE RID = 200", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
     wxString text;
     {
         QResource res;
@@ -199,6 +208,7 @@ TEST_F(QResourceTest, TheOpenStoreAnswersTheLibrarysTextLookup)
             {&QGetResMenuName, 300, wxT("Hops")},
             {&QGetResString, 101, wxT("Boil")},
             {&QGetResTip, 200, wxT("Gravity before fermentation")},
+            {&QGetResUnits, 200, wxT("SG")},
         };
         for (const Case& c : cases)
         {

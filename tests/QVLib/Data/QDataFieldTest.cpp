@@ -4,6 +4,7 @@
 #include "QField.h"
 #include "QVTestSupport.h"
 #include "RecordTestTypes.h"
+#include "VGlobals.h"
 #include "VLocale.h"
 #include "VUnits.h"
 
@@ -522,4 +523,25 @@ TEST_F(QDataFieldTest, MetadataByNameTipIconAndCloudState)
     EXPECT_FALSE(record.IsPreloaded()); // no cloud id
     record.SetInt(F_CLOUDID, 77);
     EXPECT_FALSE(record.IsPreloaded()); // the type has no "_CLOUD_STATE_"
+}
+
+namespace
+{
+// Stands in for the resource store's answer: the units text of the count field only.
+bool FieldTestUnitsLookup(int id, QResTextKind kind, wxString& out)
+{
+    if (kind != QRES_UNITS || id != BREW_COUNT)
+        return false;
+    out = wxT("bottles");
+    return true;
+}
+}  // namespace
+
+TEST_F(QDataFieldTest, UnitLabelPrefersTheResourceUnitsText)
+{
+    record.SetInt(BREW_COUNT, 3);
+    QResTextLookup previous = QSetResTextLookup(&FieldTestUnitsLookup);
+    EXPECT_EQ(Text(BREW_COUNT, QV_TEXT_UNITS), wxT("3 bottles"));
+    QSetResTextLookup(previous);
+    EXPECT_EQ(Text(BREW_COUNT, QV_TEXT_UNITS), wxT("3 pcs"));  // none: the declared label
 }

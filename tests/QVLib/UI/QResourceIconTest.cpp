@@ -2,6 +2,9 @@
 // icon lookups it gives buttons and static bitmaps, the frame's icon bundle, and the icons of
 // the staged installation.
 #include "QResource.h"
+#include "QSchema.h"
+#include "QDb.h"
+#include "QData.h"
 
 #include "QVResIds.h"
 #include "QVResourceFiles.h"
@@ -141,5 +144,16 @@ TEST(QResourceStagedIconTest, TheInstalledArrowsHaveIcons)
     EXPECT_TRUE(res.HasIcon(M_UP));
     EXPECT_TRUE(res.HasIcon(M_DOWN));
     EXPECT_EQ(res.GetUpArrowId(), M_UP);
+
+    // A record's icon index comes from the open store, by its record type's icon id.
+    QDb db;
+    QSchema* type = new QSchema(db, 21690, wxT("Arrowed"));
+    QData record(db, *type);
+    type->SetIconId(-1);
+    EXPECT_EQ(record.GetIconIndex(), -1);
+    type->SetIconId(M_DOWN);
+    EXPECT_EQ(record.GetIconIndex(), res.GetIconIndex(M_DOWN));
+    EXPECT_GE(record.GetTextIconIndex(), 0);
+    record.Free();
 }
 }  // namespace
