@@ -91,23 +91,37 @@ TEST(QPoolTest, RepackRenumbersFromTheBase)
         pool.Free(k);
 }
 
-TEST(QPoolTest, GarbageCollectNeedsAWideSpan)
+namespace
 {
-    // Fewer than 300 keys above the base: nothing sampled, so nothing changes either way; with a
-    // wide span, sampling must not touch live blocks.
-    QPool pool;
+// Shows the holes list, which only maintenance fills.
+class QPoolHoles : public QPool
+{
+public:
+    size_t HoleCount() const { return m_holes.size(); }
+};
+}  // namespace
+
+TEST(QPoolTest, GarbageCollectSamplesOnlyAWideSpan)
+{
+    QPoolHoles pool;
     std::vector<int> keys;
-    for (int i = 0; i < 400; ++i)
+    for (int i = 0; i < 299; ++i)
         keys.push_back(pool.Alloc(1, 1));
-    for (int i = 0; i < 400; i += 2)
+    for (int i = 0; i < 299; i += 2)
         pool.Free(keys[i]);
-    for (int i = 0; i < 50; ++i)
-        pool.GarbageCollect();
-    EXPECT_EQ(pool.GetBlockCount(), 200);
-    EXPECT_EQ(pool.Alloc(1, 1), 501);  // holes are never issued
-    for (int i = 1; i < 400; i += 2)
-        pool.Free(keys[i]);
-    pool.Free(501);
+    pool.GarbageCollect();  // 299 keys above the base: too few to sample
+    EXPECT_EQ(pool.HoleCount(), 0u);
+
+    keys.push_back(pool.Alloc(1, 1));  // key 400: the span reaches 300
+    pool.GarbageCollect();
+    // Ten consecutive keys from a random start: every other key below 400 is free, and keys above
+    // the last one issued have no block either, so at least five are noted.
+    EXPECT_GE(pool.HoleCount(), 5u);
+    EXPECT_EQ(pool.GetBlockCount(), 150);  // live blocks untouched
+    EXPECT_EQ(pool.Alloc(1, 1), 401);      // holes are never issued
+    for (int k : keys)
+        pool.Free(k);
+    pool.Free(401);
 }
 
 TEST(QPoolTest, DestructorReportsAndFreesLeftBlocks)
