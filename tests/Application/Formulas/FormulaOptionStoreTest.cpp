@@ -5,7 +5,7 @@
 #include "QResource.h"
 #include "QVResourceFiles.h"
 #include "QVTestSupport.h"
-#include "QuillVane4.h"
+#include "Formulas/QuillVane4.h"
 #include "VGlobals.h"
 
 #include <gtest/gtest.h>

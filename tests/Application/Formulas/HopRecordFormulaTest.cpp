@@ -1,6 +1,6 @@
 // Tests of the hop-record forms of the per-hop formulas: they read the hop's fields and agree with
 // the value forms; a record of another type counts as no hop.
-#include "QuillVane4.h"
+#include "Formulas/QuillVane4.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QSchema.h"

@@ -1,7 +1,7 @@
 // Tests of the free brewing formulas against the published tables and worked examples they come
 // from (Tinseth's and Rager's utilisation, Garetz's iteration, the carbonate system), hand
 // calculations, and properties any bitterness model must keep.
-#include "QuillVane4.h"
+#include "Formulas/QuillVane4.h"
 #include "VUnits.h"
 
 #include <gtest/gtest.h>

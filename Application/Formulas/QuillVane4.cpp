@@ -2,7 +2,7 @@
 // loss, mash heat balances, and acid and mash-pH chemistry. Constants are those of the published
 // models (Balling, Tinseth, Rager, Garetz, the carbonate system) as this program has always used
 // them; stored recipes depend on them. The formulas work in degrees C, litres and kilograms inside.
-#include "QuillVane4.h"
+#include "Formulas/QuillVane4.h"
 
 #include "QData.h"
 #include "QOpts.h"

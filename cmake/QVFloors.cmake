@@ -1,0 +1,74 @@
+# The floors of the application. Each folder of Application/ is one floor; a floor includes only
+# its own headers and those of the floors below it (tests/layering/check-layers.sh checks this),
+# and its library links only the floors below it, so the libraries link in one order without a
+# link group. A folder without sources has no library yet: the floors above it link the floors
+# below it instead.
+#
+#   folder       floors directly below
+set(QV_APP_FLOORS
+    "Formulas"
+    "Tables:Formulas"
+    "Recipe:Tables"
+    "RecipeTools:Recipe"
+    "Editor:Recipe"
+    "Tools:Recipe"
+    "Shell:RecipeTools,Editor,Tools"
+    "Files:Shell"
+    "Cloud:Shell")
+
+# The libraries that stand for `folder` to the floors above it: its own when it has one, else
+# those standing for the floors below it (the base library at the bottom).
+function(qv_floor_targets out folder)
+    if(TARGET QVApp${folder})
+        set(${out} QVApp${folder} PARENT_SCOPE)
+        return()
+    endif()
+    set(targets)
+    foreach(entry ${QV_APP_FLOORS})
+        string(REPLACE ":" ";" parts "${entry}")
+        list(GET parts 0 name)
+        if(name STREQUAL folder)
+            list(LENGTH parts count)
+            if(count GREATER 1)
+                list(GET parts 1 below)
+                string(REPLACE "," ";" below "${below}")
+                foreach(b ${below})
+                    qv_floor_targets(t ${b})
+                    list(APPEND targets ${t})
+                endforeach()
+            endif()
+        endif()
+    endforeach()
+    if(NOT targets)
+        set(targets QVLib)
+    endif()
+    list(REMOVE_DUPLICATES targets)
+    set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# One library per folder with sources, bottom up; application headers are included with their
+# folder ("Tables/QVHops.h"), so every floor has Application/ as its include root. The start-up,
+# Application/QVMain.cpp, sits above every floor: it is the program's entry point and the one place
+# that registers every module, so it is built into the executable alone.
+function(qv_add_application_floors)
+    foreach(entry ${QV_APP_FLOORS})
+        string(REPLACE ":" ";" parts "${entry}")
+        list(GET parts 0 folder)
+        qv_glob_sources(sources Application/${folder})
+        if(NOT sources)
+            continue()
+        endif()
+        qv_floor_targets(below ${folder})  # no library yet: the floors below stand for it
+        add_library(QVApp${folder} STATIC ${sources})
+        target_include_directories(QVApp${folder} PUBLIC ${CMAKE_SOURCE_DIR}/Application)
+        target_link_libraries(QVApp${folder} PUBLIC ${below})
+        qv_speed_up(QVApp${folder})
+    endforeach()
+    if(EXISTS ${CMAKE_SOURCE_DIR}/Application/QVMain.cpp)
+        qv_floor_targets(files Files)
+        qv_floor_targets(cloud Cloud)
+        add_executable(QuillVane4 Application/QVMain.cpp)
+        target_link_libraries(QuillVane4 PRIVATE ${files} ${cloud})
+        install(TARGETS QuillVane4 DESTINATION bin)
+    endif()
+endfunction()
