@@ -28,18 +28,6 @@ function(qv_glob_sources out folder)
     set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-# Headers are included by name alone, so a class may move between subsystem folders.
-function(qv_include_folders target folder)
-    file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.h)
-    set(dirs ${CMAKE_SOURCE_DIR}/${folder})
-    foreach(h ${headers})
-        get_filename_component(d ${h} DIRECTORY)
-        list(APPEND dirs ${d})
-    endforeach()
-    list(REMOVE_DUPLICATES dirs)
-    target_include_directories(${target} PUBLIC ${dirs})
-endfunction()
-
 # ccache and precompiled headers do not mix well; take precompiled wx headers without ccache.
 function(qv_speed_up target)
     if(NOT QV_CCACHE)

@@ -2,10 +2,7 @@
 // assertions, literal translations, text and file-name helpers, and window helpers.
 #include "VGlobals.h"
 
-#include "QOpts.h"
-#include "QResource.h"
-#include "QStream.h"
-
+#include <wx/crt.h>
 #include <wx/datetime.h>
 #include <wx/filename.h>
 #include <wx/hashmap.h>
@@ -17,7 +14,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <mutex>
+#include <utility>
 
 wxSize G_CharSize(8, 16);
 double G_Scale = 1.0;
@@ -102,13 +101,16 @@ void DLogLine(const wxString& line)
     {
         // The file is opened and closed for each line so that a crash loses nothing logged.
         // The line is written untranslated (UTF-8), exactly as it was formatted.
+        // A plain C file rather than the toolkit's: a failed open must not log again (and so
+        // recurse) or end in a message box.
         std::lock_guard<std::mutex> guard(LogLock());
-        QStream file;
-        if (!LogFile().empty() && file.OpenFile(LogFile(), QSTREAM_APPEND, QSTREAM_TEXT))
+        FILE* file = LogFile().empty() ? nullptr : wxFopen(LogFile(), wxT("a"));
+        if (file)
         {
-            file.Write(line);
-            file.Write(wxString(wxT("\n")));
-            file.Close();
+            const wxString whole = line + wxT("\n");
+            const wxScopedCharBuffer utf8 = whole.utf8_str();
+            fwrite(utf8.data(), 1, utf8.length(), file);
+            fclose(file);
         }
     }
     if (wxLog::IsLevelEnabled(wxLOG_Debug, wxLOG_COMPONENT))
@@ -131,33 +133,6 @@ void VAssert(unsigned long condition, const wchar_t* file, int line, const wchar
         wxLogDebug(wxT("%s"), text);
 }
 
-QOpts* G_Opts = nullptr;
-
-void SetOpts(QOpts* opts)
-{
-    G_Opts = opts;
-}
-
-QOpts* QGetOpt()
-{
-    return G_Opts;
-}
-
-QResource* QGetRes()
-{
-    // Made on first use rather than at load, so that it never runs before the statics of the
-    // record types it declares.
-    static QResource G_Resources;
-    return &G_Resources;
-}
-
-void VLibCleanup()
-{
-    delete G_Opts;  // its destructor clears G_Opts
-    G_Opts = nullptr;
-    QGetRes()->ClearIcons();
-}
-
 wxString QTrans(const wchar_t* text)
 {
     QMapStringString::const_iterator it = TranslationMap().find(text);
@@ -170,23 +145,19 @@ void QSetTranslation(const wchar_t* from, const wchar_t* to)
         TranslationMap()[from] = to;
 }
 
-static QResTextLookup& ResTextLookup()
-{
-    static QResTextLookup lookup = nullptr;
-    return lookup;
-}
+// Constant-initialised, so they are null before any other static runs.
+static QResTextLookup g_resTextLookup = nullptr;
+static QResIconLookup g_resIconLookup = nullptr;
 
 QResTextLookup QSetResTextLookup(QResTextLookup lookup)
 {
-    QResTextLookup previous = ResTextLookup();
-    ResTextLookup() = lookup;
-    return previous;
+    return std::exchange(g_resTextLookup, lookup);
 }
 
 static bool QLookUpResText(int id, QResTextKind kind, wxString& out)
 {
     out.clear();
-    return ResTextLookup() && ResTextLookup()(id, kind, out);
+    return g_resTextLookup && g_resTextLookup(id, kind, out);
 }
 
 bool QGetResName(int id, wxString& out)
@@ -222,6 +193,16 @@ bool QGetResTip(int id, wxString& out)
 bool QGetResUnits(int id, wxString& out)
 {
     return QLookUpResText(id, QRES_UNITS, out);
+}
+
+QResIconLookup QSetResIconLookup(QResIconLookup lookup)
+{
+    return std::exchange(g_resIconLookup, lookup);
+}
+
+int QGetResIconIndex(int id)
+{
+    return g_resIconLookup ? g_resIconLookup(id) : -1;
 }
 
 void BlankFieldFunc(QData& record, wxString& out)

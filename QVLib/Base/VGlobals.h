@@ -9,20 +9,8 @@
 #include <wx/string.h>
 
 class QData;
-class QOpts;
-class QResource;
 class wxDateTime;
 class wxWindow;
-
-// The option store, set once by the shell after the resource store has loaded; null before and
-// after VLibCleanup, which deletes it. A store being destroyed clears it when it is the one set.
-extern QOpts* G_Opts;
-void SetOpts(QOpts* opts);
-QOpts* QGetOpt();
-// The resource store, made empty on first use and kept until the program ends.
-QResource* QGetRes();
-// Deletes the option store and lets go of the icons while the toolkit still runs.
-void VLibCleanup();
 
 // Graphics measures, taken once from the splash window (8 x 16 and 1.0 until then).
 extern wxSize G_CharSize;  // pixels of the text "M" in the main window's font
@@ -84,6 +72,12 @@ bool QGetResString(int id, wxString& out);
 bool QGetResLabel(int id, wxString& out);
 bool QGetResTip(int id, wxString& out);
 bool QGetResUnits(int id, wxString& out);
+// The index of the icon of a resource id in the resource store's icon list, for code below the
+// store (records give their icon index through it); -1 without a store or an icon. The store
+// installs the lookup with its text lookup; QSetResIconLookup returns the one it replaces.
+typedef int (*QResIconLookup)(int id);
+QResIconLookup QSetResIconLookup(QResIconLookup lookup);
+int QGetResIconIndex(int id);
 
 // Computed-text callback of record types for a field shown as "-".
 void BlankFieldFunc(QData& record, wxString& out);

@@ -2,7 +2,6 @@
 #include "VSeams.h"
 
 #include "VGlobals.h"
-#include "VMessageBox.h"
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
@@ -22,18 +21,24 @@ bool HasGuiApp()
     return app && app->IsGUI();
 }
 
-// Without a GUI application nobody can answer: questions take their negative answer.
+// The windows of the user-interface floor, once installed.
+std::atomic<VMessagePresenter> g_htmlBox{nullptr};
+std::atomic<VAskAnswerer> g_folderChooser{nullptr};
+
+// Without a GUI application, or without the box of the user-interface floor, nobody can answer:
+// questions take their negative answer.
 int DefaultPresenter(const VMessageRequest& request)
 {
     DLog(wxT("VPresentMessage: %s: %s"), request.title, request.html);
-    if (!HasGuiApp())
+    VMessagePresenter box = g_htmlBox.load();
+    if (!HasGuiApp() || !box)
     {
         if (request.customButtons)
             return request.second.empty() ? wxOK : wxCANCEL;
         long style = request.style;
         return (style & wxYES_NO) ? wxNO : (style & wxCANCEL) ? wxCANCEL : wxOK;
     }
-    return VShowHtmlBox(request);
+    return box(request);
 }
 
 bool DefaultBrowser(const wxString& url)
@@ -57,7 +62,10 @@ bool DefaultAsk(const VAskRequest& request, wxString& answer)
                                 request.wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, request.parent);
         break;
     case VAskKind::Folder:
-        return VShowDirectoryChooser(request, answer);
+    {
+        VAskAnswerer chooser = g_folderChooser.load();
+        return chooser && chooser(request, answer);
+    }
     case VAskKind::Text:
     {
         wxString prompt = request.prompt.empty() ? request.title : request.prompt;
@@ -163,6 +171,12 @@ template <typename F> F Swap(std::atomic<F>& slot, F replacement, F fallback)
     return slot.exchange(replacement ? replacement : fallback);
 }
 }  // namespace
+
+void VSetMessageWindows(VMessagePresenter htmlBox, VAskAnswerer folderChooser)
+{
+    g_htmlBox = htmlBox;
+    g_folderChooser = folderChooser;
+}
 
 VMessagePresenter VSetMessagePresenter(VMessagePresenter presenter)
 {

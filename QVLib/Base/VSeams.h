@@ -1,8 +1,9 @@
 // The program's links to the world outside it: the person at the screen (message boxes, file and
 // folder choosers, text prompts), the network (one HTTP transfer) and the clock. Each link is one
-// replaceable function with a working default; the user-interface library installs its HTML
-// message box at start-up, and tests install functions that answer without a person, a network or
-// a wait. Setters return the function they replace; passing null restores the default.
+// replaceable function with a working default, and tests install functions that answer without a
+// person, a network or a wait. Setters return the function they replace; passing null restores the
+// default. The windows of the default message box and folder chooser belong to the user-interface
+// floor, which installs them at start-up (VSetMessageWindows).
 #pragma once
 
 #include <wx/gdicmn.h>
@@ -63,6 +64,12 @@ struct VAskRequest
 typedef bool (*VAskAnswerer)(const VAskRequest& request, wxString& answer);
 VAskAnswerer VSetAskAnswerer(VAskAnswerer answerer);
 bool VAsk(const VAskRequest& request, wxString& answer);
+
+// The windows the default presenter and the default folder question show: the user-interface
+// floor's HTML box and folder chooser (VInstallUILookups). Until they are installed, as without a
+// GUI application, the default presenter gives the negative answer (No, Cancel, or OK for a box
+// with only OK) and the folder question is cancelled. Null uninstalls.
+void VSetMessageWindows(VMessagePresenter htmlBox, VAskAnswerer folderChooser);
 
 // One blocking HTTP POST (or GET when `postFields` is empty). The default transfer is libcurl's
 // easy interface; it offers and decodes every content encoding libcurl supports and keeps libcurl's

@@ -2,7 +2,6 @@
 // the units a double field is shown in with their decimals and labels, list choices by text and
 // the record's name. Stored values stay in the native unit; only these texts convert.
 #include "QData.h"
-#include "QResource.h"
 
 #include "QDb.h"
 #include "QField.h"
@@ -380,8 +379,7 @@ int QData::GetIconIndex()
 {
     // The store that answers the library's lookups: the program's own once it has started.
     int id = GetIconResId();
-    const QResource* store = QResource::GetInstalled();
-    return id < 0 || !store ? -1 : store->GetIconIndex(id);
+    return id < 0 ? -1 : QGetResIconIndex(id);
 }
 
 bool QData::IsFunc(int field) const

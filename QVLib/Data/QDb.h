@@ -97,6 +97,23 @@ public:
                         const wchar_t* sqlName);
     QSqlDb* GetSql() { return &m_sql; }
 
+    // Writing one record of a table at once: a stored table (the file open and the table a top
+    // table) gets its row written first, and memory changes only when the write succeeded (a
+    // failed write is reported by the SQL layer). The data operations of undo steps build on the
+    // first two; the stores, whose changes are never undone, use the last two.
+    bool IsStoredTable(int tableRecordId) { return m_sql.IsOpen() && IsTopTable(tableRecordId); }
+    // Adds `record` to `table`; false when the row could not be written.
+    bool InsertStored(QData& table, QData& record);
+    // Changes `target` of `table` to the values of `values`, written under the target's
+    // permanent id; `values` then holds the old values. False, nothing changed, when the row
+    // could not be written.
+    bool UpdateStored(QData& table, QData& target, QData& values);
+    // The same for a table that is not mirrored on the cloud, with the change date set and the
+    // table marked changed. InsertNow takes the record and frees it when the write fails;
+    // EditNow frees `newValues` either way.
+    bool InsertNow(int table, int record);
+    bool EditNow(int table, int target, int newValues);
+
     void SetDocument(QDocument* document) { m_document = document; }
     QDocument* GetDocument() const { return m_document; }
     void SetDateFmt(int format) { m_dateFmt = format; }

@@ -1,8 +1,9 @@
 // The in-memory database's side of its SQLite file: opening it and loading or creating the SQL
-// table of every listed top table.
+// table of every listed top table, and writing one record's change at once.
 #include "QDb.h"
 
 #include "QData.h"
+#include "QVResIds.h"
 #include "VGlobals.h"
 
 #include <wx/filename.h>
@@ -36,4 +37,56 @@ bool QDb::OpenAndLoadSql(const wxString& path, const int* tableIds, const int* t
             m_sql.CreateTable(this, itemType, &name);
     }
     return true;
+}
+
+bool QDb::InsertStored(QData& table, QData& record)
+{
+    if (IsStoredTable(table.GetId()) && !m_sql.Insert(table, record))
+        return false;
+    table.TAdd(record.GetId());
+    return true;
+}
+
+bool QDb::UpdateStored(QData& table, QData& target, QData& values)
+{
+    if (IsStoredTable(table.GetId()))
+    {
+        values.SetPermId(target.GetPermId());
+        if (!m_sql.Update(table, values))
+            return false;
+    }
+    QData old(this, target.Clone());
+    target.Copy(values);
+    values.Copy(old);
+    old.Free();
+    return true;
+}
+
+bool QDb::InsertNow(int table, int record)
+{
+    QData items(this, table);
+    QData item(this, record);
+    item.Touch();
+    item.SetInt(F_CLOUDID, 0);
+    if (items.IsTable() && InsertStored(items, item))
+    {
+        items.TSetDirty(true);
+        return true;
+    }
+    item.Free();
+    return false;
+}
+
+bool QDb::EditNow(int table, int target, int newValues)
+{
+    QData items(this, table);
+    QData item(this, target);
+    QData values(this, newValues);
+    values.SetInt(F_CLOUDID, 0);
+    values.Touch();
+    bool written = items.IsTable() && item.IsValid() && UpdateStored(items, item, values);
+    if (written)
+        items.TSetDirty(true);
+    values.Free();
+    return written;
 }

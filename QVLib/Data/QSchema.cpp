@@ -4,7 +4,6 @@
 
 #include "QData.h"
 #include "QDb.h"
-#include "VDialogTemplate.h"
 #include "VGlobals.h"
 #include "VSeams.h"
 #include "VUnits.h"
@@ -540,13 +539,6 @@ void QSchema::AddDialogTemplate(int templateId, VDialogTemplate* dialogTemplate)
     QV_ASSERT(dialogTemplate != nullptr, wxT("QSchema"));
     if (dialogTemplate)
         m_dialogTemplates[templateId] = dialogTemplate;
-}
-
-void QSchema::AddDialogTemplate(VDialogTemplate* dialogTemplate)
-{
-    QV_ASSERT(dialogTemplate != nullptr, wxT("QSchema"));
-    if (dialogTemplate)
-        AddDialogTemplate(dialogTemplate->GetId(), dialogTemplate);
 }
 
 void QSchema::SetDefObject(QData& record)

@@ -157,7 +157,12 @@ public:
     void AddXMLName(int field, const wchar_t* name);    // other programs' element names
     // Registers a dialog template under its id (replacing one of the same id); not owned.
     void AddDialogTemplate(int templateId, VDialogTemplate* dialogTemplate);
-    void AddDialogTemplate(VDialogTemplate* dialogTemplate);  // under the template's own id
+    // Under the template's own id. A template, so that this floor needs only the name of the
+    // form class: the caller, on the user-interface floor, knows the whole class.
+    template <typename Form> void AddDialogTemplate(Form* dialogTemplate)
+    {
+        AddDialogTemplate(dialogTemplate ? dialogTemplate->GetId() : 0, dialogTemplate);
+    }
     // Makes a copy of `record` the type's default record, freeing the previous one.
     void SetDefObject(QData& record);
     void SetUserFields(const int* ids) { m_userFields = ids; }  // zero-terminated; not owned

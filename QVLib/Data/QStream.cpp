@@ -5,18 +5,15 @@
 
 #include "VGlobals.h"
 
-#include <wx/app.h>
 #include <wx/arrstr.h>
 #include <wx/filename.h>
-#include <wx/gauge.h>
-#include <wx/progdlg.h>
 #include <wx/strconv.h>
-#include <wx/window.h>
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 typedef std::unordered_map<int, wxString> QCharToTransMap;      // character code -> entity
@@ -240,6 +237,8 @@ void QStream::Rewind()
     m_fileEnd = false;
 }
 
+QStream::ProgressShower QStream::s_progressShower = nullptr;
+
 void QStream::SetProgressGauge(wxWindow* window, bool flag)
 {
     m_progress = true;
@@ -257,14 +256,13 @@ void QStream::UpdateProgress(long position, long total)
     if (percent == m_lastPercent)
         return;
     m_lastPercent = int(percent);
-    // Tested before the cast: wxDynamicCast's own static cast trips the sanitizer.
-    if (m_progressWindow->IsKindOf(wxCLASSINFO(wxGauge)))
-        static_cast<wxGauge*>(m_progressWindow)->Pulse();
-    else if (m_progressWindow->IsKindOf(wxCLASSINFO(wxGenericProgressDialog)))
-        static_cast<wxGenericProgressDialog*>(m_progressWindow)->Update(m_lastPercent * 10);
-    m_progressWindow->Refresh();
-    if (wxTheApp)
-        wxTheApp->Yield(/*onlyIfNeeded=*/true);
+    if (s_progressShower)
+        s_progressShower(m_progressWindow, m_lastPercent);
+}
+
+QStream::ProgressShower QStream::SetProgressShower(ProgressShower shower)
+{
+    return std::exchange(s_progressShower, shower);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -87,9 +87,13 @@ public:
     bool IsTruncated() const { return m_truncated; }
 
     // Progress: the window (a wxGauge or a wxProgressDialog with the range 1000, not owned)
-    // follows file reads. `flag` is kept for callers that pass it and changes nothing.
+    // follows file reads in whole percent. `flag` is kept for callers that pass it and changes
+    // nothing. The window is shown its percent through the progress shower that the
+    // user-interface floor installs (VInstallUILookups): it pulses a gauge and moves a dialog.
     void SetProgressGauge(wxWindow* window, bool flag);
     void UpdateProgress(long position, long total);
+    typedef void (*ProgressShower)(wxWindow* window, int percent);
+    static ProgressShower SetProgressShower(ProgressShower shower);  // returns the old one
 
     // Writing. Both writers assert and return 0 on a stream not open for writing.
     // Bytes: a string receives one character (0-255) per byte. Returns the count written.
@@ -192,4 +196,6 @@ private:
     bool m_progressFlag = false;
     bool m_atEnd = false;
     bool m_truncated = false;
+
+    static ProgressShower s_progressShower;
 };

@@ -128,7 +128,7 @@ bool DbOp::IsCloudOp() const
 
 bool DbOp::IsSqlTable(int table) const
 {
-    return m_db && m_db->GetSql()->IsOpen() && m_db->IsTopTable(table);
+    return m_db && m_db->IsStoredTable(table);
 }
 
 bool DbOp::IsFolderOp() const
@@ -198,9 +198,8 @@ bool DbOp::DoInsert()
     if (!cloud)
         record.SetInt(F_CLOUDID, 0);
     ArchiveHook(record);
-    if (IsSqlTable(m_table) && !m_db->GetSql()->Insert(table, record))
+    if (!m_db->InsertStored(table, record))
         return false;
-    table.TAdd(m_record);
     if (cloud)
         StartCloudInsert();
     m_type = DBOP_DELETE;
@@ -240,22 +239,11 @@ bool DbOp::DoEdit()
     if (!target.IsValid() || !values.IsValid())
         return false;
     int cloudId = cloud ? target.GetInt(F_CLOUDID) : 0;
-    QData old(m_db, target.Clone());
     values.SetInt(F_CLOUDID, cloudId);
     values.Touch();
     ArchiveHook(values);
-    if (IsSqlTable(m_table))
-    {
-        values.SetPermId(target.GetPermId());
-        if (!m_db->GetSql()->Update(table, values))
-        {
-            old.Free();
-            return false;
-        }
-    }
-    target.Copy(values);
-    values.Copy(old);
-    old.Free();
+    if (!m_db->UpdateStored(table, target, values))
+        return false;
     target.SetInt(F_CLOUDID, cloudId);
     if (cloud)
         StartCloudEdit();

@@ -8,8 +8,6 @@
 #include "VCurl.h"
 #include "VGlobals.h"
 
-#include <wx/activityindicator.h>
-#include <wx/app.h>
 #include <wx/html/htmprint.h>
 
 #include <algorithm>
@@ -116,34 +114,10 @@ VView* QDocument::FindView(wxWindow* mainWindow) const
 
 void QDocument::UpdateActivityIndicators(bool show)
 {
-    if (!s_viewFuncs.getActivityIndicator)
+    if (!s_viewFuncs.showActivity)
         return;
     for (VView* view : m_views)
-    {
-        wxActivityIndicator* indicator = s_viewFuncs.getActivityIndicator(view);
-        if (!indicator)
-            continue;
-        bool shown = indicator->IsShown();
-        if (show && !shown)
-        {
-            indicator->Show();
-            indicator->Start();
-        }
-        else if (!show && shown)
-        {
-            indicator->Stop();
-            indicator->Hide();
-        }
-        if (show != shown && indicator->GetParent())
-        {
-            wxWindow* parent = indicator->GetParent();
-            parent->Layout();
-            parent->Refresh();
-            parent->Update();
-        }
-        if (shown && wxTheApp)
-            wxTheApp->Yield(/*onlyIfNeeded=*/true);
-    }
+        s_viewFuncs.showActivity(view, show);
 }
 
 void QDocument::ActivityCallback(QDocument* document, bool busy)

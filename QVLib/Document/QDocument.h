@@ -20,7 +20,6 @@ class VCurl;
 class VFrame;
 class VPanel;
 class VView;
-class wxActivityIndicator;
 class wxHtmlEasyPrinting;
 class wxWindow;
 
@@ -36,8 +35,10 @@ struct QViewFuncs
     int (*getDataId)(VView* view) = nullptr;
     bool (*isBackupTab)(VView* view) = nullptr;
     wxWindow* (*getMainWindow)(VView* view) = nullptr;  // the view's notebook page
-    wxActivityIndicator* (*getActivityIndicator)(VView* view) = nullptr;  // null when none
-    void (*destroy)(VView* view) = nullptr;                               // deletes the view
+    // Shows and starts, or stops and hides, the view's network activity indicator, when it has
+    // one.
+    void (*showActivity)(VView* view, bool busy) = nullptr;
+    void (*destroy)(VView* view) = nullptr;  // deletes the view
 };
 
 class QDocument : public QObject

@@ -6,12 +6,22 @@
 
 #include "QData.h"
 #include "QDb.h"
+#include "QVResIds.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+class QOpts;
 class QResource;
 class wxDateTime;
+
+// The option store, set once by the shell after the resource store has loaded; null before and
+// after VLibCleanup, which deletes it. A store being destroyed clears it when it is the one set.
+extern QOpts* G_Opts;
+void SetOpts(QOpts* opts);
+QOpts* QGetOpt();
+// Deletes the option store and lets go of the resource store's icons while the toolkit still runs.
+void VLibCleanup();
 
 class QOpts : public QDb
 {
@@ -19,20 +29,21 @@ public:
     // Record type and table id of "sysopts", and the fields of its rows.
     enum Ids
     {
-        OPTS_TYPE = 3604,
-        OLD_OPTS_TYPE = 3603,
-        R_RID = 3565,      // the option id
-        R_NAME = 3520,     // the option's symbolic resource name ("O_...")
-        R_VALUE = 3517,    // the value as text
-        R_OPTNAME = 3516,  // the option's name
-        R_TYPE = 3518,     // 0 text, 1 integer, 2 double, 3 date
+        OPTS_TYPE = RT_SYSOPTS,
+        OLD_OPTS_TYPE = RT_OLD_OPTS,
+        R_RID = F_RES_RID,          // the option id
+        R_NAME = F_RES_NAME,        // the option's symbolic resource name ("O_...")
+        R_VALUE = F_RES_VALUE_TEXT, // the value as text
+        R_OPTNAME = F_RES_OPTNAME,  // the option's name
+        R_TYPE = F_RES_TYPE,        // 0 text, 1 integer, 2 double, 3 date
     };
     // The cloud account: the user name, the enciphered password and the option whose id names
     // the password's key file.
-    static constexpr int CLOUD_USER_OPTION = 8733;
-    static constexpr int CLOUD_PASSWORD_OPTION = 8734;
+    // The key option has no row of its own: the key lives in its file "Opts-<id>.key".
+    static constexpr int CLOUD_USER_OPTION = O_CLOUD_USER;
+    static constexpr int CLOUD_PASSWORD_OPTION = O_CLOUD_PASSWORD;
     static constexpr int CLOUD_KEY_OPTION = 10528;
-    static constexpr int CLOUD_SERVER_OPTION = 21400;  // the cloud service's base address
+    static constexpr int CLOUD_SERVER_OPTION = O_CLOUD_SERVER;  // the cloud service's base address
 
     // Declares "sysopts" and names the settings file, which may be loaded and saved once an
     // object has been constructed. The store is empty until LoadOpts.
@@ -44,13 +55,13 @@ public:
     // Opens "Opts.sqlite" in the data folder, readable by its owner only, and loads it: a new
     // file gets one row per option of the resource store (`resources`, or the installed store
     // when null) with its default, an older one the rows of options added since. Installs the
-    // store's option readers of the library. False, after a message, when the file cannot be
+    // store's option readers of the floors below. False, after a message, when the file cannot be
     // opened; the store then stays empty.
     bool LoadOpts(QResource* resources = nullptr);
     void MapOpts();
     void UpgradeOpts(QResource* resources = nullptr);
     void LoadDefaultOpts(QData& resourceOptions);  // fills the empty table, then stores it
-    void InstallReaders();  // option readers of units, precision, reports, stopwatch, cloud
+    void InstallReaders();  // option readers of units, precision and reports; the cloud address
 
     // Reading by option id: empty text, 0 or now for an option without a row.
     int FindOpt(int id) const;  // record id of its row, 0 when none

@@ -1,18 +1,17 @@
 // The option store of QOpts: the "sysopts" table kept in "Opts.sqlite", its defaults and upgrades
 // from the resource store, typed reads and writes by option id, the password pair with its key
-// file, the record of older versions' options, and the option readers it gives the library.
+// file, the record of older versions' options, the option readers it gives the floors below, and
+// the library's global option store.
 #include "QOpts.h"
 
 #include "QResource.h"
 #include "QSchema.h"
-#include "QUndoOp.h"
 #include "VCrypt.h"
 #include "VCurl.h"
 #include "VGlobals.h"
 #include "VLocale.h"
 #include "VMessageBox.h"
 #include "VSeams.h"
-#include "VStopWatch.h"
 
 #include <wx/datetime.h>
 #include <wx/ffile.h>
@@ -23,7 +22,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <memory>
 
 QOpts::QOpts()
 {
@@ -122,10 +120,7 @@ void QOpts::UpgradeOpts(QResource* resources)
         QData resourceRow(res, resourceOptions.TGetItem(i));
         if (!resourceRow.IsValid() || m_optMap.count(resourceRow.GetInt(QResource::RES_RID)))
             continue;
-        std::unique_ptr<QUndoOp> insert(
-            QUndoOp::NewInsert(this, GetTopTable(OPTS_TYPE), NewOptRow(resourceRow).GetId()));
-        if (insert)
-            insert->Do();
+        InsertNow(GetTopTable(OPTS_TYPE), NewOptRow(resourceRow).GetId());
         added = true;
     }
     if (added)
@@ -181,10 +176,7 @@ bool QOpts::SetOptValue(int id, const wxString& text)
         return false;
     QData values(this, QData(this, recordId).Clone());
     values.SetString(R_VALUE, text);
-    std::unique_ptr<QUndoOp> edit(
-        QUndoOp::NewEdit(this, GetTopTable(OPTS_TYPE), recordId, values.GetId()));
-    if (edit)
-        edit->Do();  // a failed write is reported by the SQL layer
+    EditNow(GetTopTable(OPTS_TYPE), recordId, values.GetId());  // a failed write is reported
     return true;
 }
 
@@ -315,7 +307,7 @@ void QOpts::InitOldOptsSchema(QData& resourceOptions)
     m_oldOpts.Attach(this, New(*type));
 }
 
-// ---- Readers of the library ------------------------------------------------------------------
+// ---- Readers of the floors below -------------------------------------------------------------
 
 // Each reads the global store and falls back when there is none or it lacks the option.
 static int QOptsReadInt(int optionId, int fallback)
@@ -324,26 +316,31 @@ static int QOptsReadInt(int optionId, int fallback)
     return opts && opts->FindOpt(optionId) ? opts->GetInt(optionId) : fallback;
 }
 
-static wxString QOptsReadText(int optionId)
-{
-    QOpts* opts = QGetOpt();
-    return opts ? opts->GetString(optionId) : wxString();
-}
-
-static void QOptsWriteText(int optionId, const wxString& text)
-{
-    if (QOpts* opts = QGetOpt())
-        opts->SetString(optionId, text);
-}
-
 void QOpts::InstallReaders()
 {
     QSetIntOptionReader(&QOptsReadInt);
-    VStopWatchLinks links = VStopWatch::SetLinks(VStopWatchLinks());
-    links.getOption = &QOptsReadText;
-    links.setOption = &QOptsWriteText;
-    VStopWatch::SetLinks(links);
     wxString server = GetString(CLOUD_SERVER_OPTION);
     if (!server.empty())
         VCurl::SetBaseAddress(server);
+}
+
+// ---- The library's option store --------------------------------------------------------------
+
+QOpts* G_Opts = nullptr;
+
+void SetOpts(QOpts* opts)
+{
+    G_Opts = opts;
+}
+
+QOpts* QGetOpt()
+{
+    return G_Opts;
+}
+
+void VLibCleanup()
+{
+    delete G_Opts;  // its destructor clears G_Opts
+    G_Opts = nullptr;
+    QGetRes()->ClearIcons();
 }

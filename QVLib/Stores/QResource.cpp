@@ -7,12 +7,8 @@
 #include "QField.h"
 #include "QSchema.h"
 #include "QStream.h"
-#include "QUndoOp.h"
-#include "VButton.h"
-#include "VDialogTemplate.h"
 #include "VGlobals.h"
 #include "VMessageBox.h"
-#include "VStaticBitmap.h"
 
 #include <wx/bitmap.h>
 #include <wx/filename.h>
@@ -22,8 +18,18 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 QResource* QResource::s_installed = nullptr;
+QResource::FormMaker QResource::s_formMaker = nullptr;
+
+QResource* QGetRes()
+{
+    // Made on first use rather than at load, so that it never runs before the statics of the
+    // record types it declares.
+    static QResource G_Resources;
+    return &G_Resources;
+}
 
 // Load and mapping order of the tables: the strings first, so that a repeat among them takes
 // the first free ids.
@@ -31,15 +37,15 @@ static const int QResTableOrder[] = {QResource::RES_STRING, QResource::RES_FIELD
                                      QResource::RES_MENU, QResource::RES_OPTION};
 static const int QResIconSizes[] = {16, 24, 32, 48, 64};
 
-// Edit forms of the four record types, for maintaining resources; field ids end with 0.
-static int QResStringFormFields[] = {3520, 3521, 3522, 3565, 0};
-static int QResFieldFormFields[] = {3520, 3524, 3526, 3525, 3522, 3527, 3565, 0};
-static int QResMenuFormFields[] = {3520, 3529, 3519, 3523, 3528, 3522, 3527, 3565, 0};
-static int QResOptionFormFields[] = {3520, 3516, 3518, 3517, 3522, 3565, 0};
-static VDialogTemplate RStringTemplate(QResource::RES_STRING);
-static VDialogTemplate RFieldTemplate(QResource::RES_FIELD);
-static VDialogTemplate RMenuTemplate(QResource::RES_MENU);
-static VDialogTemplate ROptTemplate(QResource::RES_OPTION);
+// Fields of the edit forms of the four record types; each list ends with 0.
+static int QResStringFormFields[] = {F_RES_NAME, F_RES_VALUE, F_RES_DESCRIPTION, F_RES_RID, 0};
+static int QResFieldFormFields[] = {F_RES_NAME,  F_RES_LABEL, F_RES_COLUMN_NAME, F_RES_UNITS,
+                                    F_RES_DESCRIPTION, F_RES_TIP, F_RES_RID, 0};
+static int QResMenuFormFields[] = {F_RES_NAME,      F_RES_SHORT_NAME, F_RES_MENU_NAME,
+                                   F_RES_ICON_FILE, F_RES_HELP_NAME,  F_RES_DESCRIPTION,
+                                   F_RES_TIP,       F_RES_RID,        0};
+static int QResOptionFormFields[] = {F_RES_NAME,       F_RES_OPTNAME,     F_RES_TYPE,
+                                     F_RES_VALUE_TEXT, F_RES_DESCRIPTION, F_RES_RID, 0};
 
 QResource::QResource()
 {
@@ -60,8 +66,7 @@ QResource::~QResource()
         return;
     s_installed = nullptr;
     QSetResTextLookup(nullptr);
-    VButton::SetIconBundleLookup(nullptr);
-    VStaticBitmap::SetIconLookup(nullptr);
+    QSetResIconLookup(nullptr);
 }
 
 void QResource::DeclareType(int typeId, const wchar_t* name, const wchar_t* alias)
@@ -73,7 +78,7 @@ void QResource::DeclareType(int typeId, const wchar_t* name, const wchar_t* alia
         type->AddFixedText(RES_NAME, wxT("Name"), 64, wxT("S_"));
         type->AddVText(RES_VALUE, wxT("Value"), wxT(""));
         type->AddFixedText(RES_DESCRIPTION, wxT("Description"), 80, wxT(""));
-        SetForm(*type, RStringTemplate, QResStringFormFields, RES_VALUE);
+        SetForm(*type, QResStringFormFields, RES_VALUE);
         break;
     case RES_FIELD:
         type->AddFixedText(RES_NAME, wxT("Name"), 64, wxT("F_"));
@@ -83,7 +88,7 @@ void QResource::DeclareType(int typeId, const wchar_t* name, const wchar_t* alia
         type->AddNameAlias(wxT("Column Name"), RES_COLUMN_NAME);
         type->AddFixedText(RES_UNITS, wxT("Units"), 32, wxT(""));
         type->AddVText(RES_TIP, wxT("Tip"), wxT(""));
-        SetForm(*type, RFieldTemplate, QResFieldFormFields, RES_DESCRIPTION);
+        SetForm(*type, QResFieldFormFields, RES_DESCRIPTION);
         break;
     case RES_MENU:
         type->AddFixedText(RES_NAME, wxT("Name"), 64, wxT("M_"));
@@ -97,7 +102,7 @@ void QResource::DeclareType(int typeId, const wchar_t* name, const wchar_t* alia
         type->AddFixedText(RES_HELP_NAME, wxT("Help_Name"), 32, wxT(""));
         type->AddNameAlias(wxT("Help Name"), RES_HELP_NAME);
         type->AddVText(RES_TIP, wxT("Tip"), wxT(""));
-        SetForm(*type, RMenuTemplate, QResMenuFormFields, RES_DESCRIPTION);
+        SetForm(*type, QResMenuFormFields, RES_DESCRIPTION);
         type->SetFieldCtrlSize(RES_HELP_NAME, wxSize(40 * G_CharSize.x, wxDefaultCoord));
         break;
     case RES_OPTION:
@@ -113,7 +118,7 @@ void QResource::DeclareType(int typeId, const wchar_t* name, const wchar_t* alia
             kinds.Add(kind);
         type->AddList(RES_TYPE, wxT("Type"), kinds, 0);
         type->AddFixedText(RES_DESCRIPTION, wxT("Description"), 64, wxT(""));
-        SetForm(*type, ROptTemplate, QResOptionFormFields, RES_DESCRIPTION);
+        SetForm(*type, QResOptionFormFields, RES_DESCRIPTION);
         break;
     }
     }
@@ -122,10 +127,15 @@ void QResource::DeclareType(int typeId, const wchar_t* name, const wchar_t* alia
     AddTableAlias(alias, typeId);
 }
 
-void QResource::SetForm(QSchema& type, VDialogTemplate& form, int* fieldIds, int wideField)
+QResource::FormMaker QResource::SetFormMaker(FormMaker maker)
 {
-    form.SetFieldIds(fieldIds);
-    type.AddDialogTemplate(&form);
+    return std::exchange(s_formMaker, maker);
+}
+
+void QResource::SetForm(QSchema& type, int* fieldIds, int wideField)
+{
+    if (s_formMaker)
+        s_formMaker(type, fieldIds);
     // Long texts get boxes of 40 x 5 character cells; the others keep their declared sizes.
     wxSize box(40 * G_CharSize.x, 5 * G_CharSize.y);
     type.SetFieldCtrlSize(wideField, box);
@@ -250,10 +260,7 @@ void QResource::MapForeignResources(QResource* other, int tableId, bool store)
             own.Copy(source);
             continue;
         }
-        std::unique_ptr<QUndoOp> edit(
-            QUndoOp::NewEdit(this, GetTopTable(tableId), own.GetId(), source.Clone(this)));
-        if (edit)
-            edit->Do();
+        EditNow(GetTopTable(tableId), own.GetId(), source.Clone(this));
     }
 }
 
@@ -324,27 +331,17 @@ static bool QResLookUpText(int id, QResTextKind kind, wxString& out)
     return false;
 }
 
-static bool QResLookUpButtonIcon(int id, wxBitmapBundle& out)
+static int QResLookUpIconIndex(int id)
 {
     QResource* store = QResource::GetInstalled();
-    if (!store || !store->HasIcon(id))
-        return false;
-    out = *store->GetIconBundle(id);
-    return true;
-}
-
-static const wxIconBundle* QResLookUpIcons(int id)
-{
-    QResource* store = QResource::GetInstalled();
-    return store ? store->GetIconsOf(id) : nullptr;
+    return store ? store->GetIconIndex(id) : -1;
 }
 
 void QResource::InstallLookups()
 {
     s_installed = this;
     QSetResTextLookup(&QResLookUpText);
-    VButton::SetIconBundleLookup(&QResLookUpButtonIcon);
-    VStaticBitmap::SetIconLookup(&QResLookUpIcons);
+    QSetResIconLookup(&QResLookUpIconIndex);
 }
 
 // ---- Icons -----------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "QDb.h"
+#include "QVResIds.h"
 
 #include <wx/bitmap.h>
 #include <wx/bmpbndl.h>
@@ -13,9 +14,12 @@
 #include <unordered_map>
 #include <vector>
 
+class QResource;
 class QSchema;
 class QStream;
-class VDialogTemplate;
+
+// The resource store, made empty on first use and kept until the program ends.
+QResource* QGetRes();
 
 class QResource : public QDb
 {
@@ -23,26 +27,26 @@ public:
     // Record types (also their table ids) and fields of the four tables.
     enum Ids
     {
-        RES_STRING = 3505,
-        RES_FIELD = 3506,
-        RES_MENU = 3507,
-        RES_OPTION = 3508,
+        RES_STRING = RT_RES_STRING,
+        RES_FIELD = RT_RES_FIELD,
+        RES_MENU = RT_RES_MENU,
+        RES_OPTION = RT_RES_OPTION,
 
-        RES_NAME = 3520,  // symbolic name ("Res_Name" of options)
-        RES_VALUE = 3521,
-        RES_DESCRIPTION = 3522,
-        RES_ICON_FILE = 3523,
-        RES_LABEL = 3524,
-        RES_UNITS = 3525,
-        RES_COLUMN_NAME = 3526,
-        RES_TIP = 3527,
-        RES_HELP_NAME = 3528,
-        RES_SHORT_NAME = 3529,
-        RES_MENU_NAME = 3519,
-        RES_OPTION_NAME = 3516,
-        RES_DEFAULT = 3517,
-        RES_TYPE = 3518,  // 0 String, 1 Integer, 2 Double, 3 Date
-        RES_RID = 3565,   // the resource id
+        RES_NAME = F_RES_NAME,  // symbolic name ("Res_Name" of options)
+        RES_VALUE = F_RES_VALUE,
+        RES_DESCRIPTION = F_RES_DESCRIPTION,
+        RES_ICON_FILE = F_RES_ICON_FILE,
+        RES_LABEL = F_RES_LABEL,
+        RES_UNITS = F_RES_UNITS,
+        RES_COLUMN_NAME = F_RES_COLUMN_NAME,
+        RES_TIP = F_RES_TIP,
+        RES_HELP_NAME = F_RES_HELP_NAME,
+        RES_SHORT_NAME = F_RES_SHORT_NAME,
+        RES_MENU_NAME = F_RES_MENU_NAME,
+        RES_OPTION_NAME = F_RES_OPTNAME,
+        RES_DEFAULT = F_RES_VALUE_TEXT,
+        RES_TYPE = F_RES_TYPE,  // 0 String, 1 Integer, 2 Double, 3 Date
+        RES_RID = F_RES_RID,    // the resource id
     };
     static constexpr int FIRST_FREE_ID = 6500;  // zero and repeated ids are renumbered from here
 
@@ -66,11 +70,19 @@ public:
     void MapForeignResources(QResource* other, int tableId, bool store);
     void InitStandardResources();  // the "Up" and "Down" arrow ids
 
-    // Makes this store the one that answers QGetResName and the other text lookups of the
-    // library, and the icon lookups of buttons and static bitmaps. A store that is destroyed
-    // while installed uninstalls them.
+    // Makes this store the one that answers QGetResName, the other text lookups and the icon
+    // index lookup of the floors below. A store that is destroyed while installed uninstalls
+    // them. The controls of the user-interface floor ask the installed store for their icons
+    // through lookups of their own (VInstallUILookups).
     void InstallLookups();
     static QResource* GetInstalled() { return s_installed; }
+
+    // Edit forms of the four record types, for maintaining resources. Forms are windows of the
+    // user-interface floor: it installs the maker that gives a record type its form of the listed
+    // fields (ending with 0, kept as long as the program runs). A store made while no maker is
+    // installed has no forms. Returns the maker it replaces.
+    typedef void (*FormMaker)(QSchema& type, int* fieldIds);
+    static FormMaker SetFormMaker(FormMaker maker);
 
     // Texts by resource id: true and the text when the id's row has that field; false and an
     // empty text otherwise.
@@ -114,12 +126,13 @@ public:
 private:
     void DeclareType(int typeId, const wchar_t* name, const wchar_t* alias);
     // Gives the type its edit form with those fields and the wide boxes of its long texts.
-    static void SetForm(QSchema& type, VDialogTemplate& form, int* fieldIds, int wideField);
+    static void SetForm(QSchema& type, int* fieldIds, int wideField);
     bool MapAllResourceIds();  // the four tables in load order; true when any renumbered
     int NewUnmappedId();
     static wxBitmap NearestPicture(const wxVector<wxBitmap>& pictures, int size);
 
     static QResource* s_installed;
+    static FormMaker s_formMaker;
 
     QMapInt m_ids;                                            // resource id -> record id of its row
     std::vector<wxBitmapBundle> m_bundles;                    // icon bundles in load order

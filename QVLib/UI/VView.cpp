@@ -15,6 +15,8 @@
 #include "VPanelCalendar.h"
 #include "VPanelPreview.h"
 
+#include <wx/activityindicator.h>
+#include <wx/app.h>
 #include <wx/splitter.h>
 
 VView::VView(QDocument* document, QDb* db, int viewId, int type, int reserved)
@@ -31,9 +33,36 @@ void VView::InstallDocumentFuncs()
     funcs.getDataId = [](VView* view) { return view->GetDataId(); };
     funcs.isBackupTab = [](VView* view) { return view->IsBackupTab(); };
     funcs.getMainWindow = [](VView* view) { return view->GetMainWindow(); };
-    funcs.getActivityIndicator = [](VView* view) { return view->GetActivityIndicator(); };
+    funcs.showActivity = [](VView* view, bool busy) { view->ShowActivity(busy); };
     funcs.destroy = [](VView* view) { delete view; };
     QDocument::SetViewFuncs(funcs);
+}
+
+void VView::ShowActivity(bool busy)
+{
+    wxActivityIndicator* indicator = m_activityIndicator;
+    if (!indicator)
+        return;
+    bool shown = indicator->IsShown();
+    if (busy && !shown)
+    {
+        indicator->Show();
+        indicator->Start();
+    }
+    else if (!busy && shown)
+    {
+        indicator->Stop();
+        indicator->Hide();
+    }
+    if (busy != shown && indicator->GetParent())
+    {
+        wxWindow* parent = indicator->GetParent();
+        parent->Layout();
+        parent->Refresh();
+        parent->Update();
+    }
+    if (shown && wxTheApp)
+        wxTheApp->Yield(/*onlyIfNeeded=*/true);
 }
 
 void VView::Update(int viewId, int dataId, QUndoOp* step)

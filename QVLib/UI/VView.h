@@ -121,6 +121,9 @@ public:
     void SetSplitter(wxSplitterWindow* splitter) { m_splitter = splitter; }
     wxActivityIndicator* GetActivityIndicator() const { return m_activityIndicator; }
     void SetActivityIndicator(wxActivityIndicator* indicator) { m_activityIndicator = indicator; }
+    // Shows and starts the activity indicator while the document is busy on the network, stops
+    // and hides it afterwards; nothing for a view without one.
+    void ShowActivity(bool busy);
     VPanelCalendar* GetCalendar() const { return m_calendar; }
     void SetCalendar(VPanelCalendar* calendar) { m_calendar = calendar; }
     VPanel* GetSearchDialog() const { return m_searchDialog; }

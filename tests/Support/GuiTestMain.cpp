@@ -2,6 +2,7 @@
 // assertions into test failures, and fails any modal dialog that a test did not answer through the
 // program's seams, so that nothing can hang waiting for a person.
 #include "QVTestSupport.h"
+#include "VInstall.h"
 
 #include <wx/app.h>
 #include <wx/dialog.h>
@@ -60,9 +61,20 @@ protected:
     void Exit(wxDialog*) override {}
 };
 
+// wx 3.2's wake-up pipe asserts, in debug builds, when several wake-ups were written before the
+// event loop read the pipe; on a loaded machine that happens between any two idle events and
+// harms nothing (the loop drains the pipe and wakes once). Only that one check is let through.
+bool IsBenignWakeUpCheck(const wxString& file, const wxString& cond, const wxString& msg)
+{
+    return file.EndsWith(wxT("wakeuppipe.cpp")) && cond == wxT("size == 1") &&
+           msg == wxT("Too many writes to wake-up pipe?");
+}
+
 void AssertToFailure(const wxString& file, int line, const wxString& func, const wxString& cond,
                      const wxString& msg)
 {
+    if (IsBenignWakeUpCheck(file, cond, msg))
+        return;
     ADD_FAILURE_AT(file.utf8_string().c_str(), line)
         << "wx assertion in " << func.utf8_string() << ": " << cond.utf8_string() << " "
         << msg.utf8_string();
@@ -82,6 +94,7 @@ int main(int argc, char** argv)
         return 1;
     }
     wxSetAssertHandler(AssertToFailure);
+    VInstallUILookups();  // as the program's start-up does
     FailOnModal hook;
     hook.Register();
     int result = RUN_ALL_TESTS();

@@ -1,6 +1,6 @@
 // Tests of the option store: "Opts.sqlite" made from the resource options and upgraded with new
 // ones, the typed reads and the rules for when a write reaches the file, the password pair with
-// its key file, the readers it gives the library, and the real resource options.
+// its key file, the readers it gives the floors below, and the real resource options.
 #include "QOpts.h"
 
 #include "QResource.h"
@@ -11,7 +11,6 @@
 #include "VGlobals.h"
 #include "VLocale.h"
 #include "VLocaleFixture.h"
-#include "VStopWatch.h"
 
 #include <wx/datetime.h>
 #include <wx/ffile.h>
@@ -322,13 +321,6 @@ TEST(QOptsStagedTest, TheLibrarysReadersReachTheStore)
     EXPECT_EQ(QReadIntOption(O_PRINT_SCALE, -1), 100);
     EXPECT_EQ(QReadIntOption(999999, -1), -1);
     EXPECT_EQ(VCurl::GetBaseAddress(), opts->GetString(O_CLOUD_SERVER));
-
-    VStopWatchLinks links = VStopWatch::SetLinks(VStopWatchLinks());
-    VStopWatch::SetLinks(links);
-    ASSERT_TRUE(links.getOption && links.setOption);
-    links.setOption(VStopWatch::CUSTOM_ALARM_OPTION, wxT("bell.wav"));
-    EXPECT_EQ(opts->GetString(O_CUSTOM_ALARM), wxT("bell.wav"));
-    EXPECT_EQ(links.getOption(VStopWatch::CUSTOM_ALARM_OPTION), wxT("bell.wav"));
 
     // The address follows the option at the next start.
     opts->SetString(O_CLOUD_SERVER, wxT("https://brew.test/"));

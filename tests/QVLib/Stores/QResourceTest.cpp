@@ -8,12 +8,14 @@
 #include "QVResourceFiles.h"
 #include "QVTestSupport.h"
 #include "QSchema.h"
-#include "VDialogTemplate.h"
 #include "VGlobals.h"
 
 #include <wx/ffile.h>
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -259,28 +261,41 @@ TEST(QResourceStagedTest, TheInstalledDatabaseLoadsWithoutRenumbering)
 
 namespace
 {
-TEST(QResourceFormTest, EachTableHasItsEditForm)
+// The record types and field lists the resource store gives the form maker.
+std::vector<std::pair<int, std::vector<int>>> g_madeForms;
+
+void RecordForm(QSchema& type, int* fieldIds)
 {
-    QResource res;
-    struct Case
+    std::vector<int> fields;
+    for (int* id = fieldIds; id && *id; ++id)
+        fields.push_back(*id);
+    g_madeForms.emplace_back(type.GetSchemaId(), fields);
+}
+
+TEST(QResourceFormMakerTest, EachRecordTypeAsksTheInstalledMakerForItsForm)
+{
+    QResource::FormMaker previous = QResource::SetFormMaker(nullptr);
     {
-        int type;
-        std::vector<int> fields;
-    } cases[] = {
-        {QResource::RES_STRING, {3520, 3521, 3522, 3565}},
-        {QResource::RES_FIELD, {3520, 3524, 3526, 3525, 3522, 3527, 3565}},
-        {QResource::RES_MENU, {3520, 3529, 3519, 3523, 3528, 3522, 3527, 3565}},
-        {QResource::RES_OPTION, {3520, 3516, 3518, 3517, 3522, 3565}},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.type);
-        VDialogTemplate* form = res.GetSchema(c.type)->GetDlgTemplate(c.type);
-        ASSERT_NE(form, nullptr);
-        std::vector<int> fields;
-        for (int* id = form->GetFieldIds(); id && *id; ++id)
-            fields.push_back(*id);
-        EXPECT_EQ(fields, c.fields);
+        QResource none;  // no maker: no forms
+        EXPECT_EQ(none.GetSchema(QResource::RES_STRING)->GetDlgTemplate(QResource::RES_STRING),
+                  nullptr);
     }
+    g_madeForms.clear();
+    QResource::SetFormMaker(&RecordForm);
+    QResource res;
+    QResource::SetFormMaker(previous);
+    // Each list begins with the symbolic name and ends with the resource id; the whole lists are
+    // checked with the real forms by the user-interface tests.
+    ASSERT_EQ(g_madeForms.size(), 4u);
+    std::vector<int> types;
+    for (const auto& made : g_madeForms)
+    {
+        SCOPED_TRACE(made.first);
+        types.push_back(made.first);
+        ASSERT_GE(made.second.size(), 4u);
+        EXPECT_EQ(made.second.front(), F_RES_NAME);
+        EXPECT_EQ(made.second.back(), F_RES_RID);
+    }
+    EXPECT_EQ(types, (std::vector<int>{RT_RES_STRING, RT_RES_FIELD, RT_RES_MENU, RT_RES_OPTION}));
 }
 }  // namespace

@@ -2,6 +2,7 @@
 // Xvfb (escaping, scroll rule, buttons, links going to the browser).
 #include "VMessageBox.h"
 #include "VGlobals.h"
+#include "VHtmlBox.h"
 #include "QVTestSupport.h"
 
 #include <wx/app.h>

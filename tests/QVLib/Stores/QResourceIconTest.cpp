@@ -1,23 +1,17 @@
 // Tests of the resource store's icons: bundles made of whichever sizes of an icon exist, the
-// icon lookups it gives buttons and static bitmaps, the frame's icon bundle, and the icons of
-// the staged installation.
+// frame's icon bundle, the icon index records take from the open store, and the icons of the
+// staged installation.
 #include "QResource.h"
 #include "QSchema.h"
 #include "QDb.h"
 #include "QData.h"
 
+#include "QResourceIconFixture.h"
 #include "QVResIds.h"
-#include "QVResourceFiles.h"
 #include "QVTestSupport.h"
-#include "VButton.h"
 #include "VGlobals.h"
-#include "VStaticBitmap.h"
 
-#include <wx/bitmap.h>
 #include <wx/file.h>
-#include <wx/filefn.h>
-#include <wx/image.h>
-#include <wx/utils.h>
 
 #include <gtest/gtest.h>
 
@@ -25,42 +19,7 @@
 
 namespace
 {
-// An installation folder of the test's own: "icons/" with the files a test paints.
-class QResourceIconTest : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_hadInstall = wxGetEnv(wxT("QV_INSTALL_DIR"), &m_install);
-        wxSetEnv(wxT("QV_INSTALL_DIR"), m_dir.Path() + wxT("/"));
-        wxMkdir(m_dir.File(wxT("icons")));
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-            wxImage::AddHandler(new wxPNGHandler);
-    }
-    void TearDown() override
-    {
-        if (m_hadInstall)
-            wxSetEnv(wxT("QV_INSTALL_DIR"), m_install);
-        else
-            wxUnsetEnv(wxT("QV_INSTALL_DIR"));
-    }
-    // A square of one colour as icons/<file>.png.
-    void Paint(const wxString& file, int size, unsigned char red, unsigned char blue)
-    {
-        wxImage image(size, size);
-        image.SetRGB(wxRect(0, 0, size, size), red, 0, blue);
-        ASSERT_TRUE(
-            image.SaveFile(m_dir.File(wxT("icons/") + file + wxT(".png")), wxBITMAP_TYPE_PNG));
-    }
-    static unsigned char RedAt(const wxBitmap& bitmap)
-    {
-        return bitmap.ConvertToImage().GetRed(bitmap.GetWidth() / 2, bitmap.GetHeight() / 2);
-    }
-
-    QVTempDir m_dir;
-    wxString m_install;
-    bool m_hadInstall = false;
-};
+using QResourceIconTest = QResourceIconFixture;
 
 TEST_F(QResourceIconTest, TheFilesOfAnIconAreNamedBySize)
 {
@@ -102,33 +61,12 @@ TEST_F(QResourceIconTest, ABundleHoldsTheSizesThatExist)
     EXPECT_EQ(res.GetIconBundles().size(), 1u);
 }
 
-TEST_F(QResourceIconTest, TheOpenStoreGivesButtonsAndBitmapsTheirIcons)
+TEST_F(QResourceIconTest, TheOpenStoreKnowsItsIconsAndTheFramesBundle)
 {
-    Paint(wxT("Hop16"), 16, 255, 0);
-    Paint(wxT("Hop32"), 32, 255, 0);
-    ASSERT_TRUE(QVWriteResourceFile(
-        m_dir.File(wxT("Resources.sqlite")),
-        {{"Menu", 300, "M_HOPS", "Hops", "Hop"}, {"Menu", 302, "M_NONE", "None", ""}}));
     QResource res;
-    res.InitResources(m_dir.Path() + wxT("/"));
+    OpenHopStore(res);
     EXPECT_TRUE(res.HasIcon(300));
     EXPECT_FALSE(res.HasIcon(302));
-
-    VIconBundleLookup buttons = VButton::SetIconBundleLookup(nullptr);
-    VButton::SetIconBundleLookup(buttons);
-    ASSERT_NE(buttons, nullptr);
-    wxBitmapBundle bundle;
-    EXPECT_TRUE(buttons(300, bundle));
-    EXPECT_TRUE(bundle.IsOk());
-    EXPECT_FALSE(buttons(302, bundle));
-
-    VStaticIconLookup bitmaps = VStaticBitmap::SetIconLookup(nullptr);
-    VStaticBitmap::SetIconLookup(bitmaps);
-    ASSERT_NE(bitmaps, nullptr);
-    const wxIconBundle* icons = bitmaps(300);
-    ASSERT_NE(icons, nullptr);
-    EXPECT_EQ(icons->GetIcon(wxSize(32, 32)).GetWidth(), 32);
-    EXPECT_EQ(bitmaps(302), nullptr);
 
     std::unique_ptr<wxIconBundle> frame(res.GetFrameIconBundle(300));
     ASSERT_TRUE(frame);

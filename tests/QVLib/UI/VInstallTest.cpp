@@ -1,0 +1,157 @@
+// Tests of what the user-interface floor's installer (run by the test main, as by the program's
+// start-up) gives the floors below and its own controls: the edit forms of the resource store's
+// record types, the progress windows of streams, the activity indicators of a document's views,
+// the icons of buttons and static bitmaps from the open resource store, and the stopwatch's alarm
+// option in the option store.
+#include "VInstall.h"
+
+#include "QDocument.h"
+#include "QOpts.h"
+#include "QResource.h"
+#include "QResourceIconFixture.h"
+#include "QSchema.h"
+#include "QStream.h"
+#include "QVResIds.h"
+#include "QVResourceFiles.h"
+#include "QVTestSupport.h"
+#include "VButton.h"
+#include "VDialogTemplate.h"
+#include "VStaticBitmap.h"
+#include "VStopWatch.h"
+#include "VView.h"
+
+#include <wx/activityindicator.h>
+#include <wx/frame.h>
+#include <wx/gauge.h>
+#include <wx/progdlg.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+TEST(QResourceFormTest, EachTableHasItsEditForm)
+{
+    QResource res;
+    struct Case
+    {
+        int type;
+        std::vector<int> fields;
+    } cases[] = {
+        {QResource::RES_STRING, {3520, 3521, 3522, 3565}},
+        {QResource::RES_FIELD, {3520, 3524, 3526, 3525, 3522, 3527, 3565}},
+        {QResource::RES_MENU, {3520, 3529, 3519, 3523, 3528, 3522, 3527, 3565}},
+        {QResource::RES_OPTION, {3520, 3516, 3518, 3517, 3522, 3565}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.type);
+        VDialogTemplate* form = res.GetSchema(c.type)->GetDlgTemplate(c.type);
+        ASSERT_NE(form, nullptr);
+        std::vector<int> fields;
+        for (int* id = form->GetFieldIds(); id && *id; ++id)
+            fields.push_back(*id);
+        EXPECT_EQ(fields, c.fields);
+    }
+}
+
+TEST(VInstallProgressTest, ADialogMovesToTheStreamsPercentAndAGaugeIsPulsed)
+{
+    wxProgressDialog dialog(wxT("Reading"), wxT("Readings"), 1000);
+    QStream stream;
+    stream.OpenInputString(wxT("x"), QSTREAM_TEXT);
+    stream.SetProgressGauge(&dialog, true);
+    stream.UpdateProgress(50, 100);
+    EXPECT_EQ(dialog.GetValue(), 500);  // the dialog's range is 1000
+    stream.UpdateProgress(300, 100);
+    EXPECT_EQ(dialog.GetValue(), 1000);
+
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, wxT("Main"));
+    wxGauge* gauge = new wxGauge(frame, wxID_ANY, 100);
+    gauge->SetValue(40);
+    stream.SetProgressGauge(gauge, true);
+    stream.UpdateProgress(10, 100);
+    EXPECT_EQ(gauge->GetValue(), 40);  // pulsed: the gauge shows activity, not a value
+    frame->Destroy();
+}
+
+TEST(VInstallActivityTest, TheDocumentRunsItsViewsIndicatorsWhileBusy)
+{
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, wxT("Indicators"));
+    frame->Show();
+    {
+        QDocument doc;
+        VView* views[3];
+        for (VView*& view : views)
+        {
+            view = new VView(&doc, nullptr, 0, VView::TYPE_DIALOG, 0);
+            doc.AddView(view);
+        }
+        for (int i : {0, 2})
+        {
+            views[i]->SetActivityIndicator(new wxActivityIndicator(frame, wxID_ANY));
+            views[i]->GetActivityIndicator()->Hide();
+        }
+        doc.UpdateActivityIndicators(true);
+        for (int i : {0, 2})
+        {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(views[i]->GetActivityIndicator()->IsShown());
+            EXPECT_TRUE(views[i]->GetActivityIndicator()->IsRunning());
+        }
+        doc.UpdateActivityIndicators(true);  // already shown: stays so
+        EXPECT_TRUE(views[0]->GetActivityIndicator()->IsRunning());
+        doc.UpdateActivityIndicators(false);
+        for (int i : {0, 2})
+        {
+            SCOPED_TRACE(i);
+            EXPECT_FALSE(views[i]->GetActivityIndicator()->IsShown());
+            EXPECT_FALSE(views[i]->GetActivityIndicator()->IsRunning());
+        }
+    }
+    frame->Destroy();
+}
+
+using VInstallIconTest = QResourceIconFixture;
+
+TEST_F(VInstallIconTest, TheOpenStoreGivesButtonsAndBitmapsTheirIcons)
+{
+    QResource res;
+    OpenHopStore(res);
+
+    VIconBundleLookup buttons = VButton::SetIconBundleLookup(nullptr);
+    VButton::SetIconBundleLookup(buttons);
+    ASSERT_NE(buttons, nullptr);
+    wxBitmapBundle bundle;
+    EXPECT_TRUE(buttons(300, bundle));
+    EXPECT_TRUE(bundle.IsOk());
+    EXPECT_FALSE(buttons(302, bundle));
+
+    VStaticIconLookup bitmaps = VStaticBitmap::SetIconLookup(nullptr);
+    VStaticBitmap::SetIconLookup(bitmaps);
+    ASSERT_NE(bitmaps, nullptr);
+    const wxIconBundle* icons = bitmaps(300);
+    ASSERT_NE(icons, nullptr);
+    EXPECT_EQ(icons->GetIcon(wxSize(32, 32)).GetWidth(), 32);
+    EXPECT_EQ(bitmaps(302), nullptr);
+}
+
+TEST(VInstallStopWatchTest, TheAlarmOptionIsKeptInTheOptionStore)
+{
+    QVTempDir data;
+    QResource res;
+    QOpts opts;
+    SetOpts(&opts);
+    ASSERT_TRUE(QVOpenStagedOptions(data.Path() + wxT("/"), res, opts));
+
+    VStopWatchLinks links = VStopWatch::SetLinks(VStopWatchLinks());
+    VStopWatch::SetLinks(links);
+    ASSERT_TRUE(links.getOption && links.setOption);
+    links.setOption(VStopWatch::CUSTOM_ALARM_OPTION, wxT("bell.wav"));
+    EXPECT_EQ(opts.GetString(O_CUSTOM_ALARM), wxT("bell.wav"));
+    EXPECT_EQ(links.getOption(VStopWatch::CUSTOM_ALARM_OPTION), wxT("bell.wav"));
+    SetOpts(nullptr);
+    QOpts::SetAppDataDir(wxEmptyString);
+}
+}  // namespace
