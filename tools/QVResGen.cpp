@@ -1,7 +1,8 @@
 // Build-time generator of the resource database: reads the text sources of every resource row and
 // writes "Resources.sqlite" (tables "String", "Field", "Menu" and "Option") and a C++ header that
-// names every resource id. It refuses to write anything when an id or a name is used twice, a row
-// lacks a text its table requires, or a text is longer than its field holds.
+// names every resource id and every option's default. It refuses to write anything when an id or a
+// name is used twice, a row lacks a text its table requires, a text is longer than its field holds,
+// or the default of a number option is no number.
 //
 // Source format, one row per line ("#" starts a comment line):
 //   [String]                          the table the following rows belong to
@@ -10,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -146,6 +148,38 @@ bool IsIdentifier(const std::string& s)
     return true;
 }
 
+// The option's type code and its default as the generated header writes it.
+int OptionType(const ResRow& row)
+{
+    auto it = row.texts.find("Type");
+    return it == row.texts.end() ? -1 : OptionTypeCode(it->second);
+}
+
+std::string OptionDefault(const ResRow& row)
+{
+    auto it = row.texts.find("DefaultVal");
+    return it == row.texts.end() ? "" : it->second;
+}
+
+// A number of C++ literal form: an optional sign, digits, for doubles a point and an exponent.
+bool IsNumberText(const std::string& text, bool integer)
+{
+    if (text.empty())
+        return true;  // no default: 0
+    char* end = nullptr;
+    if (integer)
+        std::strtol(text.c_str(), &end, 10);
+    else
+        std::strtod(text.c_str(), &end);
+    return *end == '\0' && text.find_first_not_of("+-0123456789.eE") == std::string::npos;
+}
+
+bool DefaultIsValid(const ResRow& row)
+{
+    int type = OptionType(row);
+    return (type != 1 && type != 2) || IsNumberText(OptionDefault(row), type == 1);
+}
+
 void CheckRow(ResRow& row)
 {
     if (!IsIdentifier(row.name) || row.name.size() > 63)
@@ -165,6 +199,8 @@ void CheckRow(ResRow& row)
         if (f.isInt && OptionTypeCode(it->second) < 0)
             Fail(row.where, "Type must be String, Integer, Double or Date");
     }
+    if (row.table->name == std::string("Option") && !DefaultIsValid(row))
+        Fail(row.where, "DefaultVal of an Integer or Double option must be a number");
 }
 
 void ReadSource(const std::string& path, std::vector<ResRow>& rows)
@@ -237,9 +273,16 @@ void CheckUnique(const std::vector<ResRow>& rows)
         if (!id.second)
             Fail(row.where, "duplicate id " + std::to_string(row.id) + ", first used at " +
                                 id.first->second->where);
-        auto name = names.emplace(row.name, &row);
-        if (!name.second)
-            Fail(row.where, "duplicate name " + row.name + ", first used at " + name.first->second->where);
+        std::vector<std::string> rowNames = {row.name};
+        if (row.table->name == std::string("Option"))
+            rowNames.push_back(row.name + "_DEFAULT");
+        for (const auto& rowName : rowNames)
+        {
+            auto name = names.emplace(rowName, &row);
+            if (!name.second)
+                Fail(row.where,
+                     "duplicate name " + rowName + ", first used at " + name.first->second->where);
+        }
     }
 }
 
@@ -319,10 +362,45 @@ bool WriteDatabase(const std::string& path, const std::vector<ResRow>& rows)
     return ok;
 }
 
+// A wide string literal of UTF-8 text.
+std::string WideLiteral(const std::string& text)
+{
+    std::string out = "L\"";
+    for (char c : text)
+    {
+        if (c == '\\' || c == '"')
+            out += '\\';
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\t')
+            out += "\\t";
+        else
+            out += c;
+    }
+    return out + "\"";
+}
+
+// NAME_DEFAULT: an int, a double, or a wide text for text and date options.
+std::string DefaultLine(const ResRow& row)
+{
+    std::string text = OptionDefault(row);
+    switch (OptionType(row))
+    {
+    case 1:
+        return "constexpr int " + row.name + "_DEFAULT = " + (text.empty() ? "0" : text) + ";\n";
+    case 2:
+        return "constexpr double " + row.name + "_DEFAULT = " + (text.empty() ? "0" : text) +
+               ";\n";
+    default:
+        return "constexpr const wchar_t* " + row.name + "_DEFAULT = " + WideLiteral(text) + ";\n";
+    }
+}
+
 std::string HeaderText(const std::vector<ResRow>& rows)
 {
     std::ostringstream out;
-    out << "// Resource ids of QuillVane4, generated from resources/text/*.res. Do not edit.\n"
+    out << "// Resource ids and option defaults of QuillVane4, generated from resources/text/*.res.\n"
+        << "// Do not edit.\n"
         << "#pragma once\n";
     for (const auto& table : Tables())
     {
@@ -331,6 +409,10 @@ std::string HeaderText(const std::vector<ResRow>& rows)
             if (row.table == &table)
                 out << "constexpr int " << row.name << " = " << row.id << ";\n";
     }
+    out << "\n// Option defaults\n";
+    for (const auto& row : rows)
+        if (row.table->name == std::string("Option"))
+            out << DefaultLine(row);
     return out.str();
 }
 

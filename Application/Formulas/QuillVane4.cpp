@@ -6,6 +6,7 @@
 
 #include "QData.h"
 #include "QOpts.h"
+#include "QVResIds.h"
 
 #include "VGlobals.h"
 #include "VUnits.h"
@@ -15,28 +16,29 @@
 
 namespace
 {
-// The shipped default of every option the formulas read.
+// The shipped default of every option the formulas read (the option rows' defaults).
 double QVFormulaOptionDefault(int optionId)
 {
     switch (static_cast<QVFormulaOpt>(optionId))
     {
     case QVFormulaOpt::GrainVolume:
-        return 0.652;
+        return O_GRAIN_VOLUME_DEFAULT;
     case QVFormulaOpt::GrainHeat:
-        return 0.38;
+        return O_GRAIN_HEAT_DEFAULT;
     case QVFormulaOpt::HopFirstWort:
-        return 10;
+        return O_HOP_FIRST_WORT_DEFAULT;
     case QVFormulaOpt::HopMash:
+        return O_HOP_MASH_DEFAULT;
     case QVFormulaOpt::HopLeaf:
-        return -80;
+        return O_HOP_LEAF_DEFAULT;
     case QVFormulaOpt::HopPlug:
-        return -8;
+        return O_HOP_PLUG_DEFAULT;
     case QVFormulaOpt::HopFormsOn:
-        return 1;
+        return O_HOP_FORMS_ON_DEFAULT;
     case QVFormulaOpt::HopModel:
-        return 0;
+        return O_HOP_MODEL_DEFAULT;
     case QVFormulaOpt::HopPellet:
-        return -10;
+        return O_HOP_PELLET_DEFAULT;
     }
     QV_ASSERT(false, wxT("QuillVane4"));
     return 0;
@@ -521,28 +523,18 @@ double CalcAAU(const HopAddition& hop)
 
 bool HopAdditionFromRecord(QData& hop, HopAddition& out)
 {
-    enum
-    {
-        RT_HOPS = 7403,
-        F_HOP_FORM = 6862,
-        F_HOP_ALPHA = 6863,
-        F_HOP_AMOUNT = 6869,
-        F_HOP_TIME = 6870,
-        F_HOP_USE = 6871,
-        F_HOP_WHIRLPOOL_TEMP = 9586
-    };
     out = HopAddition();
     if (hop.GetType() != RT_HOPS)
     {
         QV_ASSERT(false, wxT("QuillVane4"));
         return false;
     }
-    out.form = hop.GetInt(F_HOP_FORM);
-    out.use = hop.GetInt(F_HOP_USE);
-    out.alpha = hop.GetDouble(F_HOP_ALPHA);
-    out.amount = hop.GetDouble(F_HOP_AMOUNT);
-    out.time = hop.GetDouble(F_HOP_TIME);
-    out.whirlpoolTemp = hop.GetDouble(F_HOP_WHIRLPOOL_TEMP);
+    out.form = hop.GetInt(F_H_FORM);
+    out.use = hop.GetInt(F_H_USE);
+    out.alpha = hop.GetDouble(F_H_ALPHA);
+    out.amount = hop.GetDouble(F_H_AMOUNT);
+    out.time = hop.GetDouble(F_H_TIME);
+    out.whirlpoolTemp = hop.GetDouble(F_H_WHIRLPOOL_TEMP);
     return true;
 }
 

@@ -5,6 +5,8 @@
 // read the option store). Arguments and results are in the units each group states.
 #pragma once
 
+#include "QVResIds.h"
+
 class QData;
 
 // The brewer's formula settings are options of the option store. The formulas read them through
@@ -14,15 +16,15 @@ class QData;
 // returned.
 enum class QVFormulaOpt : int
 {
-    GrainVolume = 7520,   // litres of mash volume per kg of grain
-    GrainHeat = 7521,     // specific heat of grain relative to water
-    HopFirstWort = 7539,  // first-wort hop utilisation change, percent
-    HopMash = 7540,       // mash hop utilisation change, percent
-    HopLeaf = 7541,       // leaf hop utilisation change, percent
-    HopPlug = 7542,       // plug hop utilisation change, percent
-    HopFormsOn = 7543,    // 1 when the leaf, plug and pellet changes apply
-    HopModel = 7544,      // bitterness model: 0 Tinseth, 1 Rager, 2 Garetz
-    HopPellet = 7878,     // pellet hop utilisation change, percent
+    GrainVolume = O_GRAIN_VOLUME,     // litres of mash volume per kg of grain
+    GrainHeat = O_GRAIN_HEAT,         // specific heat of grain relative to water
+    HopFirstWort = O_HOP_FIRST_WORT,  // first-wort hop utilisation change, percent
+    HopMash = O_HOP_MASH,             // mash hop utilisation change, percent
+    HopLeaf = O_HOP_LEAF,             // leaf hop utilisation change, percent
+    HopPlug = O_HOP_PLUG,             // plug hop utilisation change, percent
+    HopFormsOn = O_HOP_FORMS_ON,      // 1 when the leaf, plug and pellet changes apply
+    HopModel = O_HOP_MODEL,           // bitterness model: 0 Tinseth, 1 Rager, 2 Garetz
+    HopPellet = O_HOP_PELLET,         // pellet hop utilisation change, percent
 };
 typedef double (*QVFormulaOptionReader)(int optionId);
 QVFormulaOptionReader SetFormulaOptionReader(QVFormulaOptionReader reader);
@@ -140,7 +142,7 @@ double CalcIBU(const HopAddition& hop, double gravity, double volume, double per
 // Alpha-acid units: amount x alpha for boil and first-wort hops of 15 minutes or more, else 0.
 double CalcAAU(const HopAddition& hop);
 
-// The same three for a hop record (record type 7403). A record of another type reads as no hop:
+// The same three for a hop record (record type RT_HOPS). A record of another type reads as no hop:
 // the functions give 0 and log an assertion.
 bool HopAdditionFromRecord(QData& hop, HopAddition& out);
 double HopAdjustments(QData& hop, double percent, bool skipUse);

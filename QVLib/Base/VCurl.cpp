@@ -5,6 +5,7 @@
 
 #include "VGlobals.h"
 #include "VSeams.h"
+#include "QVResIds.h"
 
 #include <curl/curl.h>
 
@@ -124,7 +125,7 @@ VCurl::~VCurl()
 
 wxString& VCurl::BaseAddress()
 {
-    static wxString address(wxT("https://cloud.quillvane.example"));
+    static wxString address(O_CLOUD_SERVER_DEFAULT);
     return address;
 }
 

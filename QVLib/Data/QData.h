@@ -439,12 +439,14 @@ public:
     // A mash's local JSON, whose steps array sits unquoted inside the "steps" string.
     static bool ParseMashObject(QData& mash, const wxString& text);
 
-    // Record types of the application that the library knows by id.
-    static constexpr int FOLDER_TYPE = 7455, CLOUD_FOLDER_TYPE = 9570, RECIPE_TYPE = 7372;
-    static constexpr int MASH_STEP_TYPE = 7432;  // printed in their own order, never sorted
-    static constexpr int SHOPPING_TYPE = 7448, INVENTORY_TYPE = 7488;
-    static constexpr int MASH_STEPS_FIELD = 7149;  // the mash's step table
-    static constexpr int FOLDER_PARENT_FIELD = 10480, ITEM_PARENT_FIELD = 10484;
+    // Record types and fields of the application that the library knows by id (their rows are in
+    // resources/text/tables.res).
+    static constexpr int FOLDER_TYPE = RT_FOLDER, CLOUD_FOLDER_TYPE = RT_CLOUD_FOLDER;
+    static constexpr int RECIPE_TYPE = RT_RECIPE;
+    static constexpr int MASH_STEP_TYPE = RT_MASH_STEP;  // printed in their own order, never sorted
+    static constexpr int SHOPPING_TYPE = RT_SHOPPING, INVENTORY_TYPE = RT_INVENTORY;
+    static constexpr int MASH_STEPS_FIELD = F_MH_STEPS;  // the mash's step table
+    static constexpr int FOLDER_PARENT_FIELD = F_F_PARENT, ITEM_PARENT_FIELD = F_FOLDER_ID;
     // Kinds of logged table changes.
     enum TxKind
     {

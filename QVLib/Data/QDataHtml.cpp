@@ -11,6 +11,7 @@
 #include "VGlobals.h"
 #include "VLocale.h"
 #include "VMessageBox.h"
+#include "QVResIds.h"
 
 #include <algorithm>
 
@@ -226,7 +227,7 @@ bool QData::GetTagNamed(const wxString& name, wxString& value, int flags)
     }
     if (name == wxT("print_scale"))
     {
-        value = wxString::Format(wxT("%d"), QReadIntOption(QTemplate::PRINT_SCALE_OPTION, 100));
+        value = wxString::Format(wxT("%d"), QReadIntOption(QTemplate::PRINT_SCALE_OPTION, O_PRINT_SCALE_DEFAULT));
         return true;
     }
     size_t dot = name.find(wxT('.'));

@@ -4,6 +4,8 @@
 // Every value is a bound parameter and every table or column name a quoted identifier.
 #pragma once
 
+#include "QVResIds.h"
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -106,7 +108,7 @@ public:
     bool InsertTable(QData& table, bool emptyFirst);
     bool InsertTopTable(QDb* db, int tableId, bool emptyFirst);
 
-    static constexpr int MASH_TYPE = 7434;  // its steps table is stored in its own quoted form
+    static constexpr int MASH_TYPE = RT_MASH;  // its steps table is stored in its own quoted form
 
 private:
     static void StoredFields(QSchema& type, std::vector<QField*>& out);

@@ -3,6 +3,8 @@
 // up to "$endif", a sub-table, or a field's special output; unknown tags are written back.
 #pragma once
 
+#include "QVResIds.h"
+
 #include <wx/string.h>
 
 class QData;
@@ -28,7 +30,7 @@ public:
     // ("style", "equipment", "age" or "fermentation", "mash", "carbonation"); 0 for other names.
     static int ObjectField(const wxString& object);
 
-    static constexpr int PRINT_SCALE_OPTION = 9459;  // the report scale, in percent
+    static constexpr int PRINT_SCALE_OPTION = O_PRINT_SCALE;  // the report scale, in percent
 
 private:
     // After "$": the tag name, lower-cased; returns the delimiter that ended it.

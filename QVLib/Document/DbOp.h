@@ -4,6 +4,8 @@
 // so running it again reverts it.
 #pragma once
 
+#include "QVResIds.h"
+
 #include <wx/dynarray.h>
 #include <wx/string.h>
 
@@ -115,7 +117,7 @@ public:
     static int OnlineType(int typeOrTableId);
 
     static constexpr int FOLDER_CODE = 50;           // the server's type code of folders
-    static constexpr int RECIPE_CLOUD_JSON = 10501;  // a recipe's cloud summary, kept by the recipe
+    static constexpr int RECIPE_CLOUD_JSON = F_R_CLOUD_JSON;  // a recipe's cloud summary, kept by the recipe
 
 private:
     bool TableExists(const wchar_t* caller) const;

@@ -12,6 +12,7 @@
 #include "VListColumns.h"
 #include "VListCtrl.h"
 #include "VSearchCtrl.h"
+#include "QVResIds.h"
 
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
@@ -19,19 +20,19 @@
 
 VPanel* VPanel::s_openChooser = nullptr;
 
-// Options of the generic chooser.
+// Options, labels and application ids of the generic chooser.
 enum VChooserOptionId
 {
-    CHOOSER_WIDTH_OPT = 8516,
-    CHOOSER_HEIGHT_OPT = 8517,
-    CHOOSER_CLOUD_LABEL = 10609,
-    CHOOSER_CLOUD_OPT = 10529,
-    INVENTORY_TABLE = 7488,
-    INVENTORY_LABEL = 8468,
-    INVENTORY_KEY_FIELD = 7355,
-    INVENTORY_TYPE_FIELD = 7248,  // the record type of an inventory item's ingredient
-    MISC_TABLE_TYPE = 7421,
-    MISC_BATCH_VOLUME = 7254
+    CHOOSER_WIDTH_OPT = O_CHOOSER_WIDTH,
+    CHOOSER_HEIGHT_OPT = O_CHOOSER_HEIGHT,
+    CHOOSER_CLOUD_LABEL = F_CLOUD_ITEMS,
+    CHOOSER_CLOUD_OPT = O_CHOOSER_CLOUD,
+    INVENTORY_TABLE = RT_INVENTORY,
+    INVENTORY_LABEL = F_INVENTORY_ONLY,
+    INVENTORY_KEY_FIELD = F_INV_AMOUNT,
+    INVENTORY_TYPE_FIELD = F_INV_ING_TYPE,  // the record type of an inventory item's ingredient
+    MISC_TABLE_TYPE = RT_MISC,
+    MISC_BATCH_VOLUME = F_M_BATCH_VOLUME
 };
 
 // ---- Options ------------------------------------------------------------------------------------
@@ -235,7 +236,9 @@ int VPanel::DoChooseDialog(wxWindow* parent, QData& table, int tableType, int te
         int optionId;
     };
     static const InventoryOption inventoryOptions[] = {
-        {7403, 8469}, {7406, 8470}, {7421, 8471}, {7423, 10612}, {7426, 8472}};
+        {RT_HOPS, O_CHOOSER_INV_HOPS},   {RT_GRAIN, O_CHOOSER_INV_GRAIN},
+        {RT_MISC, O_CHOOSER_INV_MISC},   {RT_WATER, O_CHOOSER_INV_WATER},
+        {RT_YEAST, O_CHOOSER_INV_YEAST}};
 
     QDb* db = table.GetDb();
     QV_ASSERT(parent != nullptr, wxT("VPanel"));

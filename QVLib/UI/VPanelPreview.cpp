@@ -121,7 +121,7 @@ wxString VPanelPreview::FolderPage(const wxString& name, bool dark)
                L"h3{font-size=1.8em;}</style><body>%s</body></html>"
              : L"<html><style type='text/css'>body{font-family: Arial,sans-serif;font-size=%d%%;}"
                L"h2{font-size=2.5em;}h3{font-size=1.8em;}</style><body>%s</body></html>";
-    return wxString::Format(page, QReadIntOption(SCALE_OPTION, 100), body);
+    return wxString::Format(page, QReadIntOption(SCALE_OPTION, O_PRINT_SCALE_DEFAULT), body);
 }
 
 bool VPanelPreview::SetStaticPage(const wxString& html)
@@ -499,7 +499,7 @@ void VPanelPreview::OnPrint()
     RefreshHtml(/*toFile=*/true);
     if (m_tempFile.empty())
         return;
-    if (QReadIntOption(PRINT_IN_BROWSER_OPTION, 0))
+    if (QReadIntOption(PRINT_IN_BROWSER_OPTION, O_PRINT_IN_BROWSER_DEFAULT))
     {
         // The browser reads the file after we return, so it stays on disk.
         VOpenInBrowser(FileAddress(m_tempFile));

@@ -3,6 +3,8 @@
 // preview of a report; and the HTML page of a whole table for table printing.
 #pragma once
 
+#include "QVResIds.h"
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 #include <wx/window.h>
@@ -46,8 +48,8 @@ public:
     static constexpr int ID_SAVE = 3567;
     static constexpr int ID_SCALE_CHOICE = 3572;
     // Options.
-    static constexpr int SCALE_OPTION = 9459;  // report scale in percent
-    static constexpr int PRINT_IN_BROWSER_OPTION = 9475;
+    static constexpr int SCALE_OPTION = O_PRINT_SCALE;  // report scale in percent
+    static constexpr int PRINT_IN_BROWSER_OPTION = O_PRINT_IN_BROWSER;
     // Report kinds.
     static constexpr int KIND_TEXT = 0, KIND_HTML = 1, KIND_XML = 2;
 

@@ -193,7 +193,7 @@ bool VView::PrintTableReport()
         VMessageBox(text, QTrans(L"Message"), 4);
         return false;
     }
-    if (QReadIntOption(VPanelPreview::PRINT_IN_BROWSER_OPTION, 0))
+    if (QReadIntOption(VPanelPreview::PRINT_IN_BROWSER_OPTION, O_PRINT_IN_BROWSER_DEFAULT))
     {
         wxString address;
         FileNameEncode(wxT("file://") + path, address);

@@ -3,6 +3,8 @@
 // alarm time passes. It writes the clock into the record it is bound to.
 #pragma once
 
+#include "QVResIds.h"
+
 #include <wx/arrstr.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
@@ -27,8 +29,8 @@ class VStopWatch : public wxStaticText
 {
 public:
     static constexpr int TIMER_ID = 1827;
-    static constexpr int COUNTDOWN_FIELD = 10771;      // record field of the countdown text
-    static constexpr int CUSTOM_ALARM_OPTION = 11093;  // the alarm file the user chose; empty: none
+    static constexpr int COUNTDOWN_FIELD = F_R_COUNTDOWN;  // record field of the countdown text
+    static constexpr int CUSTOM_ALARM_OPTION = O_CUSTOM_ALARM;  // the alarm the user chose; empty: none
 
     VStopWatch();  // only for creation by class name: no parent, no record, no timer
     // A paused stopwatch at 0 that writes its seconds into `fieldId` (also its window id) of

@@ -3,6 +3,8 @@
 // commands do; it hands them to the frame that holds it.
 #pragma once
 
+#include "QVResIds.h"
+
 #include <wx/treectrl.h>
 
 class VTreeItemData : public wxTreeItemData
@@ -23,7 +25,7 @@ private:
 class VTreeView : public wxTreeCtrl
 {
 public:
-    static constexpr int FOLDER_ICON_ID = 7455;  // the folder record type's icon
+    static constexpr int FOLDER_ICON_ID = RT_FOLDER;  // the folder record type's icon
 
     VTreeView() = default;
     // The tree takes the resource store's pictures as its images (none while there are none).
