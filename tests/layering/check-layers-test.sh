@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The layering check's own test: on copies of the tree, each with one fault added, the check must
+# fail and name the file and what is wrong; on the tree as it is it must pass.
+#   check-layers-test.sh <source root> <scratch folder>
+set -euo pipefail
+source_root=$(cd "$1" && pwd)
+scratch=$2
+check=$source_root/tests/layering/check-layers.sh
+failures=0
+
+# make_copy <file to change> <line to append> [headers to make first]: a copy of the tree with
+# one change.
+make_copy() {
+    copy=$scratch/tree
+    rm -rf "$copy"
+    mkdir -p "$copy/tests" "$copy/resources"
+    cp -r "$source_root/QVLib" "$source_root/Application" "$copy/"
+    cp -r "$source_root/tests/QVLib" "$source_root/tests/Application" "$copy/tests/"
+    cp -r "$source_root/resources/text" "$copy/resources/"
+    for header in "${@:3}"; do
+        mkdir -p "$(dirname "$copy/$header")"
+        echo "#pragma once" > "$copy/$header"
+    done
+    mkdir -p "$(dirname "$copy/$1")"
+    echo "$2" >> "$copy/$1"
+}
+
+# expect_failure <what is named> <file to change> <line to append> [headers to make first]
+expect_failure() {
+    make_copy "${@:2}"
+    local output
+    if output=$(bash "$check" "$copy" 2>&1); then
+        echo "FAILED: the check passed with \"$3\" in $2"
+        failures=$((failures + 1))
+    elif ! grep -qF -- "$1" <<<"$output"; then
+        echo "FAILED: the check did not name $1 for \"$3\" in $2:"
+        echo "$output"
+        failures=$((failures + 1))
+    else
+        echo "ok: $(grep -F -- "$1" <<<"$output" | head -1)"
+    fi
+}
+
+# expect_pass <file to change> <line to append> [headers to make first]
+expect_pass() {
+    make_copy "$@"
+    if ! bash "$check" "$copy"; then
+        echo "FAILED: the check refused \"$2\" in $1"
+        failures=$((failures + 1))
+    fi
+}
+
+expect_failure 'QVLib/Data/QSchema.cpp:' QVLib/Data/QSchema.cpp '#include "VDialogTemplate.h"'
+expect_failure '"QOpts.h" of QVLib/Stores, above its floor QVLib/Base' QVLib/Base/VGlobals.cpp \
+    '#include "QOpts.h"'
+expect_failure 'Application/Shell/QVFrame.cpp:1: includes "Files/QVDocumentFiles.h"' \
+    Application/Shell/QVFrame.cpp '#include "Files/QVDocumentFiles.h"' \
+    Application/Files/QVDocumentFiles.h
+expect_failure 'QuillVane4.cpp:' Application/Formulas/QuillVane4.cpp '#include "Tables/QVHops.h"' \
+    Application/Tables/QVHops.h
+expect_failure 'Application/Editor/QVEditor.cpp:1: includes "Tools/QVTools.h" of Tools' \
+    Application/Editor/QVEditor.cpp '#include "Tools/QVTools.h"' Application/Tools/QVTools.h
+expect_failure 'without its folder' Application/Formulas/QuillVane4.cpp '#include "QuillVane4.h"'
+expect_failure 'tests/QVLib/Data/QSchemaTest.cpp' tests/QVLib/Data/QSchemaTest.cpp \
+    '#include "VPanel.h"'
+expect_failure 'option O_PRINT_SCALE typed as 9459' QVLib/UI/VPanelPreview.cpp \
+    'static const int scale = 9459;'
+expect_failure 'default of O_GRAIN_VOLUME typed as 0.652' Application/Formulas/QuillVane4.cpp \
+    'static const double grainVolume = 0.652;'
+expect_failure 'default of O_CLOUD_SERVER typed as https://cloud.quillvane.example' \
+    QVLib/Base/VCurl.cpp 'static const char* server = "https://cloud.quillvane.example";'
+expect_failure 'companion file of QuillVane4 (Formulas/) outside its folder' \
+    Application/Tables/QuillVane4Hops.cpp '// a companion file in the wrong folder'
+expect_failure 'companion file of QVDocument (Shell/) outside its folder' \
+    Application/Tools/QVDocumentTools.cpp '// only Files/ and Cloud/ may hold companions of Shell/' \
+    Application/Shell/QVDocument.h
+
+# The companion-file exception: the document's file commands live in Files/ and include the shell.
+expect_pass Application/Files/QVDocumentFiles.cpp '#include "Shell/QVDocument.h"' \
+    Application/Shell/QVDocument.h
+expect_pass Application/Cloud/QVDocumentCloud.cpp '#include "Shell/QVDocument.h"' \
+    Application/Shell/QVDocument.h
+
+if ! bash "$check" "$source_root" > /dev/null; then
+    echo "FAILED: the check fails on the tree itself"
+    failures=$((failures + 1))
+fi
+exit $((failures > 0))

@@ -1,0 +1,162 @@
+#!/usr/bin/env bash
+# The floors of QuillVane4 and the includes they may make. A file includes only headers of its own
+# floor and of the floors below it; the check fails naming every file and include that climbs,
+# every application header included without its folder, every companion file of a class of
+# another folder that is not an allowed exception, and every option id or distinctive option
+# default typed in code where the resource rows give it a generated name.
+#   check-layers.sh [source root]
+set -euo pipefail
+cd "${1:-$(dirname "$0")/../..}"
+
+# floor           the floors it may include, bottom up (the base library's headers are included
+#                 by name, the application's with their folder)
+FLOORS='
+QVLib/Base        QVLib/Base
+QVLib/Data        QVLib/Base QVLib/Data
+QVLib/Stores      QVLib/Base QVLib/Data QVLib/Stores
+QVLib/Document    QVLib/Base QVLib/Data QVLib/Stores QVLib/Document
+QVLib/UI          QVLib/Base QVLib/Data QVLib/Stores QVLib/Document QVLib/UI
+Formulas          QVLib Formulas
+Tables            QVLib Formulas Tables
+Recipe            QVLib Formulas Tables Recipe
+RecipeTools       QVLib Formulas Tables Recipe RecipeTools
+Editor            QVLib Formulas Tables Recipe Editor
+Tools             QVLib Formulas Tables Recipe Tools
+Shell             QVLib Formulas Tables Recipe RecipeTools Editor Tools Shell
+Files             QVLib Formulas Tables Recipe RecipeTools Editor Tools Shell Files
+Cloud             QVLib Formulas Tables Recipe RecipeTools Editor Tools Shell Cloud
+'
+# Companion files: a class spreads over <Class><Aspect>.cpp files (no header of their own) in the
+# folder of the subsystem each serves. Allowed across folders, as "companion folder:class folder":
+# the document's file commands in Files/ and its cloud members in Cloud/. The shell reaches them
+# only through the document's members that hold functions, set at start-up by the one
+# registration of every module (Application/QVMain.cpp): Shell/ never includes a Files/ or Cloud/
+# header, and the shell's library never needs their symbols.
+COMPANIONS='Files:Shell Cloud:Shell'
+# Application/QVMain.cpp, the start-up, sits above every floor and may include any of them.
+
+sources=$(find QVLib Application tests/QVLib tests/Application -type f \
+          \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null | sort)
+headers=$(find QVLib Application -mindepth 2 -type f -name '*.h' 2>/dev/null | sort)
+code=$(find QVLib Application -type f \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null | sort)
+
+# 1. Includes, and companion files.
+{
+    echo "$FLOORS" | sed '/^$/d; s/^/FLOOR /'
+    echo "COMPANIONS $COMPANIONS"
+    for h in $headers; do echo "HEADER $h"; done
+    for f in $sources; do echo "SOURCE $f"; done
+    # shellcheck disable=SC2086
+    grep -Hn '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' $sources /dev/null |
+        sed 's/^/INCLUDE /' || true
+} | awk '
+function floorOf(path, parts, n) {
+    sub(/^tests\//, "", path)
+    n = split(path, parts, "/")
+    if (n < 3) return ""
+    return parts[1] == "QVLib" ? "QVLib/" parts[2] : parts[2]
+}
+function allowed(from, to, list, n, i) {
+    if (!(from in below)) return 1
+    n = split(below[from], list, " ")
+    for (i = 1; i <= n; ++i)
+        if (list[i] == to || (list[i] == "QVLib" && to ~ /^QVLib\//)) return 1
+    return 0
+}
+function fail(text) { print "layering: " text; ++failures }
+$1 == "FLOOR" { f = $2; $1 = ""; $2 = ""; below[f] = $0; next }
+$1 == "COMPANIONS" { for (i = 2; i <= NF; ++i) companion[$i] = 1; next }
+$1 == "HEADER" {
+    n = split($2, p, "/"); name = p[n]
+    if ($2 ~ /^QVLib\//) libHeader[name] = $2
+    else { appHeader[substr($2, 13)] = $2; bareApp[name] = $2; appClass[substr(name, 1, length(name) - 2)] = $2 }
+    next
+}
+$1 == "SOURCE" { source[$2] = 1; next }
+$1 == "INCLUDE" {
+    line = substr($0, 9)
+    split(line, at, ":"); file = at[1]; lineNo = at[2]
+    inc = line; sub(/^[^"]*"/, "", inc); sub(/".*$/, "", inc)
+    if (inc ~ /\//) header = appHeader[inc]
+    else if (inc in libHeader) header = libHeader[inc]
+    else if (inc in bareApp) { fail(file ":" lineNo ": includes \"" inc "\" without its folder"); next }
+    else next  # not a header of the floors: toolkit, generated or test helper
+    if (header == "") next
+    from = floorOf(file); to = floorOf(header)
+    if (from != "" && !allowed(from, to))
+        fail(file ":" lineNo ": includes \"" inc "\" of " to ", above its floor " from)
+    next
+}
+END {
+    for (file in source) {
+        if (file !~ /^Application\/[^\/]+\/.*\.cpp$/) continue
+        h = file; sub(/\.cpp$/, ".h", h)
+        if (bareApp[substr(h, match(h, /[^\/]+$/))] == h) continue
+        n = split(file, p, "/"); base = p[n]; sub(/\.cpp$/, "", base)
+        class = ""
+        for (c in appClass)
+            if (index(base, c) == 1 && substr(base, length(c) + 1, 1) ~ /[A-Z]/ && length(c) > length(class))
+                class = c
+        if (class == "") continue
+        here = floorOf(file); there = floorOf(appClass[class])
+        if (here != there && !((here ":" there) in companion))
+            fail(file ": companion file of " class " (" there "/) outside its folder")
+    }
+    exit failures > 0
+}' || failed=1
+
+# 2. Option ids and defaults have one home, the rows of resources/text/*.res: code uses the
+# generated names O_... and O_..._DEFAULT. Comments and the entity table of code points are no code.
+{
+    grep -h '^O_' resources/text/*.res | sed 's/^/OPTION|/'
+    # shellcheck disable=SC2086
+    grep -Hn '' $code /dev/null | sed 's/^/CODE|/'
+} | awk -F'|' '
+# The text before a line comment; "//" after a ":" belongs to an address.
+function code(text, from, i) {
+    from = 1
+    while ((i = index(substr(text, from), "//")) > 0) {
+        i += from - 1
+        if (i == 1 || substr(text, i - 1, 1) != ":") return substr(text, 1, i - 1)
+        from = i + 2
+    }
+    return text
+}
+$1 == "OPTION" {
+    name = $2; gsub(/ /, "", name); id = $3; gsub(/ /, "", id)
+    optionOf[id] = name
+    for (i = 4; i <= NF; ++i)
+        if ($i ~ /^ *DefaultVal=/) {
+            d = $i; sub(/^ *DefaultVal=/, "", d); sub(/ *$/, "", d)
+            # Only a default that cannot be mistaken for a count: a decimal number or a text.
+            if (d ~ /[.A-Za-z]/) defaultOf[d] = name
+        }
+    next
+}
+{
+    line = substr($0, 6)
+    split(line, at, ":"); where = at[1] ":" at[2]
+    text = code(substr(line, length(where) + 2))
+    if (text ~ /\{[0-9]+, L"&/) next  # named entities by their code points
+    rest = text
+    while (match(rest, /[0-9][0-9.]*/)) {
+        before = RSTART > 1 ? substr(rest, RSTART - 1, 1) : ""
+        number = substr(rest, RSTART, RLENGTH)
+        if (before !~ /[A-Za-z_]/ && (number in optionOf))
+            { print "layering: " where ": option " optionOf[number] " typed as " number; ++failures }
+        rest = substr(rest, RSTART + RLENGTH)
+    }
+    for (d in defaultOf) {
+        pos = index(text, d)
+        if (pos && substr(text, pos - 1, 1) !~ /[0-9A-Za-z_.]/ &&
+            substr(text, pos + length(d), 1) !~ /[0-9A-Za-z_]/)
+            { print "layering: " where ": default of " defaultOf[d] " typed as " d; ++failures }
+    }
+}
+END { exit failures > 0 }' || failed=1
+
+if [ "${failed:-0}" = 1 ]; then
+    echo "layering: the floors above are broken"
+    exit 1
+fi
+echo "layering: every include stays on its floor or below; option ids and defaults have one home"
