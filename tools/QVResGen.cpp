@@ -26,7 +26,7 @@ struct ResField
     const char* name;
     int maxLength;  // characters, 0 for a text of any length
     bool required;
-    bool isInt;     // stored as an integer column
+    bool isInt;  // stored as an integer column
 };
 
 struct ResTable
@@ -183,7 +183,8 @@ bool DefaultIsValid(const ResRow& row)
 void CheckRow(ResRow& row)
 {
     if (!IsIdentifier(row.name) || row.name.size() > 63)
-        Fail(row.where, "symbolic name '" + row.name + "' is not an identifier of at most 63 characters");
+        Fail(row.where,
+             "symbolic name '" + row.name + "' is not an identifier of at most 63 characters");
     if (row.id <= 0)
         Fail(row.where, "resource id must be a positive number");
     for (const auto& f : row.table->fields)
@@ -194,8 +195,8 @@ void CheckRow(ResRow& row)
         if (it == row.texts.end())
             continue;
         if (f.maxLength > 0 && Utf8Length(it->second) > size_t(f.maxLength - 1))
-            Fail(row.where, std::string(f.name) + " holds at most " + std::to_string(f.maxLength - 1) +
-                                " characters");
+            Fail(row.where, std::string(f.name) + " holds at most " +
+                                std::to_string(f.maxLength - 1) + " characters");
         if (f.isInt && OptionTypeCode(it->second) < 0)
             Fail(row.where, "Type must be String, Integer, Double or Date");
     }
@@ -311,7 +312,8 @@ bool CreateTable(sqlite3* db, const ResTable& table)
 bool InsertRow(sqlite3* db, const ResRow& row)
 {
     const ResTable& table = *row.table;
-    std::string sql = std::string("INSERT INTO \"") + table.name + "\" (\"" + table.nameColumn + "\"";
+    std::string sql =
+        std::string("INSERT INTO \"") + table.name + "\" (\"" + table.nameColumn + "\"";
     std::string marks = "?";
     for (const auto& f : table.fields)
     {
@@ -389,8 +391,7 @@ std::string DefaultLine(const ResRow& row)
     case 1:
         return "constexpr int " + row.name + "_DEFAULT = " + (text.empty() ? "0" : text) + ";\n";
     case 2:
-        return "constexpr double " + row.name + "_DEFAULT = " + (text.empty() ? "0" : text) +
-               ";\n";
+        return "constexpr double " + row.name + "_DEFAULT = " + (text.empty() ? "0" : text) + ";\n";
     default:
         return "constexpr const wchar_t* " + row.name + "_DEFAULT = " + WideLiteral(text) + ";\n";
     }
@@ -399,7 +400,8 @@ std::string DefaultLine(const ResRow& row)
 std::string HeaderText(const std::vector<ResRow>& rows)
 {
     std::ostringstream out;
-    out << "// Resource ids and option defaults of QuillVane4, generated from resources/text/*.res.\n"
+    out << "// Resource ids and option defaults of QuillVane4, generated from "
+           "resources/text/*.res.\n"
         << "// Do not edit.\n"
         << "#pragma once\n";
     for (const auto& table : Tables())

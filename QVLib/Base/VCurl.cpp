@@ -22,7 +22,7 @@ const char* const VCURL_HEADERS[] = {"Accept: *.*, *", "Accept-Charset: *", "Acc
 
 const wchar_t VCURL_OFFLINE_TEXT[] =
     L"Server is offline - you will be unable to save changes to cloud data";
-} // namespace
+}  // namespace
 
 std::atomic<long> VCurl::s_connectTimeout{10};
 std::atomic<long> VCurl::s_stallTimeout{30};

@@ -60,7 +60,7 @@ private:
     int m_extra;
     int m_extra2;
     int m_extra3;
-    VPanel* m_extraDialog; // not owned: a panel the callback refreshes
+    VPanel* m_extraDialog;  // not owned: a panel the callback refreshes
     int m_type;
 };
 
@@ -84,15 +84,15 @@ public:
     void SetCallback(VCurlCallback callback) { m_callback = callback; }
     VCurlCallback GetCallback() const { return m_callback; }
     VCurl* GetOwner() const { return m_owner; }
-    const std::string& GetAddress() const { return m_address; } // UTF-8
+    const std::string& GetAddress() const { return m_address; }  // UTF-8
     VPostData* GetPostData() const { return m_postData; }
     void* GetUserData() const { return m_userData; }
     int GetNumber() const { return m_number; }
     // libcurl's result code of the transfer: 0 when a reply arrived, 1 when the request was not
     // sent because the server is offline.
     int GetResult() const { return m_result; }
-    const std::string& GetError() const { return m_error; }  // why it failed; empty otherwise
-    const char* GetReply() const { return m_reply.c_str(); } // zero-terminated
+    const std::string& GetError() const { return m_error; }   // why it failed; empty otherwise
+    const char* GetReply() const { return m_reply.c_str(); }  // zero-terminated
     size_t GetReplyLength() const { return m_reply.size(); }
 
 private:
@@ -100,9 +100,9 @@ private:
 
     VCurl* m_owner;
     std::string m_address;
-    VPostData* m_postData; // owned, may be null
-    void* m_userData;      // not owned
-    int m_number;          // 1, 2, ... in order of creation; -1 marks a shutdown request
+    VPostData* m_postData;  // owned, may be null
+    void* m_userData;       // not owned
+    int m_number;           // 1, 2, ... in order of creation; -1 marks a shutdown request
     int m_result;
     std::string m_error;
     std::string m_reply;
@@ -142,7 +142,7 @@ public:
     void SetLoggedIn(bool loggedIn) { m_loggedIn = loggedIn; }
     bool IsLoggedIn() const { return m_loggedIn; }
     int GetQuota() const { return m_quota; }
-    int GetNWorking() const { return m_nWorking; } // workers holding a request
+    int GetNWorking() const { return m_nWorking; }  // workers holding a request
 
     // Queues a request for the workers; takes `form` (may be null). `authenticated` adds the user
     // name and password. False when the server is offline: the request is then already on the
@@ -171,7 +171,7 @@ public:
     void AddPasswordToPostData(VPostData* form) const;
 
     void Start(VCurlRequest* request) { m_requests.push(request); }
-    VCurlRequest* Get() { return m_requests.pop(); } // waits for a request
+    VCurlRequest* Get() { return m_requests.pop(); }  // waits for a request
     bool PeekRequests() const { return m_requests.peek(); }
     void PutFinished(VCurlRequest* request) { m_finished.push(request); }
     // Waits until a request has finished: call it only after PeekFinished said true. The caller
@@ -198,13 +198,13 @@ private:
     bool m_loggedIn;
     int m_quota;
     wxString m_user;
-    wxString m_password; // never logged
+    wxString m_password;  // never logged
     QDocument* m_document;
     VCurlActivityFunc m_activityFunc;
     std::vector<std::thread> m_threads;
     std::atomic<int> m_nWorking;
-    std::atomic<bool> m_shutdown;    // set by the destructor; aborts running transfers
-    std::atomic<int> m_requestCount; // the last request number handed out
+    std::atomic<bool> m_shutdown;     // set by the destructor; aborts running transfers
+    std::atomic<int> m_requestCount;  // the last request number handed out
     TSQueue<VCurlRequest*> m_requests;
     TSQueue<VCurlRequest*> m_finished;
 

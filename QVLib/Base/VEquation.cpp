@@ -125,7 +125,7 @@ public:
         double b = pop_num(&numbers, 1);
         if (numbers.m_count == 0)
         {
-            push_num(&numbers, b); // a missing operand leaves the other one standing
+            push_num(&numbers, b);  // a missing operand leaves the other one standing
             return;
         }
         double a = pop_num(&numbers, 1);
@@ -155,7 +155,7 @@ public:
 
 double QGetEqnString(const wxString& text, int targetUnit)
 {
-    QInitLocale(); // the operands are read with the same marks the arithmetic uses
+    QInitLocale();  // the operands are read with the same marks the arithmetic uses
     if (text.find_first_of(wxT("-+*/")) == wxString::npos)
     {
         int unit = QU_NONE;
@@ -232,7 +232,7 @@ void QToPostFix(wxString& out, const wxString& in)
 {
     OpStack ops;
     ops.m_count = 0;
-    push_op(&ops, '\0'); // the bottom mark, below every operator
+    push_op(&ops, '\0');  // the bottom mark, below every operator
     out.clear();
     size_t i = 0;
     bool expectOperand = true;
@@ -293,7 +293,7 @@ void QToPostFix(wxString& out, const wxString& in)
                 ++i;
             }
             else if (OpPrecedence(top) <= 1)
-                ++i; // an unmatched ")"
+                ++i;  // an unmatched ")"
             else
                 out += pop_op(&ops, 1);
         }

@@ -24,7 +24,7 @@ double QCalcIt(const wxString& expression);
 // Infix to postfix: each number follows a blank, a negative one starts with "m"; operators follow
 // their operands ('2+3*4' gives " 2 3 4*+").
 void QToPostFix(wxString& out, const wxString& in);
-double QEvalPost(const wxString& postfix); // 0 when nothing is left on the stack
+double QEvalPost(const wxString& postfix);  // 0 when nothing is left on the stack
 
 // The evaluator's fixed stacks. Pushing onto a full stack does nothing. QV_NO_OP and QV_NO_VALUE
 // are what popping an empty stack gives; pushing them empties the stack instead.
@@ -35,17 +35,17 @@ constexpr double QV_NO_VALUE = 1.4e25;
 struct OpStack
 {
     char m_ops[QV_EQN_STACK_SIZE];
-    int m_count; // 0..QV_EQN_STACK_SIZE
+    int m_count;  // 0..QV_EQN_STACK_SIZE
 };
 
 struct NumStack
 {
     double m_values[QV_EQN_STACK_SIZE];
-    int m_count; // 0..QV_EQN_STACK_SIZE
+    int m_count;  // 0..QV_EQN_STACK_SIZE
 };
 
 void push_op(OpStack* stack, char op);
-char pop_op(OpStack* stack, int remove); // with remove 0 it only looks at the top
+char pop_op(OpStack* stack, int remove);  // with remove 0 it only looks at the top
 void push_num(NumStack* stack, double value);
 double pop_num(NumStack* stack, int remove);
 // "^" 4, "*" and "/" 3, "+" and "-" 2, "(" and ")" 1, anything else 0.

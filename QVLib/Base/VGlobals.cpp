@@ -333,17 +333,39 @@ void FileNameEncode(const wxString& in, wxString& out)
     {
         switch (c.GetValue())
         {
-        case ' ': out += wxT("%20"); break;
-        case '#': out += wxT("%23"); break;
-        case '\'': out += wxT("%27"); break;
-        case '(': out += wxT("%28"); break;
-        case ')': out += wxT("%29"); break;
-        case '?': out += wxT("%3F"); break;
-        case '@': out += wxT("%40"); break;
-        case '^': out += wxT("%5E"); break;
-        case '{': out += wxT("%7B"); break;
-        case '}': out += wxT("%7D"); break;
-        default: out += c; break;
+        case ' ':
+            out += wxT("%20");
+            break;
+        case '#':
+            out += wxT("%23");
+            break;
+        case '\'':
+            out += wxT("%27");
+            break;
+        case '(':
+            out += wxT("%28");
+            break;
+        case ')':
+            out += wxT("%29");
+            break;
+        case '?':
+            out += wxT("%3F");
+            break;
+        case '@':
+            out += wxT("%40");
+            break;
+        case '^':
+            out += wxT("%5E");
+            break;
+        case '{':
+            out += wxT("%7B");
+            break;
+        case '}':
+            out += wxT("%7D");
+            break;
+        default:
+            out += c;
+            break;
         }
     }
 }

@@ -42,7 +42,7 @@ void DLogDate(const wxDateTime& date, const wchar_t* prefix);  // prefix then mo
 // Logs "Assertion Failed! - [File %s:%d compiled %s]" at debug level when the condition is zero,
 // and does nothing else: the caller takes the safe path itself.
 void VAssert(unsigned long condition, const wchar_t* file, int line, const wchar_t* built);
-#define QV_ASSERT(condition, module) \
+#define QV_ASSERT(condition, module)                                                               \
     VAssert((condition) ? 1UL : 0UL, module, __LINE__, wxT(__DATE__))
 
 // Translation of literal texts; the map is empty unless something fills it.
@@ -84,7 +84,7 @@ void BlankFieldFunc(QData& record, wxString& out);
 
 // Texts and numbers.
 wxString QIntToString(int value);
-int ToInt(const wxString& text);  // leading base-10 number; 0 when there is none
+int ToInt(const wxString& text);                  // leading base-10 number; 0 when there is none
 void MyStrCpy(wchar_t* dst, const wchar_t* src);  // the caller guarantees room
 int QFillArrayInt(wxArrayInt& array, const int* values, int count);
 wxString StripParens(const wchar_t* text);  // 'Pale Ale (US)' -> 'Pale Ale'
@@ -94,7 +94,7 @@ void WrapText(wxString& text, int maxLength, int maxLines);
 // Files and folders. The installation folder is "/usr/share/QuillVane4/"; the environment variable
 // QV_INSTALL_DIR names another one (a staged copy in the build tree, for tests and `make run`).
 void QGetExecutableDir(wxString& out);
-void QGetResourceDir(wxString& out);  // always ends in a separator
+void QGetResourceDir(wxString& out);                     // always ends in a separator
 void FileNameEncode(const wxString& in, wxString& out);  // escapes a file name for a link address
 // Finds a file: an absolute name as it is, else the first folder that holds it. Fills `out` and
 // returns true when found; leaves `out` alone and returns false otherwise.

@@ -37,7 +37,7 @@ public:
 
     static std::unordered_map<int, int>& PrecisionOptMap()
     {
-        static std::unordered_map<int, int> map; // display-unit option -> precision option
+        static std::unordered_map<int, int> map;  // display-unit option -> precision option
         return map;
     }
 
@@ -164,7 +164,7 @@ void QStringFromDouble(double x, wxString& out, int decimals, int flags)
     int libraryMark = VLocaleState::LibraryFormatMark();
     decimals = decimals < 0 ? 0 : (decimals > 16 ? 16 : decimals);
     if (std::fabs(x) < 0.000001)
-        x = 0; // also turns -0.0 into 0, so nothing prints as "-0.00"
+        x = 0;  // also turns -0.0 into 0, so nothing prints as "-0.00"
     out = wxString::Format(wxT("%.*f"), decimals, x);
     if (flags & (QV_TEXT_STORAGE | QV_TEXT_XML_LIST))
         VLocaleState::ReplaceFirst(out, ',', '.');
@@ -252,7 +252,7 @@ wxString DoubleToLbsOz(double pounds)
     // Split the magnitude: cutting a negative weight toward zero would give wrong ounces.
     if (pounds < 0)
         return wxT("-") + DoubleToLbsOz(-pounds);
-    double whole = std::trunc(pounds + 0.005); // 1.999 lb shows as 2 lbs, not 1 lbs 16.0 oz
+    double whole = std::trunc(pounds + 0.005);  // 1.999 lb shows as 2 lbs, not 1 lbs 16.0 oz
     double ounces = 16 * (pounds - whole);
     wxString poundText, ounceText;
     QStringFromDouble(whole, poundText, 0, 0);

@@ -10,19 +10,19 @@ struct lconv;
 
 // The user's number conventions. They hold the C conventions ("." and "$") until QInitLocale
 // runs; the application shell may overwrite the first five afterwards from its currency options.
-extern int QDecimal;         // decimal mark shown to the user, a character
-extern wxString QCurrency;   // currency symbol
-extern int QCurPrecision;    // decimals of money amounts
-extern bool QP_CS_Precedes;  // the symbol stands before a non-negative amount
-extern bool QN_CS_Precedes;  // the symbol stands before a negative amount
-extern int QThousandsSep;    // a character; never a blank
-extern int QNegativeSign;    // a character; 0 for none
-extern int QPositiveSign;    // a character; 0 for none (kept, not shown)
-extern int QGroupSize;       // digits per thousands group
-extern bool QP_Sep_By_Space; // a blank between symbol and a non-negative amount
-extern bool QN_Sep_By_Space; // a blank between symbol and a negative amount
-extern int QP_Sign_Posn;     // 0 parentheses, 1 sign first, 2 sign last,
-extern int QN_Sign_Posn;     // 3 sign just before the symbol, 4 sign just after it
+extern int QDecimal;          // decimal mark shown to the user, a character
+extern wxString QCurrency;    // currency symbol
+extern int QCurPrecision;     // decimals of money amounts
+extern bool QP_CS_Precedes;   // the symbol stands before a non-negative amount
+extern bool QN_CS_Precedes;   // the symbol stands before a negative amount
+extern int QThousandsSep;     // a character; never a blank
+extern int QNegativeSign;     // a character; 0 for none
+extern int QPositiveSign;     // a character; 0 for none (kept, not shown)
+extern int QGroupSize;        // digits per thousands group
+extern bool QP_Sep_By_Space;  // a blank between symbol and a non-negative amount
+extern bool QN_Sep_By_Space;  // a blank between symbol and a negative amount
+extern int QP_Sign_Posn;      // 0 parentheses, 1 sign first, 2 sign last,
+extern int QN_Sign_Posn;      // 3 sign just before the symbol, 4 sign just after it
 
 // Reads the user's locale (through a toolkit locale that lives only during the call) into the
 // globals above. Only the first call does anything.
@@ -38,12 +38,12 @@ int QGetCurrencyPrecision();
 
 // Flags of the field texts (QData::GetField, QData::SetField). QV_TEXT_STORAGE and
 // QV_TEXT_XML_LIST also ask for the storage form of a number ("." as decimal mark).
-constexpr int QV_TEXT_UNITS = 1;               // a blank and the unit label after numbers
-constexpr int QV_TEXT_STORAGE = 2;             // native unit, 7 decimals, integers, ISO dates
-constexpr int QV_TEXT_NO_UNITS = 0x80;         // cancels QV_TEXT_UNITS for doubles
-constexpr int QV_TEXT_NO_CONVERSION = 0x10000; // typed doubles stay in the display unit
-constexpr int QV_TEXT_XML_LIST = 0x1000000;    // lists as XML texts, doubles with 7 decimals
-constexpr int QV_TEXT_WITH_TIME = 0x40000000;  // dates with the time of day
+constexpr int QV_TEXT_UNITS = 1;                // a blank and the unit label after numbers
+constexpr int QV_TEXT_STORAGE = 2;              // native unit, 7 decimals, integers, ISO dates
+constexpr int QV_TEXT_NO_UNITS = 0x80;          // cancels QV_TEXT_UNITS for doubles
+constexpr int QV_TEXT_NO_CONVERSION = 0x10000;  // typed doubles stay in the display unit
+constexpr int QV_TEXT_XML_LIST = 0x1000000;     // lists as XML texts, doubles with 7 decimals
+constexpr int QV_TEXT_WITH_TIME = 0x40000000;   // dates with the time of day
 
 // Writes x with `decimals` decimals (clamped to 0..16, no thousands separators) into `out`: with
 // QV_TEXT_STORAGE or QV_TEXT_XML_LIST in `flags` the decimal mark is ".", else QDecimal. Values
@@ -63,17 +63,17 @@ void QCurrencyFromDouble(double amount, wxString& out);
 // Inserts QThousandsSep before every group of QGroupSize characters, counted from the right.
 wxString FormatThousands(const wxString& digits);
 
-bool IsZero(double x); // |x| < 0.0001: the program's test for an empty or unchanged double
+bool IsZero(double x);  // |x| < 0.0001: the program's test for an empty or unchanged double
 
 // A weight in pounds as "2 lbs 8.0 oz", "2 lbs" or "4.0 oz"; a negative weight gets a leading "-".
 wxString DoubleToLbsOz(double pounds);
-bool QShowLbsOz(); // weights in pounds are shown as pounds and ounces; true at start
+bool QShowLbsOz();  // weights in pounds are shown as pounds and ounces; true at start
 void QSetShowLbsOz(bool show);
 
 // Display decimals of unit options. The map ties a display-unit option to the option that holds
 // the decimals of that quantity.
 void QSetPrecisionOpt(int unitOption, int precisionOption);
-int QGetPrecisionOpt(int unitOption); // 0 when there is no entry
+int QGetPrecisionOpt(int unitOption);  // 0 when there is no entry
 // The decimals for a display-unit setting: up to 60 a unit id (its own decimals); above, an
 // option id: the value of its mapped precision option, else the decimals of the unit the option
 // holds. Options are read through QReadIntOption, so without an option store the unit's own

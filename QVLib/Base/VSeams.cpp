@@ -58,8 +58,9 @@ bool DefaultAsk(const VAskRequest& request, wxString& answer)
                                 request.wildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST, request.parent);
         break;
     case VAskKind::SaveFile:
-        result = wxFileSelector(request.title, wxEmptyString, request.initial, wxEmptyString,
-                                request.wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, request.parent);
+        result =
+            wxFileSelector(request.title, wxEmptyString, request.initial, wxEmptyString,
+                           request.wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, request.parent);
         break;
     case VAskKind::Folder:
     {

@@ -83,10 +83,10 @@ struct VHttpExchange
     long connectTimeout = 0;           // seconds to connect; 0 keeps libcurl's default
     long stallTimeout = 0;             // seconds under 1 byte/s before giving up; 0 waits forever
     const std::atomic<bool>* cancel = nullptr;  // not owned; true stops the transfer within ~1 s
-    std::string reply;                 // filled by the transfer
-    std::string error;                 // filled on failure
-    long status = 0;                   // HTTP status of the reply
-    int code = 0;                      // libcurl's result code, 0 when a reply arrived
+    std::string reply;                          // filled by the transfer
+    std::string error;                          // filled on failure
+    long status = 0;                            // HTTP status of the reply
+    int code = 0;                               // libcurl's result code, 0 when a reply arrived
 };
 typedef bool (*VHttpTransfer)(VHttpExchange& exchange);
 VHttpTransfer VSetHttpTransfer(VHttpTransfer transfer);

@@ -17,26 +17,26 @@ enum QUnitId
     QU_KPA = 6,
     QU_KG = 7,
     QU_LB = 8,
-    QU_OZ = 9, // weight; converts like QU_FL_OZ
+    QU_OZ = 9,  // weight; converts like QU_FL_OZ
     QU_G = 10,
     QU_CUP = 11,
     QU_PT = 12,
     QU_QT = 13,
     QU_GAL = 14,
     QU_ML = 15,
-    QU_L = 16, // also degrees Lovibond when met by a colour
+    QU_L = 16,  // also degrees Lovibond when met by a colour
     QU_12OZ = 17,
     QU_MINS = 18,
     QU_HOURS = 19,
     QU_DAYS = 20,
     QU_WEEKS = 21,
-    QU_MONTHS = 22, // of 30 days
+    QU_MONTHS = 22,  // of 30 days
     QU_IMP_OZ = 23,
     QU_IMP_PT = 24,
     QU_IMP_QT = 25,
     QU_IMP_GAL = 26,
-    QU_IMP_BARREL = 27, // 36 imperial gallons
-    QU_BARREL = 28,     // 31 US gallons
+    QU_IMP_BARREL = 27,  // 36 imperial gallons
+    QU_BARREL = 28,      // 31 US gallons
     QU_SRM = 29,
     QU_EBC = 30,
     QU_BRIX = 31,
@@ -56,10 +56,10 @@ enum QUnitId
     QU_FT = 45,
     QU_M = 46,
     QU_LOV = 47,
-    QU_VOLS = 48,   // volumes of carbon dioxide
-    QU_CO2_GL = 49, // grams of carbon dioxide per litre
-    QU_QT_LB = 50,  // water to grain
-    QU_L_KG = 51,   // water to grain
+    QU_VOLS = 48,    // volumes of carbon dioxide
+    QU_CO2_GL = 49,  // grams of carbon dioxide per litre
+    QU_QT_LB = 50,   // water to grain
+    QU_L_KG = 51,    // water to grain
     QU_KCAL_12OZ = 52,
     QU_KCAL_500ML = 53,
     QU_KCAL_16OZ = 54,
@@ -67,7 +67,7 @@ enum QUnitId
     QU_KEG_SIXTH = 56,
     QU_KEG_QTR = 57,
     QU_KEG_HALF = 58,
-    QU_HOP_GL = 59, // grams of hops per litre
+    QU_HOP_GL = 59,  // grams of hops per litre
     QU_LB_BBL = 60,
     QU_OZ_GAL = 61
 };
@@ -79,7 +79,7 @@ enum QUnitType
     QUT_NONE = 0,
     QUT_TEMPERATURE = 1,
     QUT_PRESSURE = 2,
-    QUT_GRAVITY = 4, // specific gravity, Plato, Brix
+    QUT_GRAVITY = 4,  // specific gravity, Plato, Brix
     QUT_COLOR = 8,
     QUT_WEIGHT = 16,
     QUT_VOLUME = 32,
@@ -105,9 +105,9 @@ extern const wchar_t* const unit_strings[N_UNIT_STRINGS + 2];
 extern const int unit_precision[N_UNIT_STRINGS + 2];
 extern const int unit_type[N_UNIT_STRINGS + 2];
 
-wxString QGetUnitLabel(int id); // empty for an id outside 0..61
-int QGetUnitPrecision(int id);  // decimals shown; 0 out of range
-int QGetUnitType(int id);       // one QUnitType bit; 0 out of range
+wxString QGetUnitLabel(int id);  // empty for an id outside 0..61
+int QGetUnitPrecision(int id);   // decimals shown; 0 out of range
+int QGetUnitType(int id);        // one QUnitType bit; 0 out of range
 
 // The unit id of a typed unit word, ignoring case: first the labels in id order ("g/l" is 49,
 // "l" is 16), then a few other spellings ("lbs", "gals", "ibbl", "b" ...). 0 for an empty or
@@ -149,5 +149,5 @@ double lbs_to_kgs(double pounds);
 double kgs_to_lbs(double kilograms);
 double ToPlato(double sg);
 double ToSG(double plato);
-double PotentialFromYield(double yieldPercent); // 100 percent is 1.046
-double YieldFromPotential(double potential);    // percent, held within 0 to 100
+double PotentialFromYield(double yieldPercent);  // 100 percent is 1.046
+double YieldFromPotential(double potential);     // percent, held within 0 to 100

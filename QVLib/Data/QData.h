@@ -107,7 +107,7 @@ public:
     void GetFieldUnitLabel(int fieldId, wxString& label);
     // The field's unit conversion callback when declared, else the unit table's conversion.
     double ConvertFieldUnits(double value, int fieldId, int fromUnit, int toUnit);
-    double GetDisplayDouble(int fieldId);  // the stored double in the display unit
+    double GetDisplayDouble(int fieldId);     // the stored double in the display unit
     bool IsPriceField(int fieldId) const;     // unit type 256: a price per unit
     bool IsCurrencyField(int fieldId) const;  // unit type 512: a money amount
     static int GetFieldUnitId(int fieldId) { return fieldId + 10000; }  // units label control
@@ -364,7 +364,7 @@ public:
     bool WriteNativeXML(QStream& stream, bool ownElement, bool showProgress);
     bool WriteTable(QStream& stream);  // the table file form; clears the dirty flag
     bool BaseSaveTable(const wxString& path, wxWindow* window);  // window: progress, or null
-    bool SaveTable(const wxString& path, wxWindow* window);  // through "<path>.tmp"
+    bool SaveTable(const wxString& path, wxWindow* window);      // through "<path>.tmp"
     bool WriteOneItem(const wxString& path, const wxString& rootName);
     void GetXMLLabel(int fieldId, wxString& label) const;  // the name with blanks as "-"
     // Reads this record's fields (a table's also its items) up to the end tag `endName` (empty:
@@ -395,8 +395,8 @@ public:
     // empty, truncated or malformed file. `flag` is passed to the progress window only.
     bool LoadTable(const wxString& path, wxWindow* window, bool flag);
     bool BaseLoadTable(const wxString& path, wxWindow* window, bool flag);
-    bool ReadTxData(QStream& stream);  // the "Tx" entries after the table; false when cut short
-    int TDoAllTransactions();          // replays the log in order; the number of entries
+    bool ReadTxData(QStream& stream);     // the "Tx" entries after the table; false when cut short
+    int TDoAllTransactions();             // replays the log in order; the number of entries
     bool TDoTransaction(int txRecordId);  // false when the item concerned is not found
     void TEnableTxLogging(bool on);
     int TAllocPermId();  // the table's next permanent id; 0 for a record that is not a table
@@ -504,8 +504,7 @@ private:
     void PutTableField(wxWindow* control, const QField* f);
     // Check marks of a check-list box back into the sub-table's items; false for another control.
     bool GetCheckListField(wxWindow* control, const QField* f);
-    void PutControlText(wxWindow* window, wxWindow* control, const QField* f,
-                        const wxString& text);
+    void PutControlText(wxWindow* window, wxWindow* control, const QField* f, const wxString& text);
     wxWindow* FindFieldWindow(wxWindow* window, int id) const;
     static int s_textBoxHeight;
 

@@ -43,7 +43,7 @@ bool QData::GetField(int fieldId, wxString& out, int flags)
     case QFIELD_BLOB:
         return true;
     default:
-        return false; // objects and tables have no text
+        return false;  // objects and tables have no text
     }
 }
 
@@ -212,7 +212,7 @@ void QData::SetIntText(const QField* f, const wxString& text, int flags)
     {
         if (!wxIsdigit(c) && c != wxT('-'))
         {
-            SetListText(field, text); // stores nothing unless the field is a list
+            SetListText(field, text);  // stores nothing unless the field is a list
             return;
         }
     }

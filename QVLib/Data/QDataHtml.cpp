@@ -227,7 +227,8 @@ bool QData::GetTagNamed(const wxString& name, wxString& value, int flags)
     }
     if (name == wxT("print_scale"))
     {
-        value = wxString::Format(wxT("%d"), QReadIntOption(QTemplate::PRINT_SCALE_OPTION, O_PRINT_SCALE_DEFAULT));
+        value = wxString::Format(
+            wxT("%d"), QReadIntOption(QTemplate::PRINT_SCALE_OPTION, O_PRINT_SCALE_DEFAULT));
         return true;
     }
     size_t dot = name.find(wxT('.'));

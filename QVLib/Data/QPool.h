@@ -24,10 +24,10 @@ public:
     // Allocates `size` uninitialised bytes under a new key: a blob key for kind 5, a record key
     // otherwise. Keys are never reissued in the pool's life.
     int Alloc(int size, int kind);
-    void* GetMem(int key) const;  // null when the key has no block
+    void* GetMem(int key) const;                          // null when the key has no block
     void SetMem(int key, const char* bytes, int length);  // length must fit the block
-    void ReleaseMem(int key) {}  // pairs with GetMem; nothing to release
-    bool Free(int key);  // false when the key has no block
+    void ReleaseMem(int key) {}                           // pairs with GetMem; nothing to release
+    bool Free(int key);                                   // false when the key has no block
     bool IsValidKey(int key) const;
     // Re-keys a block; a block already under `to` first moves to a fresh record key. The block's
     // contents (its "_ID_" field) are the caller's to update.
@@ -50,9 +50,9 @@ protected:
     QPoolMap m_blocks;
     int m_lastRecordKey = RECORD_KEY_BASE;  // the record key issued last
     int m_recordKeyBase = RECORD_KEY_BASE;
-    std::vector<int> m_holes;               // keys given up or found free; never reissued
+    std::vector<int> m_holes;  // keys given up or found free; never reissued
     int m_nextBlobKey = BLOB_KEY_BASE;
-    std::vector<int> m_freeBlobKeys;        // consulted before the counter, last entry first
+    std::vector<int> m_freeBlobKeys;  // consulted before the counter, last entry first
     int m_blobKeyBase = BLOB_KEY_BASE;
     bool m_collecting = true;
 };

@@ -24,7 +24,7 @@ enum QStreamKind
 enum QStreamMode
 {
     QSTREAM_READ = 0,
-    QSTREAM_WRITE = 1,   // creates or truncates
+    QSTREAM_WRITE = 1,  // creates or truncates
     QSTREAM_APPEND = 2,
 };
 
@@ -106,8 +106,8 @@ public:
     // Writes Trans(text); while writing UTF-8, the text untranslated. A file of the 8-bit kind
     // gets the characters that the folding put at 128-159 back (the euro sign, not code 128).
     void WriteTrans(const wxString& text);
-    void StartXMLTag(const wxString& name);  // "<name>"
-    void EndXMLTag(const wxString& name);    // "</name>" and a newline
+    void StartXMLTag(const wxString& name);                           // "<name>"
+    void EndXMLTag(const wxString& name);                             // "</name>" and a newline
     void WriteXMLField(const wxString& name, const wxString& value);  // nothing for no name
     void WriteIntStr(int n);                                          // "%d,"
 
@@ -167,8 +167,8 @@ private:
     static const EntityMaps& Maps();
     static void AppendEntity(wchar_t c, bool numeric, wxString& out);
     static bool IsDroppedControl(wchar_t c);
-    bool Fill();  // tops the buffer up; false when nothing is left
-    int NextByte();  // -1 at the end
+    bool Fill();              // tops the buffer up; false when nothing is left
+    int NextByte();           // -1 at the end
     int PeekByte(int ahead);  // -1 when the file holds no such byte
     wchar_t DecodeUTF8(int lead);
     int ReadTagName(wxString& tag, int& mode);
@@ -186,7 +186,7 @@ private:
     int m_bufferPos = 0;     // next byte to read in m_buffer
     bool m_fileEnd = false;  // the last fill came up short: the file holds no more
     wxString m_string;
-    int m_stringPos = 0;     // characters
+    int m_stringPos = 0;  // characters
     bool m_writeUTF8 = false;
     long m_fileLength = -1;  // bytes, -1 until a file is opened for reading
     wxString m_path;

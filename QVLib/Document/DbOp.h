@@ -116,8 +116,9 @@ public:
     static OnlineTypeFunc SetOnlineTypeFunc(OnlineTypeFunc func);
     static int OnlineType(int typeOrTableId);
 
-    static constexpr int FOLDER_CODE = 50;           // the server's type code of folders
-    static constexpr int RECIPE_CLOUD_JSON = F_R_CLOUD_JSON;  // a recipe's cloud summary, kept by the recipe
+    static constexpr int FOLDER_CODE = 50;  // the server's type code of folders
+    static constexpr int RECIPE_CLOUD_JSON =
+        F_R_CLOUD_JSON;  // a recipe's cloud summary, kept by the recipe
 
 private:
     bool TableExists(const wchar_t* caller) const;

@@ -67,7 +67,7 @@ public:
     QDb* GetDb() { return &m_db; }
     VCurl* GetCurl() { return m_curl.get(); }
     QReports* GetReports() { return m_reports.get(); }  // never null; owned
-    wxHtmlEasyPrinting* GetEasyPrinting();  // made on first use; owned
+    wxHtmlEasyPrinting* GetEasyPrinting();              // made on first use; owned
 
     static void SetViewFuncs(const QViewFuncs& funcs) { s_viewFuncs = funcs; }
     size_t GetNViews() const { return m_views.size(); }
@@ -97,8 +97,8 @@ private:
 
     VFrame* m_mainFrame = nullptr;  // not owned
     QDb m_db;
-    VViewArray m_views;             // owned
-    std::unique_ptr<VCurl> m_curl;  // 8 workers; stopped before the database goes
+    VViewArray m_views;                   // owned
+    std::unique_ptr<VCurl> m_curl;        // 8 workers; stopped before the database goes
     std::unique_ptr<QReports> m_reports;  // goes after the views that read it
     std::unique_ptr<wxHtmlEasyPrinting> m_printing;
     std::vector<QUndoOp*> m_parkedSteps;  // owned; each waits for its cloud requests

@@ -31,11 +31,11 @@ public:
     {
         OPTS_TYPE = RT_SYSOPTS,
         OLD_OPTS_TYPE = RT_OLD_OPTS,
-        R_RID = F_RES_RID,          // the option id
-        R_NAME = F_RES_NAME,        // the option's symbolic resource name ("O_...")
-        R_VALUE = F_RES_VALUE_TEXT, // the value as text
-        R_OPTNAME = F_RES_OPTNAME,  // the option's name
-        R_TYPE = F_RES_TYPE,        // 0 text, 1 integer, 2 double, 3 date
+        R_RID = F_RES_RID,           // the option id
+        R_NAME = F_RES_NAME,         // the option's symbolic resource name ("O_...")
+        R_VALUE = F_RES_VALUE_TEXT,  // the value as text
+        R_OPTNAME = F_RES_OPTNAME,   // the option's name
+        R_TYPE = F_RES_TYPE,         // 0 text, 1 integer, 2 double, 3 date
     };
     // The cloud account: the user name, the enciphered password and the option whose id names
     // the password's key file.

@@ -39,13 +39,13 @@ static const int QResIconSizes[] = {16, 24, 32, 48, 64};
 
 // Fields of the edit forms of the four record types; each list ends with 0.
 static int QResStringFormFields[] = {F_RES_NAME, F_RES_VALUE, F_RES_DESCRIPTION, F_RES_RID, 0};
-static int QResFieldFormFields[] = {F_RES_NAME,  F_RES_LABEL, F_RES_COLUMN_NAME, F_RES_UNITS,
-                                    F_RES_DESCRIPTION, F_RES_TIP, F_RES_RID, 0};
+static int QResFieldFormFields[] = {F_RES_NAME,        F_RES_LABEL, F_RES_COLUMN_NAME, F_RES_UNITS,
+                                    F_RES_DESCRIPTION, F_RES_TIP,   F_RES_RID,         0};
 static int QResMenuFormFields[] = {F_RES_NAME,      F_RES_SHORT_NAME, F_RES_MENU_NAME,
                                    F_RES_ICON_FILE, F_RES_HELP_NAME,  F_RES_DESCRIPTION,
                                    F_RES_TIP,       F_RES_RID,        0};
-static int QResOptionFormFields[] = {F_RES_NAME,       F_RES_OPTNAME,     F_RES_TYPE,
-                                     F_RES_VALUE_TEXT, F_RES_DESCRIPTION, F_RES_RID, 0};
+static int QResOptionFormFields[] = {F_RES_NAME,        F_RES_OPTNAME, F_RES_TYPE, F_RES_VALUE_TEXT,
+                                     F_RES_DESCRIPTION, F_RES_RID,     0};
 
 QResource::QResource()
 {

@@ -37,9 +37,9 @@ wxBEGIN_EVENT_TABLE(VPanel, wxScrolledWindow)
     EVT_MENU(VID_CHOOSER_REFRESH, VPanel::OnChooseRefresh)
     EVT_BUTTON(VID_CHOOSER_REFRESH, VPanel::OnChooseRefresh)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-bool VPanel::s_updating = false;
+    bool VPanel::s_updating = false;
 bool VPanel::s_layoutBusy = false;
 int VPanel::s_titlePointSize = 0;
 

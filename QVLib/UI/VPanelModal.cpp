@@ -235,10 +235,11 @@ int VPanel::DoChooseDialog(wxWindow* parent, QData& table, int tableType, int te
         int tableType;
         int optionId;
     };
-    static const InventoryOption inventoryOptions[] = {
-        {RT_HOPS, O_CHOOSER_INV_HOPS},   {RT_GRAIN, O_CHOOSER_INV_GRAIN},
-        {RT_MISC, O_CHOOSER_INV_MISC},   {RT_WATER, O_CHOOSER_INV_WATER},
-        {RT_YEAST, O_CHOOSER_INV_YEAST}};
+    static const InventoryOption inventoryOptions[] = {{RT_HOPS, O_CHOOSER_INV_HOPS},
+                                                       {RT_GRAIN, O_CHOOSER_INV_GRAIN},
+                                                       {RT_MISC, O_CHOOSER_INV_MISC},
+                                                       {RT_WATER, O_CHOOSER_INV_WATER},
+                                                       {RT_YEAST, O_CHOOSER_INV_YEAST}};
 
     QDb* db = table.GetDb();
     QV_ASSERT(parent != nullptr, wxT("VPanel"));

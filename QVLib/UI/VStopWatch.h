@@ -30,7 +30,8 @@ class VStopWatch : public wxStaticText
 public:
     static constexpr int TIMER_ID = 1827;
     static constexpr int COUNTDOWN_FIELD = F_R_COUNTDOWN;  // record field of the countdown text
-    static constexpr int CUSTOM_ALARM_OPTION = O_CUSTOM_ALARM;  // the alarm the user chose; empty: none
+    static constexpr int CUSTOM_ALARM_OPTION =
+        O_CUSTOM_ALARM;  // the alarm the user chose; empty: none
 
     VStopWatch();  // only for creation by class name: no parent, no record, no timer
     // A paused stopwatch at 0 that writes its seconds into `fieldId` (also its window id) of

@@ -43,15 +43,18 @@ protected:
         {
             wxWeakRef<wxDialog> weak(dialog);
             wxTimer* guard = new wxTimer();
-            guard->Bind(wxEVT_TIMER, [weak, guard](wxTimerEvent&) {
-                if (weak && weak->IsModal())
-                {
-                    ADD_FAILURE() << "modal dialog left open: " << weak->GetTitle().utf8_string();
-                    weak->EndModal(wxID_CANCEL);
-                }
-                guard->Stop();
-                wxTheApp->CallAfter([guard] { delete guard; });
-            });
+            guard->Bind(wxEVT_TIMER,
+                        [weak, guard](wxTimerEvent&)
+                        {
+                            if (weak && weak->IsModal())
+                            {
+                                ADD_FAILURE()
+                                    << "modal dialog left open: " << weak->GetTitle().utf8_string();
+                                weak->EndModal(wxID_CANCEL);
+                            }
+                            guard->Stop();
+                            wxTheApp->CallAfter([guard] { delete guard; });
+                        });
             guard->StartOnce(QVAllowModal::GuardSeconds() * 1000);
             return wxID_NONE;
         }
@@ -90,7 +93,8 @@ int main(int argc, char** argv)
     wxApp::SetInstance(new TestApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
     {
-        fprintf(stderr, "The toolkit did not start: GUI tests need a display (run under xvfb-run).\n");
+        fprintf(stderr,
+                "The toolkit did not start: GUI tests need a display (run under xvfb-run).\n");
         return 1;
     }
     wxSetAssertHandler(AssertToFailure);

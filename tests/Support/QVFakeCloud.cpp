@@ -24,10 +24,10 @@ namespace
 {
 const size_t QVFAKE_MAX_HEADER = 64 * 1024;
 const size_t QVFAKE_MAX_BODY = 16 * 1024 * 1024;
-const int QVFAKE_READ_SECONDS = 10;  // a request must arrive whole within this
-const int QVFAKE_WRITE_SECONDS = 20; // and its answer leave within this
-const int QVFAKE_POLL_MS = 100;      // how often waits look at the stop flag
-} // namespace
+const int QVFAKE_READ_SECONDS = 10;   // a request must arrive whole within this
+const int QVFAKE_WRITE_SECONDS = 20;  // and its answer leave within this
+const int QVFAKE_POLL_MS = 100;       // how often waits look at the stop flag
+}  // namespace
 
 std::string QVFakeCloud::Request::Header(const std::string& name) const
 {
@@ -88,7 +88,7 @@ QVFakeCloud::QVFakeCloud(int lifetimeSeconds)
     sockaddr_in address = {};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0; // the system picks a free port
+    address.sin_port = 0;  // the system picks a free port
     socklen_t length = sizeof address;
     m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (m_listener < 0 || bind(m_listener, (sockaddr*)&address, sizeof address) != 0 ||

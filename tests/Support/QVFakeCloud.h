@@ -26,11 +26,11 @@ public:
     // One request as it arrived.
     struct Request
     {
-        std::string method; // "GET", "POST"
-        std::string path;   // "/ping.php"
-        Pairs headers;      // in arrival order, names as sent
-        std::string body;   // raw
-        Pairs fields;       // the form body decoded, in order
+        std::string method;  // "GET", "POST"
+        std::string path;    // "/ping.php"
+        Pairs headers;       // in arrival order, names as sent
+        std::string body;    // raw
+        Pairs fields;        // the form body decoded, in order
         // Values by name ("" when absent); header names are compared without case.
         std::string Header(const std::string& name) const;
         std::string Field(const std::string& name) const;
@@ -38,9 +38,9 @@ public:
 
     enum class Action
     {
-        Reply, // answer after `delayMs`
-        Hang,  // read the request, never answer; the connection closes when the fake stops
-        Drop   // read the request, close the connection without a word
+        Reply,  // answer after `delayMs`
+        Hang,   // read the request, never answer; the connection closes when the fake stops
+        Drop    // read the request, close the connection without a word
     };
 
     struct Answer
@@ -48,8 +48,8 @@ public:
         Action action = Action::Reply;
         int status = 200;
         std::string body;
-        int delayMs = 0;   // a slow server
-        bool gzip = false; // send the body gzip-compressed, with "Content-Encoding: gzip"
+        int delayMs = 0;    // a slow server
+        bool gzip = false;  // send the body gzip-compressed, with "Content-Encoding: gzip"
     };
     static Answer Reply(const std::string& body, int status = 200);
     static Answer Slow(const std::string& body, int delayMs);
@@ -69,7 +69,7 @@ public:
 
     bool IsListening() const { return m_port > 0 && !m_stopping; }
     int Port() const { return m_port; }
-    wxString BaseAddress() const; // "http://127.0.0.1:<port>"
+    wxString BaseAddress() const;  // "http://127.0.0.1:<port>"
 
     // Answers in order of arrival: the script first, then the responder, then the fallback
     // (a reply "Success" with an empty payload unless set).
@@ -105,15 +105,15 @@ private:
 
     int m_listener;
     int m_port;
-    Clock::time_point m_end; // the fake's lifetime
+    Clock::time_point m_end;  // the fake's lifetime
     std::atomic<bool> m_stopping;
     mutable std::mutex m_mutex;
-    mutable std::condition_variable m_changed; // a request arrived, or the fake is stopping
+    mutable std::condition_variable m_changed;  // a request arrived, or the fake is stopping
     std::deque<Answer> m_script;
     Responder m_responder;
     Answer m_fallback;
     std::vector<Request> m_requests;
-    TSQueue<int> m_connections; // accepted sockets; -1 tells a handler to end
+    TSQueue<int> m_connections;  // accepted sockets; -1 tells a handler to end
     std::thread m_acceptor;
     std::vector<std::thread> m_handlers;
 };

@@ -32,7 +32,8 @@ TEST(StagedInstallTest, ResourceDatabaseHoldsGeneratedRows)
     for (const char* table : {"String", "Field", "Menu", "Option"})
     {
         SCOPED_TRACE(table);
-        std::string sql = std::string("SELECT _PERMID_, _MOD_, _CLOUDID_, _EXTRA_, RID FROM ") + table;
+        std::string sql =
+            std::string("SELECT _PERMID_, _MOD_, _CLOUDID_, _EXTRA_, RID FROM ") + table;
         ASSERT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK);
         sqlite3_finalize(stmt);
     }

@@ -83,10 +83,10 @@ TEST_F(VCurlTest, FormEncodingIsUtf8AndEscapedWhateverTheLocale)
         std::string body;
     };
     const Case cases[] = {
-        {{{"a", "1"}, {"b", "x y&z"}}, "a=1&b=x%20y%26z"}, // the example of the form rules
+        {{{"a", "1"}, {"b", "x y&z"}}, "a=1&b=x%20y%26z"},  // the example of the form rules
         {{}, ""},
-        {{{"name", "M\xC3\xA4rzen"}}, "name=M%C3%A4rzen"}, // U+00E4 is C3 A4 in UTF-8
-        {{{"s", "AZaz09-._~"}}, "s=AZaz09-._~"},           // RFC 3986 unreserved: kept
+        {{{"name", "M\xC3\xA4rzen"}}, "name=M%C3%A4rzen"},  // U+00E4 is C3 A4 in UTF-8
+        {{{"s", "AZaz09-._~"}}, "s=AZaz09-._~"},            // RFC 3986 unreserved: kept
         {{{"p", "100%+=?/"}}, "p=100%25%2B%3D%3F%2F"},
         {{{"e", ""}, {"f", "\n"}}, "e=&f=%0A"},
     };
@@ -209,7 +209,7 @@ TEST_F(VCurlTest, OfflineServerFailsRequestsAtOnce)
     m_fake.Script(QVFakeCloud::Reply("Error: maintenance"));
     EXPECT_FALSE(client.Ping(Address("/ping.php"), /*setConnected=*/true));
     EXPECT_FALSE(client.IsConnected());
-    m_fake.Stop(); // now nothing listens on the port
+    m_fake.Stop();  // now nothing listens on the port
 
     int calls = 0;
     EXPECT_FALSE(client.StartRequest(Address("/DNewPutData.php"), Form({{"type", "40"}}),
@@ -223,7 +223,7 @@ TEST_F(VCurlTest, OfflineServerFailsRequestsAtOnce)
     wxString text;
     EXPECT_EQ(VCurl::ProcessSuccess(finished.get(), text), -1);
     EXPECT_EQ(text, wxT("Error: ") + VCURLTEST_OFFLINE);
-    EXPECT_EQ(calls, 0); // the callback is the document's to run
+    EXPECT_EQ(calls, 0);  // the callback is the document's to run
 
     wxString reply;
     EXPECT_EQ(client.DoRequestNow(Address("/DGetMod.php"), Form({{"id", "5"}}), reply, true, true,
@@ -266,8 +266,8 @@ TEST_F(VCurlTest, LoginSetsQuotaFromANumberOnly)
         int quota;
     };
     const Case cases[] = {
-        {"Success\n25\n\n", true, 25},    // the payload is trimmed at its end
-        {"Success\nunlimited", true, 25}, // not a number: the quota stays
+        {"Success\n25\n\n", true, 25},     // the payload is trimmed at its end
+        {"Success\nunlimited", true, 25},  // not a number: the quota stays
         {"Error: Invalid user name or password", false, 25},
         {"Success\n40", true, 40},
     };
@@ -378,7 +378,7 @@ TEST_F(VCurlTest, SynchronousCallbackRunsUnlessTheSuccessCheckFails)
             EXPECT_EQ(seen.reply, c.body);
         }
     }
-    EXPECT_EQ(g_vcurlTestActivity, 3); // one "busy" per request
+    EXPECT_EQ(g_vcurlTestActivity, 3);  // one "busy" per request
 }
 
 TEST_F(VCurlTest, FailedTransfersGiveLibcurlsCodeAndText)
@@ -400,14 +400,14 @@ TEST_F(VCurlTest, FailedTransfersGiveLibcurlsCodeAndText)
         wxString reply;
         int result = client.DoRequestNow(Address("/DGetMod.php"), Form({{"id", "1"}}), reply, false,
                                          true, nullptr, nullptr);
-        EXPECT_GT(result, 1); // a libcurl code, neither success nor the offline code
+        EXPECT_GT(result, 1);  // a libcurl code, neither success nor the offline code
         EXPECT_FALSE(reply.empty());
         // A stall limit of 1 s (libcurl averages the speed over about five seconds); without it
         // the hanging server would hold the call for ever.
         EXPECT_LT(SecondsSince(start), 12.0);
     }
     EXPECT_EQ(m_fake.RequestCount(), 2u);
-    EXPECT_TRUE(client.IsConnected()); // a failed transfer is not a failed ping
+    EXPECT_TRUE(client.IsConnected());  // a failed transfer is not a failed ping
 }
 
 TEST_F(VCurlTest, ThousandRequestsThroughEightWorkersEachCompleteOnce)
@@ -466,7 +466,7 @@ TEST_F(VCurlTest, ShutdownWithHangingAndQueuedRequestsIsPrompt)
     client.reset();
     EXPECT_LT(SecondsSince(start), 5.0);
     EXPECT_EQ(calls, 0);
-    EXPECT_EQ(m_fake.RequestCount(), 8u); // the four queued ones were never sent
+    EXPECT_EQ(m_fake.RequestCount(), 8u);  // the four queued ones were never sent
 }
 
 TEST_F(VCurlTest, IdleWorkersEndOnShutdown)
@@ -527,7 +527,7 @@ TEST_F(VCurlTest, NeitherPasswordNorKeyReachesTheLog)
     ASSERT_TRUE(file.IsOpened());
     ASSERT_TRUE(file.ReadAll(&log, wxConvUTF8));
     EXPECT_NE(log.Find(wxT("VCurl::WorkerFunction - Thread requesting url")), wxNOT_FOUND);
-    EXPECT_NE(log.Find(wxT("VCurl::DoCurlRequest")), wxNOT_FOUND); // the failure is logged
+    EXPECT_NE(log.Find(wxT("VCurl::DoCurlRequest")), wxNOT_FOUND);  // the failure is logged
     EXPECT_EQ(log.Find(wxT("Hops4Ever")), wxNOT_FOUND);
     EXPECT_EQ(log.Find(wxT("AIzaKey123")), wxNOT_FOUND);
 }

@@ -26,12 +26,12 @@ TEST_F(VEquationTest, TypedQuantities)
 {
     const TypedCase cases[] = {
         {L"2 lb", QU_OZ, 32},
-        {L"2 lb 4 oz", QU_OZ, 36}, // 2.25 lb
+        {L"2 lb 4 oz", QU_OZ, 36},  // 2.25 lb
         {L"1 lb + 1 lb", QU_OZ, 32},
         {L"2 lb + 8 oz", QU_OZ, 40},
-        {L"2 lb 4 oz 3 g", QU_OZ, 6.1058219}, // 2 + 4 as they stand, then 3 g in oz
+        {L"2 lb 4 oz 3 g", QU_OZ, 6.1058219},  // 2 + 4 as they stand, then 3 g in oz
         {L"5 gal + 2 qt", QU_GAL, 5.5},
-        {L"10 L", QU_GAL, 2.6417205}, // 10000 / 29.57352956 / 128
+        {L"10 L", QU_GAL, 2.6417205},  // 10000 / 29.57352956 / 128
         {L"1 can", QU_FL_OZ, 12},
         {L"3 + 4 * 2", QU_NONE, 11},
         {L"(3 + 4) * 2", QU_NONE, 14},
@@ -41,18 +41,18 @@ TEST_F(VEquationTest, TypedQuantities)
         {L"1+5/0", QU_NONE, 1},
         {L"5 / 0", QU_NONE, 0},
         {L"5+", QU_NONE, 5},
-        {L"2 * ", QU_NONE, 2}, // a blank operand is a missing one
+        {L"2 * ", QU_NONE, 2},  // a blank operand is a missing one
         {L"abc", QU_NONE, 0},
         {L"", QU_LB, 0},
         {L"$12 + $3", QU_NONE, 15},
-        {L"2^3", QU_NONE, 23},  // typed text knows no powers: the "^" is skipped
-        {L"1050", QU_SG, 1050}, // thousandths become SG when the field converts, not here
+        {L"2^3", QU_NONE, 23},   // typed text knows no powers: the "^" is skipped
+        {L"1050", QU_SG, 1050},  // thousandths become SG when the field converts, not here
         {L"12 P", QU_SG, 1.048375},
         // A minus in front of a quantity in another unit belongs to it: -5 C is 23 F.
         {L"-5 C", QU_F, 23},
         {L"3 - -40 C", QU_F, 43},
         {L"(-10 C)", QU_F, 14},
-        {L"50 F - 5 C", QU_F, 9}, // a subtraction converts each side on its own
+        {L"50 F - 5 C", QU_F, 9},  // a subtraction converts each side on its own
     };
     for (const TypedCase& c : cases)
     {
@@ -86,7 +86,7 @@ TEST_F(VEquationTest, UnitString)
     const Case cases[] = {
         {L"2 lb", 2, QU_LB},    {L"2 lb 4 oz", 2.25, QU_LB},
         {L"1 tsp", 1, QU_TSP},  {L"7", 7, QU_NONE},
-        {L"3 xyz", 3, QU_NONE}, {L"1 2", 12, QU_NONE}, // digits split by blanks join
+        {L"3 xyz", 3, QU_NONE}, {L"1 2", 12, QU_NONE},  // digits split by blanks join
         {L"lb", 0, QU_LB},
     };
     for (const Case& c : cases)
@@ -106,9 +106,9 @@ TEST_F(VEquationTest, CalcIt)
         double expected;
     };
     const Case cases[] = {
-        {L"2^3^2", 64}, // left-associative: (2^3)^2
+        {L"2^3^2", 64},  // left-associative: (2^3)^2
         {L"$5+$3", 8},    {L"2-3*4", -10}, {L"8/2/2", 2},
-        {L"2*(3+4)", 14}, {L"((1+2)", 3}, // unmatched parentheses are ignored
+        {L"2*(3+4)", 14}, {L"((1+2)", 3},  // unmatched parentheses are ignored
         {L"1+2)", 3},     {L"-2*-3", 6},   {L"", 0},
     };
     for (const Case& c : cases)
@@ -154,7 +154,7 @@ TEST_F(VEquationTest, HostileInputsGiveAValue)
     for (int i = 0; i < 300; ++i)
         nested += wxT("(1+");
     const Case cases[] = {
-        {wxString('7', 2000), 0}, // too large for a double: no infinity reaches a field
+        {wxString('7', 2000), 0},  // too large for a double: no infinity reaches a field
         {wxT("1") + wxString('+', 1999), 1},
         {wxString('-', 2000), 0},
         {wxString('(', 2000) + wxT("4"), 4},
@@ -188,7 +188,7 @@ TEST(VEquationStackTest, StacksIgnoreOverflowAndMarkEmptiness)
     for (int i = 0; i < QV_EQN_STACK_SIZE + 5; ++i)
         push_op(&ops, '+');
     EXPECT_EQ(ops.m_count, QV_EQN_STACK_SIZE);
-    push_op(&ops, '*'); // full: ignored
+    push_op(&ops, '*');  // full: ignored
     EXPECT_EQ(pop_op(&ops, 0), '+');
     push_op(&ops, QV_NO_OP);
     EXPECT_EQ(ops.m_count, 0);

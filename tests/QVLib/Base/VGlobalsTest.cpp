@@ -67,8 +67,8 @@ TEST(VGlobalsTest, StripParens)
         const wchar_t* out;
     } cases[] = {
         {L"Pale Ale (US)", L"Pale Ale"},  // the blank before "(" goes too
-        {L"(x)", L"(x)"},                  // starting with "(": whole
-        {L"ab(c)", L"a"},                  // the character before "(" is always dropped
+        {L"(x)", L"(x)"},                 // starting with "(": whole
+        {L"ab(c)", L"a"},                 // the character before "(" is always dropped
         {L"Munich", L"Munich"},
         {L"", L""},
     };
@@ -86,10 +86,7 @@ TEST(VGlobalsTest, ExplodeString)
         const wchar_t* in;
         std::vector<wxString> parts;
     } cases[] = {
-        {L"a,,b", {L"a", L"", L"b"}},
-        {L"a,b,", {L"a", L"b"}},
-        {L"", {}},
-        {L",", {L""}},
+        {L"a,,b", {L"a", L"", L"b"}}, {L"a,b,", {L"a", L"b"}}, {L"", {}}, {L",", {L""}},
         {L"one", {L"one"}},
     };
     for (const Case& c : cases)
@@ -215,11 +212,13 @@ TEST(VGlobalsTest, ConcurrentLinesStayWhole)
     const int threads = 8, perThread = 200;
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t)
-        workers.emplace_back([t] {
-            for (int i = 0; i < perThread; ++i)
-                DLog(wxT("VCurl::Worker: thread=%d line=%d padding=%s"), t, i,
-                     wxT("0123456789012345678901234567890123456789"));
-        });
+        workers.emplace_back(
+            [t]
+            {
+                for (int i = 0; i < perThread; ++i)
+                    DLog(wxT("VCurl::Worker: thread=%d line=%d padding=%s"), t, i,
+                         wxT("0123456789012345678901234567890123456789"));
+            });
     for (auto& w : workers)
         w.join();
     DSetLogFile(wxEmptyString);

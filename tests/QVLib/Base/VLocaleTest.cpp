@@ -24,12 +24,12 @@ TEST_F(VLocaleTest, StringFromDouble)
     };
     const Case cases[] = {
         {false, 1.5, 2, 0, L"1.50"},
-        {false, 0.0000004, 2, 0, L"0.00"}, // tiny values never print a minus sign
+        {false, 0.0000004, 2, 0, L"0.00"},  // tiny values never print a minus sign
         {false, -0.0000004, 2, 0, L"0.00"},
         {false, -0.0, 1, 0, L"0.0"},
-        {false, 2.5, 20, 0, L"2.5000000000000000"}, // clamped to 16 decimals
+        {false, 2.5, 20, 0, L"2.5000000000000000"},  // clamped to 16 decimals
         {false, 2.4, -3, 0, L"2"},
-        {false, 1234567.25, 1, 0, L"1234567.2"}, // no thousands separators
+        {false, 1234567.25, 1, 0, L"1234567.2"},  // no thousands separators
         {false, -3.75, 1, 0, L"-3.8"},
         // Shown numbers take the user's mark; stored and XML list texts keep ".".
         {true, 1.5, 2, 0, L"1,50"},
@@ -57,11 +57,11 @@ TEST_F(VLocaleTest, ToDouble)
         const wchar_t* text;
         int flags;
         double expected;
-        const wchar_t* textAfter; // what the caller's text holds afterwards
+        const wchar_t* textAfter;  // what the caller's text holds afterwards
     };
     const Case cases[] = {
         {false, L"1.50", 0, 1.5, L"1.50"},
-        {false, L"1,50", 0, 1, L"1,50"}, // under "." a comma ends the number
+        {false, L"1,50", 0, 1, L"1,50"},  // under "." a comma ends the number
         {false, L"12abc", 0, 12, L"12abc"},
         {false, L"abc", 0, 0, L"abc"},
         {false, L"", 0, 0, L""},
@@ -128,7 +128,7 @@ TEST_F(VLocaleTest, ConventionsFromTheRunTimeLibrary)
     EXPECT_EQ(QNegativeSign, '-');
     EXPECT_EQ(QGroupSize, 3);
     EXPECT_EQ(QCurPrecision, 2);
-    EXPECT_TRUE(QP_CS_Precedes); // not given counts as "precedes"
+    EXPECT_TRUE(QP_CS_Precedes);  // not given counts as "precedes"
     EXPECT_FALSE(QP_Sep_By_Space);
     EXPECT_EQ(QN_Sign_Posn, 1);
 }
@@ -150,9 +150,9 @@ TEST_F(VLocaleTest, CurrencyFromDouble)
         const wchar_t* expected;
     };
     const Case cases[] = {
-        {-12.5, true, false, 1, L"-$12.50"}, // the C conventions
+        {-12.5, true, false, 1, L"-$12.50"},  // the C conventions
         {12.5, true, false, 1, L"$12.50"},
-        {-0.00005, true, false, 1, L"$0.00"}, // counts as zero, so non-negative
+        {-0.00005, true, false, 1, L"$0.00"},  // counts as zero, so non-negative
         {-12.5, true, false, 0, L"($12.50)"},
         {-12.5, true, false, 2, L"$12.50-"},
         {-12.5, true, false, 3, L"-$12.50"},
@@ -160,7 +160,7 @@ TEST_F(VLocaleTest, CurrencyFromDouble)
         {-12.5, false, true, 3, L"12.50 -$"},
         {-12.5, false, true, 4, L"12.50 $-"},
         {12.5, false, true, 0, L"(12.50 $)"},
-        {12.5, false, true, 2, L"12.50 $"}, // a non-negative amount has no sign at all
+        {12.5, false, true, 2, L"12.50 $"},  // a non-negative amount has no sign at all
     };
     for (const Case& c : cases)
     {
@@ -215,11 +215,11 @@ TEST_F(VLocaleTest, PoundsAndOunces)
     };
     const Case cases[] = {
         {false, 2.5, L"2 lbs 8.0 oz"},
-        {false, 1.999, L"2 lbs"}, // within 0.005 lb of a whole pound
+        {false, 1.999, L"2 lbs"},  // within 0.005 lb of a whole pound
         {false, 0.25, L"4.0 oz"},
         {false, 0, L"0.0 oz"},
         {false, 3.0625, L"3 lbs 1.0 oz"},
-        {false, -1.5, L"-1 lbs 8.0 oz"}, // the magnitude, not -8 oz
+        {false, -1.5, L"-1 lbs 8.0 oz"},  // the magnitude, not -8 oz
         {false, 1e12, L"1000000000000 lbs"},
         {true, 2.5, L"2 lbs 8,0 oz"},
     };
@@ -252,12 +252,12 @@ int ReadFakeOption(int optionId, int fallback)
     std::map<int, int>::const_iterator it = FakeOptions().find(optionId);
     return it == FakeOptions().end() ? fallback : it->second;
 }
-} // namespace
+}  // namespace
 
 TEST_F(VLocaleTest, PrecisionFromUnitsAndOptions)
 {
     QSetPrecisionOpt(7519, 7906);
-    QSetPrecisionOpt(7600, 7601); // its decimals option is missing from the store
+    QSetPrecisionOpt(7600, 7601);  // its decimals option is missing from the store
     EXPECT_EQ(QGetPrecisionOpt(7519), 7906);
     EXPECT_EQ(QGetPrecisionOpt(7517), 0);
 
@@ -270,11 +270,11 @@ TEST_F(VLocaleTest, PrecisionFromUnitsAndOptions)
         int id, decimals;
     };
     const Case cases[] = {
-        {3, 3},               // a unit id: the SG decimals
-        {60, 2},              // the last unit id that stands for itself
-        {-1, 0},   {7519, 3}, // the mapped decimals option, not the 2 of "L"
-        {7517, 2},            // no map entry: the decimals of lb, the unit the option holds
-        {7600, 2},            // the decimals option is missing: the decimals of oz/gal
+        {3, 3},                // a unit id: the SG decimals
+        {60, 2},               // the last unit id that stands for itself
+        {-1, 0},   {7519, 3},  // the mapped decimals option, not the 2 of "L"
+        {7517, 2},             // no map entry: the decimals of lb, the unit the option holds
+        {7600, 2},             // the decimals option is missing: the decimals of oz/gal
     };
     for (const Case& c : cases)
     {

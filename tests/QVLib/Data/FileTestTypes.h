@@ -14,26 +14,26 @@
 
 enum FileTestIds
 {
-    SHEET_TYPE = 9500,                     // "Brew Sheet"
-    SHEET_NAME = 9501,                     // bounded text of 40
-    SHEET_NOTES = 9502,                    // text of any length
-    SHEET_COUNT = 9503,                    // int
-    SHEET_GRAVITY = 9504,                  // double
-    SHEET_BREWED = 9505,                   // date
-    SHEET_FORM = 9506,                     // list
-    SHEET_DONE = 9507,                     // bool
-    SHEET_BLOB = 9508,                     // blob
-    SHEET_EXTRA = 9509,                    // sub-record of type "Extra Info"
-    SHEET_CHECKED = 9511,                  // date with time
-    SHEET_BOIL_TIME = 9512,                // double named "Boil Time"
-    SHEET_TWICE = 9513,                    // computed: twice the count
-    SHEET_STEPS = QData::MASH_STEPS_FIELD, // table of mash steps
+    SHEET_TYPE = 9500,                      // "Brew Sheet"
+    SHEET_NAME = 9501,                      // bounded text of 40
+    SHEET_NOTES = 9502,                     // text of any length
+    SHEET_COUNT = 9503,                     // int
+    SHEET_GRAVITY = 9504,                   // double
+    SHEET_BREWED = 9505,                    // date
+    SHEET_FORM = 9506,                      // list
+    SHEET_DONE = 9507,                      // bool
+    SHEET_BLOB = 9508,                      // blob
+    SHEET_EXTRA = 9509,                     // sub-record of type "Extra Info"
+    SHEET_CHECKED = 9511,                   // date with time
+    SHEET_BOIL_TIME = 9512,                 // double named "Boil Time"
+    SHEET_TWICE = 9513,                     // computed: twice the count
+    SHEET_STEPS = QData::MASH_STEPS_FIELD,  // table of mash steps
 
-    EXTRA_TYPE = 9510, // "Extra Info"
+    EXTRA_TYPE = 9510,  // "Extra Info"
     EXTRA_LABEL = 9521,
     EXTRA_WEIGHT = 9522,
 
-    STEP_KIND = QData::MASH_STEP_TYPE, // "MashStep"
+    STEP_KIND = QData::MASH_STEP_TYPE,  // "MashStep"
     MSTEP_NAME = 9531,
     MSTEP_TEMP = 9532,
 };

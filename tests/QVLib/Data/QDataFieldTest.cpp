@@ -20,30 +20,30 @@ namespace
 enum FieldTestIds
 {
     BREW_TYPE = 9501,
-    BREW_NAME = 9601,    // bounded text of 8
-    BREW_DONE = 9602,    // bool shown "Yes"/"No"
-    BREW_FLAG = 9603,    // bool without captions
-    BREW_FORM = 9604,    // list with XML texts
-    BREW_COUNT = 9605,   // int with the label "pcs"
-    BREW_RATIO = 9606,   // double, 2 decimals, no unit
-    BREW_WEIGHT = 9607,  // ounces shown in pounds
-    BREW_PRICE = 9608,   // price per ounce shown per pound
-    BREW_COST = 9609,    // money amount
-    BREW_BY_OPT = 9610,  // ounces shown in the unit option 7001 holds
-    BREW_PREC = 9611,    // ounces shown in pounds, decimals from option 7002
-    BREW_DAY = 9612,     // date
-    BREW_WHEN = 9613,    // date with time
-    BREW_NOTES = 9614,   // text of any length
-    BREW_TWICE = 9615,   // computed: twice the ratio
-    BREW_CONV = 9616,    // conversion field over the count, with its unit label
-    BREW_VIRT = 9617,    // virtual edit field over the notes
-    BREW_STEPS = 9618,   // table of steps
-    BREW_DATA = 9619,    // blob
-    BREW_BY_FUNC = 9620, // ounces shown in the unit of a callback
-    BREW_SUB = 9621,     // sub-record of type hop
+    BREW_NAME = 9601,     // bounded text of 8
+    BREW_DONE = 9602,     // bool shown "Yes"/"No"
+    BREW_FLAG = 9603,     // bool without captions
+    BREW_FORM = 9604,     // list with XML texts
+    BREW_COUNT = 9605,    // int with the label "pcs"
+    BREW_RATIO = 9606,    // double, 2 decimals, no unit
+    BREW_WEIGHT = 9607,   // ounces shown in pounds
+    BREW_PRICE = 9608,    // price per ounce shown per pound
+    BREW_COST = 9609,     // money amount
+    BREW_BY_OPT = 9610,   // ounces shown in the unit option 7001 holds
+    BREW_PREC = 9611,     // ounces shown in pounds, decimals from option 7002
+    BREW_DAY = 9612,      // date
+    BREW_WHEN = 9613,     // date with time
+    BREW_NOTES = 9614,    // text of any length
+    BREW_TWICE = 9615,    // computed: twice the ratio
+    BREW_CONV = 9616,     // conversion field over the count, with its unit label
+    BREW_VIRT = 9617,     // virtual edit field over the notes
+    BREW_STEPS = 9618,    // table of steps
+    BREW_DATA = 9619,     // blob
+    BREW_BY_FUNC = 9620,  // ounces shown in the unit of a callback
+    BREW_SUB = 9621,      // sub-record of type hop
     BREW_SUB_ALPHA = 9622,
-    BREW_ALIAS = 9623, // alias of the weight shown in grams
-    BREW_LATER = 9624, // date holding -1: now whenever read
+    BREW_ALIAS = 9623,  // alias of the weight shown in grams
+    BREW_LATER = 9624,  // date holding -1: now whenever read
 
     UNIT_OPTION = 7001,
     PRECISION_OPTION = 7002
@@ -87,7 +87,7 @@ int FieldTestUnits(QData&)
 {
     return QU_G;
 }
-} // namespace
+}  // namespace
 
 class QDataFieldTest : public ::testing::Test
 {
@@ -151,7 +151,7 @@ protected:
         return text;
     }
 
-    QVFixedClock clock{1750000000}; // 2025-06-15 15:06:40 UTC
+    QVFixedClock clock{1750000000};  // 2025-06-15 15:06:40 UTC
     RecordTestDb t;
     QData record;
     QIntOptionReader previousReader = nullptr;
@@ -166,7 +166,7 @@ TEST_F(QDataFieldTest, BoolsShowCaptionsAndReadTrueAndFalseWords)
     } shown[] = {{BREW_DONE, 1, 0, wxT("Yes")},  {BREW_DONE, 0, 0, wxT("No")},
                  {BREW_FLAG, 1, 0, wxT("TRUE")}, {BREW_FLAG, 0, 0, wxT("FALSE")},
                  {BREW_DONE, 1, 2, wxT("1")},    {BREW_FLAG, 0, 2, wxT("0")},
-                 {BREW_FLAG, 7, 0, wxT("TRUE")}}; // any value but 0 is true
+                 {BREW_FLAG, 7, 0, wxT("TRUE")}};  // any value but 0 is true
     for (const auto& c : shown)
     {
         SCOPED_TRACE(c.expected);
@@ -206,15 +206,15 @@ TEST_F(QDataFieldTest, ListsAndIntsFromText)
         int flags, before, expected;
     } cases[] = {
         {BREW_FORM, wxT("Plug"), 0, 0, 2},
-        {BREW_FORM, wxT("plug"), 0, 1, 0}, // choices match with their case
-        {BREW_FORM, wxT("2"), 0, 0, 2},    // a whole number within the three choices
+        {BREW_FORM, wxT("plug"), 0, 1, 0},  // choices match with their case
+        {BREW_FORM, wxT("2"), 0, 0, 2},     // a whole number within the three choices
         {BREW_FORM, wxT("3"), 0, 2, 0},
         {BREW_FORM, wxT("abc"), 0, 2, 0},
         {BREW_FORM, wxT("2"), QV_TEXT_STORAGE, 0, 2},
-        {BREW_COUNT, wxT("12a"), 0, 4, 4}, // taken, nothing stored
+        {BREW_COUNT, wxT("12a"), 0, 4, 4},  // taken, nothing stored
         {BREW_COUNT, wxT("-5"), 0, 4, -5},
         {BREW_COUNT, wxT(""), 0, 4, 0},
-        {BREW_COUNT, wxT("5-3"), 0, 4, 5}, // as atoi reads it
+        {BREW_COUNT, wxT("5-3"), 0, 4, 5},  // as atoi reads it
         {BREW_COUNT, wxT("99999999999999"), 0, 4, 2147483647},
         {BREW_COUNT, wxT("-99999999999999"), 0, 4, -2147483647 - 1},
     };
@@ -230,7 +230,7 @@ TEST_F(QDataFieldTest, ListsAndIntsFromText)
 TEST_F(QDataFieldTest, UnchangedDisplayTextKeepsFullPrecision)
 {
     record.SetDouble(BREW_RATIO, 1.23456);
-    EXPECT_EQ(Text(BREW_RATIO, 0), wxT("1.23")); // declared precision 2
+    EXPECT_EQ(Text(BREW_RATIO, 0), wxT("1.23"));  // declared precision 2
     EXPECT_EQ(Text(BREW_RATIO, QV_TEXT_STORAGE), wxT("1.2345600"));
     EXPECT_TRUE(record.SetField(BREW_RATIO, wxT("1.23"), 0));
     EXPECT_DOUBLE_EQ(record.GetDouble(BREW_RATIO), 1.23456);
@@ -258,24 +258,24 @@ TEST_F(QDataFieldTest, StorageTextsUseADotInAnyLocale)
 
 TEST_F(QDataFieldTest, WeightInOuncesShownInPounds)
 {
-    record.SetDouble(BREW_WEIGHT, 40); // 40 oz = 2.5 lb
+    record.SetDouble(BREW_WEIGHT, 40);  // 40 oz = 2.5 lb
     EXPECT_EQ(Text(BREW_WEIGHT, 0), wxT("2.50"));
     EXPECT_EQ(Text(BREW_WEIGHT, QV_TEXT_STORAGE), wxT("40.0000000"));
     EXPECT_EQ(Text(BREW_WEIGHT, QV_TEXT_UNITS), wxT("2 lbs 8.0 oz"));
     EXPECT_EQ(Text(BREW_WEIGHT, QV_TEXT_UNITS | QV_TEXT_NO_UNITS), wxT("2.50"));
     QSetShowLbsOz(false);
     EXPECT_EQ(Text(BREW_WEIGHT, QV_TEXT_UNITS), wxT("2.50 lb"));
-    EXPECT_EQ(Text(BREW_ALIAS, QV_TEXT_UNITS), wxT("1134.0 g")); // 2.5 lb x 453.6 g/lb
+    EXPECT_EQ(Text(BREW_ALIAS, QV_TEXT_UNITS), wxT("1134.0 g"));  // 2.5 lb x 453.6 g/lb
 
     const struct
     {
         const wchar_t* text;
         int flags;
         double ounces;
-    } typed[] = {{wxT("3"), 0, 48},                    // 3 lb
-                 {wxT("2 lb 4 oz"), 0, 36},            // 2.25 lb
-                 {wxT("3"), QV_TEXT_NO_CONVERSION, 3}, // evaluated, left in pounds
-                 {wxT("2.50"), 0, 40}};                // from 3 oz: a changed text
+    } typed[] = {{wxT("3"), 0, 48},                     // 3 lb
+                 {wxT("2 lb 4 oz"), 0, 36},             // 2.25 lb
+                 {wxT("3"), QV_TEXT_NO_CONVERSION, 3},  // evaluated, left in pounds
+                 {wxT("2.50"), 0, 40}};                 // from 3 oz: a changed text
     for (const auto& c : typed)
     {
         SCOPED_TRACE(c.text);
@@ -286,7 +286,7 @@ TEST_F(QDataFieldTest, WeightInOuncesShownInPounds)
 
 TEST_F(QDataFieldTest, PricesConvertTheOtherWayAndMoneyShowsItsSymbol)
 {
-    record.SetDouble(BREW_PRICE, 1.00); // per ounce
+    record.SetDouble(BREW_PRICE, 1.00);  // per ounce
     EXPECT_EQ(Text(BREW_PRICE, 0), wxT("16.00"));
     EXPECT_DOUBLE_EQ(record.GetDisplayDouble(BREW_PRICE), 16.0);
     wxString label;
@@ -301,7 +301,7 @@ TEST_F(QDataFieldTest, PricesConvertTheOtherWayAndMoneyShowsItsSymbol)
     wxString money;
     QCurrencyFromDouble(12.5, money);
     EXPECT_EQ(Text(BREW_COST, QV_TEXT_UNITS), money);
-    EXPECT_EQ(Text(BREW_COST, 0), wxT("12.50")); // the currency decimals
+    EXPECT_EQ(Text(BREW_COST, 0), wxT("12.50"));  // the currency decimals
     EXPECT_TRUE(record.IsCurrencyField(BREW_COST));
     EXPECT_FALSE(record.IsPriceField(BREW_COST));
 }
@@ -311,21 +311,21 @@ TEST_F(QDataFieldTest, DisplayUnitAndDecimalsInTheirOrder)
     record.SetDouble(BREW_BY_OPT, 40);
     fieldTestOptions[UNIT_OPTION] = QU_KG;
     EXPECT_EQ(record.GetFieldDisplayUnits(BREW_BY_OPT), QU_KG);
-    EXPECT_EQ(Text(BREW_BY_OPT, QV_TEXT_UNITS), wxT("1.13 kg")); // 2.5 lb = 1.134 kg
-    fieldTestOptions[UNIT_OPTION] = 0;                           // no unit: shown as stored
+    EXPECT_EQ(Text(BREW_BY_OPT, QV_TEXT_UNITS), wxT("1.13 kg"));  // 2.5 lb = 1.134 kg
+    fieldTestOptions[UNIT_OPTION] = 0;                            // no unit: shown as stored
     EXPECT_EQ(record.GetFieldDisplayUnits(BREW_BY_OPT), 0);
-    EXPECT_EQ(Text(BREW_BY_OPT, 0), wxT("40")); // and the decimals of no unit
+    EXPECT_EQ(Text(BREW_BY_OPT, 0), wxT("40"));  // and the decimals of no unit
 
     record.SetDouble(BREW_PREC, 40);
-    EXPECT_EQ(Text(BREW_PREC, 0), wxT("2.50")); // no option value: the declared 2
+    EXPECT_EQ(Text(BREW_PREC, 0), wxT("2.50"));  // no option value: the declared 2
     fieldTestOptions[PRECISION_OPTION] = 3;
     EXPECT_EQ(Text(BREW_PREC, 0), wxT("2.500"));
 
     // The callback's grams win over the pounds setting, whose decimals still apply.
     record.SetDouble(BREW_BY_FUNC, 1);
     EXPECT_EQ(record.GetFieldDisplayUnits(BREW_BY_FUNC), QU_G);
-    EXPECT_EQ(Text(BREW_BY_FUNC, QV_TEXT_UNITS), wxT("28.35 g")); // 1 oz = 28.35 g
-    EXPECT_EQ(record.GetFieldDisplayUnits(BREW_ALIAS), QU_G);     // the alias's fixed unit
+    EXPECT_EQ(Text(BREW_BY_FUNC, QV_TEXT_UNITS), wxT("28.35 g"));  // 1 oz = 28.35 g
+    EXPECT_EQ(record.GetFieldDisplayUnits(BREW_ALIAS), QU_G);      // the alias's fixed unit
     EXPECT_EQ(record.GetFieldNativeUnits(BREW_ALIAS), QU_OZ);
     EXPECT_EQ(record.GetFieldDisplayUnits(BREW_RATIO), 0);
     EXPECT_EQ(record.GetFieldPrecision(BREW_RATIO), 2);
@@ -334,7 +334,7 @@ TEST_F(QDataFieldTest, DisplayUnitAndDecimalsInTheirOrder)
 
 TEST_F(QDataFieldTest, DatesAsStoredAndShownTexts)
 {
-    wxDateTime moment(time_t(1714559400)); // 2024-05-01 10:30:00 UTC
+    wxDateTime moment(time_t(1714559400));  // 2024-05-01 10:30:00 UTC
     record.SetDate(BREW_DAY, &moment);
     record.SetDate(BREW_WHEN, &moment);
     EXPECT_EQ(Text(BREW_DAY, QV_TEXT_STORAGE), moment.FormatISODate());
@@ -355,7 +355,7 @@ TEST_F(QDataFieldTest, DatesAsStoredAndShownTexts)
         EXPECT_EQ(Text(BREW_WHEN, 0), moment.Format(c.pattern) + wxT(" ") + moment.FormatTime());
     }
 
-    clock.Set(1760000000); // a stored -1 reads as now
+    clock.Set(1760000000);  // a stored -1 reads as now
     EXPECT_EQ(Text(BREW_LATER, QV_TEXT_STORAGE), wxDateTime(time_t(1760000000)).FormatISODate());
 
     const struct
@@ -365,7 +365,7 @@ TEST_F(QDataFieldTest, DatesAsStoredAndShownTexts)
         int flags;
         long seconds;
     } typed[] = {{BREW_DAY, wxT("1700000000"), QV_TEXT_STORAGE, 1700000000},
-                 {BREW_DAY, wxT("no date"), 0, 1760000000}, // now
+                 {BREW_DAY, wxT("no date"), 0, 1760000000},  // now
                  {BREW_WHEN, wxT("no date at all"), QV_TEXT_STORAGE, 1760000000}};
     for (const auto& c : typed)
     {
@@ -394,9 +394,9 @@ TEST_F(QDataFieldTest, IsoDateAndTimeIsTheLocalMomentInEveryZone)
     {
         const char* zone;
         long seconds;
-    } zones[] = {{"UTC0", 1714559400L},    // 2024-05-01 10:30:00 UTC
-                 {"EST5EDT", 1714573800L}, // the same wall time at UTC-4 (summer)
-                 {"JST-9", 1714527000L}};  // at UTC+9
+    } zones[] = {{"UTC0", 1714559400L},     // 2024-05-01 10:30:00 UTC
+                 {"EST5EDT", 1714573800L},  // the same wall time at UTC-4 (summer)
+                 {"JST-9", 1714527000L}};   // at UTC+9
     for (const auto& c : zones)
     {
         SCOPED_TRACE(c.zone);
@@ -412,7 +412,7 @@ TEST_F(QDataFieldTest, IsoDateAndTimeIsTheLocalMomentInEveryZone)
 TEST_F(QDataFieldTest, TextsObjectsBlobsAndMissingFields)
 {
     EXPECT_TRUE(record.SetField(BREW_NAME, wxT("0123456789"), 0));
-    EXPECT_EQ(Text(BREW_NAME, 0), wxT("0123456")); // declared 8: at most 7 characters
+    EXPECT_EQ(Text(BREW_NAME, 0), wxT("0123456"));  // declared 8: at most 7 characters
     EXPECT_TRUE(record.SetField(BREW_NOTES, wxT("Long notes"), QV_TEXT_STORAGE));
     EXPECT_EQ(Text(BREW_NOTES, QV_TEXT_STORAGE), wxT("Long notes"));
 
@@ -426,7 +426,7 @@ TEST_F(QDataFieldTest, TextsObjectsBlobsAndMissingFields)
     EXPECT_TRUE(record.GetField(BREW_DATA, text, 0));
     EXPECT_TRUE(text.empty());
     text = wxT("stale");
-    EXPECT_TRUE(record.GetField(HOP_NAME, text, 0)); // not declared here
+    EXPECT_TRUE(record.GetField(HOP_NAME, text, 0));  // not declared here
     EXPECT_TRUE(text.empty());
 
     EXPECT_FALSE(record.SetField(HOP_NAME, wxT("x"), 0));
@@ -452,7 +452,7 @@ TEST_F(QDataFieldTest, ComputedConversionVirtualSubFieldAndAlias)
 
     EXPECT_TRUE(record.SetField(BREW_CONV, wxT("42"), 0));
     EXPECT_EQ(record.GetInt(BREW_COUNT), 42);
-    EXPECT_EQ(Text(BREW_CONV, 0), wxT("42 items")); // the unit label follows
+    EXPECT_EQ(Text(BREW_CONV, 0), wxT("42 items"));  // the unit label follows
     wxString label;
     record.GetFieldUnitLabel(BREW_CONV, label);
     EXPECT_EQ(label, wxT("items"));
@@ -468,7 +468,7 @@ TEST_F(QDataFieldTest, ComputedConversionVirtualSubFieldAndAlias)
     EXPECT_DOUBLE_EQ(hop.GetDouble(HOP_ALPHA), 6.25);
     EXPECT_EQ(Text(BREW_SUB_ALPHA, 0), wxT("6.25"));
 
-    EXPECT_TRUE(record.SetField(BREW_ALIAS, wxT("453.6"), 0)); // grams into the ounce slot
+    EXPECT_TRUE(record.SetField(BREW_ALIAS, wxT("453.6"), 0));  // grams into the ounce slot
     EXPECT_NEAR(record.GetDouble(BREW_WEIGHT), 16.0, 0.001);
 }
 
@@ -486,18 +486,18 @@ TEST_F(QDataFieldTest, NameIsTheFirstUserFieldAndFindsTableItems)
         ids[n++] = steps.TAdd(step.GetId());
     }
     EXPECT_EQ(steps.TFindFirstItemNamed(wxT("Boil")), ids[1]);
-    EXPECT_EQ(steps.TFindFirstItemNamed(wxT("boil")), 0);   // case-sensitive
-    EXPECT_EQ(record.TFindFirstItemNamed(wxT("Stout")), 0); // not a table
+    EXPECT_EQ(steps.TFindFirstItemNamed(wxT("boil")), 0);    // case-sensitive
+    EXPECT_EQ(record.TFindFirstItemNamed(wxT("Stout")), 0);  // not a table
 }
 
 TEST_F(QDataFieldTest, MetadataByNameTipIconAndCloudState)
 {
     EXPECT_TRUE(record.HasFieldNamed(wxT("Ratio")));
-    EXPECT_FALSE(record.HasFieldNamed(wxT("ratio"))); // names match with their case
+    EXPECT_FALSE(record.HasFieldNamed(wxT("ratio")));  // names match with their case
     ASSERT_NE(record.GetFieldNamed(wxT("Grams")), nullptr);
     EXPECT_EQ(record.GetFieldNamed(wxT("Grams"))->GetFieldId(), BREW_ALIAS);
     wxString name = wxT("kept");
-    record.GetFieldName(HOP_NAME, name); // not declared here
+    record.GetFieldName(HOP_NAME, name);  // not declared here
     EXPECT_EQ(name, wxT("kept"));
     record.GetFieldName(BREW_NOTES, name);
     EXPECT_EQ(name, wxT("Notes"));
@@ -512,7 +512,7 @@ TEST_F(QDataFieldTest, MetadataByNameTipIconAndCloudState)
     EXPECT_TRUE(record.GetTipText(tip));
     EXPECT_EQ(tip, wxT("Yes"));
 
-    EXPECT_EQ(record.GetIconResId(), -1); // never set
+    EXPECT_EQ(record.GetIconResId(), -1);  // never set
     record.GetSchema()->SetIconId(7406);
     EXPECT_EQ(record.GetIconResId(), 7406);
     record.GetSchema()->SetIconFunc([](QData& r) { return r.GetInt(BREW_COUNT) + 1; });
@@ -520,9 +520,9 @@ TEST_F(QDataFieldTest, MetadataByNameTipIconAndCloudState)
     EXPECT_EQ(record.GetIconResId(), 42);
     EXPECT_EQ(QData().GetIconResId(), -1);
 
-    EXPECT_FALSE(record.IsPreloaded()); // no cloud id
+    EXPECT_FALSE(record.IsPreloaded());  // no cloud id
     record.SetInt(F_CLOUDID, 77);
-    EXPECT_FALSE(record.IsPreloaded()); // the type has no "_CLOUD_STATE_"
+    EXPECT_FALSE(record.IsPreloaded());  // the type has no "_CLOUD_STATE_"
 }
 
 namespace

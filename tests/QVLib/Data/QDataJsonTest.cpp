@@ -421,7 +421,7 @@ TEST(QDataJsonFieldTest, SubTableStorageTextIsItsCloudJson)
     RecordTestDb t;
     QData hop(t.db, *t.hop);
     const wxString json = wxT("{\"Data\":{\"MashStep\":[{\"Temp\":\"122\"},{\"Temp\":\"152\"},")
-                          wxT("{\"Temp\":\"168\"}]}}");
+        wxT("{\"Temp\":\"168\"}]}}");
     EXPECT_TRUE(hop.SetField(HOP_STEPS, json, QV_TEXT_STORAGE));
     QData steps(&t.db, hop.GetObject(HOP_STEPS));
     ASSERT_EQ(steps.TGetSize(), 3);

@@ -16,7 +16,7 @@ protected:
     RecordTestDb t;
     QData source{&t.db, t.db.NewTable(7000, HOP_TYPE, wxT("Hops"), /*ownData=*/true, 16)};
     QData loaded{&t.db, t.db.NewTable(7001, HOP_TYPE, wxT("Loaded"), /*ownData=*/true, 16)};
-    wxString entries; // the log written after the table
+    wxString entries;  // the log written after the table
 
     // The source table: A (permanent id 1) and the folder F (2) holding B (3).
     QDataTxTest()
@@ -108,7 +108,7 @@ TEST_F(QDataTxTest, EveryKindOfChangeIsReplayedInOrder)
     QData copy(&t.db, t.db.NewTable(1, 1, wxT("F2"), /*ownData=*/true, 32));
     copy.TAdd(NewHop(wxT("not taken"), 0));
     Entry(QData::TX_EDIT, 2, copy.GetId(), 0, wxT("F2"));
-    Entry(QData::TX_DELETE, 99, 0, 0, wxT("nobody")); // finds nothing, changes nothing
+    Entry(QData::TX_DELETE, 99, 0, 0, wxT("nobody"));  // finds nothing, changes nothing
     Entry(QData::TX_RENAME, 98, 0, 0, wxT("nobody"));
 
     FileTestLog log;
@@ -157,7 +157,7 @@ TEST_F(QDataTxTest, PermanentIdsAreGivenFromTheRootCounterDepthFirst)
     QData folder(&t.db, source.TGetItem(1));
     QData(&t.db, folder.TGetItem(0)).SetPermId(0);
     EXPECT_FALSE(source.TValidatePermIds(nullptr));
-    EXPECT_EQ(source.TMapPermIds(nullptr), 5); // A gets 4, B gets 5; F keeps 2
+    EXPECT_EQ(source.TMapPermIds(nullptr), 5);  // A gets 4, B gets 5; F keeps 2
     EXPECT_EQ(t.db.FindPermId(source.GetId(), 4), source.TGetItem(0));
     EXPECT_EQ(t.db.FindPermId(source.GetId(), 5), folder.TGetItem(0));
     EXPECT_EQ(t.db.FindPermId(source.GetId(), 2), folder.GetId());
@@ -165,7 +165,7 @@ TEST_F(QDataTxTest, PermanentIdsAreGivenFromTheRootCounterDepthFirst)
     source.TEmptyPermIds();
     ExpectNoPermIds(source);
     QData hop(&t.db, NewHop(wxT("x"), 0));
-    EXPECT_EQ(hop.TAllocPermId(), 0); // not a table
+    EXPECT_EQ(hop.TAllocPermId(), 0);  // not a table
     hop.Free();
 }
 
@@ -181,7 +181,7 @@ TEST_F(QDataTxTest, LogThatBreaksOffFailsTheLoadAndChangesNothing)
     struct Case
     {
         const char* what;
-        int keep; // characters kept from the start
+        int keep;  // characters kept from the start
     };
     const Case cases[] = {{"inside the entry", text.Find(wxT("<PermId>7"))},
                           {"inside the added record", text.Find(wxT("<Name>Added")) + 8},

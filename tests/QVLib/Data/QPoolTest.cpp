@@ -16,8 +16,8 @@ TEST(QPoolTest, FirstKeysAndNoReuse)
     EXPECT_EQ(pool.Alloc(8, QPool::BLOB_KIND), 10000000);
     EXPECT_EQ(pool.Alloc(16, 7403), 102);
     EXPECT_TRUE(pool.Free(101));
-    EXPECT_FALSE(pool.Free(101));   // second free of the same key
-    EXPECT_FALSE(pool.Free(555));   // never issued
+    EXPECT_FALSE(pool.Free(101));  // second free of the same key
+    EXPECT_FALSE(pool.Free(555));  // never issued
     EXPECT_FALSE(pool.IsValidKey(101));
     EXPECT_EQ(pool.GetMem(101), nullptr);
     EXPECT_EQ(pool.Alloc(16, 7403), 103);  // 101 is not issued again

@@ -178,15 +178,28 @@ TEST(QStreamTest, CharFromEntity)
         const wchar_t* in;
         const wchar_t* out;
     } cases[] = {
-        {L"&apos;", L"'"},  {L"&#39;", L"'"},         {L"&#039;", L"'"},
-        {L"&amp;", L"&"},   {L"&#65abc;", L"A"},      {L"&rquo;", L"\u00BB"},
-        {L"&luml;", L"\u00CF"}, {L"&lfoor;", L"\u230A"}, {L"&lang;", L"\u27E8"},
-        {L"&rang;", L"\u27E9"}, {L"&lgrave;", L"\u00CC"}, {L"&Igrave;", L"\u00CC"},
+        {L"&apos;", L"'"},
+        {L"&#39;", L"'"},
+        {L"&#039;", L"'"},
+        {L"&amp;", L"&"},
+        {L"&#65abc;", L"A"},
+        {L"&rquo;", L"\u00BB"},
+        {L"&luml;", L"\u00CF"},
+        {L"&lfoor;", L"\u230A"},
+        {L"&lang;", L"\u27E8"},
+        {L"&rang;", L"\u27E9"},
+        {L"&lgrave;", L"\u00CC"},
+        {L"&Igrave;", L"\u00CC"},
         // Kept as written: hexadecimal forms, unknown names, the published names that the
         // table spells differently, and numbers that are no character.
-        {L"&#x41;", L"&#x41;"}, {L"&unknown;", L"&unknown;"}, {L"&raquo;", L"&raquo;"},
-        {L"&#;", L"&#;"},       {L"&#0;", L"&#0;"},           {L"&#55296;", L"&#55296;"},
-        {L"&#99999999999;", L"&#99999999999;"}, {L"&", L"&"},
+        {L"&#x41;", L"&#x41;"},
+        {L"&unknown;", L"&unknown;"},
+        {L"&raquo;", L"&raquo;"},
+        {L"&#;", L"&#;"},
+        {L"&#0;", L"&#0;"},
+        {L"&#55296;", L"&#55296;"},
+        {L"&#99999999999;", L"&#99999999999;"},
+        {L"&", L"&"},
     };
     for (const Case& c : cases)
     {
@@ -219,7 +232,7 @@ TEST(QStreamTest, DecodeHTMLString)
     } cases[] = {
         {L"Cascade &amp; Co &lt;US&gt;", L"Cascade & Co <US>"},
         {L"a\x01\tb\r\n\x85", L"a\tb\n"},  // controls and 127-159 dropped
-        {L"AT&T rocks", L"AT&T rocks"},     // a piece without ";" is copied
+        {L"AT&T rocks", L"AT&T rocks"},    // a piece without ";" is copied
         {L"x &amp", L"x &amp"},
         {L"&lt<b>", L"&lt<b>"},
     };
@@ -287,7 +300,8 @@ TEST(QStreamTest, TokenizerReadsFileBytes)
     // 0xE9 alone is not UTF-8: the byte is the character 233. 0x85 is dropped from XML text, the
     // byte 0x7F reads as a space, and a whole UTF-8 sequence is one character.
     QVTempDir dir;
-    WriteBytes(dir.File(wxT("in.xml")), "<n>caf\xE9\x85\x7F|\xC5\xBD" "atec</n>");
+    WriteBytes(dir.File(wxT("in.xml")), "<n>caf\xE9\x85\x7F|\xC5\xBD"
+                                        "atec</n>");
     QStream stream;
     ASSERT_TRUE(stream.OpenFile(dir.File(wxT("in.xml")), QSTREAM_READ, QSTREAM_XML));
     std::vector<Token> tokens = Tokens(stream);
@@ -426,12 +440,14 @@ TEST(QStreamTest, GetLine)
     } cases[] = {
         {L"x &lt;y&gt;\nnext", true, L"x <y>"},
         {L"x &lt;y&gt;\nnext", false, L"x &lt;y&gt;"},
-        {L"AT&T\nnext", true, L"AT&T"},      // an unfinished entity: the newline still ends
+        {L"AT&T\nnext", true, L"AT&T"},  // an unfinished entity: the newline still ends
         {L"a &amp b", true, L"a &amp b"},
         {L"&abcdefghi;", true, L"&abcdefghi;"},
         {L"k=&#10;v", true, L"k=\nv"},        // a decoded line feed does not end the line
         {L"\x85\x01z", false, L"\x85\x01z"},  // the line reader keeps every character
-        {L"a\x7F" L"b", false, L"a"},         // 127 in a text ends the reading
+        {L"a\x7F"
+         L"b",
+         false, L"a"},  // 127 in a text ends the reading
     };
     for (const Case& c : cases)
     {
@@ -494,7 +510,7 @@ TEST(QStreamTest, TextTableCells)
         const wchar_t* written;
     } cases[] = {
         {L"abc", 6, 1, L"   abc "}, {L"abc", 6, 0, L"abc    "}, {L"abcdef", 3, 1, L"abc "},
-        {L"abc", 0, 1, L"abc "},     {L"abc", -1, 0, L"abc "},
+        {L"abc", 0, 1, L"abc "},    {L"abc", -1, 0, L"abc "},
     };
     for (const Case& c : cases)
     {
@@ -519,8 +535,8 @@ TEST(QStreamTest, TableWritersByKind)
 {
     const wxString expectedHTML =
         wxT("<table class=\"QuillVaneTable\" width=\"100%\" cellspacing=\"0\" cellpadding=\"0\">\n")
-        wxT("<caption>Hops &amp; Malt</caption>\n<tr>\n<td align=\"right\">\n5 &lt; 6</td>\n")
-        wxT("<td align=\"left\">\nSaaz</td>\n</tr>\n</table>\n");
+            wxT("<caption>Hops &amp; Malt</caption>\n<tr>\n<td align=\"right\">\n5 &lt; 6</td>\n")
+                wxT("<td align=\"left\">\nSaaz</td>\n</tr>\n</table>\n");
     const struct
     {
         int kind;
@@ -624,12 +640,16 @@ TEST(QStreamTest, ReadAllDecodes)
         std::string bytes;
         const wchar_t* text;
     } cases[] = {
-        {"caf\xC3\xA9", L"caf\u00E9"},             // UTF-8
-        {"caf\xE9", L"caf\u00E9"},                 // not UTF-8: ISO-8859-1
-        {"\xFF\xFE" "c\0\xE9\0", L"c\u00E9"},      // UTF-16 with its byte-order mark
+        {"caf\xC3\xA9", L"caf\u00E9"},  // UTF-8
+        {"caf\xE9", L"caf\u00E9"},      // not UTF-8: ISO-8859-1
+        {"\xFF\xFE"
+         "c\0\xE9\0",
+         L"c\u00E9"},  // UTF-16 with its byte-order mark
         {"", L""},
     };
-    cases[2].bytes = std::string("\xFF\xFE" "c\0\xE9\0", 6);
+    cases[2].bytes = std::string("\xFF\xFE"
+                                 "c\0\xE9\0",
+                                 6);
     QVTempDir dir;
     for (const Case& c : cases)
     {

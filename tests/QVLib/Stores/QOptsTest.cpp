@@ -123,7 +123,7 @@ TEST_F(QOptsTest, SettingsRoundTrip)
     EXPECT_EQ(QVReadFileBytes(SettingsPath()),
               (wxT("Directory=") + m_dir.Path() +
                wxT("/\nOdd=x=1 &eacute;&amp;&lt;\nLines=one&#10;two&#13;&#10;Fake=entry\n")
-               wxT("Empty=\n"))
+                   wxT("Empty=\n"))
                   .utf8_string());
     EXPECT_FALSE(wxFileExists(SettingsPath() + wxT(".new")));
 

@@ -59,7 +59,8 @@ TEST(VGlobalsWindowTest, CenterDialogOnTopWindow)
     wxFrame* top = new wxFrame(nullptr, wxID_ANY, wxT("Main"), wxPoint(100, 100), wxSize(600, 400));
     wxTheApp->SetTopWindow(top);
     top->Show();
-    wxDialog* dialog = new wxDialog(nullptr, wxID_ANY, wxT("Tool"), wxDefaultPosition, wxSize(20, 30));
+    wxDialog* dialog =
+        new wxDialog(nullptr, wxID_ANY, wxT("Tool"), wxDefaultPosition, wxSize(20, 30));
     CenterDialog(dialog);
     wxRect rect = top->GetScreenRect();
     wxPoint centre(rect.x + rect.width / 2, rect.y + rect.height / 2);

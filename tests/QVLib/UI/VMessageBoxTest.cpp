@@ -65,14 +65,22 @@ bool PageShows(wxWebView* view, const wxString& text)
 // Once the box is up and its page loaded, runs `drive` on it; `drive` must end the dialog.
 void DriveNextModal(std::function<void(wxDialog*, wxWebView*)> drive)
 {
-    wxTheApp->CallAfter([drive] {
-        wxDialog* dialog = nullptr;
-        ASSERT_TRUE(WaitUntil([&] { return (dialog = FindModalDialog()) != nullptr; }));
-        wxWebView* view = FindChild<wxWebView>(dialog);
-        ASSERT_NE(view, nullptr);
-        ASSERT_TRUE(WaitUntil([&] { return !view->IsBusy() && !Script(view, wxT("document.body ? document.body.innerHTML : ''")).empty(); }));
-        drive(dialog, view);
-    });
+    wxTheApp->CallAfter(
+        [drive]
+        {
+            wxDialog* dialog = nullptr;
+            ASSERT_TRUE(WaitUntil([&] { return (dialog = FindModalDialog()) != nullptr; }));
+            wxWebView* view = FindChild<wxWebView>(dialog);
+            ASSERT_NE(view, nullptr);
+            ASSERT_TRUE(WaitUntil(
+                [&]
+                {
+                    return !view->IsBusy() &&
+                           !Script(view, wxT("document.body ? document.body.innerHTML : ''"))
+                                .empty();
+                }));
+            drive(dialog, view);
+        });
 }
 
 void Press(wxDialog* dialog, int id)
@@ -125,7 +133,10 @@ TEST(VMessageBoxTest, PageAndResultMapping)
     struct
     {
         int id, result;
-    } cases[] = {{wxID_YES, wxYES}, {wxID_NO, wxNO}, {wxID_OK, wxOK}, {wxID_CANCEL, wxCANCEL},
+    } cases[] = {{wxID_YES, wxYES},
+                 {wxID_NO, wxNO},
+                 {wxID_OK, wxOK},
+                 {wxID_CANCEL, wxCANCEL},
                  {wxID_CLOSE, wxCANCEL}};
     for (const auto& c : cases)
         EXPECT_EQ(VMessageResultFromId(c.id), c.result) << c.id;
@@ -134,12 +145,14 @@ TEST(VMessageBoxTest, PageAndResultMapping)
 TEST(VMessageBoxTest, RealBoxShowsTextVerbatimAndAnswersYesNo)
 {
     QVAllowModal allow;
-    DriveNextModal([](wxDialog* dialog, wxWebView* view) {
-        EXPECT_TRUE(PageShows(view, wxT("a < b & c")));
-        EXPECT_EQ(Script(view, wxT("getComputedStyle(document.body).overflow")), wxT("hidden"));
-        EXPECT_EQ(dialog->FindWindow(wxID_OK), nullptr);
-        Press(dialog, wxID_NO);
-    });
+    DriveNextModal(
+        [](wxDialog* dialog, wxWebView* view)
+        {
+            EXPECT_TRUE(PageShows(view, wxT("a < b & c")));
+            EXPECT_EQ(Script(view, wxT("getComputedStyle(document.body).overflow")), wxT("hidden"));
+            EXPECT_EQ(dialog->FindWindow(wxID_OK), nullptr);
+            Press(dialog, wxID_NO);
+        });
     EXPECT_EQ(VMessageBox(wxT("a < b & c"), wxT("Delete"), wxYES_NO), wxNO);
 }
 
@@ -155,10 +168,12 @@ TEST(VMessageBoxTest, LongMessagesMayScroll)
     {
         SCOPED_TRACE(c.length);
         wxString overflow;
-        DriveNextModal([&overflow](wxDialog* dialog, wxWebView* view) {
-            overflow = Script(view, wxT("getComputedStyle(document.body).overflow"));
-            Press(dialog, wxID_OK);
-        });
+        DriveNextModal(
+            [&overflow](wxDialog* dialog, wxWebView* view)
+            {
+                overflow = Script(view, wxT("getComputedStyle(document.body).overflow"));
+                Press(dialog, wxID_OK);
+            });
         EXPECT_EQ(VHtmlMessageBox(wxString(wxT('x'), c.length), wxT("Long"), wxOK), wxOK);
         EXPECT_EQ(overflow, wxString(c.overflow));
     }
@@ -167,13 +182,15 @@ TEST(VMessageBoxTest, LongMessagesMayScroll)
 TEST(VMessageBoxTest, CustomBoxWithOneButton)
 {
     QVAllowModal allow;
-    DriveNextModal([](wxDialog* dialog, wxWebView*) {
-        wxButton* first = dynamic_cast<wxButton*>(dialog->FindWindow(wxID_OK));
-        ASSERT_NE(first, nullptr);
-        EXPECT_EQ(first->GetLabel(), wxT("Go"));
-        EXPECT_EQ(dialog->FindWindow(wxID_CANCEL), nullptr);
-        Press(dialog, wxID_OK);
-    });
+    DriveNextModal(
+        [](wxDialog* dialog, wxWebView*)
+        {
+            wxButton* first = dynamic_cast<wxButton*>(dialog->FindWindow(wxID_OK));
+            ASSERT_NE(first, nullptr);
+            EXPECT_EQ(first->GetLabel(), wxT("Go"));
+            EXPECT_EQ(dialog->FindWindow(wxID_CANCEL), nullptr);
+            Press(dialog, wxID_OK);
+        });
     EXPECT_EQ(VHtmlCustomMessage(wxT("<p>Brew day?</p>"), L"Go", nullptr), wxOK);
 
     DriveNextModal([](wxDialog* dialog, wxWebView*) { dialog->EndModal(wxID_CLOSE); });
@@ -185,14 +202,16 @@ TEST(VMessageBoxTest, LinksGoToTheBrowserAndTheBoxStays)
     QVAllowModal allow;
     g_openedLinks.clear();
     VBrowserOpener previous = VSetBrowserOpener(&RecordLink);
-    DriveNextModal([](wxDialog* dialog, wxWebView* view) {
-        Script(view, wxT("document.getElementById('a').click(); 'clicked'"));
-        EXPECT_TRUE(WaitUntil([] { return !g_openedLinks.empty(); }, 5000));
-        wxMilliSleep(100);
-        wxEventLoopBase::GetActive()->YieldFor(wxEVT_CATEGORY_ALL);
-        EXPECT_TRUE(PageShows(view, wxT("See the guide")));
-        Press(dialog, wxID_OK);
-    });
+    DriveNextModal(
+        [](wxDialog* dialog, wxWebView* view)
+        {
+            Script(view, wxT("document.getElementById('a').click(); 'clicked'"));
+            EXPECT_TRUE(WaitUntil([] { return !g_openedLinks.empty(); }, 5000));
+            wxMilliSleep(100);
+            wxEventLoopBase::GetActive()->YieldFor(wxEVT_CATEGORY_ALL);
+            EXPECT_TRUE(PageShows(view, wxT("See the guide")));
+            Press(dialog, wxID_OK);
+        });
     VHtmlMessageBox(wxT("<a id='a' href='https://quillvane.example/guide'>See the guide</a>"),
                     wxT("Help"), wxOK);
     VSetBrowserOpener(previous);
@@ -221,20 +240,24 @@ TEST(VMessageBoxTest, RealDirectoryChooserOkAndCancel)
     QVAllowModal allow;
     QVTempDir dir;
     wxString folder = dir.Path();
-    wxTheApp->CallAfter([] {
-        wxDialog* dialog = nullptr;
-        ASSERT_TRUE(WaitUntil([&] { return (dialog = FindModalDialog()) != nullptr; }));
-        EXPECT_NE(dialog->FindWindow(3540), nullptr);
-        dialog->EndModal(wxID_OK);
-    });
+    wxTheApp->CallAfter(
+        []
+        {
+            wxDialog* dialog = nullptr;
+            ASSERT_TRUE(WaitUntil([&] { return (dialog = FindModalDialog()) != nullptr; }));
+            EXPECT_NE(dialog->FindWindow(3540), nullptr);
+            dialog->EndModal(wxID_OK);
+        });
     EXPECT_TRUE(VDirectoryChooser(nullptr, L"Choose", L"Data Folder", L"Browse...", folder));
     EXPECT_EQ(folder, dir.Path());
 
-    wxTheApp->CallAfter([] {
-        wxDialog* dialog = nullptr;
-        ASSERT_TRUE(WaitUntil([&] { return (dialog = FindModalDialog()) != nullptr; }));
-        dialog->EndModal(wxID_CANCEL);
-    });
+    wxTheApp->CallAfter(
+        []
+        {
+            wxDialog* dialog = nullptr;
+            ASSERT_TRUE(WaitUntil([&] { return (dialog = FindModalDialog()) != nullptr; }));
+            dialog->EndModal(wxID_CANCEL);
+        });
     folder = wxT("unchanged");
     EXPECT_FALSE(VDirectoryChooser(nullptr, L"Choose", L"Data Folder", L"Browse...", folder));
     EXPECT_EQ(folder, wxT("unchanged"));
