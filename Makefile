@@ -2,9 +2,10 @@
 #   make test     install missing packages (as root), build with sanitizers, run every test
 #   make run      install missing packages (as root), optimised build, start the program
 #   make install  optimised build, then install under /usr (root)
+#   make format-check  every C++ file of the tree as clang-format (.clang-format) would write it
 
 PACKAGES := cmake make g++ pkg-config libwxgtk3.2-dev libwxgtk-webview3.2-dev libsqlite3-dev \
-            libcurl4-openssl-dev rapidjson-dev libgtest-dev ccache xvfb xauth
+            libcurl4-openssl-dev rapidjson-dev libgtest-dev ccache xvfb xauth clang-format
 TEST_DIR := build/test
 RUN_DIR  := build/run
 JOBS     := $(shell nproc)
@@ -16,7 +17,10 @@ export CCACHE_NOHASHDIR := 1
 
 MAKEFLAGS += --no-print-directory
 
-.PHONY: test run install deps clean
+# The C++ sources of the tree (not the build folders).
+SOURCES = $(shell find QVLib Application tests tools -name '*.cpp' -o -name '*.h' | sort)
+
+.PHONY: test run install deps clean format-check
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null \
@@ -54,6 +58,9 @@ run: deps $(RUN_DIR)/CMakeCache.txt
 install: deps $(RUN_DIR)/CMakeCache.txt
 	cmake --build $(RUN_DIR) -j $(JOBS)
 	cmake --install $(RUN_DIR) --prefix /usr
+
+format-check: deps
+	@clang-format --dry-run --Werror $(SOURCES) && echo "Every C++ file is formatted."
 
 clean:
 	rm -rf build
