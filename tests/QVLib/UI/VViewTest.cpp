@@ -456,8 +456,16 @@ TEST_F(VViewTest, ListWithPreviewOnScreen)
             return text.Contains(wxT("A beer card"));
         },
         10000));
-    PumpFor(300);
-    wxImage picture = GrabWindow(m_frame);
+    // The web view paints the page some time after its text is there; on a loaded machine that
+    // takes longer than a fixed pause, so the picture is taken again until the page shows.
+    wxImage picture;
+    PumpUntil(
+        [&]
+        {
+            picture = GrabWindow(m_frame);
+            return ImageHas(picture, wxColour(0xf6, 0xf0, 0xdc));
+        },
+        10000);
     SaveScreenshot(picture, wxT("list_with_preview"));
     EXPECT_TRUE(ImageHas(picture, wxColour(0xf6, 0xf0, 0xdc)));  // the report's page is shown
 }
