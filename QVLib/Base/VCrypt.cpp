@@ -3,8 +3,7 @@
 #include "VCrypt.h"
 
 #include "VGlobals.h"
-
-#include <sys/random.h>
+#include "VSeams.h"
 
 #include <cstdint>
 #include <vector>
@@ -205,13 +204,19 @@ bool StringToUInts(const wxString& text, unsigned char* bytes, int n)
     return true;
 }
 
-void GenCryptKey(wxString& key)
+bool GenCryptKey(wxString& key)
 {
-    unsigned char bytes[8] = {0};
-    // A key made from rand() would follow from the start time; take the kernel's random bytes.
-    if (getrandom(bytes, sizeof bytes, 0) != ssize_t(sizeof bytes))
-        DLog(wxT("GenCryptKey: getrandom failed"));
+    // A key made from rand() would follow from the start time, and one of zeros when the random
+    // source fails would be known to all: only the system's random bytes make a key.
+    key.clear();
+    unsigned char bytes[8];
+    if (!VRandomBytes(bytes, sizeof bytes))
+    {
+        DLog(wxT("GenCryptKey: no random bytes; no key is made"));
+        return false;
+    }
     key = UIntsToString(bytes, 8);
+    return true;
 }
 
 bool CryptPass(const wxString& key, wxString& password, wxString& out)

@@ -4,8 +4,9 @@
 
 #include <wx/string.h>
 
-// Makes a new key text of 16 hexadecimal characters from the system's secure random source.
-void GenCryptKey(wxString& key);
+// Makes a new key text of 16 hexadecimal characters from the system's secure random source
+// (VRandomBytes); false, with an empty key, when that gives no bytes.
+bool GenCryptKey(wxString& key);
 
 // Enciphers the password with the key text. The password is first cut to its first 256
 // characters, in the caller's own text. An empty password, or a key text that is not 16

@@ -370,6 +370,76 @@ void FileNameEncode(const wxString& in, wxString& out)
     }
 }
 
+// Length of the well-formed UTF-8 sequence at `p` (at most `left` bytes), or of its maximal
+// subpart when damaged (at least 1); `code` gets the character or U+FFFD.
+static size_t QDecodeUTF8Sequence(const unsigned char* p, size_t left, wxUint32& code)
+{
+    const unsigned char lead = p[0];
+    size_t need = 0;
+    unsigned char low = 0x80, high = 0xBF;  // bounds of the second byte
+    if (lead < 0x80)
+    {
+        code = lead;
+        return 1;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF)
+        need = 1;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+    {
+        need = 2;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    }
+    else if (lead >= 0xF0 && lead <= 0xF4)
+    {
+        need = 3;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    }
+    code = 0xFFFD;
+    if (need == 0)
+        return 1;
+    wxUint32 value = lead & (0x3F >> need);
+    for (size_t i = 1; i <= need; ++i)
+    {
+        const unsigned char lo = i == 1 ? low : 0x80, hi = i == 1 ? high : 0xBF;
+        if (i >= left || p[i] < lo || p[i] > hi)
+            return i;
+        value = (value << 6) | (p[i] & 0x3F);
+    }
+    code = value;
+    return need + 1;
+}
+
+wxString QFromUTF8Lossy(const char* bytes, size_t length)
+{
+    if (!bytes || length == 0)
+        return wxString();
+    // The toolkit's decoder is fast but takes surrogates and codes beyond U+10FFFF, which then
+    // have no UTF-8 form: it gets only text that has been checked.
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
+    wxUint32 code = 0;
+    size_t at = 0;
+    while (at < length && p[at] < 0x80)
+        ++at;
+    while (at < length)
+    {
+        size_t used = QDecodeUTF8Sequence(p + at, length - at, code);
+        if (code == 0xFFFD && (used != 3 || p[at] != 0xEF))  // not a real U+FFFD
+            break;
+        at += used;
+    }
+    if (at == length)
+        return wxString::FromUTF8(bytes, length);
+    wxString text = wxString::FromUTF8(bytes, at);
+    while (at < length)
+    {
+        at += QDecodeUTF8Sequence(p + at, length - at, code);
+        text += wxUniChar(code);
+    }
+    return text;
+}
+
 bool QReplaceWithNewFile(const wxString& fresh, const wxString& path, bool written,
                          const wchar_t* caller)
 {
@@ -382,6 +452,8 @@ bool QReplaceWithNewFile(const wxString& fresh, const wxString& path, bool writt
     }
     if (!wxRenameFile(fresh, path, /*overwrite=*/true))
     {
+        wxLogNull quiet;
+        wxRemoveFile(fresh);
         DLog(wxT("%s: cannot replace %s"), caller, path);
         return false;
     }

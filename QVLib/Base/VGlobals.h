@@ -84,6 +84,10 @@ void BlankFieldFunc(QData& record, wxString& out);
 
 // Texts and numbers.
 wxString QIntToString(int value);
+// Text from UTF-8 bytes of outside origin (SQLite, JSON): each damaged sequence becomes one
+// U+FFFD (the maximal subparts of the Unicode standard), so the rest of the text is kept and
+// every character has a UTF-8 form again.
+wxString QFromUTF8Lossy(const char* bytes, size_t length);
 int ToInt(const wxString& text);                  // leading base-10 number; 0 when there is none
 void MyStrCpy(wchar_t* dst, const wchar_t* src);  // the caller guarantees room
 int QFillArrayInt(wxArrayInt& array, const int* values, int count);

@@ -10,7 +10,11 @@
 
 #include <curl/curl.h>
 
+#include <sys/random.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <mutex>
 
 namespace
@@ -164,7 +168,35 @@ time_t SystemClock()
 std::atomic<VMessagePresenter> g_presenter{DefaultPresenter};
 std::atomic<VBrowserOpener> g_browser{DefaultBrowser};
 std::atomic<VAskAnswerer> g_answerer{DefaultAsk};
+long PlainWrite(int fd, const void* bytes, size_t n)
+{
+    return long(write(fd, bytes, n));
+}
+
+int PlainSync(int fd)
+{
+    return fsync(fd);
+}
+
+bool KernelRandom(unsigned char* bytes, size_t n)
+{
+    while (n > 0)
+    {
+        ssize_t got = getrandom(bytes, n, 0);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        bytes += got;
+        n -= size_t(got);
+    }
+    return true;
+}
+
 std::atomic<VHttpTransfer> g_transfer{CurlTransfer};
+std::atomic<VRandomSource> g_random{KernelRandom};
+std::atomic<VFileWriter> g_fileWriter{PlainWrite};
+std::atomic<VFileSyncer> g_fileSyncer{PlainSync};
 std::atomic<VClock> g_clock{SystemClock};
 
 template <typename F> F Swap(std::atomic<F>& slot, F replacement, F fallback)
@@ -278,4 +310,49 @@ VProgramStarter VSetProgramStarter(VProgramStarter starter)
 long VStartProgram(const std::vector<wxString>& argv)
 {
     return g_programStarter.load()(argv);
+}
+
+VFileWriter VSetFileWriter(VFileWriter writer)
+{
+    return Swap(g_fileWriter, writer, &PlainWrite);
+}
+
+VFileSyncer VSetFileSyncer(VFileSyncer syncer)
+{
+    return Swap(g_fileSyncer, syncer, &PlainSync);
+}
+
+bool VWriteFileBytes(int fd, const void* bytes, size_t n)
+{
+    const char* next = static_cast<const char*>(bytes);
+    while (n > 0)
+    {
+        long written = g_fileWriter.load()(fd, next, n);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+        {
+            if (written == 0)
+                errno = ENOSPC;  // a writer that takes nothing would loop for ever
+            return false;
+        }
+        next += written;
+        n -= size_t(written);
+    }
+    return true;
+}
+
+int VSyncFile(int fd)
+{
+    return g_fileSyncer.load()(fd);
+}
+
+VRandomSource VSetRandomSource(VRandomSource source)
+{
+    return Swap(g_random, source, &KernelRandom);
+}
+
+bool VRandomBytes(unsigned char* bytes, size_t n)
+{
+    return g_random.load()(bytes, n);
 }

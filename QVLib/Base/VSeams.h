@@ -97,6 +97,25 @@ typedef time_t (*VClock)();
 VClock VSetClock(VClock clock);
 time_t QNow();
 
+// Files written by the program's own writers (streams, key files): every byte goes out through
+// one write function and every finished file is flushed to disk through one sync function, with
+// the contracts of write(2) and fsync(2): -1 with errno on failure, a write may take fewer bytes
+// than offered. Tests install functions that run out of room at a chosen byte. Any thread.
+typedef long (*VFileWriter)(int fd, const void* bytes, size_t n);
+typedef int (*VFileSyncer)(int fd);
+VFileWriter VSetFileWriter(VFileWriter writer);
+VFileSyncer VSetFileSyncer(VFileSyncer syncer);
+// Writes all n bytes through the writer, again after short writes and interruptions; false (errno
+// set) when the writer fails.
+bool VWriteFileBytes(int fd, const void* bytes, size_t n);
+int VSyncFile(int fd);
+
+// Secure random bytes (keys of the stored password). The default is the kernel's source
+// (getrandom); false when it cannot give all n bytes, and then the bytes are not to be used.
+typedef bool (*VRandomSource)(unsigned char* bytes, size_t n);
+VRandomSource VSetRandomSource(VRandomSource source);
+bool VRandomBytes(unsigned char* bytes, size_t n);
+
 // Starts an outside program and returns at once, without a shell: argv[0] is the program (looked
 // up on the PATH) and every further element reaches it as one argument, blanks and all. Returns
 // the process id, 0 when nothing could be started. The default is the toolkit's wxExecute.

@@ -315,6 +315,12 @@ void QData::Free()
 {
     if (!IsValid())
         return;
+    // "_ID_" is an ordinary int slot: free the block only when it still names this block. The
+    // block leaves the pool before what the record owns is freed, so that a record reaching this
+    // one again (an item or a change log naming it) finds nothing and frees nothing twice.
+    const int key = GetId();
+    QV_ASSERT(m_db->GetMem(key) == m_block, wxT("QData"));
+    void* owned = m_db->GetMem(key) == m_block ? m_db->Unlink(key) : nullptr;
     if (IsTable())
     {
         TEmpty(/*unlink=*/false);
@@ -327,11 +333,7 @@ void QData::Free()
     FreeObjects();
     FreeBlobs();
     FreeStrings();
-    int key = GetId();
-    // "_ID_" is an ordinary int slot: free the block only when it still names this block.
-    QV_ASSERT(m_db->GetMem(key) == m_block, wxT("QData"));
-    if (m_db->GetMem(key) == m_block)
-        m_db->QPool::Free(key);
+    QPool::SysFree(owned);
     m_db = nullptr;
     m_schema = nullptr;
     m_block = nullptr;
@@ -466,6 +468,8 @@ void QData::SetDateTime(int field, long seconds)
         SetDate(field, nullptr);
         return;
     }
+    if (!IsDateInRange(seconds))
+        return;
     wxDateTime date{time_t(seconds)};
     if (date.IsValid())
         SetDate(field, &date);
@@ -665,6 +669,29 @@ void QData::GrowBlob(int field, int newSize, bool keep)
 }
 
 // ---- Marks and metadata -----------------------------------------------------------------------
+
+bool QData::IsBookkeepingField(int recordType, int field)
+{
+    if (field == F_SCHEMA || field == F_ID)
+        return true;
+    switch (recordType)
+    {
+    case RT_TABLE:
+        return field == F_TID || field == F_TSIZE || field == F_TDATA || field == F_TALLOCINC ||
+               field == F_TOWNDATA || field == F_TDIRTY || field == F_TXLOG || field == F_TXCOUNT ||
+               field == F_TXTABLE || field == F_TXPATH;
+    case RT_TX:
+        return field == F_TX_OBJECT;
+    default:
+        return false;
+    }
+}
+
+bool QData::IsDateInRange(long long seconds)
+{
+    // 0001-01-01 to 9999-12-31 UTC: the calendar the toolkit converts without overflow.
+    return seconds >= -62135596800LL && seconds <= 253402300799LL;
+}
 
 int QData::GetSetField(int field)
 {

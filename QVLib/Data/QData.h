@@ -171,7 +171,7 @@ public:
     double GetDouble(int field, int flags = 0);  // native unit
     double GetSubFieldDouble(int objectField, int field);
     void SetDate(int field, wxDateTime* date);  // null or invalid: now
-    void SetDateTime(int field, long seconds);  // 0: now
+    void SetDateTime(int field, long seconds);  // 0: now; outside IsDateInRange: nothing
     void GetDate(int field, wxDateTime& date);  // a stored -1 reads as now
     void GetString(int field, wxString& text);  // texts only; other fields leave `text` alone
     wxString GetString(int field);
@@ -237,6 +237,12 @@ public:
     int GetIconIndex();
     int GetTextIconIndex() { return GetIconIndex(); }
     bool IsPreloaded() { return IsCloud() && HasField(F_CLOUD_STATE) && !GetInt(F_CLOUD_STATE); }
+    // Fields only the program itself keeps: a record's type and key, a table's id, size, item
+    // list, growth step, ownership, marks and change log, a change-log entry's record. Readers of
+    // files, JSON and SQL never set them, whatever the input names.
+    static bool IsBookkeepingField(int recordType, int field);
+    // Seconds since 1970 that name a day of the years 1 to 9999; others are refused as dates.
+    static bool IsDateInRange(long long seconds);
     bool IsFunc(int field) const;         // computed: no stored value of its own
     bool IsConv(int field) const;         // a text converted from and to other fields
     bool IsVirtualEdit(int field) const;  // a computed text that takes typed text
@@ -280,7 +286,10 @@ public:
     int TGetItem(int index);         // 0 outside 0 .. size - 1
     void TSetAt(int index, int id);  // within the capacity; marks the table dirty
     int TAdd(int id);                // appends and touches "_MOD_"; returns id
-    int BaseTAdd(int id);            // appends; returns the new index (0 when not a table)
+    // Appends; returns the new index (0 when not a table, -1 when the list cannot grow). The list
+    // grows by the growth step, held to 2 .. MAX_GROWTH_STEP items.
+    int BaseTAdd(int id);
+    static constexpr int MAX_GROWTH_STEP = 65536;
     // Inserts before `index` (clamped to 0; appended when at or past the end); returns the index
     // of the slot appended at the end.
     int TInsertAt(int index, int id);
@@ -362,9 +371,14 @@ public:
     // inside their field's element and a table's items inside "Data"; with ownElement wrapped in
     // the record type's element. showProgress reports this table's items to the stream's window.
     bool WriteNativeXML(QStream& stream, bool ownElement, bool showProgress);
-    bool WriteTable(QStream& stream);  // the table file form; clears the dirty flag
-    bool BaseSaveTable(const wxString& path, wxWindow* window);  // window: progress, or null
-    bool SaveTable(const wxString& path, wxWindow* window);      // through "<path>.tmp"
+    bool WriteTable(QStream& stream);  // the table file form
+    // Table files. BaseSaveTable writes `path` itself; SaveTable writes "<path>.tmp", syncs it to
+    // disk and renames it over `path`, so that a full disk or a crash keeps the old file (and no
+    // temporary file is left). Both clear the dirty flag only when the whole file is on disk;
+    // false when it is not. `window`: progress, or null.
+    bool BaseSaveTable(const wxString& path, wxWindow* window);
+    bool SaveTable(const wxString& path, wxWindow* window);
+    // A one-record file, written as SaveTable writes a table file.
     bool WriteOneItem(const wxString& path, const wxString& rootName);
     void GetXMLLabel(int fieldId, wxString& label) const;  // the name with blanks as "-"
     // Reads this record's fields (a table's also its items) up to the end tag `endName` (empty:
@@ -525,6 +539,7 @@ private:
     static wxString NameFromXML(const wxString& tag);  // "-" as blanks
     void WriteXMLValue(QStream& stream, const QField& f, bool showProgress);
     void WriteXMLItems(QStream& stream, bool showProgress);
+    bool WriteTableFile(const wxString& path, wxWindow* window);  // false unless all on disk
     // A start tag inside this record: 1 read by a nested reader, 0 not read, -1 the read failed.
     int ReadXMLChild(QStream& stream, const wxString& name, bool nonNative);
     const QField* NonNativeField(const wxString& name) const;
@@ -544,7 +559,14 @@ private:
     static void JSONText(const wxString& value, wxString& out);  // translated and escaped
     static void JSONMember(const wxString& key, const wxString& value, wxString& out);
     wxString CloudKey(const QField& f) const;
+    // Parses with RapidJSON's iterative parser; false (logged) for text that does not parse or
+    // whose arrays and objects nest deeper than MAX_JSON_DEPTH.
     static bool JSONParse(const wxString& text, rapidjson::Document& document);
+    static bool JSONDepthWithin(const char* text, size_t length, int limit);
+    static constexpr int MAX_JSON_DEPTH = 64;
+    // Sub-tables in JSON texts within JSON texts, each level read by one JSONFillTable.
+    static constexpr int MAX_JSON_TABLE_DEPTH = 32;
+    static thread_local int s_jsonTableDepth;
     static bool JSONFillTable(QData& table, const rapidjson::Value& array, int itemType,
                               bool bySchema);
     static bool JSONValueText(const rapidjson::Value& value, wxString& text);

@@ -252,7 +252,10 @@ void QData::SetDateText(const QField* f, const wxString& text, int flags)
     wxDateTime date(QNow());
     long seconds = 0;
     if ((flags & QV_TEXT_STORAGE) && text.ToLong(&seconds))
-        date = wxDateTime(time_t(seconds));
+    {
+        if (IsDateInRange(seconds))
+            date = wxDateTime(time_t(seconds));
+    }
     else
     {
         wxString value(text);

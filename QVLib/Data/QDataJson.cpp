@@ -43,6 +43,8 @@ static const QDataCloudKey kQDataCloudKeys[] = {
     {0, L"F_SH_ING_CUSTOM", L"ing_custom"},
 };
 
+thread_local int QData::s_jsonTableDepth = 0;
+
 // ---- Writing ----------------------------------------------------------------------------------
 
 void QData::JSONEscape(const wxString& in, wxString& out)
@@ -86,22 +88,11 @@ void QData::JSONEscape(const wxString& in, wxString& out)
 
 void QData::JSONText(const wxString& value, wxString& out)
 {
+    // The XML translation writes control characters as numeric entities: the reader decodes
+    // entities and drops raw control characters.
     QStream xml;
     xml.OpenOutputString(wxEmptyString, QSTREAM_XML);
-    const wxString translated = xml.Trans(value);
-    // The reader decodes entities and drops raw control characters, so a control character
-    // that must come back travels as a numeric entity.
-    wxString kept;
-    kept.reserve(translated.length());
-    for (wxUniChar c : translated)
-    {
-        const wxUint32 code = c.GetValue();
-        if ((code < 0x20 && code != '\t' && code != '\n') || (code >= 127 && code <= 159))
-            kept += wxString::Format(wxT("&#%u;"), unsigned(code));
-        else
-            kept += c;
-    }
-    JSONEscape(kept, out);
+    JSONEscape(xml.Trans(value), out);
 }
 
 void QData::JSONMember(const wxString& key, const wxString& value, wxString& out)
@@ -205,10 +196,16 @@ bool QData::JSONEncodeLocalData(wxString& out, int flags)
         wxString value;
         if (f->IsTable())
         {
-            // Stored databases hold the array unquoted inside the string (only the mash's steps
-            // meet this); the SQL loader cuts it out before parsing.
+            // A sub-table is its array as an escaped text, valid JSON at any depth. The mash's
+            // steps keep the form stored databases have: the array unquoted inside the string,
+            // which ParseMashObject cuts out before parsing.
             QData table(m_db, GetInt(f->m_id));
-            table.JSONEncodeLocalTable(value, flags);
+            wxString array;
+            table.JSONEncodeLocalTable(array, flags);
+            if (f->m_id == MASH_STEPS_FIELD)
+                value = array;
+            else
+                JSONEscape(array, value);
         }
         else if (!f->IsObject() && f->GetType() != QFIELD_BLOB)
         {
@@ -242,10 +239,42 @@ bool QData::JSONEncodeLocalTable(wxString& out, int flags)
 
 // ---- Reading ----------------------------------------------------------------------------------
 
+bool QData::JSONDepthWithin(const char* text, size_t length, int limit)
+{
+    // Brackets outside strings, counted before parsing, so that no later walk of the document
+    // goes deeper than the limit either.
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < length; ++i)
+    {
+        const char c = text[i];
+        if (inString)
+        {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        }
+        else if (c == '"')
+            inString = true;
+        else if ((c == '[' || c == '{') && ++depth > limit)
+            return false;
+        else if (c == ']' || c == '}')
+            --depth;
+    }
+    return true;
+}
+
 bool QData::JSONParse(const wxString& text, rapidjson::Document& document)
 {
     const wxScopedCharBuffer utf8 = text.utf8_str();
-    document.Parse(utf8.data(), utf8.length());
+    if (!JSONDepthWithin(utf8.data(), utf8.length(), MAX_JSON_DEPTH))
+    {
+        DLog(wxT("QData::JSONParse: arrays and objects nested deeper than %d"), MAX_JSON_DEPTH);
+        return false;
+    }
+    // The iterative parser keeps its own stack: no input can exhaust the program's.
+    document.Parse<rapidjson::kParseIterativeFlag>(utf8.data(), utf8.length());
     return !document.HasParseError();
 }
 
@@ -299,6 +328,17 @@ bool QData::JSONFillTable(QData& table, const rapidjson::Value& array, int itemT
 {
     if (!table.IsTable() || !array.IsArray())
         return false;
+    // Sub-tables travel as JSON texts inside JSON texts; each level is read by another call.
+    if (s_jsonTableDepth >= MAX_JSON_TABLE_DEPTH)
+    {
+        DLog(wxT("QData::JSONFillTable: sub-tables nested deeper than %d"), MAX_JSON_TABLE_DEPTH);
+        return false;
+    }
+    struct DepthGuard
+    {
+        DepthGuard() { ++s_jsonTableDepth; }
+        ~DepthGuard() { --s_jsonTableDepth; }
+    } guard;
     table.TEmpty(/*unlink=*/false);
     for (const rapidjson::Value& element : array.GetArray())
     {
@@ -326,7 +366,7 @@ bool QData::JSONValueText(const rapidjson::Value& value, wxString& text)
     if (value.IsInt())
         text = QIntToString(value.GetInt());
     else if (value.IsString())
-        text = wxString::FromUTF8(value.GetString(), value.GetStringLength());
+        text = QFromUTF8Lossy(value.GetString(), value.GetStringLength());
     else if (value.IsNumber() && !value.IsInt64() && !value.IsUint64())
         QStringFromDouble(value.GetDouble(), text, 7, QV_TEXT_STORAGE);
     else
@@ -340,7 +380,7 @@ bool QData::JSONParseObject(const rapidjson::Value& object, QData& record)
         return false;
     for (auto member = object.MemberBegin(); member != object.MemberEnd(); ++member)
     {
-        wxString key = wxString::FromUTF8(member->name.GetString(), member->name.GetStringLength());
+        wxString key = QFromUTF8Lossy(member->name.GetString(), member->name.GetStringLength());
         if (key == wxT("mtime"))
             key = wxT("_MOD_");
         else if (key == wxT("uid"))
@@ -363,8 +403,7 @@ bool QData::JSONParseObject(const rapidjson::Value& object, QData& record)
 void QData::JSONSetField(const QField& f, const wxString& text)
 {
     const int id = f.m_id;
-    // The record's type and key are never taken from outside.
-    if (id == F_SCHEMA || id == F_ID)
+    if (IsBookkeepingField(GetType(), id))
         return;
     if (f.IsSystem())
         SetInt(id, ToInt(text));
@@ -382,7 +421,13 @@ void QData::JSONParseTableField(int field, const wxString& text)
 {
     QData table(m_db, GetInt(field));
     const QField* f = DeclaredField(field);
-    if (table.IsTable() && f)
+    if (!table.IsTable() || !f)
+        return;
+    // The local form holds a sub-table as its array inside a string, the cloud form as a table
+    // object.
+    if (text.StartsWith(wxT("[")))
+        JSONParseLocalTable(table, text, f->m_defInt);
+    else
         JSONParseTable(table, text, f->m_defInt);
 }
 

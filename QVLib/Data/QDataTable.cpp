@@ -386,8 +386,16 @@ int QData::BaseTAdd(int id)
     int size = TItemCount();
     if (TCapacity() < size + 1)
     {
-        int step = std::max(2, GetInt(F_TALLOCINC));
-        GrowBlob(F_TDATA, 4 * (TCapacity() + step), /*keep=*/true);
+        // The growth step is the table's own setting: held to a sane range, and the list to the
+        // bytes an int counts.
+        const int step = std::min(std::max(2, GetInt(F_TALLOCINC)), MAX_GROWTH_STEP);
+        const long long bytes = 4LL * (TCapacity() + step);
+        if (bytes > INT_MAX)
+        {
+            DLog(wxT("QData::BaseTAdd: the item list of %s is full"), TGetName());
+            return -1;
+        }
+        GrowBlob(F_TDATA, int(bytes), /*keep=*/true);
     }
     SetInt(F_TSIZE, size + 1);
     TSetAt(size, id);

@@ -12,6 +12,9 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
+#include <algorithm>
+#include <climits>
+
 // ---- Loading ----------------------------------------------------------------------------------
 
 bool QData::LoadTable(const wxString& path, wxWindow* window, bool flag)
@@ -33,6 +36,7 @@ bool QData::LoadTable(const wxString& path, wxWindow* window, bool flag)
     FreeTxLog();
     if (replay)
         TEmptyPermIds();
+    m_db->ReleasePermIds(GetId());
     return true;
 }
 
@@ -268,8 +272,16 @@ int QData::TAllocPermId()
 {
     if (!IsTable())
         return 0;
-    SetInt(F_TPERMCOUNT, GetInt(F_TPERMCOUNT) + 1);
-    return GetInt(F_TPERMCOUNT);
+    // The counter is read from files: a negative one starts again from 0, and one at the end of
+    // the int range gives no more ids.
+    const int count = std::max(0, GetInt(F_TPERMCOUNT));
+    if (count == INT_MAX)
+    {
+        DLog(wxT("QData::TAllocPermId: the row counter of %s is used up"), TGetName());
+        return 0;
+    }
+    SetInt(F_TPERMCOUNT, count + 1);
+    return count + 1;
 }
 
 int QData::TGetPermCount()

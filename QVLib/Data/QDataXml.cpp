@@ -111,11 +111,10 @@ bool QData::WriteTable(QStream& stream)
     stream.StartXMLTag(root);
     ok = WriteNativeXML(stream, /*ownElement=*/false, /*showProgress=*/true);
     stream.EndXMLTag(root);
-    TSetDirty(false);
     return ok;
 }
 
-bool QData::BaseSaveTable(const wxString& path, wxWindow* window)
+bool QData::WriteTableFile(const wxString& path, wxWindow* window)
 {
     QStream stream;
     if (!stream.OpenFile(path, QSTREAM_WRITE, QSTREAM_XML))
@@ -128,32 +127,47 @@ bool QData::BaseSaveTable(const wxString& path, wxWindow* window)
     if (window)
         stream.SetProgressGauge(window, /*flag=*/false);
     bool ok = WriteTable(stream);
-    // A failed flush means the file on disk is incomplete: that is no success.
-    return stream.Close() && ok;
+    // A file that is not wholly on the disk is no success: the last flush, the sync and the
+    // close must all work.
+    return stream.Close(/*syncToDisk=*/true) && ok;
+}
+
+bool QData::BaseSaveTable(const wxString& path, wxWindow* window)
+{
+    if (!WriteTableFile(path, window))
+        return false;
+    TSetDirty(false);
+    return true;
 }
 
 bool QData::SaveTable(const wxString& path, wxWindow* window)
 {
     if (!IsTable() || path.empty())
         return false;
-    if (!wxFileExists(path))
-        return BaseSaveTable(path, window);
+    // Written beside the old file and renamed over it: a full disk or a crash keeps the old file.
     const wxString temporary = path + wxT(".tmp");
-    if (!BaseSaveTable(temporary, window))
+    if (!QReplaceWithNewFile(temporary, path, WriteTableFile(temporary, window),
+                             wxT("QData::SaveTable")))
         return false;
-    return wxRenameFile(temporary, path, /*overwrite=*/true);
+    TSetDirty(false);
+    return true;
 }
 
 bool QData::WriteOneItem(const wxString& path, const wxString& rootName)
 {
-    QStream stream;
-    if (!IsValid() || path.empty() || rootName.empty() ||
-        !stream.OpenFile(path, QSTREAM_WRITE, QSTREAM_XML))
+    if (!IsValid() || path.empty() || rootName.empty())
         return false;
-    stream.StartXMLTag(rootName);
-    bool ok = WriteNativeXML(stream, /*ownElement=*/false, /*showProgress=*/false);
-    stream.EndXMLTag(rootName);
-    return stream.Close() && ok;
+    const wxString temporary = path + wxT(".tmp");
+    QStream stream;
+    bool written = stream.OpenFile(temporary, QSTREAM_WRITE, QSTREAM_XML);
+    if (written)
+    {
+        stream.StartXMLTag(rootName);
+        written = WriteNativeXML(stream, /*ownElement=*/false, /*showProgress=*/false);
+        stream.EndXMLTag(rootName);
+        written = stream.Close(/*syncToDisk=*/true) && written;
+    }
+    return QReplaceWithNewFile(temporary, path, written, wxT("QData::WriteOneItem"));
 }
 
 // ---- Reading ----------------------------------------------------------------------------------
@@ -276,8 +290,7 @@ void QData::SetXMLText(const wxString& name, wxString& text, bool nonNative, boo
     if (!f)
         return;
     const int id = f->m_id;
-    if (id == F_ID ||
-        (IsTable() && (id == F_TID || id == F_TSIZE || id == F_TOWNDATA || id == F_TDATA)))
+    if (IsBookkeepingField(GetType(), id))
         return;
     if (id == F_PERMID)
         SetPermId(ToInt(text));

@@ -9,6 +9,7 @@
 #include "QVResIds.h"
 
 #include <algorithm>
+#include <climits>
 
 QDb::QDb() = default;
 
@@ -197,43 +198,40 @@ void QDb::SetCloudTables(const int* tableIds)
 
 // ---- Permanent ids ----------------------------------------------------------------------------
 
-int QDb::FindPermTable(int tableRecordId) const
+bool QDb::HasPermIds(int tableRecordId) const
 {
-    auto it = m_permTables.find(tableRecordId);
-    return it != m_permTables.end() ? it->second : -1;
+    return m_permMaps.count(tableRecordId) != 0;
 }
 
 bool QDb::AddPermId(int tableRecordId, int permId, int recordId)
 {
-    int index = FindPermTable(tableRecordId);
-    if (index < 0)
-    {
-        if (m_permMapsInUse >= PERM_MAP_COUNT)
-            return false;
-        index = m_permMapsInUse++;
-        m_permTables[tableRecordId] = index;
-    }
-    m_permMaps[size_t(index)][permId] = recordId;
+    if (tableRecordId == 0 || permId == 0)
+        return false;
+    m_permMaps[tableRecordId][permId] = recordId;
     return true;
 }
 
 bool QDb::DeletePermId(int tableRecordId, int permId)
 {
-    int index = FindPermTable(tableRecordId);
-    if (index < 0)
+    auto table = m_permMaps.find(tableRecordId);
+    if (table == m_permMaps.end())
         return false;
-    m_permMaps[size_t(index)].erase(permId);
+    table->second.erase(permId);
     return true;
 }
 
 int QDb::FindPermId(int tableRecordId, int permId) const
 {
-    int index = FindPermTable(tableRecordId);
-    if (index < 0)
+    auto table = m_permMaps.find(tableRecordId);
+    if (table == m_permMaps.end())
         return 0;
-    const QMapInt& map = m_permMaps[size_t(index)];
-    auto it = map.find(permId);
-    return it != map.end() ? it->second : 0;
+    auto it = table->second.find(permId);
+    return it != table->second.end() ? it->second : 0;
+}
+
+void QDb::ReleasePermIds(int tableRecordId)
+{
+    m_permMaps.erase(tableRecordId);
 }
 
 int QDb::NewTx(int tableRecordId, int kind, int permId, int recordId, int subFolder,
@@ -250,8 +248,10 @@ int QDb::NewTx(int tableRecordId, int kind, int permId, int recordId, int subFol
     tx.SetInt(F_TX_OBJECT, record.Clone());
     tx.SetInt(F_TX_OBJTYPE, record.GetType());
     tx.SetString(F_TX_NAME, name);
+    // Entries are numbered from 1; a counter at the end of the int range starts again.
     QData table(this, tableRecordId);
-    table.SetInt(F_TXCOUNT, table.GetInt(F_TXCOUNT) + 1);
+    const int count = table.GetInt(F_TXCOUNT);
+    table.SetInt(F_TXCOUNT, count >= 0 && count < INT_MAX ? count + 1 : 1);
     tx.SetInt(F_TX_ID, table.GetInt(F_TXCOUNT));
     return tx.GetId();
 }

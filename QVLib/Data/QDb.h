@@ -10,7 +10,6 @@
 #include <wx/dynarray.h>
 #include <wx/string.h>
 
-#include <array>
 #include <unordered_map>
 #include <vector>
 
@@ -26,8 +25,6 @@ typedef std::unordered_map<wxString, QSchema*> QSchemaNameMap;
 class QDb : public QPool
 {
 public:
-    static constexpr int PERM_MAP_COUNT = 128;
-
     QDb();
     // Frees the default records and the top tables, returns every other block to the heap and
     // deletes the record types.
@@ -68,11 +65,13 @@ public:
     void SetCloudTables(const int* tableIds);
     bool IsCloudTable(int tableRecordId) const { return m_cloudTables.count(tableRecordId) != 0; }
 
-    // Permanent ids of logged tables: one map per table, at most 128 tables.
-    int FindPermTable(int tableRecordId) const;  // -1 when the table has no map
+    // Permanent ids of logged tables: one map per table while its log is replayed, released
+    // when the load ends. AddPermId refuses table 0 and permanent id 0 (no id).
+    bool HasPermIds(int tableRecordId) const;
     bool AddPermId(int tableRecordId, int permId, int recordId);
-    bool DeletePermId(int tableRecordId, int permId);
+    bool DeletePermId(int tableRecordId, int permId);     // false when the table has no map
     int FindPermId(int tableRecordId, int permId) const;  // 0 when unknown
+    void ReleasePermIds(int tableRecordId);
 
     // A "Tx" record of a table's change log, holding a clone of `recordId`; 0 for table 0.
     int NewTx(int tableRecordId, int kind, int permId, int recordId, int subFolder,
@@ -122,19 +121,17 @@ public:
 private:
     void FreeDefaultObjects();
 
-    QSqlDb m_sql;                          // closed until OpenAndLoadSql
-    QSchemaMap m_schemas;                  // by id
-    std::vector<QSchema*> m_ownedSchemas;  // every type made in this database, owned
-    QMapInt m_topTables;                   // table id -> table record id
-    QMapInt m_topTableIds;                 // table record id -> table id
-    QMapInt m_cloudTables;                 // table record id -> table id
-    wxArrayInt m_tableList;                // top tables in registration order
-    QMapStringInt m_tableNames;            // "_XName" -> table record id
-    QMapStringInt m_tableAliases;          // further names -> table record id
-    int m_dateFmt = 0;                     // date display format code
-    QDocument* m_document = nullptr;       // not owned
-    QSchemaNameMap m_schemaNames;          // names and aliases -> record type
-    int m_permMapsInUse = 0;
-    QMapInt m_permTables;                            // table record id -> index of its map
-    std::array<QMapInt, PERM_MAP_COUNT> m_permMaps;  // permanent id -> record id
+    QSqlDb m_sql;                                 // closed until OpenAndLoadSql
+    QSchemaMap m_schemas;                         // by id
+    std::vector<QSchema*> m_ownedSchemas;         // every type made in this database, owned
+    QMapInt m_topTables;                          // table id -> table record id
+    QMapInt m_topTableIds;                        // table record id -> table id
+    QMapInt m_cloudTables;                        // table record id -> table id
+    wxArrayInt m_tableList;                       // top tables in registration order
+    QMapStringInt m_tableNames;                   // "_XName" -> table record id
+    QMapStringInt m_tableAliases;                 // further names -> table record id
+    int m_dateFmt = 0;                            // date display format code
+    QDocument* m_document = nullptr;              // not owned
+    QSchemaNameMap m_schemaNames;                 // names and aliases -> record type
+    std::unordered_map<int, QMapInt> m_permMaps;  // table record id -> (permanent id -> record)
 };

@@ -62,8 +62,8 @@ bool QDb::ReadNativeXML(QStream& stream, const wxString& endName)
                 return false;
             continue;
         }
-        if (tag == wxT("_BaseKey"))
-            m_lastRecordKey = ToInt(text);
+        if (tag == wxT("_BaseKey") && !RaiseRecordKey(ToInt(text)))
+            DLog(wxT("QDb::ReadNativeXML: next record key %s refused"), text);
         if (tag == endName)
             return true;
     }

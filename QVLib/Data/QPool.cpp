@@ -48,6 +48,25 @@ bool QPool::Free(int key)
     return true;
 }
 
+void* QPool::Unlink(int key)
+{
+    auto it = m_blocks.find(key);
+    if (it == m_blocks.end())
+        return nullptr;
+    void* block = it->second;
+    m_blocks.erase(it);
+    return block;
+}
+
+bool QPool::RaiseRecordKey(int key)
+{
+    // A lower key would reissue keys of freed records; one near the blob keys would run into them.
+    if (key <= m_lastRecordKey || key >= BLOB_KEY_BASE / 2)
+        return false;
+    m_lastRecordKey = key;
+    return true;
+}
+
 bool QPool::IsValidKey(int key) const
 {
     return m_blocks.count(key) != 0;

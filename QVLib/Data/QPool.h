@@ -28,6 +28,12 @@ public:
     void SetMem(int key, const char* bytes, int length);  // length must fit the block
     void ReleaseMem(int key) {}                           // pairs with GetMem; nothing to release
     bool Free(int key);                                   // false when the key has no block
+    // Takes the block out of the pool without freeing it: the caller frees it with SysFree.
+    // Null when the key has no block.
+    void* Unlink(int key);
+    // Moves the record key counter up to `key` when that lies above the keys issued so far and
+    // well below the blob keys; false (nothing changed) otherwise.
+    bool RaiseRecordKey(int key);
     bool IsValidKey(int key) const;
     // Re-keys a block; a block already under `to` first moves to a fresh record key. The block's
     // contents (its "_ID_" field) are the caller's to update.

@@ -18,6 +18,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <climits>
 
 QSqlDb::QSqlDb()
 {
@@ -95,8 +96,9 @@ wxString QSqlDb::ColumnText(sqlite3_stmt* statement, int column)
     const unsigned char* text = sqlite3_column_text(statement, column);
     if (!text)
         return wxString();
-    return wxString::FromUTF8(reinterpret_cast<const char*>(text),
-                              size_t(sqlite3_column_bytes(statement, column)));
+    // Other programs and damaged files may store bytes that are no UTF-8: keep what can be read.
+    return QFromUTF8Lossy(reinterpret_cast<const char*>(text),
+                          size_t(sqlite3_column_bytes(statement, column)));
 }
 
 bool QSqlDb::ExecQuiet(const char* sql)
@@ -345,7 +347,68 @@ bool QSqlDb::CreateUpdateTableSchema(QSchema& type, const wxString* name)
         if (!AddColumn(table, f->GetName(), f->GetType(), f->GetDefaultAsString(), *f))
             return false;
     }
+    return AddSystemColumns(table, columns);
+}
+
+// A table made by another program or by hand may lack the system columns: its rows load, but
+// no insert or update could find its columns. They are added as user columns are; the row id
+// column can only come with a new table, into which the rows move with their row ids.
+bool QSqlDb::AddSystemColumns(const wxString& table, const wxArrayString& columns)
+{
+    auto has = [&columns](const wchar_t* name)
+    {
+        for (const wxString& column : columns)
+            if (column.IsSameAs(name, /*caseSensitive=*/false))  // as SQLite compares them
+                return true;
+        return false;
+    };
+    if (!has(wxT("_PERMID_")) && !AddRowIdColumn(table))
+        return false;
+    static const wchar_t* const added[][2] = {
+        {wxT("_MOD_"), wxT(" TEXT DEFAULT ''")},
+        {wxT("_CLOUDID_"), wxT(" INT DEFAULT 0")},
+        {wxT("_EXTRA_"), wxT(" INT DEFAULT 0")},
+    };
+    for (const auto& column : added)
+    {
+        if (!has(column[0]) && !Exec(wxT("ALTER TABLE ") + QuoteName(table) + wxT(" ADD COLUMN ") +
+                                     column[0] + column[1] + wxT(";")))
+            return false;
+    }
     return true;
+}
+
+bool QSqlDb::AddRowIdColumn(const wxString& table)
+{
+    // 1. The old table steps aside; 2. a new one takes its name with "_PERMID_" first and every
+    // old column as it was declared; 3. the rows move over keeping their row ids; all or nothing.
+    wxString declared, names;
+    bool listed = ForEachRow(wxT("PRAGMA table_info(") + QuoteName(table) + wxT(");"),
+                             [&declared, &names](sqlite3_stmt* statement)
+                             {
+                                 wxString name = QuoteName(ColumnText(statement, 1));
+                                 wxString type = ColumnText(statement, 2);
+                                 wxString value = ColumnText(statement, 4);
+                                 declared += wxT(", ") + name + wxT(" ") + type;
+                                 if (sqlite3_column_type(statement, 4) != SQLITE_NULL)
+                                     declared += wxT(" DEFAULT ") + value;
+                                 names += wxT(", ") + name;
+                             });
+    if (!listed || names.empty())
+        return false;
+    const wxString old = QuoteName(table + wxT(" (before row ids)"));
+    const wxString quoted = QuoteName(table);
+    if (!ExecQuiet("SAVEPOINT add_row_ids;"))
+        return false;
+    bool moved = Exec(wxT("ALTER TABLE ") + quoted + wxT(" RENAME TO ") + old + wxT(";")) &&
+                 Exec(wxT("CREATE TABLE ") + quoted + wxT("(_PERMID_ INTEGER PRIMARY KEY") +
+                      declared + wxT(");")) &&
+                 Exec(wxT("INSERT INTO ") + quoted + wxT(" (_PERMID_") + names +
+                      wxT(") SELECT rowid") + names + wxT(" FROM ") + old + wxT(";")) &&
+                 Exec(wxT("DROP TABLE ") + old + wxT(";"));
+    if (!moved)
+        ExecQuiet("ROLLBACK TO add_row_ids;");
+    return ExecQuiet("RELEASE add_row_ids;") && moved;
 }
 
 bool QSqlDb::EmptyTable(const wxString& name)
@@ -373,14 +436,14 @@ bool QSqlDb::LoadTable(QData& table, bool emptyFirst)
     sqlite3_stmt* statement = nullptr;
     int rc = sqlite3_prepare_v2(m_db, sql.utf8_str(), -1, &statement, nullptr);
     QSchema* itemType = table.GetDb()->GetSchema(table.TGetType());
-    // Columns are matched to fields once, by exact name; "_Schema_" and "_ID_" are never read.
+    // Columns are matched to fields once, by exact name; bookkeeping fields are never read.
     std::vector<QField*> columns;
     for (int i = 0; rc == SQLITE_OK && i < sqlite3_column_count(statement); ++i)
     {
         QField* f = itemType ? itemType->GetFieldNamed(
                                    wxString::FromUTF8(sqlite3_column_name(statement, i)).wc_str())
                              : nullptr;
-        if (f && (f->GetFieldId() == F_SCHEMA || f->GetFieldId() == F_ID))
+        if (f && QData::IsBookkeepingField(itemType->GetSchemaId(), f->GetFieldId()))
             f = nullptr;
         columns.push_back(f);
     }
@@ -430,18 +493,24 @@ bool QSqlDb::LoadNumber(sqlite3_stmt* statement, int column, QData& record, QFie
     switch (f.GetType())
     {
     case QFIELD_INT:
-        if (kind != SQLITE_INTEGER)
+    {
+        // A number beyond an int goes the way of text, which holds it in range.
+        const sqlite3_int64 value = sqlite3_column_int64(statement, column);
+        if (kind != SQLITE_INTEGER || value < INT_MIN || value > INT_MAX)
             return false;
-        record.SetInt(f.GetFieldId(), sqlite3_column_int(statement, column));
+        record.SetInt(f.GetFieldId(), int(value));
         return true;
+    }
     case QFIELD_DOUBLE:
         record.SetDouble(f.GetFieldId(), sqlite3_column_double(statement, column));
         return true;
     case QFIELD_DATE:
     {
-        if (kind != SQLITE_INTEGER)
+        // Seconds beyond the calendar go the way of text, which reads them as not parsed.
+        const sqlite3_int64 seconds = sqlite3_column_int64(statement, column);
+        if (kind != SQLITE_INTEGER || !QData::IsDateInRange(seconds))
             return false;
-        wxDateTime date{time_t(sqlite3_column_int64(statement, column))};
+        wxDateTime date{time_t(seconds)};
         record.SetDate(f.GetFieldId(), &date);
         return true;
     }
@@ -611,14 +680,11 @@ int QSqlDb::Insert(QData& table, QData& record)
     if (!statement)
         return 0;
     BindAllFields(statement, record);
-    int rowId = 0;
-    if (sqlite3_step(statement) == SQLITE_DONE)
-        rowId = int(sqlite3_last_insert_rowid(m_db));
-    else
-        DLog(wxT("QSqlDb::Insert: %s"), ErrorText());
-    sqlite3_finalize(statement);
-    if (rowId)
-        record.SetPermId(rowId);
+    int rc = sqlite3_step(statement);
+    int rowId = rc == SQLITE_DONE ? int(sqlite3_last_insert_rowid(m_db)) : 0;
+    if (!Finish(statement, rc, wxT("INSERT INTO ") + QuoteName(table.TGetName()), nullptr))
+        return 0;
+    record.SetPermId(rowId);
     return rowId;
 }
 

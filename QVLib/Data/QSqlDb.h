@@ -70,8 +70,9 @@ public:
     bool AddColumn(const wxString& table, const wxString& column, int fieldType,
                    const wxString& defaultText, QField& field);
     bool DeleteColumn(const wxString& table, const wxString& column);
-    // Creates the table, or adds a column for every stored field it lacks (exact names); columns
-    // no field names are kept. Stops, false, at the first column that cannot be added.
+    // Creates the table, or adds the system columns and a column for every stored field it lacks
+    // (exact names); columns no field names are kept. Stops, false, at the first column that
+    // cannot be added.
     bool CreateUpdateTableSchema(QSchema& type, const wxString* name);
     bool EmptyTable(const wxString& name);
     bool EmptyTable(QData& table);  // the SQL table, then on success the table in memory
@@ -91,7 +92,7 @@ public:
     bool BindParam(sqlite3_stmt* statement, int param, QData& record, int fieldId, int fieldType);
     int BindAllFields(sqlite3_stmt* statement, QData& record);  // parameters 1, 2, ...; the count
     // Inserts the record into the table's SQL table; the new row id becomes its "_PERMID_" and is
-    // returned. 0 on failure (logged, no box).
+    // returned. 0 on failure, shown in the "Database Error" box.
     int Insert(QData& table, QData& record);
     // Writes every stored field of the record to its row, found by "_PERMID_". False on failure;
     // a statement that ran and failed, or found no row, shows "Database Update failed".
@@ -130,7 +131,9 @@ private:
     // Runs a query, calling `row` for every result row; failures as Finish.
     bool ForEachRow(const wxString& query, const std::function<void(sqlite3_stmt*)>& row);
     static bool TopTable(QDb* db, int tableId, QData& table);  // false when none is registered
-    bool ExecQuiet(const char* sql);  // transaction control: neither logged nor shown
+    bool AddSystemColumns(const wxString& table, const wxArrayString& columns);
+    bool AddRowIdColumn(const wxString& table);  // moves the rows into a table that has it
+    bool ExecQuiet(const char* sql);             // transaction control: neither logged nor shown
     // "INSERT INTO" the table's SQL table with the record's field list; `count` gets its length.
     wxString InsertStatement(QData& table, QData& record, int* count);
     bool InsertItems(QData& table, std::vector<int>& rowIds);

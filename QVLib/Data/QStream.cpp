@@ -4,10 +4,14 @@
 #include "QStream.h"
 
 #include "VGlobals.h"
+#include "VSeams.h"
 
 #include <wx/arrstr.h>
 #include <wx/filename.h>
 #include <wx/strconv.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -122,7 +126,9 @@ const wchar_t QStreamTrans1252[][2] = {
     {0x9E, 0x017E}, {0x9F, 0x0178}, {0, 0},
 };
 
-const int QSTREAM_MAX_ENTITY = 8;     // characters after "&" before an entity is taken as text
+// Characters after "&" before an entity is taken as text: the longest the writer uses are
+// "&thetasym;" and "&#1114111;", nine each.
+const int QSTREAM_MAX_ENTITY = 10;
 const int QSTREAM_MAX_PADDING = 118;  // spaces a text table cell is padded with at most
 }  // namespace
 
@@ -169,28 +175,31 @@ bool QStream::OpenFile(const wchar_t* path, int mode, int kind)
     m_kind = kind;
     m_source = SOURCE_FILE;
     m_bufferCount = m_bufferPos = 0;
-    m_fileEnd = m_atEnd = m_truncated = false;
+    m_fileEnd = m_atEnd = m_truncated = m_tooDeep = false;
+    m_xmlDepth = 0;
     m_fileLength = -1;
-    const bool binary = kind == QSTREAM_RAW_BYTES;
-    const wchar_t* letters = nullptr;
-    if (mode == QSTREAM_READ)
-        letters = binary ? L"rb" : L"r";
-    else if (mode == QSTREAM_WRITE)
-        letters = binary ? L"wb" : L"w";
-    else if (mode == QSTREAM_APPEND)
-        letters = binary ? L"ab" : L"a";
-    if (!letters || m_path.empty())
+    m_output.clear();
+    m_writeFailed = false;
+    if (m_path.empty() || mode < QSTREAM_READ || mode > QSTREAM_APPEND)
         return false;
-    if (mode == QSTREAM_READ && !wxFileName::FileExists(m_path))
+    if (mode != QSTREAM_READ)
+    {
+        // Written through the file seam, buffered here: no stdio and no toolkit file object, whose
+        // failed close left the file to be closed a second time.
+        int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == QSTREAM_APPEND ? O_APPEND : O_TRUNC);
+        m_fd = open(m_path.fn_str(), flags, 0666);
+        m_opened = m_fd >= 0;
+        return m_opened;
+    }
+    if (!wxFileName::FileExists(m_path))
         return false;
     // wxFFile::Open would report a failure through the toolkit's log, which may end in a message
     // box; a failed open is the caller's to report.
-    FILE* handle = wxFopen(m_path, letters);
+    FILE* handle = wxFopen(m_path, kind == QSTREAM_RAW_BYTES ? L"rb" : L"r");
     if (!handle)
         return false;
     m_file.Attach(handle, m_path);
-    if (mode == QSTREAM_READ)
-        m_fileLength = long(m_file.Length());
+    m_fileLength = long(m_file.Length());
     m_opened = true;
     return true;
 }
@@ -204,7 +213,8 @@ void QStream::OpenInputString(const wxString& text, int kind)
     m_source = SOURCE_STRING;
     m_mode = QSTREAM_READ;
     m_kind = kind;
-    m_atEnd = m_truncated = false;
+    m_atEnd = m_truncated = m_tooDeep = false;
+    m_xmlDepth = 0;
     m_opened = true;
 }
 
@@ -214,33 +224,56 @@ void QStream::OpenOutputString(const wxString& text, int kind)
     m_mode = QSTREAM_WRITE;
 }
 
-bool QStream::Close()
+bool QStream::Close(bool syncToDisk)
 {
     QV_ASSERT(m_opened, wxT("QStream"));
     if (!m_opened)
         return false;
-    bool closed = true;
+    bool ok = true;
+    if (IsFile() && m_fd >= 0)
+    {
+        ok = FlushOutput();
+        if (ok && syncToDisk && VSyncFile(m_fd) != 0)
+            ok = false;
+        // The descriptor is gone after close(2) whatever it answers: never closed again.
+        if (close(m_fd) != 0)
+            ok = false;
+        m_fd = -1;
+    }
     if (IsFile() && m_file.IsOpened())
-        closed = m_file.Close();  // fclose flushes what is written
+        fclose(m_file.Detach());
     m_opened = false;
     m_bufferCount = m_bufferPos = 0;
-    return closed;
+    return ok;
 }
 
 void QStream::Flush()
 {
-    if (m_opened && IsFile() && m_file.IsOpened())
-        m_file.Flush();
+    if (m_opened && IsFile() && m_fd >= 0)
+        FlushOutput();
+}
+
+bool QStream::FlushOutput()
+{
+    if (m_writeFailed)
+        return false;
+    if (!m_output.empty() && !VWriteFileBytes(m_fd, m_output.data(), m_output.size()))
+        m_writeFailed = true;
+    m_output.clear();
+    return !m_writeFailed;
 }
 
 void QStream::Rewind()
 {
-    m_atEnd = m_truncated = false;
+    m_atEnd = m_truncated = m_tooDeep = false;
+    m_xmlDepth = 0;
     if (IsString())
     {
         m_stringPos = 0;
         return;
     }
+    if (m_opened && m_fd >= 0 && FlushOutput())
+        lseek(m_fd, 0, SEEK_SET);
     if (m_opened && m_file.IsOpened())
         m_file.Seek(0);
     m_bufferCount = m_bufferPos = 0;
@@ -284,7 +317,7 @@ int QStream::Write(const char* bytes, int n)
     if (!m_opened || !IsWriting() || !bytes || n <= 0)
         return 0;
     if (IsFile())
-        return int(m_file.Write(bytes, size_t(n)));
+        return WriteFileBytes(bytes, size_t(n)) ? n : 0;
     for (int i = 0; i < n; ++i)
         m_string += wxUniChar(unsigned((unsigned char)bytes[i]));  // the code, not a locale byte
     return n;
@@ -296,7 +329,10 @@ int QStream::Write(const wxString& text)
     if (!m_opened || !IsWriting())
         return 0;
     if (IsFile())
-        return WriteFile(text) ? int(text.length()) : 0;
+    {
+        const wxScopedCharBuffer utf8 = text.utf8_str();
+        return WriteFileBytes(utf8.data(), utf8.length()) ? int(text.length()) : 0;
+    }
     if (!m_writeUTF8)
         m_string += text;
     else
@@ -307,10 +343,12 @@ int QStream::Write(const wxString& text)
     return int(text.length());
 }
 
-bool QStream::WriteFile(const wxString& text)
+bool QStream::WriteFileBytes(const char* bytes, size_t n)
 {
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    return m_file.Write(utf8.data(), utf8.length()) == utf8.length();
+    if (m_writeFailed)
+        return false;
+    m_output.append(bytes, n);
+    return m_output.size() < size_t(OUTPUT_BUFFER_SIZE) || FlushOutput();
 }
 
 wxString QStream::Trans(const wxString& text) const
@@ -525,9 +563,7 @@ wchar_t QStream::GetChar()
     else
     {
         int byte = NextByte();
-        if (byte == END_CHAR)
-            c = ' ';  // 127 is the end mark, so the byte reads as a space
-        else if (byte >= 0x80 && m_kind != QSTREAM_RAW_BYTES)
+        if (byte >= 0x80 && m_kind != QSTREAM_RAW_BYTES)
             c = DecodeUTF8(byte);
         else if (byte >= 0)
             c = wchar_t(byte);
@@ -666,6 +702,8 @@ int QStream::ReadXMLToken(wxString& tag, wxString& text, int& mode)
 {
     tag.clear();
     text.clear();
+    if (m_tooDeep)
+        return QXML_EOF;
     for (;;)
     {
         wchar_t c = GetChar();
@@ -674,6 +712,16 @@ int QStream::ReadXMLToken(wxString& tag, wxString& text, int& mode)
         if (c == '<')
         {
             int token = ReadTagName(tag, mode);
+            if (token == QXML_START && ++m_xmlDepth > MAX_XML_DEPTH)
+            {
+                DLog(wxT("QStream: elements nested deeper than %d; reading stops at <%s>"),
+                     MAX_XML_DEPTH, tag);
+                m_tooDeep = true;
+                tag.clear();
+                return QXML_EOF;
+            }
+            if (token == QXML_END && m_xmlDepth > 0)
+                --m_xmlDepth;
             if (token)
                 return token;
             tag.clear();
@@ -789,9 +837,20 @@ wchar_t QStream::UnicodeToText(wchar_t c)
     return c;
 }
 
-void QStream::AppendEntity(wchar_t c, bool numeric, wxString& out)
+void QStream::AppendEntity(wchar_t c, bool numeric, bool xml, wxString& out)
 {
-    c = TextToUnicode(c);
+    if (!xml)
+        c = TextToUnicode(c);  // shown, never read back: the C1 block is Windows-1252 text
+    else if (c == 0)
+        return;
+    else if (IsDroppedControl(c))
+    {
+        // XML is read back, and its reader drops raw control characters.
+        out += wxString::Format(wxT("&#%d;"), int(c));
+        return;
+    }
+    else if (c < 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        c = 0xFFFD;  // no character: its number would read back as text
     if (c != '"' && c != '&' && c != '\'' && c != '<' && c != '>' && c <= 159)
     {
         out += wxUniChar(c);
@@ -811,14 +870,14 @@ void QStream::AppendEntity(wchar_t c, bool numeric, wxString& out)
 
 void QStream::GetCharEntity(wchar_t c, wxString& out) const
 {
-    AppendEntity(c, IsWriting() && m_nonNativeXML, out);
+    AppendEntity(c, IsWriting() && m_nonNativeXML, m_kind == QSTREAM_XML, out);
 }
 
 void QStream::UnicodeToHTML(const wxString& in, wxString& out)
 {
     out.clear();
     for (wxUniChar c : in)
-        AppendEntity(wchar_t(c.GetValue()), /*numeric=*/false, out);
+        AppendEntity(wchar_t(c.GetValue()), /*numeric=*/false, /*xml=*/false, out);
 }
 
 wxString QStream::CharFromEntity(const wxString& entity)

@@ -8,6 +8,8 @@
 #include <wx/ffile.h>
 #include <wx/string.h>
 
+#include <string>
+
 class wxArrayString;
 class wxWindow;
 
@@ -41,11 +43,16 @@ class QStream : public QObject
 {
 public:
     static constexpr int BUFFER_SIZE = 8192;
-    static constexpr wchar_t END_CHAR = 127;  // GetChar's end of input
+    static constexpr int OUTPUT_BUFFER_SIZE = 65536;  // bytes a file stream holds before writing
+    // GetChar's end of input: beyond Unicode, so that every character (DEL too) reads as itself.
+    static constexpr wchar_t END_CHAR = wchar_t(0x110000);
     // Guards against huge or binary input: a tag name longer than this is ignored, and text or a
     // line longer than MAX_TEXT keeps only its first MAX_TEXT characters.
     static constexpr size_t MAX_TAG_NAME = 1024;
     static constexpr size_t MAX_TEXT = 16 * 1024 * 1024;
+    // Elements nested deeper than this end the XML tokens (QXML_EOF, IsTooDeep()), far beyond any
+    // real file: every reader follows the nesting with its own recursion.
+    static constexpr int MAX_XML_DEPTH = 256;
 
     QStream();
     ~QStream() override;
@@ -63,9 +70,11 @@ public:
     void OpenInputString(const wxString& text, int kind);   // reads a copy of the text
     void OpenOutputString(const wxString& text, int kind);  // appends to a copy of the text
     void GetOutputString(wxString& text) const { text = m_string; }  // also after Close
-    // Flushes and closes; false when a file could not be flushed or closed (data may be lost).
-    bool Close();
-    void Flush();
+    // Flushes and closes, once, whatever fails; false when a file could not be written, synced or
+    // closed (the file on disk is then incomplete). With `syncToDisk` a written file is flushed to
+    // the disk itself before it is closed, as a file that is about to replace another must be.
+    bool Close(bool syncToDisk = false);
+    void Flush();  // hands what is held to the file (not to the disk)
     void Rewind();
 
     bool IsOpened() const { return m_opened; }
@@ -85,6 +94,8 @@ public:
     bool AtEnd() const { return m_atEnd; }
     // True when the XML tokenizer met the end of input inside a tag: the file was cut short.
     bool IsTruncated() const { return m_truncated; }
+    // True when the tokenizer stopped at elements nested deeper than MAX_XML_DEPTH.
+    bool IsTooDeep() const { return m_tooDeep; }
 
     // Progress: the window (a wxGauge or a wxProgressDialog with the range 1000, not owned)
     // follows file reads in whole percent. `flag` is kept for callers that pass it and changes
@@ -95,7 +106,8 @@ public:
     typedef void (*ProgressShower)(wxWindow* window, int percent);
     static ProgressShower SetProgressShower(ProgressShower shower);  // returns the old one
 
-    // Writing. Both writers assert and return 0 on a stream not open for writing.
+    // Writing. Both writers assert and return 0 on a stream not open for writing. A file holds
+    // what it is given in a buffer of its own; once writing the file has failed, they return 0.
     // Bytes: a string receives one character (0-255) per byte. Returns the count written.
     int Write(const char* bytes, int n);
     // Text without translation: a file gets UTF-8; a string gets the text itself, or one
@@ -121,7 +133,7 @@ public:
 
     // Reading. GetChar gives the next character and END_CHAR at the end. A file is read through
     // one buffer: a well-formed UTF-8 sequence gives its character (not in the raw-bytes kind),
-    // any other byte its own code 0-255, and the byte 127 reads as a space.
+    // any other byte its own code 0-255.
     wchar_t GetChar();
     wchar_t Span(const wxString& set);  // skips characters of the set, returns the next one
     // Up to n bytes (a string gives its characters as UTF-8, never splitting one). Returns the
@@ -149,7 +161,9 @@ public:
     // Character translation.
     static wchar_t TextToUnicode(wchar_t c);  // 128-159 read as Windows-1252
     static wchar_t UnicodeToText(wchar_t c);  // back to 128-159 where Windows-1252 has it
-    // Appends c as an entity when it is markup or above 159 (numeric for non-native XML).
+    // Appends c as an entity when it is markup or above 159 (numeric for non-native XML). The XML
+    // kind also writes the control characters (the C1 block too) as numbers, since its reader
+    // drops raw ones; NUL is dropped, and a code that is no character is written as U+FFFD.
     void GetCharEntity(wchar_t c, wxString& out) const;
     static void UnicodeToHTML(const wxString& in, wxString& out);
     // The character of "&name;" or "&#nnn;"; anything else comes back unchanged.
@@ -165,7 +179,7 @@ private:
     };
     struct EntityMaps;
     static const EntityMaps& Maps();
-    static void AppendEntity(wchar_t c, bool numeric, wxString& out);
+    static void AppendEntity(wchar_t c, bool numeric, bool xml, wxString& out);
     static bool IsDroppedControl(wchar_t c);
     bool Fill();              // tops the buffer up; false when nothing is left
     int NextByte();           // -1 at the end
@@ -173,9 +187,13 @@ private:
     wchar_t DecodeUTF8(int lead);
     int ReadTagName(wxString& tag, int& mode);
     wchar_t ReadEntityInto(wxString& text, const wchar_t* stops);  // after "&"; the stop read
-    bool WriteFile(const wxString& text);
+    bool WriteFileBytes(const char* bytes, size_t n);
+    bool FlushOutput();  // false once a write to the file has failed
 
-    wxFFile m_file;
+    wxFFile m_file;        // a file open for reading
+    int m_fd = -1;         // a file open for writing
+    std::string m_output;  // bytes not yet handed to the file
+    bool m_writeFailed = false;
     bool m_opened = false;
     int m_kind = QSTREAM_TEXT;
     bool m_nonNativeXML = false;
@@ -196,6 +214,8 @@ private:
     bool m_progressFlag = false;
     bool m_atEnd = false;
     bool m_truncated = false;
+    bool m_tooDeep = false;
+    int m_xmlDepth = 0;  // start tags read and not yet closed
 
     static ProgressShower s_progressShower;
 };

@@ -31,8 +31,9 @@ bool QOpts::MakeFolder(const wxString& folder)
 {
     // The toolkit would show its own error box; a folder that cannot be made is the caller's
     // to handle (the shell tests the data folder and falls back to another one).
+    // The data folder holds the key of the stored password and the settings: its owner's only.
     wxLogNull quiet;
-    return wxMkdir(folder, 0755);
+    return wxMkdir(folder, 0700);
 }
 
 wxString QOpts::GetAppDataDir(bool create)
@@ -173,7 +174,11 @@ bool QOpts::ReadSettingsFile(const wxString& path, wxArrayString& names, wxArray
         int equals = line.Find('=');
         if (equals < 1)
             continue;
-        names.Add(line.Left(size_t(equals)));
+        // A key with an encoded line break would be split by the next save, as writing refuses.
+        const wxString name = line.Left(size_t(equals));
+        if (name.find_first_of(wxT("\r\n")) != wxString::npos)
+            continue;
+        names.Add(name);
         values.Add(line.Mid(size_t(equals) + 1));
     }
     stream.Close();
@@ -207,7 +212,7 @@ bool QOpts::SaveSettingsFile(const wxString& path)
         stream.WriteTrans(piece);
         written = stream.Write(wxString(wxT("\n"))) > 0 && written;
     }
-    return stream.Close() && written;
+    return stream.Close(/*syncToDisk=*/true) && written;
 }
 
 bool QOpts::LoadSaveAppData(bool save)

@@ -84,9 +84,10 @@ public:
     // The password pair. SetPassword enciphers the password (cut to 256 characters in the
     // caller's text) under a fresh random key, writes the enciphered text to `valueOption` and
     // the key to the key file of `keyOption` in the data folder (mode 0600, never in a backup,
-    // never in "Opts.sqlite"); an empty password empties both. GetPassword gives the empty text
-    // when either is missing, as after a backup restored on another machine.
-    void SetPassword(int keyOption, int valueOption, wxString& password);
+    // never in "Opts.sqlite"); an empty password empties both. False, the old password and key
+    // staying as they were, when no key can be made or either cannot be written. GetPassword
+    // gives the empty text when either is missing, as after a backup restored on another machine.
+    bool SetPassword(int keyOption, int valueOption, wxString& password);
     void GetPassword(int keyOption, int valueOption, wxString& out);
     static wxString GetKeyFilePath(int keyOption);
 
@@ -129,6 +130,8 @@ public:
 
 private:
     QData NewOptRow(QData& resourceRow);  // a "sysopts" record with the resource row's values
+    // Writes `path` for its owner only and syncs it to disk; false (the file may be cut) on
+    // failure.
     static bool WriteKeyFile(const wxString& path, const wxString& key);
     static bool ReadKeyFile(const wxString& path, wxString& key);
 

@@ -175,8 +175,8 @@ bool QOpts::SetOptValue(int id, const wxString& text)
         return false;
     QData values(this, QData(this, recordId).Clone());
     values.SetString(R_VALUE, text);
-    EditNow(GetTopTable(OPTS_TYPE), recordId, values.GetId());  // a failed write is reported
-    return true;
+    // A write that fails is shown by the SQL layer and leaves the value in memory as it was.
+    return EditNow(GetTopTable(OPTS_TYPE), recordId, values.GetId());
 }
 
 void QOpts::SetInt(int id, int value)
@@ -214,20 +214,14 @@ wxString QOpts::GetKeyFilePath(int keyOption)
 
 bool QOpts::WriteKeyFile(const wxString& path, const wxString& key)
 {
-    // Written beside and renamed over the old file, so a crash leaves one whole key; created
-    // for its owner only, and fchmod covers a leftover file of another mode.
-    wxString temp = path + wxT(".new");
-    int fd = open(temp.fn_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    // Created for its owner only, and fchmod covers a leftover file of another mode.
+    int fd = open(path.fn_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0)
         return false;
     wxScopedCharBuffer bytes = key.utf8_str();
     bool ok = fchmod(fd, S_IRUSR | S_IWUSR) == 0 &&
-              write(fd, bytes.data(), bytes.length()) == ssize_t(bytes.length());
-    ok = close(fd) == 0 && ok;
-    if (ok && rename(temp.fn_str(), path.fn_str()) == 0)
-        return true;
-    unlink(temp.fn_str());
-    return false;
+              VWriteFileBytes(fd, bytes.data(), bytes.length()) && VSyncFile(fd) == 0;
+    return close(fd) == 0 && ok;
 }
 
 bool QOpts::ReadKeyFile(const wxString& path, wxString& key)
@@ -242,22 +236,41 @@ bool QOpts::ReadKeyFile(const wxString& path, wxString& key)
     return !key.empty();
 }
 
-void QOpts::SetPassword(int keyOption, int valueOption, wxString& password)
+bool QOpts::SetPassword(int keyOption, int valueOption, wxString& password)
 {
-    wxString keyPath = GetKeyFilePath(keyOption);
-    wxString key, cipher;
-    if (!password.empty())
+    const wxString keyPath = GetKeyFilePath(keyOption);
+    if (password.empty())
     {
-        GenCryptKey(key);
-        if (!CryptPass(key, password, cipher) || !WriteKeyFile(keyPath, key))
-        {
-            DLog(wxT("QOpts::SetPassword - cannot keep the key in %s"), keyPath);
-            cipher.clear();  // a text whose key is lost is no password
-        }
+        // The text goes first: a key without its text is harmless.
+        if (!SetOptValue(valueOption, wxString()))
+            return false;
+        if (wxFileName::FileExists(keyPath))
+            wxRemoveFile(keyPath);
+        return true;
     }
-    if (cipher.empty() && wxFileName::FileExists(keyPath))
-        wxRemoveFile(keyPath);
-    SetOptValue(valueOption, cipher);
+    wxString key, cipher;
+    if (!GenCryptKey(key) || !CryptPass(key, password, cipher))
+    {
+        DLog(wxT("QOpts::SetPassword - no key could be made; the old password stays"));
+        return false;
+    }
+    // 1. The new key is written beside the old one and synced; 2. the new text is stored; 3. the
+    // new key is renamed over the old one. A failure before 3 leaves the old pair as it was.
+    const wxString fresh = keyPath + wxT(".new");
+    const wxString oldCipher = GetOptValue(valueOption);
+    bool stored = WriteKeyFile(fresh, key) && SetOptValue(valueOption, cipher);
+    if (stored && rename(fresh.fn_str(), keyPath.fn_str()) != 0)
+    {
+        SetOptValue(valueOption, oldCipher);
+        stored = false;
+    }
+    if (!stored)
+    {
+        unlink(fresh.fn_str());
+        DLog(wxT("QOpts::SetPassword - cannot keep the new key in %s; the old password stays"),
+             keyPath);
+    }
+    return stored;
 }
 
 void QOpts::GetPassword(int keyOption, int valueOption, wxString& out)

@@ -185,10 +185,17 @@ bool QResource::MapAllResourceIds()
     return renumbered;
 }
 
+int QResource::AllocNewResId()
+{
+    if (m_nextFreeId > MAX_RES_ID)
+        return 0;
+    return m_nextFreeId++;
+}
+
 int QResource::NewUnmappedId()
 {
     int id = AllocNewResId();
-    while (m_ids.count(id))
+    while (id != 0 && m_ids.count(id))
         id = AllocNewResId();
     return id;
 }
@@ -206,9 +213,10 @@ bool QResource::MapResourceIds(int tableId)
         if (!row.IsValid() || !row.HasField(RES_RID))
             continue;
         int id = row.GetInt(RES_RID);
-        if (id == 0 || m_ids.count(id))
+        if (id < 1 || id > MAX_RES_ID || m_ids.count(id))
         {
-            DLog(id == 0 ? wxT("Zero id: %d: %s") : wxT("Duplicate id: %d: %s"), id, row.GetName());
+            DLog(m_ids.count(id) ? wxT("Duplicate id: %d: %s") : wxT("Id out of range: %d: %s"), id,
+                 row.GetName());
             id = NewUnmappedId();
             row.SetInt(RES_RID, id);
             renumbered = true;

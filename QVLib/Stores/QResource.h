@@ -49,6 +49,9 @@ public:
         RES_RID = F_RES_RID,    // the resource id
     };
     static constexpr int FIRST_FREE_ID = 6500;  // zero and repeated ids are renumbered from here
+    // Ids above this (or below 1) are renumbered too: no resource comes near it, and the counter
+    // of fresh ids, which goes on above the highest id, must not overflow.
+    static constexpr int MAX_RES_ID = 1000000000;
 
     QResource();
     ~QResource() override;  // uninstalls its lookups when they are installed
@@ -61,8 +64,8 @@ public:
     // renumbered ("Forced to remap ..." shown once). The loaded rows stay in use either way.
     bool LoadSqlResources(const wxString& path);
     bool MapResourceIds(int tableId);  // true when any id of the table was renumbered
-    int AllocNewResId() { return m_nextFreeId++; }
-    int FindResource(int id) const;  // record id of the row, 0 when none
+    int AllocNewResId();               // the next fresh id; 0 once MAX_RES_ID is reached
+    int FindResource(int id) const;    // record id of the row, 0 when none
     // Lays "Language.sqlite" of the folder (or `file` when not null) over the strings, fields and
     // menus; option rows are never translated. `store` also writes the changes to this store's
     // file. Nothing happens when the file does not exist.

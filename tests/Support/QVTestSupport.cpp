@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <unistd.h>
 
 QVTempDir::QVTempDir()
 {
@@ -24,6 +27,81 @@ QVTempDir::~QVTempDir()
 {
     if (m_path != wxT("/tmp"))
         wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
+}
+
+QVFullDisk* QVFullDisk::s_current = nullptr;
+
+QVFullDisk::QVFullDisk(const wxString& folder, long long room) : m_folder(folder), m_room(room)
+{
+    EXPECT_EQ(s_current, nullptr) << "two full disks at once";
+    s_current = this;
+    m_previousWriter = VSetFileWriter(&QVFullDisk::Write);
+    m_previousSyncer = VSetFileSyncer(&QVFullDisk::Sync);
+}
+
+QVFullDisk::~QVFullDisk()
+{
+    VSetFileWriter(m_previousWriter);
+    VSetFileSyncer(m_previousSyncer);
+    s_current = nullptr;
+}
+
+wxString QVFullDisk::PathOf(int fd)
+{
+    char path[4096];
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    ssize_t length = readlink(link.c_str(), path, sizeof path - 1);
+    return length > 0 ? wxString::FromUTF8(path, size_t(length)) : wxString();
+}
+
+bool QVFullDisk::Below(int fd) const
+{
+    return PathOf(fd).StartsWith(m_folder + wxT("/"));
+}
+
+long QVFullDisk::Write(int fd, const void* bytes, size_t n)
+{
+    QVFullDisk* self = s_current;
+    if (!self->Below(fd))
+        return long(write(fd, bytes, n));
+    // A disk with a little room left takes what fits, then refuses the rest.
+    size_t fits = size_t(std::max(0LL, std::min<long long>(self->m_room, (long long)n)));
+    if (fits == 0 && n > 0)
+    {
+        errno = ENOSPC;
+        return -1;
+    }
+    long written = long(write(fd, bytes, fits));
+    if (written > 0)
+        self->m_room -= written;
+    return written;
+}
+
+int QVFullDisk::Sync(int fd)
+{
+    QVFullDisk* self = s_current;
+    if (self->Below(fd))
+        self->m_synced.push_back(PathOf(fd));
+    return fsync(fd);
+}
+
+wxString QVRandomText(std::mt19937& random, bool carriageReturns)
+{
+    static const wxUint32 ranges[][2] = {
+        {0x01, 0x1F},        {0x20, 0x7F},     {0x80, 0x9F},     {0xA0, 0xFF},
+        {0x390, 0x3D2},      {0x2000, 0x2200}, {0xE000, 0xFFFF}, {0x10000, 0x1FFFF},
+        {0xF0000, 0x10FFFF}, {0x1, 0x10FFFF},
+    };
+    wxString text;
+    for (int n = int(random() % 40); n > 0; --n)
+    {
+        const wxUint32* range = ranges[random() % (sizeof ranges / sizeof ranges[0])];
+        wxUint32 code = range[0] + random() % (range[1] - range[0] + 1);
+        if ((code == '\r' && !carriageReturns) || (code >= 0xD800 && code <= 0xDFFF))
+            continue;
+        text += wxUniChar(code);
+    }
+    return text;
 }
 
 QVMessageRecorder* QVMessageRecorder::s_current = nullptr;

@@ -7,6 +7,7 @@
 #include <wx/string.h>
 
 #include <deque>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,37 @@ private:
     bool m_had = false;
     std::string m_old;
 };
+
+// Stands in for a disk that fills up while it lives: the program's own file writers may put
+// `room` more bytes into files below `folder`, then every write there fails with ENOSPC; files
+// elsewhere (the debug log) are left alone. It also notes the path of every file below the folder
+// that is synced to disk, at the moment of the sync, so a test can tell a sync from a rename.
+// Only one may live at a time.
+class QVFullDisk
+{
+public:
+    QVFullDisk(const wxString& folder, long long room);
+    ~QVFullDisk();
+    void SetRoom(long long room) { m_room = room; }
+    const std::vector<wxString>& Synced() const { return m_synced; }
+
+private:
+    static long Write(int fd, const void* bytes, size_t n);
+    static int Sync(int fd);
+    static wxString PathOf(int fd);
+    bool Below(int fd) const;
+    static QVFullDisk* s_current;
+    wxString m_folder;
+    long long m_room;
+    std::vector<wxString> m_synced;
+    VFileWriter m_previousWriter;
+    VFileSyncer m_previousSyncer;
+};
+
+// A random text of Unicode scalar values of up to 40 characters: mostly from the ranges where
+// trouble lives (controls, markup, Latin-1, the Windows-1252 block, named entities, astral
+// planes), otherwise anywhere in the code space. Never NUL; carriage returns only when asked.
+wxString QVRandomText(std::mt19937& random, bool carriageReturns);
 
 // The bytes of a file; empty when it cannot be read.
 std::string QVReadFileBytes(const wxString& path);

@@ -111,23 +111,27 @@ TEST(QDbTest, EmptyAndFreeTopTables)
     EXPECT_EQ(t.db.GetBlockCount(), 0);
 }
 
-TEST(QDbTest, PermanentIdMapsForAtMost128Tables)
+TEST(QDbTest, PermanentIdMapsForAnyNumberOfTablesUntilReleased)
 {
+    // A fixed count of 128 maps left the loads after the 128th without their change logs.
     QDb db;
-    EXPECT_EQ(db.FindPermTable(500), -1);
+    EXPECT_FALSE(db.HasPermIds(500));
     EXPECT_FALSE(db.DeletePermId(500, 1));
     EXPECT_EQ(db.FindPermId(500, 1), 0);
-    for (int table = 0; table < 128; ++table)
+    for (int table = 0; table < 1000; ++table)
         ASSERT_TRUE(db.AddPermId(1000 + table, 7, 2000 + table));
-    EXPECT_FALSE(db.AddPermId(5000, 7, 1));
-    EXPECT_EQ(db.FindPermTable(5000), -1);
+    EXPECT_FALSE(db.AddPermId(0, 7, 1));
+    EXPECT_FALSE(db.AddPermId(5000, 0, 1));
+    EXPECT_FALSE(db.HasPermIds(5000));
     EXPECT_TRUE(db.AddPermId(1000, 7, 3000));  // a table with a map keeps it
     EXPECT_EQ(db.FindPermId(1000, 7), 3000);
-    EXPECT_EQ(db.FindPermId(1127, 7), 2127);
-    EXPECT_EQ(db.FindPermTable(1127), 127);
+    EXPECT_EQ(db.FindPermId(1999, 7), 2999);
     EXPECT_EQ(db.FindPermId(1000, 8), 0);
     EXPECT_TRUE(db.DeletePermId(1000, 7));
     EXPECT_EQ(db.FindPermId(1000, 7), 0);
+    db.ReleasePermIds(1999);
+    EXPECT_FALSE(db.HasPermIds(1999));
+    EXPECT_EQ(db.FindPermId(1999, 7), 0);
 }
 
 TEST(QDbTest, ChangeLogRecordsCarryAClone)

@@ -297,8 +297,8 @@ TEST(QStreamTest, TokenizerAttributeMode)
 
 TEST(QStreamTest, TokenizerReadsFileBytes)
 {
-    // 0xE9 alone is not UTF-8: the byte is the character 233. 0x85 is dropped from XML text, the
-    // byte 0x7F reads as a space, and a whole UTF-8 sequence is one character.
+    // 0xE9 alone is not UTF-8: the byte is the character 233. 0x85 and 0x7F are control
+    // characters, dropped from XML text, and a whole UTF-8 sequence is one character.
     QVTempDir dir;
     WriteBytes(dir.File(wxT("in.xml")), "<n>caf\xE9\x85\x7F|\xC5\xBD"
                                         "atec</n>");
@@ -306,7 +306,7 @@ TEST(QStreamTest, TokenizerReadsFileBytes)
     ASSERT_TRUE(stream.OpenFile(dir.File(wxT("in.xml")), QSTREAM_READ, QSTREAM_XML));
     std::vector<Token> tokens = Tokens(stream);
     ASSERT_EQ(tokens.size(), 2u);
-    EXPECT_EQ(tokens[1].text, wxT("caf\u00E9 |\u017Datec"));
+    EXPECT_EQ(tokens[1].text, wxT("caf\u00E9|\u017Datec"));
 }
 
 TEST(QStreamTest, UTF8AcrossTheBufferEdge)
@@ -447,7 +447,9 @@ TEST(QStreamTest, GetLine)
         {L"\x85\x01z", false, L"\x85\x01z"},  // the line reader keeps every character
         {L"a\x7F"
          L"b",
-         false, L"a"},  // 127 in a text ends the reading
+         false,
+         L"a\x7F"
+         L"b"},  // DEL is a character like any other
     };
     for (const Case& c : cases)
     {

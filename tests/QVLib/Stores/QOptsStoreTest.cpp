@@ -336,3 +336,105 @@ TEST(QOptsStagedTest, TheLibrarysReadersReachTheStore)
     QOpts::SetAppDataDir(wxEmptyString);
 }
 }  // namespace
+
+// ---- Full disks and a failing random source ---------------------------------------------------
+
+namespace
+{
+// Makes every change of "sysopts" fail as a full disk would (`full`), or ends that, through a
+// second connection.
+void SetDiskFull(const wxString& path, bool full)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(path.utf8_str(), &db);
+    const char* sql = full ? "CREATE TRIGGER full BEFORE UPDATE ON sysopts "
+                             "BEGIN SELECT RAISE(FAIL, 'database or disk is full'); END;"
+                           : "DROP TRIGGER full;";
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+bool FailingRandomSource(unsigned char*, size_t)
+{
+    return false;
+}
+}  // namespace
+
+TEST_F(QOptsStoreTest, AWriteThatCannotReachTheFileIsReportedAndChangesNothing)
+{
+    // 1. A trigger refuses the update; 2. the file may not grow by the page a long text needs.
+    QOpts& opts = Open();
+    opts.SetString(OPT_NAME, wxT("Ana"));
+    const wxString longText(wxT('x'), 20000);
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        QVMessageRecorder messages;
+        if (round == 0)
+            SetDiskFull(OptsPath(), /*full=*/true);
+        else
+        {
+            wxString pages;
+            ASSERT_TRUE(opts.GetSql()->QueryOne(wxT("PRAGMA page_count;"), pages));
+            ASSERT_TRUE(opts.GetSql()->Exec(wxT("PRAGMA max_page_count = ") + pages + wxT(";")));
+        }
+        EXPECT_FALSE(opts.SetOptValue(OPT_NAME, round == 0 ? wxString(wxT("Bea")) : longText));
+        EXPECT_EQ(opts.GetString(OPT_NAME), wxT("Ana"));
+        EXPECT_EQ(StoredValues(OptsPath())[OPT_NAME], "Ana");
+        EXPECT_EQ(messages.Messages().size(), 1u);  // the database error box
+        if (round == 0)
+            SetDiskFull(OptsPath(), /*full=*/false);
+    }
+}
+
+TEST_F(QOptsStoreTest, APasswordChangeThatCannotBeStoredKeepsTheOldPasswordAndKey)
+{
+    QOpts& opts = Open();
+    wxString old = wxT("old secret");
+    ASSERT_TRUE(opts.SetPassword(OPT_KEY, OPT_SECRET, old));
+    const wxString keyPath = QOpts::GetKeyFilePath(OPT_KEY);
+    const std::string oldKey = QVReadFileBytes(keyPath);
+    const std::string oldCipher = StoredValues(OptsPath())[OPT_SECRET];
+
+    struct Case
+    {
+        const char* what;
+        long long keyRoom;  // bytes the disk takes; -1: no limit
+        bool optionFails;
+        bool randomFails;
+    } cases[] = {
+        {"the new key file finds no room", 0, false, false},
+        {"the new key file is cut short", 5, false, false},
+        {"the option store cannot be written", -1, true, false},
+        {"no random bytes for a new key", -1, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        QVMessageRecorder messages;
+        std::unique_ptr<QVFullDisk> disk;
+        if (c.keyRoom >= 0)
+            disk.reset(new QVFullDisk(m_data.Path(), c.keyRoom));
+        if (c.optionFails)
+            SetDiskFull(OptsPath(), /*full=*/true);
+        VRandomSource previous = c.randomFails ? VSetRandomSource(FailingRandomSource) : nullptr;
+        wxString fresh = wxT("new secret");
+        EXPECT_FALSE(opts.SetPassword(OPT_KEY, OPT_SECRET, fresh));
+        if (c.randomFails)
+            VSetRandomSource(previous);
+        disk.reset();
+        EXPECT_EQ(QVReadFileBytes(keyPath), oldKey);
+        EXPECT_EQ(StoredValues(OptsPath())[OPT_SECRET], oldCipher);
+        EXPECT_FALSE(wxFileName::FileExists(keyPath + wxT(".new")));
+        wxString read;
+        opts.GetPassword(OPT_KEY, OPT_SECRET, read);
+        EXPECT_EQ(read, old);
+        if (c.optionFails)
+            SetDiskFull(OptsPath(), /*full=*/false);
+    }
+    wxString fresh = wxT("new secret");
+    EXPECT_TRUE(opts.SetPassword(OPT_KEY, OPT_SECRET, fresh));
+    wxString read;
+    opts.GetPassword(OPT_KEY, OPT_SECRET, read);
+    EXPECT_EQ(read, fresh);
+}

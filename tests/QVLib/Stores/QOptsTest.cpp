@@ -13,9 +13,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
 
 namespace
 {
+int FolderMode(const wxString& path)
+{
+    struct stat st = {};
+    return stat(path.fn_str(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
 void WriteText(const wxString& path, const std::string& bytes)
 {
     wxFFile file(path, wxT("wb"));
@@ -253,4 +260,78 @@ TEST_F(QOptsTest, OlderVersionFolders)
     EXPECT_EQ(version, 3);
     for (const wxString& made : {beside, docs3, docs2})
         wxFileName::Rmdir(made, wxPATH_RMDIR_RECURSIVE);
+}
+
+TEST_F(QOptsTest, KeysHoldingAnEncodedLineBreakAreRefusedOnReading)
+{
+    // "Bad&#10;Key" decoded to a key with a line break, which the next save split into a line
+    // "Bad" and an entry "Key=1" of its own.
+    WriteText(SettingsPath(), "Bad&#10;Key=1\nCr&#13;=2\nGood=3\n");
+    ASSERT_TRUE(QOpts::LoadSaveAppData(/*save=*/false));
+    wxString value;
+    EXPECT_FALSE(QOpts::GetAppData(L"Bad\nKey", value));
+    EXPECT_FALSE(QOpts::GetAppData(L"Cr\r", value));
+    EXPECT_TRUE(QOpts::GetAppData(L"Good", value));
+    ASSERT_TRUE(QOpts::LoadSaveAppData(/*save=*/true));
+    EXPECT_EQ(QVReadFileBytes(SettingsPath()), "Good=3\n");
+}
+
+TEST_F(QOptsTest, RandomKeysAndValuesOfTheWholeUnicodeRangeSurviveTheSettingsFile)
+{
+    std::mt19937 random(23);
+    std::vector<std::pair<wxString, wxString>> entries;
+    while (entries.size() < 90)
+    {
+        wxString key = QVRandomText(random, /*carriageReturns=*/false);
+        key.Replace(wxT("="), wxT(""));
+        key.Replace(wxT("\n"), wxT(""));
+        wxString value;
+        if (key.empty() || QOpts::GetAppData(key.wc_str(), value))
+            continue;
+        value = QVRandomText(random, /*carriageReturns=*/true);
+        QOpts::SetAppData(key.wc_str(), value);
+        entries.emplace_back(key, value);
+    }
+    ASSERT_TRUE(QOpts::LoadSaveAppData(/*save=*/true));
+    for (auto& entry : entries)
+        QOpts::SetAppData(entry.first.wc_str(), wxT("changed in memory"));
+    ASSERT_TRUE(QOpts::LoadSaveAppData(/*save=*/false));
+    for (const auto& entry : entries)
+    {
+        wxString value;
+        EXPECT_TRUE(QOpts::GetAppData(entry.first.wc_str(), value)) << entry.first.utf8_string();
+        EXPECT_EQ(value, entry.second) << entry.first.utf8_string();
+    }
+}
+
+TEST_F(QOptsTest, SettingsSaveOnAFullDiskKeepsTheOldFile)
+{
+    WriteText(SettingsPath(), "Directory=/old/\n");
+    QOpts::SetAppData(L"Directory", wxT("/new/"));
+    QOpts::SetAppData(L"Notes", wxString(wxT('n'), 70000));  // past one buffer of the stream
+    for (long long room : {0LL, 5LL, 65536LL, 70005LL})
+    {
+        SCOPED_TRACE(room);
+        QVFullDisk disk(m_dir.Path(), room);
+        EXPECT_FALSE(QOpts::LoadSaveAppData(/*save=*/true));
+        EXPECT_EQ(QVReadFileBytes(SettingsPath()), "Directory=/old/\n");
+        EXPECT_FALSE(wxFileExists(SettingsPath() + wxT(".new")));
+    }
+    // A save that succeeds was synced to disk under its temporary name, before the rename.
+    QVFullDisk disk(m_dir.Path(), 1LL << 30);
+    EXPECT_TRUE(QOpts::LoadSaveAppData(/*save=*/true));
+    ASSERT_EQ(disk.Synced().size(), 1u);
+    EXPECT_EQ(disk.Synced()[0], SettingsPath() + wxT(".new"));
+}
+
+TEST_F(QOptsTest, FoldersTheProgramMakesAreForItsOwnerOnly)
+{
+    // The data folder holds the password's key file and the settings.
+    wxFileName made(wxStandardPaths::Get().GetUserDataDir(), wxEmptyString);
+    wxFileName::Rmdir(made.GetPath(), wxPATH_RMDIR_RECURSIVE);
+    QOpts::SetAppDataDir(wxEmptyString);
+    const wxString data = QOpts::GetAppDataDir(/*create=*/true);
+    EXPECT_EQ(FolderMode(data), 0700);
+    QOpts::SetAppDataDir(m_dir.Path() + wxT("/"));
+    EXPECT_EQ(FolderMode(QOpts::GetRecoverDir()), 0700);
 }

@@ -299,3 +299,22 @@ TEST(QResourceFormMakerTest, EachRecordTypeAsksTheInstalledMakerForItsForm)
     EXPECT_EQ(types, (std::vector<int>{RT_RES_STRING, RT_RES_FIELD, RT_RES_MENU, RT_RES_OPTION}));
 }
 }  // namespace
+
+TEST_F(QResourceTest, AbsurdIdsAreRenumberedWithoutOverflow)
+{
+    // The counter went on at the highest id + 1: 2147483647 + 1 overflowed. Ids past the range
+    // any resource uses are renumbered like zero ids.
+    QResource res;
+    std::vector<QVResRow> rows = {
+        {"String", 2147483647, "S_HUGE", "huge", ""},
+        {"String", -7, "S_NEGATIVE", "negative", ""},
+        {"String", 100, "S_ONE", "one", ""},
+        {"String", 100, "S_TWO", "two", ""},
+    };
+    EXPECT_FALSE(res.LoadSqlResources(Write(wxT("Resources.sqlite"), rows)));
+    EXPECT_EQ(res.GetString(2147483647), wxT(""));
+    EXPECT_EQ(res.GetString(6500), wxT("huge"));
+    EXPECT_EQ(res.GetString(6501), wxT("negative"));
+    EXPECT_EQ(res.GetString(6502), wxT("two"));
+    EXPECT_EQ(res.AllocNewResId(), 6503);
+}

@@ -1,0 +1,172 @@
+// SQLite files that other programs, older versions or damage have shaped: texts that are no valid
+// UTF-8, sub-tables nested two levels deep in a column, tables without the system columns, inserts
+// the file refuses, and numbers beyond what a field holds.
+#include "SqlTestTypes.h"
+
+#include <rapidjson/document.h>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+TEST(QSqlDbHardeningTest, TextsThatAreNoValidUtf8ReadWithReplacementCharacters)
+{
+    // Each damaged part (a maximal subpart, as the Unicode standard counts them) reads as one
+    // U+FFFD; nothing else of the text is lost, and writing the row back keeps it (a code beyond
+    // U+10FFFF had no UTF-8 form, so the name was stored empty).
+    const struct
+    {
+        const char* hex;  // bytes of the stored text
+        const wchar_t* read;
+    } cases[] = {
+        {"41F490808042", L"A\uFFFD\uFFFD\uFFFD\uFFFDB"},  // beyond U+10FFFF
+        {"418042", L"A\uFFFDB"},                          // a lone continuation byte
+        {"41C08042", L"A\uFFFD\uFFFDB"},                  // an overlong form
+        {"41EDA08042", L"A\uFFFD\uFFFD\uFFFDB"},          // a surrogate
+        {"41E282", L"A\uFFFD"},                           // cut short at the end
+        {"C3A9E282AC", L"\u00E9\u20AC"},                  // valid: unchanged
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.hex);
+        SqlTestDb t;
+        ASSERT_TRUE(t.Open());
+        {
+            SqlPeek peek(t.path);
+            ASSERT_TRUE(peek.Exec(std::string("INSERT INTO Grain (Name, Amount) VALUES (CAST(X'") +
+                                  c.hex + "' AS TEXT), 1);"));
+        }
+        SqlTestDb reopened;
+        reopened.path = t.path;
+        ASSERT_TRUE(reopened.Open());
+        QData table(&reopened.db, reopened.Table(GRAIN_TABLE));
+        ASSERT_EQ(table.TGetSize(), 1);
+        QData grain(&reopened.db, table.TGetItem(0));
+        EXPECT_EQ(grain.GetString(GRAIN_NAME), wxString(c.read));
+
+        grain.SetDouble(GRAIN_AMOUNT, 2);
+        ASSERT_TRUE(reopened.db.GetSql()->Update(table, grain));
+        SqlPeek peek(t.path);
+        EXPECT_EQ(peek.One("SELECT Name FROM Grain;"), wxString(c.read).utf8_string());
+    }
+}
+
+TEST(QSqlDbHardeningTest, SubTablesTwoLevelsDeepAreValidJsonAndReadBack)
+{
+    // A grain holds a table of grains, each holding a table of grains again. The column text was
+    // no JSON, and the next start dropped the whole column with an error box.
+    QVMessageRecorder boxes;
+    SqlTestDb first(/*later=*/true);
+    ASSERT_TRUE(first.Open());
+    QData table(&first.db, first.Table(GRAIN_TABLE));
+    QData top(&first.db, first.NewGrain(wxT("Top \"quoted\""), 1));
+    QData middle(&first.db, first.NewGrain(wxT("Middle"), 2));
+    QData deep(&first.db, first.NewGrain(wxT("Deep \\ back"), 3));
+    QData(&first.db, middle.GetObject(GRAIN_PARTS)).TAdd(deep.GetId());
+    QData(&first.db, top.GetObject(GRAIN_PARTS)).TAdd(middle.GetId());
+    ASSERT_GT(first.db.GetSql()->Insert(table, top), 0);
+    table.BaseTAdd(top.GetId());
+
+    SqlPeek peek(first.path);
+    const std::string column = peek.One("SELECT Parts FROM Grain;");
+    rapidjson::Document document;
+    document.Parse(column.c_str());
+    EXPECT_FALSE(document.HasParseError()) << column;
+
+    SqlTestDb second(/*later=*/true);
+    second.path = first.path;
+    ASSERT_TRUE(second.Open());
+    QData loaded(&second.db, second.Table(GRAIN_TABLE));
+    ASSERT_EQ(loaded.TGetSize(), 1);
+    QData parts(&second.db, QData(&second.db, loaded.TGetItem(0)).GetObject(GRAIN_PARTS));
+    ASSERT_EQ(parts.TGetSize(), 1);
+    QData readMiddle(&second.db, parts.TGetItem(0));
+    EXPECT_EQ(readMiddle.GetString(GRAIN_NAME), wxT("Middle"));
+    QData deepParts(&second.db, readMiddle.GetObject(GRAIN_PARTS));
+    ASSERT_EQ(deepParts.TGetSize(), 1);
+    EXPECT_EQ(QData(&second.db, deepParts.TGetItem(0)).GetString(GRAIN_NAME), wxT("Deep \\ back"));
+    EXPECT_TRUE(boxes.Messages().empty());
+}
+
+TEST(QSqlDbHardeningTest, ATableWithoutTheSystemColumnsGetsThemAndTakesEdits)
+{
+    // Made by hand or by another program: the rows loaded, but every insert and update failed
+    // without a word.
+    QVMessageRecorder boxes;
+    SqlTestDb t;
+    {
+        QSqlDb other;
+        ASSERT_TRUE(other.Open(t.path));
+        ASSERT_TRUE(other.Exec(wxT("CREATE TABLE Grain (Name TEXT, Amount REAL, BrewDate INT);")
+                                   wxT("INSERT INTO Grain VALUES ('Pale', 1, 1700000000);")
+                                       wxT("INSERT INTO Grain VALUES ('Rye', 2, 1700000000);")));
+    }
+    ASSERT_TRUE(t.Open());
+    QData table(&t.db, t.Table(GRAIN_TABLE));
+    ASSERT_EQ(table.TGetSize(), 2);
+    QData pale(&t.db, table.TGetItem(0));
+    EXPECT_GT(pale.GetPermId(), 0);
+
+    QData oats(&t.db, t.NewGrain(wxT("Oats"), 3));
+    EXPECT_GT(t.db.GetSql()->Insert(table, oats), 0);
+    table.BaseTAdd(oats.GetId());
+    pale.SetDouble(GRAIN_AMOUNT, 4);
+    EXPECT_TRUE(t.db.GetSql()->Update(table, pale));
+    EXPECT_TRUE(boxes.Messages().empty());
+
+    SqlPeek peek(t.path);
+    EXPECT_EQ(peek.Rows("SELECT Name, Amount FROM Grain ORDER BY _PERMID_;"),
+              (std::vector<std::string>{"Pale|4.0", "Rye|2.0", "Oats|3.0"}));
+    EXPECT_EQ(peek.One("SELECT count(*) FROM pragma_table_info('Grain') WHERE name IN "
+                       "('_PERMID_', '_MOD_', '_CLOUDID_', '_EXTRA_');"),
+              "4");
+}
+
+TEST(QSqlDbHardeningTest, AnInsertTheFileRefusesShowsTheDatabaseErrorBox)
+{
+    QVMessageRecorder boxes;
+    SqlTestDb t;
+    ASSERT_TRUE(t.Open());
+    {
+        SqlPeek peek(t.path);
+        ASSERT_TRUE(peek.Exec("CREATE TRIGGER refuse BEFORE INSERT ON Grain "
+                              "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;"));
+    }
+    QData table(&t.db, t.Table(GRAIN_TABLE));
+    QData grain(&t.db, t.NewGrain(wxT("Spelt"), 1));
+    EXPECT_EQ(t.db.GetSql()->Insert(table, grain), 0);
+    ASSERT_EQ(boxes.Messages().size(), 1u);
+    EXPECT_TRUE(boxes.Messages()[0].text.Contains(wxT("database or disk is full")));
+    grain.Free();
+}
+
+TEST(QSqlDbHardeningTest, NumbersBeyondTheirFieldsReadWithoutOverflow)
+{
+    // The largest 64-bit integer in a date column overflowed the conversion to milliseconds; like
+    // a date text that does not parse it reads as now. An integer beyond 32 bits is held in
+    // range instead of being cut to its low bits.
+    QVFixedClock clock{1750000000};
+    SqlTestDb t(/*later=*/true);
+    ASSERT_TRUE(t.Open());
+    {
+        SqlPeek peek(t.path);
+        ASSERT_TRUE(peek.Exec("INSERT INTO Grain (Name, BrewDate, Color) VALUES "
+                              "('Max', 9223372036854775807, 4294967297),"
+                              "('Min', -9223372036854775808, -4294967297);"));
+    }
+    SqlTestDb reopened(/*later=*/true);
+    reopened.path = t.path;
+    ASSERT_TRUE(reopened.Open());
+    QData table(&reopened.db, reopened.Table(GRAIN_TABLE));
+    ASSERT_EQ(table.TGetSize(), 2);
+    const int colors[] = {INT_MAX, INT_MIN};
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(i);
+        QData grain(&reopened.db, table.TGetItem(i));
+        wxDateTime date;
+        grain.GetDate(GRAIN_BREWDATE, date);
+        EXPECT_EQ(date.GetTicks(), 1750000000);
+        EXPECT_EQ(grain.GetInt(GRAIN_COLOR), colors[i]);
+    }
+}
