@@ -9,6 +9,7 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
 #include <climits>
 #include <iterator>
 #include <memory>
@@ -26,6 +27,8 @@ const wchar_t VCURL_OFFLINE_TEXT[] =
 
 std::atomic<long> VCurl::s_connectTimeout{10};
 std::atomic<long> VCurl::s_stallTimeout{30};
+std::atomic<long> VCurl::s_totalTimeout{VCurl::DEFAULT_TOTAL_SECONDS};
+std::atomic<size_t> VCurl::s_maxReply{VCurl::DEFAULT_MAX_REPLY};
 
 // ---------------------------------------------------------------------------------------------
 // VPostData
@@ -134,7 +137,33 @@ void VCurl::SetBaseAddress(const wxString& address)
     wxString base = address;
     while (base.EndsWith(wxT("/")))
         base.RemoveLast();
+    if (!IsAllowedAddress(base.utf8_string()))
+    {
+        DLog(wxT("VCurl::SetBaseAddress: %s refused, it is not https"), base);
+        return;
+    }
     BaseAddress() = base;
+}
+
+bool VCurl::IsAllowedAddress(const std::string& address)
+{
+    std::string lower(address);
+    for (char& c : lower)
+        c = char(tolower((unsigned char)c));
+    if (lower.compare(0, 8, "https://") == 0)
+        return lower.size() > 8;
+    if (lower.compare(0, 7, "http://") != 0)
+        return false;
+    // The host runs to the port, the path or the end; "127.0.0.1.example" is no loopback.
+    const std::string rest = lower.substr(7);
+    const std::string host = rest[0] == '[' ? rest.substr(0, rest.find(']') + 1)
+                                            : rest.substr(0, rest.find_first_of(":/?#"));
+    const size_t after = host.size();
+    if (after < rest.size() && rest.find_first_of(":/?#", after) != after)
+        return false;
+    return host == "localhost" || host == "[::1]" ||
+           (host.compare(0, 4, "127.") == 0 &&
+            host.find_first_not_of("0123456789.") == std::string::npos);
 }
 
 const wxString& VCurl::GetBaseAddress()
@@ -151,6 +180,12 @@ void VCurl::SetTimeouts(long connectSeconds, long stallSeconds)
 {
     s_connectTimeout = connectSeconds;
     s_stallTimeout = stallSeconds;
+}
+
+void VCurl::SetRequestLimits(long totalSeconds, size_t maxReplyBytes)
+{
+    s_totalTimeout = totalSeconds;
+    s_maxReply = maxReplyBytes;
 }
 
 void VCurl::SetLogin(const wxString& user, const wxString& password)
@@ -201,6 +236,14 @@ void VCurl::WorkerFunction(VCurl* client)
 
 void VCurl::DoCurlRequest(VCurlRequest* request)
 {
+    if (!IsAllowedAddress(request->m_address))
+    {
+        request->m_result = CURLE_URL_MALFORMAT;
+        request->m_error = "Error: only https addresses are allowed";
+        DLog(wxT("VCurl::DoCurlRequest: %s not sent, it is not https"),
+             LoggedAddress(request->m_address));
+        return;
+    }
     VHttpExchange exchange;
     exchange.url = request->m_address;
     exchange.headers.assign(std::begin(VCURL_HEADERS), std::end(VCURL_HEADERS));
@@ -216,6 +259,8 @@ void VCurl::DoCurlRequest(VCurlRequest* request)
     }
     exchange.connectTimeout = s_connectTimeout;
     exchange.stallTimeout = s_stallTimeout;
+    exchange.totalTimeout = s_totalTimeout;
+    exchange.maxReply = s_maxReply;
     exchange.cancel = request->m_owner ? &request->m_owner->m_shutdown : nullptr;
     if (!VHttpPerform(exchange))
         DLog(wxT("VCurl::DoCurlRequest: %s failed: rc=%d %s"), LoggedAddress(request->m_address),

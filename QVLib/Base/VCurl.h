@@ -127,9 +127,19 @@ public:
     static void SetBaseAddress(const wxString& address);
     static const wxString& GetBaseAddress();
     static wxString CloudAddress(const wxString& path);
+    // The address must be https: over plain http the password would go out in clear. Plain http
+    // is allowed on this machine only (127.0.0.0/8, localhost, [::1]), where the tests' stand-in
+    // for the cloud answers. SetBaseAddress keeps the old address when the new one is not allowed;
+    // a request to an address that is not allowed is never sent and fails with code 3.
+    static bool IsAllowedAddress(const std::string& address);
     // Seconds allowed to connect, and seconds a transfer may move less than 1 byte per second
     // before it fails; both shared by every client.
     static void SetTimeouts(long connectSeconds, long stallSeconds);
+    // Seconds a whole request may take (a server sending a byte now and then is no stall), and the
+    // bytes its decoded reply may have; shared by every client.
+    static void SetRequestLimits(long totalSeconds, size_t maxReplyBytes);
+    static constexpr long DEFAULT_TOTAL_SECONDS = 120;
+    static constexpr size_t DEFAULT_MAX_REPLY = 64u << 20;
 
     void SetDocument(QDocument* document) { m_document = document; }
     QDocument* GetDocument() const { return m_document; }
@@ -210,4 +220,6 @@ private:
 
     static std::atomic<long> s_connectTimeout;
     static std::atomic<long> s_stallTimeout;
+    static std::atomic<long> s_totalTimeout;
+    static std::atomic<size_t> s_maxReply;
 };

@@ -87,10 +87,21 @@ bool DefaultAsk(const VAskRequest& request, wxString& answer)
     return true;
 }
 
-size_t AppendReply(char* data, size_t size, size_t count, void* reply)
+// Receives the decoded reply; taking fewer bytes than offered makes libcurl fail the transfer
+// (CURLE_WRITE_ERROR), which is how a reply beyond its cap ends: a small compressed body can
+// decode to any size.
+size_t AppendReply(char* data, size_t size, size_t count, void* target)
 {
-    static_cast<std::string*>(reply)->append(data, size * count);
-    return size * count;
+    VHttpExchange* exchange = static_cast<VHttpExchange*>(target);
+    const size_t n = size * count;
+    if (exchange->maxReply > 0 && exchange->reply.size() + n > exchange->maxReply)
+    {
+        exchange->error =
+            "the reply is larger than " + std::to_string(exchange->maxReply) + " bytes";
+        return 0;
+    }
+    exchange->reply.append(data, n);
+    return n;
 }
 
 void InitCurlOnce()
@@ -111,6 +122,10 @@ void SetTransferLimits(CURL* curl, const VHttpExchange& exchange)
 {
     if (exchange.connectTimeout > 0)
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, exchange.connectTimeout);
+    if (exchange.totalTimeout > 0)
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT, exchange.totalTimeout);
+    if (exchange.maxReply > 0)
+        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(exchange.maxReply));
     if (exchange.stallTimeout > 0)
     {
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -143,7 +158,8 @@ bool CurlTransfer(VHttpExchange& exchange)
     if (!exchange.postFields.empty())
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, exchange.postFields.c_str());
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendReply);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &exchange.reply);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &exchange);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(curl, CURLOPT_TRANSFER_ENCODING, 1L);
@@ -153,7 +169,7 @@ bool CurlTransfer(VHttpExchange& exchange)
     CURLcode rc = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &exchange.status);
     exchange.code = rc;
-    if (rc != CURLE_OK)
+    if (rc != CURLE_OK && exchange.error.empty())
         exchange.error = errorText[0] ? errorText : curl_easy_strerror(rc);
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);

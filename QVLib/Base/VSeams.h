@@ -72,9 +72,10 @@ bool VAsk(const VAskRequest& request, wxString& answer);
 void VSetMessageWindows(VMessagePresenter htmlBox, VAskAnswerer folderChooser);
 
 // One blocking HTTP POST (or GET when `postFields` is empty). The default transfer is libcurl's
-// easy interface; it offers and decodes every content encoding libcurl supports and keeps libcurl's
-// TLS verification. Returns true when a reply arrived (whatever its HTTP status); on false `error`
-// says why and `code` is non-zero. Safe to call from any thread.
+// easy interface; it offers and decodes every content encoding libcurl supports, keeps libcurl's
+// TLS verification and speaks http and https only. Returns true when a reply arrived (whatever
+// its HTTP status); on false `error` says why and `code` is non-zero (28 past the time limit, 23
+// for a reply beyond its cap). Safe to call from any thread.
 struct VHttpExchange
 {
     std::string url;
@@ -82,6 +83,8 @@ struct VHttpExchange
     std::vector<std::string> headers;  // "Name: value"
     long connectTimeout = 0;           // seconds to connect; 0 keeps libcurl's default
     long stallTimeout = 0;             // seconds under 1 byte/s before giving up; 0 waits forever
+    long totalTimeout = 0;             // seconds the whole transfer may take; 0 has no limit
+    size_t maxReply = 0;               // bytes of the decoded reply at most; 0 has no limit
     const std::atomic<bool>* cancel = nullptr;  // not owned; true stops the transfer within ~1 s
     std::string reply;                          // filled by the transfer
     std::string error;                          // filled on failure

@@ -84,6 +84,22 @@ bool QSqlDb::Commit()
     return IsOpen() && ExecQuiet("COMMIT;");
 }
 
+bool QSqlDb::BeginWrites()
+{
+    return IsOpen() && ExecQuiet("SAVEPOINT qv_writes;");
+}
+
+bool QSqlDb::EndWrites(bool keep)
+{
+    if (!IsOpen())
+        return false;
+    if (!keep)
+        ExecQuiet("ROLLBACK TO qv_writes;");
+    // When SQLite rolled the transaction back itself (a full disk may), there is nothing left to
+    // release: that is no success either.
+    return ExecQuiet("RELEASE qv_writes;") && keep;
+}
+
 // ---- Statements -------------------------------------------------------------------------------
 
 wxString QSqlDb::ErrorText() const
@@ -793,17 +809,15 @@ bool QSqlDb::InsertTable(QData& table, bool emptyFirst)
 {
     if (!IsOpen() || !table.IsTable())
         return false;
-    // The emptying and the inserts are one transaction: a failure leaves the old rows.
-    if (!ExecQuiet("BEGIN TRANSACTION;"))
+    // The emptying and the inserts are one transaction (a savepoint, so that it may also be
+    // part of a larger one): a failure leaves the old rows.
+    if (!BeginWrites())
         return false;
     std::vector<int> rowIds;
     bool ok = (!emptyFirst || EmptyTable(table.TGetName())) &&
-              (table.TGetSize() == 0 || InsertItems(table, rowIds)) && ExecQuiet("COMMIT;");
-    if (!ok)
-    {
-        ExecQuiet("ROLLBACK;");
+              (table.TGetSize() == 0 || InsertItems(table, rowIds));
+    if (!EndWrites(/*keep=*/ok) || !ok)
         return false;
-    }
     for (size_t i = 0; i < rowIds.size(); ++i)
         QData(table.GetDb(), table.TGetItem(int(i))).SetPermId(rowIds[i]);
     return true;

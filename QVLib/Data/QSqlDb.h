@@ -39,6 +39,11 @@ public:
     void Close();
     bool IsOpen() const { return m_db != nullptr; }
     bool Commit();  // "COMMIT;"
+    // Groups writes: what runs between BeginWrites and EndWrites reaches the file together, or
+    // (killed, or ended without `keep`) not at all. Groups nest; the outermost is a transaction.
+    // EndWrites is true when the writes were kept.
+    bool BeginWrites();
+    bool EndWrites(bool keep);
     const wxString& GetLastError() const { return m_lastError; }
 
     // Every operation below does nothing and returns false (or 0) while the connection is closed.

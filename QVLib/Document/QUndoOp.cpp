@@ -4,7 +4,11 @@
 
 #include "DbOp.h"
 #include "DbTx.h"
+#include "QDb.h"
+#include "QSqlDb.h"
 #include "VGlobals.h"
+
+#include <algorithm>
 
 QUndoOp::~QUndoOp()
 {
@@ -39,9 +43,40 @@ void QUndoOp::RemapAfter(size_t index, bool forwards)
                  forwards ? int(index) + 1 : int(index) - 1, forwards);
 }
 
+// The SQLite files of a step's databases while it runs: its writes reach each file in one
+// transaction, so that a crash in the middle of a step of many operations leaves the step whole
+// or absent. A step that fails has been reverted in memory by running its operations again,
+// which wrote their inverses: the net writes are kept, so the rows match memory.
+class QUndoOpWrites
+{
+public:
+    explicit QUndoOpWrites(const std::vector<DbTx*>& txs)
+    {
+        for (DbTx* tx : txs)
+        {
+            QSqlDb* sql = tx->GetDb() ? tx->GetDb()->GetSql() : nullptr;
+            if (sql && std::find(m_files.begin(), m_files.end(), sql) == m_files.end() &&
+                sql->BeginWrites())
+                m_files.push_back(sql);
+        }
+    }
+    ~QUndoOpWrites()
+    {
+        for (QSqlDb* sql : m_files)
+            if (!sql->EndWrites(/*keep=*/true))
+                DLog(wxT("QUndoOp: the writes of a step could not be kept together"));
+    }
+    QUndoOpWrites(const QUndoOpWrites&) = delete;
+    QUndoOpWrites& operator=(const QUndoOpWrites&) = delete;
+
+private:
+    std::vector<QSqlDb*> m_files;
+};
+
 bool QUndoOp::Do()
 {
     ResetCloudState();
+    QUndoOpWrites writes(m_txs);
     for (size_t i = 0; i < m_txs.size(); ++i)
     {
         if (!m_txs[i]->Do())
@@ -57,6 +92,7 @@ bool QUndoOp::Do()
 bool QUndoOp::Undo()
 {
     ResetCloudState();
+    QUndoOpWrites writes(m_txs);
     for (size_t i = m_txs.size(); i-- > 0;)
     {
         if (!m_txs[i]->Undo())

@@ -67,6 +67,13 @@ QVFakeCloud::Answer QVFakeCloud::Gzip(const std::string& body)
     return answer;
 }
 
+QVFakeCloud::Answer QVFakeCloud::Trickle(const std::string& body, int everyMs)
+{
+    Answer answer = Reply(body);
+    answer.trickleMs = everyMs;
+    return answer;
+}
+
 QVFakeCloud::Answer QVFakeCloud::Hang()
 {
     Answer answer;
@@ -302,7 +309,20 @@ void QVFakeCloud::SendAnswer(int connection, const Answer& answer)
         "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " +
         std::to_string(body.size()) + "\r\n" + (answer.gzip ? "Content-Encoding: gzip\r\n" : "") +
         "Connection: close\r\n\r\n";
-    SendAll(connection, head + body);
+    if (answer.trickleMs <= 0)
+    {
+        SendAll(connection, head + body);
+        return;
+    }
+    // A server that keeps the line alive with a byte now and then: never too slow to count as
+    // stalled, never done.
+    SendAll(connection, head);
+    for (size_t i = 0; i < body.size() && !m_stopping; ++i)
+    {
+        WaitUnlessStopping(Clock::now() + std::chrono::milliseconds(answer.trickleMs));
+        if (!SendAll(connection, body.substr(i, 1)))
+            return;
+    }
 }
 
 QVFakeCloud::Answer QVFakeCloud::Record(const Request& request)

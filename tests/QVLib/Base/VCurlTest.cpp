@@ -551,3 +551,88 @@ TEST_F(VCurlTest, TransferFailingWithoutACodeIsStillAFailure)
     VSetHttpTransfer(previous);
     EXPECT_EQ(m_fake.RequestCount(), 0u);
 }
+
+// ---- Limits of a request ----------------------------------------------------------------------
+
+TEST_F(VCurlTest, AServerTricklingBytesIsCutOffAtTheOverallTimeLimit)
+{
+    // Two bytes a second never count as a stall, so a synchronous request (and the program with
+    // it) waited for the whole reply: a minute here, for ever from a hostile server.
+    VCurl::SetRequestLimits(/*totalSeconds=*/2, /*maxReplyBytes=*/1 << 20);
+    VCurl client(0);
+    m_fake.Script(QVFakeCloud::Trickle(std::string(120, 'x'), 500));
+    wxString reply;
+    int result = client.DoRequestNow(Address("/DGetMod.php"), nullptr, reply, false,
+                                     /*checkSuccess=*/false, nullptr, nullptr);
+    EXPECT_EQ(result, 28);  // CURLE_OPERATION_TIMEDOUT
+    VCurl::SetRequestLimits(VCurl::DEFAULT_TOTAL_SECONDS, VCurl::DEFAULT_MAX_REPLY);
+}
+
+TEST_F(VCurlTest, ADecodedReplyBeyondTheCapIsRefused)
+{
+    // 40 MB of one letter travel as about 40 KB of gzip; decoded without a cap they all landed
+    // in memory.
+    VCurl::SetRequestLimits(/*totalSeconds=*/60, /*maxReplyBytes=*/1 << 20);
+    VCurl client(0);
+    m_fake.Script(QVFakeCloud::Gzip("Success\n" + std::string(40 << 20, 'a')));
+    wxString reply;
+    int result = client.DoRequestNow(Address("/DGetMod.php"), nullptr, reply, false,
+                                     /*checkSuccess=*/false, nullptr, nullptr);
+    EXPECT_EQ(result, 23);  // CURLE_WRITE_ERROR
+    EXPECT_LT(reply.length(), size_t(1 << 20));
+    m_fake.Script(QVFakeCloud::Gzip("Success\n" + std::string(1000, 'a')));
+    EXPECT_EQ(
+        client.DoRequestNow(Address("/DGetMod.php"), nullptr, reply, false, true, nullptr, nullptr),
+        0);
+    EXPECT_EQ(reply, wxString(wxT('a'), 1000));
+    VCurl::SetRequestLimits(VCurl::DEFAULT_TOTAL_SECONDS, VCurl::DEFAULT_MAX_REPLY);
+}
+
+// A transfer that counts the requests that reached it.
+static int s_vcurlTestTransfers = 0;
+static bool VCurlTestCountingTransfer(VHttpExchange& exchange)
+{
+    ++s_vcurlTestTransfers;
+    exchange.reply = "Success";
+    return true;
+}
+
+TEST_F(VCurlTest, TheCloudIsReachedOnlyOverHttpsOrOnThisMachine)
+{
+    // Over plain http the password went out in clear.
+    struct Case
+    {
+        const char* address;
+        bool allowed;
+    } cases[] = {
+        {"https://cloud.quillvane.example", true},
+        {"HTTPS://Brew.Test:8443/x", true},
+        {"http://127.0.0.1:8080", true},
+        {"http://localhost:9", true},
+        {"http://[::1]:9", true},
+        {"http://cloud.quillvane.example", false},
+        {"http://127.0.0.1.evil.example", false},
+        {"http://localhost.evil.example/", false},
+        {"ftp://cloud.quillvane.example", false},
+        {"file:///etc/passwd", false},
+        {"cloud.quillvane.example", false},
+        {"", false},
+    };
+    VHttpTransfer previous = VSetHttpTransfer(&VCurlTestCountingTransfer);
+    VCurl client(0);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.address);
+        const wxString address = wxString::FromUTF8(c.address);
+        VCurl::SetBaseAddress(wxT("https://before.example"));
+        VCurl::SetBaseAddress(address);
+        EXPECT_EQ(VCurl::GetBaseAddress(), c.allowed ? address : wxT("https://before.example"));
+        s_vcurlTestTransfers = 0;
+        wxString reply;
+        int result = client.DoRequestNow(address + wxT("/ping.php"), nullptr, reply, false, false,
+                                         nullptr, nullptr);
+        EXPECT_EQ(result == 0, c.allowed);
+        EXPECT_EQ(s_vcurlTestTransfers, c.allowed ? 1 : 0);
+    }
+    VSetHttpTransfer(previous);
+}

@@ -1,13 +1,18 @@
 // Crash safety: a child process makes a series of edits through undo steps and is killed with
-// SIGKILL, once while it waits between two edits and once while it edits as fast as it can.
-// Reopening the file must show every edit that had completed and no part of any other.
+// SIGKILL, once while it waits between two edits, once while it edits as fast as it can, and at
+// random moments of steps of many operations. Reopening the file must show every edit that had
+// completed and no part of any other.
 #include "QUndoOp.h"
 #include "SqlTestTypes.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <map>
 #include <memory>
+#include <random>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -130,4 +135,108 @@ TEST(QCrashSafetyTest, KilledWhileEditingKeepsEveryFinishedEditAndNoPartOfAnothe
     EXPECT_TRUE(rows == QCrashExpected(reported) || rows == QCrashExpected(reported + 1))
         << rows.size() << " rows after " << reported << " edits";
     EXPECT_EQ(peek.One("PRAGMA integrity_check;"), "ok");
+}
+
+// ---- Bulk steps -------------------------------------------------------------------------------
+// Step n inserts 40 grains named "Step n" in one undo step, except that every third step deletes
+// the grains of the step before it. A step is one SQL transaction: killed at any moment, the file
+// holds each step whole or not at all.
+
+static const int QCRASH_BULK = 40;
+
+static bool QCrashIsBulkDelete(int n)
+{
+    return n % 3 == 2;
+}
+
+[[noreturn]] static void QCrashBulkChild(const wxString& path, int report)
+{
+    QDb db;
+    SqlTestGrainType(db, /*later=*/false);
+    static const int tables[] = {GRAIN_TABLE, -1};
+    static const int types[] = {GRAIN_TYPE};
+    if (!db.OpenAndLoadSql(path, tables, types, wxT("Grain")))
+        _exit(2);
+    int table = db.GetTopTable(GRAIN_TABLE);
+    std::vector<std::unique_ptr<QUndoOp>> done;
+    wxArrayInt last;
+    for (int n = 0;; ++n)
+    {
+        QUndoOp* step;
+        if (QCrashIsBulkDelete(n))
+            step = QUndoOp::NewBulkDelete(&db, table, last, 0, nullptr);
+        else
+        {
+            last.Clear();
+            for (int i = 0; i < QCRASH_BULK; ++i)
+            {
+                QData grain(db, *db.GetSchema(GRAIN_TYPE));
+                grain.SetString(GRAIN_NAME, wxString::Format(wxT("Step %d"), n));
+                last.Add(grain.GetId());
+            }
+            step = QUndoOp::NewBulkInsert(&db, table, last);
+        }
+        if (!step->Do())
+            _exit(3);
+        done.emplace_back(step);
+        int finished = n + 1;
+        if (write(report, &finished, sizeof finished) != sizeof finished)
+            _exit(4);
+    }
+}
+
+TEST(QCrashSafetyTest, KilledAtRandomMomentsEveryBulkStepIsWholeOrAbsent)
+{
+    std::mt19937 random(1993);
+    for (int round = 0; round < 6; ++round)
+    {
+        SCOPED_TRACE(round);
+        QVTempDir dir;
+        const wxString path = dir.File(wxT("Bulk.sqlite"));
+        int report[2];
+        ASSERT_EQ(pipe(report), 0);
+        pid_t child = fork();
+        if (child == 0)
+        {
+            close(report[0]);
+            QCrashBulkChild(path, report[1]);
+        }
+        close(report[1]);
+        // Some steps finish, then the signal comes at a random moment of the ones that follow.
+        const int until = 1 + int(random() % 6);
+        int reported = 0;
+        while (reported < until && read(report[0], &reported, sizeof reported) == sizeof reported)
+        {
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 40000));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        for (int more = 0; read(report[0], &more, sizeof more) == sizeof more;)
+            reported = more;
+        close(report[0]);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+
+        SqlPeek peek(path);
+        EXPECT_EQ(peek.One("PRAGMA integrity_check;"), "ok");
+        std::map<std::string, int> counts;
+        for (const std::string& name : peek.Rows("SELECT Name FROM Grain;"))
+            ++counts[name];
+        for (int n = 0; n <= reported; ++n)
+        {
+            if (QCrashIsBulkDelete(n))
+                continue;
+            const std::string name = "Step " + std::to_string(n);
+            // Inserted when its step finished, gone once the deleting step after it finished;
+            // the step under way at the kill (n == reported, or its delete) either way.
+            const bool inserted = n < reported;
+            const bool deleted = QCrashIsBulkDelete(n + 1) && n + 1 < reported;
+            const bool underWay = n == reported || (QCrashIsBulkDelete(n + 1) && n + 1 == reported);
+            const int count = counts.count(name) ? counts[name] : 0;
+            if (underWay)
+                EXPECT_TRUE(count == 0 || count == QCRASH_BULK) << name << ": " << count << " rows";
+            else
+                EXPECT_EQ(count, inserted && !deleted ? QCRASH_BULK : 0) << name;
+        }
+    }
 }
