@@ -38,17 +38,30 @@ static std::vector<std::string> QCrashExpected(int count)
     return rows;
 }
 
-// The child: makes edits for ever, reporting each finished one on `report`; with `go` >= 0 it
-// waits for one byte from it before each next edit. It never returns.
-[[noreturn]] static void QCrashChild(const wxString& path, int report, int go)
+// A child's database: the grain table open on `path`; the child ends when it cannot be opened.
+static int QCrashOpenGrains(QDb& db, const wxString& path)
 {
-    QDb db;
     SqlTestGrainType(db, /*later=*/false);
     static const int tables[] = {GRAIN_TABLE, -1};
     static const int types[] = {GRAIN_TYPE};
     if (!db.OpenAndLoadSql(path, tables, types, wxT("Grain")))
         _exit(2);
-    int table = db.GetTopTable(GRAIN_TABLE);
+    return db.GetTopTable(GRAIN_TABLE);
+}
+
+// Tells the parent that `finished` steps are done.
+static void QCrashReport(int report, int finished)
+{
+    if (write(report, &finished, sizeof finished) != sizeof finished)
+        _exit(4);
+}
+
+// The child: makes edits for ever, reporting each finished one on `report`; with `go` >= 0 it
+// waits for one byte from it before each next edit. It never returns.
+[[noreturn]] static void QCrashChild(const wxString& path, int report, int go)
+{
+    QDb db;
+    int table = QCrashOpenGrains(db, path);
     std::vector<std::unique_ptr<QUndoOp>> done;
     int last = 0;
     for (int n = 0;; ++n)
@@ -71,9 +84,7 @@ static std::vector<std::string> QCrashExpected(int count)
         if (!step->Do())
             _exit(3);
         done.emplace_back(step);
-        int finished = n + 1;
-        if (write(report, &finished, sizeof finished) != sizeof finished)
-            _exit(4);
+        QCrashReport(report, n + 1);
         char byte;
         if (go >= 0 && read(go, &byte, 1) != 1)
             _exit(5);
@@ -152,12 +163,7 @@ static bool QCrashIsBulkDelete(int n)
 [[noreturn]] static void QCrashBulkChild(const wxString& path, int report)
 {
     QDb db;
-    SqlTestGrainType(db, /*later=*/false);
-    static const int tables[] = {GRAIN_TABLE, -1};
-    static const int types[] = {GRAIN_TYPE};
-    if (!db.OpenAndLoadSql(path, tables, types, wxT("Grain")))
-        _exit(2);
-    int table = db.GetTopTable(GRAIN_TABLE);
+    int table = QCrashOpenGrains(db, path);
     std::vector<std::unique_ptr<QUndoOp>> done;
     wxArrayInt last;
     for (int n = 0;; ++n)
@@ -179,9 +185,7 @@ static bool QCrashIsBulkDelete(int n)
         if (!step->Do())
             _exit(3);
         done.emplace_back(step);
-        int finished = n + 1;
-        if (write(report, &finished, sizeof finished) != sizeof finished)
-            _exit(4);
+        QCrashReport(report, n + 1);
     }
 }
 
