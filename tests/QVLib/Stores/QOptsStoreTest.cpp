@@ -438,3 +438,30 @@ TEST_F(QOptsStoreTest, APasswordChangeThatCannotBeStoredKeepsTheOldPasswordAndKe
     opts.GetPassword(OPT_KEY, OPT_SECRET, read);
     EXPECT_EQ(read, fresh);
 }
+
+namespace
+{
+// The chooser's cloud box and printing through the browser had no option rows, so their state
+// could never be kept; with their rows a written value reaches "Opts.sqlite".
+TEST(QOptsStagedTest, TheChooserAndPrintingOptionsAreKept)
+{
+    QVTempDir data;
+    QResource res;
+    {
+        QOpts opts;
+        ASSERT_TRUE(QVOpenStagedOptions(data.Path() + wxT("/"), res, opts));
+        for (int id : {O_CHOOSER_CLOUD, O_PRINT_IN_BROWSER})
+        {
+            SCOPED_TRACE(id);
+            ASSERT_NE(opts.FindOpt(id), 0);
+            EXPECT_EQ(opts.GetInt(id), 0);  // the rows' default
+            opts.SetInt(id, 1);
+        }
+    }
+    QOpts again;
+    ASSERT_TRUE(again.LoadOpts(&res));
+    EXPECT_EQ(again.GetInt(O_CHOOSER_CLOUD), 1);
+    EXPECT_EQ(again.GetInt(O_PRINT_IN_BROWSER), 1);
+    QOpts::SetAppDataDir(wxEmptyString);
+}
+}  // namespace
