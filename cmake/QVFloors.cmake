@@ -14,7 +14,8 @@ set(QV_APP_FLOORS
     "Tools:Recipe"
     "Shell:RecipeTools,Editor,Tools"
     "Files:Shell"
-    "Cloud:Shell")
+    "Cloud:Shell"
+    "Main:Files,Cloud")
 
 # The libraries that stand for `folder` to the floors above it: its own when it has one, else
 # those standing for the floors below it (the base library at the bottom).
@@ -47,14 +48,15 @@ function(qv_floor_targets out folder)
 endfunction()
 
 # One library per folder with sources, bottom up; application headers are included with their
-# folder ("Tables/QVHops.h"), so every floor has Application/ as its include root. The start-up,
-# Application/QVMain.cpp, sits above every floor: it is the program's entry point and the one place
-# that registers every module, so it is built into the executable alone.
+# folder ("Tables/QVHops.h"), so every floor has Application/ as its include root. Main/ sits above
+# every floor: its module list registers every module, and its QVMain.cpp, the program's entry
+# point, is built into the executable alone.
 function(qv_add_application_floors)
     foreach(entry ${QV_APP_FLOORS})
         string(REPLACE ":" ";" parts "${entry}")
         list(GET parts 0 folder)
         qv_glob_sources(sources Application/${folder})
+        list(FILTER sources EXCLUDE REGEX "/Main/QVMain\\.cpp$")
         if(NOT sources)
             continue()
         endif()
@@ -64,11 +66,10 @@ function(qv_add_application_floors)
         target_link_libraries(QVApp${folder} PUBLIC ${below})
         qv_speed_up(QVApp${folder})
     endforeach()
-    if(EXISTS ${CMAKE_SOURCE_DIR}/Application/QVMain.cpp)
-        qv_floor_targets(files Files)
-        qv_floor_targets(cloud Cloud)
-        add_executable(QuillVane4 Application/QVMain.cpp)
-        target_link_libraries(QuillVane4 PRIVATE ${files} ${cloud})
+    if(EXISTS ${CMAKE_SOURCE_DIR}/Application/Main/QVMain.cpp)
+        qv_floor_targets(main Main)
+        add_executable(QuillVane4 Application/Main/QVMain.cpp)
+        target_link_libraries(QuillVane4 PRIVATE ${main})
         install(TARGETS QuillVane4 DESTINATION bin)
     endif()
 endfunction()

@@ -87,6 +87,7 @@ public:
     void SetPopupMenu(wxMenu* menu) { m_itemMenu = menu; }  // owned from then on
     void EnableRightMenu(bool on) { m_itemMenuOn = on; }
     void AllowColumnPopup(bool on) { m_colMenuOn = on; }
+    bool IsColumnPopupAllowed() const { return m_colMenuOn; }
     // Shared by every list and owned by the class; the previous ones are not deleted.
     static void SetGlobalPopupMenu(wxMenu* menu) { s_itemMenu = menu; }
     static void SetGlobalColMenu(wxMenu* menu) { s_colMenu = menu; }

@@ -50,6 +50,7 @@ public:
     int GetListDataType() const;  // the item type of a list view's table; 0 otherwise
     void SetTitle(const wxString& title);
     wxString GetTitle() const;  // the title bar's text; empty without one
+    const wxString& GetGivenTitle() const { return m_title; }  // as SetTitle last gave it
     void SetTabTitle(wxString title);
     static wxString TabTitle(const wxString& title);  // the text a tab shows for a title
     void UpdateFieldUnits(bool apply);

@@ -1,0 +1,29 @@
+// The module list: the one place where the modules above the shell hand their work to it. Static
+// libraries leave out objects that nothing refers to, so no module registers itself; each is
+// named here, in its folder's order.
+//
+// How a module plugs in (its registration function is called below, once, before start-up):
+// - A record type: fill its slot, in the document's declaration order; the slot is called for
+//   every database that needs the type (main, default recipe, a backup's private database).
+//       QVDocument::Schemas().hops.Set(&QVHops::InitHopsSchema);
+//   A slot left empty logs once; a top table whose item type is not declared is not loaded.
+// - A command: give the id its handler in the edit or the navigation table. The ids are fixed
+//   by the tables in Shell/QVDocumentCommands.cpp; an id the table does not hold is refused.
+//       QVDocument::EditCommands().Set(M_CUT, &QVDocumentFiles::CutCommand);
+//   A handler is bool (QVDocument&, const QVCommand&); an id without one logs once when used.
+// - A hook: the document's members that stand for work of another module call a hook of the
+//   same name; set it to the module's function.
+//       QVDocument::Hooks().openFileInTab.Set(&QVDocumentFiles::OpenFileInTab);
+//   Frame hooks are in QVFrame::Hooks(), the single-instance hooks in QVApp::Hooks(); close
+//   callbacks of views are plain members of QVDocument::Hooks() (null: nothing to ask or save).
+// - Default list columns name their fields by number until the module that declares the fields
+//   names them in resources/text; that module then writes the names into
+//   Shell/QVDocumentReports.cpp.
+#include "Main/QVModules.h"
+
+void QVRegisterModules()
+{
+    // Formulas/: plain functions of numbers that read the option store themselves.
+    // Tables/, Recipe/, RecipeTools/, Editor/, Tools/, Files/ and Cloud/ register here as they
+    // are built, in that order.
+}

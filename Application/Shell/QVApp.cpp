@@ -1,0 +1,304 @@
+// Start-up and shutdown of the program: the single-instance check, the stores, the log, the
+// splash picture, the locale's number formats, the document and the main frame, and the handling
+// of exceptions that escape start-up or the main loop.
+#include "Shell/QVApp.h"
+
+#include "QOpts.h"
+#include "QResource.h"
+#include "QVResIds.h"
+#include "Shell/QVDocument.h"
+#include "Shell/QVFrame.h"
+#include "VGlobals.h"
+#include "VListColumns.h"
+#include "VListCtrl.h"
+#include "VLocale.h"
+#include "VMessageBox.h"
+#include "VPanel.h"
+#include "VPanelPreview.h"
+#include "VPrintout.h"
+#include "VSeams.h"
+#include "VView.h"
+
+#include <wx/datetime.h>
+#include <wx/filename.h>
+#include <wx/html/htmprint.h>
+#include <wx/image.h>
+#include <wx/sizer.h>
+#include <wx/snglinst.h>
+#include <wx/splash.h>
+#include <wx/stattext.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <exception>
+
+namespace
+{
+wxString g_argv;  // the first command-line argument; empty when there is none
+}
+
+QVApp::QVApp()
+{
+    SetAppName(wxT("QuillVane4"));
+}
+
+QVApp::~QVApp()
+{
+    VLibCleanup();
+    delete m_document;
+    m_document = nullptr;
+    delete m_checker;
+    m_checker = nullptr;
+}
+
+QVAppHooks& QVApp::Hooks()
+{
+    static QVAppHooks hooks;
+    return hooks;
+}
+
+bool QVApp::OnInit()
+{
+    std::srand(unsigned(std::time(nullptr)));
+    try
+    {
+        return RunStartup();
+    }
+    catch (...)
+    {
+        DLog(wxT("Unhandled Exception"));
+        VMessageBox(QTrans(wxT("Unhandled exception")), wxT("Message"), wxOK);
+        // Without a main frame there is no window to run the loop for: a process left running
+        // would hold the instance lock and turn every later start into a second instance.
+        return m_mainFrame != nullptr;
+    }
+}
+
+// The steps of OnInit, in order; false ends the program before its main loop.
+bool QVApp::RunStartup()
+{
+    if (argc > 1)
+        g_argv = argv[1];
+    if (HandOverToRunningInstance())
+        return false;
+    InitGlobalSettings();
+    InitResources();
+    SetOpts(new QOpts);
+    if (!InitDirectories())
+        return EndBeforeWindows(QTrans(wxT("InitDirectories failed")));
+    InitLogFile(nullptr);
+    ShowSplash();
+    wxYield();
+    DLog(wxT("Icon Path: %s"), QOpts::GetResourceDir() + wxT("icons/") + SPLASH_FILE);
+    DLog(wxT("QVApp::OnInit - Loading opts file"));
+    QGetRes()->LoadForeignResources(QOpts::GetAppDataDir(false), nullptr, /*store=*/false);
+    if (!QGetOpt()->LoadOpts())
+    {
+        DLog(wxT("LoadOpts failed - exiting"));
+        return false;
+    }
+    ApplyLocaleOptions(*QGetOpt());
+    DLog(wxT("QVApp::OnInit - Calling InitDocument"));
+    InitDocument();
+    DLog(wxT("QVApp::OnInit - Launching Main Frame"));
+    m_mainFrame = new QVFrame(nullptr, m_document, nullptr);
+    m_document->SetMainFrame(m_mainFrame);
+    m_document->GetEasyPrinting()->SetParentWindow(m_mainFrame);
+    DLog(wxT("Server: Starting server returned %d"), Hooks().startServer(*this) ? 1 : 0);
+    if (m_splash)
+    {
+        m_splash->Destroy();
+        m_splash = nullptr;
+    }
+    wxUpdateUIEvent::SetUpdateInterval(300);
+    DLog(wxT("QVApp::OnInit - Showing main frame"));
+    SetTopWindow(m_mainFrame);
+    m_mainFrame->Show();
+    DLog(wxT("QVApp::OnInit - Calling main document OnStartup()"));
+    QVDocument::Hooks().onStartup(*m_document);
+    OpenCommandLineFiles();
+    DLog(wxT("QVApp::OnInit - Complete"));
+    return true;
+}
+
+bool QVApp::EndBeforeWindows(const wxString& text)
+{
+    VMessageBox(text, wxT("Message"), wxOK);
+    return false;
+}
+
+bool QVApp::HandOverToRunningInstance()
+{
+    m_checker = new wxSingleInstanceChecker;
+    if (!m_checker->IsAnotherRunning())
+        return false;
+    InitLogFile(wxT("debug_second_instance.txt"));
+    DLog(wxT("wxSingleInstanceChecker: Another Copy Is Running. file=%s"), g_argv);
+    if (!g_argv.empty())
+    {
+        wxFileName file(g_argv);
+        file.MakeAbsolute();
+        DLog(wxT("wxApp: Calling OpenServerFile with file name"));
+        OpenServerFile(file.GetFullPath());
+    }
+    else
+    {
+        DLog(wxT("wxApp: Calling OpenServerFile with no file to bring main instance forward"));
+        OpenServerFile(wxEmptyString);
+    }
+    delete m_checker;
+    m_checker = nullptr;
+    DLog(wxT("wxApp: Closing second instance"));
+    return true;
+}
+
+bool QVApp::OpenServerFile(const wxString& path)
+{
+    return Hooks().openServerFile(path);
+}
+
+bool QVApp::OnExceptionInMainLoop()
+{
+    wxString what = wxT("Unknown error");
+    try
+    {
+        throw;
+    }
+    catch (const std::exception& e)
+    {
+        what = wxString::FromUTF8(e.what());
+    }
+    catch (...)
+    {
+    }
+    wxString text = wxString::Format(
+        QTrans(wxT("Unexpected exception has occurred: %s, the program will terminate.")), what);
+    DLogLine(text);
+    VMessageBox(text, wxT("Message"), wxOK);
+    return false;
+}
+
+void QVApp::InitGlobalSettings()
+{
+    wxSizerFlags::DisableConsistencyChecks();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    InstallLibraryLinks();
+}
+
+void QVApp::InitResources()
+{
+    wxString folder;
+    QGetResourceDir(folder);
+    wxLogDebug(wxT("Resource folder: %s"), folder);
+    QGetRes()->InitResources(folder);
+}
+
+void QVApp::InitLogFile(const wchar_t* name)
+{
+    wxString folder = QOpts::GetAppDataDir(/*create=*/false);
+    wxString path;
+    if (!name)
+        path = folder + wxT("debug_log.txt");
+    else if (wxFileName::DirExists(folder))
+        path = folder + name;  // a second instance writes into no folder that does not exist
+    DSetLogFile(path);
+    DLog(wxT("QVApp::Log File Initialized: Version: %s"), VERSION);
+}
+
+void QVApp::InitDocument()
+{
+    m_document = new QVDocument;
+}
+
+// Shows the splash picture when it loads and measures the library's character size on it; the
+// library's 8 x 16 defaults stay when it does not.
+void QVApp::ShowSplash()
+{
+    wxImage picture;
+    wxString path = QOpts::GetResourceDir() + wxT("icons/") + SPLASH_FILE;
+    if (!wxFileName::FileExists(path) || !picture.LoadFile(path, wxBITMAP_TYPE_PNG))
+        return;
+    m_splash = new wxSplashScreen(wxBitmap(picture), wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_NO_TIMEOUT,
+                                  0, nullptr, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                  wxSIMPLE_BORDER | wxSTAY_ON_TOP);
+    wxString notice =
+        wxString::Format(QGetRes()->GetString(S_SPLASH_NOTICE), wxDateTime::Now().GetYear());
+    wxStaticText* text = new wxStaticText(m_splash->GetSplashWindow(), wxID_ANY, notice,
+                                          wxPoint(23, 105), wxSize(300, 32));
+    text->SetForegroundColour(*wxBLACK);
+    text->SetBackgroundColour(wxColour(209, 211, 212));
+    text->Refresh();
+    text->Update();
+    m_splash->Refresh();
+    m_splash->Update();
+    wxYield();
+    DLog(wxT("QVApp::OnInit - Calling QInit for globals"));
+    QInit(m_splash);
+}
+
+void QVApp::OpenCommandLineFiles()
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        wxString argument = argv[i];
+        if (!argument.Contains(wxT(".qvmx")))
+            continue;
+        DLog(wxT("wxApp:Opening command line file '%s'"), argument);
+        m_document->OpenFileInTab(argument, /*progress=*/true, /*backupTab=*/false);
+    }
+}
+
+void QVApp::ApplyLocaleOptions(QOpts& opts)
+{
+    QInitLocale();
+    if (opts.GetInt(O_LOCALE_STORED) == 0)
+    {
+        opts.SetInt(O_LOCALE_STORED, 1);
+        opts.SetString(O_CURRENCY_SYMBOL, QCurrency);
+        opts.SetInt(O_DECIMAL_COMMA, QDecimal != '.' ? 1 : 0);
+        opts.SetInt(O_CURRENCY_FIRST, QP_CS_Precedes ? 1 : 0);
+        opts.SetInt(O_CURRENCY_DECIMALS, QCurPrecision);
+        return;
+    }
+    wxString symbol = opts.GetString(O_CURRENCY_SYMBOL);
+    if (!symbol.empty())
+        QCurrency = symbol;
+    QDecimal = opts.GetInt(O_DECIMAL_COMMA) ? ',' : '.';
+    QP_CS_Precedes = QN_CS_Precedes = opts.GetInt(O_CURRENCY_FIRST) != 0;
+    QCurPrecision = opts.GetInt(O_CURRENCY_DECIMALS);
+}
+
+void QVApp::InstallLibraryLinks()
+{
+    VView::InstallDocumentFuncs();
+    VListColDb::InstallPrintColumns();
+    VPrintout::SetDrawDialogFunc([](wxWindow& panel, wxDC& dc, wxRect rect, wxFont& font)
+                                 { VPanel::DrawDialog(&panel, dc, rect, font); });
+    VListCtrl::SetOpenDroppedFileFunc(
+        [](QDocument* document, const wxString& path)
+        {
+            wxString file = path;
+            if (document)
+                document->OpenFileInTab(file, /*progress=*/true, /*backupTab=*/false);
+        });
+    VPreviewServices services;
+    services.setIntOption = [](int option, int value)
+    {
+        if (QGetOpt())
+            QGetOpt()->SetInt(option, value);
+    };
+    services.createReportBar = [](wxWindow* parent, int toolbarId, VView* view) -> VPanel*
+    {
+        QVFrame* frame = QVFrame::GetMainFrame();
+        return frame ? frame->CreateTitleWindow(parent, wxEmptyString, toolbarId, view, false,
+                                                false, 0)
+                     : nullptr;
+    };
+    services.printSettings = []() -> wxHtmlEasyPrinting*
+    {
+        QVFrame* frame = QVFrame::GetMainFrame();
+        return frame && frame->GetDoc() ? frame->GetDoc()->GetEasyPrinting() : nullptr;
+    };
+    VPanelPreview::SetServices(services);
+}

@@ -1,0 +1,77 @@
+// The application object: start-up (single instance, data folder, log, splash, stores, locale,
+// document, main frame), the exceptions that escape start-up or the main loop, and what it frees
+// at exit. The entry point and the module list that fills the shell's registration points are in
+// Main/, above every module.
+#pragma once
+
+#include "Shell/QVHook.h"
+
+#include <wx/app.h>
+
+class QOpts;
+class QVApp;
+class QVDocument;
+class QVFrame;
+class wxSingleInstanceChecker;
+class wxSplashScreen;
+
+// The single-instance channel, a later part of the shell: handing a file to the running instance,
+// and listening for such hand-overs.
+struct QVAppHooks
+{
+    // A second start hands its file (absolute; empty: only raise the running window) over.
+    QVHook<bool(const wxString& path)> openServerFile{L"QVApp::OpenServerFile"};
+    QVHook<bool(QVApp& app)> startServer{L"QVApp::StartServer"};
+};
+
+class QVApp : public wxApp
+{
+public:
+    static constexpr const wchar_t* VERSION = L"Version 4.0.20";
+    static constexpr const wchar_t* SPLASH_FILE = L"SplashScreenQV4.png";
+
+    QVApp();
+    // Frees the library's globals, then the document, then the instance checker.
+    ~QVApp() override;
+
+    bool OnInit() override;
+    bool OnExceptionInMainLoop() override;
+
+    static QVAppHooks& Hooks();
+    // The links the libraries leave for the program: view functions of the document, list column
+    // printing, the preview's services, dialog drawing for printouts and dropped files. Start-up
+    // calls it; so do tests that build a document and frames of their own.
+    static void InstallLibraryLinks();
+    // Applies option 8428's rule: at the first start the locale's number formats are stored as
+    // options; later starts take the stored ones over the locale's.
+    static void ApplyLocaleOptions(QOpts& opts);
+
+    void InitGlobalSettings();
+    void InitResources();
+    bool InitDirectories();
+    // Starts the log afresh: "debug_log.txt" in the data folder, or, for a name, that file in the
+    // data folder when the folder exists (no file otherwise: a second instance makes no folder).
+    void InitLogFile(const wchar_t* name);
+    void InitDocument();
+    bool MakeSubDir(const wxString& path);
+    bool ChooseAndTestNewDir(QOpts* opts, wxString& path);
+    bool OpenServerFile(const wxString& path);
+
+    QVDocument* GetDocument() const { return m_document; }
+    QVFrame* GetMainFrame() const { return m_mainFrame; }
+
+private:
+    bool RunStartup();
+    void ShowSplash();
+    void OpenCommandLineFiles();
+    bool HandOverToRunningInstance();
+    bool AskForDataFolder(bool installed, const wxString& folder);
+    bool CheckInstalledData(const wxString& firstFolder);
+    bool EndBeforeWindows(const wxString& text);
+
+    QVDocument* m_document = nullptr;    // owned
+    QVFrame* m_mainFrame = nullptr;      // the toolkit owns it as a top-level window
+    wxSingleInstanceChecker* m_checker = nullptr;  // owned
+    wxSplashScreen* m_splash = nullptr;  // shown while start-up runs
+};
+

@@ -1,0 +1,344 @@
+// The document's life: its registration points, the initialisation of its databases (the main
+// database's top tables, the default recipe, the archive), the unit precisions, the cloud login
+// at start, the base document's operations forwarded to the modules, and the destructor.
+#include "Shell/QVDocument.h"
+
+#include "QData.h"
+#include "QOpts.h"
+#include "QResource.h"
+#include "QSchema.h"
+#include "QUndoOp.h"
+#include "QVResIds.h"
+#include "Shell/QVFrame.h"
+#include "VCurl.h"
+#include "VGlobals.h"
+#include "VListCtrl.h"
+#include "VLocale.h"
+#include "VMessageBox.h"
+#include "VPanel.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+namespace
+{
+// The main database's top tables in load order, with the record type of their items (0: the
+// table id itself).
+const int TOP_TABLES[][2] = {
+    // Ingredient and profile tables, then their cloud copies.
+    {T_WATER, 0}, {T_MISC, 0}, {T_HOPS, 0}, {T_YEAST, 0}, {T_GRAIN, 0}, {T_CARBONATION, 0},
+    {T_AGE, 0}, {T_MASH, 0}, {T_STYLE, 0}, {T_EQUIPMENT, 0}, {T_RECIPES, 0},
+    {T_CLOUD_WATER, T_WATER}, {T_CLOUD_MISC, T_MISC}, {T_CLOUD_HOPS, T_HOPS},
+    {T_CLOUD_YEAST, T_YEAST}, {T_CLOUD_GRAIN, T_GRAIN}, {T_CLOUD_CARBONATION, T_CARBONATION},
+    {T_CLOUD_AGE, T_AGE}, {T_CLOUD_MASH, T_MASH}, {T_CLOUD_STYLE, T_STYLE},
+    {T_CLOUD_EQUIPMENT, T_EQUIPMENT},
+    // The brewing tools' one-record tables.
+    {T_TOOL_TEMPERATURE, 0}, {T_TOOL_VOLUME, 0}, {T_TOOL_WEIGHT, 0}, {T_TOOL_PRESSURE, 0},
+    {T_TOOL_GRAVITY, 0}, {T_TOOL_INFUSION, 0}, {T_TOOL_COLOR, 0}, {T_TOOL_CARB_UNITS, 0},
+    {T_TOOL_HYDROMETER, 0}, {T_TOOL_CARBONATION, 0}, {T_TOOL_WEIGHT_VOLUME, 0},
+    {T_TOOL_DILUTION, 0}, {T_TOOL_BOIL_OFF, 0}, {T_TOOL_SULFITE, 0}, {T_TOOL_BACKSWEETEN, 0},
+    {T_TOOL_MEAD, 0}, {T_TOOL_GRAVITY_ADJUST, 0}, {T_TOOL_WATER_NEEDED, 0}, {T_TOOL_HOP_AGE, 0},
+    {T_TOOL_ATTENUATION, 0}, {T_TOOL_REFRACTOMETER, 0}, {T_TOOL_MASH_ADJUST, 0},
+    {T_TOOL_MASH_PH, 0}, {T_TOOL_DECOCTION, 0}, {T_TOOL_WATER_PROFILE, 0},
+    {T_TOOL_BITTERNESS, 0},
+    // Custom fields, folders, shopping list, inventory and their cloud copies.
+    {T_CUSTOM_FIELDS, 0}, {T_FOLDERS, 0}, {T_SHOPPING, 0}, {T_INVENTORY, 0},
+    {T_CLOUD_FOLDERS, T_FOLDERS}, {T_CLOUD_RECIPES, T_RECIPES}, {T_CLOUD_SHOPPING, T_SHOPPING},
+    {T_CLOUD_INVENTORY, T_INVENTORY},
+    // Notes, the yeast starter, the search settings and hits, parti-gyle and hop rate.
+    {T_NOTES, 0}, {T_TOOL_YEAST_STARTER, 0}, {T_CLOUD_SEARCH_SETTINGS, 0},
+    {T_CLOUD_SEARCH_HITS, T_RECIPES}, {T_SEARCH_SETTINGS, 0}, {T_TOOL_PARTI_GYLE, 0},
+    {T_TOOL_HOP_RATE, 0}};
+
+const int CLOUD_TABLES[] = {T_CLOUD_WATER,     T_CLOUD_MISC,          T_CLOUD_HOPS,
+                            T_CLOUD_YEAST,     T_CLOUD_GRAIN,         T_CLOUD_CARBONATION,
+                            T_CLOUD_AGE,       T_CLOUD_MASH,          T_CLOUD_STYLE,
+                            T_CLOUD_EQUIPMENT, T_CLOUD_FOLDERS,       T_CLOUD_RECIPES,
+                            T_CLOUD_SHOPPING,  T_CLOUD_INVENTORY};
+
+// Display-unit option -> the option holding its decimals.
+const int PRECISION_PAIRS[][2] = {
+    {O_UNIT_VOLUME, O_DEC_VOLUME},           {O_UNIT_WEIGHT, O_DEC_WEIGHT},
+    {O_UNIT_SMALL_WEIGHT, O_DEC_SMALL_WEIGHT}, {O_UNIT_SMALL_VOLUME, O_DEC_SMALL_VOLUME},
+    {O_UNIT_YEAST_WEIGHT, O_DEC_YEAST_WEIGHT}, {O_UNIT_EXTRA_VOLUME, O_DEC_EXTRA_VOLUME},
+    {O_UNIT_MASH_VOLUME, O_DEC_MASH_VOLUME}, {O_UNIT_TEMPERATURE, O_DEC_TEMPERATURE},
+    {O_UNIT_PRESSURE, O_DEC_PRESSURE},       {O_UNIT_GRAVITY, O_DEC_GRAVITY},
+    {O_UNIT_COLOR, O_DEC_COLOR},             {O_UNIT_REFRACT, O_DEC_REFRACT},
+    {O_UNIT_CARBONATION, O_DEC_CARBONATION}, {O_UNIT_HOP_RATE, O_DEC_HOP_RATE}};
+
+// Copies the installation's seed of a database into the data folder when the data folder has none.
+void SeedFromInstallation(const wxString& name)
+{
+    wxString path = QOpts::GetAppDataDir(false) + name;
+    wxString seed = QOpts::GetResourceDir() + name;
+    if (!wxFileName::FileExists(path) && wxFileName::FileExists(seed) &&
+        !wxCopyFile(seed, path, /*overwrite=*/false))
+        DLog(wxT("SeedFromInstallation: could not copy %s"), seed);
+}
+}  // namespace
+
+// ---- Registration points ------------------------------------------------------------------------
+
+QVSchemaSlots& QVDocument::Schemas()
+{
+    static QVSchemaSlots slots;
+    return slots;
+}
+
+QVDocumentHooks& QVDocument::Hooks()
+{
+    static QVDocumentHooks hooks;
+    return hooks;
+}
+
+// ---- Life ---------------------------------------------------------------------------------------
+
+QVDocument::QVDocument()
+{
+    Init();
+}
+
+QVDocument::~QVDocument()
+{
+    EmptyClipboard();
+    // Steps go through DiscardStep: one whose cloud request is still out is parked until the base
+    // document has stopped the HTTP client.
+    for (auto it = m_redo.rbegin(); it != m_redo.rend(); ++it)
+        DiscardStep(*it);
+    m_redo.clear();
+    for (auto it = m_undo.rbegin(); it != m_undo.rend(); ++it)
+        DiscardStep(*it);
+    m_undo.clear();
+    Hooks().cleanupGlasses(*this);
+    Hooks().freeIngredientClipboard();
+    Hooks().freeOptions(*this);
+}
+
+void QVDocument::Init()
+{
+    m_clipItems = m_clipType = m_clipFolders = m_clipSourceFolder = 0;
+    QOpts* opts = QGetOpt();
+    QData::_pop_checkbox = opts->GetInt(O_TIPS_CHECKBOX) != 0;
+    VListCtrl::_pop_list = opts->GetInt(O_TIPS_LIST) != 0;
+    QData::_pop_combo = opts->GetInt(O_TIPS_CHOICE) != 0;
+    QData::_pop_text = opts->GetInt(O_TIPS_TEXT) != 0;
+    InitDb();
+    Hooks().initArchive(*this);
+    InitDefRecipe();
+    Hooks().initGlasses(*this);
+    Hooks().initOptions(*this);
+    GetCurl()->SetDocument(this);
+    wxString user = opts->GetString(O_CLOUD_USER), password;
+    opts->GetPassword(QOpts::CLOUD_KEY_OPTION, O_CLOUD_PASSWORD, password);
+    GetCurl()->SetLogin(user, password);
+    // Report templates: the installation's first, then the brewer's own.
+    m_reportPaths.Add(QOpts::GetResourceDir() + wxT("Reports/"));
+    wxString reports = QOpts::GetAppDataDir(false) + wxT("Reports/");
+    if (!wxFileName::DirExists(reports) && !wxFileName::Mkdir(reports, 0755, wxPATH_MKDIR_FULL))
+        VMessageBox(QTrans(wxT("QVDocument::Init Can't create QuillVane/Reports directory")),
+                    wxT("Message"), wxOK);
+    m_reportPaths.Add(reports);
+    DLog(wxT("QVDocument::Init - Checking cloud status"));
+    if (GetCurl()->Ping(VCurl::CloudAddress(wxT("/ping.php")), /*setConnected=*/true))
+    {
+        DLog(wxT("QVDocument::Init: Ping() good - checking login"));
+        GetCurl()->CheckLogin(VCurl::CloudAddress(wxT("/Login.php")), /*setLoggedIn=*/true);
+    }
+    DLog(wxT("QVDocument::Init - Complete"));
+}
+
+void QVDocument::InitDb()
+{
+    GetDb()->SetDocument(this);
+    InitUnitPrecision();
+    InitSchemas(*GetDb());
+    InitListColumns();
+    InitTables();
+    InitReports();
+    DLog(wxT("QVDocument::Loading Databases"));
+    LoadDatabase();
+    DLog(wxT("QVDocument::Done Loading Databases"));
+}
+
+void QVDocument::LoadDatabase()
+{
+    SeedFromInstallation(wxT("QuillVane.sqlite"));
+    // A table whose record type no module declares is left out: its SQL table is neither read
+    // nor touched, so its rows wait for a build that knows them.
+    std::vector<int> tables, types;
+    for (const auto& row : TOP_TABLES)
+    {
+        int type = row[1] ? row[1] : row[0];
+        if (GetDb()->HasSchema(type))
+        {
+            tables.push_back(row[0]);
+            types.push_back(row[1]);
+        }
+        else
+            DLog(wxT("LoadDatabase: record type %d is not declared - table %d skipped"), type,
+                 row[0]);
+    }
+    tables.push_back(-1);
+    types.push_back(-1);
+    GetDb()->OpenAndLoadSql(QOpts::GetAppDataDir(false) + wxT("QuillVane.sqlite"), tables.data(),
+                            types.data(), nullptr);
+    std::vector<int> cloud;
+    for (int id : CLOUD_TABLES)
+        if (GetDb()->GetTopTable(id))
+            cloud.push_back(id);
+    cloud.push_back(-1);
+    GetDb()->SetCloudTables(cloud.data());
+}
+
+void QVDocument::InitUnitPrecision()
+{
+    QOpts* opts = QGetOpt();
+    GetDb()->SetDateFmt(opts->GetInt(O_DATE_FORMAT));
+    for (const auto& pair : PRECISION_PAIRS)
+        QSetPrecisionOpt(pair[0], pair[1]);
+    QSetShowLbsOz(opts->GetInt(O_LBS_OZ) != 0);
+}
+
+void QVDocument::InitCoreRecipeSchema(QDb& db)
+{
+    db.SetDocument(this);
+    if (!db.HasSchema(RT_TABLE))
+        QData::TAddTableSchema(db);
+    QVSchemaSlots& slots = Schemas();
+    for (auto* slot : {&slots.water, &slots.misc, &slots.hops, &slots.yeast, &slots.grain,
+                       &slots.carbonation, &slots.age, &slots.mashStep, &slots.mash, &slots.style,
+                       &slots.equipment, &slots.recipe})
+        (*slot)(db);
+}
+
+void QVDocument::InitDefRecipe()
+{
+    InitCoreRecipeSchema(m_defRecipeDb);
+    SeedFromInstallation(wxT("DefRecipe.sqlite"));
+    if (!m_defRecipeDb.HasSchema(T_RECIPES))
+    {
+        DLog(wxT("InitDefRecipe: no recipe record type - no default recipe"));
+        return;
+    }
+    const int tables[] = {T_RECIPES, -1}, types[] = {0, -1};
+    m_defRecipeDb.OpenAndLoadSql(QOpts::GetAppDataDir(false) + wxT("DefRecipe.sqlite"), tables,
+                                 types, nullptr);
+    QData table(&m_defRecipeDb, m_defRecipeDb.GetTopTable(T_RECIPES));
+    if (!table.IsValid())
+        return;
+    if (table.TGetSize() == 0)
+    {
+        // Made by the program, not by the brewer: stored at once and never undoable.
+        QUndoOp* insert =
+            QUndoOp::NewInsert(&m_defRecipeDb, table.GetId(), m_defRecipeDb.New(T_RECIPES));
+        insert->Do();
+        DiscardStep(insert);
+    }
+    QSchema* recipe = GetDb()->GetSchema(T_RECIPES);
+    QData first(&m_defRecipeDb, table.TGetItem(0));
+    if (recipe && first.IsValid())
+        recipe->SetDefObject(first);
+}
+
+void QVDocument::SaveDefRecipe(QData& recipe)
+{
+    if (QSchema* type = GetDb()->GetSchema(T_RECIPES))
+        type->SetDefObject(recipe);
+    QData table(&m_defRecipeDb, m_defRecipeDb.GetTopTable(T_RECIPES));
+    if (!table.IsValid() || table.TGetSize() < 1)
+        return;
+    QData stored(&m_defRecipeDb, table.TGetItem(0));
+    QData values(&m_defRecipeDb, stored.Clone(nullptr));
+    values.Copy(recipe);
+    Do(QUndoOp::NewEdit(&m_defRecipeDb, table.GetId(), stored.GetId(), values.GetId()));
+}
+
+void QVDocument::EmptyClipboard()
+{
+    for (int* table : {&m_clipItems, &m_clipFolders})
+    {
+        QData clip(GetDb(), *table);
+        if (*table && clip.IsValid())
+            clip.Free();
+        *table = 0;
+    }
+    m_clipType = m_clipSourceFolder = 0;
+}
+
+// ---- The base document's operations and the modules' work ---------------------------------------
+
+void QVDocument::CloudSyncDialog(VPanel* panel, QData& cloudTable)
+{
+    Hooks().cloudSyncDialog(*this, panel, cloudTable);
+}
+
+void QVDocument::DoArchiveData(QData& record, int reason)
+{
+    Hooks().doArchiveData(*this, record, reason);
+}
+
+bool QVDocument::EditItem(VView* view, QData& item, QData& table, int flags)
+{
+    return Hooks().editItem(*this, view, item, table, flags);
+}
+
+void QVDocument::OpenFileInTab(wxString& path, bool progress, bool backupTab)
+{
+    Hooks().openFileInTab(*this, path, progress, backupTab);
+}
+
+void QVDocument::NavFolder(VView* view, int folder, int pathButton)
+{
+    Hooks().navFolder(*this, view, folder, pathButton);
+}
+
+void QVDocument::DoCloudSync(wxEvent& event, VView* view, int modifiers)
+{
+    Hooks().doCloudSync(*this, event, view, modifiers);
+}
+
+void QVDocument::DoAddons(int tableId, bool cloud)
+{
+    Hooks().doAddons(*this, tableId, cloud);
+}
+
+int QVDocument::DoOptions(int page)
+{
+    return Hooks().doOptions(*this, page);
+}
+
+void QVDocument::ShowPluginDialog(int tableId)
+{
+    DoAddons(tableId, /*cloud=*/false);
+}
+
+void QVDocument::UpdateAllFieldUnits(bool apply)
+{
+    for (size_t i = 0; i < GetNViews(); ++i)
+        GetView(int(i))->UpdateFieldUnits(apply);
+}
+
+VSizer* QVDocument::RecoverSizer(wxWindow* parent, QData* record, int flags)
+{
+    return Hooks().recoverSizer(parent, record, flags);
+}
+
+void QVDocument::RefreshRecover(wxWindow* panel, QData* record, int fieldId)
+{
+    Hooks().refreshRecover(panel, record, fieldId);
+}
+
+VSizer* QVDocument::OldRecoverSizer(wxWindow* parent, QData* record, int flags)
+{
+    return Hooks().oldRecoverSizer(parent, record, flags);
+}
+
+VSizer* QVDocument::LoginDialogSizer(wxWindow* parent, QData* record, int flags)
+{
+    return Hooks().loginDialogSizer(parent, record, flags);
+}
+
+void QVDocument::RefreshCalItems(QDb& db, QArrayCalItems& items, wxDateTime& from, wxDateTime& to)
+{
+    Hooks().refreshCalItems(db, items, from, to);
+}

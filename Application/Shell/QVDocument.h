@@ -1,0 +1,273 @@
+// The program's one document: its three databases (main, default recipe, archive), the record
+// types and tables it declares, the list columns and reports it registers, the dispatch of every
+// command, the undo and redo stacks, the launching of views and the recipe folder tree.
+// Work that belongs to the modules above the shell (tables, recipe, editor, tools, files, cloud)
+// reaches the document through its registration points: record-type slots, command tables and
+// hooks, filled once at start-up by the program's module list (Main/QVModules.cpp).
+#pragma once
+
+#include "QDocument.h"
+#include "Shell/QVCommandMap.h"
+#include "Shell/QVHook.h"
+#include "VPanelCalendar.h"
+#include "VView.h"
+
+#include <wx/arrstr.h>
+#include <wx/treebase.h>
+
+#include <unordered_map>
+#include <vector>
+
+class QVFrame;
+class QVRecipeDragData;
+class VListCtrl;
+class VNotebook;
+class VSizer;
+class VTreeView;
+class wxDropTarget;
+class wxListEvent;
+class wxUpdateUIEvent;
+
+typedef std::unordered_map<int, wxTreeItemId> VFolderIdMap;   // folder key -> its tree item
+typedef std::unordered_map<int, int> VFolderExpandedMap;      // item extra -> expanded (0 / 1)
+
+typedef VSizer* (*QVSizerFunc)(wxWindow* parent, QData* record, int flags);
+typedef void (*QVRefreshFunc)(wxWindow* panel, QData* record, int fieldId);
+
+// The record types of the program, one slot per module, in the order the document declares them
+// (a record type is declared after the types it contains). Each slot declares its types on the
+// database it is given; it may be asked for several databases.
+struct QVSchemaSlots
+{
+    QVHook<void(QDb&)> water{L"InitSchemas: water"};
+    QVHook<void(QDb&)> misc{L"InitSchemas: misc"};
+    QVHook<void(QDb&)> hops{L"InitSchemas: hops"};
+    QVHook<void(QDb&)> yeast{L"InitSchemas: yeast"};
+    QVHook<void(QDb&)> grain{L"InitSchemas: grain"};
+    QVHook<void(QDb&)> carbonation{L"InitSchemas: carbonation"};
+    QVHook<void(QDb&)> age{L"InitSchemas: aging"};
+    QVHook<void(QDb&)> mashStep{L"InitSchemas: mash step"};
+    QVHook<void(QDb&)> mash{L"InitSchemas: mash"};
+    QVHook<void(QDb&)> style{L"InitSchemas: style"};
+    QVHook<void(QDb&)> equipment{L"InitSchemas: equipment"};
+    QVHook<void(QDb&)> notes{L"InitSchemas: notes"};
+    QVHook<void(QDb&)> shop{L"InitSchemas: shopping list and inventory"};
+    QVHook<void(QDb&)> folder{L"InitSchemas: folders"};
+    QVHook<void(QDb&)> recipe{L"InitSchemas: recipe"};
+    QVHook<void(QDb&)> tools{L"InitSchemas: brewing tools"};
+    // The record types of dialogs and searches.
+    QVHook<void(QDb&)> addons{L"InitDialogDataSchema: add-on packs"};
+    QVHook<void(QDb&)> cloudSearch{L"InitDialogDataSchema: cloud search"};
+    QVHook<void(QDb&)> localSearch{L"InitDialogDataSchema: local search"};
+};
+
+// Work of other modules that the document calls. Each hook is named as the document's member it
+// stands for; the document's own member of that name calls it.
+struct QVDocumentHooks
+{
+    // Files (opening, archive, clipboard, drag and drop, recovery).
+    QVHook<void(QVDocument&, wxString& path, bool progress, bool backupTab)> openFileInTab{
+        L"QVDocument::OpenFileInTab"};
+    QVHook<void(QVDocument&, VView* view, int folder, int pathButton)> navFolder{
+        L"QVDocument::NavFolder"};
+    QVHook<void(QVDocument&)> initArchive{L"QVDocument::InitArchive"};
+    QVHook<void(QVDocument&, QData& record, int reason)> doArchiveData{
+        L"QVDocument::DoArchiveData"};
+    QVHook<bool(QVDocument&, VView* view, QData& item, QData& table, int mode)> editItem{
+        L"QVDocument::EditItem"};
+    QVHook<void(QVDocument&, QVFrame* frame, wxListEvent& event)> onListBeginLabelEdit{
+        L"QVDocument::OnListBeginLabelEdit"};
+    QVHook<void(QVDocument&, QVFrame* frame, wxListEvent& event)> onListEndLabelEdit{
+        L"QVDocument::OnListEndLabelEdit"};
+    QVHook<void(QVDocument&, QVFrame* frame, wxListEvent& event)> onBeginDrag{
+        L"QVDocument::OnBeginDrag"};
+    // The drop target of recipe drags over the list or the folder tree (one of them is null); it
+    // owns `data` and checks each drop with QVRecipeDragData::IsOurs. Null: no drops there.
+    QVHook<wxDropTarget*(QVDocument&, QVRecipeDragData* data, VListCtrl* list, VTreeView* tree)>
+        newRecipeDropTarget{L"QVDocument::NewRecipeDropTarget"};
+    QVHook<VSizer*(wxWindow*, QData*, int)> recoverSizer{L"QVDocument::RecoverSizer"};
+    QVHook<void(wxWindow*, QData*, int)> refreshRecover{L"QVDocument::RefreshRecover"};
+    QVHook<VSizer*(wxWindow*, QData*, int)> oldRecoverSizer{L"QVDocument::OldRecoverSizer"};
+    // Cloud.
+    QVHook<VSizer*(wxWindow*, QData*, int)> loginDialogSizer{L"QVDocument::LoginDialogSizer"};
+    QVHook<void(QVDocument&, wxEvent& event, VView* view, int modifiers)> doCloudSync{
+        L"QVDocument::DoCloudSync"};
+    QVHook<void(QVDocument&, VPanel* panel, QData& cloudTable)> cloudSyncDialog{
+        L"QVDocument::CloudSyncDialog"};
+    QVHook<void(QVDocument&, int tableId, bool cloud)> doAddons{L"QVDocument::DoAddons"};
+    // Recipe editor: the command function of recipe views, and its ingredient clipboard.
+    QVHook<bool(wxEvent& event, int command, VView* view, int modifiers)> recipeCommand{
+        L"QVRecipe::RecipeCommandFunc"};
+    QVHook<void()> freeIngredientClipboard{L"QVRecipe::FreeIngredientClipboard"};
+    // Colour glass pictures, the options controller and the calendar's entries.
+    QVHook<void(QVDocument&)> initGlasses{L"QVDocument::InitGlasses"};
+    QVHook<void(QVDocument&)> cleanupGlasses{L"QVDocument::CleanupGlasses"};
+    QVHook<void(QVDocument&)> initOptions{L"QVDocument::InitOptions"};
+    QVHook<void(QVDocument&)> freeOptions{L"QVDocument::FreeOptions"};
+    QVHook<int(QVDocument&, int page)> doOptions{L"QVDocument::DoOptions"};
+    QVHook<void(QDb&, QArrayCalItems&, wxDateTime&, wxDateTime&)> refreshCalItems{
+        L"QVDocument::RefreshCalItems"};
+    // The running program: start-up tasks, network polling and enabled commands.
+    QVHook<void(QVDocument&)> onStartup{L"QVDocument::OnStartup"};
+    QVHook<void(QVDocument&)> checkCurlQueue{L"QVDocument::CheckCurlQueue"};
+    QVHook<void(QVDocument&, QVFrame* frame, wxUpdateUIEvent& event)> onUpdateUI{
+        L"QVDocument::OnUpdateUI"};
+    // Close callbacks the launchers attach to views (null: nothing to ask or save).
+    VViewCloseFunc saveToolData = nullptr;
+    VViewCloseFunc saveRecipeData = nullptr;
+    VViewCloseFunc recipeCanClose = nullptr;
+    VViewCloseFunc saveFileBeforeClose = nullptr;
+    VViewCloseFunc canCloseFile = nullptr;
+    VViewCloseFunc freePreviewBeforeClose = nullptr;
+};
+
+class QVDocument : public QDocument
+{
+public:
+    // Builds both databases and every member empty, then runs Init. The option and resource
+    // stores must be open and the modules registered.
+    QVDocument();
+    // Frees the clipboard, the undo and redo steps (through DiscardStep, so a step still waiting
+    // for the cloud outlives the HTTP client's stop), the glass pictures, the editor's clipboard
+    // and the options controller; then the base document goes.
+    ~QVDocument() override;
+
+    // ---- Registration points ------------------------------------------------------------------
+    static QVSchemaSlots& Schemas();
+    static QVDocumentHooks& Hooks();
+    static QVCommandMap& EditCommands();  // item, file, clipboard, undo, cloud-item commands
+    static QVCommandMap& NavCommands();   // lists, tools, calendar, folders, options, web pages
+
+    // ---- The base document's operations, through the hooks -----------------------------------
+    void CloudSyncDialog(VPanel* panel, QData& cloudTable) override;
+    void DoArchiveData(QData& record, int reason) override;
+    bool EditItem(VView* view, QData& item, QData& table, int flags) override;
+    void OpenFileInTab(wxString& path, bool progress, bool backupTab) override;
+    void NavFolder(VView* view, int folder, int pathButton);
+    void DoCloudSync(wxEvent& event, VView* view, int modifiers);
+    void DoAddons(int tableId, bool cloud);
+    int DoOptions(int page);
+    void ShowPluginDialog(int tableId);  // add-on packs of one table, for the choosers
+    void UpdateAllFieldUnits(bool apply);
+    static VSizer* RecoverSizer(wxWindow* parent, QData* record, int flags);
+    static void RefreshRecover(wxWindow* panel, QData* record, int fieldId);
+    static VSizer* OldRecoverSizer(wxWindow* parent, QData* record, int flags);
+    static VSizer* LoginDialogSizer(wxWindow* parent, QData* record, int flags);
+    static void RefreshCalItems(QDb& db, QArrayCalItems& items, wxDateTime& from, wxDateTime& to);
+
+    // ---- Initialisation and databases (QVDocument.cpp) ----------------------------------------
+    void Init();
+    void InitDb();
+    void LoadDatabase();
+    void InitUnitPrecision();
+    void InitDefRecipe();
+    void InitCoreRecipeSchema(QDb& db);
+    // The recipe becomes the default of new recipes: at once in memory, and stored through an
+    // undoable edit of the default-recipe database.
+    void SaveDefRecipe(QData& recipe);
+    QDb* GetDefRecipeDb() { return &m_defRecipeDb; }
+    QDb* GetArchiveDb() { return &m_archiveDb; }
+    const wxArrayString& GetReportPaths() const { return m_reportPaths; }
+    void EmptyClipboard();  // frees the clipboard's tables
+
+    // ---- Record types and tables (QVDocumentSchemas.cpp) --------------------------------------
+    void InitSchemas(QDb& db);
+    void InitDialogDataSchema(QDb& db);
+    void InitTables();
+    static void RecoverTypeName(QData& row, wxString& out);
+    // Replaces a top table of the main database by a table file and stores it; false, with
+    // nothing stored, when the file cannot be read.
+    bool ImportTopTable(int tableId, const wxString& path);
+    // The one record of a brewing tool's table, made (not undoably) when the table is empty; 0
+    // when the tool's table does not exist.
+    int GetToolData(int toolId);
+
+    // ---- Reports and list columns (QVDocumentReports.cpp) -------------------------------------
+    void InitReports();
+    void InitListColumns();
+
+    // ---- Command dispatch and undo (QVDocumentCommands.cpp) -----------------------------------
+    void OnCommand(QVFrame* frame, wxEvent& event, int modifiers);
+    VView* GetCurView(QVFrame* frame);
+    bool OnDialogCommand(wxEvent& event, int id, VView* view, int modifiers);
+    bool OnEditCommand(wxEvent& event, int id, VView* view, int modifiers);
+    bool OnNavCommand(QVFrame* frame, wxEvent& event, int id, VView* view, int modifiers);
+    static int GetMouseMods();  // 1 Control, else 2 Shift, else 0
+    void DoOpenFolder(int folderId, bool singleView);
+    bool DoCloseCurTab(int command, VView* view, VNotebook* notebook, bool force);
+    void UpdatePreviewSplitters(int mode);
+    void OnPageChanged(QVFrame* frame, wxEvent& event) {}  // nothing to do; kept for the frame
+    // Runs a new step and keeps it for undo; the redo steps are dropped. False when the step
+    // failed (rolled back); the document then discards it.
+    bool Do(QUndoOp* step);
+    void Undo();
+    void Redo();
+    size_t GetUndoCount() const { return m_undo.size(); }
+    size_t GetRedoCount() const { return m_redo.size(); }
+
+    // ---- Views (QVDocumentLaunch.cpp) ---------------------------------------------------------
+    VView* LaunchView(int type, QDb* db, const wxString& name, int viewId, int dataId,
+                      int templateId, bool singleView, int folderTable);
+    VPanel* LaunchDialogView(VView* view);
+    VPanel* LaunchListView(VView* view, bool withPreview);
+    VPanel* LaunchPreviewView(VView* view);
+    VPanel* LaunchCalendarView(VView* view);
+    VView* LaunchList(QDb* db, int tableId, bool singleView);
+    VView* LaunchTool(int toolId, bool singleView);
+    VView* LaunchCalendar(QDb* db, int viewId, bool singleView);
+    VView* LaunchPreview(QDb* db, int previewId, int recordId, int reportId, bool singleView);
+    VView* LaunchRecipe(int viewId, int recordId, bool singleView, int itemTable);
+    VView* LaunchFileTab(int table, int folderTable, int viewId, const wxString& path,
+                         wxString& name, bool xml);
+    bool FindAndRaiseView(int viewId, int dataId);
+    static void SetListAccelerators(wxWindow* list);
+    static bool FolderFilter(QData& item, void* view);
+    // Recipe drops over a list or the folder tree (the other null), when a module provides them.
+    void AttachRecipeDropTarget(VListCtrl* list, VTreeView* tree);
+    void OnEditClick(QVFrame* frame, wxListEvent& event);
+    void OnListChanged(QVFrame* frame);
+    VNotebook* GetNotebook();
+    QVFrame* GetQVFrame();               // the main frame, null before it exists
+    VView* FindViewOfWindow(wxWindow* window);  // the view holding a window, or null
+    bool HasView(VView* view) const;             // still one of the document's views
+
+    // ---- Folder tree (QVDocumentTree.cpp) -----------------------------------------------------
+    void UpdateTreeFolders(bool cloud, bool create);
+    int AddTreeFolders(VTreeView* tree, const wxTreeItemId& parent, QData& folders,
+                       int parentId, bool cloud);
+    static int CountRecipesInFolder(QData& recipes, QData& folders, int folderId,
+                                    int& subFolders, bool recursive);
+    void SaveTreeFolderState(VTreeView* tree, VFolderExpandedMap& map, const wxTreeItemId& item,
+                             bool cloud, bool clear);
+    void RestoreTreeFolderState(VTreeView* tree, VFolderExpandedMap& map,
+                                const wxTreeItemId& item);
+    void ClearTreeFolderState(bool cloud);
+    void UpdateCurFolder();
+    void UpdateTreeFolderFromOp(QUndoOp* step);
+    wxTreeItemId GetRecipesItem(bool cloud) const { return cloud ? m_cloudItem : m_localItem; }
+    wxTreeItemId FindFolderItem(int key) const;  // invalid when the folder is not shown
+
+    // The file a second instance handed over, opened by the next timer tick.
+    wxString m_pendingFile;
+
+private:
+    VTreeView* FolderTree();  // the main frame's, null before it exists
+    VPanel* NewOuterPanel(VView* view, int windowId);
+    void PlaceView(VView* view, wxWindow* outer);
+    void AddSearchRow(VView* view, VPanel* outer, wxSizer* sizer);
+
+    QDb m_defRecipeDb;
+    QDb m_archiveDb;
+    std::vector<QUndoOp*> m_undo;  // owned; last done on top
+    std::vector<QUndoOp*> m_redo;  // owned; last undone on top
+    wxArrayString m_reportPaths;   // installation "Reports/" first, then the data folder's
+    int m_clipItems = 0;           // record id of the clipboard's item table; 0 when empty
+    int m_clipType = 0;            // table type of the copied items
+    int m_clipFolders = 0;         // record id of the clipboard's folder table; 0 when empty
+    int m_clipSourceFolder = 0;    // folder the items were copied from
+    VFolderIdMap m_folderIds;
+    VFolderExpandedMap m_localExpanded;
+    VFolderExpandedMap m_cloudExpanded;
+    wxTreeItemId m_cloudItem;  // the folder tree's cloud recipes item
+    wxTreeItemId m_localItem;  // its local recipes item
+};

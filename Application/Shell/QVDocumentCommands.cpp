@@ -1,0 +1,442 @@
+// Command dispatch: every command of a frame goes to the current view's own command function,
+// then to the edit table, then to the navigation table. The tables' ids are the program's fixed
+// lists; the shell fills the entries it carries out itself (launching views, closing tabs, the
+// preview pane, undo and redo, printing) and the modules fill the rest at start-up. Also the
+// document's undo and redo stacks.
+#include "Shell/QVDocument.h"
+
+#include "QData.h"
+#include "QOpts.h"
+#include "QSchema.h"
+#include "QUndoOp.h"
+#include "QVResIds.h"
+#include "Shell/QVFrame.h"
+#include "VGlobals.h"
+#include "VListColumns.h"
+#include "VListCtrl.h"
+#include "VNotebook.h"
+#include "VPanel.h"
+
+#include <wx/utils.h>
+
+namespace
+{
+// Windows of the recipe editor that the column editor looks for, and the record type whose
+// fields its ingredient list offers.
+const int EDITOR_NOTEBOOK = 8029, EDITOR_INGREDIENT_LIST = 7182, INGREDIENT_TYPE = 9010;
+
+const int LIST_IDS[] = {T_NOTES,          T_HOPS,          T_GRAIN,         T_MISC,
+                        T_WATER,          T_YEAST,         T_STYLE,         T_EQUIPMENT,
+                        T_MASH,           T_SHOPPING,      T_CARBONATION,   T_AGE,
+                        T_INVENTORY,      T_RECIPE_SEARCH, T_CLOUD_SEARCH,  T_CLOUD_WATER,
+                        T_CLOUD_HOPS,     T_CLOUD_GRAIN,   T_CLOUD_MISC,    T_CLOUD_YEAST,
+                        T_CLOUD_CARBONATION, T_CLOUD_AGE, T_CLOUD_EQUIPMENT, T_CLOUD_MASH,
+                        T_CLOUD_STYLE,    T_CLOUD_SHOPPING, T_CLOUD_INVENTORY};
+
+const int TOOL_IDS[] = {T_TOOL_HYDROMETER,   T_TOOL_WEIGHT_VOLUME, T_TOOL_INFUSION,
+                        T_TOOL_CARBONATION,  T_TOOL_TEMPERATURE,   T_TOOL_GRAVITY,
+                        T_TOOL_PRESSURE,     T_TOOL_WEIGHT,        T_TOOL_VOLUME,
+                        T_TOOL_DECOCTION,    T_TOOL_MASH_ADJUST,   T_TOOL_BOIL_OFF,
+                        T_TOOL_ATTENUATION,  T_TOOL_DILUTION,      T_TOOL_HOP_AGE,
+                        T_TOOL_REFRACTOMETER, T_TOOL_YEAST_STARTER, T_TOOL_BITTERNESS,
+                        T_TOOL_WATER_NEEDED, T_TOOL_WATER_PROFILE, T_TOOL_GRAVITY_ADJUST,
+                        T_TOOL_MASH_PH,      T_TOOL_MEAD,          T_TOOL_SULFITE,
+                        T_TOOL_BACKSWEETEN,  T_TOOL_COLOR,         T_TOOL_CARB_UNITS,
+                        T_TOOL_PARTI_GYLE,   T_TOOL_HOP_RATE};
+
+// Commands of the edit table that other modules carry out.
+const int MODULE_EDIT_IDS[] = {
+    wxID_EDIT, M_EDIT, M_EDIT_WINDOW, M_OPEN, M_EXPORT_ALL, M_EXPORT_SELECTED, M_CUT, M_COPY,
+    M_PASTE, M_DELETE, M_NEW_NOTE, M_NEW_HOP, M_NEW_GRAIN, M_NEW_MISC, M_NEW_WATER, M_NEW_YEAST,
+    M_NEW_STYLE, M_NEW_EQUIPMENT, M_NEW_MASH, M_NEW_RECIPE, M_NEW_CARBONATION, M_NEW_AGE,
+    M_RENAME, M_SHOP_ADD_ITEM, M_INV_ADD_HOP, M_INV_ADD_GRAIN, M_INV_ADD_YEAST, M_INV_ADD_MISC,
+    M_SHOP_ADD_GRAIN, M_SHOP_ADD_HOP, M_SHOP_ADD_YEAST, M_SHOP_ADD_MISC, M_INV_ADD_WATER,
+    M_SHOP_ADD_WATER, M_NEW_FOLDER, M_SELECT_ALL, M_DELETE_ALL, M_REMOVE_INVENTORY,
+    M_ADD_TO_CART, M_ADD_INVENTORY, M_CAL_NEXT_MONTH, M_CAL_PREV_MONTH, M_CAL_THIS_MONTH,
+    M_CAL_NEXT_YEAR, M_CAL_PREV_YEAR, M_ADD_BREWLOG, M_BREWSHEET, M_SAVE_AS, M_SAVE,
+    M_CLOUD_SHARE, M_CHANGE_USER, M_CLOUD_RATE, M_SAVE_REPORT_CSV, M_RECOVER, M_IMPORT_OLD,
+    M_BACKUP_ZIP, M_RESTORE_ZIP, M_ARCHIVE_RESTORE, M_ARCHIVE_COPY, M_INV_FROM_ING,
+    M_INVENTORY_IMPORT};
+
+// Commands of the navigation table that other modules carry out.
+const int MODULE_NAV_IDS[] = {wxID_ABOUT, M_ABOUT, M_FIRST_RUN, M_FORUM, M_VIDEO, M_SUPPORT,
+                              M_CHECK_UPDATES};
+
+bool IsSingle(const QVCommand& c)
+{
+    return c.modifiers == 2;
+}
+
+long ExtraLong(const QVCommand& c)
+{
+    wxCommandEvent* command = dynamic_cast<wxCommandEvent*>(&c.event);
+    return command ? command->GetExtraLong() : 0;
+}
+
+// ---- The shell's own edit commands ----
+
+bool PathButton(QVDocument& doc, const QVCommand& c)
+{
+    doc.NavFolder(c.view, 0, c.id - M_FOLDER_PATH_FIRST);
+    return true;
+}
+
+bool Print(QVDocument&, const QVCommand& c)
+{
+    return c.view && c.view->OnPrint();
+}
+
+bool PrintTable(QVDocument&, const QVCommand& c)
+{
+    return c.view && c.view->PrintTableReport();
+}
+
+bool SavePreview(QVDocument&, const QVCommand& c)
+{
+    return c.view && c.view->OnSavePreview();
+}
+
+bool UndoCommand(QVDocument& doc, const QVCommand&)
+{
+    doc.Undo();
+    return true;
+}
+
+bool RedoCommand(QVDocument& doc, const QVCommand&)
+{
+    doc.Redo();
+    return true;
+}
+
+bool PreviewPane(QVDocument& doc, const QVCommand& c)
+{
+    int mode = c.id == M_PREVIEW_OFF ? VView::SPLIT_NONE
+               : c.id == M_PREVIEW_BELOW ? VView::SPLIT_HORIZONTAL
+                                         : VView::SPLIT_VERTICAL;
+    doc.UpdatePreviewSplitters(mode);
+    QGetOpt()->SetInt(O_PREVIEW_MODE, mode);
+    return true;
+}
+
+// The column editor of the view's list, or of the ingredient list on the current page of a
+// recipe editor.
+bool EditColumns(QVDocument&, const QVCommand& c)
+{
+    VListCtrl* list = c.view ? c.view->GetList() : nullptr;
+    int typeId = 0;
+    if (list)
+        typeId = QData(c.view->GetDb(), list->GetSrcTableId()).TGetType();
+    else if (c.view && c.view->IsDialog() && c.view->GetId() == M_RECIPE_EDITOR &&
+             c.view->GetDialog())
+    {
+        VNotebook* pages =
+            wxDynamicCast(c.view->GetDialog()->FindWindow(EDITOR_NOTEBOOK), VNotebook);
+        wxWindow* page = pages ? pages->GetCurrentPage() : nullptr;
+        list = page ? wxDynamicCast(page->FindWindow(EDITOR_INGREDIENT_LIST), VListCtrl) : nullptr;
+        if (list && !list->IsColumnPopupAllowed())
+            list = nullptr;
+        typeId = INGREDIENT_TYPE;
+    }
+    QSchema* type = list ? c.view->GetDb()->GetSchema(typeId) : nullptr;
+    if (type && list->GetColumns()->DoEditDialog(list, *type, 0))
+        list->RefreshColumns();
+    return true;
+}
+
+bool CloudSync(QVDocument& doc, const QVCommand& c)
+{
+    doc.DoCloudSync(c.event, c.view, c.modifiers);
+    return true;
+}
+
+// ---- The shell's own navigation commands ----
+
+bool OpenRecipeList(QVDocument& doc, const QVCommand& c)
+{
+    doc.LaunchList(doc.GetDb(), c.id, IsSingle(c));
+    if (VView* view = doc.FindView(c.id, 0))
+        doc.NavFolder(view, 0, -1);  // back to the top level
+    return true;
+}
+
+bool OpenList(QVDocument& doc, const QVCommand& c)
+{
+    doc.LaunchList(c.id == T_ARCHIVE ? doc.GetArchiveDb() : doc.GetDb(), c.id, IsSingle(c));
+    return true;
+}
+
+bool OpenFolder(QVDocument& doc, const QVCommand& c)
+{
+    doc.DoOpenFolder(int(ExtraLong(c)), IsSingle(c));
+    return true;
+}
+
+bool OpenCalendar(QVDocument& doc, const QVCommand& c)
+{
+    doc.LaunchCalendar(doc.GetDb(), c.id, IsSingle(c));
+    return true;
+}
+
+bool OpenTool(QVDocument& doc, const QVCommand& c)
+{
+    doc.LaunchTool(c.id, IsSingle(c));
+    return true;
+}
+
+// The tab closes once the command that asked for it has finished.
+bool QueueClose(QVDocument&, const QVCommand& c)
+{
+    wxWindow* frame = c.frame ? c.frame : QVFrame::GetMainFrame();
+    if (!frame)
+        return true;
+    wxCommandEvent* close = new wxCommandEvent(wxEVT_MENU, M_CLOSE_TAB_DEFERRED);
+    close->SetExtraLong(c.id);
+    frame->GetEventHandler()->QueueEvent(close);
+    return true;
+}
+
+bool CloseTab(QVDocument& doc, const QVCommand& c)
+{
+    doc.DoCloseCurTab(int(ExtraLong(c)), c.view, doc.GetNotebook(), /*force=*/false);
+    return true;
+}
+
+bool Options(QVDocument& doc, const QVCommand&)
+{
+    doc.DoOptions(0);
+    return true;
+}
+
+bool AllAddons(QVDocument& doc, const QVCommand&)
+{
+    doc.DoAddons(-1, QGetOpt()->GetInt(O_CLOUD_RECIPES) > 0);
+    return true;
+}
+
+bool ViewAddons(QVDocument& doc, const QVCommand& c)
+{
+    doc.DoAddons(c.view ? c.view->GetId() : 0, c.view && c.view->IsCloudView());
+    return true;
+}
+
+QVCommandMap BuildEditCommands()
+{
+    QVCommandMap map(L"OnEditCommand");
+    for (int id : MODULE_EDIT_IDS)
+        map.Declare(id);
+    const std::pair<int, QVCommandFunc> own[] = {
+        {M_PRINT, Print},           {M_PRINT_TABLE, PrintTable},
+        {M_SAVE_PREVIEW, SavePreview}, {M_UNDO, UndoCommand},
+        {M_REDO, RedoCommand},      {M_PREVIEW_OFF, PreviewPane},
+        {M_PREVIEW_BELOW, PreviewPane}, {M_PREVIEW_BESIDE, PreviewPane},
+        {M_COLUMNS, EditColumns},   {M_CLOUD_SYNC, CloudSync}};
+    for (const auto& entry : own)
+    {
+        map.Declare(entry.first);
+        map.Set(entry.first, entry.second);
+    }
+    map.DeclareRange(M_FOLDER_PATH_FIRST, M_FOLDER_PATH_LAST);
+    for (int id = M_FOLDER_PATH_FIRST; id <= M_FOLDER_PATH_LAST; ++id)
+        map.Set(id, PathButton);
+    return map;
+}
+
+QVCommandMap BuildNavCommands()
+{
+    QVCommandMap map(L"OnNavCommand");
+    for (int id : MODULE_NAV_IDS)
+        map.Declare(id);
+    auto own = [&map](int id, QVCommandFunc func)
+    {
+        map.Declare(id);
+        map.Set(id, func);
+    };
+    own(T_RECIPES, OpenRecipeList);
+    own(T_CLOUD_RECIPES, OpenRecipeList);
+    for (int id : LIST_IDS)
+        own(id, OpenList);
+    own(T_ARCHIVE, OpenList);
+    own(T_FOLDERS, OpenFolder);
+    own(M_CALENDAR, OpenCalendar);
+    for (int id : TOOL_IDS)
+        own(id, OpenTool);
+    for (int id : {M_CLOSE, M_CLOSE_SAVE, M_CLOSE_NO_SAVE})
+        own(id, QueueClose);
+    own(M_CLOSE_TAB_DEFERRED, CloseTab);
+    for (int id : {int(wxID_PREFERENCES), M_OPTIONS})
+        own(id, Options);
+    own(M_ADDONS, AllAddons);
+    for (int id : {M_ADDONS_HOPS, M_ADDONS_GRAIN, M_ADDONS_WATER, M_ADDONS_YEAST, M_ADDONS_MISC,
+                   M_ADDONS_EQUIPMENT, M_ADDONS_STYLE, M_ADDONS_MASH, M_ADDONS_CARBONATION,
+                   M_ADDONS_AGE})
+        own(id, ViewAddons);
+    return map;
+}
+}  // namespace
+
+QVCommandMap& QVDocument::EditCommands()
+{
+    static QVCommandMap map = BuildEditCommands();
+    return map;
+}
+
+QVCommandMap& QVDocument::NavCommands()
+{
+    static QVCommandMap map = BuildNavCommands();
+    return map;
+}
+
+// ---- Dispatch ---------------------------------------------------------------------------------
+
+void QVDocument::OnCommand(QVFrame* frame, wxEvent& event, int modifiers)
+{
+    int id = event.GetId();
+    VView* view = GetCurView(frame);
+    if (view && view->IsDialog() && OnDialogCommand(event, id, view, modifiers))
+        return;
+    if (OnEditCommand(event, id, view, modifiers))
+        return;
+    OnNavCommand(frame, event, id, view, modifiers);
+}
+
+VView* QVDocument::GetCurView(QVFrame* frame)
+{
+    QVFrame* from = frame ? frame : GetQVFrame();
+    return from ? from->GetCurView() : nullptr;
+}
+
+bool QVDocument::OnDialogCommand(wxEvent& event, int id, VView* view, int modifiers)
+{
+    return view && view->HasDialogCommandFunc() &&
+           view->m_dialogCommandFunc(event, id, view, modifiers);
+}
+
+bool QVDocument::OnEditCommand(wxEvent& event, int id, VView* view, int modifiers)
+{
+    QVCommand command{nullptr, event, id, view, modifiers};
+    return EditCommands().Run(*this, command);
+}
+
+bool QVDocument::OnNavCommand(QVFrame* frame, wxEvent& event, int id, VView* view, int modifiers)
+{
+    QVCommand command{frame, event, id, view, modifiers};
+    return NavCommands().Run(*this, command);
+}
+
+int QVDocument::GetMouseMods()
+{
+    wxMouseState state = wxGetMouseState();
+    return state.ControlDown() ? 1 : state.ShiftDown() ? 2 : 0;
+}
+
+void QVDocument::DoOpenFolder(int folderId, bool singleView)
+{
+    int list = folderId < 0 ? T_CLOUD_RECIPES : T_RECIPES;
+    if (!FindAndRaiseView(list, 0))
+        LaunchList(GetDb(), list, singleView);
+    if (VView* view = FindView(list, 0))
+        NavFolder(view, std::abs(folderId), -1);
+}
+
+bool QVDocument::DoCloseCurTab(int command, VView* view, VNotebook* notebook, bool force)
+{
+    if (!view)
+        return false;
+    // 1-3. The view may refuse, and saves itself when it should.
+    if (!force && !view->CanClose(command))
+        return false;
+    if (command == M_CLOSE_NO_SAVE)
+    {
+        view->SetSaveOnClose(false);
+        QData record(view->GetDb(), view->GetDataId());
+        if (view->GetDeleteOnCancel() && view->GetDataId() != 0 && record.IsValid())
+            record.Free();
+    }
+    if (view->GetSaveOnClose() && !view->SaveBeforeClose(command))
+        return false;
+    // 4. The view goes; then its window.
+    bool single = view->IsSingleView();
+    QVFrame* frame = wxDynamicCast(view->GetFrame(), QVFrame);
+    wxWindow* page = view->GetMainWindow();
+    DeleteView(view);
+    if (single)
+    {
+        if (frame && !frame->IsClosing() && command != wxID_CLOSE)
+        {
+            frame->DestroyChildren();
+            frame->SetClosing(true);
+            frame->Close(/*force=*/false);
+        }
+        return true;
+    }
+    int index = notebook && page ? notebook->GetPageIndex(page) : wxNOT_FOUND;
+    if (index != wxNOT_FOUND)
+    {
+        notebook->DeletePage(size_t(index));
+        if (notebook->GetPageCount() > 0)
+            notebook->SetSelection(size_t(index > 0 ? index - 1 : 0));
+    }
+    return true;
+}
+
+void QVDocument::UpdatePreviewSplitters(int mode)
+{
+    int sash = QGetOpt()->GetInt(mode > VView::SPLIT_HORIZONTAL ? O_PREVIEW_SASH_BESIDE
+                                                                : O_PREVIEW_SASH_BELOW);
+    for (size_t i = 0; i < GetNViews(); ++i)
+    {
+        VView* view = GetView(int(i));
+        view->UpdateSplitter(mode, sash);
+        view->OnFirstInit();
+    }
+}
+
+// ---- Undo and redo ----------------------------------------------------------------------------
+
+bool QVDocument::Do(QUndoOp* step)
+{
+    if (!step)
+        return false;
+    bool done = step->Do();
+    if (done)
+    {
+        m_undo.push_back(step);
+        for (QUndoOp* dropped : m_redo)
+            DiscardStep(dropped);
+        m_redo.clear();
+    }
+    UpdateTreeFolderFromOp(step);
+    if (!done)
+        DiscardStep(step);
+    return done;
+}
+
+void QVDocument::Undo()
+{
+    if (m_undo.empty())
+        return;
+    QUndoOp* step = m_undo.back();
+    m_undo.pop_back();
+    bool undone = step->Undo();
+    if (undone)
+        m_redo.push_back(step);
+    UpdateTreeFolderFromOp(step);
+    UpdateAllViews(-1, -1, step);
+    if (!undone)
+        DiscardStep(step);
+}
+
+void QVDocument::Redo()
+{
+    if (m_redo.empty())
+        return;
+    QUndoOp* step = m_redo.back();
+    m_redo.pop_back();
+    bool redone = step->Do();
+    if (redone)
+        m_undo.push_back(step);
+    UpdateTreeFolderFromOp(step);
+    UpdateAllViews(-1, -1, step);
+    if (!redone)
+        DiscardStep(step);
+}

@@ -1,0 +1,274 @@
+// Building the frames: the main frame's geometry from the options, its status bar, notebook,
+// trees and splitters; a single-view frame around its panel; fitting windows on the display; and
+// the title bar above every view.
+#include "Shell/QVFrame.h"
+
+#include "QOpts.h"
+#include "QResource.h"
+#include "QVResIds.h"
+#include "Shell/QVDocument.h"
+#include "VGlobals.h"
+#include "VNotebook.h"
+#include "VPanel.h"
+#include "VResImages.h"
+#include "VSizer.h"
+#include "VToolbar.h"
+#include "VTreeView.h"
+#include "VView.h"
+
+#include <wx/activityindicator.h>
+#include <wx/display.h>
+#include <wx/iconbndl.h>
+#include <wx/sizer.h>
+#include <wx/splitter.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/timer.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(QVFrame, VFrame);
+
+QVFrame* QVFrame::g_MainFrame = nullptr;
+bool QVFrame::m_shutting_down = false;
+int QVFrame::ClosingPageIndex = -1;
+
+QVFrameHooks& QVFrame::Hooks()
+{
+    static QVFrameHooks hooks;
+    return hooks;
+}
+
+QVFrame::QVFrame()
+{
+    Init();
+}
+
+QVFrame::QVFrame(wxWindow* parent, QVDocument* document, VPanel* panel)
+    : VFrame(parent, panel ? wxID_ANY : ID_MAIN_FRAME, wxT("QuillVane 4"), wxDefaultPosition,
+             wxSize(1024, 800), wxDEFAULT_FRAME_STYLE, wxT("frame")),
+      m_panel(panel), m_document(document)
+{
+    if (!panel && document)
+        document->SetMainFrame(this);
+    Init();
+    if (!panel)
+        PositionFrame();
+    InitMenu();
+    InitToolbar();
+    InitStatusBar();
+    InitWindows();
+    InitSplitters();
+    InitHandlers();
+}
+
+QVFrame::~QVFrame()
+{
+    if (m_timer)
+    {
+        m_timer->Stop();
+        delete m_timer;
+        m_timer = nullptr;
+    }
+    if (g_MainFrame == this)
+    {
+        // The document keeps pointing at its main frame for message boxes and views; it must not
+        // reach a frame that is gone.
+        if (m_document && m_document->GetMainFrame() == this)
+            m_document->SetMainFrame(nullptr);
+        g_MainFrame = nullptr;
+    }
+}
+
+void QVFrame::Init()
+{
+    if (!g_MainFrame)
+        g_MainFrame = this;
+    Bind(wxEVT_SYS_COLOUR_CHANGED, &QVFrame::OnColorChanged, this);
+    if (wxIconBundle* icons = QGetRes()->GetFrameIconBundle(M_APP))
+    {
+        SetIcons(*icons);
+        delete icons;
+    }
+    m_firstIdleDone = m_closing = m_backupFinished = false;
+    m_curView = nullptr;
+    SetDropTarget(new QVFileDropTarget);
+}
+
+void QVFrame::PositionFrame()
+{
+    QOpts* opts = QGetOpt();
+    if (opts->GetInt(O_WINDOW_MAXIMISED) >= 1)
+    {
+        Maximize(true);
+        return;
+    }
+    wxPoint pos(opts->GetInt(O_WINDOW_LEFT), opts->GetInt(O_WINDOW_TOP));
+    wxSize size(opts->GetInt(O_WINDOW_WIDTH), opts->GetInt(O_WINDOW_HEIGHT));
+    FitOnDisplay(pos, size, /*centre=*/false);
+    SetSize(pos.x, pos.y, size.x, size.y, wxSIZE_AUTO);
+}
+
+void QVFrame::FitOnDisplay(wxPoint& pos, wxSize& size, bool centre)
+{
+    // 1. The main frame is never smaller than 250 x 150.
+    wxRect rect(pos, size);
+    if (!IsSingleView())
+    {
+        rect.width = std::max(rect.width, 250);
+        rect.height = std::max(rect.height, 150);
+    }
+    // 2. The client area of the display that shows the main frame, else of display 0.
+    int display = wxNOT_FOUND;
+    if (g_MainFrame && !g_MainFrame->IsBeingDeleted())
+        display = wxDisplay::GetFromWindow(g_MainFrame);
+    wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+    // 3-4. No larger than the area; centred, or moved inside it.
+    rect.height = std::min(rect.height, area.height);
+    rect.width = std::min(rect.width, area.width);
+    if (centre)
+        rect = rect.CenterIn(area);
+    else
+    {
+        if (rect.GetBottom() > area.GetBottom())
+            rect.y -= rect.GetBottom() - area.GetBottom();
+        if (rect.GetRight() > area.GetRight())
+            rect.x -= rect.GetRight() - area.GetRight();
+        rect.y = std::max(rect.y, area.y);
+        rect.x = std::max(rect.x, area.x);
+    }
+    pos = rect.GetPosition();
+    size = rect.GetSize();
+}
+
+void QVFrame::InitStatusBar()
+{
+    if (IsSingleView())
+        return;
+    m_statusBar = CreateStatusBar(5, wxSTB_DEFAULT_STYLE, 0, wxT("status_line"));
+    const int widths[] = {-2, -3, -3, -2, -2};
+    m_statusBar->SetStatusWidths(5, widths);
+    m_statusBar->Bind(wxEVT_SIZE, &QVFrame::OnStatusSize, this);
+    wxRect field;
+    m_statusBar->GetFieldRect(STATUS_TOOLBAR, field);
+    m_statusToolbar = CreateStatusToolbar(m_statusBar, field.GetPosition(), field.GetSize());
+}
+
+void QVFrame::SetStatus(const wxString& text, int field)
+{
+    if (m_statusBar)
+        m_statusBar->SetStatusText(text, field);
+}
+
+void QVFrame::InitWindows()
+{
+    if (IsSingleView())
+    {
+        m_panel->Reparent(this);
+        return;
+    }
+    m_notebook = new VNotebook(this, ID_NOTEBOOK, wxDefaultPosition, wxDefaultSize,
+                               wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS |
+                                   wxAUI_NB_WINDOWLIST_BUTTON | wxAUI_NB_CLOSE_ON_ALL_TABS |
+                                   wxAUI_NB_MIDDLE_CLICK_CLOSE);
+    m_notebook->SetImages(VResImages::GetIconBundles());
+    m_notebook->SetTabChangedFunc(&QVFrame::OnActivatePage);
+    m_folderTree = new VTreeView(this, ID_FOLDER_TREE, wxDefaultPosition, wxDefaultSize,
+                                 wxTR_HAS_BUTTONS);
+    m_shortcutTree = new VTreeView(this, ID_SHORTCUT_TREE, wxDefaultPosition, wxDefaultSize,
+                                   wxTR_HAS_BUTTONS);
+    InitShortcutTree();
+    InitFileTree();
+}
+
+void QVFrame::InitSplitters()
+{
+    if (IsSingleView())
+    {
+        m_panel->Show();
+        return;
+    }
+    const long style = wxSP_3D | wxSP_LIVE_UPDATE;
+    m_mainSplitter = new wxSplitterWindow(this, ID_MAIN_SPLITTER, wxDefaultPosition,
+                                          wxDefaultSize, style, wxT("splitter"));
+    m_treeSplitter = new wxSplitterWindow(m_mainSplitter, ID_TREE_SPLITTER, wxDefaultPosition,
+                                          wxDefaultSize, style, wxT("splitter"));
+    for (wxSplitterWindow* splitter : {m_mainSplitter, m_treeSplitter})
+    {
+        splitter->SetSashGravity(0.1);
+        splitter->SetMinimumPaneSize(30);
+    }
+    // The trees need more room than 70 pixels to show their names; the sash starts at a width
+    // that shows them whole.
+    m_notebook->Reparent(m_mainSplitter);
+    m_mainSplitter->SplitVertically(m_treeSplitter, m_notebook, 26 * G_CharSize.GetWidth());
+    m_folderTree->Reparent(m_treeSplitter);
+    m_shortcutTree->Reparent(m_treeSplitter);
+    m_treeSplitter->SplitHorizontally(m_folderTree, m_shortcutTree, 0);
+}
+
+VView* QVFrame::GetCurView()
+{
+    // The cached view may have been closed since; a closed view is never looked at.
+    if (m_curView && (!m_document || !m_document->HasView(m_curView)))
+        m_curView = nullptr;
+    if (IsSingleView())
+        return m_curView;
+    wxWindow* page = m_notebook ? m_notebook->GetCurrentPage() : nullptr;
+    if (m_curView && page && m_curView->GetMainWindow() == page)
+        return m_curView;
+    if (!m_document)
+        return nullptr;
+    VView* view = page ? m_document->FindView(page) : nullptr;
+    if (view)
+        SetCurView(view);
+    return view;
+}
+
+VPanel* QVFrame::CreateTitleWindow(wxWindow* parent, const wxString& title, int toolbarViewId,
+                                   VView* view, bool withButtons, bool withActivity, int iconId)
+{
+    VPanel* bar = new VPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, wxT("panel"));
+    wxStaticText* text = new wxStaticText(bar, wxID_ANY, title, wxDefaultPosition,
+                                          wxDefaultSize, wxST_ELLIPSIZE_END, wxT("staticText"));
+    text->SetMinSize(wxSize(40, 32));
+    text->SetFont(text->GetFont().Bold().Larger());
+    bar->SetTitleWindow(text);
+    wxBoxSizer* sizer = new wxBoxSizer(wxHORIZONTAL);
+    const wxBitmapBundle* icon = iconId ? QGetRes()->GetIconBundle(iconId) : nullptr;
+    if (icon)
+        sizer->Add(new wxStaticBitmap(bar, wxID_ANY, *icon, wxDefaultPosition, wxSize(32, 32), 0,
+                                      wxT("staticBitmap")),
+                   0, wxALL, 1);
+    if (view && withButtons)
+    {
+        VSizer* buttons = VSizer::NewBoxSizer(/*horizontal=*/1);
+        sizer->Add(buttons->AsSizer(), 0, wxALL, 1);
+        view->SetTitleButtonSizer(buttons);
+    }
+    sizer->Add(text, 1, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+    if (withActivity)
+    {
+        wxActivityIndicator* activity =
+            new wxActivityIndicator(bar, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0,
+                                    wxT("activityindicator"));
+        activity->Hide();
+        sizer->Add(activity, 0, wxEXPAND | wxALL, 1);
+        if (view)
+            view->SetActivityIndicator(activity);
+    }
+    if (toolbarViewId)
+        sizer->Add(GenToolbar(bar, toolbarViewId, wxID_ANY), 0,
+                   wxFIXED_MINSIZE | wxALIGN_CENTER_VERTICAL);
+    bar->SetSizer(sizer);
+    return bar;
+}
+
+bool QVFileDropTarget::OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& files)
+{
+    QVFrame* main = QVFrame::GetMainFrame();
+    if (!main || !main->GetDoc())
+        return true;
+    for (wxString path : files)
+        main->GetDoc()->OpenFileInTab(path, /*progress=*/true, /*backupTab=*/false);
+    return true;
+}

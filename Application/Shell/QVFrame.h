@@ -1,0 +1,176 @@
+// The program's windows: the main frame (menus, status bar with its tool bar, the notebook of
+// views, the folder and shortcut trees, the 250 ms timer) and the frames that hold a single view.
+// The frame builds the title bars and tool bars of views, hands every command to the document and
+// runs the orderly close of views at exit.
+#pragma once
+
+#include "Shell/QVHook.h"
+#include "VFrame.h"
+
+#include <wx/dnd.h>
+
+#include <unordered_map>
+#include <vector>
+
+class QVDocument;
+class QVFrame;
+class VNotebook;
+class VPanel;
+class VToolbar;
+class VTreeView;
+class VView;
+class wxAuiNotebookEvent;
+class wxListEvent;
+class wxSizer;
+class wxSplitterEvent;
+class wxSplitterWindow;
+class wxStatusBar;
+class wxTimer;
+class wxTimerEvent;
+class wxTreeItemId;
+
+typedef std::unordered_map<int, const int*> VToolsMap;  // view id -> static tool-bar id list
+typedef std::vector<wxWindow*> QWindowArray;            // not owning
+
+// Files dropped on the main frame or on any view open as file tabs of the main frame's document.
+class QVFileDropTarget : public wxFileDropTarget
+{
+public:
+    bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& files) override;
+};
+
+// The idle backup of the main database, a later part of the frame.
+struct QVFrameHooks
+{
+    QVHook<void(QVFrame&)> onIdleBackup{L"QVFrame::OnIdleBackup"};
+    // Cancels a backup under way; `keep` false deletes its partial copy.
+    QVHook<void(QVFrame&, bool keep)> closeBackup{L"QVFrame::CloseBackup"};
+};
+
+class QVFrame : public VFrame
+{
+public:
+    // Window ids of the main frame's parts.
+    static constexpr int ID_MAIN_FRAME = 3499, ID_NOTEBOOK = 3574, ID_SHORTCUT_TREE = 501,
+                         ID_FOLDER_TREE = 502, ID_MAIN_SPLITTER = 8525, ID_TREE_SPLITTER = 8526,
+                         ID_TIMER = 2999, ID_LIST = 98, ID_PREVIEW_SPLITTER = 7524;
+    static constexpr int TIMER_MS = 250;
+    // The status bar's fields: network activity, online state and user, the list's selection.
+    static constexpr int STATUS_NETWORK = 0, STATUS_ONLINE = 1, STATUS_SELECTION = 2,
+                         STATUS_TOOLBAR = 4;
+
+    QVFrame();  // for the toolkit's class registry; Init only
+    // The main frame (no panel) or a frame around the panel of a single view.
+    QVFrame(wxWindow* parent, QVDocument* document, VPanel* panel);
+    ~QVFrame() override;
+
+    static QVFrameHooks& Hooks();
+    static QVFrame* GetMainFrame() { return g_MainFrame; }
+    // While set, timer, idle and update-UI work stop: exit has begun.
+    static bool m_shutting_down;
+
+    bool IsSingleView() const { return m_panel != nullptr; }
+    VNotebook* GetNotebook() const { return m_notebook; }
+    QVDocument* GetDoc() const { return m_document; }
+    VTreeView* GetFolderTree() const { return m_folderTree; }
+    VTreeView* GetShortcutTree() const { return m_shortcutTree; }
+    VToolbar* GetStatusToolbar() const { return m_statusToolbar; }
+    wxTimer* GetTimer() const { return m_timer; }
+    void SetCurView(VView* view) { m_curView = view; }
+    VView* GetCurView();
+    void SetClosing(bool closing) { m_closing = closing; }
+    bool IsClosing() const { return m_closing; }
+    bool IsBackupFinished() const { return m_backupFinished; }
+    void SetBackupFinished(bool finished) { m_backupFinished = finished; }
+    void SetStatus(const wxString& text, int field);
+    // Fits a rectangle on the display of the main frame (in-out); see QVFrame.cpp.
+    void FitOnDisplay(wxPoint& pos, wxSize& size, bool centre);
+    VPanel* CreateTitleWindow(wxWindow* parent, const wxString& title, int toolbarViewId,
+                              VView* view, bool withButtons, bool withActivity,
+                              int iconId) override;
+
+    // ---- Menus and tool bars (QVFrameMenus.cpp) -----------------------------------------------
+    void InitMenu();
+    void AddMenu(int titleId, const int* ids);
+    static wxMenu* BuildPopupMenu(const int* ids);  // the caller owns it
+    void InitToolbar();
+    void AddToolbar(int viewId, const int* ids);
+    const int* GetToolbarIds(int viewId) const;  // null when the view id has no entry
+    static VToolbar* StartToolbar(wxWindow* parent, int viewId, bool withText, int windowId);
+    wxSizer* GenToolbar(wxWindow* parent, int viewId, int windowId);
+    static wxSizer* GenPreviewToolbar(wxWindow* parent);
+    static VToolbar* CreateStatusToolbar(wxStatusBar* bar, const wxPoint& pos, const wxSize& size);
+
+    // ---- Trees (QVFrameTrees.cpp) -------------------------------------------------------------
+    void InitShortcutTree();
+    void InitFileTree();
+
+    // ---- Events, closing and exit (QVFrameEvents.cpp) ----------------------------------------
+    void OnClose(wxCloseEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnMove(wxMoveEvent& event);
+    void OnIdle(wxIdleEvent& event);
+    void OnTimer(wxTimerEvent& event);
+    void OnDropFiles(wxDropFilesEvent& event);
+    void OnPreviewSashPosition(wxSplitterEvent& event);
+    void OnColorChanged(wxSysColourChangedEvent& event);
+    void OnCommand(wxCommandEvent& event);
+    void OnUpdateUI(wxUpdateUIEvent& event);
+    void OnEditClick(wxListEvent& event);
+    void OnListChanged(wxListEvent& event);
+    void OnListBeginLabelEdit(wxListEvent& event);
+    void OnListEndLabelEdit(wxListEvent& event);
+    void OnBeginDrag(wxListEvent& event);
+    void OnTabClosing(wxAuiNotebookEvent& event);
+    void OnTabClosed(wxAuiNotebookEvent& event);
+    void OnTabChanged(wxAuiNotebookEvent& event);
+    void OnStatusSize(wxSizeEvent& event);
+    static void OnActivatePage(VNotebook* notebook, wxWindow* page, int index, bool activated);
+    void OnFirstInit();
+    void DoCurlEvent();
+    void OnExit(wxCommandEvent& event);
+    bool CloseOtherFrames(bool force);
+    void DoCloseMainWindow(wxCloseEvent& event);
+    bool DoCloseAllViews();
+    bool CanCloseAllViews();
+    void SaveMainWindowState();
+    // Writes the column layouts of every list to "Cols.txt"; logged when it cannot.
+    static void SaveListColumns();
+    bool IsFirstIdleDone() const { return m_firstIdleDone; }
+
+    // Notebook index of the page being closed by the user, -1 when none.
+    static int ClosingPageIndex;
+
+private:
+    void Init();
+    void PositionFrame();
+    void InitStatusBar();
+    void InitWindows();
+    void InitSplitters();
+    void InitHandlers();
+    static void AddTool(VToolbar* bar, int id, const wchar_t* caller);
+    void StoreViewsUnasked();
+
+    VPanel* m_panel = nullptr;  // the single view's panel; null for the main frame
+    wxMenuBar* m_menuBar = nullptr;
+    VNotebook* m_notebook = nullptr;
+    wxStatusBar* m_statusBar = nullptr;
+    VToolbar* m_statusToolbar = nullptr;
+    bool m_firstIdleDone = false;
+    VView* m_curView = nullptr;
+    VTreeView* m_shortcutTree = nullptr;
+    VTreeView* m_folderTree = nullptr;
+    VToolsMap m_tools;
+    bool m_closing = false;
+    bool m_backupFinished = false;
+    wxSplitterWindow* m_mainSplitter = nullptr;
+    wxSplitterWindow* m_treeSplitter = nullptr;
+    wxTimer* m_timer = nullptr;  // owned; made by the first idle event
+    QVDocument* m_document = nullptr;
+    bool m_listChanged = false;
+
+    static QVFrame* g_MainFrame;  // the first frame made; never changed afterwards
+
+    wxDECLARE_DYNAMIC_CLASS(QVFrame);
+    wxDECLARE_EVENT_TABLE();
+};

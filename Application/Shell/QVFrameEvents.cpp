@@ -1,0 +1,450 @@
+// What happens to a frame after it is built: the 250 ms timer, the first idle event, commands and
+// update-UI events handed to the document behind re-entry guards, list and notebook events,
+// dropped files, the preview sash, window geometry, and the orderly close of single-view frames
+// and of the main window at exit.
+#include "Shell/QVFrame.h"
+
+#include "QOpts.h"
+#include "QVResIds.h"
+#include "Shell/QVDocument.h"
+#include "VGlobals.h"
+#include "VListColumns.h"
+#include "VListCtrl.h"
+#include "VNotebook.h"
+#include "VToolbar.h"
+#include "VView.h"
+
+#include <wx/app.h>
+#include <wx/aui/auibook.h>
+#include <wx/listctrl.h>
+#include <wx/splitter.h>
+#include <wx/statusbr.h>
+#include <wx/timer.h>
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(QVFrame, VFrame)
+    EVT_CLOSE(QVFrame::OnClose)
+    EVT_SIZE(QVFrame::OnSize)
+    EVT_IDLE(QVFrame::OnIdle)
+    EVT_MOVE(QVFrame::OnMove)
+    EVT_TIMER(QVFrame::ID_TIMER, QVFrame::OnTimer)
+    EVT_DROP_FILES(QVFrame::OnDropFiles)
+    EVT_SPLITTER_SASH_POS_CHANGED(QVFrame::ID_PREVIEW_SPLITTER, QVFrame::OnPreviewSashPosition)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+void QVFrame::InitHandlers()
+{
+    Bind(wxEVT_MENU, &QVFrame::OnCommand, this);
+    Bind(wxEVT_BUTTON, &QVFrame::OnCommand, this);
+    Bind(wxEVT_UPDATE_UI, &QVFrame::OnUpdateUI, this);
+    Bind(wxEVT_LIST_ITEM_ACTIVATED, &QVFrame::OnEditClick, this, ID_LIST);
+    Bind(wxEVT_LIST_ITEM_SELECTED, &QVFrame::OnListChanged, this, ID_LIST);
+    Bind(wxEVT_LIST_ITEM_DESELECTED, &QVFrame::OnListChanged, this, ID_LIST);
+    Bind(wxEVT_LIST_BEGIN_LABEL_EDIT, &QVFrame::OnListBeginLabelEdit, this, ID_LIST);
+    Bind(wxEVT_LIST_END_LABEL_EDIT, &QVFrame::OnListEndLabelEdit, this, ID_LIST);
+    Bind(wxEVT_LIST_BEGIN_DRAG, &QVFrame::OnBeginDrag, this, ID_LIST);
+    Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &QVFrame::OnTabClosing, this, ID_NOTEBOOK);
+    Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSED, &QVFrame::OnTabClosed, this, ID_NOTEBOOK);
+    Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &QVFrame::OnTabChanged, this, ID_NOTEBOOK);
+}
+
+// ---- Timer, idle and geometry -------------------------------------------------------------------
+
+void QVFrame::OnTimer(wxTimerEvent& event)
+{
+    if (m_closing || m_shutting_down)
+        return;
+    if (!IsSingleView())
+    {
+        DoCurlEvent();
+        Hooks().onIdleBackup(*this);
+    }
+    wxWakeUpIdle();
+}
+
+void QVFrame::DoCurlEvent()
+{
+    if (m_document)
+        QVDocument::Hooks().checkCurlQueue(*m_document);
+}
+
+void QVFrame::OnIdle(wxIdleEvent& event)
+{
+    if (m_closing || m_shutting_down)
+        return;
+    if (!m_firstIdleDone)
+    {
+        m_firstIdleDone = true;
+        OnFirstInit();
+        // The status tool bar takes its place once the status bar has its real size.
+        if (m_statusBar)
+            m_statusBar->SendSizeEvent();
+        if (m_statusToolbar)
+            m_statusToolbar->SendSizeEvent();
+    }
+    if (m_listChanged && m_document)
+    {
+        m_document->OnListChanged(this);
+        m_listChanged = false;
+    }
+    event.Skip();
+}
+
+void QVFrame::OnFirstInit()
+{
+    if (IsSingleView())
+    {
+        Raise();
+        SetFocus();
+        return;
+    }
+    DLog(wxT("QVFrame::OnFirstInit: Dark mode=%d"), IsDarkMode() ? 1 : 0);
+    m_timer = new wxTimer(this, ID_TIMER);
+    m_timer->Start(TIMER_MS);
+}
+
+void QVFrame::OnSize(wxSizeEvent& event)
+{
+    wxSize size = event.GetSize();
+    if (m_firstIdleDone && !IsSingleView() && size.x > 60 && size.y > 60 && QGetOpt())
+    {
+        QGetOpt()->SetInt(O_WINDOW_WIDTH, size.x);
+        QGetOpt()->SetInt(O_WINDOW_HEIGHT, size.y);
+    }
+    event.Skip();
+}
+
+void QVFrame::OnMove(wxMoveEvent& event)
+{
+    if (m_firstIdleDone && QGetOpt())
+    {
+        wxPoint pos = GetPosition();
+        QGetOpt()->SetInt(O_WINDOW_LEFT, pos.x);
+        QGetOpt()->SetInt(O_WINDOW_TOP, pos.y);
+    }
+    event.Skip();
+}
+
+void QVFrame::OnStatusSize(wxSizeEvent& event)
+{
+    wxRect field;
+    if (m_statusBar && m_statusToolbar && m_statusBar->GetFieldRect(STATUS_TOOLBAR, field) &&
+        field.height > 1)
+        m_statusToolbar->SetSize(field);
+    event.Skip();
+}
+
+void QVFrame::OnColorChanged(wxSysColourChangedEvent& event)
+{
+    DLog(wxT("QVFrame::OnSysColorChanged: System Color Changed Called"));
+}
+
+// ---- Commands -----------------------------------------------------------------------------------
+
+void QVFrame::OnCommand(wxCommandEvent& event)
+{
+    static bool dispatching = false;
+    int id = event.GetId();
+    if (id == M_POLL_NETWORK)
+    {
+        DoCurlEvent();
+        return;
+    }
+    if (id == M_EXIT || id == wxID_EXIT)
+    {
+        OnExit(event);
+        return;
+    }
+    // A command arriving from the event loop of a dialog that a command opened is not
+    // dispatched a second time.
+    if (dispatching || !m_document)
+    {
+        event.Skip();
+        return;
+    }
+    int modifiers = QVDocument::GetMouseMods();
+    dispatching = true;
+    m_document->OnCommand(this, event, modifiers);
+    dispatching = false;
+}
+
+void QVFrame::OnUpdateUI(wxUpdateUIEvent& event)
+{
+    static bool updating = false;
+    if (m_closing || m_shutting_down)
+        return;
+    if (updating || !m_document)
+    {
+        event.Skip();
+        return;
+    }
+    updating = true;
+    QVDocument::Hooks().onUpdateUI(*m_document, this, event);
+    updating = false;
+}
+
+// ---- Lists, notebook and drops ------------------------------------------------------------------
+
+void QVFrame::OnEditClick(wxListEvent& event)
+{
+    if (m_document)
+        m_document->OnEditClick(this, event);
+}
+
+void QVFrame::OnListChanged(wxListEvent& event)
+{
+    m_listChanged = true;  // the work waits for the next idle event
+}
+
+void QVFrame::OnListBeginLabelEdit(wxListEvent& event)
+{
+    if (m_document)
+        QVDocument::Hooks().onListBeginLabelEdit(*m_document, this, event);
+}
+
+void QVFrame::OnListEndLabelEdit(wxListEvent& event)
+{
+    if (m_document && !event.IsEditCancelled())
+        QVDocument::Hooks().onListEndLabelEdit(*m_document, this, event);
+}
+
+void QVFrame::OnBeginDrag(wxListEvent& event)
+{
+    if (m_document)
+        QVDocument::Hooks().onBeginDrag(*m_document, this, event);
+}
+
+void QVFrame::OnTabChanged(wxAuiNotebookEvent& event)
+{
+    GetCurView();
+    if (m_document)
+        m_document->OnPageChanged(this, event);
+    event.Skip();
+}
+
+void QVFrame::OnActivatePage(VNotebook* notebook, wxWindow* page, int index, bool activated)
+{
+    if (!activated || !page)
+        return;
+    page->Refresh(/*eraseBackground=*/true);
+    page->Update();
+}
+
+void QVFrame::OnTabClosing(wxAuiNotebookEvent& event)
+{
+    wxWindow* page = m_notebook ? m_notebook->GetPage(size_t(event.GetSelection())) : nullptr;
+    VView* view = m_document && page ? m_document->FindView(page) : nullptr;
+    if (view)
+    {
+        if (!view->CanClose(0))
+            event.Veto();
+        else if (view->GetSaveOnClose() && !view->SaveBeforeClose(0))
+            event.Veto();
+        else
+        {
+            ClosingPageIndex = m_notebook->GetPageIndex(view->GetMainWindow());
+            m_document->DeleteView(view);
+        }
+    }
+    event.Skip();
+}
+
+void QVFrame::OnTabClosed(wxAuiNotebookEvent& event)
+{
+    int closed = ClosingPageIndex;
+    ClosingPageIndex = -1;
+    if (closed != -1 && m_notebook && m_notebook->GetPageCount() > 0)
+        m_notebook->SetSelection(size_t(closed > 0 ? closed - 1 : 0));
+    event.Skip();
+}
+
+void QVFrame::OnDropFiles(wxDropFilesEvent& event)
+{
+    QVDocument* document = g_MainFrame ? g_MainFrame->GetDoc() : nullptr;
+    for (int i = 0; document && i < event.GetNumberOfFiles(); ++i)
+    {
+        wxString path = event.GetFiles()[i];
+        document->OpenFileInTab(path, /*progress=*/true, /*backupTab=*/false);
+    }
+}
+
+void QVFrame::OnPreviewSashPosition(wxSplitterEvent& event)
+{
+    event.Skip();
+    wxSplitterWindow* splitter = wxDynamicCast(event.GetEventObject(), wxSplitterWindow);
+    if (!splitter || !QGetOpt())
+        return;
+    int pixels = event.GetSashPosition(), mode = QGetOpt()->GetInt(O_PREVIEW_MODE);
+    // A sash the view is still placing is not the brewer's choice.
+    VView* view = m_document ? m_document->FindViewOfWindow(splitter) : nullptr;
+    if (view && view->GetSplitter() && view->GetPendingSash() > 0)
+        return;
+    wxSize client = splitter->GetClientSize();
+    if (mode == VView::SPLIT_NONE || pixels <= 9 || client.x <= 29 || client.y <= 29)
+        return;
+    DLog(wxT("OnPreviewSashPosition: cur_pixels=%d width=%d height=%d"), pixels, client.x,
+         client.y);
+    bool below = mode == VView::SPLIT_HORIZONTAL;
+    int thousandths = pixels * 1000 / (below ? client.y : client.x);
+    QGetOpt()->SetInt(below ? O_PREVIEW_SASH_BELOW : O_PREVIEW_SASH_BESIDE, thousandths);
+    DLog(wxT("OnPreviewSashPosition: Setting new percent: %d"), thousandths);
+}
+
+// ---- Closing and exit ---------------------------------------------------------------------------
+
+void QVFrame::OnExit(wxCommandEvent& event)
+{
+    DLog(wxT("QVFrame::OnExit called - shutting down"));
+    m_shutting_down = true;
+    // The windows of single views are asked without force: the toolkit lets no forced close be
+    // refused, and a view that refuses must keep the program running.
+    if (!CloseOtherFrames(/*force=*/false))
+    {
+        m_shutting_down = false;
+        return;
+    }
+    Close(/*force=*/false);
+}
+
+bool QVFrame::CloseOtherFrames(bool force)
+{
+    if (IsSingleView())
+        return g_MainFrame ? g_MainFrame->CloseOtherFrames(force) : Close(force);
+    if (this != g_MainFrame)
+        return false;
+    if (!m_document)
+        return true;
+    QWindowArray frames;
+    for (size_t i = 0; i < m_document->GetNViews(); ++i)
+    {
+        VView* view = m_document->GetView(int(i));
+        if (view->IsSingleView() && view->GetFrame())
+            frames.push_back(view->GetFrame());
+    }
+    for (wxWindow* frame : frames)
+        if (!frame->Close(force))
+            return false;
+    return true;
+}
+
+void QVFrame::OnClose(wxCloseEvent& event)
+{
+    // 1. A close under way was asked for again: the window goes.
+    if (m_closing)
+    {
+        event.Skip();
+        m_closing = false;
+        return;
+    }
+    m_closing = true;
+    // 3. A single view's frame closes with its view.
+    if (IsSingleView())
+    {
+        VView* view = m_document ? m_document->GetCurView(this) : nullptr;
+        bool closed = view && m_document->DoCloseCurTab(wxID_CLOSE, view, nullptr,
+                                                        /*force=*/!event.CanVeto());
+        if (!closed && event.CanVeto() && view)
+            event.Veto();
+        else
+        {
+            if (view && m_document->HasView(view))
+                m_document->DeleteView(view);  // the toolkit closes the window regardless
+            event.Skip();
+        }
+        m_closing = false;
+        return;
+    }
+    // 4-5. The main window: no more timer work, no backup half made, the list layouts kept.
+    m_shutting_down = true;
+    if (!m_backupFinished)
+        Hooks().closeBackup(*this, /*keep=*/false);
+    SaveListColumns();
+    // 6. Every view may refuse; a close the toolkit cannot refuse stores without asking.
+    if (event.CanVeto())
+        DoCloseMainWindow(event);
+    else
+        StoreViewsUnasked();
+    if (event.GetVeto())
+        m_shutting_down = false;
+    else
+    {
+        if (!event.CanVeto())
+            SaveMainWindowState();
+        event.Skip();
+        if (m_timer)
+            m_timer->Stop();
+        delete m_timer;
+        m_timer = nullptr;
+    }
+    m_closing = false;
+}
+
+void QVFrame::SaveListColumns()
+{
+    if (!VGetColDb()->WriteFile(VListColDb::GetFilePath()))
+        DLog(wxT("OnExit: Problems saving column data - using default columns instead"));
+}
+
+void QVFrame::DoCloseMainWindow(wxCloseEvent& event)
+{
+    if (!DoCloseAllViews())
+    {
+        event.Veto();
+        return;
+    }
+    SaveMainWindowState();
+    VListCtrl::FreeGlobalMenus();
+}
+
+bool QVFrame::DoCloseAllViews()
+{
+    if (!m_document || !CanCloseAllViews())
+        return !m_document;
+    // 1. Every view stores what it should, last first. A refusal (a Cancel) stops the exit with
+    // nothing lost: the views that stored stay open with their changes stored.
+    std::vector<VView*> views;
+    for (size_t i = m_document->GetNViews(); i-- > 0;)
+        views.push_back(m_document->GetView(int(i)));
+    for (VView* view : views)
+        if (view->GetSaveOnClose() && !view->SaveBeforeClose(0))
+            return false;
+    // 2. Then the windows of single views close; their views have stored already.
+    for (VView* view : views)
+        if (view->IsSingleView() && view->GetFrame())
+        {
+            view->SetSaveOnClose(false);
+            view->GetFrame()->Close(/*force=*/true);
+        }
+    return true;
+}
+
+bool QVFrame::CanCloseAllViews()
+{
+    for (size_t i = m_document ? m_document->GetNViews() : 0; i-- > 0;)
+        if (!m_document->GetView(int(i))->CanClose(0))
+            return false;
+    return true;
+}
+
+// The toolkit closes the window whatever happens (the desktop session ends): nobody can be asked.
+// Recipe and tool views store their records as their own close commands do, without a question;
+// a file tab cannot be written without asking where, so it closes unwritten, logged.
+void QVFrame::StoreViewsUnasked()
+{
+    for (size_t i = m_document ? m_document->GetNViews() : 0; i-- > 0;)
+    {
+        VView* view = m_document->GetView(int(i));
+        if (view->IsBackupTab())
+            DLog(wxT("QVFrame::OnClose: file tab '%s' closed without writing its changes"),
+                 view->GetGivenTitle());
+        else if (view->GetSaveOnClose())
+            view->SaveBeforeClose(wxID_EXIT);
+    }
+}
+
+void QVFrame::SaveMainWindowState()
+{
+    if (QGetOpt())
+        QGetOpt()->SetInt(O_WINDOW_MAXIMISED, IsMaximized() ? 1 : 0);
+}

@@ -1,0 +1,350 @@
+// Menus and tool bars built from lists of command ids: 0 is a separator and -1 ends a list; in a
+// tool-bar list a negative id is a tool shown with its text. Labels, tips and icons come from the
+// resource store by the same ids.
+#include "Shell/QVFrame.h"
+
+#include "QOpts.h"
+#include "QResource.h"
+#include "QVResIds.h"
+#include "VGlobals.h"
+#include "VListCtrl.h"
+#include "VPanelPreview.h"
+#include "VToolbar.h"
+
+#include <wx/choice.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/statusbr.h>
+
+namespace
+{
+// ---- The menu bar ----
+const int FILE_MENU[] = {M_OPEN, M_EXPORT_ALL, M_EXPORT_SELECTED, 0, M_RECOVER, M_BACKUP_ZIP,
+                         M_RESTORE_ZIP, 0, M_IMPORT_OLD, 0, M_ADDONS, 0, M_PRINT, 0,
+                         M_PRINT_TABLE, M_SAVE_REPORT_CSV, 0, M_EXIT, -1};
+const int EDIT_MENU[] = {M_UNDO, M_REDO, 0, M_CUT, M_COPY, M_PASTE, 0, M_DELETE, 0,
+                         M_SELECT_ALL, -1};
+const int VIEW_MENU[] = {M_COLUMNS, 0, M_PREVIEW_BELOW, M_PREVIEW_BESIDE, M_PREVIEW_OFF, -1};
+const int LOCAL_MENU[] = {T_RECIPES, 0, T_RECIPE_SEARCH, T_ARCHIVE, 0, T_HOPS, T_GRAIN, T_YEAST,
+                          T_MISC, T_WATER, 0, T_STYLE, T_EQUIPMENT, T_MASH, T_CARBONATION, T_AGE,
+                          0, T_SHOPPING, T_INVENTORY, 0, M_CALENDAR, T_NOTES, -1};
+const int CLOUD_MENU[] = {T_CLOUD_RECIPES, 0, T_CLOUD_SEARCH, 0, T_CLOUD_HOPS, T_CLOUD_GRAIN,
+                          T_CLOUD_YEAST, T_CLOUD_MISC, T_CLOUD_WATER, 0, T_CLOUD_STYLE,
+                          T_CLOUD_EQUIPMENT, T_CLOUD_MASH, T_CLOUD_CARBONATION, T_CLOUD_AGE, 0,
+                          T_CLOUD_SHOPPING, T_CLOUD_INVENTORY, -1};
+const int TOOLS_MENU[] = {T_TOOL_WATER_PROFILE, T_TOOL_INFUSION, T_TOOL_DECOCTION,
+                          T_TOOL_MASH_ADJUST, T_TOOL_MASH_PH, T_TOOL_PARTI_GYLE, 0,
+                          T_TOOL_YEAST_STARTER, T_TOOL_HYDROMETER, T_TOOL_REFRACTOMETER,
+                          T_TOOL_ATTENUATION, 0, T_TOOL_BITTERNESS, T_TOOL_HOP_AGE, 0,
+                          T_TOOL_MEAD, T_TOOL_BACKSWEETEN, T_TOOL_SULFITE, 0, T_TOOL_BOIL_OFF,
+                          T_TOOL_WATER_NEEDED, T_TOOL_DILUTION, T_TOOL_GRAVITY_ADJUST,
+                          T_TOOL_WEIGHT_VOLUME, 0, T_TOOL_CARBONATION, 0, M_OPTIONS, M_FIRST_RUN,
+                          -1};
+const int UNITS_MENU[] = {T_TOOL_TEMPERATURE, T_TOOL_GRAVITY, T_TOOL_COLOR, T_TOOL_CARB_UNITS,
+                          T_TOOL_PRESSURE, T_TOOL_WEIGHT, T_TOOL_VOLUME, T_TOOL_HOP_RATE, -1};
+const int HELP_MENU[] = {M_CHECK_UPDATES, 0, M_SUPPORT, M_VIDEO, M_FORUM, 0, M_ABOUT, -1};
+
+struct QVMenu
+{
+    int titleId;
+    const int* ids;
+};
+const QVMenu MENU_BAR[] = {{S_MENU_FILE, FILE_MENU},   {S_MENU_EDIT, EDIT_MENU},
+                           {S_MENU_VIEW, VIEW_MENU},   {S_MENU_LOCAL, LOCAL_MENU},
+                           {S_MENU_CLOUD, CLOUD_MENU}, {S_MENU_TOOLS, TOOLS_MENU},
+                           {S_MENU_UNITS, UNITS_MENU}, {S_MENU_HELP, HELP_MENU}};
+
+// ---- Pop-up menus of every list ----
+const int ROW_MENU[] = {M_NEW_FOLDER, 0, M_CUT, M_COPY, M_PASTE, 0, M_DELETE, 0,
+                        M_EXPORT_SELECTED, M_PRINT, 0, M_RENAME, 0, M_EDIT_WINDOW, M_EDIT, -1};
+const int COLUMN_MENU[] = {M_COLUMNS, -1};
+
+// ---- Tool bars by view id ----
+#define QV_CLIPBOARD M_CUT, M_COPY, M_PASTE, 0, M_DELETE, 0, M_UNDO, 0
+#define QV_SYNC M_CLOUD_SYNC, M_CHANGE_USER
+
+const int RECIPES_TOOLS[] = {-M_NEW_RECIPE, -M_BREWSHEET, M_NEW_FOLDER, 0, QV_CLIPBOARD, M_PRINT,
+                             M_ADD_BREWLOG, M_ADD_TO_CART, M_REMOVE_INVENTORY, 0, M_CLOSE, -1};
+const int CLOUD_RECIPES_TOOLS[] = {-M_NEW_RECIPE, M_NEW_FOLDER, 0, QV_CLIPBOARD, QV_SYNC, 0,
+                                   M_CLOUD_SHARE, M_CLOUD_RATE, 0, M_PRINT, M_BREWSHEET,
+                                   M_ADD_BREWLOG, M_ADD_TO_CART, M_REMOVE_INVENTORY, 0, M_CLOSE,
+                                   -1};
+const int EDITOR_TOOLS[] = {-M_SAVE, -M_SAVE_AS, -M_CLOSE_SAVE, -M_CLOSE_NO_SAVE, -1};
+const int CLOSE_TOOLS[] = {M_PRINT, 0, M_CLOSE, -1};
+const int WATER_TOOLS[] = {-M_NEW_WATER, -M_ADDONS_WATER, M_INV_FROM_ING, 0, QV_CLIPBOARD,
+                           M_PRINT, 0, M_CLOSE, -1};
+const int CLOUD_WATER_TOOLS[] = {-M_NEW_WATER, -M_ADDONS_WATER, M_INV_FROM_ING, 0, QV_CLIPBOARD,
+                                 M_PRINT, 0, QV_SYNC, 0, M_CLOSE, -1};
+const int MISC_TOOLS[] = {-M_NEW_MISC, -M_ADDONS_MISC, M_INV_FROM_ING, 0, QV_CLIPBOARD, M_PRINT,
+                          0, M_CLOSE, -1};
+const int CLOUD_MISC_TOOLS[] = {-M_NEW_MISC, -M_ADDONS_MISC, M_INV_FROM_ING, 0, QV_CLIPBOARD,
+                                M_PRINT, 0, QV_SYNC, 0, M_CLOSE, -1};
+const int HOP_TOOLS[] = {-M_NEW_HOP, -M_ADDONS_HOPS, M_INV_FROM_ING, 0, QV_CLIPBOARD, M_PRINT, 0,
+                         M_CLOSE, -1};
+const int CLOUD_HOP_TOOLS[] = {-M_NEW_HOP, -M_ADDONS_HOPS, M_INV_FROM_ING, 0, QV_CLIPBOARD,
+                               M_PRINT, 0, QV_SYNC, M_CLOSE, 0, -1};
+const int YEAST_TOOLS[] = {-M_NEW_YEAST, -M_ADDONS_YEAST, M_INV_FROM_ING, 0, QV_CLIPBOARD,
+                           M_PRINT, 0, M_CLOSE, -1};
+const int CLOUD_YEAST_TOOLS[] = {-M_NEW_YEAST, -M_ADDONS_YEAST, M_INV_FROM_ING, 0, QV_CLIPBOARD,
+                                 M_PRINT, 0, QV_SYNC, 0, M_CLOSE, -1};
+const int GRAIN_TOOLS[] = {-M_NEW_GRAIN, -M_ADDONS_GRAIN, M_INV_FROM_ING, 0, QV_CLIPBOARD,
+                           M_PRINT, 0, M_CLOSE, -1};
+const int CLOUD_GRAIN_TOOLS[] = {-M_NEW_GRAIN, -M_ADDONS_GRAIN, M_INV_FROM_ING, 0, QV_CLIPBOARD,
+                                 QV_SYNC, 0, M_CLOSE, -1};
+const int DESIGN_TOOLS[] = {-M_CHECK_RECIPE, -M_BREWSHEET, 0, -M_SCALE_RECIPE, -M_CONVERT_RECIPE,
+                            0, -M_ADJUST_GRAVITY, -M_ADJUST_BITTERNESS, -M_ADJUST_COLOR, 0,
+                            -M_GRAIN_PERCENT, -M_HOP_IBU, M_NEW_SESSION, 0, M_DEFAULT_RECIPE, -1};
+const int SESSION_TOOLS[] = {-M_NEW_SESSION, -M_CHECK_RECIPE, 0, -M_RESET_SESSION,
+                             -M_RESET_SESSION_FIELD, -1};
+const int CARB_TOOLS[] = {-M_NEW_CARBONATION, -M_ADDONS_CARBONATION, 0, QV_CLIPBOARD, M_PRINT, 0,
+                          M_CLOSE, -1};
+const int CLOUD_CARB_TOOLS[] = {-M_NEW_CARBONATION, -M_ADDONS_CARBONATION, 0, QV_CLIPBOARD,
+                                M_PRINT, 0, QV_SYNC, 0, M_CLOSE, -1};
+const int AGE_TOOLS[] = {-M_NEW_AGE, -M_ADDONS_AGE, 0, QV_CLIPBOARD, M_PRINT, 0, M_CLOSE, -1};
+const int CLOUD_AGE_TOOLS[] = {-M_NEW_AGE, -M_ADDONS_AGE, 0, QV_CLIPBOARD, M_PRINT, 0, QV_SYNC,
+                               0, M_CLOSE, -1};
+const int MASH_TOOLS[] = {-M_NEW_MASH, -M_ADDONS_MASH, 0, QV_CLIPBOARD, M_PRINT, 0, M_CLOSE, -1};
+const int CLOUD_MASH_TOOLS[] = {-M_NEW_MASH, -M_ADDONS_MASH, 0, QV_CLIPBOARD, M_PRINT, 0, QV_SYNC,
+                                0, M_CLOSE, -1};
+const int STYLE_TOOLS[] = {-M_NEW_STYLE, -M_ADDONS_STYLE, 0, QV_CLIPBOARD, M_PRINT, 0, M_CLOSE,
+                           -1};
+const int CLOUD_STYLE_TOOLS[] = {-M_NEW_STYLE, -M_ADDONS_STYLE, 0, QV_CLIPBOARD, M_PRINT, 0,
+                                 QV_SYNC, 0, M_CLOSE, -1};
+const int EQUIPMENT_TOOLS[] = {-M_NEW_EQUIPMENT, -M_ADDONS_EQUIPMENT, 0, QV_CLIPBOARD, M_PRINT,
+                               0, M_CLOSE, -1};
+const int CLOUD_EQUIPMENT_TOOLS[] = {-M_NEW_EQUIPMENT, -M_ADDONS_EQUIPMENT, 0, QV_CLIPBOARD,
+                                     M_PRINT, 0, QV_SYNC, 0, M_CLOSE, -1};
+const int NOTES_TOOLS[] = {-M_NEW_NOTE, 0, QV_CLIPBOARD, M_CLOSE, -1};
+const int SHOPPING_TOOLS[] = {M_SHOP_ADD_HOP, M_SHOP_ADD_GRAIN, M_SHOP_ADD_YEAST,
+                              M_SHOP_ADD_MISC, M_SHOP_ADD_WATER, 0, M_CUT, M_COPY, M_PASTE, 0,
+                              M_DELETE_ALL, M_DELETE, 0, M_UNDO, 0, M_PRINT_TABLE, 0,
+                              M_ADD_INVENTORY, 0, M_CLOSE, -1};
+const int CLOUD_SHOPPING_TOOLS[] = {M_SHOP_ADD_HOP, M_SHOP_ADD_GRAIN, M_SHOP_ADD_YEAST,
+                                    M_SHOP_ADD_MISC, M_SHOP_ADD_WATER, 0, M_CUT, M_COPY,
+                                    M_PASTE, 0, M_DELETE_ALL, M_DELETE, 0, M_UNDO, 0,
+                                    M_PRINT_TABLE, 0, QV_SYNC, 0, M_ADD_INVENTORY, 0, M_CLOSE,
+                                    -1};
+const int INVENTORY_TOOLS[] = {M_INV_ADD_HOP, M_INV_ADD_GRAIN, M_INV_ADD_YEAST, M_INV_ADD_MISC,
+                               M_INV_ADD_WATER, 0, QV_CLIPBOARD, M_PRINT_TABLE, 0, M_CLOSE, -1};
+const int CLOUD_INVENTORY_TOOLS[] = {M_INV_ADD_HOP, M_INV_ADD_GRAIN, M_INV_ADD_YEAST,
+                                     M_INV_ADD_MISC, M_INV_ADD_WATER, 0, QV_CLIPBOARD,
+                                     M_PRINT_TABLE, 0, QV_SYNC, 0, M_CLOSE, -1};
+const int ARCHIVE_TOOLS[] = {-M_ARCHIVE_RESTORE, -M_COPY, 0, -M_DELETE, 0, M_UNDO, 0, M_PRINT,
+                             0, M_CLOSE, -1};
+const int ARCHIVE_PREVIEW_TOOLS[] = {-M_ARCHIVE_RESTORE, -M_ARCHIVE_COPY, 0, M_UNDO, 0, M_PRINT,
+                                     0, M_CLOSE, -1};
+const int CLOUD_HIT_TOOLS[] = {-M_ARCHIVE_COPY, 0, M_PRINT, 0, M_CLOSE, -1};
+const int CALENDAR_TOOLS[] = {-M_NEW_NOTE,       0, -M_CAL_PREV_YEAR,  -M_CAL_PREV_MONTH,
+                              -M_CAL_THIS_MONTH, -M_CAL_NEXT_MONTH,    -M_CAL_NEXT_YEAR, 0,
+                              M_PRINT,           0, M_CLOSE,           -1};
+
+#undef QV_CLIPBOARD
+#undef QV_SYNC
+
+struct QVToolbarRow
+{
+    int viewId;
+    const int* ids;
+};
+const QVToolbarRow TOOLBARS[] = {
+    {T_RECIPES, RECIPES_TOOLS},
+    {T_CLOUD_RECIPES, CLOUD_RECIPES_TOOLS},
+    {M_NEW_RECIPE, EDITOR_TOOLS},
+    {M_RECIPE_EDITOR, EDITOR_TOOLS},
+    {M_GROUP_TOOLS, CLOSE_TOOLS},
+    {M_BREWSHEET, CLOSE_TOOLS},
+    {T_WATER, WATER_TOOLS},
+    {T_CLOUD_WATER, CLOUD_WATER_TOOLS},
+    {T_MISC, MISC_TOOLS},
+    {T_CLOUD_MISC, CLOUD_MISC_TOOLS},
+    {T_HOPS, HOP_TOOLS},
+    {T_CLOUD_HOPS, CLOUD_HOP_TOOLS},
+    {T_YEAST, YEAST_TOOLS},
+    {T_CLOUD_YEAST, CLOUD_YEAST_TOOLS},
+    {T_GRAIN, GRAIN_TOOLS},
+    {T_CLOUD_GRAIN, CLOUD_GRAIN_TOOLS},
+    {7443, DESIGN_TOOLS},  // the recipe editor's Design tab
+    {9140, SESSION_TOOLS}, // its Brew Session tab
+    {T_CARBONATION, CARB_TOOLS},
+    {T_CLOUD_CARBONATION, CLOUD_CARB_TOOLS},
+    {T_AGE, AGE_TOOLS},
+    {T_CLOUD_AGE, CLOUD_AGE_TOOLS},
+    {T_MASH, MASH_TOOLS},
+    {T_CLOUD_MASH, CLOUD_MASH_TOOLS},
+    {T_STYLE, STYLE_TOOLS},
+    {T_CLOUD_STYLE, CLOUD_STYLE_TOOLS},
+    {T_EQUIPMENT, EQUIPMENT_TOOLS},
+    {T_CLOUD_EQUIPMENT, CLOUD_EQUIPMENT_TOOLS},
+    {T_NOTES, NOTES_TOOLS},
+    {T_SHOPPING, SHOPPING_TOOLS},
+    {T_CLOUD_SHOPPING, CLOUD_SHOPPING_TOOLS},
+    {T_INVENTORY, INVENTORY_TOOLS},
+    {T_CLOUD_INVENTORY, CLOUD_INVENTORY_TOOLS},
+    {T_ARCHIVE, ARCHIVE_TOOLS},
+    {M_ARCHIVE_PREVIEW, ARCHIVE_PREVIEW_TOOLS},
+    {M_CLOUD_HIT_PREVIEW, CLOUD_HIT_TOOLS},
+    {M_CALENDAR, CALENDAR_TOOLS},
+};
+
+// The status tool bar, right-aligned over the status bar's last field.
+const int STATUS_TOOLS[] = {T_RECIPES, T_CLOUD_RECIPES, T_ARCHIVE, M_ADDONS, M_OPTIONS, -1};
+
+wxString Text(bool (QResource::*get)(int, wxString&), int id)
+{
+    wxString text;
+    (QGetRes()->*get)(id, text);
+    return text;
+}
+}  // namespace
+
+void QVFrame::InitMenu()
+{
+    if (IsSingleView())
+        return;
+    VListCtrl::SetGlobalPopupMenu(BuildPopupMenu(ROW_MENU));
+    VListCtrl::SetGlobalColMenu(BuildPopupMenu(COLUMN_MENU));
+    m_menuBar = new wxMenuBar;
+    for (const QVMenu& menu : MENU_BAR)
+        AddMenu(menu.titleId, menu.ids);
+    SetMenuBar(m_menuBar);
+}
+
+void QVFrame::AddMenu(int titleId, const int* ids)
+{
+    m_menuBar->Append(BuildPopupMenu(ids), QGetRes()->GetString(titleId));
+}
+
+wxMenu* QVFrame::BuildPopupMenu(const int* ids)
+{
+    wxMenu* menu = new wxMenu;
+    for (; *ids != -1; ++ids)
+    {
+        if (*ids == 0)
+        {
+            menu->AppendSeparator();
+            continue;
+        }
+        wxMenuItem* item = new wxMenuItem(menu, *ids, Text(&QResource::GetShortMenuName, *ids),
+                                          Text(&QResource::GetTip, *ids));
+        if (QGetRes()->HasIcon(*ids))
+            item->SetBitmap(*QGetRes()->GetIconBundle(*ids));
+        menu->Append(item);
+    }
+    return menu;
+}
+
+void QVFrame::InitToolbar()
+{
+    for (const QVToolbarRow& row : TOOLBARS)
+        AddToolbar(row.viewId, row.ids);
+}
+
+void QVFrame::AddToolbar(int viewId, const int* ids)
+{
+    m_tools[viewId] = ids;
+}
+
+const int* QVFrame::GetToolbarIds(int viewId) const
+{
+    auto it = m_tools.find(viewId);
+    return it != m_tools.end() ? it->second : nullptr;
+}
+
+VToolbar* QVFrame::StartToolbar(wxWindow* parent, int viewId, bool withText, int windowId)
+{
+    VToolbar* bar = new VToolbar(parent, windowId, wxDefaultPosition, wxDefaultSize,
+                                 wxAUI_TB_HORIZONTAL | wxAUI_TB_PLAIN_BACKGROUND |
+                                     (withText ? wxAUI_TB_TEXT | wxAUI_TB_HORZ_TEXT : 0),
+                                 wxT("toolbar"));
+    bar->SetToolSeparation(4);
+    bar->SetToolPacking(4);
+    bar->SetMargins(3, 3);
+    bar->SetToolBorderPadding(4);
+    return bar;
+}
+
+// One tool with the id's label, icon and tip; an id without an icon is left out, logged.
+void QVFrame::AddTool(VToolbar* bar, int id, const wchar_t* caller)
+{
+    if (!QGetRes()->HasIcon(id))
+    {
+        DLog(wxT("%s: Error - no iconbundle for tool id %d"), caller, id);
+        return;
+    }
+    bar->AddTool(id, Text(&QResource::GetShortMenuName, id), *QGetRes()->GetIconBundle(id),
+                 Text(&QResource::GetTip, id), wxITEM_NORMAL);
+}
+
+wxSizer* QVFrame::GenToolbar(wxWindow* parent, int viewId, int windowId)
+{
+    if (viewId == M_REPORT_BAR)
+        return GenPreviewToolbar(parent);
+    const int* ids = GetToolbarIds(viewId);
+    if (!ids)
+        ids = CLOSE_TOOLS;
+    // A run of text-labelled tools and a run of icon-only tools are two tool bars side by side.
+    wxBoxSizer* sizer = new wxBoxSizer(wxHORIZONTAL);
+    bool withText = ids[0] < 0;
+    VToolbar* bar = StartToolbar(parent, viewId, withText, windowId);
+    for (; *ids != -1; ++ids)
+    {
+        if (*ids == 0)
+        {
+            bar->AddSeparator();
+            continue;
+        }
+        if ((*ids < 0) != withText)
+        {
+            bar->Realize();
+            sizer->Add(bar, 0, wxALL, 0);
+            withText = *ids < 0;
+            bar = StartToolbar(parent, viewId, withText, wxID_ANY);
+        }
+        AddTool(bar, std::abs(*ids), wxT("GetnToolbar"));
+    }
+    bar->Realize();
+    sizer->Add(bar, 0, wxALL, 1);
+    return sizer;
+}
+
+wxSizer* QVFrame::GenPreviewToolbar(wxWindow* parent)
+{
+    wxBoxSizer* sizer = new wxBoxSizer(wxHORIZONTAL);
+    VToolbar* bar = StartToolbar(parent, M_REPORT_BAR, /*withText=*/true, wxID_ANY);
+    sizer->AddStretchSpacer(1);
+    wxChoice* reports = new wxChoice(parent, VPanelPreview::ID_REPORT_CHOICE);
+    reports->Append(QTrans(wxT("No Report Selection Made")));
+    reports->SetSelection(0);
+    sizer->Add(reports, 0, wxALL, 4);
+    wxChoice* scale = new wxChoice(parent, VPanelPreview::ID_SCALE_CHOICE);
+    for (int percent = 30; percent <= 150; percent += 5)
+        scale->Append(wxString::Format(wxT("%d%%"), percent));
+    scale->SetStringSelection(
+        wxString::Format(wxT("%d%%"), QGetOpt() ? QGetOpt()->GetInt(O_PRINT_SCALE) : 100));
+    sizer->Add(scale, 0, wxALL, 4);
+    AddTool(bar, M_PRINT, wxT("GenPreviewToolbar"));
+    AddTool(bar, M_SAVE_PREVIEW, wxT("GenPreviewToolbar"));
+    bar->Realize();
+    sizer->Add(bar, 0, wxALL, 1);
+    return sizer;
+}
+
+VToolbar* QVFrame::CreateStatusToolbar(wxStatusBar* bar, const wxPoint& pos, const wxSize& size)
+{
+    VToolbar* tools =
+        new VToolbar(bar, wxID_ANY, pos, size, wxAUI_TB_HORIZONTAL, wxT("toolbar"));
+    tools->AddStretchSpacer(1);
+    for (const int* id = STATUS_TOOLS; *id >= 1; ++id)
+    {
+        if (!QGetRes()->HasIcon(*id))
+        {
+            DLog(wxT("CreateStatusBar: No icon bunlde for id %d"), *id);
+            continue;
+        }
+        tools->AddTool(*id, Text(&QResource::GetShortMenuName, *id),
+                       *QGetRes()->GetIconBundle(*id), Text(&QResource::GetTip, *id),
+                       wxITEM_NORMAL);
+    }
+    tools->Realize();
+    return tools;
+}
