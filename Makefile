@@ -5,7 +5,8 @@
 #   make format-check  every C++ file of the tree as clang-format (.clang-format) would write it
 
 PACKAGES := cmake make g++ pkg-config libwxgtk3.2-dev libwxgtk-webview3.2-dev libsqlite3-dev \
-            libcurl4-openssl-dev rapidjson-dev libgtest-dev ccache xvfb xauth clang-format
+            libcurl4-openssl-dev rapidjson-dev libgtest-dev ccache xvfb xauth clang-format \
+            libx11-dev libxtst6
 TEST_DIR := build/test
 RUN_DIR  := build/run
 JOBS     := $(shell nproc)

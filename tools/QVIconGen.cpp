@@ -163,8 +163,8 @@ void PaintTile(wxImage& image, const IconEntry& icon)
 
 // Draws `text` in the 5 x 7 glyphs, `cell` pixels a dot, from (left, top); one blank column
 // between glyphs.
-void DrawText(wxImage& image, int left, int top, int cell, const std::string& text,
-              unsigned char r, unsigned char g, unsigned char b)
+void DrawText(wxImage& image, int left, int top, int cell, const std::string& text, unsigned char r,
+              unsigned char g, unsigned char b)
 {
     for (size_t i = 0; i < text.size(); ++i)
     {
@@ -240,8 +240,8 @@ bool WriteSplash(const IconEntry& splash, const std::string& folder)
             image.SetRGB(x, y, 209, 211, 212);
     const std::string subtitle = "BREWING SOFTWARE";
     DrawText(image, width - 23 - TextWidth(subtitle, 2), 160, 2, subtitle, 250, 236, 200);
-    const IconEntry tiles[] = {{"", 63, 125, 58, "H"},  {"", 161, 120, 42, "G"},
-                               {"", 155, 138, 60, "Y"}, {"", 47, 134, 181, "W"},
+    const IconEntry tiles[] = {{"", 63, 125, 58, "H"},   {"", 161, 120, 42, "G"},
+                               {"", 155, 138, 60, "Y"},  {"", 47, 134, 181, "W"},
                                {"", 106, 127, 140, "M"}, {"", 181, 101, 29, "R"}};
     int x = 23;
     for (const IconEntry& tile : tiles)

@@ -16,6 +16,7 @@
 #include "VPanel.h"
 #include "VPanelPreview.h"
 #include "VPrintout.h"
+#include "VResImages.h"
 #include "VSeams.h"
 #include "VView.h"
 
@@ -60,17 +61,21 @@ QVAppHooks& QVApp::Hooks()
 bool QVApp::OnInit()
 {
     std::srand(unsigned(std::time(nullptr)));
+    return GuardStartup([this] { return RunStartup(); }, [this] { return m_mainFrame != nullptr; });
+}
+
+bool QVApp::GuardStartup(const std::function<bool()>& steps,
+                         const std::function<bool()>& hasMainFrame)
+{
     try
     {
-        return RunStartup();
+        return steps();
     }
     catch (...)
     {
         DLog(wxT("Unhandled Exception"));
         VMessageBox(QTrans(wxT("Unhandled exception")), wxT("Message"), wxOK);
-        // Without a main frame there is no window to run the loop for: a process left running
-        // would hold the instance lock and turn every later start into a second instance.
-        return m_mainFrame != nullptr;
+        return hasMainFrame();
     }
 }
 
@@ -97,6 +102,7 @@ bool QVApp::RunStartup()
         DLog(wxT("LoadOpts failed - exiting"));
         return false;
     }
+    QInitLocale();
     ApplyLocaleOptions(*QGetOpt());
     DLog(wxT("QVApp::OnInit - Calling InitDocument"));
     InitDocument();
@@ -116,7 +122,7 @@ bool QVApp::RunStartup()
     m_mainFrame->Show();
     DLog(wxT("QVApp::OnInit - Calling main document OnStartup()"));
     QVDocument::Hooks().onStartup(*m_document);
-    OpenCommandLineFiles();
+    OpenCommandLineFiles(*m_document, argv.GetArguments());
     DLog(wxT("QVApp::OnInit - Complete"));
     return true;
 }
@@ -219,9 +225,9 @@ void QVApp::ShowSplash()
     wxString path = QOpts::GetResourceDir() + wxT("icons/") + SPLASH_FILE;
     if (!wxFileName::FileExists(path) || !picture.LoadFile(path, wxBITMAP_TYPE_PNG))
         return;
-    m_splash = new wxSplashScreen(wxBitmap(picture), wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_NO_TIMEOUT,
-                                  0, nullptr, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                  wxSIMPLE_BORDER | wxSTAY_ON_TOP);
+    m_splash = new wxSplashScreen(
+        wxBitmap(picture), wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_NO_TIMEOUT, 0, nullptr, wxID_ANY,
+        wxDefaultPosition, wxDefaultSize, wxSIMPLE_BORDER | wxSTAY_ON_TOP);
     wxString notice =
         wxString::Format(QGetRes()->GetString(S_SPLASH_NOTICE), wxDateTime::Now().GetYear());
     wxStaticText* text = new wxStaticText(m_splash->GetSplashWindow(), wxID_ANY, notice,
@@ -237,21 +243,20 @@ void QVApp::ShowSplash()
     QInit(m_splash);
 }
 
-void QVApp::OpenCommandLineFiles()
+void QVApp::OpenCommandLineFiles(QVDocument& document, const wxArrayString& arguments)
 {
-    for (int i = 1; i < argc; ++i)
+    for (size_t i = 1; i < arguments.size(); ++i)
     {
-        wxString argument = argv[i];
+        wxString argument = arguments[i];
         if (!argument.Contains(wxT(".qvmx")))
             continue;
         DLog(wxT("wxApp:Opening command line file '%s'"), argument);
-        m_document->OpenFileInTab(argument, /*progress=*/true, /*backupTab=*/false);
+        document.OpenFileInTab(argument, /*progress=*/true, /*backupTab=*/false);
     }
 }
 
 void QVApp::ApplyLocaleOptions(QOpts& opts)
 {
-    QInitLocale();
     if (opts.GetInt(O_LOCALE_STORED) == 0)
     {
         opts.SetInt(O_LOCALE_STORED, 1);
@@ -301,4 +306,11 @@ void QVApp::InstallLibraryLinks()
         return frame && frame->GetDoc() ? frame->GetDoc()->GetEasyPrinting() : nullptr;
     };
     VPanelPreview::SetServices(services);
+    VResImageSource images;
+    images.bundles = []() -> const wxVector<wxBitmapBundle>*
+    { return &QGetRes()->GetIconBundles(); };
+    images.iconIndex = [](int id) { return QGetRes()->GetIconIndex(id); };
+    images.upArrowId = M_UP;
+    images.downArrowId = M_DOWN;
+    VResImages::SetSource(images);
 }

@@ -8,6 +8,8 @@
 
 #include <wx/app.h>
 
+#include <functional>
+
 class QOpts;
 class QVApp;
 class QVDocument;
@@ -42,19 +44,28 @@ public:
     // printing, the preview's services, dialog drawing for printouts and dropped files. Start-up
     // calls it; so do tests that build a document and frames of their own.
     static void InstallLibraryLinks();
-    // Applies option 8428's rule: at the first start the locale's number formats are stored as
-    // options; later starts take the stored ones over the locale's.
+    // Applies option 8428's rule to the number formats read from the locale: at the first start
+    // they are stored as options; later starts take the stored ones over the locale's.
     static void ApplyLocaleOptions(QOpts& opts);
+    // Opens in tabs the arguments (after the program's name) whose text contains ".qvmx".
+    static void OpenCommandLineFiles(QVDocument& document, const wxArrayString& arguments);
+    // Runs the start-up steps; an exception is logged and shown as "Unhandled exception". The
+    // main loop then runs only when the main frame exists: a process without a window would
+    // hold the instance lock and turn every later start into a second instance.
+    static bool GuardStartup(const std::function<bool()>& steps,
+                             const std::function<bool()>& hasMainFrame);
 
     void InitGlobalSettings();
     void InitResources();
-    bool InitDirectories();
+    // Chooses the data folder, records it in the settings file and makes its sub-folders; false
+    // (after telling why) when no usable folder was found or chosen.
+    static bool InitDirectories();
     // Starts the log afresh: "debug_log.txt" in the data folder, or, for a name, that file in the
     // data folder when the folder exists (no file otherwise: a second instance makes no folder).
-    void InitLogFile(const wchar_t* name);
+    static void InitLogFile(const wchar_t* name);
     void InitDocument();
-    bool MakeSubDir(const wxString& path);
-    bool ChooseAndTestNewDir(QOpts* opts, wxString& path);
+    static bool MakeSubDir(const wxString& path);
+    static bool ChooseAndTestNewDir(QOpts* opts, wxString& path);
     bool OpenServerFile(const wxString& path);
 
     QVDocument* GetDocument() const { return m_document; }
@@ -63,15 +74,13 @@ public:
 private:
     bool RunStartup();
     void ShowSplash();
-    void OpenCommandLineFiles();
     bool HandOverToRunningInstance();
-    bool AskForDataFolder(bool installed, const wxString& folder);
-    bool CheckInstalledData(const wxString& firstFolder);
+    static bool AskForDataFolder(bool installed, const wxString& folder);
+    static bool CheckInstalledData(const wxString& firstFolder);
     bool EndBeforeWindows(const wxString& text);
 
-    QVDocument* m_document = nullptr;    // owned
-    QVFrame* m_mainFrame = nullptr;      // the toolkit owns it as a top-level window
+    QVDocument* m_document = nullptr;              // owned
+    QVFrame* m_mainFrame = nullptr;                // the toolkit owns it as a top-level window
     wxSingleInstanceChecker* m_checker = nullptr;  // owned
-    wxSplashScreen* m_splash = nullptr;  // shown while start-up runs
+    wxSplashScreen* m_splash = nullptr;            // shown while start-up runs
 };
-

@@ -10,6 +10,7 @@
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 
 namespace
 {
@@ -60,8 +61,8 @@ bool QVApp::InitDirectories()
     wxString unused;
     bool installed = QOpts::GetAppData(wxT("Installed"), unused);
     bool dataMissing = false;
-    if (installed && (!HoldsFile(secondFolder, wxT("opts.xml")) ||
-                      !HoldsFile(secondFolder, wxT("Recipe.qvmx"))))
+    if (installed &&
+        (!HoldsFile(secondFolder, wxT("opts.xml")) || !HoldsFile(secondFolder, wxT("Recipe.qvmx"))))
     {
         DLog(wxT("QVApp::InitDirectories: Data directory has either opts.xml or Recipe.qvmx "
                  "missing"));
@@ -141,6 +142,7 @@ bool QVApp::CheckInstalledData(const wxString& firstFolder)
 
 bool QVApp::MakeSubDir(const wxString& path)
 {
+    wxLogNull quiet;  // the failure is told below, not in the toolkit's own error box
     if (wxFileName::DirExists(path) || wxFileName::Mkdir(path, 0777, wxPATH_MKDIR_FULL))
         return true;
     VMessageBox(QTrans(wxT("Cannot create directory: ")) + path, wxT("QuillVane"), wxOK);
@@ -155,7 +157,10 @@ bool QVApp::ChooseAndTestNewDir(QOpts* opts, wxString& path)
     if (!VDirectoryChooser(nullptr, prompt.wc_str(), title.wc_str(), label.wc_str(), path))
         return false;
     if (!wxFileName::DirExists(path))
+    {
+        wxLogNull quiet;  // an unwritable choice is told below
         wxFileName::Mkdir(path, 0755, wxPATH_MKDIR_FULL);
+    }
     if (!QOpts::TestWritePerms(path, TEST_FILE))
     {
         ShowFolderMessage(S_CHOSEN_NOT_WRITABLE);

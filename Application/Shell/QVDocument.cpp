@@ -19,6 +19,7 @@
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 
 namespace
 {
@@ -26,51 +27,99 @@ namespace
 // table id itself).
 const int TOP_TABLES[][2] = {
     // Ingredient and profile tables, then their cloud copies.
-    {T_WATER, 0}, {T_MISC, 0}, {T_HOPS, 0}, {T_YEAST, 0}, {T_GRAIN, 0}, {T_CARBONATION, 0},
-    {T_AGE, 0}, {T_MASH, 0}, {T_STYLE, 0}, {T_EQUIPMENT, 0}, {T_RECIPES, 0},
-    {T_CLOUD_WATER, T_WATER}, {T_CLOUD_MISC, T_MISC}, {T_CLOUD_HOPS, T_HOPS},
-    {T_CLOUD_YEAST, T_YEAST}, {T_CLOUD_GRAIN, T_GRAIN}, {T_CLOUD_CARBONATION, T_CARBONATION},
-    {T_CLOUD_AGE, T_AGE}, {T_CLOUD_MASH, T_MASH}, {T_CLOUD_STYLE, T_STYLE},
+    {T_WATER, 0},
+    {T_MISC, 0},
+    {T_HOPS, 0},
+    {T_YEAST, 0},
+    {T_GRAIN, 0},
+    {T_CARBONATION, 0},
+    {T_AGE, 0},
+    {T_MASH, 0},
+    {T_STYLE, 0},
+    {T_EQUIPMENT, 0},
+    {T_RECIPES, 0},
+    {T_CLOUD_WATER, T_WATER},
+    {T_CLOUD_MISC, T_MISC},
+    {T_CLOUD_HOPS, T_HOPS},
+    {T_CLOUD_YEAST, T_YEAST},
+    {T_CLOUD_GRAIN, T_GRAIN},
+    {T_CLOUD_CARBONATION, T_CARBONATION},
+    {T_CLOUD_AGE, T_AGE},
+    {T_CLOUD_MASH, T_MASH},
+    {T_CLOUD_STYLE, T_STYLE},
     {T_CLOUD_EQUIPMENT, T_EQUIPMENT},
     // The brewing tools' one-record tables.
-    {T_TOOL_TEMPERATURE, 0}, {T_TOOL_VOLUME, 0}, {T_TOOL_WEIGHT, 0}, {T_TOOL_PRESSURE, 0},
-    {T_TOOL_GRAVITY, 0}, {T_TOOL_INFUSION, 0}, {T_TOOL_COLOR, 0}, {T_TOOL_CARB_UNITS, 0},
-    {T_TOOL_HYDROMETER, 0}, {T_TOOL_CARBONATION, 0}, {T_TOOL_WEIGHT_VOLUME, 0},
-    {T_TOOL_DILUTION, 0}, {T_TOOL_BOIL_OFF, 0}, {T_TOOL_SULFITE, 0}, {T_TOOL_BACKSWEETEN, 0},
-    {T_TOOL_MEAD, 0}, {T_TOOL_GRAVITY_ADJUST, 0}, {T_TOOL_WATER_NEEDED, 0}, {T_TOOL_HOP_AGE, 0},
-    {T_TOOL_ATTENUATION, 0}, {T_TOOL_REFRACTOMETER, 0}, {T_TOOL_MASH_ADJUST, 0},
-    {T_TOOL_MASH_PH, 0}, {T_TOOL_DECOCTION, 0}, {T_TOOL_WATER_PROFILE, 0},
+    {T_TOOL_TEMPERATURE, 0},
+    {T_TOOL_VOLUME, 0},
+    {T_TOOL_WEIGHT, 0},
+    {T_TOOL_PRESSURE, 0},
+    {T_TOOL_GRAVITY, 0},
+    {T_TOOL_INFUSION, 0},
+    {T_TOOL_COLOR, 0},
+    {T_TOOL_CARB_UNITS, 0},
+    {T_TOOL_HYDROMETER, 0},
+    {T_TOOL_CARBONATION, 0},
+    {T_TOOL_WEIGHT_VOLUME, 0},
+    {T_TOOL_DILUTION, 0},
+    {T_TOOL_BOIL_OFF, 0},
+    {T_TOOL_SULFITE, 0},
+    {T_TOOL_BACKSWEETEN, 0},
+    {T_TOOL_MEAD, 0},
+    {T_TOOL_GRAVITY_ADJUST, 0},
+    {T_TOOL_WATER_NEEDED, 0},
+    {T_TOOL_HOP_AGE, 0},
+    {T_TOOL_ATTENUATION, 0},
+    {T_TOOL_REFRACTOMETER, 0},
+    {T_TOOL_MASH_ADJUST, 0},
+    {T_TOOL_MASH_PH, 0},
+    {T_TOOL_DECOCTION, 0},
+    {T_TOOL_WATER_PROFILE, 0},
     {T_TOOL_BITTERNESS, 0},
     // Custom fields, folders, shopping list, inventory and their cloud copies.
-    {T_CUSTOM_FIELDS, 0}, {T_FOLDERS, 0}, {T_SHOPPING, 0}, {T_INVENTORY, 0},
-    {T_CLOUD_FOLDERS, T_FOLDERS}, {T_CLOUD_RECIPES, T_RECIPES}, {T_CLOUD_SHOPPING, T_SHOPPING},
+    {T_CUSTOM_FIELDS, 0},
+    {T_FOLDERS, 0},
+    {T_SHOPPING, 0},
+    {T_INVENTORY, 0},
+    {T_CLOUD_FOLDERS, T_FOLDERS},
+    {T_CLOUD_RECIPES, T_RECIPES},
+    {T_CLOUD_SHOPPING, T_SHOPPING},
     {T_CLOUD_INVENTORY, T_INVENTORY},
     // Notes, the yeast starter, the search settings and hits, parti-gyle and hop rate.
-    {T_NOTES, 0}, {T_TOOL_YEAST_STARTER, 0}, {T_CLOUD_SEARCH_SETTINGS, 0},
-    {T_CLOUD_SEARCH_HITS, T_RECIPES}, {T_SEARCH_SETTINGS, 0}, {T_TOOL_PARTI_GYLE, 0},
+    {T_NOTES, 0},
+    {T_TOOL_YEAST_STARTER, 0},
+    {T_CLOUD_SEARCH_SETTINGS, 0},
+    {T_CLOUD_SEARCH_HITS, T_RECIPES},
+    {T_SEARCH_SETTINGS, 0},
+    {T_TOOL_PARTI_GYLE, 0},
     {T_TOOL_HOP_RATE, 0}};
 
-const int CLOUD_TABLES[] = {T_CLOUD_WATER,     T_CLOUD_MISC,          T_CLOUD_HOPS,
-                            T_CLOUD_YEAST,     T_CLOUD_GRAIN,         T_CLOUD_CARBONATION,
-                            T_CLOUD_AGE,       T_CLOUD_MASH,          T_CLOUD_STYLE,
-                            T_CLOUD_EQUIPMENT, T_CLOUD_FOLDERS,       T_CLOUD_RECIPES,
-                            T_CLOUD_SHOPPING,  T_CLOUD_INVENTORY};
+const int CLOUD_TABLES[] = {T_CLOUD_WATER,    T_CLOUD_MISC,        T_CLOUD_HOPS,    T_CLOUD_YEAST,
+                            T_CLOUD_GRAIN,    T_CLOUD_CARBONATION, T_CLOUD_AGE,     T_CLOUD_MASH,
+                            T_CLOUD_STYLE,    T_CLOUD_EQUIPMENT,   T_CLOUD_FOLDERS, T_CLOUD_RECIPES,
+                            T_CLOUD_SHOPPING, T_CLOUD_INVENTORY};
 
 // Display-unit option -> the option holding its decimals.
-const int PRECISION_PAIRS[][2] = {
-    {O_UNIT_VOLUME, O_DEC_VOLUME},           {O_UNIT_WEIGHT, O_DEC_WEIGHT},
-    {O_UNIT_SMALL_WEIGHT, O_DEC_SMALL_WEIGHT}, {O_UNIT_SMALL_VOLUME, O_DEC_SMALL_VOLUME},
-    {O_UNIT_YEAST_WEIGHT, O_DEC_YEAST_WEIGHT}, {O_UNIT_EXTRA_VOLUME, O_DEC_EXTRA_VOLUME},
-    {O_UNIT_MASH_VOLUME, O_DEC_MASH_VOLUME}, {O_UNIT_TEMPERATURE, O_DEC_TEMPERATURE},
-    {O_UNIT_PRESSURE, O_DEC_PRESSURE},       {O_UNIT_GRAVITY, O_DEC_GRAVITY},
-    {O_UNIT_COLOR, O_DEC_COLOR},             {O_UNIT_REFRACT, O_DEC_REFRACT},
-    {O_UNIT_CARBONATION, O_DEC_CARBONATION}, {O_UNIT_HOP_RATE, O_DEC_HOP_RATE}};
+const int PRECISION_PAIRS[][2] = {{O_UNIT_VOLUME, O_DEC_VOLUME},
+                                  {O_UNIT_WEIGHT, O_DEC_WEIGHT},
+                                  {O_UNIT_SMALL_WEIGHT, O_DEC_SMALL_WEIGHT},
+                                  {O_UNIT_SMALL_VOLUME, O_DEC_SMALL_VOLUME},
+                                  {O_UNIT_YEAST_WEIGHT, O_DEC_YEAST_WEIGHT},
+                                  {O_UNIT_EXTRA_VOLUME, O_DEC_EXTRA_VOLUME},
+                                  {O_UNIT_MASH_VOLUME, O_DEC_MASH_VOLUME},
+                                  {O_UNIT_TEMPERATURE, O_DEC_TEMPERATURE},
+                                  {O_UNIT_PRESSURE, O_DEC_PRESSURE},
+                                  {O_UNIT_GRAVITY, O_DEC_GRAVITY},
+                                  {O_UNIT_COLOR, O_DEC_COLOR},
+                                  {O_UNIT_REFRACT, O_DEC_REFRACT},
+                                  {O_UNIT_CARBONATION, O_DEC_CARBONATION},
+                                  {O_UNIT_HOP_RATE, O_DEC_HOP_RATE}};
 
 // Copies the installation's seed of a database into the data folder when the data folder has none.
 void SeedFromInstallation(const wxString& name)
 {
     wxString path = QOpts::GetAppDataDir(false) + name;
     wxString seed = QOpts::GetResourceDir() + name;
+    wxLogNull quiet;  // logged below, not shown in the toolkit's error box
     if (!wxFileName::FileExists(path) && wxFileName::FileExists(seed) &&
         !wxCopyFile(seed, path, /*overwrite=*/false))
         DLog(wxT("SeedFromInstallation: could not copy %s"), seed);
@@ -134,7 +183,13 @@ void QVDocument::Init()
     // Report templates: the installation's first, then the brewer's own.
     m_reportPaths.Add(QOpts::GetResourceDir() + wxT("Reports/"));
     wxString reports = QOpts::GetAppDataDir(false) + wxT("Reports/");
-    if (!wxFileName::DirExists(reports) && !wxFileName::Mkdir(reports, 0755, wxPATH_MKDIR_FULL))
+    bool made = wxFileName::DirExists(reports);
+    if (!made)
+    {
+        wxLogNull quiet;  // told in the box below
+        made = wxFileName::Mkdir(reports, 0755, wxPATH_MKDIR_FULL);
+    }
+    if (!made)
         VMessageBox(QTrans(wxT("QVDocument::Init Can't create QuillVane/Reports directory")),
                     wxT("Message"), wxOK);
     m_reportPaths.Add(reports);
@@ -205,9 +260,9 @@ void QVDocument::InitCoreRecipeSchema(QDb& db)
     if (!db.HasSchema(RT_TABLE))
         QData::TAddTableSchema(db);
     QVSchemaSlots& slots = Schemas();
-    for (auto* slot : {&slots.water, &slots.misc, &slots.hops, &slots.yeast, &slots.grain,
-                       &slots.carbonation, &slots.age, &slots.mashStep, &slots.mash, &slots.style,
-                       &slots.equipment, &slots.recipe})
+    for (auto* slot :
+         {&slots.water, &slots.misc, &slots.hops, &slots.yeast, &slots.grain, &slots.carbonation,
+          &slots.age, &slots.mashStep, &slots.mash, &slots.style, &slots.equipment, &slots.recipe})
         (*slot)(db);
 }
 

@@ -28,8 +28,8 @@ class wxDropTarget;
 class wxListEvent;
 class wxUpdateUIEvent;
 
-typedef std::unordered_map<int, wxTreeItemId> VFolderIdMap;   // folder key -> its tree item
-typedef std::unordered_map<int, int> VFolderExpandedMap;      // item extra -> expanded (0 / 1)
+typedef std::unordered_map<int, wxTreeItemId> VFolderIdMap;  // folder key -> its tree item
+typedef std::unordered_map<int, int> VFolderExpandedMap;     // item extra -> expanded (0 / 1)
 
 typedef VSizer* (*QVSizerFunc)(wxWindow* parent, QData* record, int flags);
 typedef void (*QVRefreshFunc)(wxWindow* panel, QData* record, int fieldId);
@@ -227,20 +227,19 @@ public:
     void OnEditClick(QVFrame* frame, wxListEvent& event);
     void OnListChanged(QVFrame* frame);
     VNotebook* GetNotebook();
-    QVFrame* GetQVFrame();               // the main frame, null before it exists
+    QVFrame* GetQVFrame();                      // the main frame, null before it exists
     VView* FindViewOfWindow(wxWindow* window);  // the view holding a window, or null
-    bool HasView(VView* view) const;             // still one of the document's views
+    bool HasView(VView* view) const;            // still one of the document's views
 
     // ---- Folder tree (QVDocumentTree.cpp) -----------------------------------------------------
     void UpdateTreeFolders(bool cloud, bool create);
-    int AddTreeFolders(VTreeView* tree, const wxTreeItemId& parent, QData& folders,
-                       int parentId, bool cloud);
-    static int CountRecipesInFolder(QData& recipes, QData& folders, int folderId,
-                                    int& subFolders, bool recursive);
+    int AddTreeFolders(VTreeView* tree, const wxTreeItemId& parent, QData& folders, int parentId,
+                       bool cloud);
+    static int CountRecipesInFolder(QData& recipes, QData& folders, int folderId, int& subFolders,
+                                    bool recursive);
     void SaveTreeFolderState(VTreeView* tree, VFolderExpandedMap& map, const wxTreeItemId& item,
                              bool cloud, bool clear);
-    void RestoreTreeFolderState(VTreeView* tree, VFolderExpandedMap& map,
-                                const wxTreeItemId& item);
+    void RestoreTreeFolderState(VTreeView* tree, VFolderExpandedMap& map, const wxTreeItemId& item);
     void ClearTreeFolderState(bool cloud);
     void UpdateCurFolder();
     void UpdateTreeFolderFromOp(QUndoOp* step);

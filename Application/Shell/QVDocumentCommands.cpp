@@ -25,42 +25,110 @@ namespace
 // fields its ingredient list offers.
 const int EDITOR_NOTEBOOK = 8029, EDITOR_INGREDIENT_LIST = 7182, INGREDIENT_TYPE = 9010;
 
-const int LIST_IDS[] = {T_NOTES,          T_HOPS,          T_GRAIN,         T_MISC,
-                        T_WATER,          T_YEAST,         T_STYLE,         T_EQUIPMENT,
-                        T_MASH,           T_SHOPPING,      T_CARBONATION,   T_AGE,
-                        T_INVENTORY,      T_RECIPE_SEARCH, T_CLOUD_SEARCH,  T_CLOUD_WATER,
-                        T_CLOUD_HOPS,     T_CLOUD_GRAIN,   T_CLOUD_MISC,    T_CLOUD_YEAST,
-                        T_CLOUD_CARBONATION, T_CLOUD_AGE, T_CLOUD_EQUIPMENT, T_CLOUD_MASH,
-                        T_CLOUD_STYLE,    T_CLOUD_SHOPPING, T_CLOUD_INVENTORY};
+const int LIST_IDS[] = {T_NOTES,
+                        T_HOPS,
+                        T_GRAIN,
+                        T_MISC,
+                        T_WATER,
+                        T_YEAST,
+                        T_STYLE,
+                        T_EQUIPMENT,
+                        T_MASH,
+                        T_SHOPPING,
+                        T_CARBONATION,
+                        T_AGE,
+                        T_INVENTORY,
+                        T_RECIPE_SEARCH,
+                        T_CLOUD_SEARCH,
+                        T_CLOUD_WATER,
+                        T_CLOUD_HOPS,
+                        T_CLOUD_GRAIN,
+                        T_CLOUD_MISC,
+                        T_CLOUD_YEAST,
+                        T_CLOUD_CARBONATION,
+                        T_CLOUD_AGE,
+                        T_CLOUD_EQUIPMENT,
+                        T_CLOUD_MASH,
+                        T_CLOUD_STYLE,
+                        T_CLOUD_SHOPPING,
+                        T_CLOUD_INVENTORY};
 
-const int TOOL_IDS[] = {T_TOOL_HYDROMETER,   T_TOOL_WEIGHT_VOLUME, T_TOOL_INFUSION,
-                        T_TOOL_CARBONATION,  T_TOOL_TEMPERATURE,   T_TOOL_GRAVITY,
-                        T_TOOL_PRESSURE,     T_TOOL_WEIGHT,        T_TOOL_VOLUME,
-                        T_TOOL_DECOCTION,    T_TOOL_MASH_ADJUST,   T_TOOL_BOIL_OFF,
-                        T_TOOL_ATTENUATION,  T_TOOL_DILUTION,      T_TOOL_HOP_AGE,
-                        T_TOOL_REFRACTOMETER, T_TOOL_YEAST_STARTER, T_TOOL_BITTERNESS,
-                        T_TOOL_WATER_NEEDED, T_TOOL_WATER_PROFILE, T_TOOL_GRAVITY_ADJUST,
-                        T_TOOL_MASH_PH,      T_TOOL_MEAD,          T_TOOL_SULFITE,
-                        T_TOOL_BACKSWEETEN,  T_TOOL_COLOR,         T_TOOL_CARB_UNITS,
-                        T_TOOL_PARTI_GYLE,   T_TOOL_HOP_RATE};
+const int TOOL_IDS[] = {
+    T_TOOL_HYDROMETER,     T_TOOL_WEIGHT_VOLUME, T_TOOL_INFUSION,     T_TOOL_CARBONATION,
+    T_TOOL_TEMPERATURE,    T_TOOL_GRAVITY,       T_TOOL_PRESSURE,     T_TOOL_WEIGHT,
+    T_TOOL_VOLUME,         T_TOOL_DECOCTION,     T_TOOL_MASH_ADJUST,  T_TOOL_BOIL_OFF,
+    T_TOOL_ATTENUATION,    T_TOOL_DILUTION,      T_TOOL_HOP_AGE,      T_TOOL_REFRACTOMETER,
+    T_TOOL_YEAST_STARTER,  T_TOOL_BITTERNESS,    T_TOOL_WATER_NEEDED, T_TOOL_WATER_PROFILE,
+    T_TOOL_GRAVITY_ADJUST, T_TOOL_MASH_PH,       T_TOOL_MEAD,         T_TOOL_SULFITE,
+    T_TOOL_BACKSWEETEN,    T_TOOL_COLOR,         T_TOOL_CARB_UNITS,   T_TOOL_PARTI_GYLE,
+    T_TOOL_HOP_RATE};
 
 // Commands of the edit table that other modules carry out.
-const int MODULE_EDIT_IDS[] = {
-    wxID_EDIT, M_EDIT, M_EDIT_WINDOW, M_OPEN, M_EXPORT_ALL, M_EXPORT_SELECTED, M_CUT, M_COPY,
-    M_PASTE, M_DELETE, M_NEW_NOTE, M_NEW_HOP, M_NEW_GRAIN, M_NEW_MISC, M_NEW_WATER, M_NEW_YEAST,
-    M_NEW_STYLE, M_NEW_EQUIPMENT, M_NEW_MASH, M_NEW_RECIPE, M_NEW_CARBONATION, M_NEW_AGE,
-    M_RENAME, M_SHOP_ADD_ITEM, M_INV_ADD_HOP, M_INV_ADD_GRAIN, M_INV_ADD_YEAST, M_INV_ADD_MISC,
-    M_SHOP_ADD_GRAIN, M_SHOP_ADD_HOP, M_SHOP_ADD_YEAST, M_SHOP_ADD_MISC, M_INV_ADD_WATER,
-    M_SHOP_ADD_WATER, M_NEW_FOLDER, M_SELECT_ALL, M_DELETE_ALL, M_REMOVE_INVENTORY,
-    M_ADD_TO_CART, M_ADD_INVENTORY, M_CAL_NEXT_MONTH, M_CAL_PREV_MONTH, M_CAL_THIS_MONTH,
-    M_CAL_NEXT_YEAR, M_CAL_PREV_YEAR, M_ADD_BREWLOG, M_BREWSHEET, M_SAVE_AS, M_SAVE,
-    M_CLOUD_SHARE, M_CHANGE_USER, M_CLOUD_RATE, M_SAVE_REPORT_CSV, M_RECOVER, M_IMPORT_OLD,
-    M_BACKUP_ZIP, M_RESTORE_ZIP, M_ARCHIVE_RESTORE, M_ARCHIVE_COPY, M_INV_FROM_ING,
-    M_INVENTORY_IMPORT};
+const int MODULE_EDIT_IDS[] = {wxID_EDIT,
+                               M_EDIT,
+                               M_EDIT_WINDOW,
+                               M_OPEN,
+                               M_EXPORT_ALL,
+                               M_EXPORT_SELECTED,
+                               M_CUT,
+                               M_COPY,
+                               M_PASTE,
+                               M_DELETE,
+                               M_NEW_NOTE,
+                               M_NEW_HOP,
+                               M_NEW_GRAIN,
+                               M_NEW_MISC,
+                               M_NEW_WATER,
+                               M_NEW_YEAST,
+                               M_NEW_STYLE,
+                               M_NEW_EQUIPMENT,
+                               M_NEW_MASH,
+                               M_NEW_RECIPE,
+                               M_NEW_CARBONATION,
+                               M_NEW_AGE,
+                               M_RENAME,
+                               M_SHOP_ADD_ITEM,
+                               M_INV_ADD_HOP,
+                               M_INV_ADD_GRAIN,
+                               M_INV_ADD_YEAST,
+                               M_INV_ADD_MISC,
+                               M_SHOP_ADD_GRAIN,
+                               M_SHOP_ADD_HOP,
+                               M_SHOP_ADD_YEAST,
+                               M_SHOP_ADD_MISC,
+                               M_INV_ADD_WATER,
+                               M_SHOP_ADD_WATER,
+                               M_NEW_FOLDER,
+                               M_SELECT_ALL,
+                               M_DELETE_ALL,
+                               M_REMOVE_INVENTORY,
+                               M_ADD_TO_CART,
+                               M_ADD_INVENTORY,
+                               M_CAL_NEXT_MONTH,
+                               M_CAL_PREV_MONTH,
+                               M_CAL_THIS_MONTH,
+                               M_CAL_NEXT_YEAR,
+                               M_CAL_PREV_YEAR,
+                               M_ADD_BREWLOG,
+                               M_BREWSHEET,
+                               M_SAVE_AS,
+                               M_SAVE,
+                               M_CLOUD_SHARE,
+                               M_CHANGE_USER,
+                               M_CLOUD_RATE,
+                               M_SAVE_REPORT_CSV,
+                               M_RECOVER,
+                               M_IMPORT_OLD,
+                               M_BACKUP_ZIP,
+                               M_RESTORE_ZIP,
+                               M_ARCHIVE_RESTORE,
+                               M_ARCHIVE_COPY,
+                               M_INV_FROM_ING,
+                               M_INVENTORY_IMPORT};
 
 // Commands of the navigation table that other modules carry out.
-const int MODULE_NAV_IDS[] = {wxID_ABOUT, M_ABOUT, M_FIRST_RUN, M_FORUM, M_VIDEO, M_SUPPORT,
-                              M_CHECK_UPDATES};
+const int MODULE_NAV_IDS[] = {wxID_ABOUT, M_ABOUT,   M_FIRST_RUN,    M_FORUM,
+                              M_VIDEO,    M_SUPPORT, M_CHECK_UPDATES};
 
 bool IsSingle(const QVCommand& c)
 {
@@ -110,7 +178,7 @@ bool RedoCommand(QVDocument& doc, const QVCommand&)
 
 bool PreviewPane(QVDocument& doc, const QVCommand& c)
 {
-    int mode = c.id == M_PREVIEW_OFF ? VView::SPLIT_NONE
+    int mode = c.id == M_PREVIEW_OFF     ? VView::SPLIT_NONE
                : c.id == M_PREVIEW_BELOW ? VView::SPLIT_HORIZONTAL
                                          : VView::SPLIT_VERTICAL;
     doc.UpdatePreviewSplitters(mode);
@@ -224,12 +292,16 @@ QVCommandMap BuildEditCommands()
     QVCommandMap map(L"OnEditCommand");
     for (int id : MODULE_EDIT_IDS)
         map.Declare(id);
-    const std::pair<int, QVCommandFunc> own[] = {
-        {M_PRINT, Print},           {M_PRINT_TABLE, PrintTable},
-        {M_SAVE_PREVIEW, SavePreview}, {M_UNDO, UndoCommand},
-        {M_REDO, RedoCommand},      {M_PREVIEW_OFF, PreviewPane},
-        {M_PREVIEW_BELOW, PreviewPane}, {M_PREVIEW_BESIDE, PreviewPane},
-        {M_COLUMNS, EditColumns},   {M_CLOUD_SYNC, CloudSync}};
+    const std::pair<int, QVCommandFunc> own[] = {{M_PRINT, Print},
+                                                 {M_PRINT_TABLE, PrintTable},
+                                                 {M_SAVE_PREVIEW, SavePreview},
+                                                 {M_UNDO, UndoCommand},
+                                                 {M_REDO, RedoCommand},
+                                                 {M_PREVIEW_OFF, PreviewPane},
+                                                 {M_PREVIEW_BELOW, PreviewPane},
+                                                 {M_PREVIEW_BESIDE, PreviewPane},
+                                                 {M_COLUMNS, EditColumns},
+                                                 {M_CLOUD_SYNC, CloudSync}};
     for (const auto& entry : own)
     {
         map.Declare(entry.first);
@@ -266,9 +338,9 @@ QVCommandMap BuildNavCommands()
     for (int id : {int(wxID_PREFERENCES), M_OPTIONS})
         own(id, Options);
     own(M_ADDONS, AllAddons);
-    for (int id : {M_ADDONS_HOPS, M_ADDONS_GRAIN, M_ADDONS_WATER, M_ADDONS_YEAST, M_ADDONS_MISC,
-                   M_ADDONS_EQUIPMENT, M_ADDONS_STYLE, M_ADDONS_MASH, M_ADDONS_CARBONATION,
-                   M_ADDONS_AGE})
+    for (int id :
+         {M_ADDONS_HOPS, M_ADDONS_GRAIN, M_ADDONS_WATER, M_ADDONS_YEAST, M_ADDONS_MISC,
+          M_ADDONS_EQUIPMENT, M_ADDONS_STYLE, M_ADDONS_MASH, M_ADDONS_CARBONATION, M_ADDONS_AGE})
         own(id, ViewAddons);
     return map;
 }

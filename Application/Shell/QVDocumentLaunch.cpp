@@ -229,9 +229,9 @@ VPanel* QVDocument::LaunchListView(VView* view, bool withPreview)
     bool recipes = IsRecipeList(view->GetId());
     VPanel* outer = NewOuterPanel(view, view->GetId());
     wxSizer* sizer = outer->GetSizer();
-    VPanel* title = GetQVFrame()->CreateTitleWindow(
-        outer, view->GetGivenTitle(), view->GetId(), view, recipes,
-        recipes || db->IsCloudTable(view->GetDataId()), 0);
+    VPanel* title =
+        GetQVFrame()->CreateTitleWindow(outer, view->GetGivenTitle(), view->GetId(), view, recipes,
+                                        recipes || db->IsCloudTable(view->GetDataId()), 0);
     sizer->Add(title, 0, wxEXPAND | wxALL, 1);
     view->SetTitlebar(title);
     // 4. The search row.
@@ -240,8 +240,8 @@ VPanel* QVDocument::LaunchListView(VView* view, bool withPreview)
         AddSearchRow(view, outer, sizer);
     else
     {
-        search = new VSearchCtrl(outer, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                 wxDefaultSize, 0, wxDefaultValidator, wxT("searchCtrl"));
+        search = new VSearchCtrl(outer, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                 0, wxDefaultValidator, wxT("searchCtrl"));
         sizer->Add(search, 0, wxEXPAND | wxALL, 1);
     }
     // 5-9. The list, in a splitter beside its preview.
@@ -299,16 +299,16 @@ VPanel* QVDocument::LaunchListView(VView* view, bool withPreview)
 // The settings panel of a recipe search above its list.
 void QVDocument::AddSearchRow(VView* view, VPanel* outer, wxSizer* sizer)
 {
-    int settingsType = view->GetId() == T_RECIPE_SEARCH ? T_SEARCH_SETTINGS
-                                                        : T_CLOUD_SEARCH_SETTINGS;
+    int settingsType =
+        view->GetId() == T_RECIPE_SEARCH ? T_SEARCH_SETTINGS : T_CLOUD_SEARCH_SETTINGS;
     int settings = SearchSettings(*this, settingsType);
     if (!settings)
     {
         DLog(wxT("LaunchListView: no search settings %d in this build"), settingsType);
         return;
     }
-    VPanel* panel = new VPanel(outer, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                               wxTAB_TRAVERSAL, wxT("panel"));
+    VPanel* panel = new VPanel(outer, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
+                               wxT("panel"));
     panel->InitDialogMode(GetDb(), settings, settingsType, /*inDialog=*/false, 0,
                           /*focusFirst=*/true, /*deferLayout=*/false);
     panel->Layout();
@@ -323,9 +323,9 @@ VPanel* QVDocument::LaunchPreviewView(VView* view)
     QData record(view->GetDb(), view->GetDataId());
     VPanel* outer = NewOuterPanel(view, wxID_ANY);
     wxSizer* sizer = outer->GetSizer();
-    VPanel* title = GetQVFrame()->CreateTitleWindow(outer, record.IsValid() ? record.GetName()
-                                                                            : wxString(),
-                                                    view->GetId(), nullptr, false, false, 0);
+    VPanel* title =
+        GetQVFrame()->CreateTitleWindow(outer, record.IsValid() ? record.GetName() : wxString(),
+                                        view->GetId(), nullptr, false, false, 0);
     sizer->Add(title, 0, wxEXPAND | wxALL, 1);
     view->SetTitlebar(title);
     VPanelPreview* preview =
@@ -407,8 +407,7 @@ VView* QVDocument::LaunchCalendar(QDb* db, int viewId, bool singleView)
 {
     if (!singleView && FindAndRaiseView(viewId, 0))
         return FindView(viewId, 0);
-    return LaunchView(VView::TYPE_CALENDAR, db, ShortName(M_CALENDAR), viewId, 0, 0, singleView,
-                      0);
+    return LaunchView(VView::TYPE_CALENDAR, db, ShortName(M_CALENDAR), viewId, 0, 0, singleView, 0);
 }
 
 VView* QVDocument::LaunchPreview(QDb* db, int previewId, int recordId, int reportId,
@@ -431,8 +430,8 @@ VView* QVDocument::LaunchRecipe(int viewId, int recordId, bool singleView, int i
         return FindView(viewId, recordId);
     QData recipe(GetDb(), recordId);
     wxString name = recipe.IsValid() ? recipe.GetName() : wxString();
-    VView* view = LaunchView(VView::TYPE_DIALOG, GetDb(), name, viewId, recordId, T_RECIPES,
-                             singleView, 0);
+    VView* view =
+        LaunchView(VView::TYPE_DIALOG, GetDb(), name, viewId, recordId, T_RECIPES, singleView, 0);
     DLog(wxT("LaunchRecipe: %s"), name);
     if (!view)
         return nullptr;
@@ -451,8 +450,7 @@ VView* QVDocument::LaunchFileTab(int table, int folderTable, int viewId, const w
                                  wxString& name, bool xml)
 {
     name = QTrans(wxT("File: ")) + name;
-    VView* view =
-        LaunchView(VView::TYPE_LIST, GetDb(), name, viewId, table, 0, false, folderTable);
+    VView* view = LaunchView(VView::TYPE_LIST, GetDb(), name, viewId, table, 0, false, folderTable);
     if (!view)
         return nullptr;
     view->SetBackupTab(true);
@@ -489,11 +487,14 @@ bool QVDocument::FindAndRaiseView(int viewId, int dataId)
 
 void QVDocument::SetListAccelerators(wxWindow* list)
 {
-    wxAcceleratorEntry keys[] = {
-        {wxACCEL_NORMAL, WXK_DELETE, M_DELETE}, {wxACCEL_CTRL, 'C', M_COPY},
-        {wxACCEL_CTRL, 'X', M_CUT},             {wxACCEL_CTRL, 'V', M_PASTE},
-        {wxACCEL_SHIFT, WXK_INSERT, M_PASTE},   {wxACCEL_CTRL, 'A', M_SELECT_ALL},
-        {wxACCEL_CTRL, 'Z', M_UNDO},            {wxACCEL_CTRL, 'P', M_PRINT}};
+    wxAcceleratorEntry keys[] = {{wxACCEL_NORMAL, WXK_DELETE, M_DELETE},
+                                 {wxACCEL_CTRL, 'C', M_COPY},
+                                 {wxACCEL_CTRL, 'X', M_CUT},
+                                 {wxACCEL_CTRL, 'V', M_PASTE},
+                                 {wxACCEL_SHIFT, WXK_INSERT, M_PASTE},
+                                 {wxACCEL_CTRL, 'A', M_SELECT_ALL},
+                                 {wxACCEL_CTRL, 'Z', M_UNDO},
+                                 {wxACCEL_CTRL, 'P', M_PRINT}};
     list->SetAcceleratorTable(wxAcceleratorTable(int(WXSIZEOF(keys)), keys));
 }
 
@@ -525,9 +526,10 @@ void QVDocument::OnListChanged(QVFrame* frame)
     if (!list)
         return;
     int selected = list->GetNSelected();
-    wxString text = selected == 0   ? QGetRes()->GetString(S_NO_SELECTION)
-                    : selected == 1 ? QGetRes()->GetString(S_ONE_SELECTED)
-                                    : wxString::Format(QGetRes()->GetString(S_N_SELECTED), selected);
+    wxString text = selected == 0 ? QGetRes()->GetString(S_NO_SELECTION)
+                    : selected == 1
+                        ? QGetRes()->GetString(S_ONE_SELECTED)
+                        : wxString::Format(QGetRes()->GetString(S_N_SELECTED), selected);
     QVFrame* main = GetQVFrame();
     if (main && GetParentFrame(list) == main)
         main->SetStatus(text, QVFrame::STATUS_SELECTION);

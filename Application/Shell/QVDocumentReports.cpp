@@ -183,7 +183,10 @@ void QVDocument::InitListColumns()
         if (listId == VListColDb::INGREDIENT_DISPLAY_ID)
             SortOnFourthColumn(set);
         if (listId == T_ARCHIVE)
+        {
             set.ReverseSort();  // newest first
+            set.RefreshSortList();
+        }
         registry->AddListColumns(listId, &set);
         for (const auto& check : CHECK_LIST_FIELDS)
             if (check[0] == listId)

@@ -36,12 +36,29 @@ VDialogTemplate& OldRecTemplate()
 }
 
 // The tables the recover dialog offers, in the order of its choice list.
-const int REC_TYPES[] = {T_RECIPES,       T_HOPS,           T_GRAIN,          T_YEAST,
-                         T_MISC,          T_WATER,          T_STYLE,          T_EQUIPMENT,
-                         T_MASH,          T_CARBONATION,    T_AGE,            T_CLOUD_RECIPES,
-                         T_CLOUD_HOPS,    T_CLOUD_GRAIN,    T_CLOUD_YEAST,    T_CLOUD_MISC,
-                         T_CLOUD_WATER,   T_CLOUD_STYLE,    T_CLOUD_EQUIPMENT, T_CLOUD_MASH,
-                         T_CLOUD_CARBONATION, T_CLOUD_AGE, 0};
+const int REC_TYPES[] = {T_RECIPES,
+                         T_HOPS,
+                         T_GRAIN,
+                         T_YEAST,
+                         T_MISC,
+                         T_WATER,
+                         T_STYLE,
+                         T_EQUIPMENT,
+                         T_MASH,
+                         T_CARBONATION,
+                         T_AGE,
+                         T_CLOUD_RECIPES,
+                         T_CLOUD_HOPS,
+                         T_CLOUD_GRAIN,
+                         T_CLOUD_YEAST,
+                         T_CLOUD_MISC,
+                         T_CLOUD_WATER,
+                         T_CLOUD_STYLE,
+                         T_CLOUD_EQUIPMENT,
+                         T_CLOUD_MASH,
+                         T_CLOUD_CARBONATION,
+                         T_CLOUD_AGE,
+                         0};
 
 // Their short menu names, filled when the "Recover" type is declared.
 wxArrayString& RecTypeList()
@@ -131,10 +148,10 @@ void QVDocument::InitSchemas(QDb& db)
     if (!db.HasSchema(M_CLOUD_SYNC))
         DeclareCloudSync(db);
     QVSchemaSlots& slots = Schemas();
-    for (auto* slot : {&slots.water, &slots.misc, &slots.hops, &slots.yeast, &slots.grain,
-                       &slots.carbonation, &slots.age, &slots.mashStep, &slots.mash, &slots.style,
-                       &slots.equipment, &slots.notes, &slots.shop, &slots.folder, &slots.recipe,
-                       &slots.tools})
+    for (auto* slot :
+         {&slots.water, &slots.misc, &slots.hops, &slots.yeast, &slots.grain, &slots.carbonation,
+          &slots.age, &slots.mashStep, &slots.mash, &slots.style, &slots.equipment, &slots.notes,
+          &slots.shop, &slots.folder, &slots.recipe, &slots.tools})
         (*slot)(db);
     InitDialogDataSchema(db);
 }

@@ -96,9 +96,8 @@ int QVDocument::AddTreeFolders(VTreeView* tree, const wxTreeItemId& parent, QDat
     {
         QData folder(db, level.TGetItem(i));
         int id = folder.GetFolderId(), subFolders = 0;
-        int count = recipes.IsValid()
-                        ? CountRecipesInFolder(recipes, folders, id, subFolders, true)
-                        : 0;
+        int count =
+            recipes.IsValid() ? CountRecipesInFolder(recipes, folders, id, subFolders, true) : 0;
         wxString label = folder.GetName();
         if (subFolders > 0)
             label += wxString::Format(wxT(" (%d/%d)"), subFolders, count);
@@ -113,8 +112,8 @@ int QVDocument::AddTreeFolders(VTreeView* tree, const wxTreeItemId& parent, QDat
     return added;
 }
 
-int QVDocument::CountRecipesInFolder(QData& recipes, QData& folders, int folderId,
-                                     int& subFolders, bool recursive)
+int QVDocument::CountRecipesInFolder(QData& recipes, QData& folders, int folderId, int& subFolders,
+                                     bool recursive)
 {
     QDb* db = folders.GetDb();
     subFolders = 0;

@@ -172,10 +172,10 @@ void QVFrame::InitWindows()
                                    wxAUI_NB_MIDDLE_CLICK_CLOSE);
     m_notebook->SetImages(VResImages::GetIconBundles());
     m_notebook->SetTabChangedFunc(&QVFrame::OnActivatePage);
-    m_folderTree = new VTreeView(this, ID_FOLDER_TREE, wxDefaultPosition, wxDefaultSize,
-                                 wxTR_HAS_BUTTONS);
-    m_shortcutTree = new VTreeView(this, ID_SHORTCUT_TREE, wxDefaultPosition, wxDefaultSize,
-                                   wxTR_HAS_BUTTONS);
+    m_folderTree =
+        new VTreeView(this, ID_FOLDER_TREE, wxDefaultPosition, wxDefaultSize, wxTR_HAS_BUTTONS);
+    m_shortcutTree =
+        new VTreeView(this, ID_SHORTCUT_TREE, wxDefaultPosition, wxDefaultSize, wxTR_HAS_BUTTONS);
     InitShortcutTree();
     InitFileTree();
 }
@@ -188,8 +188,8 @@ void QVFrame::InitSplitters()
         return;
     }
     const long style = wxSP_3D | wxSP_LIVE_UPDATE;
-    m_mainSplitter = new wxSplitterWindow(this, ID_MAIN_SPLITTER, wxDefaultPosition,
-                                          wxDefaultSize, style, wxT("splitter"));
+    m_mainSplitter = new wxSplitterWindow(this, ID_MAIN_SPLITTER, wxDefaultPosition, wxDefaultSize,
+                                          style, wxT("splitter"));
     m_treeSplitter = new wxSplitterWindow(m_mainSplitter, ID_TREE_SPLITTER, wxDefaultPosition,
                                           wxDefaultSize, style, wxT("splitter"));
     for (wxSplitterWindow* splitter : {m_mainSplitter, m_treeSplitter})
@@ -228,8 +228,8 @@ VPanel* QVFrame::CreateTitleWindow(wxWindow* parent, const wxString& title, int 
                                    VView* view, bool withButtons, bool withActivity, int iconId)
 {
     VPanel* bar = new VPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, wxT("panel"));
-    wxStaticText* text = new wxStaticText(bar, wxID_ANY, title, wxDefaultPosition,
-                                          wxDefaultSize, wxST_ELLIPSIZE_END, wxT("staticText"));
+    wxStaticText* text = new wxStaticText(bar, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
+                                          wxST_ELLIPSIZE_END, wxT("staticText"));
     text->SetMinSize(wxSize(40, 32));
     text->SetFont(text->GetFont().Bold().Larger());
     bar->SetTitleWindow(text);
@@ -248,9 +248,8 @@ VPanel* QVFrame::CreateTitleWindow(wxWindow* parent, const wxString& title, int 
     sizer->Add(text, 1, wxALIGN_CENTER_VERTICAL | wxALL, 2);
     if (withActivity)
     {
-        wxActivityIndicator* activity =
-            new wxActivityIndicator(bar, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0,
-                                    wxT("activityindicator"));
+        wxActivityIndicator* activity = new wxActivityIndicator(
+            bar, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, wxT("activityindicator"));
         activity->Hide();
         sizer->Add(activity, 0, wxEXPAND | wxALL, 1);
         if (view)

@@ -100,10 +100,14 @@ public:
     wxSizer* GenToolbar(wxWindow* parent, int viewId, int windowId);
     static wxSizer* GenPreviewToolbar(wxWindow* parent);
     static VToolbar* CreateStatusToolbar(wxStatusBar* bar, const wxPoint& pos, const wxSize& size);
+    // Every command id the frames show: menus, pop-up menus, tool bars, the status tool bar and
+    // the groups and items of the shortcut tree. Each needs a short name, a tip and an icon.
+    static std::vector<int> GetShownCommandIds();
 
     // ---- Trees (QVFrameTrees.cpp) -------------------------------------------------------------
     void InitShortcutTree();
     void InitFileTree();
+    static void AppendTreeIds(std::vector<int>& ids);
 
     // ---- Events, closing and exit (QVFrameEvents.cpp) ----------------------------------------
     void OnClose(wxCloseEvent& event);

@@ -31,9 +31,9 @@ wxBEGIN_EVENT_TABLE(QVFrame, VFrame)
     EVT_DROP_FILES(QVFrame::OnDropFiles)
     EVT_SPLITTER_SASH_POS_CHANGED(QVFrame::ID_PREVIEW_SPLITTER, QVFrame::OnPreviewSashPosition)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-void QVFrame::InitHandlers()
+    void QVFrame::InitHandlers()
 {
     Bind(wxEVT_MENU, &QVFrame::OnCommand, this);
     Bind(wxEVT_BUTTON, &QVFrame::OnCommand, this);

@@ -19,30 +19,43 @@
 namespace
 {
 // ---- The menu bar ----
-const int FILE_MENU[] = {M_OPEN, M_EXPORT_ALL, M_EXPORT_SELECTED, 0, M_RECOVER, M_BACKUP_ZIP,
-                         M_RESTORE_ZIP, 0, M_IMPORT_OLD, 0, M_ADDONS, 0, M_PRINT, 0,
-                         M_PRINT_TABLE, M_SAVE_REPORT_CSV, 0, M_EXIT, -1};
-const int EDIT_MENU[] = {M_UNDO, M_REDO, 0, M_CUT, M_COPY, M_PASTE, 0, M_DELETE, 0,
-                         M_SELECT_ALL, -1};
+// clang-format off
+const int FILE_MENU[] = {M_OPEN, M_EXPORT_ALL, M_EXPORT_SELECTED, 0,
+                         M_RECOVER, M_BACKUP_ZIP, M_RESTORE_ZIP, 0,
+                         M_IMPORT_OLD, 0,
+                         M_ADDONS, 0,
+                         M_PRINT, 0,
+                         M_PRINT_TABLE, M_SAVE_REPORT_CSV, 0,
+                         M_EXIT, -1};
+const int EDIT_MENU[] = {M_UNDO, M_REDO, 0, M_CUT, M_COPY, M_PASTE, 0, M_DELETE, 0, M_SELECT_ALL,
+                         -1};
 const int VIEW_MENU[] = {M_COLUMNS, 0, M_PREVIEW_BELOW, M_PREVIEW_BESIDE, M_PREVIEW_OFF, -1};
-const int LOCAL_MENU[] = {T_RECIPES, 0, T_RECIPE_SEARCH, T_ARCHIVE, 0, T_HOPS, T_GRAIN, T_YEAST,
-                          T_MISC, T_WATER, 0, T_STYLE, T_EQUIPMENT, T_MASH, T_CARBONATION, T_AGE,
-                          0, T_SHOPPING, T_INVENTORY, 0, M_CALENDAR, T_NOTES, -1};
-const int CLOUD_MENU[] = {T_CLOUD_RECIPES, 0, T_CLOUD_SEARCH, 0, T_CLOUD_HOPS, T_CLOUD_GRAIN,
-                          T_CLOUD_YEAST, T_CLOUD_MISC, T_CLOUD_WATER, 0, T_CLOUD_STYLE,
-                          T_CLOUD_EQUIPMENT, T_CLOUD_MASH, T_CLOUD_CARBONATION, T_CLOUD_AGE, 0,
+const int LOCAL_MENU[] = {T_RECIPES, 0,
+                          T_RECIPE_SEARCH, T_ARCHIVE, 0,
+                          T_HOPS, T_GRAIN, T_YEAST, T_MISC, T_WATER, 0,
+                          T_STYLE, T_EQUIPMENT, T_MASH, T_CARBONATION, T_AGE, 0,
+                          T_SHOPPING, T_INVENTORY, 0,
+                          M_CALENDAR, T_NOTES, -1};
+const int CLOUD_MENU[] = {T_CLOUD_RECIPES, 0,
+                          T_CLOUD_SEARCH, 0,
+                          T_CLOUD_HOPS, T_CLOUD_GRAIN, T_CLOUD_YEAST, T_CLOUD_MISC, T_CLOUD_WATER, 0,
+                          T_CLOUD_STYLE, T_CLOUD_EQUIPMENT, T_CLOUD_MASH, T_CLOUD_CARBONATION,
+                          T_CLOUD_AGE, 0,
                           T_CLOUD_SHOPPING, T_CLOUD_INVENTORY, -1};
 const int TOOLS_MENU[] = {T_TOOL_WATER_PROFILE, T_TOOL_INFUSION, T_TOOL_DECOCTION,
                           T_TOOL_MASH_ADJUST, T_TOOL_MASH_PH, T_TOOL_PARTI_GYLE, 0,
                           T_TOOL_YEAST_STARTER, T_TOOL_HYDROMETER, T_TOOL_REFRACTOMETER,
-                          T_TOOL_ATTENUATION, 0, T_TOOL_BITTERNESS, T_TOOL_HOP_AGE, 0,
-                          T_TOOL_MEAD, T_TOOL_BACKSWEETEN, T_TOOL_SULFITE, 0, T_TOOL_BOIL_OFF,
-                          T_TOOL_WATER_NEEDED, T_TOOL_DILUTION, T_TOOL_GRAVITY_ADJUST,
-                          T_TOOL_WEIGHT_VOLUME, 0, T_TOOL_CARBONATION, 0, M_OPTIONS, M_FIRST_RUN,
-                          -1};
+                          T_TOOL_ATTENUATION, 0,
+                          T_TOOL_BITTERNESS, T_TOOL_HOP_AGE, 0,
+                          T_TOOL_MEAD, T_TOOL_BACKSWEETEN, T_TOOL_SULFITE, 0,
+                          T_TOOL_BOIL_OFF, T_TOOL_WATER_NEEDED, T_TOOL_DILUTION,
+                          T_TOOL_GRAVITY_ADJUST, T_TOOL_WEIGHT_VOLUME, 0,
+                          T_TOOL_CARBONATION, 0,
+                          M_OPTIONS, M_FIRST_RUN, -1};
 const int UNITS_MENU[] = {T_TOOL_TEMPERATURE, T_TOOL_GRAVITY, T_TOOL_COLOR, T_TOOL_CARB_UNITS,
                           T_TOOL_PRESSURE, T_TOOL_WEIGHT, T_TOOL_VOLUME, T_TOOL_HOP_RATE, -1};
 const int HELP_MENU[] = {M_CHECK_UPDATES, 0, M_SUPPORT, M_VIDEO, M_FORUM, 0, M_ABOUT, -1};
+// clang-format on
 
 struct QVMenu
 {
@@ -55,40 +68,37 @@ const QVMenu MENU_BAR[] = {{S_MENU_FILE, FILE_MENU},   {S_MENU_EDIT, EDIT_MENU},
                            {S_MENU_UNITS, UNITS_MENU}, {S_MENU_HELP, HELP_MENU}};
 
 // ---- Pop-up menus of every list ----
-const int ROW_MENU[] = {M_NEW_FOLDER, 0, M_CUT, M_COPY, M_PASTE, 0, M_DELETE, 0,
-                        M_EXPORT_SELECTED, M_PRINT, 0, M_RENAME, 0, M_EDIT_WINDOW, M_EDIT, -1};
+const int ROW_MENU[] = {
+    M_NEW_FOLDER, 0, M_CUT,    M_COPY, M_PASTE,       0,      M_DELETE, 0, M_EXPORT_SELECTED,
+    M_PRINT,      0, M_RENAME, 0,      M_EDIT_WINDOW, M_EDIT, -1};
 const int COLUMN_MENU[] = {M_COLUMNS, -1};
 
 // ---- Tool bars by view id ----
+// clang-format off
 #define QV_CLIPBOARD M_CUT, M_COPY, M_PASTE, 0, M_DELETE, 0, M_UNDO, 0
 #define QV_SYNC M_CLOUD_SYNC, M_CHANGE_USER
+// An ingredient list: new item and add-on packs with their text, stock from the selection.
+#define QV_INGREDIENT(add, packs) -(add), -(packs), M_INV_FROM_ING, 0, QV_CLIPBOARD, M_PRINT, 0
+// A profile list: new item and add-on packs with their text.
+#define QV_PROFILE(add, packs) -(add), -(packs), 0, QV_CLIPBOARD, M_PRINT, 0
 
 const int RECIPES_TOOLS[] = {-M_NEW_RECIPE, -M_BREWSHEET, M_NEW_FOLDER, 0, QV_CLIPBOARD, M_PRINT,
                              M_ADD_BREWLOG, M_ADD_TO_CART, M_REMOVE_INVENTORY, 0, M_CLOSE, -1};
 const int CLOUD_RECIPES_TOOLS[] = {-M_NEW_RECIPE, M_NEW_FOLDER, 0, QV_CLIPBOARD, QV_SYNC, 0,
                                    M_CLOUD_SHARE, M_CLOUD_RATE, 0, M_PRINT, M_BREWSHEET,
-                                   M_ADD_BREWLOG, M_ADD_TO_CART, M_REMOVE_INVENTORY, 0, M_CLOSE,
-                                   -1};
+                                   M_ADD_BREWLOG, M_ADD_TO_CART, M_REMOVE_INVENTORY, 0, M_CLOSE, -1};
 const int EDITOR_TOOLS[] = {-M_SAVE, -M_SAVE_AS, -M_CLOSE_SAVE, -M_CLOSE_NO_SAVE, -1};
 const int CLOSE_TOOLS[] = {M_PRINT, 0, M_CLOSE, -1};
-const int WATER_TOOLS[] = {-M_NEW_WATER, -M_ADDONS_WATER, M_INV_FROM_ING, 0, QV_CLIPBOARD,
-                           M_PRINT, 0, M_CLOSE, -1};
-const int CLOUD_WATER_TOOLS[] = {-M_NEW_WATER, -M_ADDONS_WATER, M_INV_FROM_ING, 0, QV_CLIPBOARD,
-                                 M_PRINT, 0, QV_SYNC, 0, M_CLOSE, -1};
-const int MISC_TOOLS[] = {-M_NEW_MISC, -M_ADDONS_MISC, M_INV_FROM_ING, 0, QV_CLIPBOARD, M_PRINT,
-                          0, M_CLOSE, -1};
-const int CLOUD_MISC_TOOLS[] = {-M_NEW_MISC, -M_ADDONS_MISC, M_INV_FROM_ING, 0, QV_CLIPBOARD,
-                                M_PRINT, 0, QV_SYNC, 0, M_CLOSE, -1};
-const int HOP_TOOLS[] = {-M_NEW_HOP, -M_ADDONS_HOPS, M_INV_FROM_ING, 0, QV_CLIPBOARD, M_PRINT, 0,
-                         M_CLOSE, -1};
-const int CLOUD_HOP_TOOLS[] = {-M_NEW_HOP, -M_ADDONS_HOPS, M_INV_FROM_ING, 0, QV_CLIPBOARD,
-                               M_PRINT, 0, QV_SYNC, M_CLOSE, 0, -1};
-const int YEAST_TOOLS[] = {-M_NEW_YEAST, -M_ADDONS_YEAST, M_INV_FROM_ING, 0, QV_CLIPBOARD,
-                           M_PRINT, 0, M_CLOSE, -1};
-const int CLOUD_YEAST_TOOLS[] = {-M_NEW_YEAST, -M_ADDONS_YEAST, M_INV_FROM_ING, 0, QV_CLIPBOARD,
-                                 M_PRINT, 0, QV_SYNC, 0, M_CLOSE, -1};
-const int GRAIN_TOOLS[] = {-M_NEW_GRAIN, -M_ADDONS_GRAIN, M_INV_FROM_ING, 0, QV_CLIPBOARD,
-                           M_PRINT, 0, M_CLOSE, -1};
+const int WATER_TOOLS[] = {QV_INGREDIENT(M_NEW_WATER, M_ADDONS_WATER), M_CLOSE, -1};
+const int CLOUD_WATER_TOOLS[] = {QV_INGREDIENT(M_NEW_WATER, M_ADDONS_WATER), QV_SYNC, 0, M_CLOSE, -1};
+const int MISC_TOOLS[] = {QV_INGREDIENT(M_NEW_MISC, M_ADDONS_MISC), M_CLOSE, -1};
+const int CLOUD_MISC_TOOLS[] = {QV_INGREDIENT(M_NEW_MISC, M_ADDONS_MISC), QV_SYNC, 0, M_CLOSE, -1};
+const int HOP_TOOLS[] = {QV_INGREDIENT(M_NEW_HOP, M_ADDONS_HOPS), M_CLOSE, -1};
+const int CLOUD_HOP_TOOLS[] = {QV_INGREDIENT(M_NEW_HOP, M_ADDONS_HOPS), QV_SYNC, M_CLOSE, 0, -1};
+const int YEAST_TOOLS[] = {QV_INGREDIENT(M_NEW_YEAST, M_ADDONS_YEAST), M_CLOSE, -1};
+const int CLOUD_YEAST_TOOLS[] = {QV_INGREDIENT(M_NEW_YEAST, M_ADDONS_YEAST), QV_SYNC, 0, M_CLOSE, -1};
+const int GRAIN_TOOLS[] = {QV_INGREDIENT(M_NEW_GRAIN, M_ADDONS_GRAIN), M_CLOSE, -1};
+// The cloud grain list has no print tool.
 const int CLOUD_GRAIN_TOOLS[] = {-M_NEW_GRAIN, -M_ADDONS_GRAIN, M_INV_FROM_ING, 0, QV_CLIPBOARD,
                                  QV_SYNC, 0, M_CLOSE, -1};
 const int DESIGN_TOOLS[] = {-M_CHECK_RECIPE, -M_BREWSHEET, 0, -M_SCALE_RECIPE, -M_CONVERT_RECIPE,
@@ -96,50 +106,43 @@ const int DESIGN_TOOLS[] = {-M_CHECK_RECIPE, -M_BREWSHEET, 0, -M_SCALE_RECIPE, -
                             -M_GRAIN_PERCENT, -M_HOP_IBU, M_NEW_SESSION, 0, M_DEFAULT_RECIPE, -1};
 const int SESSION_TOOLS[] = {-M_NEW_SESSION, -M_CHECK_RECIPE, 0, -M_RESET_SESSION,
                              -M_RESET_SESSION_FIELD, -1};
-const int CARB_TOOLS[] = {-M_NEW_CARBONATION, -M_ADDONS_CARBONATION, 0, QV_CLIPBOARD, M_PRINT, 0,
-                          M_CLOSE, -1};
-const int CLOUD_CARB_TOOLS[] = {-M_NEW_CARBONATION, -M_ADDONS_CARBONATION, 0, QV_CLIPBOARD,
-                                M_PRINT, 0, QV_SYNC, 0, M_CLOSE, -1};
-const int AGE_TOOLS[] = {-M_NEW_AGE, -M_ADDONS_AGE, 0, QV_CLIPBOARD, M_PRINT, 0, M_CLOSE, -1};
-const int CLOUD_AGE_TOOLS[] = {-M_NEW_AGE, -M_ADDONS_AGE, 0, QV_CLIPBOARD, M_PRINT, 0, QV_SYNC,
-                               0, M_CLOSE, -1};
-const int MASH_TOOLS[] = {-M_NEW_MASH, -M_ADDONS_MASH, 0, QV_CLIPBOARD, M_PRINT, 0, M_CLOSE, -1};
-const int CLOUD_MASH_TOOLS[] = {-M_NEW_MASH, -M_ADDONS_MASH, 0, QV_CLIPBOARD, M_PRINT, 0, QV_SYNC,
-                                0, M_CLOSE, -1};
-const int STYLE_TOOLS[] = {-M_NEW_STYLE, -M_ADDONS_STYLE, 0, QV_CLIPBOARD, M_PRINT, 0, M_CLOSE,
-                           -1};
-const int CLOUD_STYLE_TOOLS[] = {-M_NEW_STYLE, -M_ADDONS_STYLE, 0, QV_CLIPBOARD, M_PRINT, 0,
-                                 QV_SYNC, 0, M_CLOSE, -1};
-const int EQUIPMENT_TOOLS[] = {-M_NEW_EQUIPMENT, -M_ADDONS_EQUIPMENT, 0, QV_CLIPBOARD, M_PRINT,
-                               0, M_CLOSE, -1};
-const int CLOUD_EQUIPMENT_TOOLS[] = {-M_NEW_EQUIPMENT, -M_ADDONS_EQUIPMENT, 0, QV_CLIPBOARD,
-                                     M_PRINT, 0, QV_SYNC, 0, M_CLOSE, -1};
+const int CARB_TOOLS[] = {QV_PROFILE(M_NEW_CARBONATION, M_ADDONS_CARBONATION), M_CLOSE, -1};
+const int CLOUD_CARB_TOOLS[] = {QV_PROFILE(M_NEW_CARBONATION, M_ADDONS_CARBONATION), QV_SYNC, 0,
+                                M_CLOSE, -1};
+const int AGE_TOOLS[] = {QV_PROFILE(M_NEW_AGE, M_ADDONS_AGE), M_CLOSE, -1};
+const int CLOUD_AGE_TOOLS[] = {QV_PROFILE(M_NEW_AGE, M_ADDONS_AGE), QV_SYNC, 0, M_CLOSE, -1};
+const int MASH_TOOLS[] = {QV_PROFILE(M_NEW_MASH, M_ADDONS_MASH), M_CLOSE, -1};
+const int CLOUD_MASH_TOOLS[] = {QV_PROFILE(M_NEW_MASH, M_ADDONS_MASH), QV_SYNC, 0, M_CLOSE, -1};
+const int STYLE_TOOLS[] = {QV_PROFILE(M_NEW_STYLE, M_ADDONS_STYLE), M_CLOSE, -1};
+const int CLOUD_STYLE_TOOLS[] = {QV_PROFILE(M_NEW_STYLE, M_ADDONS_STYLE), QV_SYNC, 0, M_CLOSE, -1};
+const int EQUIPMENT_TOOLS[] = {QV_PROFILE(M_NEW_EQUIPMENT, M_ADDONS_EQUIPMENT), M_CLOSE, -1};
+const int CLOUD_EQUIPMENT_TOOLS[] = {QV_PROFILE(M_NEW_EQUIPMENT, M_ADDONS_EQUIPMENT), QV_SYNC, 0,
+                                     M_CLOSE, -1};
 const int NOTES_TOOLS[] = {-M_NEW_NOTE, 0, QV_CLIPBOARD, M_CLOSE, -1};
-const int SHOPPING_TOOLS[] = {M_SHOP_ADD_HOP, M_SHOP_ADD_GRAIN, M_SHOP_ADD_YEAST,
-                              M_SHOP_ADD_MISC, M_SHOP_ADD_WATER, 0, M_CUT, M_COPY, M_PASTE, 0,
-                              M_DELETE_ALL, M_DELETE, 0, M_UNDO, 0, M_PRINT_TABLE, 0,
-                              M_ADD_INVENTORY, 0, M_CLOSE, -1};
-const int CLOUD_SHOPPING_TOOLS[] = {M_SHOP_ADD_HOP, M_SHOP_ADD_GRAIN, M_SHOP_ADD_YEAST,
-                                    M_SHOP_ADD_MISC, M_SHOP_ADD_WATER, 0, M_CUT, M_COPY,
-                                    M_PASTE, 0, M_DELETE_ALL, M_DELETE, 0, M_UNDO, 0,
-                                    M_PRINT_TABLE, 0, QV_SYNC, 0, M_ADD_INVENTORY, 0, M_CLOSE,
-                                    -1};
-const int INVENTORY_TOOLS[] = {M_INV_ADD_HOP, M_INV_ADD_GRAIN, M_INV_ADD_YEAST, M_INV_ADD_MISC,
-                               M_INV_ADD_WATER, 0, QV_CLIPBOARD, M_PRINT_TABLE, 0, M_CLOSE, -1};
-const int CLOUD_INVENTORY_TOOLS[] = {M_INV_ADD_HOP, M_INV_ADD_GRAIN, M_INV_ADD_YEAST,
-                                     M_INV_ADD_MISC, M_INV_ADD_WATER, 0, QV_CLIPBOARD,
-                                     M_PRINT_TABLE, 0, QV_SYNC, 0, M_CLOSE, -1};
-const int ARCHIVE_TOOLS[] = {-M_ARCHIVE_RESTORE, -M_COPY, 0, -M_DELETE, 0, M_UNDO, 0, M_PRINT,
-                             0, M_CLOSE, -1};
-const int ARCHIVE_PREVIEW_TOOLS[] = {-M_ARCHIVE_RESTORE, -M_ARCHIVE_COPY, 0, M_UNDO, 0, M_PRINT,
-                                     0, M_CLOSE, -1};
+#define QV_SHOP_ADD M_SHOP_ADD_HOP, M_SHOP_ADD_GRAIN, M_SHOP_ADD_YEAST, M_SHOP_ADD_MISC, \
+                    M_SHOP_ADD_WATER, 0, M_CUT, M_COPY, M_PASTE, 0, M_DELETE_ALL, M_DELETE, 0, \
+                    M_UNDO, 0, M_PRINT_TABLE, 0
+const int SHOPPING_TOOLS[] = {QV_SHOP_ADD, M_ADD_INVENTORY, 0, M_CLOSE, -1};
+const int CLOUD_SHOPPING_TOOLS[] = {QV_SHOP_ADD, QV_SYNC, 0, M_ADD_INVENTORY, 0, M_CLOSE, -1};
+#define QV_STOCK_ADD M_INV_ADD_HOP, M_INV_ADD_GRAIN, M_INV_ADD_YEAST, M_INV_ADD_MISC, \
+                     M_INV_ADD_WATER, 0, QV_CLIPBOARD, M_PRINT_TABLE, 0
+const int INVENTORY_TOOLS[] = {QV_STOCK_ADD, M_CLOSE, -1};
+const int CLOUD_INVENTORY_TOOLS[] = {QV_STOCK_ADD, QV_SYNC, 0, M_CLOSE, -1};
+const int ARCHIVE_TOOLS[] = {-M_ARCHIVE_RESTORE, -M_COPY, 0, -M_DELETE, 0, M_UNDO, 0, M_PRINT, 0,
+                             M_CLOSE, -1};
+const int ARCHIVE_PREVIEW_TOOLS[] = {-M_ARCHIVE_RESTORE, -M_ARCHIVE_COPY, 0, M_UNDO, 0, M_PRINT, 0,
+                                     M_CLOSE, -1};
 const int CLOUD_HIT_TOOLS[] = {-M_ARCHIVE_COPY, 0, M_PRINT, 0, M_CLOSE, -1};
-const int CALENDAR_TOOLS[] = {-M_NEW_NOTE,       0, -M_CAL_PREV_YEAR,  -M_CAL_PREV_MONTH,
-                              -M_CAL_THIS_MONTH, -M_CAL_NEXT_MONTH,    -M_CAL_NEXT_YEAR, 0,
-                              M_PRINT,           0, M_CLOSE,           -1};
-
+const int CALENDAR_TOOLS[] = {-M_NEW_NOTE, 0, -M_CAL_PREV_YEAR, -M_CAL_PREV_MONTH,
+                              -M_CAL_THIS_MONTH, -M_CAL_NEXT_MONTH, -M_CAL_NEXT_YEAR, 0, M_PRINT, 0,
+                              M_CLOSE, -1};
 #undef QV_CLIPBOARD
 #undef QV_SYNC
+#undef QV_INGREDIENT
+#undef QV_PROFILE
+#undef QV_SHOP_ADD
+#undef QV_STOCK_ADD
+// clang-format on
 
 struct QVToolbarRow
 {
@@ -163,8 +166,8 @@ const QVToolbarRow TOOLBARS[] = {
     {T_CLOUD_YEAST, CLOUD_YEAST_TOOLS},
     {T_GRAIN, GRAIN_TOOLS},
     {T_CLOUD_GRAIN, CLOUD_GRAIN_TOOLS},
-    {7443, DESIGN_TOOLS},  // the recipe editor's Design tab
-    {9140, SESSION_TOOLS}, // its Brew Session tab
+    {7443, DESIGN_TOOLS},   // the recipe editor's Design tab
+    {9140, SESSION_TOOLS},  // its Brew Session tab
     {T_CARBONATION, CARB_TOOLS},
     {T_CLOUD_CARBONATION, CLOUD_CARB_TOOLS},
     {T_AGE, AGE_TOOLS},
@@ -331,8 +334,7 @@ wxSizer* QVFrame::GenPreviewToolbar(wxWindow* parent)
 
 VToolbar* QVFrame::CreateStatusToolbar(wxStatusBar* bar, const wxPoint& pos, const wxSize& size)
 {
-    VToolbar* tools =
-        new VToolbar(bar, wxID_ANY, pos, size, wxAUI_TB_HORIZONTAL, wxT("toolbar"));
+    VToolbar* tools = new VToolbar(bar, wxID_ANY, pos, size, wxAUI_TB_HORIZONTAL, wxT("toolbar"));
     tools->AddStretchSpacer(1);
     for (const int* id = STATUS_TOOLS; *id >= 1; ++id)
     {
@@ -341,10 +343,31 @@ VToolbar* QVFrame::CreateStatusToolbar(wxStatusBar* bar, const wxPoint& pos, con
             DLog(wxT("CreateStatusBar: No icon bunlde for id %d"), *id);
             continue;
         }
-        tools->AddTool(*id, Text(&QResource::GetShortMenuName, *id),
-                       *QGetRes()->GetIconBundle(*id), Text(&QResource::GetTip, *id),
-                       wxITEM_NORMAL);
+        tools->AddTool(*id, Text(&QResource::GetShortMenuName, *id), *QGetRes()->GetIconBundle(*id),
+                       Text(&QResource::GetTip, *id), wxITEM_NORMAL);
     }
     tools->Realize();
     return tools;
+}
+
+std::vector<int> QVFrame::GetShownCommandIds()
+{
+    std::vector<int> ids;
+    auto append = [&ids](const int* list)
+    {
+        for (; *list != -1; ++list)
+            if (*list != 0)
+                ids.push_back(std::abs(*list));
+    };
+    for (const QVMenu& menu : MENU_BAR)
+        append(menu.ids);
+    append(ROW_MENU);
+    append(COLUMN_MENU);
+    for (const QVToolbarRow& row : TOOLBARS)
+        append(row.ids);
+    append(CLOSE_TOOLS);
+    append(STATUS_TOOLS);
+    ids.push_back(M_SAVE_PREVIEW);
+    AppendTreeIds(ids);
+    return ids;
 }

@@ -137,8 +137,9 @@ int QData::CompareField(QData& other, int field)
     if (!IsValid() || !other.IsValid())
         return 0;
     bool mineGroup = IsTableOrFolder(), theirGroup = other.IsTableOrFolder();
+    // Tables and folders compare by their names, whichever field holds it for their type.
     if (mineGroup && theirGroup)
-        return GetString(F_TNAME).CompareTo(other.GetString(F_TNAME)) * sign;
+        return GetName().CompareTo(other.GetName()) * sign;
     if (mineGroup != theirGroup)
         return mineGroup ? -sign : sign;
     const QField* mine = DeclaredField(field);

@@ -10,6 +10,7 @@
 #include <wx/bmpbndl.h>
 #include <wx/iconbndl.h>
 #include <wx/string.h>
+#include <wx/vector.h>
 
 #include <unordered_map>
 #include <vector>
@@ -112,7 +113,7 @@ public:
     int GetIconIndex(int id) const;              // -1 when the id has no bundle
     int GetTextIconIndex(int id) const { return GetIconIndex(id); }
     bool HasIcon(int id) const { return GetIconIndex(id) >= 0; }
-    const std::vector<wxBitmapBundle>& GetIconBundles() const { return m_bundles; }
+    const wxVector<wxBitmapBundle>& GetIconBundles() const { return m_bundles; }
     const wxBitmapBundle* GetIconBundle(int id);  // null (logged) when none; owned by the store
     wxIconBundle* GetFrameIconBundle(int id);     // a new object the caller owns; null when none
     const wxIconBundle* GetIconsOf(int id);       // as above, kept by the store
@@ -138,7 +139,7 @@ private:
     static FormMaker s_formMaker;
 
     QMapInt m_ids;                                            // resource id -> record id of its row
-    std::vector<wxBitmapBundle> m_bundles;                    // icon bundles in load order
+    wxVector<wxBitmapBundle> m_bundles;                       // icon bundles in load order
     QMapInt m_iconIndex;                                      // resource id -> index in m_bundles
     std::unordered_map<int, wxVector<wxBitmap>> m_iconFiles;  // the loaded sizes, smallest first
     std::unordered_map<int, wxIconBundle> m_icons;            // GetIconsOf's bundles by resource id

@@ -1,0 +1,227 @@
+// Tests of the registration points and of the command dispatch: hooks and command tables that
+// log once when nothing fills them, the order in which a command is offered, the tables holding
+// every command the menus show, and the undo and redo stacks (with a step whose cloud request is
+// still out).
+#include "ShellTestWorld.h"
+
+#include "QData.h"
+#include "QOpts.h"
+#include "QUndoOp.h"
+#include "QVFakeCloud.h"
+#include "QVResIds.h"
+#include "Shell/QVFrame.h"
+#include "VCurl.h"
+#include "VView.h"
+
+#include <wx/event.h>
+#include <wx/menu.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+int Count(const wxString& text, const wxString& part)
+{
+    int count = 0;
+    for (size_t at = text.find(part); at != wxString::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+std::vector<int> g_handled;
+bool RecordCommand(QVDocument&, const QVCommand& command)
+{
+    g_handled.push_back(command.id);
+    return true;
+}
+
+bool g_dialogAnswer = false;
+bool RecordDialogCommand(wxEvent&, int command, VView*, int)
+{
+    g_handled.push_back(-command);
+    return g_dialogAnswer;
+}
+
+void Dispatch(QVDocument& doc, int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    doc.OnCommand(nullptr, event, 0);
+}
+}  // namespace
+
+TEST(QVHookTest, AnEmptyHookLogsOnceAndGivesTheEmptyResult)
+{
+    ShellWorld world(/*withTypes=*/false);
+    QVHook<int(int)> hook(L"QVTest::Twice");
+    EXPECT_FALSE(hook.IsSet());
+    EXPECT_EQ(hook(21), 0);
+    EXPECT_EQ(hook(21), 0);
+    EXPECT_EQ(Count(world.Log(), wxT("QVTest::Twice: not provided by any module")), 1);
+    hook.Set([](int n) { return 2 * n; });
+    EXPECT_EQ(hook(21), 42);
+}
+
+TEST(QVCommandMapTest, OnlyTheTablesIdsTakeHandlers)
+{
+    ShellWorld world(/*withTypes=*/false);
+    QVCommandMap map(L"QVTestTable");
+    map.Declare(100);
+    map.DeclareRange(200, 202);
+    EXPECT_TRUE(map.Answers(201));
+    EXPECT_FALSE(map.Answers(203));
+    EXPECT_FALSE(map.Set(203, RecordCommand));  // not one of the table's: refused
+    EXPECT_FALSE(map.Answers(203));
+    EXPECT_TRUE(map.Set(200, RecordCommand));
+    EXPECT_TRUE(map.IsHandled(200));
+    EXPECT_FALSE(map.IsHandled(100));
+
+    QVDocument& doc = world.Document();
+    wxCommandEvent event;
+    g_handled.clear();
+    EXPECT_TRUE(map.Run(doc, QVCommand{nullptr, event, 200, nullptr, 0}));
+    EXPECT_EQ(g_handled, std::vector<int>{200});
+    // An answered id without a handler counts as handled and logs once; others are not handled.
+    EXPECT_TRUE(map.Run(doc, QVCommand{nullptr, event, 100, nullptr, 0}));
+    EXPECT_TRUE(map.Run(doc, QVCommand{nullptr, event, 100, nullptr, 0}));
+    EXPECT_FALSE(map.Run(doc, QVCommand{nullptr, event, 999, nullptr, 0}));
+    EXPECT_EQ(Count(world.Log(), wxT("QVTestTable: no module handles command 100")), 1);
+}
+
+TEST(QVCommandTest, EveryCommandOfTheMenusReachesATable)
+{
+    ShellWorld world(/*withTypes=*/false);
+    QVFrame& frame = world.Frame();
+    wxMenuBar* bar = frame.GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetMenuCount(), 8u);
+    for (size_t m = 0; m < bar->GetMenuCount(); ++m)
+        for (wxMenuItem* item : bar->GetMenu(m)->GetMenuItems())
+        {
+            int id = item->GetId();
+            if (item->IsSeparator() || id == M_EXIT)  // the frame ends the program itself
+                continue;
+            SCOPED_TRACE(id);
+            EXPECT_TRUE(QVDocument::EditCommands().Answers(id) ||
+                        QVDocument::NavCommands().Answers(id));
+        }
+    // The shell carries out its own; the modules' wait for them.
+    for (int id : {M_UNDO, M_REDO, M_PRINT, M_COLUMNS, M_PREVIEW_OFF, M_FOLDER_PATH_LAST})
+        EXPECT_TRUE(QVDocument::EditCommands().IsHandled(id)) << id;
+    for (int id : {T_HOPS, T_ARCHIVE, T_FOLDERS, M_CALENDAR, T_TOOL_HOP_RATE, M_CLOSE,
+                   M_CLOSE_TAB_DEFERRED, M_ADDONS, M_ADDONS_AGE})
+        EXPECT_TRUE(QVDocument::NavCommands().IsHandled(id)) << id;
+    for (int id : {M_CUT, M_OPEN, M_NEW_HOP, M_CLOUD_SHARE})
+        EXPECT_FALSE(QVDocument::EditCommands().IsHandled(id)) << id;
+    EXPECT_FALSE(QVDocument::NavCommands().IsHandled(M_ABOUT));
+}
+
+TEST(QVCommandTest, ACommandGoesToTheViewThenTheEditThenTheNavigationTable)
+{
+    ShellWorld world;
+    QVDocument& doc = world.Document();
+    world.Frame();
+    VView* tool = doc.LaunchTool(T_TOOL_TEMPERATURE, false);
+    ASSERT_NE(tool, nullptr);
+    tool->m_dialogCommandFunc = RecordDialogCommand;
+    QVCommandMap saved = QVDocument::EditCommands();
+    QVDocument::EditCommands().Set(M_CUT, RecordCommand);
+
+    g_handled.clear();
+    g_dialogAnswer = true;
+    Dispatch(doc, M_CUT);
+    EXPECT_EQ(g_handled, std::vector<int>{-M_CUT});  // the view took it
+    g_handled.clear();
+    g_dialogAnswer = false;
+    Dispatch(doc, M_CUT);
+    EXPECT_EQ(g_handled, (std::vector<int>{-M_CUT, M_CUT}));  // then the edit table
+    g_handled.clear();
+    Dispatch(doc, T_HOPS);  // the navigation table opens the hops list
+    EXPECT_EQ(g_handled, std::vector<int>{-T_HOPS});
+    EXPECT_NE(doc.FindView(T_HOPS, 0), nullptr);
+    QVDocument::EditCommands() = saved;
+}
+
+TEST(QVCommandTest, PreviewCommandsSetEveryListAndTheOption)
+{
+    ShellWorld world;
+    QVDocument& doc = world.Document();
+    world.Frame();
+    VView* hops = doc.LaunchList(doc.GetDb(), T_HOPS, false);
+    ASSERT_NE(hops, nullptr);
+    struct Case
+    {
+        int command, mode;
+    };
+    for (const Case& c :
+         {Case{M_PREVIEW_OFF, VView::SPLIT_NONE}, Case{M_PREVIEW_BELOW, VView::SPLIT_HORIZONTAL},
+          Case{M_PREVIEW_BESIDE, VView::SPLIT_VERTICAL}})
+    {
+        SCOPED_TRACE(c.command);
+        Dispatch(doc, c.command);
+        EXPECT_EQ(world.Opts().GetInt(O_PREVIEW_MODE), c.mode);
+        EXPECT_EQ(hops->GetSplitMode(), c.mode);
+    }
+}
+
+TEST(QVUndoTest, AHundredEditsUndoInReverseAndRedoForwards)
+{
+    ShellWorld world;
+    QVDocument& doc = world.Document();
+    QDb* db = doc.GetDb();
+    int table = db->GetTopTable(T_HOPS);
+    int hop = world.AddRecord(T_HOPS, HOP_NAME, wxT("v0"));
+    for (int i = 1; i <= 100; ++i)
+    {
+        QData values(db, QData(db, hop).Clone());
+        values.SetString(HOP_NAME, wxString::Format(wxT("v%d"), i).wc_str());
+        ASSERT_TRUE(doc.Do(QUndoOp::NewEdit(db, table, hop, values.GetId())));
+    }
+    EXPECT_EQ(doc.GetUndoCount(), 100u);
+    for (int i = 99; i >= 0; --i)
+    {
+        doc.Undo();
+        ASSERT_EQ(QData(db, hop).GetString(HOP_NAME), wxString::Format(wxT("v%d"), i));
+    }
+    doc.Undo();  // nothing left: nothing changes
+    EXPECT_EQ(doc.GetRedoCount(), 100u);
+    doc.Redo();
+    doc.Redo();
+    EXPECT_EQ(QData(db, hop).GetString(HOP_NAME), wxT("v2"));
+    // A new change drops what could have been redone.
+    QData values(db, QData(db, hop).Clone());
+    values.SetString(HOP_NAME, L"fresh");
+    ASSERT_TRUE(doc.Do(QUndoOp::NewEdit(db, table, hop, values.GetId())));
+    EXPECT_EQ(doc.GetRedoCount(), 0u);
+    doc.Redo();
+    EXPECT_EQ(QData(db, hop).GetString(HOP_NAME), wxT("fresh"));
+}
+
+TEST(QVUndoTest, ADroppedRedoStepWaitsForItsCloudRequest)
+{
+    QVFakeCloud cloud;
+    ASSERT_TRUE(cloud.IsListening());
+    cloud.SetFallback(QVFakeCloud::Hang());  // no reply: the requests stay out
+    ShellWorld world;
+    QVDocument& doc = world.Document();
+    VCurl::SetBaseAddress(cloud.BaseAddress());
+    doc.GetCurl()->SetLogin(wxT("brewer"), wxT("secret"));
+    doc.GetCurl()->SetConnected(true);
+    QDb* db = doc.GetDb();
+    ASSERT_TRUE(db->IsCloudTable(db->GetTopTable(T_CLOUD_HOPS)));
+
+    QData hop(*db, *db->GetSchema(T_HOPS));
+    hop.SetString(HOP_NAME, L"Nelson Sauvin");
+    ASSERT_TRUE(doc.Do(QUndoOp::NewInsert(db, db->GetTopTable(T_CLOUD_HOPS), hop.GetId())));
+    doc.Undo();
+    ASSERT_EQ(doc.GetRedoCount(), 1u);
+    EXPECT_TRUE(cloud.WaitForRequests(2, 10000));  // the upload and its undoing
+    EXPECT_EQ(doc.GetParkedStepCount(), 0u);
+    world.AddRecord(T_HOPS, HOP_NAME, wxT("Saaz"));
+    QData other(*db, *db->GetSchema(T_HOPS));
+    ASSERT_TRUE(doc.Do(QUndoOp::NewInsert(db, db->GetTopTable(T_HOPS), other.GetId())));
+    EXPECT_EQ(doc.GetRedoCount(), 0u);
+    EXPECT_EQ(doc.GetParkedStepCount(), 1u);  // kept until its requests are done
+    world.EndDocument();                      // the client stops first; then the parked step goes
+}

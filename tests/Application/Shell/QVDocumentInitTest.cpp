@@ -1,0 +1,363 @@
+// Tests of the document's start: record types in their slots, the main database seeded from the
+// installation, tables of undeclared types left alone, the default recipe, a tool's one record,
+// the default list columns with the migrations of saved layouts, and the system reports.
+#include "ShellTestWorld.h"
+
+#include "QData.h"
+#include "QOpts.h"
+#include "QReports.h"
+#include "QResource.h"
+#include "QSchema.h"
+#include "QUndoOp.h"
+#include "QVResIds.h"
+#include "VGlobals.h"
+#include "VListColumns.h"
+#include "VLocale.h"
+
+#include <sqlite3.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+// The rows of an SQL table as "col|col|..." lines, in row id order.
+std::vector<std::string> Rows(const wxString& path, const std::string& table)
+{
+    std::vector<std::string> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path.utf8_str(), &db) != SQLITE_OK)
+    {
+        sqlite3_close(db);
+        return rows;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    std::string sql = "SELECT * FROM \"" + table + "\" ORDER BY _PERMID_";
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK)
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+        {
+            std::string row;
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+            {
+                const unsigned char* text = sqlite3_column_text(stmt, c);
+                row += std::string(text ? reinterpret_cast<const char*>(text) : "") + "|";
+            }
+            rows.push_back(row);
+        }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return rows;
+}
+
+bool Exec(const wxString& path, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open(path.utf8_str(), &db) == SQLITE_OK &&
+              sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+// Points the installation folder elsewhere while it lives.
+class InstallFolder
+{
+public:
+    explicit InstallFolder(const wxString& folder)
+    {
+        wxGetEnv(wxT("QV_INSTALL_DIR"), &m_previous);
+        wxSetEnv(wxT("QV_INSTALL_DIR"), folder);
+    }
+    ~InstallFolder() { wxSetEnv(wxT("QV_INSTALL_DIR"), m_previous); }
+
+private:
+    wxString m_previous;
+};
+
+wxString Names(QDb* db, int tableId, int field)
+{
+    QData table(db, db->GetTopTable(tableId));
+    wxString names;
+    for (int i = 0; table.IsValid() && i < table.TGetSize(); ++i)
+        names += QData(db, table.TGetItem(i)).GetString(field) + wxT(";");
+    return names;
+}
+}  // namespace
+
+TEST(QVDocumentInitTest, AnEmptySlotLogsAndItsTablesAreNotLoaded)
+{
+    ShellWorld world(/*withTypes=*/false);
+    QVDocument& doc = world.Document();
+    EXPECT_FALSE(doc.GetDb()->HasSchema(T_HOPS));
+    EXPECT_EQ(doc.GetDb()->GetTopTable(T_HOPS), 0);
+    wxString log = world.Log();
+    EXPECT_NE(log.Find(wxT("InitSchemas: hops: not provided by any module of this build")),
+              wxNOT_FOUND);
+    EXPECT_NE(log.Find(wxT("LoadDatabase: record type 7403 is not declared - table 7403 skipped")),
+              wxNOT_FOUND);
+    // The document's own dialog types are there all the same.
+    for (int type : {M_CLOUD_SYNC, RT_DLG_DATA, RT_REC_FILE, M_RECOVER})
+    {
+        SCOPED_TRACE(type);
+        EXPECT_TRUE(doc.GetDb()->HasSchema(type));
+    }
+}
+
+TEST(QVDocumentInitTest, TheSlotsAreCalledInTheOrderOfWhatTheTypesContain)
+{
+    ShellWorld world(/*withTypes=*/false);
+    static std::vector<std::string> order;
+    order.clear();
+    QVSchemaSlots& slots = QVDocument::Schemas();
+    // Each slot records its name; declaring nothing is allowed.
+    slots.water.Set([](QDb&) { order.push_back("water"); });
+    slots.mashStep.Set([](QDb&) { order.push_back("mash step"); });
+    slots.mash.Set([](QDb&) { order.push_back("mash"); });
+    slots.recipe.Set([](QDb&) { order.push_back("recipe"); });
+    slots.tools.Set([](QDb&) { order.push_back("tools"); });
+    slots.localSearch.Set([](QDb&) { order.push_back("local search"); });
+    world.Document();
+    // The main database, then the default-recipe database (which needs no tools or searches).
+    const std::vector<std::string> expected = {"water", "mash step",    "mash",  "recipe",
+                                               "tools", "local search", "water", "mash step",
+                                               "mash",  "recipe"};
+    EXPECT_EQ(order, expected);
+}
+
+TEST(QVDocumentInitTest, AMissingMainDatabaseIsCopiedFromTheInstallation)
+{
+    ShellWorld world;
+    QVTempDir install;
+    wxString stage;
+    QGetResourceDir(stage);
+    ASSERT_TRUE(wxCopyFile(stage + wxT("Resources.sqlite"), install.File(wxT("Resources.sqlite"))));
+    // The seed: a hops table holding one hop, made by a database of the same type.
+    {
+        QDb seed;
+        ShellTestTypes::Hops(seed);
+        const int tables[] = {T_HOPS, -1}, types[] = {0, -1};
+        ASSERT_TRUE(
+            seed.OpenAndLoadSql(install.File(wxT("QuillVane.sqlite")), tables, types, nullptr));
+    }
+    ASSERT_TRUE(Exec(install.File(wxT("QuillVane.sqlite")),
+                     "INSERT INTO \"T_HOPS\" (\"Name\", \"Alpha\") VALUES ('Saaz', 3.5)"));
+    ASSERT_FALSE(wxFileName::FileExists(world.DataFile(wxT("QuillVane.sqlite"))));
+    {
+        InstallFolder folder(install.Path() + wxT("/"));
+        world.Document();
+    }
+    EXPECT_TRUE(wxFileName::FileExists(world.DataFile(wxT("QuillVane.sqlite"))));
+    EXPECT_EQ(Names(world.Document().GetDb(), T_HOPS, HOP_NAME), wxT("Saaz;"));
+    EXPECT_TRUE(wxFileName::FileExists(install.File(wxT("QuillVane.sqlite"))));  // left as it was
+}
+
+TEST(QVDocumentInitTest, TheRowsOfATableOfAnUndeclaredTypeStayAsTheyWere)
+{
+    ShellWorld world;
+    QVDocument::Schemas().grain.Set(nullptr);  // this build knows no grain
+    wxString path = world.DataFile(wxT("QuillVane.sqlite"));
+    ASSERT_TRUE(Exec(path, "CREATE TABLE \"T_GRAIN\" (_PERMID_ INTEGER PRIMARY KEY, _MOD_ TEXT, "
+                           "_CLOUDID_ INT, _EXTRA_ INT, \"Name\" TEXT, \"Yield\" REAL);"
+                           "INSERT INTO \"T_GRAIN\" (\"Name\", \"Yield\") VALUES "
+                           "('Pale Ale Malt', 80.5), ('Crystal 60', 74.0);"));
+    std::vector<std::string> before = Rows(path, "T_GRAIN");
+    ASSERT_EQ(before.size(), 2u);
+    world.Document();
+    world.AddRecord(T_HOPS, HOP_NAME, wxT("Fuggle"));  // the file is written while it runs
+    world.Frame();
+    world.EndDocument();
+    EXPECT_EQ(Rows(path, "T_GRAIN"), before);
+    EXPECT_EQ(Rows(path, "T_HOPS").size(), 1u);
+}
+
+TEST(QVDocumentInitTest, TheDefaultRecipeIsMadeOnceAndNeverUndoable)
+{
+    ShellWorld world;
+    {
+        QVDocument& doc = world.Document();
+        QData table(doc.GetDefRecipeDb(), doc.GetDefRecipeDb()->GetTopTable(T_RECIPES));
+        EXPECT_EQ(table.TGetSize(), 1);
+        EXPECT_EQ(doc.GetUndoCount(), 0u);
+        EXPECT_NE(doc.GetDb()->GetSchema(T_RECIPES)->GetDefObject(), 0);
+        world.EndDocument();
+    }
+    QVDocument& again = world.Document();
+    QData table(again.GetDefRecipeDb(), again.GetDefRecipeDb()->GetTopTable(T_RECIPES));
+    EXPECT_EQ(table.TGetSize(), 1);  // stored by the first run, not made again
+}
+
+TEST(QVDocumentInitTest, SavingTheDefaultRecipeIsOneUndoableEdit)
+{
+    ShellWorld world;
+    QVDocument& doc = world.Document();
+    QData recipe(*doc.GetDb(), *doc.GetDb()->GetSchema(T_RECIPES));
+    recipe.SetString(F_RECIPE_NAME, L"House Bitter");
+    doc.SaveDefRecipe(recipe);
+    QDb* def = doc.GetDefRecipeDb();
+    EXPECT_EQ(Names(def, T_RECIPES, F_RECIPE_NAME), wxT("House Bitter;"));
+    QData byDefault(doc.GetDb(), doc.GetDb()->GetSchema(T_RECIPES)->GetDefObject());
+    EXPECT_EQ(byDefault.GetString(F_RECIPE_NAME), wxT("House Bitter"));  // new recipes' start
+    ASSERT_EQ(doc.GetUndoCount(), 1u);
+    doc.Undo();
+    EXPECT_EQ(Names(def, T_RECIPES, F_RECIPE_NAME), wxT(";"));
+    recipe.Free();
+}
+
+TEST(QVDocumentInitTest, AToolHasOneRecordMadeWithoutAnUndoStep)
+{
+    ShellWorld world;
+    QVDocument& doc = world.Document();
+    int first = doc.GetToolData(T_TOOL_TEMPERATURE);
+    int second = doc.GetToolData(T_TOOL_TEMPERATURE);
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(QData(doc.GetDb(), doc.GetDb()->GetTopTable(T_TOOL_TEMPERATURE)).TGetSize(), 1);
+    EXPECT_EQ(doc.GetUndoCount(), 0u);
+    EXPECT_EQ(doc.GetToolData(T_TOOL_GRAVITY), 0);  // a tool this build does not declare
+}
+
+TEST(QVDocumentInitTest, SavedLayoutsOfOlderVersionsAreMigrated)
+{
+    ShellWorld world;
+    // The layouts an older version saved: a recipe list showing field 7177 and an ingredient
+    // display list without field 9515, sorted on its first column.
+    VListColumns oldRecipes, oldDisplay;
+    oldRecipes.Add(7174, 25, 0, nullptr);
+    oldRecipes.Add(7177, 14, 0, nullptr);
+    oldDisplay.Add(7236, 12, 8410, nullptr);
+    oldDisplay.Add(7238, 43, 7237, nullptr);
+    oldDisplay.Add(7237, 10, 7236, nullptr);
+    oldDisplay.Add(8410, 7, 7235, nullptr);
+    VListColumns* savedRecipes = VGetColDb()->GetListColumns(T_RECIPES);
+    VListColumns* savedDisplay = VGetColDb()->GetListColumns(VListColDb::INGREDIENT_DISPLAY_ID);
+    VGetColDb()->AddListColumns(T_RECIPES, &oldRecipes);
+    VGetColDb()->AddListColumns(VListColDb::INGREDIENT_DISPLAY_ID, &oldDisplay);
+    ASSERT_TRUE(VGetColDb()->WriteFile(VListColDb::GetFilePath()));
+    VGetColDb()->AddListColumns(T_RECIPES, savedRecipes);
+    VGetColDb()->AddListColumns(VListColDb::INGREDIENT_DISPLAY_ID, savedDisplay);
+
+    world.Document();
+    VListColumns* recipes = VGetColDb()->GetListColumns(T_RECIPES);
+    ASSERT_NE(recipes, nullptr);
+    ASSERT_EQ(recipes->GetSize(), 2);
+    EXPECT_EQ(recipes->GetId(1), 9788);  // in the place of 7177
+    VListColumns* display = VGetColDb()->GetListColumns(VListColDb::INGREDIENT_DISPLAY_ID);
+    ASSERT_EQ(display->GetSize(), 5);
+    EXPECT_EQ(display->GetId(4), 9515);
+    wxArrayInt ids, widths;
+    display->GetCurFields(ids, widths);
+    EXPECT_EQ(widths[4], 8);
+    EXPECT_EQ(display->m_sortCol, 3);
+    EXPECT_EQ(display->GetSortIds()[0], 8410);  // the fourth column's field leads
+}
+
+TEST(QVDocumentInitTest, DefaultLayoutsStandWithoutASavedFile)
+{
+    ShellWorld world;
+    world.Document();
+    VListColumns* hops = VGetColDb()->GetListColumns(T_HOPS);
+    ASSERT_NE(hops, nullptr);
+    EXPECT_EQ(hops->GetSize(), 6);
+    EXPECT_EQ(hops->GetId(0), HOP_NAME);
+    VListColumns* archive = VGetColDb()->GetListColumns(T_ARCHIVE);
+    ASSERT_NE(archive, nullptr);
+    EXPECT_EQ(archive->GetSortIds()[0], -9059);  // newest first
+    EXPECT_FALSE(archive->IsSortNormal());
+    VListColumns* steps = VGetColDb()->GetListColumns(7432);
+    ASSERT_NE(steps, nullptr);
+    EXPECT_EQ(steps->GetSortId(0), 7128);  // "7123:20/7128"
+    int check = 0, text = 0;
+    VGetColDb()->GetCheckListFields(RT_REC_FILE, check, text);
+    EXPECT_EQ(check, F_REC_TICKED);
+    EXPECT_EQ(text, F_REC_TITLE);
+    EXPECT_NE(world.Log().Find(wxT("InitListColumns: Problems loading column data")), wxNOT_FOUND);
+}
+
+TEST(QVDocumentInitTest, RecipeReportsFollowTheRecipeType)
+{
+    ShellWorld world;
+    QReports* reports = world.Document().GetReports();
+    wxArrayString names;
+    reports->GetReports(L"Recipe", names);
+    int brewSteps = names.Index(wxT("Brew Steps"));
+    int recipe = names.Index(wxT("Recipe"));
+    ASSERT_NE(brewSteps, wxNOT_FOUND);
+    ASSERT_NE(recipe, wxNOT_FOUND);
+    struct Case
+    {
+        int index, subtype;
+        const wchar_t* file;
+    };
+    const Case cases[] = {{brewSteps, 4, L"MeadBrewsheet.htm"},
+                          {brewSteps, 0, L"ExtractBrewsheet.htm"},
+                          {brewSteps, 3, L"CiderBrewsheet.htm"},
+                          {recipe, 4, L"Mead.htm"},
+                          {recipe, 0, L"Extract.htm"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(wxString::Format(wxT("%d/%d"), c.index, c.subtype).ToStdString());
+        int kind = -1;
+        EXPECT_EQ(reports->GetReportFileName(L"Recipe", c.index, c.subtype, kind), c.file);
+        EXPECT_EQ(kind, 1);
+    }
+}
+
+TEST(QVDocumentInitTest, UnitDecimalsComeFromTheirOptions)
+{
+    ShellWorld world;
+    world.Opts().SetInt(O_DEC_TEMPERATURE, 3);
+    world.Opts().SetInt(O_DATE_FORMAT, 3);
+    world.Document();
+    EXPECT_EQ(QGetPrecisionFromOpt(O_UNIT_TEMPERATURE), 3);
+    EXPECT_EQ(QGetPrecisionFromOpt(O_UNIT_VOLUME), 2);  // the shipped default of 7902
+}
+
+TEST(QVDocumentInitTest, DeclaringTwiceAddsNoSecondTableTypeOrAlias)
+{
+    ShellWorld world;
+    QVDocument& doc = world.Document();
+    QSchema* table = doc.GetDb()->GetSchema(RT_TABLE);
+    int fields = table->GetNFields();
+    EXPECT_TRUE(table->HasField(F_RECIPE_NAME));
+    doc.InitSchemas(*doc.GetDb());
+    EXPECT_EQ(doc.GetDb()->GetSchema(RT_TABLE), table);
+    EXPECT_EQ(table->GetNFields(), fields);
+    // A table answers to the common name field like a record.
+    QData hops(doc.GetDb(), doc.GetDb()->GetTopTable(T_HOPS));
+    EXPECT_EQ(hops.GetString(F_RECIPE_NAME), hops.TGetName());
+}
+
+TEST(QVDocumentInitTest, ARecoverableRowIsNamedByItsTableOrItsFile)
+{
+    ShellWorld world;
+    QVDocument& doc = world.Document();
+    QData row(*doc.GetDb(), *doc.GetDb()->GetSchema(RT_REC_FILE));
+    row.SetString(F_REC_NAME, L"QuillVane-2026-03-01.sqlite");
+    EXPECT_EQ(row.GetString(F_REC_TITLE), wxT("QuillVane-2026-03-01.sqlite"));
+    row.SetInt(F_REC_TABLE, T_HOPS);
+    EXPECT_EQ(row.GetString(F_REC_TITLE), wxT("Hops"));  // the short menu name of 7403
+    row.Free();
+}
+
+TEST(QVDocumentInitTest, TheSearchTableListsRecordsItDoesNotOwn)
+{
+    ShellWorld world;
+    QVDocument::Schemas().localSearch.Set(
+        [](QDb& db)
+        {
+            if (!db.HasSchema(T_RECIPE_SEARCH))
+                new QSchema(db, T_RECIPE_SEARCH, L"Search");
+        });
+    QVDocument& doc = world.Document();
+    int hop = world.AddRecord(T_HOPS, HOP_NAME, wxT("Saaz"));
+    QData search(doc.GetDb(), doc.GetDb()->GetTopTable(T_RECIPE_SEARCH));
+    ASSERT_TRUE(search.IsValid());
+    search.TAdd(hop);
+    search.TEmpty(/*unlink=*/false);
+    EXPECT_EQ(search.TGetSize(), 0);
+    EXPECT_TRUE(QData(doc.GetDb(), hop).IsValid());
+}

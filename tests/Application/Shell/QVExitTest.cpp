@@ -1,0 +1,189 @@
+// Tests of closing: the Exit command with views that refuse or cancel (nothing is lost and the
+// program goes on), a clean exit that keeps the list layouts and the window state, a close the
+// toolkit does not let anyone refuse, single-view windows, and the timer and idle work that stop
+// while the program shuts down.
+#include "ShellTestWorld.h"
+
+#include "ControlTestSupport.h"
+#include "QData.h"
+#include "QOpts.h"
+#include "QVResIds.h"
+#include "Shell/QVFrame.h"
+#include "VListColumns.h"
+#include "VPanel.h"
+#include "VView.h"
+
+#include <wx/filename.h>
+#include <wx/timer.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+std::vector<int> g_saves, g_asks;
+
+bool SaveRefusing(VView*, int command)
+{
+    g_saves.push_back(command);
+    return false;  // the brewer answered Cancel
+}
+
+bool SaveAccepting(VView*, int command)
+{
+    g_saves.push_back(command);
+    return true;
+}
+
+bool AskRefusing(VView*, int command)
+{
+    g_asks.push_back(command);
+    return false;
+}
+
+bool AskAccepting(VView*, int command)
+{
+    g_asks.push_back(command);
+    return true;
+}
+
+int g_polls = 0;
+void CountPoll(QVDocument&)
+{
+    ++g_polls;
+}
+
+void SendExit(QVFrame& frame)
+{
+    ShellSendCommand(frame, M_EXIT);
+}
+
+class QVExitTest : public testing::Test
+{
+protected:
+    ShellWorld world;
+    QVDocument& doc = world.Document();
+    QVFrame& frame = world.Frame();
+
+    void SetUp() override
+    {
+        g_saves.clear();
+        g_asks.clear();
+    }
+    bool FrameGone() const { return QVFrame::GetMainFrame() == nullptr; }
+};
+}  // namespace
+
+TEST_F(QVExitTest, ExitWithAViewAnsweringCancelKeepsEverything)
+{
+    VView* tool = doc.LaunchTool(T_TOOL_TEMPERATURE, false);
+    ASSERT_NE(tool, nullptr);
+    tool->SetSaveBeforeCloseFunc(SaveRefusing);
+    tool->GetDialog()->GetEditData().SetDouble(TOOL_TEMPERATURE, 168.0);  // an edit not stored
+    SendExit(frame);
+    EXPECT_EQ(g_saves, std::vector<int>{0});
+    EXPECT_FALSE(FrameGone());
+    EXPECT_FALSE(QVFrame::m_shutting_down);
+    EXPECT_FALSE(frame.IsClosing());
+    ASSERT_TRUE(doc.HasView(tool));
+    EXPECT_DOUBLE_EQ(tool->GetDialog()->GetEditData().GetDouble(TOOL_TEMPERATURE), 168.0);
+    // The timer still polls.
+    QVDocument::Hooks().checkCurlQueue.Set(CountPoll);
+    g_polls = 0;
+    wxTimerEvent tick;
+    frame.OnTimer(tick);
+    EXPECT_EQ(g_polls, 1);
+}
+
+TEST_F(QVExitTest, ExitWithAViewThatMayNotCloseAsksNothingMore)
+{
+    VView* hops = doc.LaunchList(doc.GetDb(), T_HOPS, false);
+    VView* tool = doc.LaunchTool(T_TOOL_TEMPERATURE, false);
+    tool->SetSaveBeforeCloseFunc(SaveAccepting);
+    hops->SetCanCloseFunc(AskRefusing);
+    SendExit(frame);
+    EXPECT_TRUE(g_saves.empty());  // nothing stored before every view agreed
+    EXPECT_EQ(g_asks, std::vector<int>{0});
+    EXPECT_FALSE(FrameGone());
+    EXPECT_FALSE(QVFrame::m_shutting_down);
+}
+
+TEST_F(QVExitTest, ExitStoresTheViewsAndTheLayoutsAndEnds)
+{
+    VView* tool = doc.LaunchTool(T_TOOL_TEMPERATURE, false);
+    tool->SetSaveBeforeCloseFunc(SaveAccepting);
+    doc.LaunchList(doc.GetDb(), T_HOPS, false)->SetCanCloseFunc(AskAccepting);
+    world.Opts().SetInt(O_WINDOW_MAXIMISED, 1);
+    ASSERT_FALSE(wxFileName::FileExists(VListColDb::GetFilePath()));
+    SendExit(frame);
+    EXPECT_EQ(g_asks, std::vector<int>{0});
+    EXPECT_EQ(g_saves, std::vector<int>{0});
+    EXPECT_TRUE(PumpUntil([this] { return FrameGone(); }));
+    EXPECT_TRUE(wxFileName::FileExists(VListColDb::GetFilePath()));
+    EXPECT_EQ(world.Opts().GetInt(O_WINDOW_MAXIMISED), 0);  // the state it closed in
+    EXPECT_EQ(doc.GetMainFrame(), nullptr);
+}
+
+TEST_F(QVExitTest, ASingleViewWindowThatRefusesStopsTheExit)
+{
+    VView* single = doc.LaunchList(doc.GetDb(), T_HOPS, /*single=*/true);
+    ASSERT_NE(single, nullptr);
+    single->SetCanCloseFunc(AskRefusing);
+    SendExit(frame);
+    EXPECT_EQ(g_asks, std::vector<int>{wxID_CLOSE});
+    EXPECT_FALSE(FrameGone());
+    EXPECT_FALSE(QVFrame::m_shutting_down);
+    EXPECT_TRUE(doc.HasView(single));
+    // Agreeing, it closes with the program.
+    single->SetCanCloseFunc(AskAccepting);
+    SendExit(frame);
+    EXPECT_TRUE(PumpUntil([this] { return FrameGone(); }));
+    EXPECT_EQ(doc.GetNViews(), 0u);
+}
+
+TEST_F(QVExitTest, AClosingSingleViewWindowTakesItsViewAlong)
+{
+    VView* single = doc.LaunchTool(T_TOOL_TEMPERATURE, /*single=*/true);
+    ASSERT_NE(single, nullptr);
+    single->SetSaveBeforeCloseFunc(SaveAccepting);
+    ASSERT_TRUE(single->GetFrame()->Close(/*force=*/false));
+    PumpFor(50);
+    EXPECT_FALSE(doc.HasView(single));
+    EXPECT_EQ(g_saves, std::vector<int>{wxID_CLOSE});
+    EXPECT_FALSE(FrameGone());
+}
+
+TEST_F(QVExitTest, ACloseNobodyMayRefuseStoresWithoutAskingAndLeavesFilesUnwritten)
+{
+    VView* tool = doc.LaunchTool(T_TOOL_TEMPERATURE, false);
+    tool->SetSaveBeforeCloseFunc(SaveAccepting);
+    tool->SetCanCloseFunc(AskRefusing);  // would ask about a running brew timer
+    QDb* db = doc.GetDb();
+    wxString name = wxT("Hops to keep");
+    VView* file = doc.LaunchFileTab(db->NewTable(100, T_HOPS, L"FileHops", true, 32), 0, T_HOPS,
+                                    world.DataFile(wxT("hops.qvmx")), name, false);
+    ASSERT_NE(file, nullptr);
+    file->SetCanCloseFunc(AskRefusing);
+    file->SetSaveBeforeCloseFunc(SaveRefusing);
+    ASSERT_TRUE(frame.Close(/*force=*/true));
+    EXPECT_TRUE(PumpUntil([this] { return FrameGone(); }));
+    EXPECT_TRUE(g_asks.empty());
+    EXPECT_EQ(g_saves, std::vector<int>{wxID_EXIT});  // the tool, as its own close command would
+    EXPECT_NE(world.Log().Find(wxT("file tab 'File: Hops to keep' closed without writing")),
+              wxNOT_FOUND);
+    EXPECT_TRUE(wxFileName::FileExists(VListColDb::GetFilePath()));
+}
+
+TEST_F(QVExitTest, TimerAndIdleWorkStopWhileShuttingDown)
+{
+    QVDocument::Hooks().checkCurlQueue.Set(CountPoll);
+    g_polls = 0;
+    wxTimerEvent tick;
+    QVFrame::m_shutting_down = true;
+    frame.OnTimer(tick);
+    EXPECT_EQ(g_polls, 0);
+    QVFrame::m_shutting_down = false;
+    frame.OnTimer(tick);
+    EXPECT_EQ(g_polls, 1);
+}

@@ -1,0 +1,234 @@
+// Tests of the main frame: its place on the display and the geometry it keeps, the tool bars
+// built from id lists, the report bar's scale, the title bar, the resources of every command it
+// shows, and a screenshot of the main window with a list open.
+#include "ShellTestWorld.h"
+
+#include "ControlTestSupport.h"
+#include "QData.h"
+#include "QOpts.h"
+#include "QResource.h"
+#include "QVResIds.h"
+#include "Shell/QVFrame.h"
+#include "VListCtrl.h"
+#include "VNotebook.h"
+#include "VPanel.h"
+#include "VPanelPreview.h"
+#include "VToolbar.h"
+#include "VView.h"
+
+#include <wx/app.h>
+#include <wx/choice.h>
+#include <wx/display.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/statusbr.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+// The tool bars of a sizer built by GenToolbar, each as its tool ids (0 for a separator).
+std::vector<std::vector<int>> Toolbars(wxSizer* sizer)
+{
+    std::vector<std::vector<int>> bars;
+    for (wxSizerItem* item : sizer->GetChildren())
+    {
+        VToolbar* bar = dynamic_cast<VToolbar*>(item->GetWindow());
+        if (!bar)
+            continue;
+        bars.emplace_back();
+        for (size_t i = 0; i < bar->GetToolCount(); ++i)
+        {
+            wxAuiToolBarItem* tool = bar->FindToolByIndex(int(i));
+            bars.back().push_back(tool->GetKind() == wxITEM_SEPARATOR ? 0 : tool->GetId());
+        }
+    }
+    return bars;
+}
+
+void SendSize(QVFrame& frame, const wxSize& size)
+{
+    wxSizeEvent event(size, frame.GetId());
+    event.SetEventObject(&frame);
+    frame.GetEventHandler()->ProcessEvent(event);
+}
+}  // namespace
+
+TEST(QVFrameTest, AWindowIsFittedOnTheDisplay)
+{
+    ShellWorld world;
+    QVFrame& frame = world.Frame();
+    wxRect area = wxDisplay(0u).GetClientArea();
+    ASSERT_EQ(area, wxRect(0, 0, 1600, 1200)) << "the test screen of xvfb-run";
+    struct Case
+    {
+        wxPoint pos;
+        wxSize size;
+        bool centre;
+        wxPoint fittedPos;
+        wxSize fittedSize;
+    };
+    const Case cases[] = {
+        // Too small and far off: 250 x 150, moved until its bottom-right corner is inside.
+        {{5000, 5000}, {10, 10}, false, {1350, 1050}, {250, 150}},
+        // Larger than the display: cut to it, then moved inside.
+        {{100, 50}, {3000, 2000}, false, {0, 0}, {1600, 1200}},
+        // Off to the top left: moved to the corner.
+        {{-300, -20}, {800, 600}, false, {0, 0}, {800, 600}},
+        // Centred.
+        {{10, 10}, {800, 600}, true, {400, 300}, {800, 600}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.pos.x << "," << c.pos.y);
+        wxPoint pos = c.pos;
+        wxSize size = c.size;
+        frame.FitOnDisplay(pos, size, c.centre);
+        EXPECT_EQ(pos, c.fittedPos);
+        EXPECT_EQ(size, c.fittedSize);
+    }
+}
+
+TEST(QVFrameTest, GeometryIsKeptOnceTheFrameIsIdleAndOnlyAbove60Pixels)
+{
+    ShellWorld world;
+    QVFrame& frame = world.Frame();
+    ASSERT_TRUE(PumpUntil([&frame] { return frame.IsFirstIdleDone(); }));
+    int width = world.Opts().GetInt(O_WINDOW_WIDTH), height = world.Opts().GetInt(O_WINDOW_HEIGHT);
+    EXPECT_NE(frame.GetTimer(), nullptr);  // the 250 ms timer runs from the first idle event
+    SendSize(frame, wxSize(800, 60));
+    EXPECT_EQ(world.Opts().GetInt(O_WINDOW_WIDTH), width);
+    EXPECT_EQ(world.Opts().GetInt(O_WINDOW_HEIGHT), height);
+    SendSize(frame, wxSize(61, 61));
+    EXPECT_EQ(world.Opts().GetInt(O_WINDOW_WIDTH), 61);
+    EXPECT_EQ(world.Opts().GetInt(O_WINDOW_HEIGHT), 61);
+}
+
+TEST(QVFrameTest, ToolbarsRunByTextAndIconTools)
+{
+    ShellWorld world;
+    QVFrame& frame = world.Frame();
+    wxWindow* parent = frame.GetNotebook();
+    const int mixed[] = {-M_NEW_RECIPE, -M_BREWSHEET, M_NEW_FOLDER, 0, M_CUT, -1};
+    frame.AddToolbar(21599, mixed);
+    EXPECT_EQ(
+        Toolbars(frame.GenToolbar(parent, 21599, wxID_ANY)),
+        (std::vector<std::vector<int>>{{M_NEW_RECIPE, M_BREWSHEET}, {M_NEW_FOLDER, 0, M_CUT}}));
+    // A view without a list of its own gets print and close.
+    EXPECT_EQ(Toolbars(frame.GenToolbar(parent, 9999, wxID_ANY)),
+              (std::vector<std::vector<int>>{{M_PRINT, 0, M_CLOSE}}));
+    // A list ending in a separator keeps it on its last tool bar.
+    std::vector<std::vector<int>> cloudHops =
+        Toolbars(frame.GenToolbar(parent, T_CLOUD_HOPS, wxID_ANY));
+    ASSERT_EQ(cloudHops.size(), 2u);
+    EXPECT_EQ(cloudHops[1].back(), 0);
+    EXPECT_EQ(frame.GetToolbarIds(9999), nullptr);
+}
+
+TEST(QVFrameTest, TheReportBarSelectsTheStoredScale)
+{
+    ShellWorld world;
+    QVFrame& frame = world.Frame();
+    struct Case
+    {
+        int scale;
+        wxString selected;
+    };
+    for (const Case& c : {Case{85, wxT("85%")}, Case{87, wxT("")}, Case{150, wxT("150%")}})
+    {
+        SCOPED_TRACE(c.scale);
+        world.Opts().SetInt(O_PRINT_SCALE, c.scale);
+        VPanel* bar = new VPanel(frame.GetNotebook(), wxID_ANY);
+        bar->SetSizer(QVFrame::GenPreviewToolbar(bar));
+        wxChoice* scale = wxDynamicCast(bar->FindWindow(VPanelPreview::ID_SCALE_CHOICE), wxChoice);
+        ASSERT_NE(scale, nullptr);
+        EXPECT_EQ(scale->GetCount(), 25u);
+        EXPECT_EQ(scale->GetStringSelection(), c.selected);
+        wxChoice* reports =
+            wxDynamicCast(bar->FindWindow(VPanelPreview::ID_REPORT_CHOICE), wxChoice);
+        ASSERT_NE(reports, nullptr);
+        EXPECT_EQ(reports->GetStringSelection(), wxT("No Report Selection Made"));
+        bar->Destroy();
+    }
+}
+
+TEST(QVFrameTest, ABareTitleBarHoldsOnlyItsTitle)
+{
+    ShellWorld world;
+    QVFrame& frame = world.Frame();
+    VPanel* bar =
+        frame.CreateTitleWindow(frame.GetNotebook(), wxT("Plain"), 0, nullptr, false, false, 0);
+    EXPECT_EQ(bar->GetChildren().GetCount(), 1u);
+    EXPECT_EQ(bar->GetTitle(), wxT("Plain"));
+    bar->Destroy();
+    VPanel* full = frame.CreateTitleWindow(frame.GetNotebook(), wxT("Hops"), T_HOPS, nullptr, false,
+                                           true, T_HOPS);
+    EXPECT_GE(full->GetChildren().GetCount(), 4u);  // icon, title, activity, tool bars
+    full->Destroy();
+}
+
+TEST(QVFrameTest, EveryCommandShownHasAShortNameATipAndAnIcon)
+{
+    ShellWorld world(/*withTypes=*/false);
+    std::vector<int> ids = QVFrame::GetShownCommandIds();
+    EXPECT_GT(ids.size(), 150u);
+    for (int id : ids)
+    {
+        SCOPED_TRACE(id);
+        wxString name, tip;
+        EXPECT_TRUE(QGetRes()->GetShortMenuName(id, name) && !name.empty());
+        EXPECT_TRUE(QGetRes()->GetTip(id, tip) && !tip.empty());
+        EXPECT_TRUE(QGetRes()->HasIcon(id));
+    }
+    for (int title : {S_MENU_FILE, S_MENU_EDIT, S_MENU_VIEW, S_MENU_LOCAL, S_MENU_CLOUD,
+                      S_MENU_TOOLS, S_MENU_UNITS, S_MENU_HELP})
+        EXPECT_FALSE(QGetRes()->GetString(title).empty()) << title;
+    EXPECT_NE(QGetRes()->GetFrameIconBundle(M_APP), nullptr);
+}
+
+TEST(QVFrameTest, TheStatusBarCarriesItsToolbarOnTheLastField)
+{
+    ShellWorld world;
+    QVFrame& frame = world.Frame();
+    ASSERT_TRUE(PumpUntil([&frame] { return frame.IsFirstIdleDone(); }));
+    PumpFor(50);
+    wxStatusBar* bar = frame.GetStatusBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetFieldsCount(), 5);
+    ASSERT_NE(frame.GetStatusToolbar(), nullptr);
+    EXPECT_EQ(frame.GetStatusToolbar()->GetToolCount(), 6u);  // the spacer and five tools
+    wxRect field;
+    bar->GetFieldRect(QVFrame::STATUS_TOOLBAR, field);
+    EXPECT_EQ(frame.GetStatusToolbar()->GetRect(), field);
+    frame.SetStatus(wxT("2 items selected"), QVFrame::STATUS_SELECTION);
+    EXPECT_EQ(bar->GetStatusText(QVFrame::STATUS_SELECTION), wxT("2 items selected"));
+}
+
+TEST(QVFrameTest, MainWindowScreenshot)
+{
+    ShellWorld world;
+    QVDocument& doc = world.Document();
+    const struct
+    {
+        const wchar_t* name;
+        double alpha;
+    } hops[] = {{L"Cascade", 5.5}, {L"Centennial", 10.0}, {L"East Kent Goldings", 5.0},
+                {L"Fuggle", 4.5},  {L"Hallertau", 4.0},   {L"Nelson Sauvin", 12.0},
+                {L"Saaz", 3.5},    {L"Simcoe", 13.0}};
+    for (const auto& hop : hops)
+    {
+        int id = world.AddRecord(T_HOPS, HOP_NAME, hop.name);
+        QData(doc.GetDb(), id).SetDouble(HOP_ALPHA, hop.alpha);
+    }
+    QVFrame& frame = world.Frame();
+    frame.SetSize(60, 40, 1280, 860);
+    VView* list = doc.LaunchList(doc.GetDb(), T_HOPS, false);
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->GetList(), nullptr);
+    EXPECT_EQ(list->GetList()->GetItemCount(), 8);
+    PumpFor(1500);
+    wxString path = SaveScreenshot(GrabWindow(&frame), wxT("main-window"));
+    EXPECT_FALSE(path.empty());
+}

@@ -1,0 +1,227 @@
+// The shell tests' world: stores, data folder, closed cloud port, test types, document, frame.
+#include "ShellTestWorld.h"
+
+#include "ControlTestSupport.h"
+#include "QData.h"
+#include "QOpts.h"
+#include "QResource.h"
+#include "QSchema.h"
+#include "QUndoOp.h"
+#include "QVResIds.h"
+#include "Shell/QVApp.h"
+#include "Shell/QVFrame.h"
+#include "VCurl.h"
+#include "VDialogTemplate.h"
+#include "VGlobals.h"
+#include "VListCtrl.h"
+
+#include <wx/app.h>
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/toplevel.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+QSchema* NewType(QDb& db, int id, const wchar_t* name)
+{
+    return db.HasSchema(id) ? nullptr : new QSchema(db, id, name);
+}
+
+int g_toolFields[] = {TOOL_TEMPERATURE, 0};
+}  // namespace
+
+void ShellTestTypes::Hops(QDb& db)
+{
+    if (QSchema* hops = NewType(db, T_HOPS, L"Hops"))
+    {
+        hops->AddVText(HOP_NAME, L"Name", L"");
+        hops->AddDouble(HOP_ALPHA, L"Alpha", 5.0, 0);
+    }
+}
+
+void ShellTestTypes::Grain(QDb& db)
+{
+    if (QSchema* grain = NewType(db, T_GRAIN, L"Grain"))
+        grain->AddVText(GRAIN_NAME, L"Name", L"");
+}
+
+void ShellTestTypes::Misc(QDb& db)
+{
+    if (QSchema* misc = NewType(db, T_MISC, L"Misc"))
+        misc->AddVText(MISC_NAME, L"Name", L"");
+}
+
+void ShellTestTypes::Folders(QDb& db)
+{
+    if (QSchema* folder = NewType(db, T_FOLDERS, L"Folder"))
+    {
+        folder->AddVText(FOLDER_NAME, L"Name", L"");
+        folder->AddInt(FOLDER_PARENT, L"ParentFolder", 0, 0);
+    }
+}
+
+void ShellTestTypes::Recipes(QDb& db)
+{
+    if (QSchema* recipe = NewType(db, T_RECIPES, L"Recipe"))
+    {
+        recipe->AddVText(F_RECIPE_NAME, L"name", L"");
+        recipe->AddInt(RECIPE_PARENT, L"FolderId", 0, 0);
+    }
+}
+
+void ShellTestTypes::Tools(QDb& db)
+{
+    static VDialogTemplate temperature(T_TOOL_TEMPERATURE);
+    if (QSchema* tool = NewType(db, T_TOOL_TEMPERATURE, L"ToolTemperature"))
+    {
+        tool->AddDouble(TOOL_TEMPERATURE, L"Temperature", 152.0, 0);
+        temperature.SetFieldIds(g_toolFields);
+        tool->AddDialogTemplate(&temperature);
+    }
+}
+
+int ShellClosedPort()
+{
+    int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    close(s);  // never listened: connections are refused
+    return port;
+}
+
+ShellWorld::ShellWorld(bool withTypes)
+    : m_savedSlots(QVDocument::Schemas()), m_savedHooks(QVDocument::Hooks())
+{
+    static bool resourcesLoaded = false;
+    if (!resourcesLoaded)
+    {
+        wxString folder;
+        QGetResourceDir(folder);
+        resourcesLoaded = QGetRes()->InitResources(folder);
+        QVApp::InstallLibraryLinks();
+    }
+    QOpts::SetAppDataDir(DataFolder());
+    DSetLogFile(DataFile(wxT("debug_log.txt")));
+    m_opts = new QOpts;
+    EXPECT_TRUE(m_opts->LoadOpts());
+    SetOpts(m_opts);
+    m_savedBase = VCurl::GetBaseAddress();
+    wxString closed = wxString::Format(wxT("http://127.0.0.1:%d"), ShellClosedPort());
+    m_opts->SetString(QOpts::CLOUD_SERVER_OPTION, closed);
+    VCurl::SetBaseAddress(closed);
+    if (!withTypes)
+        return;
+    QVSchemaSlots& slots = QVDocument::Schemas();
+    slots.hops.Set(&ShellTestTypes::Hops);
+    slots.grain.Set(&ShellTestTypes::Grain);
+    slots.misc.Set(&ShellTestTypes::Misc);
+    slots.folder.Set(&ShellTestTypes::Folders);
+    slots.recipe.Set(&ShellTestTypes::Recipes);
+    slots.tools.Set(&ShellTestTypes::Tools);
+}
+
+ShellWorld::~ShellWorld()
+{
+    EndDocument();
+    VListCtrl::FreeGlobalMenus();
+    QVFrame::m_shutting_down = false;
+    SetOpts(nullptr);
+    delete m_opts;
+    VCurl::SetBaseAddress(m_savedBase);
+    QVDocument::Schemas() = m_savedSlots;
+    QVDocument::Hooks() = m_savedHooks;
+    DSetLogFile(wxEmptyString);
+}
+
+QVDocument& ShellWorld::Document()
+{
+    if (!m_document)
+        m_document.reset(new QVDocument);
+    return *m_document;
+}
+
+QVFrame& ShellWorld::Frame()
+{
+    if (!m_frame)
+    {
+        m_frame = new QVFrame(nullptr, &Document(), nullptr);
+        m_frame->Show();
+        PumpFor(50);
+    }
+    return *m_frame;
+}
+
+void ShellWorld::DestroyFrame()
+{
+    // Every frame goes, the windows of single views too: their panels edit records of the
+    // document, which must outlive them.
+    for (wxWindow* window : wxTopLevelWindows)
+        if (wxDynamicCast(window, QVFrame))
+            window->Destroy();
+    m_frame = nullptr;
+    auto anyFrame = []
+    {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (wxDynamicCast(window, QVFrame))
+                return true;
+        return false;
+    };
+    for (int i = 0; i < 100 && anyFrame(); ++i)
+        wxTheApp->ProcessIdle();
+    EXPECT_FALSE(anyFrame());
+    EXPECT_EQ(QVFrame::GetMainFrame(), nullptr);
+}
+
+void ShellWorld::EndDocument()
+{
+    DestroyFrame();
+    m_document.reset();
+}
+
+wxString ShellWorld::Log() const
+{
+    return ShellReadText(DataFile(wxT("debug_log.txt")));
+}
+
+wxString ShellReadText(const wxString& path)
+{
+    wxString text;
+    if (!wxFileExists(path))
+        return text;  // without the toolkit's error box, which would wait for a person
+    wxFFile file(path);
+    if (file.IsOpened())
+        file.ReadAll(&text, wxConvUTF8);
+    return text;
+}
+
+void ShellSendCommand(wxWindow& window, int id)
+{
+    wxCommandEvent command(wxEVT_MENU, id);
+    window.GetEventHandler()->ProcessEvent(command);
+    PumpFor(50);
+}
+
+int ShellWorld::AddRecord(int tableId, int nameField, const wxString& name)
+{
+    QDb* db = Document().GetDb();
+    QData table(db, db->GetTopTable(tableId));
+    QData record(db, db->New(table.TGetType()));
+    record.SetString(nameField, name.wc_str());
+    QUndoOp* insert = QUndoOp::NewInsert(db, table.GetId(), record.GetId());
+    EXPECT_TRUE(insert->Do());
+    Document().DiscardStep(insert);
+    return record.GetId();
+}

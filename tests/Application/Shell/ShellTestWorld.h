@@ -1,0 +1,83 @@
+// The world of the shell's tests: the installed resource store, an option store in a fresh data
+// folder (also the folder of the debug log), the cloud address at a closed loopback port, small
+// record types of the tests' own registered under the program's real ids, and on demand the
+// document and its main frame. Everything the world changes in the shell's registration points
+// is put back when it goes.
+#pragma once
+
+#include "QVTestSupport.h"
+#include "Shell/QVDocument.h"
+
+#include <wx/string.h>
+
+#include <memory>
+
+class QOpts;
+class QVFrame;
+
+// Fields of the test types, under the ids the program's own types use for them.
+enum ShellTestField
+{
+    HOP_NAME = 6859,
+    HOP_ALPHA = 6863,
+    GRAIN_NAME = 6873,
+    MISC_NAME = 6977,
+    FOLDER_NAME = 10481,
+    FOLDER_PARENT = 10480,
+    RECIPE_PARENT = 10484,
+    TOOL_TEMPERATURE = 6800,
+};
+
+// The test types' declarations, for tests that fill slots themselves.
+struct ShellTestTypes
+{
+    static void Hops(QDb& db);
+    static void Grain(QDb& db);
+    static void Misc(QDb& db);
+    static void Folders(QDb& db);
+    static void Recipes(QDb& db);
+    static void Tools(QDb& db);
+};
+
+class ShellWorld
+{
+public:
+    // `withTypes`: register the test types in their slots (hops, grain, misc, folders, recipes
+    // and the temperature tool).
+    explicit ShellWorld(bool withTypes = true);
+    ~ShellWorld();
+    ShellWorld(const ShellWorld&) = delete;
+    ShellWorld& operator=(const ShellWorld&) = delete;
+
+    QVDocument& Document();  // made on first use
+    QVFrame& Frame();        // the main frame, shown; made on first use
+    // Destroys the main frame now (as its close would), so the document outlives it.
+    void DestroyFrame();
+    // Deletes the document (and the frame first), as the program does at exit.
+    void EndDocument();
+
+    QOpts& Opts() { return *m_opts; }
+    wxString DataFolder() const { return m_data.Path() + wxT("/"); }
+    wxString DataFile(const wxString& name) const { return m_data.File(name); }
+    wxString Log() const;  // the debug log so far
+
+    // A record of a test type in the main database's top table `tableId`, stored (not undoable).
+    int AddRecord(int tableId, int nameField, const wxString& name);
+
+private:
+    QVTempDir m_data;
+    QOpts* m_opts = nullptr;
+    QVSchemaSlots m_savedSlots;
+    QVDocumentHooks m_savedHooks;
+    std::unique_ptr<QVDocument> m_document;
+    QVFrame* m_frame = nullptr;
+    wxString m_savedBase;
+};
+
+// A port of the loopback interface that nothing listens on.
+int ShellClosedPort();
+// The text of a file (UTF-8); empty when it cannot be read.
+wxString ShellReadText(const wxString& path);
+// Sends a menu command to the window as a menu, tool or tree item would, then lets queued events
+// run.
+void ShellSendCommand(wxWindow& window, int id);
