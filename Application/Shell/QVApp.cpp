@@ -9,14 +9,13 @@
 #include "Shell/QVDocument.h"
 #include "Shell/QVFrame.h"
 #include "VGlobals.h"
-#include "VListColumns.h"
+#include "VInstall.h"
 #include "VListCtrl.h"
 #include "VLocale.h"
 #include "VMessageBox.h"
 #include "VPanel.h"
 #include "VPanelPreview.h"
 #include "VPrintout.h"
-#include "VResImages.h"
 #include "VSeams.h"
 #include "VView.h"
 
@@ -276,8 +275,7 @@ void QVApp::ApplyLocaleOptions(QOpts& opts)
 
 void QVApp::InstallLibraryLinks()
 {
-    VView::InstallDocumentFuncs();
-    VListColDb::InstallPrintColumns();
+    VInstallUILookups();
     VPrintout::SetDrawDialogFunc([](wxWindow& panel, wxDC& dc, wxRect rect, wxFont& font)
                                  { VPanel::DrawDialog(&panel, dc, rect, font); });
     VListCtrl::SetOpenDroppedFileFunc(
@@ -306,11 +304,4 @@ void QVApp::InstallLibraryLinks()
         return frame && frame->GetDoc() ? frame->GetDoc()->GetEasyPrinting() : nullptr;
     };
     VPanelPreview::SetServices(services);
-    VResImageSource images;
-    images.bundles = []() -> const wxVector<wxBitmapBundle>*
-    { return &QGetRes()->GetIconBundles(); };
-    images.iconIndex = [](int id) { return QGetRes()->GetIconIndex(id); };
-    images.upArrowId = M_UP;
-    images.downArrowId = M_DOWN;
-    VResImages::SetSource(images);
 }

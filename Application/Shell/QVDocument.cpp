@@ -27,75 +27,75 @@ namespace
 // table id itself).
 const int TOP_TABLES[][2] = {
     // Ingredient and profile tables, then their cloud copies.
-    {T_WATER, 0},
-    {T_MISC, 0},
-    {T_HOPS, 0},
-    {T_YEAST, 0},
-    {T_GRAIN, 0},
-    {T_CARBONATION, 0},
-    {T_AGE, 0},
-    {T_MASH, 0},
-    {T_STYLE, 0},
-    {T_EQUIPMENT, 0},
-    {T_RECIPES, 0},
-    {T_CLOUD_WATER, T_WATER},
-    {T_CLOUD_MISC, T_MISC},
-    {T_CLOUD_HOPS, T_HOPS},
-    {T_CLOUD_YEAST, T_YEAST},
-    {T_CLOUD_GRAIN, T_GRAIN},
-    {T_CLOUD_CARBONATION, T_CARBONATION},
-    {T_CLOUD_AGE, T_AGE},
-    {T_CLOUD_MASH, T_MASH},
-    {T_CLOUD_STYLE, T_STYLE},
-    {T_CLOUD_EQUIPMENT, T_EQUIPMENT},
+    {RT_WATER, 0},
+    {RT_MISC, 0},
+    {RT_HOPS, 0},
+    {RT_YEAST, 0},
+    {RT_GRAIN, 0},
+    {RT_CARBONATION, 0},
+    {RT_AGE, 0},
+    {RT_MASH, 0},
+    {RT_STYLE, 0},
+    {RT_EQUIPMENT, 0},
+    {RT_RECIPE, 0},
+    {T_CLOUD_WATER, RT_WATER},
+    {T_CLOUD_MISC, RT_MISC},
+    {T_CLOUD_HOPS, RT_HOPS},
+    {T_CLOUD_YEAST, RT_YEAST},
+    {T_CLOUD_GRAIN, RT_GRAIN},
+    {T_CLOUD_CARBONATION, RT_CARBONATION},
+    {T_CLOUD_AGE, RT_AGE},
+    {T_CLOUD_MASH, RT_MASH},
+    {T_CLOUD_STYLE, RT_STYLE},
+    {T_CLOUD_EQUIPMENT, RT_EQUIPMENT},
     // The brewing tools' one-record tables.
-    {T_TOOL_TEMPERATURE, 0},
-    {T_TOOL_VOLUME, 0},
-    {T_TOOL_WEIGHT, 0},
-    {T_TOOL_PRESSURE, 0},
-    {T_TOOL_GRAVITY, 0},
-    {T_TOOL_INFUSION, 0},
-    {T_TOOL_COLOR, 0},
-    {T_TOOL_CARB_UNITS, 0},
-    {T_TOOL_HYDROMETER, 0},
-    {T_TOOL_CARBONATION, 0},
-    {T_TOOL_WEIGHT_VOLUME, 0},
-    {T_TOOL_DILUTION, 0},
-    {T_TOOL_BOIL_OFF, 0},
-    {T_TOOL_SULFITE, 0},
-    {T_TOOL_BACKSWEETEN, 0},
-    {T_TOOL_MEAD, 0},
-    {T_TOOL_GRAVITY_ADJUST, 0},
-    {T_TOOL_WATER_NEEDED, 0},
-    {T_TOOL_HOP_AGE, 0},
-    {T_TOOL_ATTENUATION, 0},
-    {T_TOOL_REFRACTOMETER, 0},
-    {T_TOOL_MASH_ADJUST, 0},
-    {T_TOOL_MASH_PH, 0},
-    {T_TOOL_DECOCTION, 0},
-    {T_TOOL_WATER_PROFILE, 0},
-    {T_TOOL_BITTERNESS, 0},
+    {RT_TOOL_TEMPERATURE, 0},
+    {RT_TOOL_VOLUME, 0},
+    {RT_TOOL_WEIGHT, 0},
+    {RT_TOOL_PRESSURE, 0},
+    {RT_TOOL_GRAVITY, 0},
+    {RT_TOOL_INFUSION, 0},
+    {RT_TOOL_COLOR, 0},
+    {RT_TOOL_CARB_UNITS, 0},
+    {RT_TOOL_HYDROMETER, 0},
+    {RT_TOOL_CARBONATION, 0},
+    {RT_TOOL_WEIGHT_VOLUME, 0},
+    {RT_TOOL_DILUTION, 0},
+    {RT_TOOL_BOIL_OFF, 0},
+    {RT_TOOL_SULFITE, 0},
+    {RT_TOOL_BACKSWEETEN, 0},
+    {RT_TOOL_MEAD, 0},
+    {RT_TOOL_GRAVITY_ADJUST, 0},
+    {RT_TOOL_WATER_NEEDED, 0},
+    {RT_TOOL_HOP_AGE, 0},
+    {RT_TOOL_ATTENUATION, 0},
+    {RT_TOOL_REFRACTOMETER, 0},
+    {RT_TOOL_MASH_ADJUST, 0},
+    {RT_TOOL_MASH_PH, 0},
+    {RT_TOOL_DECOCTION, 0},
+    {RT_TOOL_WATER_PROFILE, 0},
+    {RT_TOOL_BITTERNESS, 0},
     // Custom fields, folders, shopping list, inventory and their cloud copies.
-    {T_CUSTOM_FIELDS, 0},
-    {T_FOLDERS, 0},
-    {T_SHOPPING, 0},
-    {T_INVENTORY, 0},
-    {T_CLOUD_FOLDERS, T_FOLDERS},
-    {T_CLOUD_RECIPES, T_RECIPES},
-    {T_CLOUD_SHOPPING, T_SHOPPING},
-    {T_CLOUD_INVENTORY, T_INVENTORY},
+    {RT_CUSTOM_FIELDS, 0},
+    {RT_FOLDER, 0},
+    {RT_SHOPPING, 0},
+    {RT_INVENTORY, 0},
+    {RT_CLOUD_FOLDER, RT_FOLDER},
+    {T_CLOUD_RECIPES, RT_RECIPE},
+    {T_CLOUD_SHOPPING, RT_SHOPPING},
+    {T_CLOUD_INVENTORY, RT_INVENTORY},
     // Notes, the yeast starter, the search settings and hits, parti-gyle and hop rate.
-    {T_NOTES, 0},
-    {T_TOOL_YEAST_STARTER, 0},
-    {T_CLOUD_SEARCH_SETTINGS, 0},
-    {T_CLOUD_SEARCH_HITS, T_RECIPES},
-    {T_SEARCH_SETTINGS, 0},
-    {T_TOOL_PARTI_GYLE, 0},
-    {T_TOOL_HOP_RATE, 0}};
+    {RT_NOTES, 0},
+    {RT_TOOL_YEAST_STARTER, 0},
+    {RT_CLOUD_SEARCH_SETTINGS, 0},
+    {T_CLOUD_SEARCH_HITS, RT_RECIPE},
+    {RT_SEARCH_SETTINGS, 0},
+    {RT_TOOL_PARTI_GYLE, 0},
+    {RT_TOOL_HOP_RATE, 0}};
 
 const int CLOUD_TABLES[] = {T_CLOUD_WATER,    T_CLOUD_MISC,        T_CLOUD_HOPS,    T_CLOUD_YEAST,
                             T_CLOUD_GRAIN,    T_CLOUD_CARBONATION, T_CLOUD_AGE,     T_CLOUD_MASH,
-                            T_CLOUD_STYLE,    T_CLOUD_EQUIPMENT,   T_CLOUD_FOLDERS, T_CLOUD_RECIPES,
+                            T_CLOUD_STYLE,    T_CLOUD_EQUIPMENT,   RT_CLOUD_FOLDER, T_CLOUD_RECIPES,
                             T_CLOUD_SHOPPING, T_CLOUD_INVENTORY};
 
 // Display-unit option -> the option holding its decimals.
@@ -270,26 +270,26 @@ void QVDocument::InitDefRecipe()
 {
     InitCoreRecipeSchema(m_defRecipeDb);
     SeedFromInstallation(wxT("DefRecipe.sqlite"));
-    if (!m_defRecipeDb.HasSchema(T_RECIPES))
+    if (!m_defRecipeDb.HasSchema(RT_RECIPE))
     {
         DLog(wxT("InitDefRecipe: no recipe record type - no default recipe"));
         return;
     }
-    const int tables[] = {T_RECIPES, -1}, types[] = {0, -1};
+    const int tables[] = {RT_RECIPE, -1}, types[] = {0, -1};
     m_defRecipeDb.OpenAndLoadSql(QOpts::GetAppDataDir(false) + wxT("DefRecipe.sqlite"), tables,
                                  types, nullptr);
-    QData table(&m_defRecipeDb, m_defRecipeDb.GetTopTable(T_RECIPES));
+    QData table(&m_defRecipeDb, m_defRecipeDb.GetTopTable(RT_RECIPE));
     if (!table.IsValid())
         return;
     if (table.TGetSize() == 0)
     {
         // Made by the program, not by the brewer: stored at once and never undoable.
         QUndoOp* insert =
-            QUndoOp::NewInsert(&m_defRecipeDb, table.GetId(), m_defRecipeDb.New(T_RECIPES));
+            QUndoOp::NewInsert(&m_defRecipeDb, table.GetId(), m_defRecipeDb.New(RT_RECIPE));
         insert->Do();
         DiscardStep(insert);
     }
-    QSchema* recipe = GetDb()->GetSchema(T_RECIPES);
+    QSchema* recipe = GetDb()->GetSchema(RT_RECIPE);
     QData first(&m_defRecipeDb, table.TGetItem(0));
     if (recipe && first.IsValid())
         recipe->SetDefObject(first);
@@ -297,9 +297,9 @@ void QVDocument::InitDefRecipe()
 
 void QVDocument::SaveDefRecipe(QData& recipe)
 {
-    if (QSchema* type = GetDb()->GetSchema(T_RECIPES))
+    if (QSchema* type = GetDb()->GetSchema(RT_RECIPE))
         type->SetDefObject(recipe);
-    QData table(&m_defRecipeDb, m_defRecipeDb.GetTopTable(T_RECIPES));
+    QData table(&m_defRecipeDb, m_defRecipeDb.GetTopTable(RT_RECIPE));
     if (!table.IsValid() || table.TGetSize() < 1)
         return;
     QData stored(&m_defRecipeDb, table.TGetItem(0));

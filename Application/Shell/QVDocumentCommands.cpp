@@ -25,43 +25,25 @@ namespace
 // fields its ingredient list offers.
 const int EDITOR_NOTEBOOK = 8029, EDITOR_INGREDIENT_LIST = 7182, INGREDIENT_TYPE = 9010;
 
-const int LIST_IDS[] = {T_NOTES,
-                        T_HOPS,
-                        T_GRAIN,
-                        T_MISC,
-                        T_WATER,
-                        T_YEAST,
-                        T_STYLE,
-                        T_EQUIPMENT,
-                        T_MASH,
-                        T_SHOPPING,
-                        T_CARBONATION,
-                        T_AGE,
-                        T_INVENTORY,
-                        T_RECIPE_SEARCH,
-                        T_CLOUD_SEARCH,
-                        T_CLOUD_WATER,
-                        T_CLOUD_HOPS,
-                        T_CLOUD_GRAIN,
-                        T_CLOUD_MISC,
-                        T_CLOUD_YEAST,
-                        T_CLOUD_CARBONATION,
-                        T_CLOUD_AGE,
-                        T_CLOUD_EQUIPMENT,
-                        T_CLOUD_MASH,
-                        T_CLOUD_STYLE,
-                        T_CLOUD_SHOPPING,
-                        T_CLOUD_INVENTORY};
+const int LIST_IDS[] = {RT_NOTES,      RT_HOPS,           RT_GRAIN,
+                        RT_MISC,       RT_WATER,          RT_YEAST,
+                        RT_STYLE,      RT_EQUIPMENT,      RT_MASH,
+                        RT_SHOPPING,   RT_CARBONATION,    RT_AGE,
+                        RT_INVENTORY,  RT_RECIPE_SEARCH,  RT_CLOUD_SEARCH,
+                        T_CLOUD_WATER, T_CLOUD_HOPS,      T_CLOUD_GRAIN,
+                        T_CLOUD_MISC,  T_CLOUD_YEAST,     T_CLOUD_CARBONATION,
+                        T_CLOUD_AGE,   T_CLOUD_EQUIPMENT, T_CLOUD_MASH,
+                        T_CLOUD_STYLE, T_CLOUD_SHOPPING,  T_CLOUD_INVENTORY};
 
 const int TOOL_IDS[] = {
-    T_TOOL_HYDROMETER,     T_TOOL_WEIGHT_VOLUME, T_TOOL_INFUSION,     T_TOOL_CARBONATION,
-    T_TOOL_TEMPERATURE,    T_TOOL_GRAVITY,       T_TOOL_PRESSURE,     T_TOOL_WEIGHT,
-    T_TOOL_VOLUME,         T_TOOL_DECOCTION,     T_TOOL_MASH_ADJUST,  T_TOOL_BOIL_OFF,
-    T_TOOL_ATTENUATION,    T_TOOL_DILUTION,      T_TOOL_HOP_AGE,      T_TOOL_REFRACTOMETER,
-    T_TOOL_YEAST_STARTER,  T_TOOL_BITTERNESS,    T_TOOL_WATER_NEEDED, T_TOOL_WATER_PROFILE,
-    T_TOOL_GRAVITY_ADJUST, T_TOOL_MASH_PH,       T_TOOL_MEAD,         T_TOOL_SULFITE,
-    T_TOOL_BACKSWEETEN,    T_TOOL_COLOR,         T_TOOL_CARB_UNITS,   T_TOOL_PARTI_GYLE,
-    T_TOOL_HOP_RATE};
+    RT_TOOL_HYDROMETER,     RT_TOOL_WEIGHT_VOLUME, RT_TOOL_INFUSION,     RT_TOOL_CARBONATION,
+    RT_TOOL_TEMPERATURE,    RT_TOOL_GRAVITY,       RT_TOOL_PRESSURE,     RT_TOOL_WEIGHT,
+    RT_TOOL_VOLUME,         RT_TOOL_DECOCTION,     RT_TOOL_MASH_ADJUST,  RT_TOOL_BOIL_OFF,
+    RT_TOOL_ATTENUATION,    RT_TOOL_DILUTION,      RT_TOOL_HOP_AGE,      RT_TOOL_REFRACTOMETER,
+    RT_TOOL_YEAST_STARTER,  RT_TOOL_BITTERNESS,    RT_TOOL_WATER_NEEDED, RT_TOOL_WATER_PROFILE,
+    RT_TOOL_GRAVITY_ADJUST, RT_TOOL_MASH_PH,       RT_TOOL_MEAD,         RT_TOOL_SULFITE,
+    RT_TOOL_BACKSWEETEN,    RT_TOOL_COLOR,         RT_TOOL_CARB_UNITS,   RT_TOOL_PARTI_GYLE,
+    RT_TOOL_HOP_RATE};
 
 // Commands of the edit table that other modules carry out.
 const int MODULE_EDIT_IDS[] = {wxID_EDIT,
@@ -229,7 +211,7 @@ bool OpenRecipeList(QVDocument& doc, const QVCommand& c)
 
 bool OpenList(QVDocument& doc, const QVCommand& c)
 {
-    doc.LaunchList(c.id == T_ARCHIVE ? doc.GetArchiveDb() : doc.GetDb(), c.id, IsSingle(c));
+    doc.LaunchList(c.id == RT_ARCHIVE ? doc.GetArchiveDb() : doc.GetDb(), c.id, IsSingle(c));
     return true;
 }
 
@@ -323,12 +305,12 @@ QVCommandMap BuildNavCommands()
         map.Declare(id);
         map.Set(id, func);
     };
-    own(T_RECIPES, OpenRecipeList);
+    own(RT_RECIPE, OpenRecipeList);
     own(T_CLOUD_RECIPES, OpenRecipeList);
     for (int id : LIST_IDS)
         own(id, OpenList);
-    own(T_ARCHIVE, OpenList);
-    own(T_FOLDERS, OpenFolder);
+    own(RT_ARCHIVE, OpenList);
+    own(RT_FOLDER, OpenFolder);
     own(M_CALENDAR, OpenCalendar);
     for (int id : TOOL_IDS)
         own(id, OpenTool);
@@ -403,7 +385,7 @@ int QVDocument::GetMouseMods()
 
 void QVDocument::DoOpenFolder(int folderId, bool singleView)
 {
-    int list = folderId < 0 ? T_CLOUD_RECIPES : T_RECIPES;
+    int list = folderId < 0 ? T_CLOUD_RECIPES : RT_RECIPE;
     if (!FindAndRaiseView(list, 0))
         LaunchList(GetDb(), list, singleView);
     if (VView* view = FindView(list, 0))

@@ -33,13 +33,13 @@ namespace
 // List views shown without a report preview.
 bool HasPreview(int viewId)
 {
-    return viewId != T_ARCHIVE && viewId != T_CLOUD_SEARCH && viewId != T_RECIPE_SEARCH &&
-           viewId != T_INVENTORY && viewId != T_CLOUD_INVENTORY;
+    return viewId != RT_ARCHIVE && viewId != RT_CLOUD_SEARCH && viewId != RT_RECIPE_SEARCH &&
+           viewId != RT_INVENTORY && viewId != T_CLOUD_INVENTORY;
 }
 
 bool IsRecipeList(int viewId)
 {
-    return viewId == T_RECIPES || viewId == T_CLOUD_RECIPES;
+    return viewId == RT_RECIPE || viewId == T_CLOUD_RECIPES;
 }
 
 wxString ShortName(int id)
@@ -153,7 +153,7 @@ void QVDocument::PlaceView(VView* view, wxWindow* outer)
             dialog->UpdateData(/*save=*/false);
             dialog->RefreshCalc(0);
             QData record(view->GetDb(), view->GetDataId());
-            frame->SetClientSize(record.IsValid() && record.GetType() == T_RECIPES
+            frame->SetClientSize(record.IsValid() && record.GetType() == RT_RECIPE
                                      ? wxSize(1000, 800)
                                      : dialog->GetPreferredSize() + wxSize(20, 50));
             wxPoint pos(10, 10);
@@ -236,7 +236,7 @@ VPanel* QVDocument::LaunchListView(VView* view, bool withPreview)
     view->SetTitlebar(title);
     // 4. The search row.
     VSearchCtrl* search = nullptr;
-    if (view->GetId() == T_RECIPE_SEARCH || view->GetId() == T_CLOUD_SEARCH)
+    if (view->GetId() == RT_RECIPE_SEARCH || view->GetId() == RT_CLOUD_SEARCH)
         AddSearchRow(view, outer, sizer);
     else
     {
@@ -300,7 +300,7 @@ VPanel* QVDocument::LaunchListView(VView* view, bool withPreview)
 void QVDocument::AddSearchRow(VView* view, VPanel* outer, wxSizer* sizer)
 {
     int settingsType =
-        view->GetId() == T_RECIPE_SEARCH ? T_SEARCH_SETTINGS : T_CLOUD_SEARCH_SETTINGS;
+        view->GetId() == RT_RECIPE_SEARCH ? RT_SEARCH_SETTINGS : RT_CLOUD_SEARCH_SETTINGS;
     int settings = SearchSettings(*this, settingsType);
     if (!settings)
     {
@@ -371,8 +371,8 @@ VView* QVDocument::LaunchList(QDb* db, int tableId, bool singleView)
         DLog(wxT("LaunchList: no table %d in this build"), tableId);
         return nullptr;
     }
-    int folders = tableId == T_RECIPES         ? GetDb()->GetTopTable(T_FOLDERS)
-                  : tableId == T_CLOUD_RECIPES ? GetDb()->GetTopTable(T_CLOUD_FOLDERS)
+    int folders = tableId == RT_RECIPE         ? GetDb()->GetTopTable(RT_FOLDER)
+                  : tableId == T_CLOUD_RECIPES ? GetDb()->GetTopTable(RT_CLOUD_FOLDER)
                                                : 0;
     VView* view = LaunchView(VView::TYPE_LIST, db, ShortName(tableId), tableId, table, 0,
                              singleView, folders);
@@ -431,7 +431,7 @@ VView* QVDocument::LaunchRecipe(int viewId, int recordId, bool singleView, int i
     QData recipe(GetDb(), recordId);
     wxString name = recipe.IsValid() ? recipe.GetName() : wxString();
     VView* view =
-        LaunchView(VView::TYPE_DIALOG, GetDb(), name, viewId, recordId, T_RECIPES, singleView, 0);
+        LaunchView(VView::TYPE_DIALOG, GetDb(), name, viewId, recordId, RT_RECIPE, singleView, 0);
     DLog(wxT("LaunchRecipe: %s"), name);
     if (!view)
         return nullptr;

@@ -80,24 +80,24 @@ struct QVColumnSet
 };
 
 const QVColumnSet DEFAULT_COLUMNS[] = {
-    {T_NOTES, "6852:25, 6854:10, 6855:10, 6857:12, 6853:15"},
-    {T_HOPS, "6859:25, 10331:9, 6860:14, 6863:10, 6861:10, 6866:10"},
-    {T_GRAIN, "6873:25, 10337:7, 6875:11, 6880:14, 6878:11, 6891:11, 6886:11, 6890:11"},
-    {T_MISC, "6977:25, 10320:9, 6978:12, 6979:15, 6985:10, 6986:12"},
-    {T_WATER, "6989:25, 10317:9, 6990:10, 6991:10, 6992:10, 6993:10, 6994:10, 6995:10, "
-              "6996:10, 9182:10"},
+    {RT_NOTES, "6852:25, 6854:10, 6855:10, 6857:12, 6853:15"},
+    {RT_HOPS, "6859:25, 10331:9, 6860:14, 6863:10, 6861:10, 6866:10"},
+    {RT_GRAIN, "6873:25, 10337:7, 6875:11, 6880:14, 6878:11, 6891:11, 6886:11, 6890:11"},
+    {RT_MISC, "6977:25, 10320:9, 6978:12, 6979:15, 6985:10, 6986:12"},
+    {RT_WATER, "6989:25, 10317:9, 6990:10, 6991:10, 6992:10, 6993:10, 6994:10, 6995:10, "
+               "6996:10, 9182:10"},
     {9669, "7005:11, 6989:25, 6991:10, 6992:10, 6993:10, 6994:10, 6995:10, 6996:10, 9182:10"},
     {LIST_MISC_AGENTS, "6980:11, 6977:25, 6985:11, 9675:10, 9676:10, 9677:10, 9678:10, 9679:10, "
                        "9680:10"},
     {9716, "7236:11, 7238:40"},
-    {T_YEAST, "7007:25, 10334:7, 7008:12, 7009:10, 7010:10, 7011:10, 7015:10"},
+    {RT_YEAST, "7007:25, 10334:7, 7008:12, 7009:10, 7010:10, 7011:10, 7015:10"},
     {LIST_YEAST_STARTER, "7007:24, 7008:15, 7010:8, 8145:10, 8148:10, 8147:10, 10746:10"},
-    {T_STYLE, "7051:25, 7053:13, 10359:7, 7242:6, 7052:16, 7074:14, 7075:14, 7079:14, "
-              "7076:14, 7078:13"},
-    {T_EQUIPMENT, "7086:30, 10362:7, 9821:10, 7100:12, 7092:11, 7102:12"},
-    {7432, "7123:20/7128, 7127:34, 7128:10/7123, 7129:10"},
-    {T_MASH, "7143:40, 10349:9, 7161:9"},
-    {T_RECIPES, "7174:25, 7218:14, 7193:11, 7195:10, 7178:16"},
+    {RT_STYLE, "7051:25, 7053:13, 10359:7, 7242:6, 7052:16, 7074:14, 7075:14, 7079:14, "
+               "7076:14, 7078:13"},
+    {RT_EQUIPMENT, "7086:30, 10362:7, 9821:10, 7100:12, 7092:11, 7102:12"},
+    {RT_MASH_STEP, "7123:20/7128, 7127:34, 7128:10/7123, 7129:10"},
+    {RT_MASH, "7143:40, 10349:9, 7161:9"},
+    {RT_RECIPE, "7174:25, 7218:14, 7193:11, 7195:10, 7178:16"},
     {VListColDb::INGREDIENT_LIST_ID, "7236:12, 7238:43, 7237:10, 8410:6, 7239:8, 9515:10, "
                                      "8175:11"},
     {10196, "7235:30, 3504:10, 3513:10"},
@@ -106,14 +106,14 @@ const QVColumnSet DEFAULT_COLUMNS[] = {
                                         "7239:10, 9515:10"},
     {LIST_AGE_DATA, "9354:25, 9471:15, 9472:13, 10909:13, 9533:11"},
     {RT_REC_FILE, "11005:30, 9415:20"},
-    {T_SHOPPING, "7243:25, 10561:12, 7244:10, 10537:10, 7252:10, 7246:20"},
-    {T_INVENTORY, "7243:25, 10561:12, 7244:10, 10537:10, 7252:10, 10538:10"},
-    {T_CARBONATION, "7295:25, 10345:9, 7297:10, 7300:12, 7298:12"},
-    {T_AGE, "7306:25, 10346:9, 7307:11, 7314:10"},
+    {RT_SHOPPING, "7243:25, 10561:12, 7244:10, 10537:10, 7252:10, 7246:20"},
+    {RT_INVENTORY, "7243:25, 10561:12, 7244:10, 10537:10, 7252:10, 10538:10"},
+    {RT_CARBONATION, "7295:25, 10345:9, 7297:10, 7300:12, 7298:12"},
+    {RT_AGE, "7306:25, 10346:9, 7307:11, 7314:10"},
     {T_CLOUD_RECIPES, "7174:25, 7193:10, 7218:20, 7195:10, 9809:8, 8784:8, 7178:16"},
-    {T_RECIPE_SEARCH, "7174:25, 8900:50, 7193:10, 7218:20, 7195:10"},
-    {T_CLOUD_SEARCH, "7174:25, 7193:10, 7218:20, 7195:10, 8917:12, 8916:10, 8784:10"},
-    {T_ARCHIVE, "9059:18, 9058:25, 9061:14, 9062:26"},
+    {RT_RECIPE_SEARCH, "7174:25, 8900:50, 7193:10, 7218:20, 7195:10"},
+    {RT_CLOUD_SEARCH, "7174:25, 7193:10, 7218:20, 7195:10, 8917:12, 8916:10, 8784:10"},
+    {RT_ARCHIVE, "9059:18, 9058:25, 9061:14, 9062:26"},
     {8324, "8315:22, 8317:12, 8318:20"},
 };
 const size_t N_COLUMN_SETS = sizeof(DEFAULT_COLUMNS) / sizeof(DEFAULT_COLUMNS[0]);
@@ -122,8 +122,8 @@ const size_t N_COLUMN_SETS = sizeof(DEFAULT_COLUMNS) / sizeof(DEFAULT_COLUMNS[0]
 // field of the tick, the field of the text.
 const int CHECK_LIST_FIELDS[][4] = {{RT_REC_FILE, RT_REC_FILE, F_REC_TICKED, F_REC_TITLE},
                                     {RT_REC_FILE, M_ADDONS, 10671, 10677},
-                                    {T_SHOPPING, T_SHOPPING, 10556, 10557},
-                                    {T_INVENTORY, T_INVENTORY, 10556, 10557}};
+                                    {RT_SHOPPING, RT_SHOPPING, 10556, 10557},
+                                    {RT_INVENTORY, RT_INVENTORY, 10556, 10557}};
 
 // The thirty sets live as long as the program; the registry does not own them.
 VListColumns* ColumnSets()
@@ -182,7 +182,7 @@ void QVDocument::InitListColumns()
         FillColumns(set, DEFAULT_COLUMNS[i].columns);
         if (listId == VListColDb::INGREDIENT_DISPLAY_ID)
             SortOnFourthColumn(set);
-        if (listId == T_ARCHIVE)
+        if (listId == RT_ARCHIVE)
         {
             set.ReverseSort();  // newest first
             set.RefreshSortList();
@@ -197,7 +197,7 @@ void QVDocument::InitListColumns()
         DLog(wxT("InitListColumns: Problems loading column data - using default columns "
                  "instead"));
     // 3. Layouts saved by older versions.
-    if (VListColumns* recipes = registry->GetListColumns(T_RECIPES))
+    if (VListColumns* recipes = registry->GetListColumns(RT_RECIPE))
         recipes->Replace(7177, 9788);
     if (VListColumns* display = registry->GetListColumns(VListColDb::INGREDIENT_DISPLAY_ID))
     {

@@ -36,17 +36,17 @@ VDialogTemplate& OldRecTemplate()
 }
 
 // The tables the recover dialog offers, in the order of its choice list.
-const int REC_TYPES[] = {T_RECIPES,
-                         T_HOPS,
-                         T_GRAIN,
-                         T_YEAST,
-                         T_MISC,
-                         T_WATER,
-                         T_STYLE,
-                         T_EQUIPMENT,
-                         T_MASH,
-                         T_CARBONATION,
-                         T_AGE,
+const int REC_TYPES[] = {RT_RECIPE,
+                         RT_HOPS,
+                         RT_GRAIN,
+                         RT_YEAST,
+                         RT_MISC,
+                         RT_WATER,
+                         RT_STYLE,
+                         RT_EQUIPMENT,
+                         RT_MASH,
+                         RT_CARBONATION,
+                         RT_AGE,
                          T_CLOUD_RECIPES,
                          T_CLOUD_HOPS,
                          T_CLOUD_GRAIN,
@@ -142,7 +142,7 @@ void QVDocument::InitSchemas(QDb& db)
     if (!table->HasField(F_RECIPE_NAME))
     {
         table->AddAlias(F_RECIPE_NAME, L"Folder_Name", F_TNAME, 0, 0);
-        table->SetIconId(T_FOLDERS);
+        table->SetIconId(RT_FOLDER);
     }
     // 3-6. The program's record types, in the order their contents need.
     if (!db.HasSchema(M_CLOUD_SYNC))
@@ -172,13 +172,13 @@ void QVDocument::InitDialogDataSchema(QDb& db)
 void QVDocument::InitTables()
 {
     QDb* db = GetDb();
-    if (db->HasSchema(T_CLOUD_SEARCH))
-        db->AddTopTable(db->NewTable(T_CLOUD_SEARCH, T_CLOUD_SEARCH, L"CloudSearch", true, 32),
-                        T_CLOUD_SEARCH);
-    if (db->HasSchema(T_RECIPE_SEARCH))
+    if (db->HasSchema(RT_CLOUD_SEARCH))
+        db->AddTopTable(db->NewTable(RT_CLOUD_SEARCH, RT_CLOUD_SEARCH, L"CloudSearch", true, 32),
+                        RT_CLOUD_SEARCH);
+    if (db->HasSchema(RT_RECIPE_SEARCH))
     {
-        int search = db->NewTable(T_RECIPE_SEARCH, T_RECIPE_SEARCH, L"Search", true, 32);
-        db->AddTopTable(search, T_RECIPE_SEARCH);
+        int search = db->NewTable(RT_RECIPE_SEARCH, RT_RECIPE_SEARCH, L"Search", true, 32);
+        db->AddTopTable(search, RT_RECIPE_SEARCH);
         QData(db, search).TSetOwnData(false);  // it lists records of other tables
     }
 }

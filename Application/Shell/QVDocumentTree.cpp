@@ -49,7 +49,7 @@ void QVDocument::UpdateTreeFolders(bool cloud, bool create)
     if (!create && !branch.IsOk())
         return;
     if (create)
-        branch = tree->AddChildItem(tree->GetRoot(), cloud ? T_CLOUD_RECIPES : T_RECIPES);
+        branch = tree->AddChildItem(tree->GetRoot(), cloud ? T_CLOUD_RECIPES : RT_RECIPE);
     else
     {
         SaveTreeFolderState(tree, cloud ? m_cloudExpanded : m_localExpanded, branch, cloud,
@@ -61,7 +61,7 @@ void QVDocument::UpdateTreeFolders(bool cloud, bool create)
         tree->SetRefreshing(false);
     }
     // 4-5. Its folders, then the expanded state.
-    QData folders(GetDb(), GetDb()->GetTopTable(cloud ? T_CLOUD_FOLDERS : T_FOLDERS));
+    QData folders(GetDb(), GetDb()->GetTopTable(cloud ? RT_CLOUD_FOLDER : RT_FOLDER));
     if (folders.IsValid())
         AddTreeFolders(tree, branch, folders, 0, cloud);
     if (create)
@@ -78,7 +78,7 @@ int QVDocument::AddTreeFolders(VTreeView* tree, const wxTreeItemId& parent, QDat
 {
     // 1-3. This level's folders, in the order of their names.
     QDb* db = GetDb();
-    QData level(db, db->NewTable(T_FOLDERS, T_FOLDERS, L"TreeFolders", /*ownData=*/false, 32));
+    QData level(db, db->NewTable(RT_FOLDER, RT_FOLDER, L"TreeFolders", /*ownData=*/false, 32));
     for (int i = 0; i < folders.TGetSize(); ++i)
     {
         QData folder(db, folders.TGetItem(i));
@@ -90,7 +90,7 @@ int QVDocument::AddTreeFolders(VTreeView* tree, const wxTreeItemId& parent, QDat
     sort.Add(FOLDER_NAME_FIELD);
     level.TSort(sort);
     // 4. Each with its counts, then its own sub-folders.
-    QData recipes(db, db->GetTopTable(cloud ? T_CLOUD_RECIPES : T_RECIPES));
+    QData recipes(db, db->GetTopTable(cloud ? T_CLOUD_RECIPES : RT_RECIPE));
     int added = level.TGetSize();
     for (int i = 0; i < added; ++i)
     {
@@ -104,7 +104,7 @@ int QVDocument::AddTreeFolders(VTreeView* tree, const wxTreeItemId& parent, QDat
         else if (count > 0)
             label += wxString::Format(wxT(" (%d)"), count);
         int key = folder.IsCloud() ? -id : id;
-        wxTreeItemId item = tree->AddFolder(parent, label, T_FOLDERS, key);
+        wxTreeItemId item = tree->AddFolder(parent, label, RT_FOLDER, key);
         m_folderIds[key] = item;
         AddTreeFolders(tree, item, folders, id, cloud);
     }
@@ -181,7 +181,7 @@ void QVDocument::UpdateCurFolder()
 {
     VView* view = GetCurView(nullptr);
     VTreeView* tree = FolderTree();
-    if (!view || !tree || (view->GetId() != T_RECIPES && view->GetId() != T_CLOUD_RECIPES))
+    if (!view || !tree || (view->GetId() != RT_RECIPE && view->GetId() != T_CLOUD_RECIPES))
         return;
     wxTreeItemId branch = view->GetId() == T_CLOUD_RECIPES ? m_cloudItem : m_localItem;
     tree->SetRefreshing(true);

@@ -4,6 +4,7 @@
 // runs the orderly close of views at exit.
 #pragma once
 
+#include "QVResIds.h"
 #include "Shell/QVHook.h"
 #include "VFrame.h"
 
@@ -53,7 +54,9 @@ public:
     // Window ids of the main frame's parts.
     static constexpr int ID_MAIN_FRAME = 3499, ID_NOTEBOOK = 3574, ID_SHORTCUT_TREE = 501,
                          ID_FOLDER_TREE = 502, ID_MAIN_SPLITTER = 8525, ID_TREE_SPLITTER = 8526,
-                         ID_TIMER = 2999, ID_LIST = 98, ID_PREVIEW_SPLITTER = 7524;
+                         ID_TIMER = 2999, ID_LIST = 98;
+    // The list/preview splitter of a list view takes the id of the option of its layout.
+    static constexpr int ID_PREVIEW_SPLITTER = O_PREVIEW_MODE;
     static constexpr int TIMER_MS = 250;
     // The status bar's fields: network activity, online state and user, the list's selection.
     static constexpr int STATUS_NETWORK = 0, STATUS_ONLINE = 1, STATUS_SELECTION = 2,

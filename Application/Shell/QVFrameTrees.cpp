@@ -10,30 +10,30 @@
 
 namespace
 {
-const int LOCAL_ITEMS[] = {T_RECIPES, T_RECIPE_SEARCH, T_ARCHIVE, 0};
-const int LOCAL_PROFILES[] = {T_STYLE, T_EQUIPMENT, T_MASH, T_CARBONATION, T_AGE, 0};
-const int LOCAL_INGREDIENTS[] = {T_HOPS, T_GRAIN, T_YEAST, T_MISC, T_WATER, 0};
-const int LOCAL_LAST[] = {T_SHOPPING, T_INVENTORY, M_CALENDAR, T_NOTES, 0};
-const int CLOUD_ITEMS[] = {T_CLOUD_RECIPES, T_CLOUD_SEARCH, 0};
+const int LOCAL_ITEMS[] = {RT_RECIPE, RT_RECIPE_SEARCH, RT_ARCHIVE, 0};
+const int LOCAL_PROFILES[] = {RT_STYLE, RT_EQUIPMENT, RT_MASH, RT_CARBONATION, RT_AGE, 0};
+const int LOCAL_INGREDIENTS[] = {RT_HOPS, RT_GRAIN, RT_YEAST, RT_MISC, RT_WATER, 0};
+const int LOCAL_LAST[] = {RT_SHOPPING, RT_INVENTORY, M_CALENDAR, RT_NOTES, 0};
+const int CLOUD_ITEMS[] = {T_CLOUD_RECIPES, RT_CLOUD_SEARCH, 0};
 const int CLOUD_PROFILES[] = {T_CLOUD_STYLE,       T_CLOUD_EQUIPMENT, T_CLOUD_MASH,
                               T_CLOUD_CARBONATION, T_CLOUD_AGE,       0};
 const int CLOUD_INGREDIENTS[] = {T_CLOUD_HOPS, T_CLOUD_GRAIN, T_CLOUD_YEAST,
                                  T_CLOUD_MISC, T_CLOUD_WATER, 0};
 const int CLOUD_LAST[] = {T_CLOUD_SHOPPING, T_CLOUD_INVENTORY, 0};
-const int TOOL_ITEMS[] = {T_TOOL_WATER_PROFILE,  T_TOOL_INFUSION,
-                          T_TOOL_DECOCTION,      T_TOOL_MASH_ADJUST,
-                          T_TOOL_MASH_PH,        T_TOOL_PARTI_GYLE,
-                          T_TOOL_YEAST_STARTER,  T_TOOL_HYDROMETER,
-                          T_TOOL_REFRACTOMETER,  T_TOOL_ATTENUATION,
-                          T_TOOL_BITTERNESS,     T_TOOL_HOP_AGE,
-                          T_TOOL_MEAD,           T_TOOL_BACKSWEETEN,
-                          T_TOOL_SULFITE,        T_TOOL_BOIL_OFF,
-                          T_TOOL_WATER_NEEDED,   T_TOOL_DILUTION,
-                          T_TOOL_GRAVITY_ADJUST, T_TOOL_WEIGHT_VOLUME,
-                          T_TOOL_CARBONATION,    0};
-const int UNIT_ITEMS[] = {T_TOOL_TEMPERATURE, T_TOOL_GRAVITY,  T_TOOL_COLOR,
-                          T_TOOL_CARB_UNITS,  T_TOOL_PRESSURE, T_TOOL_WEIGHT,
-                          T_TOOL_VOLUME,      T_TOOL_HOP_RATE, 0};
+const int TOOL_ITEMS[] = {RT_TOOL_WATER_PROFILE,  RT_TOOL_INFUSION,
+                          RT_TOOL_DECOCTION,      RT_TOOL_MASH_ADJUST,
+                          RT_TOOL_MASH_PH,        RT_TOOL_PARTI_GYLE,
+                          RT_TOOL_YEAST_STARTER,  RT_TOOL_HYDROMETER,
+                          RT_TOOL_REFRACTOMETER,  RT_TOOL_ATTENUATION,
+                          RT_TOOL_BITTERNESS,     RT_TOOL_HOP_AGE,
+                          RT_TOOL_MEAD,           RT_TOOL_BACKSWEETEN,
+                          RT_TOOL_SULFITE,        RT_TOOL_BOIL_OFF,
+                          RT_TOOL_WATER_NEEDED,   RT_TOOL_DILUTION,
+                          RT_TOOL_GRAVITY_ADJUST, RT_TOOL_WEIGHT_VOLUME,
+                          RT_TOOL_CARBONATION,    0};
+const int UNIT_ITEMS[] = {RT_TOOL_TEMPERATURE, RT_TOOL_GRAVITY,  RT_TOOL_COLOR,
+                          RT_TOOL_CARB_UNITS,  RT_TOOL_PRESSURE, RT_TOOL_WEIGHT,
+                          RT_TOOL_VOLUME,      RT_TOOL_HOP_RATE, 0};
 const int HELP_ITEMS[] = {M_CHECK_UPDATES, M_SUPPORT, M_VIDEO, M_FORUM, M_ABOUT, 0};
 
 // A group of the shortcut tree: its first items, the profile and ingredient sub-groups, then its
@@ -92,7 +92,7 @@ void QVFrame::AppendTreeIds(std::vector<int>& ids)
 {
     ids.insert(ids.end(),
                {M_APP, M_GROUP_LOCAL, M_GROUP_CLOUD, M_GROUP_PROFILES, M_GROUP_INGREDIENTS,
-                M_GROUP_TOOLS, M_GROUP_UNITS, M_GROUP_HELP, T_RECIPES, T_CLOUD_RECIPES});
+                M_GROUP_TOOLS, M_GROUP_UNITS, M_GROUP_HELP, RT_RECIPE, T_CLOUD_RECIPES});
     for (const int* list :
          {LOCAL_ITEMS, LOCAL_PROFILES, LOCAL_INGREDIENTS, LOCAL_LAST, CLOUD_ITEMS, CLOUD_PROFILES,
           CLOUD_INGREDIENTS, CLOUD_LAST, TOOL_ITEMS, UNIT_ITEMS, HELP_ITEMS})

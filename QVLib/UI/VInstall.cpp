@@ -5,11 +5,13 @@
 #include "QOpts.h"
 #include "QResource.h"
 #include "QSchema.h"
+#include "QVResIds.h"
 #include "QStream.h"
 #include "VButton.h"
 #include "VDialogTemplate.h"
 #include "VHtmlBox.h"
 #include "VListColumns.h"
+#include "VResImages.h"
 #include "VSeams.h"
 #include "VStaticBitmap.h"
 #include "VStopWatch.h"
@@ -45,6 +47,19 @@ bool ButtonIcon(int id, wxBitmapBundle& out)
         return false;
     out = *store->GetIconBundle(id);
     return true;
+}
+
+// The pictures of lists, trees and notebooks: those of the installed resource store.
+const wxVector<wxBitmapBundle>* ResourceBundles()
+{
+    QResource* store = QResource::GetInstalled();
+    return store ? &store->GetIconBundles() : nullptr;
+}
+
+int ResourceIconIndex(int id)
+{
+    QResource* store = QResource::GetInstalled();
+    return store ? store->GetIconIndex(id) : -1;
 }
 
 const wxIconBundle* StaticBitmapIcons(int id)
@@ -86,6 +101,12 @@ void VInstallUILookups()
     VView::InstallDocumentFuncs();
 
     VButton::SetIconBundleLookup(&ButtonIcon);
+    VResImageSource images;
+    images.bundles = &ResourceBundles;
+    images.iconIndex = &ResourceIconIndex;
+    images.upArrowId = M_UP;
+    images.downArrowId = M_DOWN;
+    VResImages::SetSource(images);
     VStaticBitmap::SetIconLookup(&StaticBitmapIcons);
     VStopWatchLinks links = VStopWatch::SetLinks(VStopWatchLinks());
     links.getOption = &ReadTextOption;

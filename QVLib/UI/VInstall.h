@@ -7,7 +7,7 @@
 // store's record types, the progress windows of streams, the list column sets as the print
 // columns of HTML tables, and the view functions of the document (refresh, find, activity
 // indicators); and, in this floor's controls, their lookups of the stores: icons of
-// buttons and static bitmaps from the installed resource store, the stopwatch's alarm option from
-// the option store. Each lookup asks the store installed at the time of the call, so a store made
-// or replaced later is found.
+// buttons and static bitmaps, and the pictures of lists, trees and notebooks, from the installed
+// resource store, the stopwatch's alarm option from the option store. Each lookup asks the store
+// installed at the time of the call, so a store made or replaced later is found.
 void VInstallUILookups();

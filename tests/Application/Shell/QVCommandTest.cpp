@@ -109,7 +109,7 @@ TEST(QVCommandTest, EveryCommandOfTheMenusReachesATable)
     // The shell carries out its own; the modules' wait for them.
     for (int id : {M_UNDO, M_REDO, M_PRINT, M_COLUMNS, M_PREVIEW_OFF, M_FOLDER_PATH_LAST})
         EXPECT_TRUE(QVDocument::EditCommands().IsHandled(id)) << id;
-    for (int id : {T_HOPS, T_ARCHIVE, T_FOLDERS, M_CALENDAR, T_TOOL_HOP_RATE, M_CLOSE,
+    for (int id : {RT_HOPS, RT_ARCHIVE, RT_FOLDER, M_CALENDAR, RT_TOOL_HOP_RATE, M_CLOSE,
                    M_CLOSE_TAB_DEFERRED, M_ADDONS, M_ADDONS_AGE})
         EXPECT_TRUE(QVDocument::NavCommands().IsHandled(id)) << id;
     for (int id : {M_CUT, M_OPEN, M_NEW_HOP, M_CLOUD_SHARE})
@@ -122,7 +122,7 @@ TEST(QVCommandTest, ACommandGoesToTheViewThenTheEditThenTheNavigationTable)
     ShellWorld world;
     QVDocument& doc = world.Document();
     world.Frame();
-    VView* tool = doc.LaunchTool(T_TOOL_TEMPERATURE, false);
+    VView* tool = doc.LaunchTool(RT_TOOL_TEMPERATURE, false);
     ASSERT_NE(tool, nullptr);
     tool->m_dialogCommandFunc = RecordDialogCommand;
     QVCommandMap saved = QVDocument::EditCommands();
@@ -137,9 +137,9 @@ TEST(QVCommandTest, ACommandGoesToTheViewThenTheEditThenTheNavigationTable)
     Dispatch(doc, M_CUT);
     EXPECT_EQ(g_handled, (std::vector<int>{-M_CUT, M_CUT}));  // then the edit table
     g_handled.clear();
-    Dispatch(doc, T_HOPS);  // the navigation table opens the hops list
-    EXPECT_EQ(g_handled, std::vector<int>{-T_HOPS});
-    EXPECT_NE(doc.FindView(T_HOPS, 0), nullptr);
+    Dispatch(doc, RT_HOPS);  // the navigation table opens the hops list
+    EXPECT_EQ(g_handled, std::vector<int>{-RT_HOPS});
+    EXPECT_NE(doc.FindView(RT_HOPS, 0), nullptr);
     QVDocument::EditCommands() = saved;
 }
 
@@ -148,7 +148,7 @@ TEST(QVCommandTest, PreviewCommandsSetEveryListAndTheOption)
     ShellWorld world;
     QVDocument& doc = world.Document();
     world.Frame();
-    VView* hops = doc.LaunchList(doc.GetDb(), T_HOPS, false);
+    VView* hops = doc.LaunchList(doc.GetDb(), RT_HOPS, false);
     ASSERT_NE(hops, nullptr);
     struct Case
     {
@@ -170,8 +170,8 @@ TEST(QVUndoTest, AHundredEditsUndoInReverseAndRedoForwards)
     ShellWorld world;
     QVDocument& doc = world.Document();
     QDb* db = doc.GetDb();
-    int table = db->GetTopTable(T_HOPS);
-    int hop = world.AddRecord(T_HOPS, HOP_NAME, wxT("v0"));
+    int table = db->GetTopTable(RT_HOPS);
+    int hop = world.AddRecord(RT_HOPS, HOP_NAME, wxT("v0"));
     for (int i = 1; i <= 100; ++i)
     {
         QData values(db, QData(db, hop).Clone());
@@ -211,16 +211,16 @@ TEST(QVUndoTest, ADroppedRedoStepWaitsForItsCloudRequest)
     QDb* db = doc.GetDb();
     ASSERT_TRUE(db->IsCloudTable(db->GetTopTable(T_CLOUD_HOPS)));
 
-    QData hop(*db, *db->GetSchema(T_HOPS));
+    QData hop(*db, *db->GetSchema(RT_HOPS));
     hop.SetString(HOP_NAME, L"Nelson Sauvin");
     ASSERT_TRUE(doc.Do(QUndoOp::NewInsert(db, db->GetTopTable(T_CLOUD_HOPS), hop.GetId())));
     doc.Undo();
     ASSERT_EQ(doc.GetRedoCount(), 1u);
     EXPECT_TRUE(cloud.WaitForRequests(2, 10000));  // the upload and its undoing
     EXPECT_EQ(doc.GetParkedStepCount(), 0u);
-    world.AddRecord(T_HOPS, HOP_NAME, wxT("Saaz"));
-    QData other(*db, *db->GetSchema(T_HOPS));
-    ASSERT_TRUE(doc.Do(QUndoOp::NewInsert(db, db->GetTopTable(T_HOPS), other.GetId())));
+    world.AddRecord(RT_HOPS, HOP_NAME, wxT("Saaz"));
+    QData other(*db, *db->GetSchema(RT_HOPS));
+    ASSERT_TRUE(doc.Do(QUndoOp::NewInsert(db, db->GetTopTable(RT_HOPS), other.GetId())));
     EXPECT_EQ(doc.GetRedoCount(), 0u);
     EXPECT_EQ(doc.GetParkedStepCount(), 1u);  // kept until its requests are done
     world.EndDocument();                      // the client stops first; then the parked step goes

@@ -92,8 +92,8 @@ TEST(QVDocumentInitTest, AnEmptySlotLogsAndItsTablesAreNotLoaded)
 {
     ShellWorld world(/*withTypes=*/false);
     QVDocument& doc = world.Document();
-    EXPECT_FALSE(doc.GetDb()->HasSchema(T_HOPS));
-    EXPECT_EQ(doc.GetDb()->GetTopTable(T_HOPS), 0);
+    EXPECT_FALSE(doc.GetDb()->HasSchema(RT_HOPS));
+    EXPECT_EQ(doc.GetDb()->GetTopTable(RT_HOPS), 0);
     wxString log = world.Log();
     EXPECT_NE(log.Find(wxT("InitSchemas: hops: not provided by any module of this build")),
               wxNOT_FOUND);
@@ -139,19 +139,19 @@ TEST(QVDocumentInitTest, AMissingMainDatabaseIsCopiedFromTheInstallation)
     {
         QDb seed;
         ShellTestTypes::Hops(seed);
-        const int tables[] = {T_HOPS, -1}, types[] = {0, -1};
+        const int tables[] = {RT_HOPS, -1}, types[] = {0, -1};
         ASSERT_TRUE(
             seed.OpenAndLoadSql(install.File(wxT("QuillVane.sqlite")), tables, types, nullptr));
     }
     ASSERT_TRUE(Exec(install.File(wxT("QuillVane.sqlite")),
-                     "INSERT INTO \"T_HOPS\" (\"Name\", \"Alpha\") VALUES ('Saaz', 3.5)"));
+                     "INSERT INTO \"RT_HOPS\" (\"Name\", \"Alpha\") VALUES ('Saaz', 3.5)"));
     ASSERT_FALSE(wxFileName::FileExists(world.DataFile(wxT("QuillVane.sqlite"))));
     {
         InstallFolder folder(install.Path() + wxT("/"));
         world.Document();
     }
     EXPECT_TRUE(wxFileName::FileExists(world.DataFile(wxT("QuillVane.sqlite"))));
-    EXPECT_EQ(Names(world.Document().GetDb(), T_HOPS, HOP_NAME), wxT("Saaz;"));
+    EXPECT_EQ(Names(world.Document().GetDb(), RT_HOPS, HOP_NAME), wxT("Saaz;"));
     EXPECT_TRUE(wxFileName::FileExists(install.File(wxT("QuillVane.sqlite"))));  // left as it was
 }
 
@@ -160,18 +160,18 @@ TEST(QVDocumentInitTest, TheRowsOfATableOfAnUndeclaredTypeStayAsTheyWere)
     ShellWorld world;
     QVDocument::Schemas().grain.Set(nullptr);  // this build knows no grain
     wxString path = world.DataFile(wxT("QuillVane.sqlite"));
-    ASSERT_TRUE(Exec(path, "CREATE TABLE \"T_GRAIN\" (_PERMID_ INTEGER PRIMARY KEY, _MOD_ TEXT, "
+    ASSERT_TRUE(Exec(path, "CREATE TABLE \"RT_GRAIN\" (_PERMID_ INTEGER PRIMARY KEY, _MOD_ TEXT, "
                            "_CLOUDID_ INT, _EXTRA_ INT, \"Name\" TEXT, \"Yield\" REAL);"
-                           "INSERT INTO \"T_GRAIN\" (\"Name\", \"Yield\") VALUES "
+                           "INSERT INTO \"RT_GRAIN\" (\"Name\", \"Yield\") VALUES "
                            "('Pale Ale Malt', 80.5), ('Crystal 60', 74.0);"));
-    std::vector<std::string> before = Rows(path, "T_GRAIN");
+    std::vector<std::string> before = Rows(path, "RT_GRAIN");
     ASSERT_EQ(before.size(), 2u);
     world.Document();
-    world.AddRecord(T_HOPS, HOP_NAME, wxT("Fuggle"));  // the file is written while it runs
+    world.AddRecord(RT_HOPS, HOP_NAME, wxT("Fuggle"));  // the file is written while it runs
     world.Frame();
     world.EndDocument();
-    EXPECT_EQ(Rows(path, "T_GRAIN"), before);
-    EXPECT_EQ(Rows(path, "T_HOPS").size(), 1u);
+    EXPECT_EQ(Rows(path, "RT_GRAIN"), before);
+    EXPECT_EQ(Rows(path, "RT_HOPS").size(), 1u);
 }
 
 TEST(QVDocumentInitTest, TheDefaultRecipeIsMadeOnceAndNeverUndoable)
@@ -179,14 +179,14 @@ TEST(QVDocumentInitTest, TheDefaultRecipeIsMadeOnceAndNeverUndoable)
     ShellWorld world;
     {
         QVDocument& doc = world.Document();
-        QData table(doc.GetDefRecipeDb(), doc.GetDefRecipeDb()->GetTopTable(T_RECIPES));
+        QData table(doc.GetDefRecipeDb(), doc.GetDefRecipeDb()->GetTopTable(RT_RECIPE));
         EXPECT_EQ(table.TGetSize(), 1);
         EXPECT_EQ(doc.GetUndoCount(), 0u);
-        EXPECT_NE(doc.GetDb()->GetSchema(T_RECIPES)->GetDefObject(), 0);
+        EXPECT_NE(doc.GetDb()->GetSchema(RT_RECIPE)->GetDefObject(), 0);
         world.EndDocument();
     }
     QVDocument& again = world.Document();
-    QData table(again.GetDefRecipeDb(), again.GetDefRecipeDb()->GetTopTable(T_RECIPES));
+    QData table(again.GetDefRecipeDb(), again.GetDefRecipeDb()->GetTopTable(RT_RECIPE));
     EXPECT_EQ(table.TGetSize(), 1);  // stored by the first run, not made again
 }
 
@@ -194,16 +194,16 @@ TEST(QVDocumentInitTest, SavingTheDefaultRecipeIsOneUndoableEdit)
 {
     ShellWorld world;
     QVDocument& doc = world.Document();
-    QData recipe(*doc.GetDb(), *doc.GetDb()->GetSchema(T_RECIPES));
+    QData recipe(*doc.GetDb(), *doc.GetDb()->GetSchema(RT_RECIPE));
     recipe.SetString(F_RECIPE_NAME, L"House Bitter");
     doc.SaveDefRecipe(recipe);
     QDb* def = doc.GetDefRecipeDb();
-    EXPECT_EQ(Names(def, T_RECIPES, F_RECIPE_NAME), wxT("House Bitter;"));
-    QData byDefault(doc.GetDb(), doc.GetDb()->GetSchema(T_RECIPES)->GetDefObject());
+    EXPECT_EQ(Names(def, RT_RECIPE, F_RECIPE_NAME), wxT("House Bitter;"));
+    QData byDefault(doc.GetDb(), doc.GetDb()->GetSchema(RT_RECIPE)->GetDefObject());
     EXPECT_EQ(byDefault.GetString(F_RECIPE_NAME), wxT("House Bitter"));  // new recipes' start
     ASSERT_EQ(doc.GetUndoCount(), 1u);
     doc.Undo();
-    EXPECT_EQ(Names(def, T_RECIPES, F_RECIPE_NAME), wxT(";"));
+    EXPECT_EQ(Names(def, RT_RECIPE, F_RECIPE_NAME), wxT(";"));
     recipe.Free();
 }
 
@@ -211,13 +211,13 @@ TEST(QVDocumentInitTest, AToolHasOneRecordMadeWithoutAnUndoStep)
 {
     ShellWorld world;
     QVDocument& doc = world.Document();
-    int first = doc.GetToolData(T_TOOL_TEMPERATURE);
-    int second = doc.GetToolData(T_TOOL_TEMPERATURE);
+    int first = doc.GetToolData(RT_TOOL_TEMPERATURE);
+    int second = doc.GetToolData(RT_TOOL_TEMPERATURE);
     EXPECT_GT(first, 0);
     EXPECT_EQ(first, second);
-    EXPECT_EQ(QData(doc.GetDb(), doc.GetDb()->GetTopTable(T_TOOL_TEMPERATURE)).TGetSize(), 1);
+    EXPECT_EQ(QData(doc.GetDb(), doc.GetDb()->GetTopTable(RT_TOOL_TEMPERATURE)).TGetSize(), 1);
     EXPECT_EQ(doc.GetUndoCount(), 0u);
-    EXPECT_EQ(doc.GetToolData(T_TOOL_GRAVITY), 0);  // a tool this build does not declare
+    EXPECT_EQ(doc.GetToolData(RT_TOOL_GRAVITY), 0);  // a tool this build does not declare
 }
 
 TEST(QVDocumentInitTest, SavedLayoutsOfOlderVersionsAreMigrated)
@@ -232,16 +232,16 @@ TEST(QVDocumentInitTest, SavedLayoutsOfOlderVersionsAreMigrated)
     oldDisplay.Add(7238, 43, 7237, nullptr);
     oldDisplay.Add(7237, 10, 7236, nullptr);
     oldDisplay.Add(8410, 7, 7235, nullptr);
-    VListColumns* savedRecipes = VGetColDb()->GetListColumns(T_RECIPES);
+    VListColumns* savedRecipes = VGetColDb()->GetListColumns(RT_RECIPE);
     VListColumns* savedDisplay = VGetColDb()->GetListColumns(VListColDb::INGREDIENT_DISPLAY_ID);
-    VGetColDb()->AddListColumns(T_RECIPES, &oldRecipes);
+    VGetColDb()->AddListColumns(RT_RECIPE, &oldRecipes);
     VGetColDb()->AddListColumns(VListColDb::INGREDIENT_DISPLAY_ID, &oldDisplay);
     ASSERT_TRUE(VGetColDb()->WriteFile(VListColDb::GetFilePath()));
-    VGetColDb()->AddListColumns(T_RECIPES, savedRecipes);
+    VGetColDb()->AddListColumns(RT_RECIPE, savedRecipes);
     VGetColDb()->AddListColumns(VListColDb::INGREDIENT_DISPLAY_ID, savedDisplay);
 
     world.Document();
-    VListColumns* recipes = VGetColDb()->GetListColumns(T_RECIPES);
+    VListColumns* recipes = VGetColDb()->GetListColumns(RT_RECIPE);
     ASSERT_NE(recipes, nullptr);
     ASSERT_EQ(recipes->GetSize(), 2);
     EXPECT_EQ(recipes->GetId(1), 9788);  // in the place of 7177
@@ -259,15 +259,15 @@ TEST(QVDocumentInitTest, DefaultLayoutsStandWithoutASavedFile)
 {
     ShellWorld world;
     world.Document();
-    VListColumns* hops = VGetColDb()->GetListColumns(T_HOPS);
+    VListColumns* hops = VGetColDb()->GetListColumns(RT_HOPS);
     ASSERT_NE(hops, nullptr);
     EXPECT_EQ(hops->GetSize(), 6);
     EXPECT_EQ(hops->GetId(0), HOP_NAME);
-    VListColumns* archive = VGetColDb()->GetListColumns(T_ARCHIVE);
+    VListColumns* archive = VGetColDb()->GetListColumns(RT_ARCHIVE);
     ASSERT_NE(archive, nullptr);
     EXPECT_EQ(archive->GetSortIds()[0], -9059);  // newest first
     EXPECT_FALSE(archive->IsSortNormal());
-    VListColumns* steps = VGetColDb()->GetListColumns(7432);
+    VListColumns* steps = VGetColDb()->GetListColumns(RT_MASH_STEP);
     ASSERT_NE(steps, nullptr);
     EXPECT_EQ(steps->GetSortId(0), 7128);  // "7123:20/7128"
     int check = 0, text = 0;
@@ -327,7 +327,7 @@ TEST(QVDocumentInitTest, DeclaringTwiceAddsNoSecondTableTypeOrAlias)
     EXPECT_EQ(doc.GetDb()->GetSchema(RT_TABLE), table);
     EXPECT_EQ(table->GetNFields(), fields);
     // A table answers to the common name field like a record.
-    QData hops(doc.GetDb(), doc.GetDb()->GetTopTable(T_HOPS));
+    QData hops(doc.GetDb(), doc.GetDb()->GetTopTable(RT_HOPS));
     EXPECT_EQ(hops.GetString(F_RECIPE_NAME), hops.TGetName());
 }
 
@@ -338,7 +338,7 @@ TEST(QVDocumentInitTest, ARecoverableRowIsNamedByItsTableOrItsFile)
     QData row(*doc.GetDb(), *doc.GetDb()->GetSchema(RT_REC_FILE));
     row.SetString(F_REC_NAME, L"QuillVane-2026-03-01.sqlite");
     EXPECT_EQ(row.GetString(F_REC_TITLE), wxT("QuillVane-2026-03-01.sqlite"));
-    row.SetInt(F_REC_TABLE, T_HOPS);
+    row.SetInt(F_REC_TABLE, RT_HOPS);
     EXPECT_EQ(row.GetString(F_REC_TITLE), wxT("Hops"));  // the short menu name of 7403
     row.Free();
 }
@@ -349,12 +349,12 @@ TEST(QVDocumentInitTest, TheSearchTableListsRecordsItDoesNotOwn)
     QVDocument::Schemas().localSearch.Set(
         [](QDb& db)
         {
-            if (!db.HasSchema(T_RECIPE_SEARCH))
-                new QSchema(db, T_RECIPE_SEARCH, L"Search");
+            if (!db.HasSchema(RT_RECIPE_SEARCH))
+                new QSchema(db, RT_RECIPE_SEARCH, L"Search");
         });
     QVDocument& doc = world.Document();
-    int hop = world.AddRecord(T_HOPS, HOP_NAME, wxT("Saaz"));
-    QData search(doc.GetDb(), doc.GetDb()->GetTopTable(T_RECIPE_SEARCH));
+    int hop = world.AddRecord(RT_HOPS, HOP_NAME, wxT("Saaz"));
+    QData search(doc.GetDb(), doc.GetDb()->GetTopTable(RT_RECIPE_SEARCH));
     ASSERT_TRUE(search.IsValid());
     search.TAdd(hop);
     search.TEmpty(/*unlink=*/false);

@@ -77,7 +77,7 @@ protected:
 
 TEST_F(QVExitTest, ExitWithAViewAnsweringCancelKeepsEverything)
 {
-    VView* tool = doc.LaunchTool(T_TOOL_TEMPERATURE, false);
+    VView* tool = doc.LaunchTool(RT_TOOL_TEMPERATURE, false);
     ASSERT_NE(tool, nullptr);
     tool->SetSaveBeforeCloseFunc(SaveRefusing);
     tool->GetDialog()->GetEditData().SetDouble(TOOL_TEMPERATURE, 168.0);  // an edit not stored
@@ -98,8 +98,8 @@ TEST_F(QVExitTest, ExitWithAViewAnsweringCancelKeepsEverything)
 
 TEST_F(QVExitTest, ExitWithAViewThatMayNotCloseAsksNothingMore)
 {
-    VView* hops = doc.LaunchList(doc.GetDb(), T_HOPS, false);
-    VView* tool = doc.LaunchTool(T_TOOL_TEMPERATURE, false);
+    VView* hops = doc.LaunchList(doc.GetDb(), RT_HOPS, false);
+    VView* tool = doc.LaunchTool(RT_TOOL_TEMPERATURE, false);
     tool->SetSaveBeforeCloseFunc(SaveAccepting);
     hops->SetCanCloseFunc(AskRefusing);
     SendExit(frame);
@@ -111,9 +111,9 @@ TEST_F(QVExitTest, ExitWithAViewThatMayNotCloseAsksNothingMore)
 
 TEST_F(QVExitTest, ExitStoresTheViewsAndTheLayoutsAndEnds)
 {
-    VView* tool = doc.LaunchTool(T_TOOL_TEMPERATURE, false);
+    VView* tool = doc.LaunchTool(RT_TOOL_TEMPERATURE, false);
     tool->SetSaveBeforeCloseFunc(SaveAccepting);
-    doc.LaunchList(doc.GetDb(), T_HOPS, false)->SetCanCloseFunc(AskAccepting);
+    doc.LaunchList(doc.GetDb(), RT_HOPS, false)->SetCanCloseFunc(AskAccepting);
     world.Opts().SetInt(O_WINDOW_MAXIMISED, 1);
     ASSERT_FALSE(wxFileName::FileExists(VListColDb::GetFilePath()));
     SendExit(frame);
@@ -127,7 +127,7 @@ TEST_F(QVExitTest, ExitStoresTheViewsAndTheLayoutsAndEnds)
 
 TEST_F(QVExitTest, ASingleViewWindowThatRefusesStopsTheExit)
 {
-    VView* single = doc.LaunchList(doc.GetDb(), T_HOPS, /*single=*/true);
+    VView* single = doc.LaunchList(doc.GetDb(), RT_HOPS, /*single=*/true);
     ASSERT_NE(single, nullptr);
     single->SetCanCloseFunc(AskRefusing);
     SendExit(frame);
@@ -144,7 +144,7 @@ TEST_F(QVExitTest, ASingleViewWindowThatRefusesStopsTheExit)
 
 TEST_F(QVExitTest, AClosingSingleViewWindowTakesItsViewAlong)
 {
-    VView* single = doc.LaunchTool(T_TOOL_TEMPERATURE, /*single=*/true);
+    VView* single = doc.LaunchTool(RT_TOOL_TEMPERATURE, /*single=*/true);
     ASSERT_NE(single, nullptr);
     single->SetSaveBeforeCloseFunc(SaveAccepting);
     ASSERT_TRUE(single->GetFrame()->Close(/*force=*/false));
@@ -156,12 +156,12 @@ TEST_F(QVExitTest, AClosingSingleViewWindowTakesItsViewAlong)
 
 TEST_F(QVExitTest, ACloseNobodyMayRefuseStoresWithoutAskingAndLeavesFilesUnwritten)
 {
-    VView* tool = doc.LaunchTool(T_TOOL_TEMPERATURE, false);
+    VView* tool = doc.LaunchTool(RT_TOOL_TEMPERATURE, false);
     tool->SetSaveBeforeCloseFunc(SaveAccepting);
     tool->SetCanCloseFunc(AskRefusing);  // would ask about a running brew timer
     QDb* db = doc.GetDb();
     wxString name = wxT("Hops to keep");
-    VView* file = doc.LaunchFileTab(db->NewTable(100, T_HOPS, L"FileHops", true, 32), 0, T_HOPS,
+    VView* file = doc.LaunchFileTab(db->NewTable(100, RT_HOPS, L"FileHops", true, 32), 0, RT_HOPS,
                                     world.DataFile(wxT("hops.qvmx")), name, false);
     ASSERT_NE(file, nullptr);
     file->SetCanCloseFunc(AskRefusing);

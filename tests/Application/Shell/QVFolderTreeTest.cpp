@@ -44,7 +44,7 @@ protected:
     // A folder of the local (or cloud) folder table under `parent` (a folder key; 0 the top).
     int Folder(const wxString& name, int parent, bool cloud = false, int cloudId = 0)
     {
-        int id = world.AddRecord(cloud ? T_CLOUD_FOLDERS : T_FOLDERS, FOLDER_NAME, name);
+        int id = world.AddRecord(cloud ? RT_CLOUD_FOLDER : RT_FOLDER, FOLDER_NAME, name);
         QData folder(db, id);
         folder.SetInt(FOLDER_PARENT, parent);
         if (cloudId)
@@ -55,7 +55,7 @@ protected:
     {
         for (int i = 0; i < count; ++i)
         {
-            int id = world.AddRecord(T_RECIPES, F_RECIPE_NAME, wxT("Recipe"));
+            int id = world.AddRecord(RT_RECIPE, F_RECIPE_NAME, wxT("Recipe"));
             QData(db, id).SetInt(RECIPE_PARENT, folderKey);
         }
     }
@@ -82,7 +82,7 @@ TEST_F(QVFolderTreeTest, FoldersShowTheirCountsInNameOrder)
     ASSERT_TRUE(alphaItem.IsOk());
     EXPECT_EQ(Labels(tree, alphaItem), (std::vector<wxString>{wxT("Beta (2)"), wxT("Gamma (3)")}));
     VTreeItemData* data = static_cast<VTreeItemData*>(tree->GetItemData(alphaItem));
-    EXPECT_EQ(data->GetKey(), T_FOLDERS);  // selecting it opens the folder
+    EXPECT_EQ(data->GetKey(), RT_FOLDER);  // selecting it opens the folder
     EXPECT_EQ(data->GetExtra(), alpha);
 }
 
@@ -95,7 +95,7 @@ TEST_F(QVFolderTreeTest, AGrandchildCountsInItsGrandparent)
     EXPECT_EQ(Labels(Tree(), doc.GetRecipesItem(false)),
               std::vector<wxString>{wxT("Lagers (2/2)")});
     int subFolders = 0;
-    QData recipes(db, db->GetTopTable(T_RECIPES)), folders(db, db->GetTopTable(T_FOLDERS));
+    QData recipes(db, db->GetTopTable(RT_RECIPE)), folders(db, db->GetTopTable(RT_FOLDER));
     EXPECT_EQ(QVDocument::CountRecipesInFolder(recipes, folders, middle, subFolders, true), 2);
     EXPECT_EQ(subFolders, 1);
     EXPECT_EQ(QVDocument::CountRecipesInFolder(recipes, folders, top, subFolders, false), 0);
@@ -163,23 +163,23 @@ TEST_F(QVFolderTreeTest, ChangingAFolderRebuildsTheTreeKeepingExpandedFolders)
     Folder(wxT("Inner"), alpha);
     int omega = Folder(wxT("Omega"), 0);
     Folder(wxT("Deep"), omega);
-    int recipe = world.AddRecord(T_RECIPES, F_RECIPE_NAME, wxT("Bitter"));
+    int recipe = world.AddRecord(RT_RECIPE, F_RECIPE_NAME, wxT("Bitter"));
     VTreeView* tree = Tree();
     tree->Expand(doc.FindFolderItem(alpha));
     tree->Collapse(doc.FindFolderItem(omega));
     wxTreeItemId before = doc.FindFolderItem(alpha);
 
     // Deleting a recipe touches no folder: no rebuild.
-    ASSERT_TRUE(doc.Do(QUndoOp::NewDelete(db, db->GetTopTable(T_RECIPES), recipe)));
+    ASSERT_TRUE(doc.Do(QUndoOp::NewDelete(db, db->GetTopTable(RT_RECIPE), recipe)));
     EXPECT_EQ(doc.FindFolderItem(alpha), before);
 
     // Renaming Omega to "Aardvark" rebuilds both branches; Alpha stays open, Omega closed.
-    QData omegaFolder(db, QData(db, db->GetTopTable(T_FOLDERS)).TGetItem(2));
+    QData omegaFolder(db, QData(db, db->GetTopTable(RT_FOLDER)).TGetItem(2));
     ASSERT_EQ(omegaFolder.GetFolderId(), omega);
     QData renamed(db, omegaFolder.Clone());
     renamed.SetString(FOLDER_NAME, L"Aardvark");
     ASSERT_TRUE(doc.Do(
-        QUndoOp::NewEdit(db, db->GetTopTable(T_FOLDERS), omegaFolder.GetId(), renamed.GetId())));
+        QUndoOp::NewEdit(db, db->GetTopTable(RT_FOLDER), omegaFolder.GetId(), renamed.GetId())));
     EXPECT_NE(doc.FindFolderItem(alpha), before);
     EXPECT_EQ(Labels(tree, doc.GetRecipesItem(false)),
               (std::vector<wxString>{wxT("Aardvark (1/0)"), wxT("Alpha (1/0)")}));

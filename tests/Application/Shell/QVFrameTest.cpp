@@ -163,8 +163,8 @@ TEST(QVFrameTest, ABareTitleBarHoldsOnlyItsTitle)
     EXPECT_EQ(bar->GetChildren().GetCount(), 1u);
     EXPECT_EQ(bar->GetTitle(), wxT("Plain"));
     bar->Destroy();
-    VPanel* full = frame.CreateTitleWindow(frame.GetNotebook(), wxT("Hops"), T_HOPS, nullptr, false,
-                                           true, T_HOPS);
+    VPanel* full = frame.CreateTitleWindow(frame.GetNotebook(), wxT("Hops"), RT_HOPS, nullptr,
+                                           false, true, RT_HOPS);
     EXPECT_GE(full->GetChildren().GetCount(), 4u);  // icon, title, activity, tool bars
     full->Destroy();
 }
@@ -219,12 +219,12 @@ TEST(QVFrameTest, MainWindowScreenshot)
                 {L"Saaz", 3.5},    {L"Simcoe", 13.0}};
     for (const auto& hop : hops)
     {
-        int id = world.AddRecord(T_HOPS, HOP_NAME, hop.name);
+        int id = world.AddRecord(RT_HOPS, HOP_NAME, hop.name);
         QData(doc.GetDb(), id).SetDouble(HOP_ALPHA, hop.alpha);
     }
     QVFrame& frame = world.Frame();
     frame.SetSize(60, 40, 1280, 860);
-    VView* list = doc.LaunchList(doc.GetDb(), T_HOPS, false);
+    VView* list = doc.LaunchList(doc.GetDb(), RT_HOPS, false);
     ASSERT_NE(list, nullptr);
     ASSERT_NE(list->GetList(), nullptr);
     EXPECT_EQ(list->GetList()->GetItemCount(), 8);

@@ -56,7 +56,7 @@ protected:
     // Three tabs: hops, grain and misc lists, the last one selected.
     void OpenThree()
     {
-        for (int table : {T_HOPS, T_GRAIN, T_MISC})
+        for (int table : {RT_HOPS, RT_GRAIN, RT_MISC})
             ASSERT_NE(doc.LaunchList(doc.GetDb(), table, false), nullptr);
         ASSERT_EQ(notebook->GetPageCount(), 3u);
     }
@@ -75,14 +75,14 @@ bool Refuse(VView*, int)
 
 TEST_F(QVLaunchTest, AListOpenTwiceIsRaisedAndShiftOpensAWindowOfItsOwn)
 {
-    VView* first = doc.LaunchList(doc.GetDb(), T_HOPS, false);
+    VView* first = doc.LaunchList(doc.GetDb(), RT_HOPS, false);
     ASSERT_NE(first, nullptr);
-    doc.LaunchList(doc.GetDb(), T_GRAIN, false);
+    doc.LaunchList(doc.GetDb(), RT_GRAIN, false);
     EXPECT_EQ(notebook->GetSelection(), 1);
-    EXPECT_EQ(doc.LaunchList(doc.GetDb(), T_HOPS, false), first);
+    EXPECT_EQ(doc.LaunchList(doc.GetDb(), RT_HOPS, false), first);
     EXPECT_EQ(doc.GetNViews(), 2u);
     EXPECT_EQ(notebook->GetSelection(), 0);  // raised
-    VView* single = doc.LaunchList(doc.GetDb(), T_HOPS, true);
+    VView* single = doc.LaunchList(doc.GetDb(), RT_HOPS, true);
     ASSERT_NE(single, nullptr);
     EXPECT_NE(single, first);
     EXPECT_TRUE(single->IsSingleView());
@@ -103,10 +103,10 @@ TEST_F(QVLaunchTest, ANewTabGoesRightAfterTheCurrentOne)
 {
     OpenThree();
     notebook->SetSelection(1);
-    ASSERT_NE(doc.LaunchTool(T_TOOL_TEMPERATURE, false), nullptr);
-    EXPECT_EQ(ViewIdOfPage(2), T_TOOL_TEMPERATURE);
+    ASSERT_NE(doc.LaunchTool(RT_TOOL_TEMPERATURE, false), nullptr);
+    EXPECT_EQ(ViewIdOfPage(2), RT_TOOL_TEMPERATURE);
     EXPECT_EQ(notebook->GetSelection(), 2);
-    EXPECT_EQ(ViewIdOfPage(3), T_MISC);
+    EXPECT_EQ(ViewIdOfPage(3), RT_MISC);
 }
 
 TEST_F(QVLaunchTest, ClosingATabSelectsTheOneBeforeIt)
@@ -116,8 +116,8 @@ TEST_F(QVLaunchTest, ClosingATabSelectsTheOneBeforeIt)
     CloseByCommand(frame);
     ASSERT_EQ(notebook->GetPageCount(), 2u);
     EXPECT_EQ(notebook->GetSelection(), 0);  // the new tab 0
-    EXPECT_EQ(ViewIdOfPage(0), T_GRAIN);
-    doc.LaunchList(doc.GetDb(), T_HOPS, false);  // grain, hops, misc
+    EXPECT_EQ(ViewIdOfPage(0), RT_GRAIN);
+    doc.LaunchList(doc.GetDb(), RT_HOPS, false);  // grain, hops, misc
     notebook->SetSelection(2);
     CloseByCommand(frame);
     EXPECT_EQ(notebook->GetSelection(), 1);
@@ -130,18 +130,18 @@ TEST_F(QVLaunchTest, TheCloseButtonOfATabAsksItsView)
     ClickCloseButton(notebook, 0);
     ASSERT_EQ(notebook->GetPageCount(), 2u);
     EXPECT_EQ(notebook->GetSelection(), 0);
-    EXPECT_EQ(ViewIdOfPage(0), T_GRAIN);
+    EXPECT_EQ(ViewIdOfPage(0), RT_GRAIN);
     EXPECT_EQ(QVFrame::ClosingPageIndex, -1);
-    doc.LaunchList(doc.GetDb(), T_HOPS, false);
+    doc.LaunchList(doc.GetDb(), RT_HOPS, false);
     ClickCloseButton(notebook, 2);
     EXPECT_EQ(notebook->GetSelection(), 1);
     // A view that refuses keeps its tab.
-    VView* grain = doc.FindView(T_GRAIN, 0);
+    VView* grain = doc.FindView(RT_GRAIN, 0);
     ASSERT_NE(grain, nullptr);
     grain->SetCanCloseFunc(Refuse);
     ClickCloseButton(notebook, 0);
     EXPECT_EQ(notebook->GetPageCount(), 2u);
-    EXPECT_EQ(doc.FindView(T_GRAIN, 0), grain);
+    EXPECT_EQ(doc.FindView(RT_GRAIN, 0), grain);
     EXPECT_EQ(QVFrame::ClosingPageIndex, -1);
     // So it does when closed by command.
     notebook->SetSelection(0);
@@ -151,7 +151,7 @@ TEST_F(QVLaunchTest, TheCloseButtonOfATabAsksItsView)
 
 TEST_F(QVLaunchTest, ClosingTheOnlyTabLeavesNothingSelected)
 {
-    doc.LaunchList(doc.GetDb(), T_HOPS, false);
+    doc.LaunchList(doc.GetDb(), RT_HOPS, false);
     CloseByCommand(frame);
     EXPECT_EQ(notebook->GetPageCount(), 0u);
     EXPECT_EQ(notebook->GetSelection(), wxNOT_FOUND);
@@ -162,9 +162,9 @@ TEST_F(QVLaunchTest, ClosingTheOnlyTabLeavesNothingSelected)
 TEST_F(QVLaunchTest, TheSelectionOfAListIsCountedAndPreviewed)
 {
     for (const wchar_t* name : {L"Amarillo", L"Bramling Cross", L"Cascade"})
-        world.AddRecord(T_HOPS, HOP_NAME, name);
+        world.AddRecord(RT_HOPS, HOP_NAME, name);
     world.Opts().SetInt(O_PREVIEW_MODE, VView::SPLIT_HORIZONTAL);
-    VView* view = doc.LaunchList(doc.GetDb(), T_HOPS, false);
+    VView* view = doc.LaunchList(doc.GetDb(), RT_HOPS, false);
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->GetPreview(), nullptr);
     EXPECT_EQ(view->GetSplitMode(), VView::SPLIT_HORIZONTAL);
@@ -191,7 +191,7 @@ TEST_F(QVLaunchTest, TheSelectionOfAListIsCountedAndPreviewed)
 TEST_F(QVLaunchTest, PreviewPaneFollowsTheOption)
 {
     world.Opts().SetInt(O_PREVIEW_MODE, VView::SPLIT_NONE);
-    VView* hops = doc.LaunchList(doc.GetDb(), T_HOPS, false);
+    VView* hops = doc.LaunchList(doc.GetDb(), RT_HOPS, false);
     ASSERT_NE(hops, nullptr);
     ASSERT_NE(hops->GetSplitter(), nullptr);
     EXPECT_FALSE(hops->GetSplitter()->IsSplit());
@@ -199,13 +199,13 @@ TEST_F(QVLaunchTest, PreviewPaneFollowsTheOption)
     QVDocument::Schemas().shop.Set(
         [](QDb& db)
         {
-            if (!db.HasSchema(T_INVENTORY))
-                new QSchema(db, T_INVENTORY, L"Inventory");
+            if (!db.HasSchema(RT_INVENTORY))
+                new QSchema(db, RT_INVENTORY, L"Inventory");
         });
     world.EndDocument();
     QVDocument& again = world.Document();
     world.Frame();
-    VView* inventory = again.LaunchList(again.GetDb(), T_INVENTORY, false);
+    VView* inventory = again.LaunchList(again.GetDb(), RT_INVENTORY, false);
     ASSERT_NE(inventory, nullptr);
     EXPECT_EQ(inventory->GetSplitter(), nullptr);
     EXPECT_EQ(inventory->GetPreview(), nullptr);
@@ -214,24 +214,24 @@ TEST_F(QVLaunchTest, PreviewPaneFollowsTheOption)
 
 TEST_F(QVLaunchTest, AToolOpensOverItsOneRecordAndSizesItsWindow)
 {
-    VView* tool = doc.LaunchTool(T_TOOL_TEMPERATURE, /*single=*/true);
+    VView* tool = doc.LaunchTool(RT_TOOL_TEMPERATURE, /*single=*/true);
     ASSERT_NE(tool, nullptr);
-    EXPECT_EQ(tool->GetDataId(), doc.GetToolData(T_TOOL_TEMPERATURE));
+    EXPECT_EQ(tool->GetDataId(), doc.GetToolData(RT_TOOL_TEMPERATURE));
     ASSERT_NE(tool->GetDialog(), nullptr);
     QVFrame* own = wxDynamicCast(tool->GetFrame(), QVFrame);
     ASSERT_NE(own, nullptr);
     wxSize preferred = tool->GetDialog()->GetPreferredSize();
     EXPECT_EQ(own->GetClientSize(), preferred + wxSize(20, 50));
-    EXPECT_EQ(doc.LaunchTool(T_TOOL_TEMPERATURE, false), tool);  // raised, not opened again
-    EXPECT_EQ(doc.LaunchTool(T_TOOL_GRAVITY, false), nullptr);   // not in this build
+    EXPECT_EQ(doc.LaunchTool(RT_TOOL_TEMPERATURE, false), tool);  // raised, not opened again
+    EXPECT_EQ(doc.LaunchTool(RT_TOOL_GRAVITY, false), nullptr);   // not in this build
 }
 
 TEST_F(QVLaunchTest, AFileTabShowsAShortTabTitleAndItsWholeTitle)
 {
     QDb* db = doc.GetDb();
-    int table = db->NewTable(100, T_HOPS, L"FileHops", true, 32);
+    int table = db->NewTable(100, RT_HOPS, L"FileHops", true, 32);
     wxString name = wxT("0123456789abcdefghij");  // "File: " and this: 26 characters
-    VView* tab = doc.LaunchFileTab(table, 0, T_HOPS, world.DataFile(wxT("hops.qvmx")), name,
+    VView* tab = doc.LaunchFileTab(table, 0, RT_HOPS, world.DataFile(wxT("hops.qvmx")), name,
                                    /*xml=*/false);
     ASSERT_NE(tab, nullptr);
     EXPECT_EQ(name, wxT("File: 0123456789abcdefghij"));
@@ -239,5 +239,5 @@ TEST_F(QVLaunchTest, AFileTabShowsAShortTabTitleAndItsWholeTitle)
     EXPECT_EQ(notebook->GetPageText(size_t(notebook->GetPageIndex(tab->GetMainWindow()))),
               wxT("File: 0123456..."));
     EXPECT_EQ(tab->GetTitle(), name);
-    EXPECT_EQ(doc.FindView(T_HOPS, 0), nullptr);  // never raised as the hops list
+    EXPECT_EQ(doc.FindView(RT_HOPS, 0), nullptr);  // never raised as the hops list
 }

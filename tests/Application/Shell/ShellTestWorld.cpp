@@ -39,7 +39,7 @@ int g_toolFields[] = {TOOL_TEMPERATURE, 0};
 
 void ShellTestTypes::Hops(QDb& db)
 {
-    if (QSchema* hops = NewType(db, T_HOPS, L"Hops"))
+    if (QSchema* hops = NewType(db, RT_HOPS, L"Hops"))
     {
         hops->AddVText(HOP_NAME, L"Name", L"");
         hops->AddDouble(HOP_ALPHA, L"Alpha", 5.0, 0);
@@ -48,19 +48,19 @@ void ShellTestTypes::Hops(QDb& db)
 
 void ShellTestTypes::Grain(QDb& db)
 {
-    if (QSchema* grain = NewType(db, T_GRAIN, L"Grain"))
+    if (QSchema* grain = NewType(db, RT_GRAIN, L"Grain"))
         grain->AddVText(GRAIN_NAME, L"Name", L"");
 }
 
 void ShellTestTypes::Misc(QDb& db)
 {
-    if (QSchema* misc = NewType(db, T_MISC, L"Misc"))
+    if (QSchema* misc = NewType(db, RT_MISC, L"Misc"))
         misc->AddVText(MISC_NAME, L"Name", L"");
 }
 
 void ShellTestTypes::Folders(QDb& db)
 {
-    if (QSchema* folder = NewType(db, T_FOLDERS, L"Folder"))
+    if (QSchema* folder = NewType(db, RT_FOLDER, L"Folder"))
     {
         folder->AddVText(FOLDER_NAME, L"Name", L"");
         folder->AddInt(FOLDER_PARENT, L"ParentFolder", 0, 0);
@@ -69,7 +69,7 @@ void ShellTestTypes::Folders(QDb& db)
 
 void ShellTestTypes::Recipes(QDb& db)
 {
-    if (QSchema* recipe = NewType(db, T_RECIPES, L"Recipe"))
+    if (QSchema* recipe = NewType(db, RT_RECIPE, L"Recipe"))
     {
         recipe->AddVText(F_RECIPE_NAME, L"name", L"");
         recipe->AddInt(RECIPE_PARENT, L"FolderId", 0, 0);
@@ -78,8 +78,8 @@ void ShellTestTypes::Recipes(QDb& db)
 
 void ShellTestTypes::Tools(QDb& db)
 {
-    static VDialogTemplate temperature(T_TOOL_TEMPERATURE);
-    if (QSchema* tool = NewType(db, T_TOOL_TEMPERATURE, L"ToolTemperature"))
+    static VDialogTemplate temperature(RT_TOOL_TEMPERATURE);
+    if (QSchema* tool = NewType(db, RT_TOOL_TEMPERATURE, L"ToolTemperature"))
     {
         tool->AddDouble(TOOL_TEMPERATURE, L"Temperature", 152.0, 0);
         temperature.SetFieldIds(g_toolFields);

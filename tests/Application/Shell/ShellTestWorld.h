@@ -5,6 +5,7 @@
 // is put back when it goes.
 #pragma once
 
+#include "QVResIds.h"
 #include "QVTestSupport.h"
 #include "Shell/QVDocument.h"
 
@@ -19,12 +20,12 @@ class QVFrame;
 enum ShellTestField
 {
     HOP_NAME = 6859,
-    HOP_ALPHA = 6863,
+    HOP_ALPHA = F_H_ALPHA,
     GRAIN_NAME = 6873,
     MISC_NAME = 6977,
     FOLDER_NAME = 10481,
-    FOLDER_PARENT = 10480,
-    RECIPE_PARENT = 10484,
+    FOLDER_PARENT = F_F_PARENT,
+    RECIPE_PARENT = F_FOLDER_ID,
     TOOL_TEMPERATURE = 6800,
 };
 
