@@ -53,9 +53,11 @@ expect_pass() {
 expect_failure 'QVLib/Data/QSchema.cpp:' QVLib/Data/QSchema.cpp '#include "VDialogTemplate.h"'
 expect_failure '"QOpts.h" of QVLib/Stores, above its floor QVLib/Base' QVLib/Base/VGlobals.cpp \
     '#include "QOpts.h"'
-expect_failure 'Application/Shell/QVFrame.cpp:1: includes "Files/QVDocumentFiles.h"' \
+expect_failure 'includes "Files/QVDocumentFiles.h" of Files, above its floor Shell' \
     Application/Shell/QVFrame.cpp '#include "Files/QVDocumentFiles.h"' \
     Application/Files/QVDocumentFiles.h
+expect_failure 'includes "Main/QVModules.h" of Main, above its floor Cloud' \
+    Application/Cloud/QVCloud.cpp '#include "Main/QVModules.h"' Application/Main/QVModules.h
 expect_failure 'QuillVane4.cpp:' Application/Formulas/QuillVane4.cpp '#include "Tables/QVHops.h"' \
     Application/Tables/QVHops.h
 expect_failure 'Application/Editor/QVEditor.cpp:1: includes "Tools/QVTools.h" of Tools' \
@@ -74,6 +76,10 @@ expect_failure 'companion file of QuillVane4 (Formulas/) outside its folder' \
 expect_failure 'companion file of QVDocument (Shell/) outside its folder' \
     Application/Tools/QVDocumentTools.cpp '// only Files/ and Cloud/ may hold companions of Shell/' \
     Application/Shell/QVDocument.h
+
+# The module list above every floor names the modules of Files/ and Cloud/.
+expect_pass Application/Main/QVModules.cpp '#include "Files/QVDocumentFiles.h"' \
+    Application/Files/QVDocumentFiles.h
 
 # The companion-file exception: the document's file commands live in Files/ and include the shell.
 expect_pass Application/Files/QVDocumentFiles.cpp '#include "Shell/QVDocument.h"' \

@@ -25,15 +25,17 @@ Tools             QVLib Formulas Tables Recipe Tools
 Shell             QVLib Formulas Tables Recipe RecipeTools Editor Tools Shell
 Files             QVLib Formulas Tables Recipe RecipeTools Editor Tools Shell Files
 Cloud             QVLib Formulas Tables Recipe RecipeTools Editor Tools Shell Cloud
+Main              QVLib Formulas Tables Recipe RecipeTools Editor Tools Shell Files Cloud Main
 '
 # Companion files: a class spreads over <Class><Aspect>.cpp files (no header of their own) in the
 # folder of the subsystem each serves. Allowed across folders, as "companion folder:class folder":
 # the document's file commands in Files/ and its cloud members in Cloud/. The shell reaches them
 # only through the document's members that hold functions, set at start-up by the one
-# registration of every module (Application/QVMain.cpp): Shell/ never includes a Files/ or Cloud/
-# header, and the shell's library never needs their symbols.
+# registration of every module (Application/Main/QVModules.cpp): Shell/ never includes a Files/ or
+# Cloud/ header, and the shell's library never needs their symbols.
 COMPANIONS='Files:Shell Cloud:Shell'
-# Application/QVMain.cpp, the start-up, sits above every floor and may include any of them.
+# Application/Main/, the module list and the entry point, sits above every floor and may include
+# any of them.
 
 sources=$(find QVLib Application tests/QVLib tests/Application -type f \
           \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null | sort)
