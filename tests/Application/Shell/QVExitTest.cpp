@@ -59,13 +59,9 @@ void SendExit(QVFrame& frame)
     ShellSendCommand(frame, M_EXIT);
 }
 
-class QVExitTest : public testing::Test
+class QVExitTest : public ShellFrameTest
 {
 protected:
-    ShellWorld world;
-    QVDocument& doc = world.Document();
-    QVFrame& frame = world.Frame();
-
     void SetUp() override
     {
         g_saves.clear();

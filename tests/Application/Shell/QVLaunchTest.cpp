@@ -45,12 +45,9 @@ void CloseByCommand(QVFrame& frame)
     ShellSendCommand(frame, M_CLOSE);
 }
 
-class QVLaunchTest : public testing::Test
+class QVLaunchTest : public ShellFrameTest
 {
 protected:
-    ShellWorld world;
-    QVDocument& doc = world.Document();
-    QVFrame& frame = world.Frame();
     VNotebook* notebook = frame.GetNotebook();
 
     // Three tabs: hops, grain and misc lists, the last one selected.

@@ -11,6 +11,8 @@
 
 #include <wx/string.h>
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 class QOpts;
@@ -73,6 +75,15 @@ private:
     std::unique_ptr<QVDocument> m_document;
     QVFrame* m_frame = nullptr;
     wxString m_savedBase;
+};
+
+// A test with the world, its document and its main frame made before it runs.
+class ShellFrameTest : public testing::Test
+{
+protected:
+    ShellWorld world;
+    QVDocument& doc = world.Document();
+    QVFrame& frame = world.Frame();
 };
 
 // A port of the loopback interface that nothing listens on.
