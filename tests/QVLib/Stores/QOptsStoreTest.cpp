@@ -450,7 +450,7 @@ TEST(QOptsStagedTest, TheChooserAndPrintingOptionsAreKept)
     {
         QOpts opts;
         ASSERT_TRUE(QVOpenStagedOptions(data.Path() + wxT("/"), res, opts));
-        for (int id : {O_CHOOSER_CLOUD, O_PRINT_IN_BROWSER})
+        for (int id : {O_CLOUD_RECIPES, O_PRINT_IN_BROWSER})
         {
             SCOPED_TRACE(id);
             ASSERT_NE(opts.FindOpt(id), 0);
@@ -460,7 +460,7 @@ TEST(QOptsStagedTest, TheChooserAndPrintingOptionsAreKept)
     }
     QOpts again;
     ASSERT_TRUE(again.LoadOpts(&res));
-    EXPECT_EQ(again.GetInt(O_CHOOSER_CLOUD), 1);
+    EXPECT_EQ(again.GetInt(O_CLOUD_RECIPES), 1);
     EXPECT_EQ(again.GetInt(O_PRINT_IN_BROWSER), 1);
     QOpts::SetAppDataDir(wxEmptyString);
 }
