@@ -12,6 +12,7 @@
 
 #include <wx/menu.h>
 
+#include <algorithm>
 #include <unordered_set>
 
 bool VListCtrl::_pop_list = true;
@@ -58,7 +59,7 @@ VListCtrl::VListCtrl(QData& table, VListColumns& columns, wxWindow* parent, int 
       m_columns(&columns)
 {
     QV_ASSERT(table.IsTable(), wxT("VListCtrl"));
-    m_rows.Attach(table.GetDb(), VListNewKeyTable(table));
+    m_orderTable.Attach(table.GetDb(), VListNewKeyTable(table));
     m_srcTableId = table.GetId();
     if (VResImages::HasIcons())
     {
@@ -67,7 +68,7 @@ VListCtrl::VListCtrl(QData& table, VListColumns& columns, wxWindow* parent, int 
     }
     m_columns->SetColumns(this);
     SetSortArrow();
-    SetItemCount(m_rows.TGetSize());
+    SetItemCount(0);
     m_filter = filter;
     DragAcceptFiles(true);
     Bind(wxEVT_LIST_COL_END_DRAG, &VListCtrl::OnColEndDrag, this);
@@ -80,7 +81,7 @@ VListCtrl::VListCtrl(QData& table, VListColumns& columns, wxWindow* parent, int 
 VListCtrl::~VListCtrl()
 {
     SetItemCount(0);
-    m_rows.Free();
+    m_orderTable.Free();
     while (m_filter)
     {
         QFilter* next = m_filter->GetNext();
@@ -93,34 +94,36 @@ VListCtrl::~VListCtrl()
 // ---------------------------------------------------------------------------------------------
 // Filling
 
-void VListCtrl::AppendFiltered(QData& table)
-{
-    // The head filter gets its own data, or the table it looks at when it has none.
-    void* data = m_filter && m_filter->GetData() ? m_filter->GetData() : &table;
-    m_rows.TFilter(table, m_filter, data, /*empty=*/false);
-}
-
 void VListCtrl::UpdateList()
 {
-    QDb* db = m_rows.GetDb();
-    if (!m_rows.IsValid() || !IsLiveKey(m_srcTableId))
+    m_orderValid = false;  // values may have changed: sort and read the texts again
+    UpdateFilteredList();
+}
+
+void VListCtrl::UpdateFilteredList()
+{
+    if (!m_orderTable.IsValid() || !IsLiveKey(m_srcTableId))
         return;
-    QData source(db, m_srcTableId);
-    m_rows.TEmpty(/*unlink=*/false);
-    AppendFiltered(source);
-    if (m_folderTableId > 0 && IsLiveKey(m_folderTableId))
+    if (!IsOrderCurrent())
+        MakeOrder();
+    // The head filter gets its own data, or the table the record comes from when it has none.
+    QDb* db = m_orderTable.GetDb();
+    QData source(db, m_srcTableId), folders(db, m_folderTableId);
+    void* headData = m_filter ? m_filter->GetData() : nullptr;
+    m_rowKeys.clear();
+    for (const VListOrderItem& item : m_order)
     {
-        QData folders(db, m_folderTableId);
-        AppendFiltered(folders);
+        QData record(db, item.key);
+        void* data = headData ? headData : (item.inFolders ? &folders : &source);
+        if (record.IsValid() && (!m_filter || m_filter->IsOk(record, data)))
+            m_rowKeys.push_back(item.key);
     }
-    if (m_sortOn && !m_columns->GetSortIds().IsEmpty())
-        m_rows.TSort(m_columns->GetSortIds());
     Refresh();
 }
 
 void VListCtrl::Refresh()
 {
-    int size = m_rows.TGetSize();
+    int size = GetRowCount();
     SetItemCount(size);
     long first = GetTopItem() > 0 ? GetTopItem() : 0;
     long last = first + GetCountPerPage();
@@ -133,10 +136,10 @@ void VListCtrl::Refresh()
 
 void VListCtrl::UpdateListWithSelections()
 {
-    QDb* db = m_rows.GetDb();
+    QDb* db = m_orderTable.GetDb();
     if (!db)
         return;
-    QData selected(db, VListNewKeyTable(m_rows));
+    QData selected(db, VListNewKeyTable(m_orderTable));
     long top = GetTopItem();
     GetSelectedItems(selected);
     DeSelectAll();
@@ -204,12 +207,12 @@ void VListCtrl::EnableSort(bool sort)
 
 int VListCtrl::GetRowCount() const
 {
-    return m_rows.TGetSize();
+    return int(m_rowKeys.size());
 }
 
 int VListCtrl::GetRowKey(int row) const
 {
-    return m_rows.TGetItem(row);
+    return row >= 0 && row < GetRowCount() ? m_rowKeys[size_t(row)] : 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -217,20 +220,21 @@ int VListCtrl::GetRowKey(int row) const
 
 bool VListCtrl::IsLiveKey(int key) const
 {
-    QDb* db = m_rows.GetDb();
+    QDb* db = m_orderTable.GetDb();
     return key != 0 && db && db->IsValidKey(key);
 }
 
 int VListCtrl::DrawnRowKey(long row) const
 {
-    if (row < 0 || row >= m_rows.TGetSize() || row >= GetItemCount())
+    if (row < 0 || row >= GetRowCount() || row >= GetItemCount())
         return 0;
-    return m_rows.TGetItem(int(row));
+    return m_rowKeys[size_t(row)];
 }
 
 int VListCtrl::FindRow(int key) const
 {
-    return m_rows.IsValid() ? m_rows.TIdToIndex(key) : -1;
+    auto found = std::find(m_rowKeys.begin(), m_rowKeys.end(), key);
+    return key != 0 && found != m_rowKeys.end() ? int(found - m_rowKeys.begin()) : -1;
 }
 
 wxString VListCtrl::OnGetItemText(long row, long column) const
@@ -239,7 +243,7 @@ wxString VListCtrl::OnGetItemText(long row, long column) const
     int key = DrawnRowKey(row);
     if (column < 0 || column >= m_columns->GetSize() || !IsLiveKey(key))
         return text;
-    QData record(m_rows.GetDb(), key);
+    QData record(m_orderTable.GetDb(), key);
     record.GetField(m_columns->GetId(int(column)), text, QV_TEXT_UNITS);
     return text;
 }
@@ -249,7 +253,7 @@ int VListCtrl::OnGetItemImage(long row) const
     int key = DrawnRowKey(row);
     if (!IsLiveKey(key))
         return -1;
-    QData record(m_rows.GetDb(), key);
+    QData record(m_orderTable.GetDb(), key);
     return VResImages::GetIconIndex(record.GetIconResId());
 }
 
@@ -282,7 +286,7 @@ bool VListCtrl::GetSelectedItems(wxArrayInt& keys) const
     for (long row = GetFirstSelectedIndex(); row >= 0;
          row = GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
     {
-        int key = m_rows.TGetItem(int(row));
+        int key = GetRowKey(int(row));
         if (IsLiveKey(key))
             keys.Add(key);
     }
@@ -291,10 +295,8 @@ bool VListCtrl::GetSelectedItems(wxArrayInt& keys) const
 
 bool VListCtrl::GetAllItems(wxArrayInt& keys) const
 {
-    int size = m_rows.TGetSize();
-    for (int row = 0; row < size; ++row)
+    for (int key : m_rowKeys)
     {
-        int key = m_rows.TGetItem(row);
         if (IsLiveKey(key))
             keys.Add(key);
     }
@@ -304,7 +306,7 @@ bool VListCtrl::GetAllItems(wxArrayInt& keys) const
 bool VListCtrl::GetSelectedItems(QData& table) const
 {
     table.TEmpty(/*unlink=*/false);
-    table.TSetType(m_rows.TGetType());
+    table.TSetType(m_orderTable.TGetType());
     wxArrayInt keys;
     GetSelectedItems(keys);
     for (int key : keys)
@@ -350,7 +352,7 @@ void VListCtrl::SelectFirstItem()
 
 void VListCtrl::SelectKey(int key, bool exclusive)
 {
-    if (!m_rows.IsValid())
+    if (!m_orderTable.IsValid())
         return;
     int row = FindRow(key);
     if (row >= 0)
@@ -373,10 +375,10 @@ void VListCtrl::SetSelections(QData& keys)
     int size = keys.TGetSize();
     for (int i = 0; i < size; ++i)
         wanted.insert(keys.TGetItem(i));
-    int rows = m_rows.TGetSize();
+    int rows = GetRowCount();
     for (int row = 0; row < rows && !wanted.empty(); ++row)
     {
-        if (wanted.count(m_rows.TGetItem(row)))
+        if (wanted.count(m_rowKeys[size_t(row)]))
             SelectItem(row, /*exclusive=*/false);
     }
 }
@@ -523,7 +525,7 @@ void VListCtrl::OnMouseMove(wxMouseEvent& event)
         m_tipRow = -1;
         return;
     }
-    QData record(m_rows.GetDb(), key);
+    QData record(m_orderTable.GetDb(), key);
     wxString tip;
     if (IsLiveKey(key) && record.IsValid() && record.GetTipText(tip))
         SetToolTip(tip);
@@ -551,7 +553,7 @@ void VListCtrl::OnFocus(wxFocusEvent& event)
 
 void VListCtrl::OnDropFiles(wxDropFilesEvent& event)
 {
-    QDb* db = m_rows.GetDb();
+    QDb* db = m_orderTable.GetDb();
     QDocument* document = db ? db->GetDocument() : nullptr;
     if (!document || !s_openDroppedFile)
         return;

@@ -8,6 +8,10 @@
 
 #include <wx/listctrl.h>
 
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
 class QDocument;
 class QFilter;
 class VListColumns;
@@ -37,7 +41,13 @@ public:
     // ---- Filling ---------------------------------------------------------------------------
     // Rebuilds the rows from the source table (and the folder table) through the filter chain,
     // sorts them when sorting is on, and redraws. Nothing happens when the source table is gone.
+    // Call it whenever records were added, removed or edited.
     void UpdateList();
+    // The rows again through the filter chain after only a filter changed (a search box's text):
+    // the sorted order of the last rebuild is filtered again without sorting. The order is made
+    // anew when the source or folder table gained or lost records, or the sort or the columns
+    // changed; values edited since the last UpdateList are not seen (UpdateList sees them).
+    void UpdateFilteredList();
     // UpdateList keeping the selected records selected (those still listed) and the top row.
     void UpdateListWithSelections();
     using wxListCtrl::Refresh;
@@ -59,6 +69,14 @@ public:
     VListColumns* GetColumns() const { return m_columns; }
     int GetRowCount() const;       // rows of the last rebuild
     int GetRowKey(int row) const;  // 0 outside the rows
+
+    // ---- Search texts ------------------------------------------------------------------------
+    // From now on every rebuild keeps, for each listed record, its shown columns' texts lower-
+    // cased, so that a search box matches typed text without formatting every record again.
+    void KeepSearchTexts(bool keep);
+    // True when the display text (GetField with flags 0) of any shown column of the record holds
+    // `lowered`, a lower-cased text: from the kept texts when the record has them, else made now.
+    bool ShownTextHolds(QData& record, const wxString& lowered);
 
     // ---- Selection (rows are indices of the last rebuild; keys are record ids) -------------
     long GetFirstSelectedIndex() const;  // -1 when none
@@ -123,19 +141,41 @@ private:
     int FindRow(int key) const;                 // -1 when the key is not listed
     void SetColumnIcon(int column, int state);  // state < 0 none, 0 up, >= 1 down
     void SetSortArrow();
-    void AppendFiltered(QData& table);
+    // The kept order (VListCtrlOrder.cpp).
+    struct VListOrderItem
+    {
+        int key;         // record id
+        bool inFolders;  // from the folder table, not the source
+    };
+    void ListedItems(std::vector<int>& items);  // the source's items, then the folder table's
+    std::vector<int> SortInUse() const;         // empty when the rows are not sorted
+    std::vector<int> ShownFields() const;       // field ids of the columns
+    bool IsOrderCurrent();
+    void MakeOrder();
+    void MakeSearchTexts();
     wxMenu* ItemMenu() const { return m_itemMenu ? m_itemMenu : s_itemMenu; }
 
-    mutable QData m_rows;     // the list's own key table; owned, never its records
-    int m_srcTableId = 0;     // record id of the listed table
-    int m_folderTableId = 0;  // record id of a folder table listed after it; 0 none
-    VListColumns* m_columns;  // not owned
+    // The list's own key table, owned (never its records): every listed record in the order
+    // the rows are sorted in; the rows are those of them that pass the filters.
+    mutable QData m_orderTable;
+    std::vector<int> m_rowKeys;  // record id of each row
+    int m_srcTableId = 0;        // record id of the listed table
+    int m_folderTableId = 0;     // record id of a folder table listed after it; 0 none
+    VListColumns* m_columns;     // not owned
     bool m_sortOn = true;
     bool m_itemMenuOn = false;
     long m_tipRow = -1;           // row whose tooltip shows, -1 none
     QFilter* m_filter = nullptr;  // head of the chain; every filter owned
     bool m_colMenuOn = false;
-    wxMenu* m_itemMenu = nullptr;  // owned
+    wxMenu* m_itemMenu = nullptr;         // owned
+    std::vector<VListOrderItem> m_order;  // every listed record, sorted as the rows are
+    std::vector<int> m_orderSource;       // ListedItems when the order was made
+    std::pair<int, int> m_orderTableIds;  // source and folder table ids of the order
+    std::vector<int> m_orderSort;         // the sort ids of the order; empty: unsorted
+    bool m_orderValid = false;            // false: made anew by the next rebuild
+    bool m_keepSearchTexts = false;
+    std::unordered_map<int, wxString> m_searchTexts;  // record id -> lowered shown texts
+    std::vector<int> m_textFields;                    // the columns' fields of those texts
 
     static wxMenu* s_itemMenu;
     static wxMenu* s_colMenu;

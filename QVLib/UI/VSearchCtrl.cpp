@@ -5,7 +5,6 @@
 #include "QData.h"
 #include "QFilter.h"
 #include "VGlobals.h"
-#include "VListColumns.h"
 
 #include <wx/settings.h>
 
@@ -24,7 +23,10 @@ VSearchCtrl::~VSearchCtrl()
 {
     // The list owns the filter, but the filter points at this box: it must not outlive us.
     if (m_list && m_filter)
+    {
         m_list->DeleteFilter(m_filter);
+        m_list->KeepSearchTexts(false);
+    }
 }
 
 void VSearchCtrl::SetupSearchFilter(VListCtrl* list)
@@ -34,7 +36,9 @@ void VSearchCtrl::SetupSearchFilter(VListCtrl* list)
         return;
     m_list = list;
     m_listId = list->GetId();
+    m_sought = GetValue().Lower();
     m_filter = new QFilter(SearchListFilter, this);
+    list->KeepSearchTexts(true);
     list->PushFilter(m_filter);
 }
 
@@ -51,29 +55,19 @@ bool VSearchCtrl::SearchListFilter(QData& record, void* box)
 {
     VSearchCtrl* search = static_cast<VSearchCtrl*>(box);
     VListCtrl* list = search ? search->FindList() : nullptr;
-    if (!list || !list->GetColumns())
+    if (!list || !list->GetColumns() || search->m_sought.empty())
         return true;
-    wxString sought = search->GetValue();
-    if (sought.empty())
-        return true;
-    sought.MakeLower();
-    VListColumns* columns = list->GetColumns();
-    wxString text;
-    for (int i = 0; i < columns->GetSize(); ++i)
-    {
-        record.GetField(columns->GetId(i), text, 0);
-        if (text.Lower().Find(sought) != wxNOT_FOUND)
-            return true;
-    }
-    return false;
+    return list->ShownTextHolds(record, search->m_sought);
 }
 
 void VSearchCtrl::DoValueChanged(wxCommandEvent& event)
 {
+    // The text is read once here, not once for every record the filter looks at.
+    m_sought = GetValue().Lower();
     VListCtrl* list = FindList();
     if (list)
     {
-        list->UpdateList();
+        list->UpdateFilteredList();
         list->SelectFirstItem();
     }
     UpdateColor();

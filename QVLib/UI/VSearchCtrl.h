@@ -26,9 +26,11 @@ public:
     void SetupSearchFilter(VListCtrl* list);
     // The filter's predicate: true when the box is empty or unattached, or when the display text
     // of any column of the list holds the box's text, ignoring case. `box` is the VSearchCtrl.
+    // The text is the one of the box's last change event (typed, SetValue or cleared).
     static bool SearchListFilter(QData& record, void* box);
 
     void DoCancelButton(wxCommandEvent& event);
+    // Filters the list's kept order again (VListCtrl::UpdateFilteredList), selects its first row.
     void DoValueChanged(wxCommandEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void UpdateColor();  // highlight colours while a search is active
@@ -39,6 +41,7 @@ private:
     void MoveSelection(int step);
 
     int m_listId = 0;
+    wxString m_sought;            // the text sought, lower-cased; empty: every record passes
     QFilter* m_filter = nullptr;  // owned by the list once pushed
     wxWeakRef<VListCtrl> m_list;  // null until attached, and again once the list is gone
 };

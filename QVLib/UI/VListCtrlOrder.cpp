@@ -1,0 +1,136 @@
+// The kept order of a list: every record of the source and folder tables, sorted once per change
+// of the records or of the sort, so that a change of a filter (a key typed into a search box)
+// only filters it again; and the lower-cased texts of the shown columns a search box matches.
+#include "VListCtrl.h"
+
+#include "QDb.h"
+#include "VListColumns.h"
+
+#include <unordered_set>
+
+// The shown columns' texts of a record (display text of each column's field, as in the cells
+// without unit labels), lower-cased and joined by NUL characters, which no stored text holds.
+static wxString VListLoweredShownText(QData& record, VListColumns& columns)
+{
+    wxString joined, text;
+    for (int i = 0; i < columns.GetSize(); ++i)
+    {
+        record.GetField(columns.GetId(i), text, 0);
+        if (i > 0)
+            joined << wxT('\0');
+        joined << text;
+    }
+    joined.MakeLower();
+    return joined;
+}
+
+void VListCtrl::ListedItems(std::vector<int>& items)
+{
+    items.clear();
+    QDb* db = m_orderTable.GetDb();
+    for (int tableId : {m_srcTableId, m_folderTableId})
+    {
+        if (tableId <= 0 || !IsLiveKey(tableId))
+            continue;
+        QData table(db, tableId);
+        int size = table.TGetSize();
+        for (int i = 0; i < size; ++i)
+            items.push_back(table.TGetItem(i));
+    }
+}
+
+std::vector<int> VListCtrl::SortInUse() const
+{
+    const wxArrayInt& ids = m_columns->GetSortIds();
+    if (!m_sortOn || ids.IsEmpty())
+        return {};
+    return std::vector<int>(ids.begin(), ids.end());
+}
+
+std::vector<int> VListCtrl::ShownFields() const
+{
+    std::vector<int> ids;
+    for (int i = 0; i < m_columns->GetSize(); ++i)
+        ids.push_back(m_columns->GetId(i));
+    return ids;
+}
+
+bool VListCtrl::IsOrderCurrent()
+{
+    if (!m_orderValid || m_orderTableIds != std::make_pair(m_srcTableId, m_folderTableId) ||
+        m_orderSort != SortInUse() || (m_keepSearchTexts && m_textFields != ShownFields()))
+        return false;
+    std::vector<int> items;
+    ListedItems(items);
+    return items == m_orderSource;
+}
+
+void VListCtrl::MakeOrder()
+{
+    // 1. Every live record of the source, then of the folder table, into the order's table.
+    QDb* db = m_orderTable.GetDb();
+    ListedItems(m_orderSource);
+    m_orderTable.TEmpty(/*unlink=*/false);
+    for (int key : m_orderSource)
+        if (IsLiveKey(key))
+            m_orderTable.BaseTAdd(key);
+    // 2. Sorted there by the column set's sort.
+    m_orderSort = SortInUse();
+    if (!m_orderSort.empty())
+        m_orderTable.TSort(m_columns->GetSortIds());
+    // 3. Kept with the table each record came from, which a filter without data is handed.
+    std::unordered_set<int> inFolders;
+    if (m_folderTableId > 0 && IsLiveKey(m_folderTableId))
+    {
+        QData folders(db, m_folderTableId);
+        for (int i = 0; i < folders.TGetSize(); ++i)
+            inFolders.insert(folders.TGetItem(i));
+    }
+    int size = m_orderTable.TGetSize();
+    m_order.clear();
+    m_order.reserve(size_t(size));
+    for (int row = 0; row < size; ++row)
+    {
+        int key = m_orderTable.TGetItem(row);
+        m_order.push_back({key, inFolders.count(key) != 0});
+    }
+    m_orderTableIds = std::make_pair(m_srcTableId, m_folderTableId);
+    m_orderValid = true;
+    MakeSearchTexts();
+}
+
+void VListCtrl::MakeSearchTexts()
+{
+    m_searchTexts.clear();
+    m_textFields.clear();
+    if (!m_keepSearchTexts)
+        return;
+    m_textFields = ShownFields();
+    m_searchTexts.reserve(m_order.size());
+    for (const VListOrderItem& item : m_order)
+    {
+        QData record(m_orderTable.GetDb(), item.key);
+        if (record.IsValid())
+            m_searchTexts[item.key] = VListLoweredShownText(record, *m_columns);
+    }
+}
+
+void VListCtrl::KeepSearchTexts(bool keep)
+{
+    m_keepSearchTexts = keep;
+    m_orderValid = false;  // made (or dropped) with the next order
+    if (!keep)
+        m_searchTexts.clear();
+}
+
+bool VListCtrl::ShownTextHolds(QData& record, const wxString& lowered)
+{
+    // No column text holds a NUL, so a text with one matches none (and must not match across
+    // the joints of the kept texts).
+    if (lowered.find(wxT('\0')) != wxString::npos)
+        return false;
+    auto kept = m_searchTexts.find(record.GetId());
+    if (kept != m_searchTexts.end())
+        return kept->second.find(lowered) != wxString::npos;
+    return VListLoweredShownText(record, *m_columns).find(lowered) != wxString::npos;
+}
