@@ -12,6 +12,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <algorithm>
 #include <cstdint>
 
 class QData;
@@ -24,7 +25,7 @@ enum QFieldType
     QFIELD_NONE = 0,        // never declared: the field is invalid
     QFIELD_INT = 1,         // 4 bytes; bools and lists are ints
     QFIELD_DOUBLE = 2,      // 8 bytes, in the field's native unit
-    QFIELD_FIXED_TEXT = 3,  // 4 bytes per declared character; a text pointer in the first 8
+    QFIELD_FIXED_TEXT = 3,  // declared as 4 bytes per character; the slot holds a text pointer
     QFIELD_DATE = 4,        // 8 bytes: signed seconds since 1970 UTC
     QFIELD_BLOB = 5,        // 8 bytes: pool key of the blob's block, then its size
     QFIELD_OBJECT = 6,      // 4 bytes: record id of the sub-record or sub-table
@@ -94,7 +95,13 @@ public:
     int GetFieldId() const { return m_id; }
     int GetType() const { return m_type; }
     wxString& GetName() { return m_name; }
-    int GetDataSize() const { return m_dataSize; }
+    int GetDataSize() const { return m_dataSize; }  // as declared
+    // Bytes of the field's slot in the record block: the declared size, but a bounded text holds
+    // only the pointer to its text, whatever its length (one declared shorter has no room for it).
+    int GetSlotSize() const
+    {
+        return m_type == QFIELD_FIXED_TEXT ? std::min(m_dataSize, int(sizeof(void*))) : m_dataSize;
+    }
     int GetOffset() const { return m_offset; }
     int GetFormat() const { return m_format; }
     int GetMaxStringSize() const { return m_dataSize / 4 - 1; }  // bounded texts: length - 1

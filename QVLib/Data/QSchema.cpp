@@ -188,7 +188,7 @@ void QSchema::AddField(QField* field, bool allocate)
     if (allocate)
     {
         field->m_offset = m_dataSize;
-        m_dataSize += std::max(field->GetDataSize(), 0);
+        m_dataSize += std::max(field->GetSlotSize(), 0);
     }
     m_fields.push_back(field);
     m_fieldsById.Set(field->GetFieldId(), field);
