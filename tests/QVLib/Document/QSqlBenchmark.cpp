@@ -1,16 +1,21 @@
 // Figures of the SQLite layer under load, not a timed test: it is disabled and runs only when
 // asked for (--gtest_also_run_disabled_tests --gtest_filter='*SqlBenchmark*'), best in an
-// optimised build. It loads 100,000 stored records of a 40-field type and makes 10,000
-// single-record edits, each written at once, and does the same reads and writes with plain sqlite3
-// calls in the same run, printing both times and their ratio.
+// optimised build. It loads 100,000 stored records of a 40-field type (five times, printing the
+// medians), and makes 10,000 single-record edits, each written at once; it does the same reads and
+// writes with plain sqlite3 calls in the same run, printing both times and their ratio.
 #include "QUndoOp.h"
 #include "SqlTestTypes.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 static double QSqlBenchSeconds(std::chrono::steady_clock::time_point since)
 {
@@ -41,26 +46,27 @@ static bool QSqlBenchOpen(QDb& db, const wxString& path)
     return db.OpenAndLoadSql(path, tables, types, wxT("Wide"));
 }
 
-// The plain read: every column of every row by its declared type, into memory.
-static double QSqlBenchPlainRead(const wxString& path, long& checksum)
+// The plain read: every column of every row by its declared type, into `rows`, which the caller
+// keeps (so that the memory is in use as the loaded records' is).
+struct QSqlBenchRow
+{
+    long long ids[4];
+    int ints[12];
+    double doubles[12];
+    std::string texts[12];
+    long long dates[4];
+};
+
+static double QSqlBenchPlainRead(const wxString& path, std::vector<QSqlBenchRow>& rows)
 {
     auto start = std::chrono::steady_clock::now();
     sqlite3* db = nullptr;
     sqlite3_open(path.utf8_str(), &db);
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(db, "SELECT * FROM Wide;", -1, &statement, nullptr);
-    struct Row
-    {
-        long long ids[4];
-        int ints[12];
-        double doubles[12];
-        std::string texts[12];
-        long long dates[4];
-    };
-    std::vector<Row> rows;
     while (sqlite3_step(statement) == SQLITE_ROW)
     {
-        Row row;
+        QSqlBenchRow row;
         for (int i = 0; i < 4; ++i)
             row.ids[i] = sqlite3_column_int64(statement, i);
         for (int i = 0; i < 12; ++i)
@@ -75,7 +81,6 @@ static double QSqlBenchPlainRead(const wxString& path, long& checksum)
     }
     sqlite3_finalize(statement);
     sqlite3_close(db);
-    checksum = long(rows.size());
     return QSqlBenchSeconds(start);
 }
 
@@ -116,40 +121,93 @@ static double QSqlBenchPlainEdits(const wxString& path, int count)
     return QSqlBenchSeconds(start);
 }
 
-TEST(QSqlBenchmark, DISABLED_LoadAHundredThousandRecordsAndTenThousandEdits)
+static const int QSQL_BENCH_RECORDS = 100000;
+
+// Writes the benchmark's file: records of the wide type, named, every other field its default.
+static void QSqlBenchMakeFile(const wxString& path)
+{
+    QDb db;
+    QSqlBenchDeclare(db);
+    ASSERT_TRUE(QSqlBenchOpen(db, path));
+    QData table(&db, db.GetTopTable(20999));
+    for (int i = 0; i < QSQL_BENCH_RECORDS; ++i)
+    {
+        QData record(&db, db.New(20940));
+        record.SetString(20965, wxString::Format(wxT("Record %d"), i));
+        table.BaseTAdd(record.GetId());
+    }
+    ASSERT_TRUE(db.GetSql()->InsertTable(table, /*emptyFirst=*/true));
+}
+
+// The file is written by a child process, so that the benchmark's own heap is still fresh when
+// the first load runs, as it is when the program starts.
+static bool QSqlBenchWriteFile(const wxString& path)
+{
+    pid_t child = fork();
+    if (child == 0)
+    {
+        QSqlBenchMakeFile(path);
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+static double QSqlBenchMedian(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Five rounds of a load and a plain read of the same file. The first round is that of a fresh
+// process, whose heap must still get its pages from the system; later rounds reuse freed memory.
+TEST(QSqlBenchmark, DISABLED_LoadAHundredThousandRecords)
 {
     QVTempDir dir;
     wxString path = dir.File(wxT("Bench.sqlite"));
-    const int records = 100000, edits = 10000;
+    ASSERT_TRUE(QSqlBenchWriteFile(path));
+    const int rounds = 5;
+    std::vector<double> loads, plains, ratios;
+    for (int round = 0; round < rounds; ++round)
     {
+        std::vector<QSqlBenchRow> plainRows;
+        double plainRead = QSqlBenchPlainRead(path, plainRows);
         QDb db;
         QSqlBenchDeclare(db);
+        auto start = std::chrono::steady_clock::now();
         ASSERT_TRUE(QSqlBenchOpen(db, path));
+        double load = QSqlBenchSeconds(start);
         QData table(&db, db.GetTopTable(20999));
-        for (int i = 0; i < records; ++i)
-        {
-            QData record(&db, db.New(20940));
-            record.SetString(20965, wxString::Format(wxT("Record %d"), i));
-            table.BaseTAdd(record.GetId());
-        }
-        ASSERT_TRUE(db.GetSql()->InsertTable(table, /*emptyFirst=*/true));
+        ASSERT_EQ(table.TGetSize(), QSQL_BENCH_RECORDS);
+        ASSERT_EQ(plainRows.size(), size_t(QSQL_BENCH_RECORDS));
+        loads.push_back(load);
+        plains.push_back(plainRead);
+        ratios.push_back(load / plainRead);
+        std::printf("round %d: load %.3f plain %.3f\n", round, load, plainRead);
     }
+    std::printf("Load 100,000 records of 40 fields: %.3f s, plain sqlite3 read %.3f s, ratio %.2f "
+                "(medians of %d); first load of the process %.3f s, ratio %.2f\n",
+                QSqlBenchMedian(loads), QSqlBenchMedian(plains), QSqlBenchMedian(ratios), rounds,
+                loads[0], ratios[0]);
+}
 
-    long plainRows = 0;
-    double plainRead = QSqlBenchPlainRead(path, plainRows);
+TEST(QSqlBenchmark, DISABLED_TenThousandSingleRecordEdits)
+{
+    QVTempDir dir;
+    wxString path = dir.File(wxT("Bench.sqlite"));
+    ASSERT_NO_FATAL_FAILURE(QSqlBenchMakeFile(path));
+    const int edits = 10000;
     QDb db;
     QSqlBenchDeclare(db);
-    auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(QSqlBenchOpen(db, path));
-    double load = QSqlBenchSeconds(start);
     QData table(&db, db.GetTopTable(20999));
-    ASSERT_EQ(table.TGetSize(), records);
-    ASSERT_EQ(plainRows, records);
+    ASSERT_EQ(table.TGetSize(), QSQL_BENCH_RECORDS);
 
-    start = std::chrono::steady_clock::now();
+    auto start = std::chrono::steady_clock::now();
     for (int n = 0; n < edits; ++n)
     {
-        int target = table.TGetItem(n % records);
+        int target = table.TGetItem(n % QSQL_BENCH_RECORDS);
         QData values(&db, QData(&db, target).Clone());
         values.SetDouble(20953, n + 0.25);
         std::unique_ptr<QUndoOp> step(QUndoOp::NewEdit(&db, table.GetId(), target, values.GetId()));
@@ -157,9 +215,6 @@ TEST(QSqlBenchmark, DISABLED_LoadAHundredThousandRecordsAndTenThousandEdits)
     }
     double edit = QSqlBenchSeconds(start);
     double plainEdit = QSqlBenchPlainEdits(path, edits);
-    std::printf(
-        "Load 100,000 records of 40 fields: %.3f s, plain sqlite3 read %.3f s, ratio %.2f\n", load,
-        plainRead, load / plainRead);
     std::printf("10,000 single-record edits written at once: %.3f s, plain sqlite3 updates %.3f s, "
                 "ratio %.2f\n",
                 edit, plainEdit, edit / plainEdit);
