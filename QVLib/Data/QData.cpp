@@ -1,6 +1,6 @@
 // The record handle: attaching, creating records with their defaults, raw typed access to the
 // record block, blobs, and freeing a record with everything it owns. Copies, comparisons and the
-// table operations are in QDataTable.cpp.
+// table operations are in QDataTable.cpp, the values of text fields in QDataText.cpp.
 #include "QData.h"
 
 #include "QDb.h"
@@ -94,7 +94,7 @@ int QData::GetNameFieldId() const
 
 bool QData::SlotFits(const QField* f, int bytes) const
 {
-    return m_block && f->GetDataSize() >= bytes && f->GetOffset() >= 0 &&
+    return m_block && f->GetSlotSize() >= bytes && f->GetOffset() >= 0 &&
            f->GetOffset() + bytes <= m_schema->GetDataSize();
 }
 
@@ -140,22 +140,6 @@ void QData::PokeDate(const QField* f, int64_t seconds)
         memcpy(m_block + f->GetOffset(), &seconds, sizeof seconds);
 }
 
-wxString* QData::PeekText(const QField* f) const
-{
-    // A bounded text declared shorter than 2 characters has no room for its pointer; it can hold
-    // no character anyway, so it reads as empty and stores nothing.
-    wxString* text = nullptr;
-    if (SlotFits(f, int(sizeof text)))
-        memcpy(&text, m_block + f->GetOffset(), sizeof text);
-    return text;
-}
-
-void QData::PokeText(const QField* f, wxString* text)
-{
-    if (SlotFits(f, int(sizeof text)))
-        memcpy(m_block + f->GetOffset(), &text, sizeof text);
-}
-
 QField* QData::DeclaredField(int field) const
 {
     return m_schema && m_block ? m_schema->FindField(field) : nullptr;
@@ -190,7 +174,7 @@ void QData::Allocate()
         if (f->IsVirtual())
             continue;
         if (f->GetType() == QFIELD_FIXED_TEXT || f->GetType() == QFIELD_TEXT)
-            PokeText(f, nullptr);
+            ClearTextSlot(f);
         else if (f->GetType() == QFIELD_BLOB)
             ClearBlobSlot(f);
         else if (f->IsObject())
@@ -288,7 +272,7 @@ void QData::DefaultFieldRec(const QField* f)
         break;
     case QFIELD_FIXED_TEXT:
     case QFIELD_TEXT:
-        StoreText(f, f->m_defText);
+        StoreText(f, f->m_defText.wc_str(), f->m_defText.length());
         break;
     case QFIELD_DATE:
         PokeDate(f, f->m_defDate != 0 ? f->m_defDate : int64_t(QNow()));
@@ -367,21 +351,6 @@ void QData::FreeBlobs()
         const QField* f = m_schema->GetFieldNum(i);
         if (f->GetType() == QFIELD_BLOB && !f->IsVirtual())
             FreeBlobSlot(f);
-    }
-}
-
-void QData::FreeStrings()
-{
-    QV_ASSERT(IsValid(), wxT("QData"));
-    if (!IsValid())
-        return;
-    for (int i = 0; i < m_schema->GetNFields(); ++i)
-    {
-        const QField* f = m_schema->GetFieldNum(i);
-        if ((f->GetType() != QFIELD_FIXED_TEXT && f->GetType() != QFIELD_TEXT) || f->IsVirtual())
-            continue;
-        delete PeekText(f);
-        PokeText(f, nullptr);
     }
 }
 
@@ -493,87 +462,6 @@ void QData::GetDate(int field, wxDateTime& date)
     }
     int64_t seconds = PeekDate(f);
     date = wxDateTime(time_t(seconds == -1 ? int64_t(QNow()) : seconds));
-}
-
-void QData::GetString(int field, wxString& text)
-{
-    const QField* f = DeclaredField(field);
-    if (!f || (f->GetType() != QFIELD_FIXED_TEXT && f->GetType() != QFIELD_TEXT))
-        return;
-    if (f->IsVirtualEdit())
-        f->m_virtualEditFunc(*this, text, /*store=*/false);
-    else if (f->IsSubField())
-        SubRecord(f).GetString(f->m_subFieldTarget, text);
-    else if (f->IsConv() && f->m_convertFunc)
-    {
-        f->m_convertFunc(*this, text, /*toText=*/true);
-        wxString label;
-        if (f->GetFormat() & QFMT_CONV_UNITS)
-            GetFieldUnitLabel(field, label);
-        if (!label.empty())
-            text << wxT(' ') << label;
-    }
-    else if (!f->IsFunc())
-    {
-        const wxString* stored = PeekText(f);
-        text = stored ? *stored : wxString();
-    }
-    else
-    {
-        QV_ASSERT(f->m_textFunc != nullptr, wxT("QData"));
-        if (f->m_textFunc)
-            f->m_textFunc(*this, text);
-    }
-}
-
-wxString QData::GetString(int field)
-{
-    wxString text;
-    GetString(field, text);
-    return text;
-}
-
-void QData::SetString(int field, const wchar_t* text)
-{
-    const QField* f = DeclaredField(field);
-    if (!f || (f->GetType() != QFIELD_FIXED_TEXT && f->GetType() != QFIELD_TEXT))
-        return;
-    wxString value(text ? text : wxT(""));
-    if (f->IsConv() && f->m_convertFunc)
-        f->m_convertFunc(*this, value, /*toText=*/false);
-    else if (f->IsVirtualEdit())
-        f->m_virtualEditFunc(*this, value, /*store=*/true);
-    else if (f->IsSubField())
-        SubRecord(f).SetString(f->m_subFieldTarget, value);
-    else if (!f->IsVirtual())
-        StoreText(f, value);
-}
-
-void QData::StoreText(const QField* f, const wxString& text)
-{
-    wxString* stored = PeekText(f);
-    if (text.empty())
-    {
-        delete stored;
-        PokeText(f, nullptr);
-        return;
-    }
-    if (!SlotFits(f, int(sizeof stored)))
-        return;
-    if (!stored)
-    {
-        stored = new wxString;
-        PokeText(f, stored);
-    }
-    if (f->GetType() == QFIELD_FIXED_TEXT)
-        *stored = text.Left(size_t(std::max(f->GetMaxStringSize(), 0)));
-    else
-        *stored = text;
-    if (stored->empty())
-    {
-        delete stored;
-        PokeText(f, nullptr);
-    }
 }
 
 void QData::GetListText(int field, int index, wxString& text)

@@ -36,6 +36,10 @@ public:
     QData(QDb* db, int id);
     // Creates a new record of `type` in `db` with the type's defaults and attaches to it.
     QData(QDb& db, QSchema& type);
+    // The same for a loader that sets some texts itself (QDataText.cpp): the stored texts whose
+    // field index in the type is marked in `noDefault` start empty instead of taking defaults
+    // that would be thrown away.
+    QData(QDb& db, QSchema& type, const std::vector<bool>& noDefault);
     QData(const QData& other) = default;
     QData& operator=(const QData& other) = default;
     ~QData() override;  // the record stays
@@ -178,6 +182,11 @@ public:
     // Texts only. An empty text frees the stored one; a bounded text is cut to its maximum.
     void SetString(int field, const wchar_t* text);
     void SetString(int field, const wxString& text) { SetString(field, text.wc_str()); }
+    // Stores UTF-8 bytes straight into a stored text field when they are all plain ASCII: the
+    // value SetString gives the same characters (cut at the first NUL and at a bounded text's
+    // maximum). False, changing nothing, when a byte is not ASCII or the field keeps no text of
+    // its own; the caller then decodes the bytes and sets the text as usual.
+    bool SetAsciiText(int field, const char* bytes, size_t length);
     void GetListText(int field, int index, wxString& text);  // empty outside the choices
     // The XML text of a choice; the list text when the field has no XML choices.
     void GetXMLListText(int field, int index, wxString& text);
@@ -483,15 +492,21 @@ private:
     void PokeDouble(const QField* f, double value);
     int64_t PeekDate(const QField* f) const;
     void PokeDate(const QField* f, int64_t seconds);
-    wxString* PeekText(const QField* f) const;
-    void PokeText(const QField* f, wxString* text);
+    // Text slots (QDataText.cpp): each holds a UTF-8 block of QText.h that it owns, null for the
+    // empty text.
+    static bool IsStoredText(const QField* f);  // a text kept in the record's own slot
+    static bool IsPlainText(const QField* f);   // a text GetString reads from a slot as it is
+    const char* PeekText(const QField* f) const;
+    void PokeText(const QField* f, char* text);  // takes the block, freeing the former one
+    void ClearTextSlot(const QField* f);         // null, freeing nothing: a new block's slot
+    static int TextLimit(const QField* f);       // characters a text keeps; -1: all
+    void StoreText(const QField* f, const wchar_t* text, size_t length);
     QField* DeclaredField(int field) const;  // null for an invalid handle or undeclared id
     QData SubRecord(const QField* f);        // the handle on a sub-field's sub-record
     int NewSubRecord(const QField* f);       // a new sub-record or sub-table for an object field
     void ClearBlobSlot(const QField* f);     // key and size 0, owning nothing
     void FreeBlobSlot(const QField* f);      // frees the blob's block first
     void DefaultFieldRec(const QField* f);
-    void StoreText(const QField* f, const wxString& text);
 
     // Field texts of each kind (QDataField.cpp).
     void IntText(const QField* f, wxString& out, int flags);

@@ -7,6 +7,7 @@
 #include "QField.h"
 #include "QFilter.h"
 #include "QSchema.h"
+#include "QText.h"
 #include "VGlobals.h"
 #include "VLocale.h"
 
@@ -157,6 +158,9 @@ int QData::CompareStored(QData& other, const QField* mine, const QField* theirs,
     bool bText = b == QFIELD_FIXED_TEXT || b == QFIELD_TEXT;
     bool aList = a == QFIELD_INT && (mine->GetFormat() & QFMT_LIST);
     bool bList = b == QFIELD_INT && (theirs->GetFormat() & QFMT_LIST);
+    // Two texts kept as they are compare without being made wide: UTF-8 sorts as the characters.
+    if (aText && bText && IsPlainText(mine) && IsPlainText(theirs))
+        return QTextCompare(PeekText(mine), other.PeekText(theirs)) * sign;
     if ((aList && (bText || bList)) || (aText && bList) || (aText && bText))
     {
         wxString x, y;

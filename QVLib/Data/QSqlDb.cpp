@@ -463,6 +463,11 @@ bool QSqlDb::LoadTable(QData& table, bool emptyFirst)
             f = nullptr;
         columns.push_back(f);
     }
+    // Texts the rows fill get no defaults first.
+    std::vector<bool> filled(itemType ? size_t(itemType->GetNFields()) : 0);
+    for (int i = 0; itemType && i < itemType->GetNFields(); ++i)
+        filled[size_t(i)] =
+            std::find(columns.begin(), columns.end(), itemType->GetFieldNum(i)) != columns.end();
     // The item list grows by the table's step; grow it once for every row instead.
     int growth = table.GetInt(F_TALLOCINC);
     wxString rows;
@@ -472,7 +477,7 @@ bool QSqlDb::LoadTable(QData& table, bool emptyFirst)
     while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW)
     {
         if (itemType)
-            LoadRow(statement, table, *itemType, columns);
+            LoadRow(statement, table, *itemType, columns, filled);
         rc = SQLITE_OK;
     }
     table.SetInt(F_TALLOCINC, growth);
@@ -480,14 +485,14 @@ bool QSqlDb::LoadTable(QData& table, bool emptyFirst)
 }
 
 void QSqlDb::LoadRow(sqlite3_stmt* statement, QData& table, QSchema& itemType,
-                     const std::vector<QField*>& columns)
+                     const std::vector<QField*>& columns, const std::vector<bool>& filled)
 {
-    QDb* db = table.GetDb();
-    QData record(db, db->New(itemType));
+    QData record(*table.GetDb(), itemType, filled);
     for (size_t i = 0; i < columns.size(); ++i)
     {
         QField* f = columns[i];
-        if (!f || LoadNumber(statement, int(i), record, *f))
+        if (!f || LoadNumber(statement, int(i), record, *f) ||
+            LoadAsciiText(statement, int(i), record, *f))
             continue;
         wxString text = ColumnText(statement, int(i));
         if (f->GetType() == QFIELD_OBJECT)
@@ -496,6 +501,16 @@ void QSqlDb::LoadRow(sqlite3_stmt* statement, QData& table, QSchema& itemType,
             record.SetField(f->GetFieldId(), text, QV_TEXT_STORAGE);
     }
     table.BaseTAdd(record.GetId());
+}
+
+// Plain ASCII goes straight into a text field: no decoding, and no wide text on the way.
+bool QSqlDb::LoadAsciiText(sqlite3_stmt* statement, int column, QData& record, QField& f)
+{
+    if (f.GetType() != QFIELD_TEXT && f.GetType() != QFIELD_FIXED_TEXT)
+        return false;
+    const unsigned char* text = sqlite3_column_text(statement, column);
+    return record.SetAsciiText(f.GetFieldId(), reinterpret_cast<const char*>(text),
+                               size_t(sqlite3_column_bytes(statement, column)));
 }
 
 // Numbers stored as numbers go straight into plain int, double and date fields: the same values

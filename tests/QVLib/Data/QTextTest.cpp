@@ -1,0 +1,170 @@
+// Tests of the stored form of texts: every wide text comes back as it went in, valid Unicode is
+// plain UTF-8, limits cut whole characters, the ASCII way takes only ASCII, and blocks sort as
+// their wide texts do.
+#include "QText.h"
+
+#include <wx/string.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace
+{
+wxString QTextTestWide(std::initializer_list<uint32_t> units)
+{
+    wxString text;
+    for (uint32_t unit : units)
+        text.append(1, wchar_t(unit));
+    return text;
+}
+
+std::string QTextTestBlock(const wxString& text, int maxChars = -1)
+{
+    char* block = QTextFromWide(text.wc_str(), text.length(), maxChars);
+    std::string bytes = block ? block : "";
+    QTextFree(block);
+    return bytes;
+}
+
+// Texts around every boundary of the encoding, and values that are no character.
+std::vector<wxString> QTextTestSamples()
+{
+    return {
+        wxT("A"),
+        wxT("Pale Ale"),
+        wxT("Märzen"),
+        wxT("日本のビール"),
+        wxT("\U0001F37A Stout"),
+        QTextTestWide({0x7F, 0x80, 0x7FF, 0x800}),
+        QTextTestWide({0xFFFF, 0x10000, 0x10FFFF}),
+        QTextTestWide({0xD800, 0x41, 0xDFFF}),  // lone surrogates
+        QTextTestWide({0x110000, 0x1FFFFF, 0x200000, 0x3FFFFFF, 0x4000000, 0x7FFFFFFF}),
+        QTextTestWide({0x80000000, 0xFFFFFFFF, 0x41}),
+    };
+}
+}  // namespace
+
+TEST(QTextTest, EveryWideTextComesBackAsItWas)
+{
+    for (const wxString& text : QTextTestSamples())
+    {
+        SCOPED_TRACE(text.utf8_string());
+        char* block = QTextFromWide(text.wc_str(), text.length(), -1);
+        ASSERT_NE(block, nullptr);
+        wxString back = wxT("left over");
+        QTextToWide(block, back);
+        EXPECT_EQ(back, text);
+        QTextFree(block);
+    }
+    wxString back = wxT("left over");
+    QTextToWide(nullptr, back);
+    EXPECT_TRUE(back.empty());
+    EXPECT_EQ(QTextFromWide(wxT(""), 0, -1), nullptr);  // the empty text has no block
+}
+
+TEST(QTextTest, LongTextsComeBackWhole)
+{
+    // Longer than the decoder's stack buffer, in ASCII and beyond.
+    wxString ascii(wxT('x'), 5000), mixed;
+    for (int i = 0; i < 700; ++i)
+        mixed << wxT("ä日\U0001F37A");
+    for (const wxString& text : {ascii, mixed})
+    {
+        char* block = QTextFromWide(text.wc_str(), text.length(), -1);
+        wxString back;
+        QTextToWide(block, back);
+        EXPECT_EQ(back, text);
+        QTextFree(block);
+    }
+}
+
+TEST(QTextTest, ValidUnicodeIsPlainUtf8)
+{
+    for (const wxString& text : QTextTestSamples())
+    {
+        if (!text.utf8_str().length())
+            continue;  // the toolkit refuses what is no character: only the others are UTF-8
+        SCOPED_TRACE(text.utf8_string());
+        EXPECT_EQ(QTextTestBlock(text), text.utf8_string());
+    }
+}
+
+TEST(QTextTest, LimitsAndNulsCutWholeCharacters)
+{
+    const struct
+    {
+        wxString text;
+        int maxChars;
+        const char* expected;
+    } cases[] = {
+        {wxT("Märzen"), 2, "M\xC3\xA4"},  // two characters, three bytes
+        {wxT("Märzen"), 0, ""},
+        {wxT("Märzen"), 99, "M\xC3\xA4rzen"},
+        {wxT("\U0001F37A Stout"), 1, "\xF0\x9F\x8D\xBA"},
+        {wxString(wxT("Pale\0Ale"), 8), -1, "Pale"},  // a text ends at its first NUL
+        {wxString(wxT("\0Ale"), 4), -1, ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text.utf8_string() + " " + std::to_string(c.maxChars));
+        EXPECT_EQ(QTextTestBlock(c.text, c.maxChars), c.expected);
+    }
+}
+
+TEST(QTextTest, TheAsciiWayTakesOnlyAscii)
+{
+    const struct
+    {
+        std::string bytes;
+        int maxChars;
+        bool ascii;
+        const char* expected;  // null: no block
+    } cases[] = {
+        {"Pale Ale", -1, true, "Pale Ale"},
+        {"Pale Ale", 4, true, "Pale"},
+        {"", -1, true, nullptr},
+        {std::string("Pale\0Ale", 8), -1, true, "Pale"},
+        {"M\xC3\xA4rzen", -1, false, nullptr},
+        {"Pale \xC3\xA4", 4, false, nullptr},                // beyond the limit, still decoded
+        {std::string("Pale\0\xFF", 6), -1, false, nullptr},  // beyond a NUL, still decoded
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.bytes);
+        bool ascii = !c.ascii;
+        char* block = QTextFromAscii(c.bytes.data(), c.bytes.size(), c.maxChars, ascii);
+        EXPECT_EQ(ascii, c.ascii);
+        if (c.expected)
+            EXPECT_STREQ(block, c.expected);
+        else
+            EXPECT_EQ(block, nullptr);
+        QTextFree(block);
+    }
+}
+
+TEST(QTextTest, BlocksSortAsTheirWideTexts)
+{
+    // Every pair of samples (values up to 0x7FFFFFFF; above, wchar_t is negative and no text
+    // holds such a value) and the empty text.
+    std::vector<wxString> texts = {wxT(""), wxT("Pale"), wxT("Pale Ale"), wxT("pale")};
+    for (const wxString& sample : QTextTestSamples())
+        if (sample.find(wchar_t(0x80000000)) == wxString::npos)
+            texts.push_back(sample);
+    for (const wxString& a : texts)
+    {
+        for (const wxString& b : texts)
+        {
+            SCOPED_TRACE(a.utf8_string() + " / " + b.utf8_string());
+            char* x = QTextFromWide(a.wc_str(), a.length(), -1);
+            char* y = QTextFromWide(b.wc_str(), b.length(), -1);
+            int expected = a.CompareTo(b), got = QTextCompare(x, y);
+            EXPECT_EQ(got < 0, expected < 0);
+            EXPECT_EQ(got == 0, expected == 0);
+            QTextFree(x);
+            QTextFree(y);
+        }
+    }
+}
