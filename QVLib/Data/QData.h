@@ -292,9 +292,10 @@ public:
     bool TIsDirty() { return TableInt(F_TDIRTY) == 1; }
     bool THasTxLogging() { return TableInt(F_TXLOG) != 0; }
 
-    int TGetItem(int index);         // 0 outside 0 .. size - 1
-    void TSetAt(int index, int id);  // within the capacity; marks the table dirty
-    int TAdd(int id);                // appends and touches "_MOD_"; returns id
+    int TGetItem(int index);                  // 0 outside 0 .. size - 1
+    void TGetItems(std::vector<int>& items);  // appends every item id in order; none if no table
+    void TSetAt(int index, int id);           // within the capacity; marks the table dirty
+    int TAdd(int id);                         // appends and touches "_MOD_"; returns id
     // Appends; returns the new index (0 when not a table, -1 when the list cannot grow). The list
     // grows by the growth step, held to 2 .. MAX_GROWTH_STEP items.
     int BaseTAdd(int id);

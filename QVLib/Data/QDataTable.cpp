@@ -366,6 +366,17 @@ int QData::TGetItem(int index)
     return id;
 }
 
+void QData::TGetItems(std::vector<int>& items)
+{
+    int size = TItemCount();
+    const char* data = size > 0 ? GetBlob(F_TDATA) : nullptr;
+    if (!data)
+        return;
+    size_t first = items.size();
+    items.resize(first + size_t(size));
+    memcpy(items.data() + first, data, 4 * size_t(size));
+}
+
 void QData::TSetAt(int index, int id)
 {
     if (!IsTable() || index < 0 || index >= TCapacity())

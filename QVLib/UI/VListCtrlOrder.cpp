@@ -33,9 +33,7 @@ void VListCtrl::ListedItems(std::vector<int>& items)
         if (tableId <= 0 || !IsLiveKey(tableId))
             continue;
         QData table(db, tableId);
-        int size = table.TGetSize();
-        for (int i = 0; i < size; ++i)
-            items.push_back(table.TGetItem(i));
+        table.TGetItems(items);
     }
 }
 
@@ -79,21 +77,16 @@ void VListCtrl::MakeOrder()
     if (!m_orderSort.empty())
         m_orderTable.TSort(m_columns->GetSortIds());
     // 3. Kept with the table each record came from, which a filter without data is handed.
-    std::unordered_set<int> inFolders;
+    std::vector<int> keys;
     if (m_folderTableId > 0 && IsLiveKey(m_folderTableId))
-    {
-        QData folders(db, m_folderTableId);
-        for (int i = 0; i < folders.TGetSize(); ++i)
-            inFolders.insert(folders.TGetItem(i));
-    }
-    int size = m_orderTable.TGetSize();
+        QData(db, m_folderTableId).TGetItems(keys);
+    std::unordered_set<int> inFolders(keys.begin(), keys.end());
+    keys.clear();
+    m_orderTable.TGetItems(keys);
     m_order.clear();
-    m_order.reserve(size_t(size));
-    for (int row = 0; row < size; ++row)
-    {
-        int key = m_orderTable.TGetItem(row);
+    m_order.reserve(keys.size());
+    for (int key : keys)
         m_order.push_back({key, inFolders.count(key) != 0});
-    }
     m_orderTableIds = std::make_pair(m_srcTableId, m_folderTableId);
     m_orderValid = true;
     MakeSearchTexts();
