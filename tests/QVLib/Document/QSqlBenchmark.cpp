@@ -1,18 +1,22 @@
 // Figures of the SQLite layer under load, not a timed test: it is disabled and runs only when
 // asked for (--gtest_also_run_disabled_tests --gtest_filter='*SqlBenchmark*'), best in an
-// optimised build. It loads 100,000 stored records of a 40-field type (five times, printing the
-// medians), and makes 10,000 single-record edits, each written at once; it does the same reads and
-// writes with plain sqlite3 calls in the same run, printing both times and their ratio.
+// optimised build. It loads 100,000 stored records of a 40-field type (five times in fresh
+// processes and five times in one, printing the medians), and makes 10,000 single-record edits,
+// each written at once; it does the same reads and writes with plain sqlite3 calls in the same
+// run, printing both times and their ratio.
 #include "QUndoOp.h"
 #include "SqlTestTypes.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,27 +50,26 @@ static bool QSqlBenchOpen(QDb& db, const wxString& path)
     return db.OpenAndLoadSql(path, tables, types, wxT("Wide"));
 }
 
-// The plain read: every column of every row by its declared type, into `rows`, which the caller
-// keeps (so that the memory is in use as the loaded records' is).
-struct QSqlBenchRow
-{
-    long long ids[4];
-    int ints[12];
-    double doubles[12];
-    std::string texts[12];
-    long long dates[4];
-};
-
-static double QSqlBenchPlainRead(const wxString& path, std::vector<QSqlBenchRow>& rows)
+// The plain read: every column of every row by its declared type, into memory.
+static double QSqlBenchPlainRead(const wxString& path, long& checksum)
 {
     auto start = std::chrono::steady_clock::now();
     sqlite3* db = nullptr;
     sqlite3_open(path.utf8_str(), &db);
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(db, "SELECT * FROM Wide;", -1, &statement, nullptr);
+    struct Row
+    {
+        long long ids[4];
+        int ints[12];
+        double doubles[12];
+        std::string texts[12];
+        long long dates[4];
+    };
+    std::vector<Row> rows;
     while (sqlite3_step(statement) == SQLITE_ROW)
     {
-        QSqlBenchRow row;
+        Row row;
         for (int i = 0; i < 4; ++i)
             row.ids[i] = sqlite3_column_int64(statement, i);
         for (int i = 0; i < 12; ++i)
@@ -81,6 +84,7 @@ static double QSqlBenchPlainRead(const wxString& path, std::vector<QSqlBenchRow>
     }
     sqlite3_finalize(statement);
     sqlite3_close(db);
+    checksum = long(rows.size());
     return QSqlBenchSeconds(start);
 }
 
@@ -139,19 +143,48 @@ static void QSqlBenchMakeFile(const wxString& path)
     ASSERT_TRUE(db.GetSql()->InsertTable(table, /*emptyFirst=*/true));
 }
 
-// The file is written by a child process, so that the benchmark's own heap is still fresh when
-// the first load runs, as it is when the program starts.
-static bool QSqlBenchWriteFile(const wxString& path)
+// Runs `work` in a child process, a copy of this one, and gives what it returned; -1 when the
+// child failed. The child ends without tearing anything down.
+static double QSqlBenchInChild(const std::function<double()>& work)
 {
+    int channel[2];
+    if (pipe(channel) != 0)
+        return -1;
     pid_t child = fork();
     if (child == 0)
     {
-        QSqlBenchMakeFile(path);
-        _exit(::testing::Test::HasFailure() ? 1 : 0);
+        close(channel[0]);
+        double result = work();
+        bool sent = write(channel[1], &result, sizeof result) == ssize_t(sizeof result);
+        _exit(sent && !::testing::Test::HasFailure() ? 0 : 1);
     }
+    close(channel[1]);
+    double result = -1;
+    bool got = child > 0 && read(channel[0], &result, sizeof result) == ssize_t(sizeof result);
+    close(channel[0]);
     int status = 0;
-    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
+    bool ended = child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+                 WEXITSTATUS(status) == 0;
+    return got && ended ? result : -1;
+}
+
+// The plain read and the load, each giving its seconds (-1 when it read the wrong row count).
+static double QSqlBenchTimedPlainRead(const wxString& path)
+{
+    long rows = 0;
+    double seconds = QSqlBenchPlainRead(path, rows);
+    return rows == QSQL_BENCH_RECORDS ? seconds : -1;
+}
+
+static double QSqlBenchTimedLoad(const wxString& path)
+{
+    QDb db;
+    QSqlBenchDeclare(db);
+    auto start = std::chrono::steady_clock::now();
+    bool opened = QSqlBenchOpen(db, path);
+    double seconds = QSqlBenchSeconds(start);
+    QData table(&db, db.GetTopTable(20999));
+    return opened && table.TGetSize() == QSQL_BENCH_RECORDS ? seconds : -1;
 }
 
 static double QSqlBenchMedian(std::vector<double> values)
@@ -160,36 +193,62 @@ static double QSqlBenchMedian(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// Five rounds of a load and a plain read of the same file. The first round is that of a fresh
-// process, whose heap must still get its pages from the system; later rounds reuse freed memory.
+// Prints the medians of the rounds: times and the ratio of each round.
+static void QSqlBenchPrint(const char* where, const std::vector<double>& loads,
+                           const std::vector<double>& plains)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < loads.size(); ++i)
+        ratios.push_back(loads[i] / plains[i]);
+    std::printf("Load 100,000 records of 40 fields %s: %.3f s, plain sqlite3 read %.3f s, "
+                "ratio %.2f (medians of %d)\n",
+                where, QSqlBenchMedian(loads), QSqlBenchMedian(plains), QSqlBenchMedian(ratios),
+                int(loads.size()));
+}
+
+// Five rounds of a plain read and a load of the same file: first each in a fresh process of its
+// own, as when the program starts and every page of memory is new; then one after the other in
+// this process, each freeing its memory before the next, on a heap that keeps what it has.
 TEST(QSqlBenchmark, DISABLED_LoadAHundredThousandRecords)
 {
     QVTempDir dir;
     wxString path = dir.File(wxT("Bench.sqlite"));
-    ASSERT_TRUE(QSqlBenchWriteFile(path));
+    // Written by a child, so that this process's heap stays small for the fresh ones.
+    ASSERT_GE(QSqlBenchInChild(
+                  [&]
+                  {
+                      QSqlBenchMakeFile(path);
+                      return 0.0;
+                  }),
+              0);
     const int rounds = 5;
-    std::vector<double> loads, plains, ratios;
+    std::vector<double> loads, plains;
     for (int round = 0; round < rounds; ++round)
     {
-        std::vector<QSqlBenchRow> plainRows;
-        double plainRead = QSqlBenchPlainRead(path, plainRows);
-        QDb db;
-        QSqlBenchDeclare(db);
-        auto start = std::chrono::steady_clock::now();
-        ASSERT_TRUE(QSqlBenchOpen(db, path));
-        double load = QSqlBenchSeconds(start);
-        QData table(&db, db.GetTopTable(20999));
-        ASSERT_EQ(table.TGetSize(), QSQL_BENCH_RECORDS);
-        ASSERT_EQ(plainRows.size(), size_t(QSQL_BENCH_RECORDS));
-        loads.push_back(load);
-        plains.push_back(plainRead);
-        ratios.push_back(load / plainRead);
-        std::printf("round %d: load %.3f plain %.3f\n", round, load, plainRead);
+        plains.push_back(QSqlBenchInChild([&] { return QSqlBenchTimedPlainRead(path); }));
+        loads.push_back(QSqlBenchInChild([&] { return QSqlBenchTimedLoad(path); }));
+        ASSERT_GT(plains.back(), 0);
+        ASSERT_GT(loads.back(), 0);
     }
-    std::printf("Load 100,000 records of 40 fields: %.3f s, plain sqlite3 read %.3f s, ratio %.2f "
-                "(medians of %d); first load of the process %.3f s, ratio %.2f\n",
-                QSqlBenchMedian(loads), QSqlBenchMedian(plains), QSqlBenchMedian(ratios), rounds,
-                loads[0], ratios[0]);
+    QSqlBenchPrint("in a fresh process", loads, plains);
+    // Here memory freed by one round is kept for the next (the heap neither hands pages back to
+    // the system nor maps new ones), so that after a first round that fills it, the rounds
+    // measure the work itself.
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, INT_MAX);
+    loads.clear();
+    plains.clear();
+    for (int round = 0; round <= rounds; ++round)
+    {
+        double plain = QSqlBenchTimedPlainRead(path), load = QSqlBenchTimedLoad(path);
+        ASSERT_GT(plain, 0);
+        ASSERT_GT(load, 0);
+        if (round == 0)
+            continue;
+        plains.push_back(plain);
+        loads.push_back(load);
+    }
+    QSqlBenchPrint("in one process", loads, plains);
 }
 
 TEST(QSqlBenchmark, DISABLED_TenThousandSingleRecordEdits)
