@@ -44,9 +44,10 @@ QVApp::QVApp()
 
 QVApp::~QVApp()
 {
-    VLibCleanup();
+    // The document goes first: its modules may still read the option store while they let go.
     delete m_document;
     m_document = nullptr;
+    VLibCleanup();
     delete m_checker;
     m_checker = nullptr;
 }

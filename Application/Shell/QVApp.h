@@ -33,7 +33,7 @@ public:
     static constexpr const wchar_t* SPLASH_FILE = L"SplashScreenQV4.png";
 
     QVApp();
-    // Frees the library's globals, then the document, then the instance checker.
+    // Deletes the document, then frees the library's globals, then the instance checker.
     ~QVApp() override;
 
     bool OnInit() override;

@@ -197,13 +197,18 @@ void QVFrame::InitSplitters()
         splitter->SetSashGravity(0.1);
         splitter->SetMinimumPaneSize(30);
     }
-    // The trees need more room than 70 pixels to show their names; the sash starts at a width
-    // that shows them whole.
     m_notebook->Reparent(m_mainSplitter);
-    m_mainSplitter->SplitVertically(m_treeSplitter, m_notebook, 26 * G_CharSize.GetWidth());
+    m_mainSplitter->SplitVertically(m_treeSplitter, m_notebook, TreeWidth());
     m_folderTree->Reparent(m_treeSplitter);
     m_shortcutTree->Reparent(m_treeSplitter);
     m_treeSplitter->SplitHorizontally(m_folderTree, m_shortcutTree, 0);
+}
+
+// The trees need more room than 70 pixels to show their names: the column is as wide as 26
+// characters.
+int QVFrame::TreeWidth()
+{
+    return 26 * G_CharSize.GetWidth();
 }
 
 VView* QVFrame::GetCurView()

@@ -155,6 +155,7 @@ private:
     void InitWindows();
     void InitSplitters();
     void InitHandlers();
+    static int TreeWidth();  // pixels of the tree column when the window is first shown
     static void AddTool(VToolbar* bar, int id, const wchar_t* caller);
     void StoreViewsUnasked();
 

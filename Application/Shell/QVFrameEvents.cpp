@@ -100,6 +100,9 @@ void QVFrame::OnFirstInit()
         return;
     }
     DLog(wxT("QVFrame::OnFirstInit: Dark mode=%d"), IsDarkMode() ? 1 : 0);
+    // The splitter had no size of its own when it was split; now the window has its real size.
+    if (m_mainSplitter && m_mainSplitter->IsSplit())
+        m_mainSplitter->SetSashPosition(TreeWidth());
     m_timer = new wxTimer(this, ID_TIMER);
     m_timer->Start(TIMER_MS);
 }

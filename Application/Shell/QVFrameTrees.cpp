@@ -50,6 +50,13 @@ void AddTableGroup(VTreeView* tree, int groupId, const int* first, const int* pr
         tree->Expand(group);
     tree->SetRefreshing(false);
 }
+// The toolkit's tree marks its root as selected when it is added; nothing is chosen yet.
+void ClearSelection(VTreeView* tree)
+{
+    tree->SetRefreshing(true);
+    tree->UnselectAll();
+    tree->SetRefreshing(false);
+}
 }  // namespace
 
 void QVFrame::InitShortcutTree()
@@ -73,6 +80,7 @@ void QVFrame::InitShortcutTree()
     tree->AddGroup(M_GROUP_UNITS, UNIT_ITEMS, /*expand=*/false);
     tree->AddGroup(M_GROUP_HELP, HELP_ITEMS, /*expand=*/false);
     tree->Expand(root);
+    ClearSelection(tree);
 }
 
 void QVFrame::InitFileTree()
@@ -86,6 +94,7 @@ void QVFrame::InitFileTree()
     bool cloudFirst = QGetOpt()->GetInt(O_CLOUD_RECIPES) != 0;
     m_document->UpdateTreeFolders(/*cloud=*/cloudFirst, /*create=*/true);
     m_document->UpdateTreeFolders(/*cloud=*/!cloudFirst, /*create=*/true);
+    ClearSelection(m_folderTree);
 }
 
 void QVFrame::AppendTreeIds(std::vector<int>& ids)

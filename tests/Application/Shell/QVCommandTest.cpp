@@ -143,6 +143,22 @@ TEST(QVCommandTest, ACommandGoesToTheViewThenTheEditThenTheNavigationTable)
     QVDocument::EditCommands() = saved;
 }
 
+TEST(QVCommandTest, ShiftOpensAListInAWindowOfItsOwnAndControlDoesNot)
+{
+    ShellWorld world;
+    QVDocument& doc = world.Document();
+    world.Frame();
+    for (int modifiers : {1, 2})
+    {
+        SCOPED_TRACE(modifiers);
+        wxCommandEvent event(wxEVT_MENU, RT_GRAIN);
+        doc.OnCommand(nullptr, event, modifiers);
+    }
+    ASSERT_EQ(doc.GetNViews(), 2u);
+    EXPECT_FALSE(doc.GetView(0)->IsSingleView());  // Control: a tab
+    EXPECT_TRUE(doc.GetView(1)->IsSingleView());   // Shift: a window of its own
+}
+
 TEST(QVCommandTest, PreviewCommandsSetEveryListAndTheOption)
 {
     ShellWorld world;

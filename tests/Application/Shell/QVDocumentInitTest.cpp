@@ -361,3 +361,21 @@ TEST(QVDocumentInitTest, TheSearchTableListsRecordsItDoesNotOwn)
     EXPECT_EQ(search.TGetSize(), 0);
     EXPECT_TRUE(QData(doc.GetDb(), hop).IsValid());
 }
+
+TEST(QVDocumentInitTest, ReportsAreLookedForInTheInstallationFirst)
+{
+    ShellWorld world(/*withTypes=*/false);
+    const wxArrayString& folders = world.Document().GetReportPaths();
+    ASSERT_EQ(folders.size(), 2u);
+    wxString installation;
+    QGetResourceDir(installation);
+    EXPECT_EQ(folders[0], installation + wxT("Reports/"));
+    EXPECT_EQ(folders[1], world.DataFolder() + wxT("Reports/"));
+    EXPECT_TRUE(wxFileName::DirExists(folders[1]));
+    for (const wchar_t* sheet : {L"style.css", L"styledark.css"})
+    {
+        wxString found;
+        ASSERT_TRUE(SearchPaths(folders, sheet, found)) << sheet;
+        EXPECT_EQ(found, folders[0] + sheet);
+    }
+}

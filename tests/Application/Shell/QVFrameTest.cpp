@@ -229,6 +229,6 @@ TEST(QVFrameTest, MainWindowScreenshot)
     ASSERT_NE(list->GetList(), nullptr);
     EXPECT_EQ(list->GetList()->GetItemCount(), 8);
     PumpFor(1500);
-    wxString path = SaveScreenshot(GrabWindow(&frame), wxT("main-window"));
+    wxString path = SaveScreenshot(GrabFrame(&frame), wxT("main-window"));
     EXPECT_FALSE(path.empty());
 }

@@ -58,10 +58,8 @@ static void MarkScreenDirty(wxScreenDC& screen)
         markDirty(getTarget(context->GetNativeContext()));
 }
 
-wxImage GrabWindow(wxWindow* window)
+static wxImage GrabScreen(const wxPoint& origin, const wxSize& size)
 {
-    wxSize size = window->GetClientSize();
-    wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
     wxBitmap bitmap(size);
     {
         wxScreenDC screen;
@@ -70,6 +68,16 @@ wxImage GrabWindow(wxWindow* window)
         memory.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
     }
     return bitmap.ConvertToImage();
+}
+
+wxImage GrabWindow(wxWindow* window)
+{
+    return GrabScreen(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize());
+}
+
+wxImage GrabFrame(wxWindow* frame)
+{
+    return GrabScreen(frame->GetScreenPosition(), frame->GetSize());
 }
 
 wxString SaveScreenshot(const wxImage& image, const wxString& name)

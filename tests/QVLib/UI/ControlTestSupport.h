@@ -18,6 +18,8 @@ void PumpFor(int milliseconds);
 void SendCharKey(wxWindow* control, int key);
 // The pixels of the window as the screen shows them now.
 wxImage GrabWindow(wxWindow* window);
+// The pixels of a frame with its menu and status bars (and its border, when it has one).
+wxImage GrabFrame(wxWindow* frame);
 // Saves the picture as build/test/screenshots/<name>.png (the folder is made when missing) and
 // returns the path.
 wxString SaveScreenshot(const wxImage& image, const wxString& name);
