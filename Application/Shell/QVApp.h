@@ -69,9 +69,6 @@ public:
     static bool ChooseAndTestNewDir(QOpts* opts, wxString& path);
     bool OpenServerFile(const wxString& path);
 
-    QVDocument* GetDocument() const { return m_document; }
-    QVFrame* GetMainFrame() const { return m_mainFrame; }
-
 private:
     bool RunStartup();
     void ShowSplash();

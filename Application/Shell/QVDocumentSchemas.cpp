@@ -199,8 +199,15 @@ bool QVDocument::ImportTopTable(int tableId, const wxString& path)
     if (!table.IsValid())
         return false;
     wxString name = table.TGetName();
+    // The file's items come in beside the old ones, which then go: a file that cannot be read
+    // leaves the table as it was.
+    wxArrayInt old;
+    for (int i = 0; i < table.TGetSize(); ++i)
+        old.Add(table.TGetItem(i));
     if (!table.LoadTable(path, nullptr, false))
         return false;
+    for (int id : old)
+        table.TDeleteId(id);
     table.TSetName(name);
     return GetDb()->GetSql()->InsertTopTable(GetDb(), tableId, /*emptyFirst=*/true);
 }

@@ -83,7 +83,7 @@ public:
     VView* GetCurView();
     void SetClosing(bool closing) { m_closing = closing; }
     bool IsClosing() const { return m_closing; }
-    bool IsBackupFinished() const { return m_backupFinished; }
+    // The idle backup sets it when it has made its copy of this run.
     void SetBackupFinished(bool finished) { m_backupFinished = finished; }
     void SetStatus(const wxString& text, int field);
     // Fits a rectangle on the display of the main frame (in-out); see QVFrame.cpp.

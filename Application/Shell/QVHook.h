@@ -19,7 +19,6 @@ public:
     void Set(Func func) { m_func = func; }  // null empties the hook again
     Func Get() const { return m_func; }     // null while nothing provides it
     bool IsSet() const { return m_func != nullptr; }
-    const wchar_t* GetName() const { return m_name; }
 
     // GUI thread only (the log-once flag is not guarded).
     Result operator()(Args... args) const

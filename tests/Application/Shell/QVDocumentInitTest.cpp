@@ -1,6 +1,7 @@
 // Tests of the document's start: record types in their slots, the main database seeded from the
 // installation, tables of undeclared types left alone, the default recipe, a tool's one record,
-// the default list columns with the migrations of saved layouts, and the system reports.
+// the default list columns with the migrations of saved layouts, the system reports and the
+// import of a whole top table.
 #include "ShellTestWorld.h"
 
 #include "QData.h"
@@ -378,4 +379,37 @@ TEST(QVDocumentInitTest, ReportsAreLookedForInTheInstallationFirst)
         ASSERT_TRUE(SearchPaths(folders, sheet, found)) << sheet;
         EXPECT_EQ(found, folders[0] + sheet);
     }
+}
+
+TEST(QVDocumentInitTest, ATopTableIsReplacedByATableFileAndStored)
+{
+    ShellWorld world;
+    QVDocument& doc = world.Document();
+    QDb* db = doc.GetDb();
+    world.AddRecord(RT_HOPS, HOP_NAME, wxT("Old hop"));
+    // A table file with two hops, written by a table of the same type.
+    int source = db->NewTable(1, RT_HOPS, L"Export", true, 32);
+    QData table(db, source);
+    for (const wchar_t* name : {L"Galaxy", L"Motueka"})
+    {
+        QData hop(*db, *db->GetSchema(RT_HOPS));
+        hop.SetString(HOP_NAME, name);
+        table.TAdd(hop.GetId());
+    }
+    wxString path = world.DataFile(wxT("hops.qvmx"));
+    ASSERT_TRUE(table.SaveTable(path, nullptr));
+    table.Free();
+    QData hops(db, db->GetTopTable(RT_HOPS));
+    wxString name = hops.TGetName();
+    ASSERT_TRUE(doc.ImportTopTable(RT_HOPS, path));
+    ASSERT_EQ(hops.TGetSize(), 2);
+    EXPECT_EQ(QData(db, hops.TGetItem(0)).GetString(HOP_NAME), wxT("Galaxy"));
+    EXPECT_EQ(hops.TGetName(), name);  // the table keeps its name, so its SQL table
+    EXPECT_FALSE(doc.ImportTopTable(RT_HOPS, world.DataFile(wxT("missing.qvmx"))));
+    EXPECT_EQ(hops.TGetSize(), 2);
+    // Stored: a new start reads the imported hops.
+    world.EndDocument();
+    QVDocument& again = world.Document();
+    QData stored(again.GetDb(), again.GetDb()->GetTopTable(RT_HOPS));
+    EXPECT_EQ(stored.TGetSize(), 2);
 }

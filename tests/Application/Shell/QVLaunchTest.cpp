@@ -1,6 +1,7 @@
 // Tests of view launching: a list raised rather than opened twice, a view in a window of its own,
 // the place of a new tab, closing tabs by command and by their close button, the selection text
-// and preview of a list, lists without a preview, a tool's dialog and a file tab's title.
+// and preview of a list, lists without a preview, a tool's dialog, the recipe editor and a file
+// tab's title.
 #include "ShellTestWorld.h"
 
 #include "ControlTestSupport.h"
@@ -237,4 +238,35 @@ TEST_F(QVLaunchTest, AFileTabShowsAShortTabTitleAndItsWholeTitle)
               wxT("File: 0123456..."));
     EXPECT_EQ(tab->GetTitle(), name);
     EXPECT_EQ(doc.FindView(RT_HOPS, 0), nullptr);  // never raised as the hops list
+}
+
+namespace
+{
+bool EditorCommand(wxEvent&, int, VView*, int)
+{
+    return true;
+}
+}  // namespace
+
+TEST_F(QVLaunchTest, AnOpenRecipeIsRaisedEvenWhenAWindowOfItsOwnIsAsked)
+{
+    QVDocument::Hooks().recipeCommand.Set(EditorCommand);
+    int recipe = world.AddRecord(RT_RECIPE, F_RECIPE_NAME, wxT("Best Bitter"));
+    VView* editor = doc.LaunchRecipe(M_RECIPE_EDITOR, recipe, false, 0);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->GetGivenTitle(), wxT("Best Bitter"));
+    EXPECT_EQ(editor->GetDialogTemplateId(), RT_RECIPE);
+    EXPECT_TRUE(editor->HasDialogCommandFunc());
+    EXPECT_FALSE(editor->GetDeleteOnCancel());
+    EXPECT_EQ(doc.LaunchRecipe(M_RECIPE_EDITOR, recipe, /*single=*/true, 0), editor);
+    EXPECT_EQ(doc.GetNViews(), 1u);
+    // A new recipe: its record goes when its editor is closed without saving.
+    QDb* db = doc.GetDb();
+    int fresh = db->New(RT_RECIPE);
+    VView* created = doc.LaunchRecipe(M_NEW_RECIPE, fresh, false, 0);
+    ASSERT_NE(created, nullptr);
+    EXPECT_TRUE(created->GetDeleteOnCancel());
+    EXPECT_TRUE(doc.DoCloseCurTab(M_CLOSE_NO_SAVE, created, notebook, false));
+    EXPECT_FALSE(db->IsValidKey(fresh));
+    EXPECT_EQ(doc.GetNViews(), 1u);
 }

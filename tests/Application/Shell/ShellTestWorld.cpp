@@ -35,6 +35,7 @@ QSchema* NewType(QDb& db, int id, const wchar_t* name)
 }
 
 int g_toolFields[] = {TOOL_TEMPERATURE, 0};
+int g_recipeFields[] = {F_RECIPE_NAME, 0};
 }  // namespace
 
 void ShellTestTypes::Hops(QDb& db)
@@ -69,10 +70,13 @@ void ShellTestTypes::Folders(QDb& db)
 
 void ShellTestTypes::Recipes(QDb& db)
 {
+    static VDialogTemplate editor(RT_RECIPE);  // the editor's form, here just the name
     if (QSchema* recipe = NewType(db, RT_RECIPE, L"Recipe"))
     {
         recipe->AddVText(F_RECIPE_NAME, L"name", L"");
         recipe->AddInt(RECIPE_PARENT, L"FolderId", 0, 0);
+        editor.SetFieldIds(g_recipeFields);
+        recipe->AddDialogTemplate(&editor);
     }
 }
 
