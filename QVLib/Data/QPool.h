@@ -27,7 +27,8 @@ public:
     void* GetMem(int key) const;                          // null when the key has no block
     void SetMem(int key, const char* bytes, int length);  // length must fit the block
     void ReleaseMem(int key) {}                           // pairs with GetMem; nothing to release
-    bool Free(int key);                                   // false when the key has no block
+    using QObject::Free;  // the object's own, which a pool does not use
+    bool Free(int key);   // false when the key has no block
     // Takes the block out of the pool without freeing it: the caller frees it with SysFree.
     // Null when the key has no block.
     void* Unlink(int key);

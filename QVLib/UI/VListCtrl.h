@@ -50,8 +50,13 @@ public:
     void UpdateFilteredList();
     // UpdateList keeping the selected records selected (those still listed) and the top row.
     void UpdateListWithSelections();
-    using wxListCtrl::Refresh;
-    void Refresh();         // the item count follows the rows; redraws without rebuilding
+    void Refresh();  // the item count follows the rows; redraws without rebuilding
+    // The toolkit's redraw, without default arguments: a bare Refresh() is the one above (with
+    // the toolkit's defaults in view the call was ambiguous to some compilers).
+    void Refresh(bool eraseBackground, const wxRect* rect) override
+    {
+        wxListCtrl::Refresh(eraseBackground, rect);
+    }
     void RefreshColumns();  // the column set again (after the column editor), then a rebuild
     // The filter goes in front of the chain, owned by the list; then UpdateList.
     void PushFilter(QFilter* filter);
