@@ -1,13 +1,17 @@
 # Set-up, build, test and run of QuillVane4 on Debian 12.
-#   make test     install missing packages (as root), build with sanitizers, run every test
+#   make test     install missing packages (as root), build with sanitizers, a short fuzz run with a
+#                 fixed seed, then every test
+#   make fuzz     the longer fuzz run: FUZZ_SECONDS (600) per target
 #   make run      install missing packages (as root), optimised build, start the program
 #   make install  optimised build, then install under /usr (root)
 #   make format-check  every C++ file of the tree as clang-format (.clang-format) would write it
 
 PACKAGES := cmake make g++ pkg-config libwxgtk3.2-dev libwxgtk-webview3.2-dev libsqlite3-dev \
             libcurl4-openssl-dev rapidjson-dev libgtest-dev ccache xvfb xauth clang-format \
-            libx11-dev libxtst6
+            libx11-dev libxtst6 clang libclang-rt-14-dev
 TEST_DIR := build/test
+FUZZ_DIR := build/fuzz
+FUZZ_SECONDS := 600
 RUN_DIR  := build/run
 JOBS     := $(shell nproc)
 STAGE    = $(abspath $(1))/stage/QuillVane4
@@ -19,9 +23,9 @@ export CCACHE_NOHASHDIR := 1
 MAKEFLAGS += --no-print-directory
 
 # The C++ sources of the tree (not the build folders).
-SOURCES = $(shell find QVLib Application tests tools -name '*.cpp' -o -name '*.h' | sort)
+SOURCES = $(shell find QVLib Application tests tools fuzz -name '*.cpp' -o -name '*.h' | sort)
 
-.PHONY: test run install deps clean format-check
+.PHONY: test run install deps clean format-check fuzz fuzz-build
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null \
@@ -43,8 +47,20 @@ $(TEST_DIR)/CMakeCache.txt: | deps
 $(RUN_DIR)/CMakeCache.txt: | deps
 	cmake -S . -B $(RUN_DIR) -DCMAKE_BUILD_TYPE=Release -DQV_TESTS=OFF
 
-test: deps $(TEST_DIR)/CMakeCache.txt
+# The fuzz program: the library's floors below the document compiled by clang with libFuzzer.
+$(FUZZ_DIR)/CMakeCache.txt: | deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON \
+	    -DQV_FUZZ=ON -DQV_TESTS=OFF
+
+fuzz-build: deps $(FUZZ_DIR)/CMakeCache.txt
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target QVFuzz
+
+fuzz: fuzz-build
+	fuzz/run.sh $(FUZZ_DIR)/fuzz/QVFuzz long $(FUZZ_SECONDS)
+
+test: deps $(TEST_DIR)/CMakeCache.txt fuzz-build
 	cmake --build $(TEST_DIR) -j $(JOBS)
+	fuzz/run.sh $(FUZZ_DIR)/fuzz/QVFuzz short
 	cd $(TEST_DIR) && xvfb-run -a -s '-screen 0 1600x1200x24' \
 	    ctest --output-on-failure --timeout 600 -j $(JOBS)
 

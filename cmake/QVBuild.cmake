@@ -7,8 +7,9 @@ if(QV_CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER ${QV_CCACHE})
 endif()
 
+# gold links faster; clang's sanitizer runtimes want the system linker.
 find_program(QV_GOLD ld.gold)
-if(QV_GOLD)
+if(QV_GOLD AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     add_link_options(-fuse-ld=gold)
 endif()
 
@@ -17,6 +18,13 @@ if(QV_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                         -fno-sanitize-recover=undefined -O1 -g)
     add_link_options(-fsanitize=address,undefined)
+endif()
+if(QV_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_compile_options(-fsanitize-ignorelist=${CMAKE_SOURCE_DIR}/cmake/sanitizer-ignore.txt)
+endif()
+if(QV_FUZZ)
+    # Coverage feedback for libFuzzer in everything the fuzz program links.
+    add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 set(QV_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)

@@ -225,7 +225,7 @@ double QCalcIt(const wxString& expression)
     }
     wxString postfix;
     QToPostFix(postfix, cleaned);
-    return QEvalPost(postfix);
+    return VEquationParser::StorableValue(QEvalPost(postfix));
 }
 
 void QToPostFix(wxString& out, const wxString& in)

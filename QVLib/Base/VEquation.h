@@ -19,6 +19,7 @@ double QCalcUnitString(const wxString& text, int& unit);
 // Evaluates an arithmetic text written with the user's decimal mark: + - * / ^ and parentheses,
 // all left-associative ('2^3^2' is 64); currency symbols are dropped ('$5+$3' is 8). A missing
 // operand leaves the other one standing ('5+' is 5) and a division by zero drops both operands.
+// A result that is no finite number ('0^-2', '10^400') is 0.
 double QCalcIt(const wxString& expression);
 
 // Infix to postfix: each number follows a blank, a negative one starts with "m"; operators follow

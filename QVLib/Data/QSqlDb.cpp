@@ -800,7 +800,8 @@ bool QSqlDb::InsertItems(QData& table, std::vector<int>& rowIds)
 {
     QData first(table.GetDb(), table.TGetItem(0));
     int count = 0;
-    sqlite3_stmt* statement = Prepare(InsertStatement(table, first, &count), wxT("InsertTable"));
+    const wxString sql = InsertStatement(table, first, &count);
+    sqlite3_stmt* statement = Prepare(sql, wxT("InsertTable"));
     if (!statement)
         return false;
     bool ok = true;
@@ -814,7 +815,12 @@ bool QSqlDb::InsertItems(QData& table, std::vector<int>& rowIds)
         if (ok)
             rowIds.push_back(int(sqlite3_last_insert_rowid(m_db)));
         else
-            DLog(wxT("QSqlDb::InsertTable: item %d: %s"), i, ErrorText());
+        {
+            // Shown like any failed insert; the caller rolls the whole table back.
+            m_lastError = ErrorText();
+            DLog(wxT("QSqlDb::InsertTable: item %d: %s"), i, m_lastError);
+            DbError(sql.wc_str(), m_lastError.wc_str());
+        }
     }
     sqlite3_finalize(statement);
     return ok;

@@ -11,6 +11,8 @@
 #include <wx/log.h>
 #include <wx/stdpaths.h>
 
+#include <algorithm>
+
 wxString QOpts::m_appDataDir;
 wxString QOpts::m_name;
 wxArrayString QOpts::m_appdata_names;
@@ -171,6 +173,9 @@ bool QOpts::ReadSettingsFile(const wxString& path, wxArrayString& names, wxArray
                 break;
             continue;
         }
+        // NUL is no character of a settings file, and the writer drops it: so does the reader, or
+        // a key of NULs alone would be saved as no key at all.
+        line.erase(std::remove(line.begin(), line.end(), wxUniChar(0)), line.end());
         int equals = line.Find('=');
         if (equals < 1)
             continue;

@@ -118,6 +118,17 @@ TEST_F(VEquationTest, CalcIt)
     }
 }
 
+TEST_F(VEquationTest, AnExpressionWithoutAFiniteValueIsZero)
+{
+    // Powers overflowed to infinity or gave NaN, which then reached the caller (the first text
+    // was found by the fuzz target of typed quantities).
+    for (const wchar_t* text : {L"1.^+-*-^+-2", L"0^-2", L"(0-8)^0.5", L"10^400", L"10^400-10^400"})
+    {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(QCalcIt(text), 0.0);
+    }
+}
+
 TEST_F(VEquationTest, PostFixText)
 {
     struct Case

@@ -122,7 +122,7 @@ TEST(QSqlDbHardeningTest, ATableWithoutTheSystemColumnsGetsThemAndTakesEdits)
               "4");
 }
 
-TEST(QSqlDbHardeningTest, AnInsertTheFileRefusesShowsTheDatabaseErrorBox)
+TEST(QSqlDbHardeningTest, InsertsTheFileRefusesShowTheDatabaseErrorBox)
 {
     QVMessageRecorder boxes;
     SqlTestDb t;
@@ -137,7 +137,13 @@ TEST(QSqlDbHardeningTest, AnInsertTheFileRefusesShowsTheDatabaseErrorBox)
     EXPECT_EQ(t.db.GetSql()->Insert(table, grain), 0);
     ASSERT_EQ(boxes.Messages().size(), 1u);
     EXPECT_TRUE(boxes.Messages()[0].text.Contains(wxT("database or disk is full")));
-    grain.Free();
+    // A whole table written at once, too.
+    QData batch(&t.db, t.db.NewTable(20925, GRAIN_TYPE, wxT("Grain"), true, 8));
+    batch.BaseTAdd(grain.GetId());
+    EXPECT_FALSE(t.db.GetSql()->InsertTable(batch, /*emptyFirst=*/false));
+    ASSERT_EQ(boxes.Messages().size(), 2u);
+    EXPECT_TRUE(boxes.Messages()[1].text.Contains(wxT("database or disk is full")));
+    batch.Free();
 }
 
 TEST(QSqlDbHardeningTest, NumbersBeyondTheirFieldsReadWithoutOverflow)

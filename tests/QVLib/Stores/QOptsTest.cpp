@@ -335,3 +335,16 @@ TEST_F(QOptsTest, FoldersTheProgramMakesAreForItsOwnerOnly)
     QOpts::SetAppDataDir(m_dir.Path() + wxT("/"));
     EXPECT_EQ(FolderMode(QOpts::GetRecoverDir()), 0700);
 }
+
+TEST_F(QOptsTest, NulCharactersAreDroppedOnReadingAsOnWriting)
+{
+    // A key of NULs alone was saved as no key at all (the fuzz target of the settings file found
+    // it): the reader drops NUL as the writer does.
+    WriteText(SettingsPath(), std::string("\0\0=3\nA\0B=x\0y\n", 14));
+    ASSERT_TRUE(QOpts::LoadSaveAppData(/*save=*/false));
+    wxString value;
+    EXPECT_TRUE(QOpts::GetAppData(L"AB", value));
+    EXPECT_EQ(value, wxT("xy"));
+    ASSERT_TRUE(QOpts::LoadSaveAppData(/*save=*/true));
+    EXPECT_EQ(QVReadFileBytes(SettingsPath()), "AB=xy\n");
+}
