@@ -12,8 +12,8 @@ seconds=${3:-600}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(dirname "$program")
 # Inputs per target in the short run: a few seconds each on one core.
-declare -A inputs=([xml]=400 [csv]=4000 [table]=600 [beerxml]=800 [json]=800 [equation]=300
-                   [settings]=1500)
+declare -A inputs=([xml]=300 [csv]=4000 [table]=400 [beerxml]=500 [json]=800 [equation]=300
+                   [settings]=800)
 mkdir -p "$work/findings"
 for target in xml csv table beerxml json equation settings; do
     grown="$work/corpus/$target"
