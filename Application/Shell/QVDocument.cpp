@@ -3,6 +3,7 @@
 // at start, the base document's operations forwarded to the modules, and the destructor.
 #include "Shell/QVDocument.h"
 
+#include "DbOp.h"
 #include "QData.h"
 #include "QOpts.h"
 #include "QResource.h"
@@ -10,6 +11,7 @@
 #include "QUndoOp.h"
 #include "QVResIds.h"
 #include "Shell/QVFrame.h"
+#include "Tables/QVPhase.h"
 #include "VCurl.h"
 #include "VGlobals.h"
 #include "VListCtrl.h"
@@ -396,4 +398,66 @@ VSizer* QVDocument::LoginDialogSizer(wxWindow* parent, QData* record, int flags)
 void QVDocument::RefreshCalItems(QDb& db, QArrayCalItems& items, wxDateTime& from, wxDateTime& to)
 {
     Hooks().refreshCalItems(db, items, from, to);
+}
+
+bool QVDocument::BaseSaveItems(QDb* db, wxArrayInt& items, int folderTable, int sourceTable,
+                               wxString& path, bool withFolders, bool xml)
+{
+    return Hooks().baseSaveItems(*this, db, items, folderTable, sourceTable, path, withFolders,
+                                 xml);
+}
+
+void QVDocument::FindOrphans(QData& items, QData& folders, bool ask)
+{
+    Hooks().findOrphans(*this, items, folders, ask);
+}
+
+bool QVDocument::DbOpCallback(QDocument* document, VCurlRequest* request)
+{
+    if (Hooks().dbOpCallback.IsSet())
+        return Hooks().dbOpCallback(document, request);
+    // Nothing can read the reply in this build: the operation's request counts as failed, so the
+    // step that waits for it can be freed.
+    DbOp* op = request ? static_cast<DbOp*>(request->GetUserData()) : nullptr;
+    DLog(wxT("DbOpCallback: no cloud completion in this build - request %d marked failed"),
+         request ? request->GetNumber() : 0);
+    if (op && op->GetCloudState() == DBOP_CLOUD_OUTSTANDING)
+        op->SetCloudState(DBOP_CLOUD_FAILED);
+    if (document)
+        document->ReleaseParkedSteps();
+    return false;
+}
+
+bool QVDocument::StartLogin()
+{
+    return Hooks().startLogin(*this);
+}
+
+void QVDocument::DoGetNews()
+{
+    Hooks().doGetNews(*this);
+}
+
+void QVDocument::DoCheckUpdates(bool asked)
+{
+    Hooks().doCheckUpdates(*this, asked);
+}
+
+bool QVDocument::GetCloudMod(QData& table, QData& record, wxDateTime& time)
+{
+    return Hooks().getCloudMod(*this, table, record, time);
+}
+
+void QVDocument::FreeRecipeUndo(VView* view)
+{
+    bool editor = view && (view->GetId() == M_RECIPE_EDITOR || view->GetId() == M_NEW_RECIPE);
+    if (!editor || !view->GetCustomData())
+        return;
+    Hooks().freeRecipeUndo(view->GetCustomData());
+    view->SetCustomData(nullptr);
+}
+
+void QVDocument::PhaseStringFunc(QData& record, wxString& text)
+{
+    QVPhase::PhaseStringFunc(record, text);
 }

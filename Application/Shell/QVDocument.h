@@ -20,10 +20,12 @@
 
 class QVFrame;
 class QVRecipeDragData;
+class VCurlRequest;
 class VListCtrl;
 class VNotebook;
 class VSizer;
 class VTreeView;
+class wxDateTime;
 class wxDropTarget;
 class wxListEvent;
 class wxUpdateUIEvent;
@@ -88,6 +90,14 @@ struct QVDocumentHooks
     QVHook<VSizer*(wxWindow*, QData*, int)> recoverSizer{L"QVDocument::RecoverSizer"};
     QVHook<void(wxWindow*, QData*, int)> refreshRecover{L"QVDocument::RefreshRecover"};
     QVHook<VSizer*(wxWindow*, QData*, int)> oldRecoverSizer{L"QVDocument::OldRecoverSizer"};
+    // Writes items of a source table (with the folders of a folder table when asked) to a file,
+    // native XML or BeerXML by `xml`; false when the file was not written.
+    QVHook<bool(QVDocument&, QDb* db, wxArrayInt& items, int folderTable, int sourceTable,
+                wxString& path, bool withFolders, bool xml)>
+        baseSaveItems{L"QVDocument::BaseSaveItems"};
+    // Offers to move the items and folders whose folder no longer exists to the top level.
+    QVHook<void(QVDocument&, QData& items, QData& folders, bool ask)> findOrphans{
+        L"QVDocument::FindOrphans"};
     // Cloud.
     QVHook<VSizer*(wxWindow*, QData*, int)> loginDialogSizer{L"QVDocument::LoginDialogSizer"};
     QVHook<void(QVDocument&, wxEvent& event, VView* view, int modifiers)> doCloudSync{
@@ -95,10 +105,26 @@ struct QVDocumentHooks
     QVHook<void(QVDocument&, VPanel* panel, QData& cloudTable)> cloudSyncDialog{
         L"QVDocument::CloudSyncDialog"};
     QVHook<void(QVDocument&, int tableId, bool cloud)> doAddons{L"QVDocument::DoAddons"};
+    // Completes the cloud step of a data operation with its request's reply (GUI thread). Until
+    // a module provides it the document marks the step failed, so that it can be freed.
+    QVHook<bool(QDocument* document, VCurlRequest* request)> dbOpCallback{
+        L"QVDocument::DbOpCallback"};
+    // Logs in, asking for the user name and password until the server accepts them or the brewer
+    // cancels; true when logged in.
+    QVHook<bool(QVDocument&)> startLogin{L"QVDocument::StartLogin"};
+    QVHook<void(QVDocument&)> doGetNews{L"QVDocument::DoGetNews"};
+    // `asked`: the brewer asked, so "up to date" is told too.
+    QVHook<void(QVDocument&, bool asked)> doCheckUpdates{L"QVDocument::DoCheckUpdates"};
+    // The server's modification time of a cloud record, asked at once; false when the request or
+    // its reply failed.
+    QVHook<bool(QVDocument&, QData& table, QData& record, wxDateTime& time)> getCloudMod{
+        L"QVDocument::GetCloudMod"};
     // Recipe editor: the command function of recipe views, and its ingredient clipboard.
     QVHook<bool(wxEvent& event, int command, VView* view, int modifiers)> recipeCommand{
         L"QVRecipe::RecipeCommandFunc"};
     QVHook<void()> freeIngredientClipboard{L"QVRecipe::FreeIngredientClipboard"};
+    // Destroys a recipe editor's undo list (its view's custom data) with every record in it.
+    QVHook<void(void* undoList)> freeRecipeUndo{L"QVRecipe::FreeUndoList"};
     // Colour glass pictures, the options controller and the calendar's entries.
     QVHook<void(QVDocument&)> initGlasses{L"QVDocument::InitGlasses"};
     QVHook<void(QVDocument&)> cleanupGlasses{L"QVDocument::CleanupGlasses"};
@@ -154,6 +180,19 @@ public:
     static VSizer* OldRecoverSizer(wxWindow* parent, QData* record, int flags);
     static VSizer* LoginDialogSizer(wxWindow* parent, QData* record, int flags);
     static void RefreshCalItems(QDb& db, QArrayCalItems& items, wxDateTime& from, wxDateTime& to);
+    bool BaseSaveItems(QDb* db, wxArrayInt& items, int folderTable, int sourceTable, wxString& path,
+                       bool withFolders, bool xml);
+    void FindOrphans(QData& items, QData& folders, bool ask);
+    // The completion of a data operation's cloud request (a VCurlCallback).
+    static bool DbOpCallback(QDocument* document, VCurlRequest* request);
+    bool StartLogin();
+    void DoGetNews();
+    void DoCheckUpdates(bool asked);
+    bool GetCloudMod(QData& table, QData& record, wxDateTime& time);
+    // A recipe editor whose close went through lets go of its undo list.
+    void FreeRecipeUndo(VView* view);
+    // The computed text of an ingredient's "PhaseString" field: the name of its brew-day phase.
+    static void PhaseStringFunc(QData& record, wxString& text);
 
     // ---- Initialisation and databases (QVDocument.cpp) ----------------------------------------
     void Init();
