@@ -36,10 +36,12 @@ public:
     QData(QDb* db, int id);
     // Creates a new record of `type` in `db` with the type's defaults and attaches to it.
     QData(QDb& db, QSchema& type);
-    // The same for a loader that sets some texts itself (QDataText.cpp): the stored texts whose
-    // field index in the type is marked in `noDefault` start empty instead of taking defaults
-    // that would be thrown away.
+    // The same for a loader that sets fields itself (QDataText.cpp): the fields loaded whole whose
+    // index in the type is marked in `noDefault` get no default (texts start empty, the others
+    // undefined) until the loader sets them or calls DefaultField.
     QData(QDb& db, QSchema& type, const std::vector<bool>& noDefault);
+    // A stored int, double, date or text: a value read into it replaces it whole.
+    static bool IsLoadedWhole(const QField* f);
     QData(const QData& other) = default;
     QData& operator=(const QData& other) = default;
     ~QData() override;  // the record stays

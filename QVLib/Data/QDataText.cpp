@@ -1,7 +1,7 @@
 // The values of text fields. A stored text lives outside the record block as a UTF-8 block
 // (QText.h) whose pointer fills the field's slot; it is turned into a wide text only when read.
-// Also the two ways a loader fills a new record's texts without a detour: no defaults it would
-// throw away, and plain ASCII taken as it comes.
+// Also the two ways a loader fills a new record without a detour: no defaults it would throw
+// away, and plain ASCII texts taken as they come.
 #include "QData.h"
 
 #include "QField.h"
@@ -18,6 +18,14 @@
 bool QData::IsStoredText(const QField* f)
 {
     return (f->GetType() == QFIELD_FIXED_TEXT || f->GetType() == QFIELD_TEXT) && !f->IsVirtual();
+}
+
+bool QData::IsLoadedWhole(const QField* f)
+{
+    int kind = f->GetType();
+    return (kind == QFIELD_INT || kind == QFIELD_DOUBLE || kind == QFIELD_DATE ||
+            kind == QFIELD_FIXED_TEXT || kind == QFIELD_TEXT) &&
+           !f->IsVirtual();
 }
 
 bool QData::IsPlainText(const QField* f)
@@ -142,15 +150,15 @@ void QData::SetString(int field, const wchar_t* text)
 QData::QData(QDb& db, QSchema& type, const std::vector<bool>& noDefault)
     : m_db(&db), m_schema(&type)
 {
+    // Allocate clears every stored blob slot, so nothing is left for InitBlobs to do.
     Allocate();
-    InitBlobs();
     if (!IsValid())
         return;
     for (int i = QSchema::FIRST_FIELD_INDEX; i < m_schema->GetNFields(); ++i)
     {
         const QField* f = m_schema->GetFieldNum(i);
-        bool filled = size_t(i) < noDefault.size() && noDefault[size_t(i)] && IsStoredText(f);
-        if (!f->IsVirtual() && !filled)
+        bool marked = size_t(i) < noDefault.size() && noDefault[size_t(i)];
+        if (!f->IsVirtual() && !(marked && IsLoadedWhole(f)))
             DefaultFieldRec(f);
     }
     PokeInt(m_schema->GetFieldById(F_SCHEMA), m_schema->GetSchemaId());
