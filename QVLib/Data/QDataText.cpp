@@ -147,20 +147,28 @@ void QData::SetString(int field, const wchar_t* text)
 
 // ---- Filling from storage ---------------------------------------------------------------------
 
-QData::QData(QDb& db, QSchema& type, const std::vector<bool>& noDefault)
+std::vector<const QField*> QData::DefaultsLeft(const QSchema& type, const std::vector<bool>& filled)
+{
+    std::vector<const QField*> fields;
+    for (int i = QSchema::FIRST_FIELD_INDEX; i < type.GetNFields(); ++i)
+    {
+        const QField* f = type.GetFieldNum(i);
+        bool marked = size_t(i) < filled.size() && filled[size_t(i)];
+        if (!f->IsVirtual() && !(marked && IsLoadedWhole(f)))
+            fields.push_back(f);
+    }
+    return fields;
+}
+
+QData::QData(QDb& db, QSchema& type, const std::vector<const QField*>& defaults)
     : m_db(&db), m_schema(&type)
 {
     // Allocate clears every stored blob slot, so nothing is left for InitBlobs to do.
     Allocate();
     if (!IsValid())
         return;
-    for (int i = QSchema::FIRST_FIELD_INDEX; i < m_schema->GetNFields(); ++i)
-    {
-        const QField* f = m_schema->GetFieldNum(i);
-        bool marked = size_t(i) < noDefault.size() && noDefault[size_t(i)];
-        if (!f->IsVirtual() && !(marked && IsLoadedWhole(f)))
-            DefaultFieldRec(f);
-    }
+    for (const QField* f : defaults)
+        DefaultFieldRec(f);
     PokeInt(m_schema->GetFieldById(F_SCHEMA), m_schema->GetSchemaId());
 }
 

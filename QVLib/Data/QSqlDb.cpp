@@ -476,16 +476,22 @@ bool QSqlDb::LoadTable(QData& table, bool emptyFirst)
     for (int i = 0; itemType && i < itemType->GetNFields(); ++i)
         filled[size_t(i)] =
             std::find(columns.begin(), columns.end(), itemType->GetFieldNum(i)) != columns.end();
-    // The item list grows by the table's step; grow it once for every row instead.
+    const std::vector<const QField*> defaults =
+        itemType ? QData::DefaultsLeft(*itemType, filled) : std::vector<const QField*>();
+    // The item list grows by the table's step, the pool's key map by halves: grow both once for
+    // every row instead.
     int growth = table.GetInt(F_TALLOCINC);
     wxString rows;
     if (rc == SQLITE_OK &&
         QueryOne(wxT("SELECT COUNT(*) FROM ") + QuoteName(table.TGetName()) + wxT(";"), rows))
+    {
         table.SetInt(F_TALLOCINC, std::max(growth, ToInt(rows)));
+        table.GetDb()->Reserve(ToInt(rows));
+    }
     while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW)
     {
         if (itemType)
-            LoadRow(statement, table, *itemType, columns, filled);
+            LoadRow(statement, table, *itemType, columns, defaults);
         rc = SQLITE_OK;
     }
     table.SetInt(F_TALLOCINC, growth);
@@ -493,9 +499,10 @@ bool QSqlDb::LoadTable(QData& table, bool emptyFirst)
 }
 
 void QSqlDb::LoadRow(sqlite3_stmt* statement, QData& table, QSchema& itemType,
-                     const std::vector<QField*>& columns, const std::vector<bool>& filled)
+                     const std::vector<QField*>& columns,
+                     const std::vector<const QField*>& defaults)
 {
-    QData record(*table.GetDb(), itemType, filled);
+    QData record(*table.GetDb(), itemType, defaults);
     for (size_t i = 0; i < columns.size(); ++i)
     {
         QField* f = columns[i];
@@ -547,11 +554,11 @@ bool QSqlDb::LoadNumber(sqlite3_stmt* statement, int column, QData& record, QFie
         const sqlite3_int64 value = sqlite3_column_int64(statement, column);
         if (kind != SQLITE_INTEGER || value < INT_MIN || value > INT_MAX)
             return false;
-        record.SetInt(f.GetFieldId(), int(value));
+        record.LoadInt(&f, int(value));
         return true;
     }
     case QFIELD_DOUBLE:
-        record.SetDouble(f.GetFieldId(), sqlite3_column_double(statement, column));
+        record.LoadDouble(&f, sqlite3_column_double(statement, column));
         return true;
     case QFIELD_DATE:
     {
