@@ -36,10 +36,20 @@ public:
     QData(QDb* db, int id);
     // Creates a new record of `type` in `db` with the type's defaults and attaches to it.
     QData(QDb& db, QSchema& type);
-    // The same for a loader that sets some texts itself (QDataText.cpp): the stored texts whose
-    // field index in the type is marked in `noDefault` start empty instead of taking defaults
-    // that would be thrown away.
-    QData(QDb& db, QSchema& type, const std::vector<bool>& noDefault);
+    // The same for a loader that sets fields itself (QDataText.cpp): only the fields listed in
+    // `defaults` (from DefaultsLeft) get their defaults; the others start empty (texts) or
+    // undefined until the loader sets them or calls DefaultField.
+    QData(QDb& db, QSchema& type, const std::vector<const QField*>& defaults);
+    // The fields of `type` a loader leaves to their defaults, in the type's order: all but the
+    // virtual ones and those loaded whole whose index is marked in `filled`.
+    static std::vector<const QField*> DefaultsLeft(const QSchema& type,
+                                                   const std::vector<bool>& filled);
+    // A stored int, double, date or text: a value read into it replaces it whole.
+    static bool IsLoadedWhole(const QField* f);
+    // For a loader with the field at hand: a number straight into the slot of a stored int or
+    // double field that is no alias, sub-record field or computed field.
+    void LoadInt(const QField* f, int value) { PokeInt(f, value); }
+    void LoadDouble(const QField* f, double value) { PokeDouble(f, value); }
     QData(const QData& other) = default;
     QData& operator=(const QData& other) = default;
     ~QData() override;  // the record stays

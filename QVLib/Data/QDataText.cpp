@@ -1,7 +1,7 @@
 // The values of text fields. A stored text lives outside the record block as a UTF-8 block
 // (QText.h) whose pointer fills the field's slot; it is turned into a wide text only when read.
-// Also the two ways a loader fills a new record's texts without a detour: no defaults it would
-// throw away, and plain ASCII taken as it comes.
+// Also the two ways a loader fills a new record without a detour: no defaults it would throw
+// away, and plain ASCII texts taken as they come.
 #include "QData.h"
 
 #include "QField.h"
@@ -18,6 +18,14 @@
 bool QData::IsStoredText(const QField* f)
 {
     return (f->GetType() == QFIELD_FIXED_TEXT || f->GetType() == QFIELD_TEXT) && !f->IsVirtual();
+}
+
+bool QData::IsLoadedWhole(const QField* f)
+{
+    int kind = f->GetType();
+    return (kind == QFIELD_INT || kind == QFIELD_DOUBLE || kind == QFIELD_DATE ||
+            kind == QFIELD_FIXED_TEXT || kind == QFIELD_TEXT) &&
+           !f->IsVirtual();
 }
 
 bool QData::IsPlainText(const QField* f)
@@ -139,20 +147,28 @@ void QData::SetString(int field, const wchar_t* text)
 
 // ---- Filling from storage ---------------------------------------------------------------------
 
-QData::QData(QDb& db, QSchema& type, const std::vector<bool>& noDefault)
+std::vector<const QField*> QData::DefaultsLeft(const QSchema& type, const std::vector<bool>& filled)
+{
+    std::vector<const QField*> fields;
+    for (int i = QSchema::FIRST_FIELD_INDEX; i < type.GetNFields(); ++i)
+    {
+        const QField* f = type.GetFieldNum(i);
+        bool marked = size_t(i) < filled.size() && filled[size_t(i)];
+        if (!f->IsVirtual() && !(marked && IsLoadedWhole(f)))
+            fields.push_back(f);
+    }
+    return fields;
+}
+
+QData::QData(QDb& db, QSchema& type, const std::vector<const QField*>& defaults)
     : m_db(&db), m_schema(&type)
 {
+    // Allocate clears every stored blob slot, so nothing is left for InitBlobs to do.
     Allocate();
-    InitBlobs();
     if (!IsValid())
         return;
-    for (int i = QSchema::FIRST_FIELD_INDEX; i < m_schema->GetNFields(); ++i)
-    {
-        const QField* f = m_schema->GetFieldNum(i);
-        bool filled = size_t(i) < noDefault.size() && noDefault[size_t(i)] && IsStoredText(f);
-        if (!f->IsVirtual() && !filled)
-            DefaultFieldRec(f);
-    }
+    for (const QField* f : defaults)
+        DefaultFieldRec(f);
     PokeInt(m_schema->GetFieldById(F_SCHEMA), m_schema->GetSchemaId());
 }
 

@@ -61,9 +61,3 @@ wxString QField::GetDefaultAsString() const
         return wxString();
     }
 }
-
-bool QField::IsSystem() const
-{
-    return m_id == F_ID || m_id == F_SCHEMA || m_id == F_CLOUDID || m_id == F_PERMID ||
-           m_id == F_EXTRA;
-}

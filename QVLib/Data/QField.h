@@ -112,7 +112,11 @@ public:
     bool IsAlias() const { return (m_format & QFMT_ALIAS) != 0; }
     bool IsConv() const { return (m_format & QFMT_CONV) != 0; }
     bool IsFunc() const { return (m_format & QFMT_FUNC) != 0 || IsConv(); }
-    bool IsSystem() const;  // "_ID_", "_Schema_", "_CLOUDID_", "_PERMID_", "_Extra_"
+    bool IsSystem() const  // "_ID_", "_Schema_", "_CLOUDID_", "_PERMID_", "_Extra_"
+    {
+        return m_id == F_ID || m_id == F_SCHEMA || m_id == F_CLOUDID || m_id == F_PERMID ||
+               m_id == F_EXTRA;
+    }
     bool IsTable() const { return m_tableMarker == TABLE_MARKER; }
     bool IsObject() const { return m_type == QFIELD_OBJECT; }
     bool IsSubField() const { return m_subFieldObject != 0; }

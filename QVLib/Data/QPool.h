@@ -5,6 +5,7 @@
 
 #include "QObject.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -43,6 +44,9 @@ public:
     int GetEmptyId();
     int GetLargestId() const;  // largest record key, 100 when there is none
     int GetBlockCount() const { return int(m_blocks.size()); }
+    // Room in the key map for `more` blocks to come, so that a loader's many blocks do not make
+    // it grow step by step.
+    void Reserve(int more) { m_blocks.reserve(m_blocks.size() + size_t(std::max(more, 0))); }
 
     static void* SysAlloc(int size);
     static void SysFree(void* block);

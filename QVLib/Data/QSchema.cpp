@@ -85,11 +85,6 @@ QField* QSchema::FindField(int id) const
     return m_fieldsById.Find(id);
 }
 
-QField* QSchema::GetFieldNum(int index) const
-{
-    return index >= 0 && index < GetNFields() ? m_fields[index] : m_fields.front();
-}
-
 QField* QSchema::GetFieldNamed(const wchar_t* name) const
 {
     if (!name)

@@ -66,8 +66,12 @@ public:
     // Lookups. An undeclared id (or an index out of range) yields the first field, "_Schema_",
     // never null: callers that may meet undeclared ids test HasField first.
     QField* GetFieldById(int id) const;
-    QField* FindField(int id) const;  // null when undeclared
-    QField* GetFieldNum(int index) const;
+    QField* FindField(int id) const;      // null when undeclared
+    QField* GetFieldNum(int index) const  // in the header: every record walks its fields by it
+    {
+        return index >= 0 && index < int(m_fields.size()) ? m_fields[size_t(index)]
+                                                          : m_fields.front();
+    }
     bool HasField(int id) const { return m_fieldsById.Find(id) != nullptr; }
     QField* GetFieldNamed(const wchar_t* name) const;  // null when no field has the name
     bool HasFieldNamed(const wchar_t* name) const { return GetFieldNamed(name) != nullptr; }

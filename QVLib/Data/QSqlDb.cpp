@@ -7,6 +7,7 @@
 #include "QDb.h"
 #include "QField.h"
 #include "QSchema.h"
+#include "QText.h"
 #include "VGlobals.h"
 #include "VLocale.h"
 #include "VMessageBox.h"
@@ -109,12 +110,18 @@ wxString QSqlDb::ErrorText() const
 
 wxString QSqlDb::ColumnText(sqlite3_stmt* statement, int column)
 {
-    const unsigned char* text = sqlite3_column_text(statement, column);
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     if (!text)
         return wxString();
+    size_t length = size_t(sqlite3_column_bytes(statement, column));
+    if (std::all_of(text, text + length, [](char c) { return (unsigned char)c < 0x80; }))
+    {
+        wxString ascii;  // reads the same in every encoding
+        QTextToWide(text, length, ascii);
+        return ascii;
+    }
     // Other programs and damaged files may store bytes that are no UTF-8: keep what can be read.
-    return QFromUTF8Lossy(reinterpret_cast<const char*>(text),
-                          size_t(sqlite3_column_bytes(statement, column)));
+    return QFromUTF8Lossy(text, length);
 }
 
 bool QSqlDb::ExecQuiet(const char* sql)
@@ -474,21 +481,28 @@ bool QSqlDb::LoadTable(QData& table, bool emptyFirst)
             f = nullptr;
         columns.push_back(f);
     }
-    // Texts the rows fill get no defaults first.
+    // Fields the rows fill get no defaults first; a number or date that comes as text gets its
+    // default just before it is read (LoadRow).
     std::vector<bool> filled(itemType ? size_t(itemType->GetNFields()) : 0);
     for (int i = 0; itemType && i < itemType->GetNFields(); ++i)
         filled[size_t(i)] =
             std::find(columns.begin(), columns.end(), itemType->GetFieldNum(i)) != columns.end();
-    // The item list grows by the table's step; grow it once for every row instead.
+    const std::vector<const QField*> defaults =
+        itemType ? QData::DefaultsLeft(*itemType, filled) : std::vector<const QField*>();
+    // The item list grows by the table's step, the pool's key map by halves: grow both once for
+    // every row instead.
     int growth = table.GetInt(F_TALLOCINC);
     wxString rows;
     if (rc == SQLITE_OK &&
         QueryOne(wxT("SELECT COUNT(*) FROM ") + QuoteName(table.TGetName()) + wxT(";"), rows))
+    {
         table.SetInt(F_TALLOCINC, std::max(growth, ToInt(rows)));
+        table.GetDb()->Reserve(ToInt(rows));
+    }
     while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW)
     {
         if (itemType)
-            LoadRow(statement, table, *itemType, columns, filled);
+            LoadRow(statement, table, *itemType, columns, defaults);
         rc = SQLITE_OK;
     }
     table.SetInt(F_TALLOCINC, growth);
@@ -496,9 +510,10 @@ bool QSqlDb::LoadTable(QData& table, bool emptyFirst)
 }
 
 void QSqlDb::LoadRow(sqlite3_stmt* statement, QData& table, QSchema& itemType,
-                     const std::vector<QField*>& columns, const std::vector<bool>& filled)
+                     const std::vector<QField*>& columns,
+                     const std::vector<const QField*>& defaults)
 {
-    QData record(*table.GetDb(), itemType, filled);
+    QData record(*table.GetDb(), itemType, defaults);
     for (size_t i = 0; i < columns.size(); ++i)
     {
         QField* f = columns[i];
@@ -507,9 +522,16 @@ void QSqlDb::LoadRow(sqlite3_stmt* statement, QData& table, QSchema& itemType,
             continue;
         wxString text = ColumnText(statement, int(i));
         if (f->GetType() == QFIELD_OBJECT)
+        {
             ParseJSONColumn(record, *f, text);
-        else
-            record.SetField(f->GetFieldId(), text, QV_TEXT_STORAGE);
+            continue;
+        }
+        // A number or date in text form is read over the field's default, as into any new
+        // record: text that does not parse may leave the value as it was.
+        bool isText = f->GetType() == QFIELD_TEXT || f->GetType() == QFIELD_FIXED_TEXT;
+        if (QData::IsLoadedWhole(f) && !isText)
+            record.DefaultField(f->GetFieldId());
+        record.SetField(f->GetFieldId(), text, QV_TEXT_STORAGE);
     }
     table.BaseTAdd(record.GetId());
 }
@@ -528,9 +550,12 @@ bool QSqlDb::LoadAsciiText(sqlite3_stmt* statement, int column, QData& record, Q
 // the storage text gives, without printing and parsing them (doubles keep every bit).
 bool QSqlDb::LoadNumber(sqlite3_stmt* statement, int column, QData& record, QField& f)
 {
+    int type = f.GetType();
+    if ((type != QFIELD_INT && type != QFIELD_DOUBLE && type != QFIELD_DATE) || f.IsAlias() ||
+        f.IsFunc() || f.IsSubField())
+        return false;
     int kind = sqlite3_column_type(statement, column);
-    if (f.IsAlias() || f.IsFunc() || f.IsSubField() ||
-        (kind != SQLITE_INTEGER && kind != SQLITE_FLOAT))
+    if (kind != SQLITE_INTEGER && kind != SQLITE_FLOAT)
         return false;
     switch (f.GetType())
     {
@@ -540,11 +565,11 @@ bool QSqlDb::LoadNumber(sqlite3_stmt* statement, int column, QData& record, QFie
         const sqlite3_int64 value = sqlite3_column_int64(statement, column);
         if (kind != SQLITE_INTEGER || value < INT_MIN || value > INT_MAX)
             return false;
-        record.SetInt(f.GetFieldId(), int(value));
+        record.LoadInt(&f, int(value));
         return true;
     }
     case QFIELD_DOUBLE:
-        record.SetDouble(f.GetFieldId(), sqlite3_column_double(statement, column));
+        record.LoadDouble(&f, sqlite3_column_double(statement, column));
         return true;
     case QFIELD_DATE:
     {

@@ -149,10 +149,10 @@ private:
     bool InsertItems(QData& table, std::vector<int>& rowIds);
     static bool LoadNumber(sqlite3_stmt* statement, int column, QData& record, QField& field);
     static bool LoadAsciiText(sqlite3_stmt* statement, int column, QData& record, QField& field);
-    // One row into a new record of the item type; `filled` marks the fields (by index) that
-    // columns set.
+    // One row into a new record of the item type; `defaults` lists the fields no column sets
+    // whole (QData::DefaultsLeft).
     void LoadRow(sqlite3_stmt* statement, QData& table, QSchema& itemType,
-                 const std::vector<QField*>& columns, const std::vector<bool>& filled);
+                 const std::vector<QField*>& columns, const std::vector<const QField*>& defaults);
 
     sqlite3* m_db = nullptr;  // owned; null while closed
     wxString m_lastError;     // SQLite's message of the last failed statement

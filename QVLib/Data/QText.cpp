@@ -107,12 +107,14 @@ void QTextFree(char* block)
 void QTextToWide(const char* block, wxString& out)
 {
     if (!block)
-    {
         out.clear();
-        return;
-    }
+    else
+        QTextToWide(block, strlen(block), out);
+}
+
+void QTextToWide(const char* block, size_t bytes, wxString& out)
+{
     // Short texts are decoded on the stack, longer ones in a buffer of their own.
-    size_t bytes = strlen(block);
     wchar_t local[256];
     std::vector<wchar_t> heap;
     wchar_t* wide = local;
@@ -123,7 +125,8 @@ void QTextToWide(const char* block, wxString& out)
     }
     size_t chars = 0;
     const unsigned char* in = reinterpret_cast<const unsigned char*>(block);
-    while (*in)
+    const unsigned char* end = in + bytes;
+    while (in < end)
     {
         unsigned char lead = *in++;
         if (lead < 0x80)
@@ -140,7 +143,7 @@ void QTextToWide(const char* block, wxString& out)
                    : lead >= 0xE0 ? 3
                                   : 2;
         uint32_t c = n == 7 ? 0 : lead & (0x7F >> n);
-        for (size_t i = 1; i < n && (*in & 0xC0) == 0x80; ++i)
+        for (size_t i = 1; i < n && in < end && (*in & 0xC0) == 0x80; ++i)
             c = (c << 6) | (*in++ & 0x3F);
         wide[chars++] = wchar_t(c);
     }

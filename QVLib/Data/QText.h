@@ -26,6 +26,9 @@ char* QTextFromAscii(const char* bytes, size_t length, int maxChars, bool& ascii
 void QTextFree(char* block);
 // The wide text of a block (empty for null).
 void QTextToWide(const char* block, wxString& out);
+// The wide text of `length` bytes in the stored form, NULs included: for plain ASCII from
+// anywhere, which reads the same in every encoding.
+void QTextToWide(const char* bytes, size_t length, wxString& out);
 // Negative, 0 or positive as the first text sorts before, with or after the second; null is the
 // empty text.
 int QTextCompare(const char* first, const char* second);

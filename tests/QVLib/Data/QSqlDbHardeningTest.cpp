@@ -1,8 +1,9 @@
 // SQLite files that other programs, older versions or damage have shaped: texts that are no valid
 // UTF-8, sub-tables nested two levels deep in a column, tables without the system columns, inserts
-// the file refuses, tables and columns taken away while open, and numbers beyond what a field
-// holds.
+// the file refuses, tables and columns taken away while open, numbers beyond what a field holds,
+// and numbers and dates stored as text.
 #include "SqlTestTypes.h"
+#include "VLocale.h"
 
 #include <rapidjson/document.h>
 
@@ -10,6 +11,7 @@
 
 #include <climits>
 #include <functional>
+#include <iterator>
 
 TEST(QSqlDbHardeningTest, TextsThatAreNoValidUtf8ReadWithReplacementCharacters)
 {
@@ -223,5 +225,59 @@ TEST(QSqlDbHardeningTest, NumbersBeyondTheirFieldsReadWithoutOverflow)
         grain.GetDate(GRAIN_BREWDATE, date);
         EXPECT_EQ(date.GetTicks(), 1750000000);
         EXPECT_EQ(grain.GetInt(GRAIN_COLOR), colors[i]);
+    }
+}
+
+TEST(QSqlDbHardeningTest, NumbersAndDatesStoredAsTextReadAsIntoANewRecord)
+{
+    // Another program may leave text or nothing in a number or date column. Such a value is read
+    // over the field's default, as into a new record: text that is no number leaves an int at its
+    // default (Color 3), an empty one reads as 0, a date that does not parse reads as now.
+    QVFixedClock clock{1750000000};
+    SqlTestDb t(/*later=*/true);
+    ASSERT_TRUE(t.Open());
+    struct Case
+    {
+        const char* values;  // Name, Amount, BrewDate, Color as SQL literals
+        const wchar_t* amount;
+        const wchar_t* date;
+        const wchar_t* color;
+        int expectedColor;
+    };
+    const Case cases[] = {
+        {"'words', 'lots', 'never', 'dark'", wxT("lots"), wxT("never"), wxT("dark"), 3},
+        {"'nulls', NULL, NULL, NULL", wxT(""), wxT(""), wxT(""), 0},
+        {"'empties', '', '', ''", wxT(""), wxT(""), wxT(""), 0},
+        {"'numbers', 2.5, 1700000000, 12", wxT("2.5"), wxT("1700000000"), wxT("12"), 12},
+    };
+    {
+        SqlPeek peek(t.path);
+        for (const Case& c : cases)
+            ASSERT_TRUE(peek.Exec(std::string("INSERT INTO Grain (Name, Amount, BrewDate, Color) "
+                                              "VALUES (") +
+                                  c.values + ");"));
+    }
+    SqlTestDb reopened(/*later=*/true);
+    reopened.path = t.path;
+    ASSERT_TRUE(reopened.Open());
+    QData table(&reopened.db, reopened.Table(GRAIN_TABLE));
+    ASSERT_EQ(table.TGetSize(), int(std::size(cases)));
+    for (int i = 0; i < table.TGetSize(); ++i)
+    {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.values);
+        QData loaded(&reopened.db, table.TGetItem(i));
+        QData fresh(reopened.db, *reopened.db.GetSchema(GRAIN_TYPE));
+        fresh.SetField(GRAIN_AMOUNT, c.amount, QV_TEXT_STORAGE);
+        fresh.SetField(GRAIN_BREWDATE, c.date, QV_TEXT_STORAGE);
+        fresh.SetField(GRAIN_COLOR, c.color, QV_TEXT_STORAGE);
+        EXPECT_EQ(loaded.GetInt(GRAIN_COLOR), c.expectedColor);
+        EXPECT_EQ(loaded.GetInt(GRAIN_COLOR), fresh.GetInt(GRAIN_COLOR));
+        EXPECT_EQ(loaded.GetDouble(GRAIN_AMOUNT), fresh.GetDouble(GRAIN_AMOUNT));
+        wxDateTime got, expected;
+        loaded.GetDate(GRAIN_BREWDATE, got);
+        fresh.GetDate(GRAIN_BREWDATE, expected);
+        EXPECT_EQ(got.GetTicks(), expected.GetTicks());
+        fresh.Free();
     }
 }

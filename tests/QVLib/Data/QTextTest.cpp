@@ -65,6 +65,18 @@ TEST(QTextTest, EveryWideTextComesBackAsItWas)
     EXPECT_EQ(QTextFromWide(wxT(""), 0, -1), nullptr);  // the empty text has no block
 }
 
+TEST(QTextTest, BytesWithTheirLengthKeepTheirNuls)
+{
+    // SQLite gives a column's bytes with their count; a NUL among them is a character there.
+    wxString out = wxT("left over");
+    QTextToWide("Pale\0Ale", 8, out);
+    EXPECT_EQ(out, wxString(wxT("Pale\0Ale"), 8));
+    QTextToWide("M\xC3\xA4rzen", 7, out);
+    EXPECT_EQ(out, wxT("Märzen"));
+    QTextToWide("", 0, out);
+    EXPECT_TRUE(out.empty());
+}
+
 TEST(QTextTest, LongTextsComeBackWhole)
 {
     // Longer than the decoder's stack buffer, in ASCII and beyond.
