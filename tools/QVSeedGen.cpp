@@ -18,6 +18,8 @@
 #include "QSqlDb.h"
 #include "QVResIds.h"
 #include "Tables/QVGrain.h"
+#include "Tables/QVHops.h"
+#include "Tables/QVMisc.h"
 #include "VGlobals.h"
 #include "VUnits.h"
 
@@ -41,6 +43,8 @@ struct SeedTable
     void (*init)(QDb&);
 };
 const SeedTable SEED_TABLES[] = {
+    {L"Misc", RT_MISC, &QVMisc::InitMiscSchema},
+    {L"Hops", RT_HOPS, &QVHops::InitHopsSchema},
     {L"Grain", RT_GRAIN, &QVGrain::InitGrainSchema},
 };
 

@@ -23,6 +23,8 @@
 
 #include "Shell/QVDocument.h"
 #include "Tables/QVGrain.h"
+#include "Tables/QVHops.h"
+#include "Tables/QVMisc.h"
 #include "Tables/QVTableFrame.h"
 
 namespace
@@ -42,6 +44,8 @@ void QVRegisterModules()
     // dialog for their choosers. The inventory, the recipe type of the edited recipe and the
     // edited recipe itself are linked by the modules that own them
     // (QVTableFrame::GetLinks().getCurInventory, .getChooserRecipeType, .getCurRecipe).
+    QVDocument::Schemas().misc.Set(&QVMisc::InitMiscSchema);
+    QVDocument::Schemas().hops.Set(&QVHops::InitHopsSchema);
     QVDocument::Schemas().grain.Set(&QVGrain::InitGrainSchema);
     QVTableFrame::GetLinks().showPluginDialog = &ShowTablePlugins;
     // Recipe/, RecipeTools/, Editor/, Tools/, Files/ and Cloud/ register here as they are built,

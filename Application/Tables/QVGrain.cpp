@@ -123,12 +123,9 @@ void QVGrain::InitGrainSchema(QDb& db)
     if (QVTableFrame::IsDeclared(db, RT_GRAIN))
         return;
     // 1. The record type and its type-wide settings.
-    QSchema* s = new QSchema(db, RT_GRAIN, L"Grain");
-    db.AddSchemaAlias(*s, wxT("FERMENTABLE"));
-    s->SetXMLImportFunc(GrainImportXMLFunc);
-    s->SetFieldScores(ScoreGrainFieldIds, ScoreGrainWeights, GRAIN_SCORE_THRESHOLD);
-    s->SetUserFields(GrainUserFieldIds);
-    s->SetTipField(F_TIP_TEXT);
+    QSchema* s = QVTableFrame::NewType(db, {RT_GRAIN, L"Grain", L"FERMENTABLE", GrainImportXMLFunc,
+                                            ScoreGrainFieldIds, ScoreGrainWeights,
+                                            GRAIN_SCORE_THRESHOLD, GrainUserFieldIds});
     // 2-3. The name, then the stored fields in their order; lists over the code lists.
     s->AddVText(F_G_NAME, QGetRes()->GetString(S_GRAIN_NAME_FIELD).wc_str(), L"");
     s->SetFieldCtrlSize(F_G_NAME, QVTableFrame::CharCells(50));
@@ -372,11 +369,7 @@ int QVGrain::PhaseFunc(QData& grain)
         return 3000;
     const double boil = grain.GetDouble(F_G_BOIL_TIME);
     if (use == USE_BOIL && IsLateSugar(grain.GetInt(F_G_TYPE)) && boil > 0)
-    {
-        // A later addition sorts after a longer boil; boils of 999 minutes or more sort first.
-        const int n = int(std::min(boil, 1e6));
-        return 999 - n <= 0 ? 5001 : 5999 - n;
-    }
+        return QVTableFrame::TimedPhase(5000, boil);
     return phases[use];
 }
 

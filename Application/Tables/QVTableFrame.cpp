@@ -20,6 +20,8 @@
 
 #include <wx/dialog.h>
 
+#include <algorithm>
+
 // ---- Code lists ---------------------------------------------------------------------------------
 
 QVCodeList::QVCodeList(std::initializer_list<int> captionIds,
@@ -110,6 +112,21 @@ bool QVTableFrame::IsDeclared(QDb& db, int typeId)
     return db.HasSchema(typeId);
 }
 
+QSchema* QVTableFrame::NewType(QDb& db, const TypeSettings& settings)
+{
+    QSchema* type = new QSchema(db, settings.tableId, settings.name);
+    if (settings.xmlElement)
+        db.AddSchemaAlias(*type, settings.xmlElement);
+    if (settings.importFunc)
+        type->SetXMLImportFunc(settings.importFunc);
+    if (settings.scoreFieldIds)
+        type->SetFieldScores(settings.scoreFieldIds, settings.scoreWeights,
+                             settings.scoreThreshold);
+    type->SetUserFields(settings.userFieldIds);
+    type->SetTipField(F_TIP_TEXT);
+    return type;
+}
+
 void QVTableFrame::AddTipText(QSchema& schema, QTextFunc func)
 {
     schema.AddTextFunc(F_TIP_TEXT, L"TipText", func, 0);
@@ -171,6 +188,14 @@ void QVTableFrame::AddTemplate(QSchema& schema, VDialogTemplate& form, int* fiel
     form.SetSizerFunc(layout);
     form.SetRefreshCalcFunc(refresh);
     schema.AddDialogTemplate(&form);
+}
+
+// ---- Phases -------------------------------------------------------------------------------------
+
+int QVTableFrame::TimedPhase(int base, double minutes)
+{
+    const int t = int(std::max(std::min(minutes, 1e6), -1e6));
+    return base + std::max(1, 999 - std::max(t, 0));
 }
 
 // ---- Texts --------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "QField.h"
+#include "QSchema.h"
 
 #include <wx/arrstr.h>
 #include <wx/gdicmn.h>
@@ -15,7 +16,6 @@
 class QDb;
 class QData;
 class QDocument;
-class QSchema;
 class VDialogTemplate;
 class VPanel;
 class VSizer;
@@ -93,6 +93,20 @@ public:
     // True when `db` has the record type already: an initialiser asked twice for one database
     // declares nothing the second time.
     static bool IsDeclared(QDb& db, int typeId);
+    // What the first step of an initialiser sets on a new record type.
+    struct TypeSettings
+    {
+        int tableId;                // the type's and its top table's id
+        const wchar_t* name;        // the type's name
+        const wchar_t* xmlElement;  // its record element in BeerXML files; null for none
+        QXMLImportFunc importFunc;  // the BeerXML import function, or null
+        const int* scoreFieldIds;   // match weights (zero-terminated), or null
+        const int* scoreWeights;
+        int scoreThreshold;
+        const int* userFieldIds;  // list columns and field choosers (zero-terminated)
+    };
+    // The record type made on `db` (which owns it) with those settings and 8543 as its tip field.
+    static QSchema* NewType(QDb& db, const TypeSettings& settings);
     // 8543 "TipText" over `func`, made the type's tip field.
     static void AddTipText(QSchema& schema, QTextFunc func);
     // 3510 "_CLOUD_STATE_" (0: an item that came with the program or an add-on pack).
@@ -117,6 +131,12 @@ public:
     // Fills a dialog template and registers it on the record type.
     static void AddTemplate(QSchema& schema, VDialogTemplate& form, int* fieldIds,
                             QVLayoutFunc layout, QVRefreshFunc refresh);
+
+    // ---- Phases ------------------------------------------------------------------------------
+    // A timed addition in the boil (base 5000) or whirlpool (base 6000): the base plus the
+    // minutes left of a 999-minute span, so that later additions sort after longer ones. The
+    // time is truncated; a negative one counts as 0, one of 998 or more gives base + 1.
+    static int TimedPhase(int base, double minutes);
 
     // ---- Texts -------------------------------------------------------------------------------
     // The tooltip of every table: "%s (%s)\n" of the name and the key field's text with its

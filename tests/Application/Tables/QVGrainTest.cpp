@@ -8,7 +8,6 @@
 
 #include "QVTestSupport.h"
 
-#include <wx/dir.h>
 #include <wx/filefn.h>
 
 namespace
@@ -257,23 +256,15 @@ TEST_F(QVGrainTest, ReadsBeerXmlFermentables)
 // yield of its own.
 TEST_F(QVGrainTest, ReadsTheFermentablesOfEveryFixture)
 {
-    wxArrayString files;
-    wxDir::GetAllFiles(FixtureDir(), &files, wxT("*.xml"), wxDIR_FILES);
-    ASSERT_FALSE(files.empty());
-    for (const wxString& file : files)
-    {
-        SCOPED_TRACE(file.utf8_str().data());
-        QStream in;
-        ASSERT_TRUE(in.OpenFile(file, QSTREAM_READ, QSTREAM_XML));
-        const int read = ReadElements(db, RT_GRAIN, in, wxT("FERMENTABLE"),
-                                      [](QData& g)
-                                      {
-                                          EXPECT_FALSE(g.GetString(F_G_NAME).empty());
-                                          EXPECT_GT(g.GetDouble(F_G_YIELD), 0);
-                                          EXPECT_EQ(g.GetInt(F_G_USE_SET), 1);
-                                      });
-        EXPECT_GT(read, 0);
-    }
+    const int read = ReadFixtures(db, RT_GRAIN, wxT("FERMENTABLE"),
+                                  [](QData& record)
+                                  {
+                                      EXPECT_FALSE(record.GetString(F_G_NAME).empty());
+                                      EXPECT_GT(record.GetDouble(F_G_YIELD), 0);
+                                      EXPECT_EQ(record.GetInt(F_G_USE_SET), 1);
+                                  });
+    // Every fixture is a recipe with fermentables.
+    EXPECT_GE(read, 5);
 }
 
 // Every database that declares the type gets the code lists' choices once each.

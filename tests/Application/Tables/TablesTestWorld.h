@@ -10,6 +10,8 @@
 #include "QStream.h"
 #include "VGlobals.h"
 
+#include <wx/dir.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -66,6 +68,28 @@ protected:
             ++count;
         }
         return count;
+    }
+
+    // Every `element` of every shared fixture file; the number read in all, or -1 when a file
+    // does not open or an element fails.
+    static int ReadFixtures(QDb& db, int typeId, const wxString& element,
+                            const std::function<void(QData&)>& each)
+    {
+        wxArrayString files;
+        wxDir::GetAllFiles(FixtureDir(), &files, wxT("*.xml"), wxDIR_FILES);
+        int total = files.empty() ? -1 : 0;
+        for (const wxString& file : files)
+        {
+            SCOPED_TRACE(file.utf8_str().data());
+            QStream in;
+            const int read = in.OpenFile(file, QSTREAM_READ, QSTREAM_XML)
+                                 ? ReadElements(db, typeId, in, element, each)
+                                 : -1;
+            if (read < 0)
+                return -1;
+            total += read;
+        }
+        return total;
     }
 
     static int ReadText(QDb& db, int typeId, const wxString& xml, const wxString& element,
