@@ -21,9 +21,33 @@
 //   Shell/QVDocumentReports.cpp.
 #include "Main/QVModules.h"
 
+#include "Shell/QVDocument.h"
+#include "Tables/QVGrain.h"
+#include "Tables/QVHops.h"
+#include "Tables/QVMisc.h"
+#include "Tables/QVTableFrame.h"
+
+namespace
+{
+// The choosers' add-on button reaches the document that owns the chooser's database.
+void ShowTablePlugins(QDocument& document, int tableId)
+{
+    if (QVDocument* owner = dynamic_cast<QVDocument*>(&document))
+        owner->ShowPluginDialog(tableId);
+}
+}  // namespace
+
 void QVRegisterModules()
 {
     // Formulas/: plain functions of numbers that read the option store themselves.
-    // Tables/, Recipe/, RecipeTools/, Editor/, Tools/, Files/ and Cloud/ register here as they
-    // are built, in that order.
+    // Tables/: the record types of the ingredient and profile tables, and the document's add-on
+    // dialog for their choosers. The inventory, the recipe type of the edited recipe and the
+    // edited recipe itself are linked by the modules that own them
+    // (QVTableFrame::GetLinks().getCurInventory, .getChooserRecipeType, .getCurRecipe).
+    QVDocument::Schemas().misc.Set(&QVMisc::InitMiscSchema);
+    QVDocument::Schemas().hops.Set(&QVHops::InitHopsSchema);
+    QVDocument::Schemas().grain.Set(&QVGrain::InitGrainSchema);
+    QVTableFrame::GetLinks().showPluginDialog = &ShowTablePlugins;
+    // Recipe/, RecipeTools/, Editor/, Tools/, Files/ and Cloud/ register here as they are built,
+    // in that order.
 }

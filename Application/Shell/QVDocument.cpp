@@ -239,6 +239,10 @@ void QVDocument::LoadDatabase()
     types.push_back(-1);
     GetDb()->OpenAndLoadSql(QOpts::GetAppDataDir(false) + wxT("QuillVane.sqlite"), tables.data(),
                             types.data(), nullptr);
+    for (int id : tables)
+        if (int table = id > 0 ? GetDb()->GetTopTable(id) : 0)
+            DLog(wxT("LoadDatabase: table %d holds %d items"), id,
+                 QData(GetDb(), table).TGetSize());
     std::vector<int> cloud;
     for (int id : CLOUD_TABLES)
         if (GetDb()->GetTopTable(id))

@@ -76,6 +76,7 @@ void QVFrame::OnIdle(wxIdleEvent& event)
     if (!m_firstIdleDone)
     {
         m_firstIdleDone = true;
+        DLog(wxT("QVFrame::OnIdle - first idle"));
         OnFirstInit();
         // The status tool bar takes its place once the status bar has its real size.
         if (m_statusBar)

@@ -285,8 +285,9 @@ void QData::SetXMLText(const wxString& name, wxString& text, bool nonNative, boo
     if (nonNative && import && import(*this, tag, text))
         return;
     // An element nested in an unknown one (the name of a mash step inside a recipe read from
-    // another program's file) is not a field of this record, whatever its name.
-    const QField* f = ownField ? m_schema->GetFieldNamed(name.wc_str()) : nullptr;
+    // another program's file) is not a field of this record, whatever its name. An import
+    // function may rename the element (the tables lower-case it): the field goes by that name.
+    const QField* f = ownField ? m_schema->GetFieldNamed(tag.wc_str()) : nullptr;
     if (!f)
         return;
     const int id = f->m_id;

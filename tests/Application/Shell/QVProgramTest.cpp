@@ -3,6 +3,10 @@
 // typed through the display's test extension) with status 0 and the list layouts written. A
 // second run finds no splash picture and starts all the same.
 #include "ShellTestWorld.h"
+#include "QSqlDb.h"
+#include "Tables/QVGrain.h"
+#include "Tables/QVHops.h"
+#include "Tables/QVMisc.h"
 
 #include <wx/ffile.h>
 #include <wx/filefn.h>
@@ -22,7 +26,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -228,4 +234,81 @@ TEST(QVProgramTest, WithoutASplashPictureTheProgramStillStarts)
     int status = -1;
     ASSERT_TRUE(program.ExitWithControlQ(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+namespace
+{
+// A main database of `each` grains, hops and miscellaneous items, written as the program writes
+// it. Recipes are left out until the recipe type exists.
+bool WriteIngredients(const wxString& path, int each)
+{
+    QDb db;
+    QVMisc::InitMiscSchema(db);
+    QVHops::InitHopsSchema(db);
+    QVGrain::InitGrainSchema(db);
+    const int tables[] = {RT_MISC, RT_HOPS, RT_GRAIN, -1};
+    const int names[] = {F_M_NAME, F_H_NAME, F_G_NAME};
+    if (!db.OpenAndLoadSql(path, tables, nullptr, nullptr))
+        return false;
+    bool written = true;
+    for (int t = 0; t < 3; ++t)
+    {
+        QData table(&db, db.GetTopTable(tables[t]));
+        for (int i = 0; i < each; ++i)
+        {
+            QData item(&db, db.New(tables[t]));
+            item.SetString(names[t], wxString::Format(wxT("Ingredient %d-%03d"), t, i));
+            table.TAdd(item.GetId());
+        }
+        written = written && db.GetSql()->InsertTopTable(&db, tables[t], /*emptyFirst=*/true);
+    }
+    db.GetSql()->Close();
+    return written;
+}
+
+// The number the program logged for a table when it loaded the main database; -1 when none.
+int LoggedCount(const wxString& log, int tableId)
+{
+    const wxString line = wxString::Format(wxT("LoadDatabase: table %d holds "), tableId);
+    const int at = log.Find(line);
+    long count = -1;
+    if (at == wxNOT_FOUND || !log.Mid(at + line.length()).BeforeFirst(wxT(' ')).ToLong(&count))
+        return -1;
+    return int(count);
+}
+}  // namespace
+
+// Figures, not a timed test: run with --gtest_also_run_disabled_tests
+// --gtest_filter='*Benchmark*' from an optimised build under Xvfb. Starts the program on a data
+// folder of 1,500 ingredients (500 grains, hops and miscellaneous items) and prints the time from
+// the start of the process to the main frame's first idle event, with the counts it loaded (the
+// recipes count 0 until the recipe type is declared). Medians of three starts.
+TEST(QVProgramBenchmark, DISABLED_StartsOnFifteenHundredIngredients)
+{
+    const int rounds = 3;
+    std::vector<double> times;
+    wxString log;
+    for (int round = 0; round < rounds; ++round)
+    {
+        QVTempDir home;
+        const wxString data = home.Path() + wxT("/.QuillVane4/");
+        ASSERT_TRUE(wxFileName::Mkdir(data, 0700, wxPATH_MKDIR_FULL));
+        ASSERT_TRUE(WriteIngredients(data + wxT("QuillVane.sqlite"), 500));
+        const auto start = std::chrono::steady_clock::now();
+        ProgramRun program(home.Path(), StageFolder());
+        ASSERT_TRUE(WaitFor(
+            [&] { return program.Log().Contains(wxT("QVFrame::OnIdle - first idle")); }, 120))
+            << program.Output();
+        times.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        log = program.Log();
+        int status = -1;
+        EXPECT_TRUE(program.ExitWithControlQ(status));
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("Start to first idle: %.2f s (median of %d; %.2f to %.2f); loaded %d grains, %d "
+                "hops, %d miscellaneous items, %d recipes\n",
+                times[rounds / 2], rounds, times.front(), times.back(), LoggedCount(log, RT_GRAIN),
+                LoggedCount(log, RT_HOPS), LoggedCount(log, RT_MISC),
+                std::max(0, LoggedCount(log, RT_RECIPE)));
 }

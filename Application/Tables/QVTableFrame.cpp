@@ -1,0 +1,302 @@
+// The frame of the table modules: code lists, the declarations every table repeats, tooltip and
+// HTML card, the details button, the chooser's take-over of a selection, the profile choosers'
+// new-item and add-on buttons, and the links to the modules above the tables.
+#include "Tables/QVTableFrame.h"
+
+#include "QData.h"
+#include "QDb.h"
+#include "QDocument.h"
+#include "QOpts.h"
+#include "QResource.h"
+#include "QSchema.h"
+#include "QStream.h"
+#include "QVResIds.h"
+#include "Tables/QVPhase.h"
+#include "VDialogTemplate.h"
+#include "VGlobals.h"
+#include "VListCtrl.h"
+#include "VLocale.h"
+#include "VPanel.h"
+
+#include <wx/dialog.h>
+
+#include <algorithm>
+
+// ---- Code lists ---------------------------------------------------------------------------------
+
+QVCodeList::QVCodeList(std::initializer_list<int> captionIds,
+                       std::initializer_list<const wchar_t*> words)
+    : m_captionIds(captionIds)
+{
+    for (const wchar_t* word : words)
+        m_words.Add(word);
+}
+
+QVCodeList::QVCodeList(const wxArrayString& captions) : m_captions(captions) {}
+
+const wxArrayString& QVCodeList::Captions()
+{
+    // Filled once: a later declaration (the default-recipe database, a file opened in a tab) gets
+    // the same choices, not a second copy of them.
+    if (m_captions.empty())
+        for (int id : m_captionIds)
+            m_captions.Add(QGetRes()->GetString(id));
+    return m_captions;
+}
+
+void QVCodeList::Declare(QSchema& schema, int fieldId, const wchar_t* name, int def)
+{
+    schema.AddList(fieldId, name, Captions(), def);
+    if (!m_words.empty())
+        schema.SetXMLList(fieldId, m_words);
+}
+
+void QVCodeList::Declare(QSchema& schema, int fieldId, int def)
+{
+    wxString name;
+    if (!QGetResName(fieldId, name) || name.empty())
+        name = wxString::Format(wxT("%d"), fieldId);
+    Declare(schema, fieldId, name.wc_str(), def);
+}
+
+int QVCodeList::FindWord(const wxString& word, int count) const
+{
+    const int n = count < 0 ? int(m_words.size()) : std::min(count, int(m_words.size()));
+    for (int i = 0; i < n; ++i)
+        if (word.CmpNoCase(m_words[size_t(i)]) == 0)
+            return i;
+    return -1;
+}
+
+// ---- Links --------------------------------------------------------------------------------------
+
+QVTableFrame::Links& QVTableFrame::GetLinks()
+{
+    static Links links;
+    return links;
+}
+
+void QVTableFrame::GetCurInventory(QData& record, wxString& text)
+{
+    text.clear();
+    if (GetLinks().getCurInventory)
+        GetLinks().getCurInventory(record, text);
+}
+
+int QVTableFrame::GetChooserRecipeType()
+{
+    return GetLinks().getChooserRecipeType ? GetLinks().getChooserRecipeType() : 2;
+}
+
+bool QVTableFrame::IsRecipeEdited()
+{
+    return GetLinks().getCurRecipe && GetLinks().getCurRecipe() != nullptr;
+}
+
+double QVTableFrame::GetOption(int optionId, double fallback)
+{
+    QOpts* opts = QGetOpt();
+    return opts && opts->FindOpt(optionId) ? opts->GetDouble(optionId) : fallback;
+}
+
+// ---- Declarations -------------------------------------------------------------------------------
+
+wxSize QVTableFrame::CharCells(int width, int lines)
+{
+    return wxSize(width * G_CharSize.GetWidth(),
+                  lines > 0 ? lines * G_CharSize.GetHeight() : wxDefaultCoord);
+}
+
+bool QVTableFrame::IsDeclared(QDb& db, int typeId)
+{
+    return db.HasSchema(typeId);
+}
+
+QSchema* QVTableFrame::NewType(QDb& db, const TypeSettings& settings)
+{
+    QSchema* type = new QSchema(db, settings.tableId, settings.name);
+    if (settings.xmlElement)
+        db.AddSchemaAlias(*type, settings.xmlElement);
+    if (settings.importFunc)
+        type->SetXMLImportFunc(settings.importFunc);
+    if (settings.scoreFieldIds)
+        type->SetFieldScores(settings.scoreFieldIds, settings.scoreWeights,
+                             settings.scoreThreshold);
+    type->SetUserFields(settings.userFieldIds);
+    type->SetTipField(F_TIP_TEXT);
+    return type;
+}
+
+void QVTableFrame::AddTipText(QSchema& schema, QTextFunc func)
+{
+    schema.AddTextFunc(F_TIP_TEXT, L"TipText", func, 0);
+    schema.SetTipField(F_TIP_TEXT);
+}
+
+void QVTableFrame::AddCloudState(QSchema& schema)
+{
+    schema.AddInt(F_CLOUD_STATE, L"_CLOUD_STATE_", 0, 0);
+}
+
+void QVTableFrame::AddStatus(QSchema& schema, int statusId)
+{
+    wxString name;
+    QGetResName(statusId, name);
+    schema.AddTextFunc(statusId, name.wc_str(), QData::CloudCustomField, 0);
+}
+
+void QVTableFrame::AddPhase(QSchema& schema, QIntFunc func)
+{
+    schema.AddIntFunc(F_PHASE, L"Phase", func, QFMT_READONLY);
+}
+
+void QVTableFrame::AddPhaseString(QSchema& schema)
+{
+    schema.AddTextFunc(F_PHASE_STRING, L"PhaseString", QVPhase::PhaseStringFunc, 0);
+}
+
+void QVTableFrame::AddCurInventory(QSchema& schema)
+{
+    schema.AddTextFunc(F_CUR_INVENTORY, L"F_CUR_INVENTORY", GetCurInventory, 0);
+}
+
+void QVTableFrame::AddBlankTexts(QSchema& schema,
+                                 std::initializer_list<std::pair<int, const wchar_t*>> idsAndNames)
+{
+    for (const auto& blank : idsAndNames)
+        schema.AddTextFunc(blank.first, blank.second, BlankFieldFunc, 0);
+}
+
+void QVTableFrame::AddKeyAliases(QSchema& schema,
+                                 std::initializer_list<std::pair<int, int>> keysAndFields)
+{
+    for (const auto& key : keysAndFields)
+        schema.AddKeyAlias(key.first, key.second);
+}
+
+void QVTableFrame::AddNameAliases(QSchema& schema,
+                                  std::initializer_list<std::pair<const wchar_t*, int>> namesAndIds)
+{
+    for (const auto& alias : namesAndIds)
+        schema.AddNameAlias(alias.first, alias.second);
+}
+
+void QVTableFrame::AddTemplate(QSchema& schema, VDialogTemplate& form, int* fieldIds,
+                               QVLayoutFunc layout, QVRefreshFunc refresh)
+{
+    form.SetFieldIds(fieldIds);
+    form.SetSizerFunc(layout);
+    form.SetRefreshCalcFunc(refresh);
+    schema.AddDialogTemplate(&form);
+}
+
+// ---- Phases -------------------------------------------------------------------------------------
+
+int QVTableFrame::TimedPhase(int base, double minutes)
+{
+    const int t = int(std::max(std::min(minutes, 1e6), -1e6));
+    return base + std::max(1, 999 - std::max(t, 0));
+}
+
+// ---- Texts --------------------------------------------------------------------------------------
+
+void QVTableFrame::TipText(QData& record, int keyFieldId, int notesFieldId, wxString& text)
+{
+    wxString key, notes;
+    record.GetField(keyFieldId, key, QV_TEXT_UNITS);
+    record.GetField(notesFieldId, notes, 0);
+    WrapText(notes, 50, 4);
+    text = wxString::Format(wxT("%s (%s)\n"), record.GetName(), key) + notes;
+}
+
+wxString QVTableFrame::HtmlCard(QData& record, const std::vector<QVHtmlBlock>& blocks,
+                                int notesFieldId)
+{
+    // The name comes from other people's files, the cloud and add-on packs: it is written as the
+    // field values of the blocks are, so that markup in it shows as text.
+    QStream html;
+    html.OpenOutputString(wxEmptyString, QSTREAM_HTML);
+    wxString out = wxT("<div style='font: 0.8em sans-serif;'>");
+    out += wxString::Format(wxT("<h4>%s</h4>"), html.Trans(record.GetName()));
+    wxString block;
+    for (const QVHtmlBlock& b : blocks)
+    {
+        if (b.row)
+            record.GetHtmlRow(b.fields, block, b.titleId, L"margin: 0.4em 1em;");
+        else
+            record.GetHtmlCol(b.fields, block, b.titleId, L"float:left; margin: 0.4em 1em;");
+        out += block;
+    }
+    record.GetHtmlNotes(notesFieldId, block, S_NOTES_TITLE);
+    out += block + wxT("</div><p />");
+    return out;
+}
+
+// ---- Forms --------------------------------------------------------------------------------------
+
+bool QVTableFrame::EditDetails(int, wxWindow& window, QData& record)
+{
+    VPanel* panel = wxDynamicCast(&window, VPanel);
+    if (panel)
+        panel->UpdateData(/*save=*/true);
+    wxString title;
+    QGetRes()->GetShortMenuName(record.GetType(), title);
+    const bool confirmed =
+        record.DoModalEdit(&window, record.GetType(), title, nullptr, /*closeOnly=*/false);
+    wxDialog* dialog = wxDynamicCast(window.GetParent(), wxDialog);
+    if (dialog && dialog->IsModal())
+        dialog->EndModal(confirmed ? VID_OK : VID_CANCEL);
+    else if (panel)
+        panel->UpdateData(/*save=*/false);
+    return true;
+}
+
+VPanel* QVTableFrame::TakeChosen(wxWindow* window, QData& record, std::initializer_list<int> kept)
+{
+    VPanel* panel = wxDynamicCast(window, VPanel);
+    if (!panel || !panel->GetSourceData().IsValid())
+        return nullptr;
+    QDb* db = record.GetDb();
+    QData typed(db, record.Clone());  // the values typed before, for the kept fields
+    record.Copy(panel->GetSourceData());
+    for (int field : kept)
+        record.CopyField(typed, field);
+    typed.Free();
+    return panel;
+}
+
+bool QVTableFrame::ChooserCreate(int tableId, wxWindow& panel, QData& record)
+{
+    QDb* db = record.GetDb();
+    QData item(db, db->New(tableId));
+    wxString title;
+    QGetRes()->GetShortMenuName(tableId, title);
+    if (!item.IsValid() || !item.DoModalEdit(&panel, tableId, title, nullptr, false))
+    {
+        if (item.IsValid())
+            item.Free();
+        return true;
+    }
+    // Stored at once, as the brewer's tables are: a new item kept only in memory would be gone
+    // at the next start. A table that cannot take it frees it.
+    const int itemId = item.GetId();
+    if (!db->InsertNow(db->GetTopTable(tableId), itemId))
+        return true;
+    if (VListCtrl* list = wxDynamicCast(panel.FindWindow(VID_CHOOSER_LIST), VListCtrl))
+    {
+        list->UpdateList();
+        list->SelectKey(itemId, /*exclusive=*/true);
+        list->EnsureVisibleKey(itemId);
+    }
+    return true;
+}
+
+bool QVTableFrame::ChooserPlugin(int, wxWindow& panel, QData& record)
+{
+    QDocument* document = record.GetDb() ? record.GetDb()->GetDocument() : nullptr;
+    if (document && GetLinks().showPluginDialog)
+        GetLinks().showPluginDialog(*document, record.GetType());
+    if (VListCtrl* list = wxDynamicCast(panel.FindWindow(VID_CHOOSER_LIST), VListCtrl))
+        list->UpdateList();
+    return true;
+}

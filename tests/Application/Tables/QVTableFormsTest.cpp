@@ -1,0 +1,239 @@
+// Tests of the table modules' forms in real dialogs under Xvfb: the recipe editor's choosers
+// (the typed amount kept, the recipe's rules applied, a miscellaneous amount scaled to the
+// batch), the short form's details button (its outcome ends the short form) and pictures of the
+// hop form and the fermentable form.
+#include "ControlTestSupport.h"
+#include "QOpts.h"
+#include "QVResIds.h"
+#include "QVResourceFiles.h"
+#include "QVTestSupport.h"
+#include "Tables/QVGrain.h"
+#include "Tables/QVHops.h"
+#include "Tables/QVMisc.h"
+#include "Tables/QVTableFrame.h"
+#include "TablesTestWorld.h"
+#include "VListColumns.h"
+#include "VListCtrl.h"
+#include "VPanel.h"
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/frame.h>
+
+#include <functional>
+
+namespace
+{
+class QVTableFormsTest : public TablesTest
+{
+protected:
+    QVTableFormsTest()
+    {
+        EXPECT_TRUE(QVOpenStagedOptions(data.Path() + wxT("/"), res, opts));
+        SetOpts(&opts);
+        QVGrain::InitGrainSchema(db);
+        QVHops::InitHopsSchema(db);
+        QVMisc::InitMiscSchema(db);
+        for (int table : {RT_GRAIN, RT_MISC})
+        {
+            db.AddTopTable(
+                db.NewTable(table, table, table == RT_GRAIN ? L"Grain" : L"Misc", true, 8), table);
+            columns[table].Add(table == RT_GRAIN ? F_G_NAME : F_M_NAME, 25, 0, nullptr);
+            VGetColDb()->AddListColumns(table, &columns[table]);
+        }
+        frame = new wxFrame(nullptr, wxID_ANY, wxT("forms"), wxDefaultPosition, wxSize(900, 700));
+        frame->Show();
+    }
+    ~QVTableFormsTest() override
+    {
+        frame->Destroy();
+        wxTheApp->ProcessIdle();
+        for (int table : {RT_GRAIN, RT_MISC})
+            VGetColDb()->AddListColumns(table, nullptr);
+        QVTableFrame::GetLinks() = QVTableFrame::Links();
+        SetOpts(nullptr);
+        QOpts::SetAppDataDir(wxEmptyString);
+    }
+
+    int Add(int table, int nameField, const wchar_t* name)
+    {
+        QData item(&db, db.New(table));
+        item.SetString(nameField, name);
+        QData(&db, db.GetTopTable(table)).TAdd(item.GetId());
+        return item.GetId();
+    }
+
+    // Runs the chooser `templateId` of `table` into `receiver` while `driver` acts in its loop.
+    int Choose(int table, int templateId, int receiver, const std::function<void(VPanel*)>& driver)
+    {
+        VPanel* panel = new VPanel(frame, wxID_ANY);
+        wxTheApp->CallAfter([=] { driver(panel); });
+        QVAllowModal allow;
+        QData items(&db, db.GetTopTable(table));
+        return panel->DoChooseModal(frame, &db, receiver, templateId, wxT("Choose"), &items, false,
+                                    nullptr, nullptr);
+    }
+
+    // The modal dialog on top, or null.
+    static wxDialog* TopDialog()
+    {
+        wxDialog* top = nullptr;
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<wxDialog*>(w); dialog && dialog->IsModal())
+                top = dialog;
+        return top;
+    }
+
+    static void Click(wxWindow* within, int id)
+    {
+        wxWindow* button = within->FindWindow(id);
+        ASSERT_NE(button, nullptr) << id;
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        click.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(click);
+    }
+
+    QVTempDir data;
+    QResource res;
+    QOpts opts;
+    QDb db;
+    std::map<int, VListColumns> columns;
+    wxFrame* frame = nullptr;
+};
+
+// A new selection brings the chosen grain with the amount typed before; in an extract recipe a
+// mashed grain is steeped.
+TEST_F(QVTableFormsTest, GrainChooserKeepsTheTypedAmount)
+{
+    const int crystal = Add(RT_GRAIN, F_G_NAME, L"Crystal 60");
+    QData(&db, crystal).SetDouble(F_G_COLOR, 60);
+    Add(RT_GRAIN, F_G_NAME, L"Pale Malt");
+    QVTableFrame::GetLinks().getChooserRecipeType = [] { return 0; };
+    QData receiver(&db, db.New(RT_GRAIN));
+    receiver.SetDouble(F_G_AMOUNT, 20);
+    const int result = Choose(
+        RT_GRAIN, M_RECIPE_ADD_GRAIN, receiver.GetId(),
+        [&](VPanel* panel)
+        {
+            QData& edit = panel->GetEditData();
+            edit.SetDouble(F_G_AMOUNT, 12);  // typed into the form
+            edit.PutDlgField(panel, F_G_AMOUNT);
+            panel->GetChooserList()->SelectItem(0, /*exclusive=*/true);  // by name: Crystal 60
+            EXPECT_EQ(edit.GetName(), wxT("Crystal 60"));
+            EXPECT_DOUBLE_EQ(edit.GetDouble(F_G_AMOUNT), 12);
+            EXPECT_EQ(edit.GetInt(F_G_USE), QVGrain::USE_STEEP);
+            EXPECT_EQ(panel->FindWindow(M_ADD_GRAIN_TO_RECIPE), nullptr);  // no recipe edited
+            Click(panel, VID_OK);
+        });
+    EXPECT_EQ(result, VID_OK);
+    EXPECT_EQ(receiver.GetName(), wxT("Crystal 60"));
+    EXPECT_DOUBLE_EQ(receiver.GetDouble(F_G_AMOUNT), 12);
+    EXPECT_DOUBLE_EQ(receiver.GetDouble(F_G_COLOR), 60);
+    receiver.Free();
+}
+
+// An item given for 5 gallons (640 fl oz) chosen for a 10-gallon recipe (1280 fl oz) doubles.
+TEST_F(QVTableFormsTest, MiscChooserScalesTheAmountToTheBatch)
+{
+    QData gypsum(&db, Add(RT_MISC, F_M_NAME, L"Gypsum"));
+    gypsum.SetDouble(F_M_AMOUNT, 3);
+    gypsum.SetDouble(F_M_BATCH_SIZE, 640);
+    QData receiver(&db, db.New(RT_MISC));
+    receiver.SetDouble(F_M_BATCH_VOLUME, 1280);
+    EXPECT_EQ(Choose(RT_MISC, M_RECIPE_ADD_MISC, receiver.GetId(),
+                     [&](VPanel* panel)
+                     {
+                         panel->GetChooserList()->SelectItem(0, true);
+                         EXPECT_DOUBLE_EQ(panel->GetEditData().GetDouble(F_M_AMOUNT), 6);
+                         Click(panel, VID_OK);
+                     }),
+              VID_OK);
+    EXPECT_DOUBLE_EQ(receiver.GetDouble(F_M_AMOUNT), 6);
+    EXPECT_DOUBLE_EQ(receiver.GetDouble(F_M_BATCH_VOLUME), 1280);
+    receiver.Free();
+}
+
+// The details button of a short form opens the full form; its Cancel cancels the short form too,
+// its OK confirms both.
+TEST_F(QVTableFormsTest, DetailsButtonEndsTheShortFormAsTheFullFormEnded)
+{
+    for (int answer : {VID_CANCEL, VID_OK})
+    {
+        SCOPED_TRACE(answer);
+        QData grain(&db, db.New(RT_GRAIN));
+        grain.SetString(F_G_NAME, wxT("Munich"));
+        wxTheApp->CallAfter(
+            [&]
+            {
+                wxDialog* shortForm = TopDialog();
+                ASSERT_NE(shortForm, nullptr);
+                wxTheApp->CallAfter(
+                    [&]
+                    {
+                        wxDialog* full = TopDialog();
+                        ASSERT_NE(full, nullptr);
+                        EXPECT_NE(full, shortForm);
+                        if (VPanel* panel =
+                                dynamic_cast<VPanel*>(full->FindWindow(F_G_NAME)->GetParent()))
+                        {
+                            panel->GetEditData().SetString(F_G_NAME, wxT("Munich II"));
+                            panel->GetEditData().PutDlgField(panel, F_G_NAME);
+                        }
+                        Click(full, answer);
+                    });
+                Click(shortForm, M_GRAIN_DETAILS);
+            });
+        QVAllowModal allow;
+        const bool confirmed =
+            grain.DoModalEdit(frame, S_GRAIN_EDIT_FORM, wxT("Grain"), nullptr, false);
+        EXPECT_EQ(confirmed, answer == VID_OK);
+        EXPECT_EQ(grain.GetName(), answer == VID_OK ? wxT("Munich II") : wxT("Munich"));
+        grain.Free();
+    }
+}
+
+// Pictures of the full forms, for a person to look at: a whirlpool hop of a recipe (its stand
+// time labelled so) and a grain.
+TEST_F(QVTableFormsTest, ShowsTheHopAndGrainForms)
+{
+    QData hop(&db, db.New(RT_HOPS));
+    hop.SetString(F_H_NAME, wxT("Citra"));
+    hop.SetDouble(F_H_ALPHA, 12.5);
+    hop.SetInt(F_H_IN_RECIPE, 1);
+    hop.SetInt(F_H_USE, QVHops::USE_WHIRLPOOL);
+    hop.SetDouble(F_H_TIME, 20);
+    hop.SetString(F_H_NOTES, wxT("Tropical fruit, citrus and passion fruit."));
+    QData grain(&db, db.New(RT_GRAIN));
+    grain.SetString(F_G_NAME, wxT("Pale Malt (2 Row)"));
+    grain.SetString(F_G_ORIGIN, wxT("US"));
+    for (QData* record : {&hop, &grain})
+    {
+        const bool isHop = record == &hop;
+        wxTheApp->CallAfter(
+            [&]
+            {
+                wxDialog* form = TopDialog();
+                ASSERT_NE(form, nullptr);
+                PumpFor(300);
+                const wxImage picture = GrabWindow(form);
+                EXPECT_TRUE(HasDarkPixel(picture));
+                SaveScreenshot(picture, isHop ? wxT("hop-form") : wxT("grain-form"));
+                if (isHop)
+                {
+                    wxWindow* label = form->FindWindow(QData::GetFieldLabelId(F_H_TIME));
+                    ASSERT_NE(label, nullptr);
+                    EXPECT_EQ(label->GetLabel(), QGetRes()->GetString(S_HOP_STAND_TIME));
+                    EXPECT_NE(form->FindWindow(F_H_WHIRLPOOL_TEMP), nullptr);
+                    EXPECT_EQ(form->FindWindow(F_H_DRY_START), nullptr);
+                }
+                Click(form, VID_CANCEL);
+            });
+        QVAllowModal allow;
+        EXPECT_FALSE(
+            record->DoModalEdit(frame, isHop ? RT_HOPS : RT_GRAIN, wxT("Form"), nullptr, false));
+    }
+    hop.Free();
+    grain.Free();
+}
+}  // namespace

@@ -1,0 +1,117 @@
+// What the tests of the table modules share: the installed resources, a database with one table
+// module declared, the names of a record type's fields in declaration order, and BeerXML elements
+// read one by one from a file through the data model's reader of other programs' XML.
+#pragma once
+
+#include "QData.h"
+#include "QDb.h"
+#include "QResource.h"
+#include "QSchema.h"
+#include "QStream.h"
+#include "VGlobals.h"
+
+#include <wx/dir.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+class TablesTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        wxString folder;
+        QGetResourceDir(folder);
+        ASSERT_TRUE(QGetRes()->InitResources(folder));
+    }
+
+    // The shared BeerXML fixtures; QV_FIXTURES names another folder of them.
+    static wxString FixtureDir()
+    {
+        const char* dir = getenv("QV_FIXTURES");
+        return wxString::FromUTF8(dir ? dir : "/work/shared/fixtures") + wxT("/beerxml/");
+    }
+
+    // The fields a record type declares after the seven system fields, by id, in order.
+    static std::vector<int> DeclaredIds(QDb& db, int typeId)
+    {
+        std::vector<int> ids;
+        QSchema* type = db.GetSchema(typeId);
+        for (int i = QSchema::FIRST_FIELD_INDEX; type && i < type->GetNFields(); ++i)
+            ids.push_back(type->GetFieldNum(i)->m_id);
+        return ids;
+    }
+
+    // Every element named `element` of a BeerXML text, read into a new record of `typeId` with
+    // the import function and hook of its type; `each` gets the record, which is freed after.
+    // Returns how many were read, or -1 when one failed.
+    static int ReadElements(QDb& db, int typeId, QStream& in, const wxString& element,
+                            const std::function<void(QData&)>& each)
+    {
+        in.SetNonNativeXML(true);
+        int count = 0;
+        wxString tag;
+        while (QData::ReadToXMLStart(in, element, tag))
+        {
+            QData record(&db, db.New(typeId));
+            if (!record.ReadNativeXML(in, element))
+            {
+                record.Free();
+                return -1;
+            }
+            record.GetSchema()->RunImportHook(record);
+            each(record);
+            record.Free();
+            ++count;
+        }
+        return count;
+    }
+
+    // Every `element` of every shared fixture file; the number read in all, or -1 when a file
+    // does not open or an element fails.
+    static int ReadFixtures(QDb& db, int typeId, const wxString& element,
+                            const std::function<void(QData&)>& each)
+    {
+        wxArrayString files;
+        wxDir::GetAllFiles(FixtureDir(), &files, wxT("*.xml"), wxDIR_FILES);
+        int total = files.empty() ? -1 : 0;
+        for (const wxString& file : files)
+        {
+            SCOPED_TRACE(file.utf8_str().data());
+            QStream in;
+            const int read = in.OpenFile(file, QSTREAM_READ, QSTREAM_XML)
+                                 ? ReadElements(db, typeId, in, element, each)
+                                 : -1;
+            if (read < 0)
+                return -1;
+            total += read;
+        }
+        return total;
+    }
+
+    static int ReadText(QDb& db, int typeId, const wxString& xml, const wxString& element,
+                        const std::function<void(QData&)>& each)
+    {
+        QStream in;
+        in.OpenInputString(xml, QSTREAM_XML);
+        return ReadElements(db, typeId, in, element, each);
+    }
+};
+
+// A report template of the installation expanded for one record: HTML with entities, else text.
+inline wxString ExpandReport(QData& record, const wxString& file, bool html)
+{
+    wxString folder;
+    QGetResourceDir(folder);
+    QStream templ, out;
+    if (!templ.OpenFile(folder + wxT("Reports/") + file, QSTREAM_READ, QSTREAM_TEXT))
+        return wxT("(missing ") + file + wxT(")");
+    out.OpenOutputString(wxEmptyString, html ? QSTREAM_HTML : QSTREAM_TEXT);
+    record.WriteTemplate(templ, out, false);
+    wxString text;
+    out.GetOutputString(text);
+    return text;
+}

@@ -1,0 +1,235 @@
+// Build-time tool: writes the seed database that a new data folder starts with ("QuillVane.sqlite"
+// of the installation) from the readable sources in resources/seed/, declaring the record types
+// with the table modules themselves and writing the rows with the program's own SQL writer.
+//   QVSeedGen <resource folder> <output .sqlite> <seed sources...>
+//
+// A source holds sections "[Type]" naming a record type, then one record a line as
+// "field=value | field=value ...": fields by their stored name or lower-case alias, lists by a
+// caption or BeerXML word, bools "true" or "false", numbers with "." and, for a field measured in
+// units (weight, volume, colour, gravity, temperature), the unit after the number ("3.5 SRM",
+// "1 lb"), and without one for a field of a fixed label ("75" for a yield in %). Lines starting
+// with "#" are comments. An unknown type or field, or a value that does not read, fails the build
+// and nothing is written.
+#include "QData.h"
+#include "QDb.h"
+#include "QField.h"
+#include "QResource.h"
+#include "QSchema.h"
+#include "QSqlDb.h"
+#include "QVResIds.h"
+#include "Tables/QVGrain.h"
+#include "Tables/QVHops.h"
+#include "Tables/QVMisc.h"
+#include "VGlobals.h"
+#include "VUnits.h"
+
+#include <wx/filefn.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/textfile.h>
+#include <wx/tokenzr.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace
+{
+// The tables the seed may fill: a section's record type, its top table and the initialiser of
+// the module that declares it. A later table module adds its row here.
+struct SeedTable
+{
+    const wchar_t* section;
+    int tableId;
+    void (*init)(QDb&);
+};
+const SeedTable SEED_TABLES[] = {
+    {L"Misc", RT_MISC, &QVMisc::InitMiscSchema},
+    {L"Hops", RT_HOPS, &QVHops::InitHopsSchema},
+    {L"Grain", RT_GRAIN, &QVGrain::InitGrainSchema},
+};
+
+// The unit kinds that a seed value must name its unit for.
+const int MEASURED = QUT_WEIGHT | QUT_VOLUME | QUT_COLOR | QUT_GRAVITY | QUT_TEMPERATURE;
+
+int g_errors = 0;
+
+void Fail(const wxString& where, const wxString& what)
+{
+    std::fprintf(stderr, "%s: %s\n", static_cast<const char*>(where.utf8_str()),
+                 static_cast<const char*>(what.utf8_str()));
+    ++g_errors;
+}
+
+const SeedTable* FindTable(const wxString& section)
+{
+    for (const SeedTable& t : SEED_TABLES)
+        if (section == t.section)
+            return &t;
+    return nullptr;
+}
+
+// The code of a list text: a caption or an XML word, compared without case; -1 for none.
+int ListCode(const QField& f, const wxString& text)
+{
+    for (size_t i = 0; i < f.m_choices.size(); ++i)
+        if (text.CmpNoCase(f.m_choices[i]) == 0 ||
+            (i < f.m_xmlChoices.size() && text.CmpNoCase(f.m_xmlChoices[i]) == 0))
+            return int(i);
+    return -1;
+}
+
+// Checks a number with its unit against the field; the text the field is given, or empty when
+// the value does not read.
+wxString NumberText(const QField& f, const wxString& text, wxString& problem)
+{
+    wxString number = text.BeforeFirst(wxT(' '));
+    wxString unit = text.AfterFirst(wxT(' ')).Trim(false).Trim();
+    double value = 0;
+    if (!number.ToCDouble(&value))
+    {
+        problem = wxT("not a number: ") + text;
+        return wxEmptyString;
+    }
+    const int kind = f.m_unitType & MEASURED;
+    if (kind == 0)
+    {
+        if (!unit.empty())
+            problem = wxT("a plain number is wanted: ") + text;
+        return unit.empty() ? number : wxString();
+    }
+    const int unitId = unit.empty() ? 0 : QGetUnitIndex(unit);
+    if (!unitId || !(QGetUnitType(unitId) & kind))
+    {
+        problem = wxT("the number needs a unit of its kind: ") + text;
+        return wxEmptyString;
+    }
+    return number + wxT(" ") + unit;
+}
+
+// Stores one "field=value" into the record through the field-value road.
+void SetSeedField(QData& record, const wxString& pair, const wxString& where)
+{
+    const wxString name = pair.BeforeFirst(wxT('=')).Trim(false).Trim();
+    const wxString value = pair.AfterFirst(wxT('=')).Trim(false).Trim();
+    QSchema* type = record.GetSchema();
+    const QField* f = type->GetFieldNamed(name.wc_str());
+    if (!f || !pair.Contains(wxT("=")))
+    {
+        Fail(where, wxT("unknown field: ") + name);
+        return;
+    }
+    wxString text = value, problem;
+    if (f->GetFormat() & QFMT_LIST)
+    {
+        const int code = ListCode(*f, value);
+        if (code < 0)
+            problem = wxT("not a choice of ") + name + wxT(": ") + value;
+        text = code < 0 ? wxString() : f->m_choices[size_t(code)];
+    }
+    else if (f->GetFormat() & QFMT_BOOL)
+    {
+        if (value != wxT("true") && value != wxT("false"))
+            problem = wxT("true or false is wanted: ") + value;
+    }
+    else if (f->GetType() == QFIELD_INT && !value.IsNumber())
+        problem = wxT("a whole number is wanted: ") + value;
+    else if (f->GetType() == QFIELD_DOUBLE)
+        text = NumberText(*f, value, problem);
+    if (problem.empty() && !record.SetField(f->GetFieldId(), text, 0))
+        problem = wxT("the field takes no value: ") + name;
+    if (!problem.empty())
+        Fail(where, problem);
+}
+
+// Reads one source into the tables; records go to the table of the last section.
+void ReadSource(QDb& db, const wxString& path)
+{
+    wxTextFile file;
+    if (!wxFileExists(path) || !file.Open(path))
+    {
+        Fail(path, wxT("cannot be read"));
+        return;
+    }
+    const SeedTable* table = nullptr;
+    for (size_t n = 0; n < file.GetLineCount(); ++n)
+    {
+        const wxString line = file[n].Strip(wxString::both);
+        const wxString where = wxString::Format(wxT("%s:%zu"), path, n + 1);
+        if (line.empty() || line.StartsWith(wxT("#")))
+            continue;
+        if (line.StartsWith(wxT("[")) && line.EndsWith(wxT("]")))
+        {
+            table = FindTable(line.Mid(1, line.length() - 2));
+            if (!table)
+                Fail(where, wxT("unknown record type: ") + line);
+            continue;
+        }
+        if (!table)
+        {
+            Fail(where, wxT("a record before any \"[Type]\" line"));
+            continue;
+        }
+        QData record(&db, db.New(table->tableId));
+        wxStringTokenizer pairs(line, wxT("|"));
+        while (pairs.HasMoreTokens())
+            SetSeedField(record, pairs.GetNextToken(), where);
+        if (record.GetName().empty())
+            Fail(where, wxT("a record without a name"));
+        // Read from a file like any other: the type's import hook gives what follows from the
+        // values (a fermentable's use by its type, an acid malt's acid).
+        record.GetSchema()->RunImportHook(record);
+        QData(&db, db.GetTopTable(table->tableId)).TAdd(record.GetId());
+    }
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 4)
+    {
+        std::fprintf(stderr, "usage: QVSeedGen <resource folder> <output.sqlite> sources...\n");
+        return 2;
+    }
+    wxInitializer toolkit;
+    wxLog::SetLogLevel(wxLOG_Warning);  // the SQL statements of the writer are no news here
+    wxString resources = wxString::FromUTF8(argv[1]);
+    if (!resources.EndsWith(wxT("/")))
+        resources += wxT("/");
+    if (!QGetRes()->InitResources(resources))
+    {
+        std::fprintf(stderr, "QVSeedGen: no resources in %s\n", argv[1]);
+        return 1;
+    }
+    // The rows go into a fresh file beside the target, renamed over it when all is written: a
+    // failed run leaves no half seed.
+    const wxString target = wxString::FromUTF8(argv[2]);
+    const wxString scratch = target + wxT(".new");
+    if (wxFileExists(scratch))
+        wxRemoveFile(scratch);
+    QDb db;
+    std::vector<int> tables;
+    for (const SeedTable& t : SEED_TABLES)
+    {
+        t.init(db);
+        tables.push_back(t.tableId);
+    }
+    tables.push_back(-1);
+    if (!db.OpenAndLoadSql(scratch, tables.data(), nullptr, nullptr))
+    {
+        std::fprintf(stderr, "QVSeedGen: %s cannot be made\n", argv[2]);
+        return 1;
+    }
+    for (int i = 3; i < argc; ++i)
+        ReadSource(db, wxString::FromUTF8(argv[i]));
+    bool written = g_errors == 0;
+    for (const SeedTable& t : SEED_TABLES)
+        written = written && db.GetSql()->InsertTopTable(&db, t.tableId, /*emptyFirst=*/true);
+    db.GetSql()->Close();
+    if (!written || !wxRenameFile(scratch, target, /*overwrite=*/true))
+    {
+        std::fprintf(stderr, "QVSeedGen: %d error(s); %s not written\n", g_errors, argv[2]);
+        wxRemoveFile(scratch);
+        return 1;
+    }
+    return 0;
+}
