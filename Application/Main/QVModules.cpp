@@ -21,9 +21,12 @@
 //   Shell/QVDocumentReports.cpp.
 #include "Main/QVModules.h"
 
+#include "Cloud/QVCloudModule.h"
+
 void QVRegisterModules()
 {
     // Formulas/: plain functions of numbers that read the option store themselves.
     // Tables/, Recipe/, RecipeTools/, Editor/, Tools/, Files/ and Cloud/ register here as they
     // are built, in that order.
+    QVCloudModule::Register();
 }
