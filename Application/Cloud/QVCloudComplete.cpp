@@ -65,9 +65,14 @@ void StoreUploadReply(DbOp* step, QData& record, const CloudLineReply& reply)
     if (!reply.date.empty())
         record.SetField(F_MOD, reply.date, QV_TEXT_STORAGE);
     QData table(step->GetDb(), step->GetTable());
-    if (step->IsSqlTable(step->GetTable()))
-        step->GetDb()->GetSql()->UpdateTouchDate(table, record.GetPermId(), reply.date,
-                                                 reply.cloudId, uid);
+    if (!step->IsSqlTable(step->GetTable()))
+        return;
+    QSqlDb* sql = step->GetDb()->GetSql();
+    sql->UpdateTouchDate(table, record.GetPermId(), reply.date, reply.cloudId, uid);
+    // The touch date keeps the uid in "_EXTRA_"; the item's own uid column is what the next
+    // start reads, so the row is written whole too (else the item reads as preloaded then).
+    if (uid >= 0)
+        sql->Update(table, record);
 }
 
 void CompleteEdit(DbOp* step)

@@ -205,7 +205,7 @@ void QVCloudLogin::EmptyCloudTables(QVDocument& document)
         QData table(db, db->GetTopTable(*id));
         if (!table.IsTable())
             continue;
-        if (db->GetSql())
+        if (db->IsStoredTable(table.GetId()))
             db->GetSql()->EmptyTable(table);
         else
             table.TEmpty(/*unlink=*/false);

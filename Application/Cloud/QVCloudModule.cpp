@@ -1,6 +1,7 @@
 // The cloud client's hooks into the document.
 #include "Cloud/QVCloudModule.h"
 
+#include "Cloud/QVCloudComplete.h"
 #include "Cloud/QVCloudLogin.h"
 #include "Cloud/QVCloudSync.h"
 #include "Cloud/QVCloudTypes.h"
@@ -14,6 +15,16 @@ void QVCloudModule::Register()
     hooks.loginDialogSizer.Set(&QVCloudLogin::LoginDialogSizer);
     hooks.doCloudSync.Set(&QVCloudSync::DoCloudSync);
     hooks.cloudSyncDialog.Set(&QVCloudSync::CloudSyncDialog);
+    hooks.checkSync.Set(&QVCloudSync::CheckSync);
+    hooks.cloudDeleteCheck.Set(&QVCloudSync::CloudDeleteCheck);
+    hooks.syncType.Set(&QVCloudSync::SyncType);
+    hooks.startCloudSync.Set(&QVCloudSync::StartCloudSync);
+    hooks.dbInsertCallback.Set(&QVCloudComplete::DbInsertCallback);
+    hooks.cloudBaseType.Set(&QVCloudTypes::CloudBaseType);
+    hooks.baseToCloudType.Set(&QVCloudTypes::BaseToCloudType);
+    hooks.dbOpCallback.Set(&QVCloudComplete::DbOpCallback);
+    hooks.startLogin.Set(&QVCloudLogin::StartLogin);
+    hooks.getCloudMod.Set(&QVCloudSync::GetCloudMod);
     QVDocument::EditCommands().Set(M_CHANGE_USER, &QVCloudLogin::DoChangeUser);
     DbOp::SetOnlineTypeFunc(&OnlineType);
 }

@@ -176,22 +176,60 @@ int CloudWorld::FindByCloudId(int tableId, int cloudId)
     return Table(tableId).TFindInt(F_CLOUDID, cloudId);
 }
 
-int CloudWorld::SqlRows(int tableId)
+namespace
 {
-    QData table = Table(tableId);
-    wxString name = table.TGetXMLName();
+// The first column of the first row of a query on the document's main database file.
+wxString QueryText(const wxString& file, const wxString& sql, int bound)
+{
     sqlite3* handle = nullptr;
-    int rows = -1;
-    if (sqlite3_open_v2(shell.DataFile(wxT("QuillVane.sqlite")).utf8_str(), &handle,
-                        SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+    wxString text;
+    if (sqlite3_open_v2(file.utf8_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
     {
         sqlite3_stmt* statement = nullptr;
-        wxString sql = wxT("SELECT COUNT(*) FROM \"") + name + wxT("\"");
-        if (sqlite3_prepare_v2(handle, sql.utf8_str(), -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
-            rows = sqlite3_column_int(statement, 0);
+        if (sqlite3_prepare_v2(handle, sql.utf8_str(), -1, &statement, nullptr) == SQLITE_OK)
+        {
+            if (bound)
+                sqlite3_bind_int(statement, 1, bound);
+            if (sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0))
+                text = wxString::FromUTF8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        }
         sqlite3_finalize(statement);
     }
     sqlite3_close(handle);
-    return rows;
+    return text;
+}
+}  // namespace
+
+int CloudWorld::SqlRows(int tableId)
+{
+    const wxString rows =
+        QueryText(shell.DataFile(wxT("QuillVane.sqlite")),
+                  wxT("SELECT COUNT(*) FROM \"") + Table(tableId).TGetName() + wxT("\""), 0);
+    return rows.empty() ? -1 : ToInt(rows);
+}
+
+wxString CloudWorld::SqlText(int tableId, int permId, const char* column)
+{
+    return QueryText(shell.DataFile(wxT("QuillVane.sqlite")),
+                     wxString::Format(wxT("SELECT \"%s\" FROM \"%s\" WHERE _PERMID_ = ?"), column,
+                                      Table(tableId).TGetName()),
+                     permId);
+}
+
+int CloudWorld::LogCount(const wxString& text)
+{
+    const wxString log = shell.Log();
+    int count = 0;
+    for (size_t at = log.find(text); at != wxString::npos; at = log.find(text, at + 1))
+        ++count;
+    return count;
+}
+
+size_t CloudWorld::RequestsTo(const std::string& path)
+{
+    size_t count = 0;
+    for (const QVFakeCloud::Request& request : cloud.Requests())
+        count += request.path == path;
+    return count;
 }

@@ -60,6 +60,10 @@ public:
                      const wxString& mtime);
     // A stored item of a cloud table, by its cloud id; 0 when none.
     int FindByCloudId(int tableId, int cloudId);
-    // Rows of a top table's SQL table.
+    // How often a text stands in the debug log, and how many requests went to a path.
+    int LogCount(const wxString& text);
+    size_t RequestsTo(const std::string& path);
+    // Rows of a top table's SQL table, and one column of one row as text ("" when none).
     int SqlRows(int tableId);
+    wxString SqlText(int tableId, int permId, const char* column);
 };

@@ -105,7 +105,7 @@ TEST_F(QVCloudServiceTest, AQueuedRequestCarriesItsExtrasToItsCompletion)
     }
 }
 
-TEST(QVCloudServiceTest, TypeMapsFollowTheTableOfCloudTables)
+TEST(QVCloudTypesTest, TypeMapsFollowTheTableOfCloudTables)
 {
     struct MapCase
     {
