@@ -128,7 +128,7 @@ void CloudWorld::CompleteFinished()
         if (request->GetCallback())
             request->GetCallback()(&Doc(), request);
         else if (request->GetPostData() && request->GetPostData()->GetType() == 1)
-            QVCloudComplete::DbOpCallback(&Doc(), request);
+            QVDocument::DbOpCallback(&Doc(), request);  // the cloud module's, once registered
         delete request;
     }
 }
