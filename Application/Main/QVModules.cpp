@@ -21,6 +21,7 @@
 //   Shell/QVDocumentReports.cpp.
 #include "Main/QVModules.h"
 
+#include "Cloud/QVCloudModule.h"
 #include "Shell/QVDocument.h"
 #include "Tables/QVGrain.h"
 #include "Tables/QVHops.h"
@@ -48,6 +49,7 @@ void QVRegisterModules()
     QVDocument::Schemas().hops.Set(&QVHops::InitHopsSchema);
     QVDocument::Schemas().grain.Set(&QVGrain::InitGrainSchema);
     QVTableFrame::GetLinks().showPluginDialog = &ShowTablePlugins;
-    // Recipe/, RecipeTools/, Editor/, Tools/, Files/ and Cloud/ register here as they are built,
-    // in that order.
+    // Recipe/, RecipeTools/, Editor/, Tools/ and Files/ register here as they are built, in that
+    // order.
+    QVCloudModule::Register();
 }

@@ -138,6 +138,18 @@ struct QVDocumentHooks
     QVHook<void(QVDocument&)> checkCurlQueue{L"QVDocument::CheckCurlQueue"};
     QVHook<void(QVDocument&, QVFrame* frame, wxUpdateUIEvent& event)> onUpdateUI{
         L"QVDocument::OnUpdateUI"};
+    // The cloud client's work for the item, file and table commands (see the members of the same
+    // names).
+    QVHook<bool(QVDocument&, QData& table, QData& item, int isPrivate)> checkSync{
+        L"QVDocument::CheckSync"};
+    QVHook<bool(QVDocument&, wxArrayInt& ids)> cloudDeleteCheck{L"QVDocument::CloudDeleteCheck"};
+    QVHook<void(QVDocument&, QDb* db, int tableId)> syncType{L"QVDocument::SyncType"};
+    QVHook<void(QVDocument&, QData& table, int itemType, int tableId, int serverType)>
+        startCloudSync{L"QVDocument::StartCloudSync"};
+    QVHook<bool(QDocument* document, VCurlRequest* request)> dbInsertCallback{
+        L"QVDocument::DbInsertCallback"};
+    QVHook<int(int id)> cloudBaseType{L"QVDocument::CloudBaseType"};
+    QVHook<int(int id)> baseToCloudType{L"QVDocument::BaseToCloudType"};
     // Close callbacks the launchers attach to views (null: nothing to ask or save).
     VViewCloseFunc saveToolData = nullptr;
     VViewCloseFunc saveRecipeData = nullptr;
@@ -174,6 +186,23 @@ public:
     void DoAddons(int tableId, bool cloud);
     int DoOptions(int page);
     void ShowPluginDialog(int tableId);  // add-on packs of one table, for the choosers
+    // ---- The cloud client, through the hooks (Shell/QVDocumentCloudHooks.cpp) -----------------
+    // Before an item of a cloud table is edited or opened: true when it may be (offline, the same
+    // time on the service, or downloaded again); false when the login failed or the service gave
+    // no time. False without a cloud module.
+    bool CheckSync(QData& table, QData& item, int isPrivate);
+    // False, after telling which, when any of the records is preloaded by the service; true
+    // without a cloud module.
+    bool CloudDeleteCheck(wxArrayInt& ids);
+    void SyncType(QDb* db, int tableId);  // synchronises a cloud top table in the background
+    void StartCloudSync(QData& table, int itemType, int tableId, int serverType);
+    // The callback of a folder inserted into the cloud folder table at once (a VCurlCallback):
+    // the folder takes its cloud id before its children need it.
+    static bool DbInsertCallback(QDocument* document, VCurlRequest* request);
+    // Cloud table id to local id (the record type of its items), and local id to cloud table id;
+    // any other id comes back unchanged.
+    static int CloudBaseType(int id);
+    static int BaseToCloudType(int id);
     void UpdateAllFieldUnits(bool apply);
     static VSizer* RecoverSizer(wxWindow* parent, QData* record, int flags);
     static void RefreshRecover(wxWindow* panel, QData* record, int fieldId);

@@ -173,13 +173,13 @@ void ShellWorld::DestroyFrame()
     // Every frame goes, the windows of single views too: their panels edit records of the
     // document, which must outlive them.
     for (wxWindow* window : wxTopLevelWindows)
-        if (wxDynamicCast(window, QVFrame))
+        if (dynamic_cast<QVFrame*>(window))
             window->Destroy();
     m_frame = nullptr;
     auto anyFrame = []
     {
         for (wxWindow* window : wxTopLevelWindows)
-            if (wxDynamicCast(window, QVFrame))
+            if (dynamic_cast<QVFrame*>(window))
                 return true;
         return false;
     };

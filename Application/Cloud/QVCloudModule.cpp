@@ -1,0 +1,30 @@
+// The cloud client's hooks into the document.
+#include "Cloud/QVCloudModule.h"
+
+#include "Cloud/QVCloudComplete.h"
+#include "Cloud/QVCloudLogin.h"
+#include "Cloud/QVCloudSync.h"
+#include "Cloud/QVCloudTypes.h"
+#include "DbOp.h"
+#include "QVResIds.h"
+#include "Shell/QVDocument.h"
+
+void QVCloudModule::Register()
+{
+    QVDocumentHooks& hooks = QVDocument::Hooks();
+    hooks.loginDialogSizer.Set(&QVCloudLogin::LoginDialogSizer);
+    hooks.doCloudSync.Set(&QVCloudSync::DoCloudSync);
+    hooks.cloudSyncDialog.Set(&QVCloudSync::CloudSyncDialog);
+    hooks.checkSync.Set(&QVCloudSync::CheckSync);
+    hooks.cloudDeleteCheck.Set(&QVCloudSync::CloudDeleteCheck);
+    hooks.syncType.Set(&QVCloudSync::SyncType);
+    hooks.startCloudSync.Set(&QVCloudSync::StartCloudSync);
+    hooks.dbInsertCallback.Set(&QVCloudComplete::DbInsertCallback);
+    hooks.cloudBaseType.Set(&QVCloudTypes::CloudBaseType);
+    hooks.baseToCloudType.Set(&QVCloudTypes::BaseToCloudType);
+    hooks.dbOpCallback.Set(&QVCloudComplete::DbOpCallback);
+    hooks.startLogin.Set(&QVCloudLogin::StartLogin);
+    hooks.getCloudMod.Set(&QVCloudSync::GetCloudMod);
+    QVDocument::EditCommands().Set(M_CHANGE_USER, &QVCloudLogin::DoChangeUser);
+    DbOp::SetOnlineTypeFunc(&OnlineType);
+}

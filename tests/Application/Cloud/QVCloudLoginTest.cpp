@@ -1,0 +1,203 @@
+// Tests of logging in to the cloud service, changing the cloud user and reporting network errors,
+// against the stand-in service with the login dialog answered by a script.
+#include "CloudLoginScript.h"
+#include "CloudTestWorld.h"
+
+#include "Cloud/QVCloudLogin.h"
+#include "ControlTestSupport.h"
+#include "QData.h"
+#include "QOpts.h"
+#include "QResource.h"
+#include "QVResIds.h"
+#include "Shell/QVFrame.h"
+#include "VCurl.h"
+#include "VSeams.h"
+#include "VSizer.h"
+#include "VView.h"
+
+#include <wx/frame.h>
+#include <wx/hyperlink.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class CloudLoginTest : public testing::Test
+{
+protected:
+    CloudLoginTest() { QVCloudLogin::SetLastNetworkError(0); }
+
+    wxString StoredPassword()
+    {
+        wxString password;
+        world.shell.Opts().GetPassword(QOpts::CLOUD_KEY_OPTION, O_CLOUD_PASSWORD, password);
+        return password;
+    }
+    bool ChangeUser()
+    {
+        wxCommandEvent event(wxEVT_MENU, M_CHANGE_USER);
+        QVCommand command{nullptr, event, M_CHANGE_USER, nullptr, 0};
+        return QVCloudLogin::DoChangeUser(world.Doc(), command);
+    }
+
+    CloudWorld world;
+    QVFrame& frame = world.shell.Frame();
+    QVMessageRecorder boxes;
+    VCurl* client = world.Doc().GetCurl();
+};
+}  // namespace
+
+TEST_F(CloudLoginTest, AFailedPingShowsTheUnreachableBoxAndSendsNoLogin)
+{
+    world.service->SetFault("/ping.php", QVFakeCloud::Drop());
+    CloudLoginScript script;
+    script.Add(wxT("brewer"), wxT("hops"));
+    const size_t logins = world.RequestsTo("/Login.php");
+    EXPECT_FALSE(QVCloudLogin::StartLogin(world.Doc()));
+    ASSERT_EQ(boxes.Messages().size(), 1u);
+    EXPECT_EQ(boxes.Messages()[0].text, QGetRes()->GetString(S_CLOUD_UNREACHABLE));
+    EXPECT_TRUE(script.Shown().empty());
+    EXPECT_EQ(world.RequestsTo("/Login.php"), logins);
+    EXPECT_FALSE(client->IsLoggedIn());
+    EXPECT_FALSE(client->IsConnected());
+}
+
+TEST_F(CloudLoginTest, ARefusalForgetsThePasswordAndAsksAgainUntilAccepted)
+{
+    CloudLoginScript script;
+    script.Add(wxT("brewer"), wxT("malt"));  // refused
+    script.Add(wxT("brewer"), wxT(""));      // empty: nothing is sent, refused again
+    script.Add(wxT("brewer"), wxT("hops"));  // accepted
+    const size_t logins = world.RequestsTo("/Login.php");
+    EXPECT_TRUE(QVCloudLogin::StartLogin(world.Doc()));
+    ASSERT_EQ(script.Shown().size(), 3u);
+    // The dialog shows again what was just refused, kept by the HTTP client.
+    EXPECT_EQ(script.Shown()[1].user, wxT("brewer"));
+    EXPECT_EQ(script.Shown()[1].password, wxT("malt"));
+    EXPECT_EQ(world.RequestsTo("/Login.php"), logins + 2);
+    ASSERT_EQ(boxes.Messages().size(), 2u);
+    EXPECT_EQ(boxes.Messages()[0].text, QGetRes()->GetString(S_CLOUD_REFUSED));
+    EXPECT_TRUE(client->IsLoggedIn());
+    EXPECT_EQ(client->GetQuota(), 250);
+    EXPECT_EQ(world.shell.Opts().GetString(O_CLOUD_USER), wxT("brewer"));
+    EXPECT_EQ(StoredPassword(), wxT("hops"));
+    // The password is never written to the log.
+    EXPECT_EQ(world.shell.Log().Find(wxT("malt")), wxNOT_FOUND);
+}
+
+TEST_F(CloudLoginTest, ARefusedPasswordIsNotKeptInTheOptions)
+{
+    world.shell.Opts().SetString(O_CLOUD_USER, wxT("brewer"));
+    wxString old = wxT("old-secret");
+    world.shell.Opts().SetPassword(QOpts::CLOUD_KEY_OPTION, O_CLOUD_PASSWORD, old);
+    CloudLoginScript script;
+    script.Add(wxT("brewer"), wxT("wrong"));
+    script.Add(wxT("brewer"), wxT("wrong"), /*ok=*/false);
+    EXPECT_FALSE(QVCloudLogin::StartLogin(world.Doc()));
+    EXPECT_EQ(StoredPassword(), wxT(""));
+    EXPECT_FALSE(client->IsLoggedIn());
+}
+
+TEST_F(CloudLoginTest, ChangingToTheSameUserKeepsTheTablesAndSyncsEveryCloudView)
+{
+    world.LogIn();
+    world.shell.Opts().SetString(O_CLOUD_USER, wxT("brewer"));
+    world.AddCloudItem(T_CLOUD_HOPS, HOP_NAME, wxT("Cascade"), 11, 7, wxT("2026-12-01 10:00:00"));
+    world.service->PutItem(1, {11, 7, "2026-12-01 10:00:00", "\"Name\":\"Cascade\""});
+    VView* view = world.Doc().LaunchList(world.Db(), T_CLOUD_HOPS, /*singleView=*/false);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->IsCloudView());
+    world.PollIdle();
+    const size_t before = world.cloud.RequestCount();
+    CloudLoginScript script;
+    script.Add(wxT("brewer"), wxT("hops"));
+    EXPECT_TRUE(ChangeUser());
+    EXPECT_EQ(world.Table(T_CLOUD_HOPS).TGetSize(), 1);
+    // The one item is reloaded whole: a table of ten items or fewer.
+    ASSERT_TRUE(world.cloud.WaitForRequests(before + 3, 5000));  // ping, login, reload
+    EXPECT_EQ(world.cloud.Requests().back().path, "/DGetData.php");
+    world.PollIdle();
+    EXPECT_EQ(world.Table(T_CLOUD_HOPS).TGetSize(), 1);
+}
+
+TEST_F(CloudLoginTest, ANewUserEmptiesTheCloudTablesAndACancelledChangeRestoresEverything)
+{
+    world.LogIn();
+    world.shell.Opts().SetString(O_CLOUD_USER, wxT("brewer"));
+    wxString password = wxT("hops");
+    world.shell.Opts().SetPassword(QOpts::CLOUD_KEY_OPTION, O_CLOUD_PASSWORD, password);
+    world.AddCloudItem(T_CLOUD_HOPS, HOP_NAME, wxT("Cascade"), 11, 7, wxT("2026-12-01 10:00:00"));
+    {
+        CloudLoginScript script;
+        script.Add(wxT("other"), wxT("pass"), /*ok=*/false);
+        EXPECT_TRUE(ChangeUser());
+    }
+    EXPECT_TRUE(client->IsLoggedIn());
+    EXPECT_EQ(client->GetUser(), wxT("brewer"));
+    EXPECT_EQ(client->GetPassword(), wxT("hops"));
+    EXPECT_EQ(world.shell.Opts().GetString(O_CLOUD_USER), wxT("brewer"));
+    EXPECT_EQ(StoredPassword(), wxT("hops"));
+    EXPECT_EQ(world.Table(T_CLOUD_HOPS).TGetSize(), 1);
+
+    world.service->AddUser("other", "pass", 10);
+    {
+        CloudLoginScript script;
+        script.Add(wxT("other"), wxT("pass"));
+        EXPECT_TRUE(ChangeUser());
+    }
+    EXPECT_EQ(client->GetUser(), wxT("other"));
+    EXPECT_EQ(world.Table(T_CLOUD_HOPS).TGetSize(), 0);
+    EXPECT_EQ(world.SqlRows(T_CLOUD_HOPS), 0);
+}
+
+TEST_F(CloudLoginTest, NetworkErrorsShowOneBoxInFiveSecondsAndAsText)
+{
+    QVFixedClock clock(1800000000);
+    EXPECT_TRUE(NetworkError(wxT("First"), wxT("<b>x</b>")));
+    ASSERT_EQ(boxes.Messages().size(), 1u);
+    EXPECT_NE(boxes.Messages()[0].text.Find(wxT("&lt;b&gt;x&lt;/b&gt;")), wxNOT_FOUND);
+    EXPECT_EQ(boxes.Messages()[0].text.Find(wxT("<b>x")), wxNOT_FOUND);
+    EXPECT_NE(boxes.Messages()[0].text.Find(wxT("First")), wxNOT_FOUND);
+
+    clock.Set(1800000001);  // one second later: only logged
+    EXPECT_FALSE(NetworkError(wxT("Second"), wxT("timeout")));
+    EXPECT_EQ(boxes.Messages().size(), 1u);
+    EXPECT_NE(world.shell.Log().Find(wxT("NetworkError: Suppressed: caller= Second err=timeout")),
+              wxNOT_FOUND);
+
+    clock.Set(1800000007);  // six seconds after the last report
+    world.LogIn();
+    EXPECT_TRUE(NetworkError(wxT("Third"), wxT("Error: Invalid user name or password")));
+    ASSERT_EQ(boxes.Messages().size(), 2u);
+    EXPECT_EQ(boxes.Messages()[1].text, QGetRes()->GetString(S_CLOUD_REFUSED));
+    EXPECT_FALSE(client->IsLoggedIn());
+}
+
+TEST_F(CloudLoginTest, TheLoginDialogShowsItsFieldsAndLinksOpenInTheBrowser)
+{
+    QData record(world.Db(), world.Db()->New(RT_DLG_DATA));
+    wxFrame* holder = new wxFrame(&frame, wxID_ANY, wxT("Login"));
+    VSizer* sizer = QVCloudLogin::LoginDialogSizer(holder, &record, S_LOGIN_DIALOG);
+    ASSERT_NE(sizer, nullptr);
+    holder->SetSizerAndFit(sizer->AsSizer());
+    holder->Show();
+    PumpFor(100);
+    EXPECT_NE(holder->FindWindow(F_LOGIN_USER), nullptr);
+    EXPECT_NE(holder->FindWindow(F_LOGIN_PASSWORD), nullptr);
+    SaveScreenshot(GrabWindow(holder), wxT("cloud-login"));
+    static wxString opened;
+    VBrowserOpener previous = VSetBrowserOpener(
+        [](const wxString& url)
+        {
+            opened = url;
+            return true;
+        });
+    wxWindow* link = holder->FindWindow(S_LOGIN_NEW_USER);
+    ASSERT_NE(link, nullptr);
+    wxHyperlinkEvent click(link, S_LOGIN_NEW_USER, VCurl::CloudAddress(wxT("/newuser")));
+    link->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(opened, VCurl::CloudAddress(wxT("/newuser")));
+    VSetBrowserOpener(previous);
+    holder->Destroy();
+    record.Free();
+}
