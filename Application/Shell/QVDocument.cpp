@@ -160,7 +160,7 @@ QVDocument::~QVDocument()
     for (auto it = m_undo.rbegin(); it != m_undo.rend(); ++it)
         DiscardStep(*it);
     m_undo.clear();
-    Hooks().cleanupGlasses(*this);
+    CleanupGlasses();
     Hooks().freeIngredientClipboard();
     Hooks().freeOptions(*this);
 }
@@ -176,7 +176,7 @@ void QVDocument::Init()
     InitDb();
     Hooks().initArchive(*this);
     InitDefRecipe();
-    Hooks().initGlasses(*this);
+    InitGlasses();
     Hooks().initOptions(*this);
     GetCurl()->SetDocument(this);
     wxString user = opts->GetString(O_CLOUD_USER), password;

@@ -25,6 +25,7 @@ class VListCtrl;
 class VNotebook;
 class VSizer;
 class VTreeView;
+class wxBitmap;
 class wxDateTime;
 class wxDropTarget;
 class wxListEvent;
@@ -125,9 +126,7 @@ struct QVDocumentHooks
     QVHook<void()> freeIngredientClipboard{L"QVRecipe::FreeIngredientClipboard"};
     // Destroys a recipe editor's undo list (its view's custom data) with every record in it.
     QVHook<void(void* undoList)> freeRecipeUndo{L"QVRecipe::FreeUndoList"};
-    // Colour glass pictures, the options controller and the calendar's entries.
-    QVHook<void(QVDocument&)> initGlasses{L"QVDocument::InitGlasses"};
-    QVHook<void(QVDocument&)> cleanupGlasses{L"QVDocument::CleanupGlasses"};
+    // The options controller and the calendar's entries.
     QVHook<void(QVDocument&)> initOptions{L"QVDocument::InitOptions"};
     QVHook<void(QVDocument&)> freeOptions{L"QVDocument::FreeOptions"};
     QVHook<int(QVDocument&, int page)> doOptions{L"QVDocument::DoOptions"};
@@ -208,6 +207,27 @@ public:
     QDb* GetArchiveDb() { return &m_archiveDb; }
     const wxArrayString& GetReportPaths() const { return m_reportPaths; }
     void EmptyClipboard();  // frees the clipboard's tables
+
+    // ---- Colour glass pictures (QVDocumentGlass.cpp) -----------------------------------------
+    // Beer colours are SRM; a wine colour steps to the next picture every 100. The pictures are
+    // shared by every document and window; the getters' bitmaps stay owned by the document.
+    // Loads the beer and wine glasses from the installation's icons, freeing the ones loaded
+    // before (again when the colour-set option changes). A file that does not load leaves no
+    // picture in its place.
+    static void InitGlasses();
+    static void CleanupGlasses();  // frees every glass picture
+    // A new bitmap of the picture file at 1 / `divisor` of its size; null when it does not load.
+    static wxBitmap* LoadGlassImage(const wxString& path, int divisor);
+    static wxBitmap* GetBeerGlass(double srm, bool large);  // null when it has no picture
+    static wxBitmap* GetWineGlass(int colour, bool large);
+    // The address of the glass picture for an HTML report: beer glasses on the cloud service's
+    // web host, wine glasses as files of the installation. Both always give one and return true.
+    static bool GetBeerGlassFile(double srm, wxString& reference);
+    static bool GetWineGlassFile(int colour, wxString& reference);
+    static int GetBeerGlassIndex(double srm);  // 0 .. 36, the SRM rounded and limited
+    static int GetWineGlassIndex(int colour);  // 0 .. 32
+    // The picture file of a wine slot: "WHITE" 1-6, "RED" 1-12, then odd "NSRM" 1-29.
+    static void GetWineGlassName(int index, wxString& name, int& number);
 
     // ---- Record types and tables (QVDocumentSchemas.cpp) --------------------------------------
     void InitSchemas(QDb& db);
