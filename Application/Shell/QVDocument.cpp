@@ -395,11 +395,6 @@ VSizer* QVDocument::LoginDialogSizer(wxWindow* parent, QData* record, int flags)
     return Hooks().loginDialogSizer(parent, record, flags);
 }
 
-void QVDocument::RefreshCalItems(QDb& db, QArrayCalItems& items, wxDateTime& from, wxDateTime& to)
-{
-    Hooks().refreshCalItems(db, items, from, to);
-}
-
 bool QVDocument::BaseSaveItems(QDb* db, wxArrayInt& items, int folderTable, int sourceTable,
                                wxString& path, bool withFolders, bool xml)
 {

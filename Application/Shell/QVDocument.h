@@ -34,6 +34,13 @@ class wxUpdateUIEvent;
 typedef std::unordered_map<int, wxTreeItemId> VFolderIdMap;  // folder key -> its tree item
 typedef std::unordered_map<int, int> VFolderExpandedMap;     // item extra -> expanded (0 / 1)
 
+// The days a calendar asks entries for, first through last, each held as its local noon.
+struct QVCalRange
+{
+    QVCalRange(const wxDateTime& from, const wxDateTime& to);
+    wxDateTime first, last;
+};
+
 typedef VSizer* (*QVSizerFunc)(wxWindow* parent, QData* record, int flags);
 typedef void (*QVRefreshFunc)(wxWindow* panel, QData* record, int fieldId);
 
@@ -126,12 +133,10 @@ struct QVDocumentHooks
     QVHook<void()> freeIngredientClipboard{L"QVRecipe::FreeIngredientClipboard"};
     // Destroys a recipe editor's undo list (its view's custom data) with every record in it.
     QVHook<void(void* undoList)> freeRecipeUndo{L"QVRecipe::FreeUndoList"};
-    // The options controller and the calendar's entries.
+    // The options controller.
     QVHook<void(QVDocument&)> initOptions{L"QVDocument::InitOptions"};
     QVHook<void(QVDocument&)> freeOptions{L"QVDocument::FreeOptions"};
     QVHook<int(QVDocument&, int page)> doOptions{L"QVDocument::DoOptions"};
-    QVHook<void(QDb&, QArrayCalItems&, wxDateTime&, wxDateTime&)> refreshCalItems{
-        L"QVDocument::RefreshCalItems"};
     // The running program: start-up tasks, network polling and enabled commands.
     QVHook<void(QVDocument&)> onStartup{L"QVDocument::OnStartup"};
     QVHook<void(QVDocument&)> checkCurlQueue{L"QVDocument::CheckCurlQueue"};
@@ -178,7 +183,6 @@ public:
     static void RefreshRecover(wxWindow* panel, QData* record, int fieldId);
     static VSizer* OldRecoverSizer(wxWindow* parent, QData* record, int flags);
     static VSizer* LoginDialogSizer(wxWindow* parent, QData* record, int flags);
-    static void RefreshCalItems(QDb& db, QArrayCalItems& items, wxDateTime& from, wxDateTime& to);
     bool BaseSaveItems(QDb* db, wxArrayInt& items, int folderTable, int sourceTable, wxString& path,
                        bool withFolders, bool xml);
     void FindOrphans(QData& items, QData& folders, bool ask);
@@ -228,6 +232,26 @@ public:
     static int GetWineGlassIndex(int colour);  // 0 .. 32
     // The picture file of a wine slot: "WHITE" 1-6, "RED" 1-12, then odd "NSRM" 1-29.
     static void GetWineGlassName(int index, wxString& name, int& number);
+
+    // ---- Brewing calendar (QVDocumentCalendar.cpp) -------------------------------------------
+    // The calendar's item function: appends the entries of the notes and recipes (chosen by the
+    // calendar options) that touch the days `from` through `to`, one per day of that range.
+    static void RefreshCalItems(QDb& db, QArrayCalItems& items, wxDateTime& from, wxDateTime& to);
+    // The recipes of one recipe table, of the folder with key `folder` (-1: all of them).
+    static void AddRecipeCalFolder(QDb& db, QData& table, QArrayCalItems& items, wxDateTime& from,
+                                   wxDateTime& to, int folder);
+    static void AddRecipeToCalItems(QArrayCalItems& items, QData& table, QData& recipe,
+                                    const QVCalRange& range);
+    // One entry per day from `first` through `last` within the range; only the entry of `first`
+    // itself is shown as a bar. Icon 0 takes the recipe's; `extra` may be null.
+    static void AddOneRecipeCalItem(QArrayCalItems& items, QData& table, QData& recipe,
+                                    const wxDateTime& first, const wxDateTime& last,
+                                    const QVCalRange& range, const wxString& title,
+                                    const wxColour& background, const wxColour& textColour,
+                                    int icon, const wchar_t* extra);
+    static void AddNoteToCalItems(QArrayCalItems& items, QData& note, const QVCalRange& range);
+    // The month commands of a calendar view; any other view or command does nothing.
+    void ChangeCalendarMonth(int command, VView* view);
 
     // ---- Record types and tables (QVDocumentSchemas.cpp) --------------------------------------
     void InitSchemas(QDb& db);
