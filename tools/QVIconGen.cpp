@@ -1,11 +1,15 @@
 // Build-time painter of the program's pictures. Each line of the icon list names an icon, its
 // colour and one to three glyphs; the painter draws a rounded tile in the colour with the glyphs in
 // white, and writes it as PNG files at 16, 24, 32, 48 and 64 pixels (the last named "32@2x"). A
-// line beginning "Splash" names the splash picture shown while the program starts instead.
+// line beginning "Splash" names the splash picture shown while the program starts instead, and
+// a line beginning "Glass" a colour glass (QVGlassPaint.h).
 //
 // List format, one picture per line ("#" starts a comment line):
 //   Open | #3a7bd5 | O
 //   Splash | SplashScreenQV4 | #6b3410 | QUILLVANE 4
+//   Glass | SRM | pint | 0-36
+#include "QVGlassPaint.h"
+
 #include <wx/image.h>
 #include <wx/init.h>
 
@@ -279,6 +283,7 @@ int main(int argc, char** argv)
         return 1;
     }
     std::vector<IconEntry> icons;
+    std::vector<GlassEntry> glasses;
     std::string line;
     int errors = 0;
     for (int lineNo = 1; std::getline(in, line); ++lineNo)
@@ -287,19 +292,33 @@ int main(int argc, char** argv)
         if (t.empty() || t[0] == '#')
             continue;
         IconEntry icon;
+        GlassEntry glass;
         std::string error;
-        if (ParseLine(t, icon, error))
-            icons.push_back(icon);
-        else
+        std::vector<std::string> fields = SplitLine(t);
+        if (fields[0] == "Glass")
         {
-            std::fprintf(stderr, "%s:%d: error: %s\n", argv[1], lineNo, error.c_str());
-            ++errors;
+            fields.erase(fields.begin());
+            if (ParseGlassLine(fields, glass, error))
+            {
+                glasses.push_back(glass);
+                continue;
+            }
         }
+        else if (ParseLine(t, icon, error))
+        {
+            icons.push_back(icon);
+            continue;
+        }
+        std::fprintf(stderr, "%s:%d: error: %s\n", argv[1], lineNo, error.c_str());
+        ++errors;
     }
     if (errors)
         return 1;
     for (const auto& icon : icons)
         if (!(icon.splash ? WriteSplash(icon, argv[2]) : WriteIcon(icon, argv[2])))
+            return 1;
+    for (const auto& glass : glasses)
+        if (!WriteGlasses(glass, argv[2]))
             return 1;
     return 0;
 }

@@ -7,7 +7,7 @@
 // Source format, one row per line ("#" starts a comment line):
 //   [String]                          the table the following rows belong to
 //   S_NAME | 1234 | Value=Some text | Description=what it is for
-// Texts may hold "\|", "\n", "\t" and "\\".
+// Texts may hold "\|", "\n", "\t", "\s" (a blank, kept even at either end of a text) and "\\".
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -91,7 +91,26 @@ std::string Trim(const std::string& s)
     return s.substr(b, e - b + 1);
 }
 
-// Splits at unescaped "|" and resolves the escapes of each part.
+// Resolves the escapes of a text.
+std::string Unescape(const std::string& raw)
+{
+    std::string text;
+    for (size_t i = 0; i < raw.size(); ++i)
+    {
+        char c = raw[i];
+        if (c == '\\' && i + 1 < raw.size())
+        {
+            char n = raw[++i];
+            text += n == 'n' ? '\n' : n == 't' ? '\t' : n == 's' ? ' ' : n;
+        }
+        else
+            text += c;
+    }
+    return text;
+}
+
+// Splits at unescaped "|" and trims each part; escapes stay for Unescape, which comes after the
+// trimming so that an escaped blank at either end of a text stays.
 std::vector<std::string> SplitRow(const std::string& line)
 {
     std::vector<std::string> parts(1);
@@ -99,10 +118,7 @@ std::vector<std::string> SplitRow(const std::string& line)
     {
         char c = line[i];
         if (c == '\\' && i + 1 < line.size())
-        {
-            char n = line[++i];
-            parts.back() += n == 'n' ? '\n' : n == 't' ? '\t' : n;
-        }
+            parts.back() += line.substr(i++, 2);
         else if (c == '|')
             parts.emplace_back();
         else
@@ -257,7 +273,7 @@ void ReadSource(const std::string& path, std::vector<ResRow>& rows)
             }
             if (row.texts.count(key))
                 Fail(where, "field " + key + " given twice");
-            row.texts[key] = Trim(parts[i].substr(eq + 1));
+            row.texts[key] = Unescape(Trim(parts[i].substr(eq + 1)));
         }
         CheckRow(row);
         rows.push_back(row);

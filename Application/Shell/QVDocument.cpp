@@ -160,7 +160,7 @@ QVDocument::~QVDocument()
     for (auto it = m_undo.rbegin(); it != m_undo.rend(); ++it)
         DiscardStep(*it);
     m_undo.clear();
-    Hooks().cleanupGlasses(*this);
+    CleanupGlasses();
     Hooks().freeIngredientClipboard();
     Hooks().freeOptions(*this);
 }
@@ -176,7 +176,7 @@ void QVDocument::Init()
     InitDb();
     Hooks().initArchive(*this);
     InitDefRecipe();
-    Hooks().initGlasses(*this);
+    InitGlasses();
     Hooks().initOptions(*this);
     GetCurl()->SetDocument(this);
     wxString user = opts->GetString(O_CLOUD_USER), password;
@@ -397,11 +397,6 @@ VSizer* QVDocument::OldRecoverSizer(wxWindow* parent, QData* record, int flags)
 VSizer* QVDocument::LoginDialogSizer(wxWindow* parent, QData* record, int flags)
 {
     return Hooks().loginDialogSizer(parent, record, flags);
-}
-
-void QVDocument::RefreshCalItems(QDb& db, QArrayCalItems& items, wxDateTime& from, wxDateTime& to)
-{
-    Hooks().refreshCalItems(db, items, from, to);
 }
 
 bool QVDocument::BaseSaveItems(QDb* db, wxArrayInt& items, int folderTable, int sourceTable,

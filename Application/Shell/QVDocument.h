@@ -25,6 +25,7 @@ class VListCtrl;
 class VNotebook;
 class VSizer;
 class VTreeView;
+class wxBitmap;
 class wxDateTime;
 class wxDropTarget;
 class wxListEvent;
@@ -32,6 +33,13 @@ class wxUpdateUIEvent;
 
 typedef std::unordered_map<int, wxTreeItemId> VFolderIdMap;  // folder key -> its tree item
 typedef std::unordered_map<int, int> VFolderExpandedMap;     // item extra -> expanded (0 / 1)
+
+// The days a calendar asks entries for, first through last, each held as its local noon.
+struct QVCalRange
+{
+    QVCalRange(const wxDateTime& from, const wxDateTime& to);
+    wxDateTime first, last;
+};
 
 typedef VSizer* (*QVSizerFunc)(wxWindow* parent, QData* record, int flags);
 typedef void (*QVRefreshFunc)(wxWindow* panel, QData* record, int fieldId);
@@ -125,14 +133,10 @@ struct QVDocumentHooks
     QVHook<void()> freeIngredientClipboard{L"QVRecipe::FreeIngredientClipboard"};
     // Destroys a recipe editor's undo list (its view's custom data) with every record in it.
     QVHook<void(void* undoList)> freeRecipeUndo{L"QVRecipe::FreeUndoList"};
-    // Colour glass pictures, the options controller and the calendar's entries.
-    QVHook<void(QVDocument&)> initGlasses{L"QVDocument::InitGlasses"};
-    QVHook<void(QVDocument&)> cleanupGlasses{L"QVDocument::CleanupGlasses"};
+    // The options controller.
     QVHook<void(QVDocument&)> initOptions{L"QVDocument::InitOptions"};
     QVHook<void(QVDocument&)> freeOptions{L"QVDocument::FreeOptions"};
     QVHook<int(QVDocument&, int page)> doOptions{L"QVDocument::DoOptions"};
-    QVHook<void(QDb&, QArrayCalItems&, wxDateTime&, wxDateTime&)> refreshCalItems{
-        L"QVDocument::RefreshCalItems"};
     // The running program: start-up tasks, network polling and enabled commands.
     QVHook<void(QVDocument&)> onStartup{L"QVDocument::OnStartup"};
     QVHook<void(QVDocument&)> checkCurlQueue{L"QVDocument::CheckCurlQueue"};
@@ -208,7 +212,6 @@ public:
     static void RefreshRecover(wxWindow* panel, QData* record, int fieldId);
     static VSizer* OldRecoverSizer(wxWindow* parent, QData* record, int flags);
     static VSizer* LoginDialogSizer(wxWindow* parent, QData* record, int flags);
-    static void RefreshCalItems(QDb& db, QArrayCalItems& items, wxDateTime& from, wxDateTime& to);
     bool BaseSaveItems(QDb* db, wxArrayInt& items, int folderTable, int sourceTable, wxString& path,
                        bool withFolders, bool xml);
     void FindOrphans(QData& items, QData& folders, bool ask);
@@ -237,6 +240,47 @@ public:
     QDb* GetArchiveDb() { return &m_archiveDb; }
     const wxArrayString& GetReportPaths() const { return m_reportPaths; }
     void EmptyClipboard();  // frees the clipboard's tables
+
+    // ---- Colour glass pictures (QVDocumentGlass.cpp) -----------------------------------------
+    // Beer colours are SRM; a wine colour steps to the next picture every 100. The pictures are
+    // shared by every document and window; the getters' bitmaps stay owned by the document.
+    // Loads the beer and wine glasses from the installation's icons, freeing the ones loaded
+    // before (again when the colour-set option changes). A file that does not load leaves no
+    // picture in its place.
+    static void InitGlasses();
+    static void CleanupGlasses();  // frees every glass picture
+    // A new bitmap of the picture file at 1 / `divisor` of its size; null when it does not load.
+    static wxBitmap* LoadGlassImage(const wxString& path, int divisor);
+    static wxBitmap* GetBeerGlass(double srm, bool large);  // null when it has no picture
+    static wxBitmap* GetWineGlass(int colour, bool large);
+    // The address of the glass picture for an HTML report: beer glasses on the cloud service's
+    // web host, wine glasses as files of the installation. Both always give one and return true.
+    static bool GetBeerGlassFile(double srm, wxString& reference);
+    static bool GetWineGlassFile(int colour, wxString& reference);
+    static int GetBeerGlassIndex(double srm);  // 0 .. 36, the SRM rounded and limited
+    static int GetWineGlassIndex(int colour);  // 0 .. 32
+    // The picture file of a wine slot: "WHITE" 1-6, "RED" 1-12, then odd "NSRM" 1-29.
+    static void GetWineGlassName(int index, wxString& name, int& number);
+
+    // ---- Brewing calendar (QVDocumentCalendar.cpp) -------------------------------------------
+    // The calendar's item function: appends the entries of the notes and recipes (chosen by the
+    // calendar options) that touch the days `from` through `to`, one per day of that range.
+    static void RefreshCalItems(QDb& db, QArrayCalItems& items, wxDateTime& from, wxDateTime& to);
+    // The recipes of one recipe table, of the folder with key `folder` (-1: all of them).
+    static void AddRecipeCalFolder(QDb& db, QData& table, QArrayCalItems& items, wxDateTime& from,
+                                   wxDateTime& to, int folder);
+    static void AddRecipeToCalItems(QArrayCalItems& items, QData& table, QData& recipe,
+                                    const QVCalRange& range);
+    // One entry per day from `first` through `last` within the range; only the entry of `first`
+    // itself is shown as a bar. Icon 0 takes the recipe's; `extra` may be null.
+    static void AddOneRecipeCalItem(QArrayCalItems& items, QData& table, QData& recipe,
+                                    const wxDateTime& first, const wxDateTime& last,
+                                    const QVCalRange& range, const wxString& title,
+                                    const wxColour& background, const wxColour& textColour,
+                                    int icon, const wchar_t* extra);
+    static void AddNoteToCalItems(QArrayCalItems& items, QData& note, const QVCalRange& range);
+    // The month commands of a calendar view; any other view or command does nothing.
+    void ChangeCalendarMonth(int command, VView* view);
 
     // ---- Record types and tables (QVDocumentSchemas.cpp) --------------------------------------
     void InitSchemas(QDb& db);

@@ -86,11 +86,6 @@ const int MODULE_EDIT_IDS[] = {wxID_EDIT,
                                M_REMOVE_INVENTORY,
                                M_ADD_TO_CART,
                                M_ADD_INVENTORY,
-                               M_CAL_NEXT_MONTH,
-                               M_CAL_PREV_MONTH,
-                               M_CAL_THIS_MONTH,
-                               M_CAL_NEXT_YEAR,
-                               M_CAL_PREV_YEAR,
                                M_ADD_BREWLOG,
                                M_BREWSHEET,
                                M_SAVE_AS,
@@ -199,6 +194,12 @@ bool CloudSync(QVDocument& doc, const QVCommand& c)
     return true;
 }
 
+bool CalendarMonth(QVDocument& doc, const QVCommand& c)
+{
+    doc.ChangeCalendarMonth(c.id, c.view);
+    return true;
+}
+
 // ---- The shell's own navigation commands ----
 
 bool OpenRecipeList(QVDocument& doc, const QVCommand& c)
@@ -283,7 +284,12 @@ QVCommandMap BuildEditCommands()
                                                  {M_PREVIEW_BELOW, PreviewPane},
                                                  {M_PREVIEW_BESIDE, PreviewPane},
                                                  {M_COLUMNS, EditColumns},
-                                                 {M_CLOUD_SYNC, CloudSync}};
+                                                 {M_CLOUD_SYNC, CloudSync},
+                                                 {M_CAL_NEXT_MONTH, CalendarMonth},
+                                                 {M_CAL_PREV_MONTH, CalendarMonth},
+                                                 {M_CAL_THIS_MONTH, CalendarMonth},
+                                                 {M_CAL_NEXT_YEAR, CalendarMonth},
+                                                 {M_CAL_PREV_YEAR, CalendarMonth}};
     for (const auto& entry : own)
     {
         map.Declare(entry.first);
