@@ -21,9 +21,13 @@
 //   Shell/QVDocumentReports.cpp.
 #include "Main/QVModules.h"
 
+#include "Shell/QVDocument.h"
+#include "Tools/QVTools.h"
+
 void QVRegisterModules()
 {
     // Formulas/: plain functions of numbers that read the option store themselves.
     // Tables/, Recipe/, RecipeTools/, Editor/, Tools/, Files/ and Cloud/ register here as they
     // are built, in that order.
+    QVDocument::Schemas().tools.Set(&QVTools::InitAllSchemas);
 }
