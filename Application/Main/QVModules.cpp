@@ -27,6 +27,7 @@
 #include "Tables/QVHops.h"
 #include "Tables/QVMisc.h"
 #include "Tables/QVTableFrame.h"
+#include "Tools/QVTools.h"
 
 namespace
 {
@@ -49,7 +50,8 @@ void QVRegisterModules()
     QVDocument::Schemas().hops.Set(&QVHops::InitHopsSchema);
     QVDocument::Schemas().grain.Set(&QVGrain::InitGrainSchema);
     QVTableFrame::GetLinks().showPluginDialog = &ShowTablePlugins;
-    // Recipe/, RecipeTools/, Editor/, Tools/ and Files/ register here as they are built, in that
-    // order.
+    // Tools/: the record types of the brewing tools.
+    QVDocument::Schemas().tools.Set(&QVTools::InitAllSchemas);
+    // Recipe/, RecipeTools/, Editor/ and Files/ register here as they are built, in that order.
     QVCloudModule::Register();
 }
