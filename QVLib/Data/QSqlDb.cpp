@@ -150,6 +150,17 @@ sqlite3_stmt* QSqlDb::Prepare(const wxString& sql, const wchar_t* caller)
     return statement;
 }
 
+sqlite3_stmt* QSqlDb::PrepareWrite(const wxString& sql, const wchar_t* caller)
+{
+    sqlite3_stmt* statement = Prepare(sql, caller);
+    if (!statement)
+    {
+        m_lastError = ErrorText();
+        DbError(sql.wc_str(), m_lastError.wc_str());
+    }
+    return statement;
+}
+
 bool QSqlDb::Finish(sqlite3_stmt* statement, int rc, const wxString& sql, const wchar_t* shownError)
 {
     bool ok = rc == SQLITE_DONE;
@@ -707,7 +718,7 @@ int QSqlDb::Insert(QData& table, QData& record)
 {
     if (!IsOpen() || !record.IsValid())
         return 0;
-    sqlite3_stmt* statement = Prepare(InsertStatement(table, record, nullptr), wxT("Insert"));
+    sqlite3_stmt* statement = PrepareWrite(InsertStatement(table, record, nullptr), wxT("Insert"));
     if (!statement)
         return 0;
     BindAllFields(statement, record);
@@ -727,7 +738,7 @@ bool QSqlDb::Update(QData& table, QData& record)
     int count = AddNameValuePairs(record, pairs);
     wxString sql = wxT("UPDATE ") + QuoteName(table.TGetName()) + wxT(" SET ") + pairs +
                    wxT(" WHERE _PERMID_ = ?;");
-    sqlite3_stmt* statement = Prepare(sql, wxT("Update"));
+    sqlite3_stmt* statement = PrepareWrite(sql, wxT("Update"));
     if (!statement)
         return false;
     BindAllFields(statement, record);
@@ -748,13 +759,9 @@ bool QSqlDb::DeleteId(const wxString& table, int rowId)
         return false;
     wxString sql = wxT("DELETE from ") + QuoteName(table) + wxT(" WHERE _PERMID_ = ?;");
     DLog(wxT("%s [%d]"), sql, rowId);
-    sqlite3_stmt* statement = Prepare(sql, wxT("DeleteId"));
+    sqlite3_stmt* statement = PrepareWrite(sql, wxT("DeleteId"));
     if (!statement)
-    {
-        m_lastError = ErrorText();
-        DbError(sql.wc_str(), m_lastError.wc_str());
         return false;
-    }
     sqlite3_bind_int(statement, 1, rowId);
     return Finish(statement, sqlite3_step(statement), sql, nullptr);
 }
@@ -781,7 +788,7 @@ bool QSqlDb::UpdateTouchDate(QData& table, int rowId, const wxString& dateText, 
     if (extra >= 0)
         sql += wxT(", _EXTRA_ = ?");
     sql += wxT(" WHERE _PERMID_ = ?;");
-    sqlite3_stmt* statement = Prepare(sql, wxT("UpdateTouchDate"));
+    sqlite3_stmt* statement = PrepareWrite(sql, wxT("UpdateTouchDate"));
     if (!statement)
         return false;
     int param = 0;
@@ -801,7 +808,7 @@ bool QSqlDb::InsertItems(QData& table, std::vector<int>& rowIds)
     QData first(table.GetDb(), table.TGetItem(0));
     int count = 0;
     const wxString sql = InsertStatement(table, first, &count);
-    sqlite3_stmt* statement = Prepare(sql, wxT("InsertTable"));
+    sqlite3_stmt* statement = PrepareWrite(sql, wxT("InsertTable"));
     if (!statement)
         return false;
     bool ok = true;

@@ -89,7 +89,8 @@ public:
     bool CreateLoadTopTable(QDb* db, int tableId, int itemTypeId);
 
     // Writing. The field list of a record type: "_MOD_", "_CLOUDID_", "_Extra_", then every stored
-    // field in declaration order.
+    // field in declaration order. Every write that fails shows the "Database Error" box, a
+    // statement the file refuses to prepare (a table or column gone) as much as a failed step.
     int GetAllFieldNames(QData& record, wxString& out);   // joined by ", "; the count
     int AddNameValuePairs(QData& record, wxString& out);  // name = ? pairs
     static wxString GetParamPlaceholders(int count);
@@ -100,7 +101,8 @@ public:
     // returned. 0 on failure, shown in the "Database Error" box.
     int Insert(QData& table, QData& record);
     // Writes every stored field of the record to its row, found by "_PERMID_". False on failure;
-    // a statement that ran and failed, or found no row, shows "Database Update failed".
+    // a statement that ran and failed, or found no row, shows "Database Update failed", one that
+    // cannot be prepared SQLite's message.
     bool Update(QData& table, QData& record);
     bool DeleteId(const wxString& table, int rowId);
     bool Delete(QData& table, QData& record);
@@ -128,6 +130,9 @@ private:
     static void ParseJSONColumn(QData& record, QField& field, const wxString& text);
     // Prepares `sql`; null (logged) on failure.
     sqlite3_stmt* Prepare(const wxString& sql, const wchar_t* caller);
+    // Prepares a statement that changes the file; a failure is kept and shown in the box as a
+    // failed step is, so that no write fails without a word.
+    sqlite3_stmt* PrepareWrite(const wxString& sql, const wchar_t* caller);
     wxString ErrorText() const;  // SQLite's message of the last failure on this connection
     static wxString ColumnText(sqlite3_stmt* statement, int column);  // NULL as empty
     // Finalizes a statement whose last step gave `rc`; unless that is SQLITE_DONE, keeps the

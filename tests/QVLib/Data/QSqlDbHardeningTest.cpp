@@ -1,6 +1,7 @@
 // SQLite files that other programs, older versions or damage have shaped: texts that are no valid
 // UTF-8, sub-tables nested two levels deep in a column, tables without the system columns, inserts
-// the file refuses, and numbers beyond what a field holds.
+// the file refuses, tables and columns taken away while open, and numbers beyond what a field
+// holds.
 #include "SqlTestTypes.h"
 
 #include <rapidjson/document.h>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 
 TEST(QSqlDbHardeningTest, TextsThatAreNoValidUtf8ReadWithReplacementCharacters)
 {
@@ -144,6 +146,53 @@ TEST(QSqlDbHardeningTest, InsertsTheFileRefusesShowTheDatabaseErrorBox)
     ASSERT_EQ(boxes.Messages().size(), 2u);
     EXPECT_TRUE(boxes.Messages()[1].text.Contains(wxT("database or disk is full")));
     batch.Free();
+}
+
+TEST(QSqlDbHardeningTest, WritesToATableTheFileNoLongerHasShowTheDatabaseErrorBox)
+{
+    // Another program renamed the table, or took a column away, while the document was open:
+    // the statements no longer prepare, and each write failed with a log line alone.
+    const struct
+    {
+        const char* what;
+        const char* change;
+        const wchar_t* error;  // in SQLite's message, shown in the box
+    } cases[] = {
+        {"table renamed", "ALTER TABLE Grain RENAME TO Gone;", L"no such table: Grain"},
+        {"column gone", "ALTER TABLE Grain DROP COLUMN Amount;", L"Amount"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        QVMessageRecorder boxes;
+        SqlTestDb t;
+        ASSERT_TRUE(t.Open());
+        QData table(&t.db, t.Table(GRAIN_TABLE));
+        QData kept(&t.db, t.NewGrain(wxT("Kept"), 1));
+        ASSERT_GT(t.db.GetSql()->Insert(table, kept), 0);
+        table.BaseTAdd(kept.GetId());
+        {
+            SqlPeek peek(t.path);
+            ASSERT_TRUE(peek.Exec(c.change));
+        }
+        QSqlDb& sql = *t.db.GetSql();
+        QData grain(&t.db, t.NewGrain(wxT("Spelt"), 2));
+        const std::function<bool()> writes[] = {
+            [&] { return sql.Insert(table, grain) != 0; },
+            [&] { return sql.Update(table, kept); },
+            [&] { return sql.InsertTable(table, /*emptyFirst=*/false); },
+        };
+        for (size_t i = 0; i < sizeof writes / sizeof writes[0]; ++i)
+        {
+            SCOPED_TRACE(i);
+            const size_t shown = boxes.Messages().size();
+            EXPECT_FALSE(writes[i]());
+            ASSERT_EQ(boxes.Messages().size(), shown + 1);
+            EXPECT_TRUE(boxes.Messages().back().text.Contains(c.error))
+                << boxes.Messages().back().text;
+        }
+        grain.Free();
+    }
 }
 
 TEST(QSqlDbHardeningTest, NumbersBeyondTheirFieldsReadWithoutOverflow)
