@@ -1,7 +1,6 @@
 // The cloud client's test world.
 #include "CloudTestWorld.h"
 
-#include "Cloud/QVCloudComplete.h"
 #include "Cloud/QVCloudModule.h"
 #include "ControlTestSupport.h"
 #include "QData.h"

@@ -201,3 +201,21 @@ TEST_F(CloudLoginTest, TheLoginDialogShowsItsFieldsAndLinksOpenInTheBrowser)
     holder->Destroy();
     record.Free();
 }
+
+TEST_F(CloudLoginTest, DownloadFromURLFetchesAtOnceAndFailsOfflineWithoutContactingTheHost)
+{
+    QVFakeCloud sheet;  // another host
+    sheet.SetFallback(QVFakeCloud::Reply("{\"values\":[[1,2]]}"));
+    const wxString url = sheet.BaseAddress() + wxT("/v4/spreadsheets/x/values/Data!A:D");
+    wxString reply;
+    world.LogIn();
+    EXPECT_TRUE(QVCloudLogin::DownloadFromURL(world.Doc(), url, reply));
+    EXPECT_EQ(reply, wxT("{\"values\":[[1,2]]}"));
+    EXPECT_EQ(sheet.RequestCount(), 1u);
+
+    // Offline, and the cloud service does not answer its ping: the other host is not asked.
+    client->SetConnected(false);
+    world.service->SetFault("/ping.php", QVFakeCloud::Drop());
+    EXPECT_FALSE(QVCloudLogin::DownloadFromURL(world.Doc(), url, reply));
+    EXPECT_EQ(sheet.RequestCount(), 1u);
+}
