@@ -146,6 +146,7 @@ TEST(QVDocumentInitTest, AMissingMainDatabaseIsCopiedFromTheInstallation)
     }
     ASSERT_TRUE(Exec(install.File(wxT("QuillVane.sqlite")),
                      "INSERT INTO \"RT_HOPS\" (\"Name\", \"Alpha\") VALUES ('Saaz', 3.5)"));
+    wxRemoveFile(world.DataFile(wxT("QuillVane.sqlite")));  // the test types' empty one
     ASSERT_FALSE(wxFileName::FileExists(world.DataFile(wxT("QuillVane.sqlite"))));
     {
         InstallFolder folder(install.Path() + wxT("/"));

@@ -128,6 +128,9 @@ ShellWorld::ShellWorld(bool withTypes)
     VCurl::SetBaseAddress(closed);
     if (!withTypes)
         return;
+    // The test types are not the installation's: their data folder starts with an empty main
+    // database instead of a copy of the installation's seed rows.
+    wxFFile(DataFile(wxT("QuillVane.sqlite")), wxT("w")).Close();
     QVSchemaSlots& slots = QVDocument::Schemas();
     slots.hops.Set(&ShellTestTypes::Hops);
     slots.grain.Set(&ShellTestTypes::Grain);
