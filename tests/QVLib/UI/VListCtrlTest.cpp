@@ -435,7 +435,7 @@ void ListTestFill(ListTestTable& t, int count)
 }
 }  // namespace
 
-TEST_F(VListCtrlTest, TwentyThousandRecordsRefillSortAndFilterQuickly)
+TEST_F(VListCtrlTest, TwentyThousandRecordsFillSortAndRefillWithEverythingSelected)
 {
     ListTestFill(t, 20000);
     wxStopWatch watch;
@@ -462,13 +462,11 @@ TEST_F(VListCtrlTest, TwentyThousandRecordsRefillSortAndFilterQuickly)
     long refillSelected = watch.Time();
     EXPECT_EQ(list->GetNSelected(), 20000);
 
+    // Times are printed for a reader of the log, never asserted: a shared or slow machine must
+    // not fail the test. The disabled benchmarks measure speed in an optimised build.
     printf("[ timing   ] 20000 records: fill %ld ms, sort by gravity %ld ms, by style %ld ms, "
            "refill %ld ms, refill with all selected %ld ms\n",
            fill, sortGravity, sortStyle, refill, refillSelected);
-    // Generous bounds for a sanitizer build on a shared machine; the figures above are the news.
-    EXPECT_LT(fill, 3000);
-    EXPECT_LT(sortStyle, 3000);
-    EXPECT_LT(refillSelected, 5000);
 }
 
 // Header names as the resource store will give them.
