@@ -168,11 +168,7 @@ void VPanel::RefreshSizer()
             mainSizer->Add(new wxStaticLine(this, wxID_ANY), 0, wxEXPAND | wxALL, 2);
             mainSizer->Add(buttons, 0, wxEXPAND | wxALL, 2);
         }
-        if (oldSizer)
-            oldSizer->Clear(false);
-        for (wxWindow* child : oldChildren)
-            if (child != m_titleWindow)
-                child->Destroy();
+        DestroyOldLayout(oldSizer, oldChildren);
         SetSizerForScroll(mainSizer);
     }
     Thaw();
@@ -185,6 +181,24 @@ void VPanel::RefreshSizer()
     RestoreFocus();
     Refresh();
     Update();
+}
+
+void VPanel::DestroyOldLayout(wxSizer* oldSizer, const wxWindowList& oldChildren)
+{
+    if (!oldSizer)
+        return;
+    // A static box sizer destroys its box when it goes, so the old layout's windows go with the
+    // sizers that hold them; destroying the boxes again one by one freed them twice.
+    if (m_titleWindow)
+        oldSizer->Detach(m_titleWindow);
+    oldSizer->Clear(/*delete_windows=*/true);
+    // Old children that no sizer held; only pointers still among the children are touched.
+    std::vector<wxWindow*> left;
+    for (wxWindow* child : GetChildren())
+        if (child != m_titleWindow && oldChildren.Find(child))
+            left.push_back(child);
+    for (wxWindow* child : left)
+        child->Destroy();
 }
 
 wxSizer* VPanel::CreateDlgButtons(wxWindow* parent, long buttons, bool withLine)

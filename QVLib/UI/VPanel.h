@@ -194,6 +194,9 @@ protected:
 
 private:
     void Init();
+    // Destroys the windows of the layout a rebuild replaces: the old sizer's, and the children of
+    // `oldChildren` that no sizer held. The title window stays.
+    void DestroyOldLayout(wxSizer* oldSizer, const wxWindowList& oldChildren);
     void AddChooserHeader(wxSizer* mainSizer);
     // A check box of the chooser's header row, labelled and checked from its resource and option.
     static wxCheckBox* AddChooserBox(wxWindow* parent, wxSizer* row, int id, int labelId,

@@ -7,6 +7,8 @@
 #include "VButton.h"
 #include "VDialogTemplate.h"
 #include "VDialogTestTypes.h"
+#include "VSizer.h"
+#include "VSizerFactory.h"
 #include "QVTestSupport.h"
 #include "ControlTestSupport.h"
 
@@ -210,6 +212,51 @@ TEST_F(PanelTest, TwoDeferredRebuildsInOneEventCauseOne)
     EXPECT_EQ(BrewCount().layouts, 1);
     EXPECT_FALSE(panel->IsRebuildPending());
     EXPECT_EQ(Text(BREW_NAME)->GetValue(), wxT("Amber"));  // what was typed survives
+}
+
+// A layout of labelled groups (static boxes holding the controls) rebuilt twice: the old boxes go
+// once each with their sizers (they were freed twice before), and no old control is left behind.
+namespace
+{
+VSizer* BoxedBrewSizer(wxWindow* parent, QData* record, int)
+{
+    VSizer* box = VSizer::NewBoxSizer(0);
+    VSizerFactory factory(parent, *record);
+    box->Add(factory.GetLabeledGroup(0, {BREW_NAME, BREW_WEIGHT}, nullptr, false), 0, true, 1);
+    return box;
+}
+
+int CountWindows(wxWindow* parent, int id)
+{
+    int count = parent->GetId() == id ? 1 : 0;
+    for (wxWindow* child : parent->GetChildren())
+        count += CountWindows(child, id);
+    return count;
+}
+}  // namespace
+
+TEST_F(PanelTest, ARebuiltLayoutOfLabelledGroupsLeavesOneSetOfControls)
+{
+    const int boxedTemplateId = 21012;
+    VDialogTemplate boxed(boxedTemplateId);
+    boxed.SetSizerFunc(BoxedBrewSizer);
+    types.brew->AddDialogTemplate(&boxed);
+    ASSERT_TRUE(
+        panel->InitDialogMode(&types.db, sourceId, boxedTemplateId, false, 0, false, false));
+    panel->OnInitDialog();
+    TypeInto(panel, BREW_NAME, wxT("Amber"));
+    for (int rebuild = 0; rebuild < 2; ++rebuild)
+    {
+        panel->UpdatePanelSizerDeferred();
+        wxTheApp->ProcessIdle();
+        EXPECT_FALSE(panel->IsRebuildPending());
+        EXPECT_EQ(CountWindows(panel, BREW_NAME), 1);
+        EXPECT_EQ(CountWindows(panel, BREW_WEIGHT), 1);
+    }
+    EXPECT_EQ(Text(BREW_NAME)->GetValue(), wxT("Amber"));
+    frame->Destroy();  // before the template on this stack goes
+    wxTheApp->ProcessIdle();
+    frame = new wxFrame(nullptr, wxID_ANY, wxT("panel"));
 }
 
 TEST_F(PanelTest, KeysInAModalDialog)
