@@ -209,3 +209,20 @@ double PHAcidPerLiter(double mEq, int acid, double concentration, int model);
 double BNWSpargeAcidification(double bicarbonate, double waterPH, double targetPH, int acid);
 // Equivalents (moles of protons) per litre for the same change by the simple model.
 double SpargeAcidConcentration(double bicarbonate, double waterPH, double targetPH);
+
+// ---- Carbonation, yeast pitching and nutrients ----
+// Temperatures in degrees F (below 32 F taken as 32 F), volumes of CO2, US gallons.
+
+// Ounces of priming sugar that carbonate `gallons` of beer at `degreesF` to `volumes` of CO2:
+// corn sugar, or dry malt extract (1.538 times as much) with `dme`.
+double SugarNeeded(double volumes, double degreesF, double gallons, bool dme);
+// Keg pressure in psi that holds `volumes` of CO2 in beer at `degreesF`; never negative.
+double CO2_pressure(double volumes, double degreesF);
+// Pitch rate of a mead or wine must of gravity `sg`, in million cells per ml per degree Plato:
+// 0.25 up to 24 Plato, 0.5 from 28 Plato, a straight line between.
+double MeadPitchRate(double sg);
+// Yeast assimilable nitrogen in ppm that `grams` of nutrient of `kind` (0 Fermaid O, 1 Fermaid K,
+// 2 diammonium phosphate, others as 1) give in `litres`; the bare factor when litres is exactly 0.
+double YAN(int kind, double grams, double litres);
+// The same as inorganic nitrogen: Fermaid O's organic nitrogen counts four times.
+double YANEquivalent(int kind, double grams, double litres);
