@@ -7,7 +7,10 @@
 // Source format, one row per line ("#" starts a comment line):
 //   [String]                          the table the following rows belong to
 //   S_NAME | 1234 | Value=Some text | Description=what it is for
-// Texts may hold "\|", "\n", "\t" and "\\".
+// Texts may hold "\|", "\n", "\t" and "\\". A string used as a printf format declares its
+// arguments with "Args=" and one letter per conversion (d integer, f floating, s text), as in
+//   S_NAME | 1235 | Value=%.1f g in %d l | Args=fd
+// and the generator refuses it when the conversions of its text differ; Args is not stored.
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -72,6 +75,8 @@ struct ResRow
     int id = 0;
     std::map<std::string, std::string> texts;
     std::string where;  // file:line, for messages
+    bool hasArgs = false;
+    std::string args;  // declared conversions of a format text, one letter each
 };
 
 int g_errors = 0;
@@ -180,6 +185,41 @@ bool DefaultIsValid(const ResRow& row)
     return (type != 1 && type != 2) || IsNumberText(OptionDefault(row), type == 1);
 }
 
+// The conversions of a printf format, one letter each: d for integers and characters, f for
+// floating point, s for texts, ? for anything else; "%%" is no conversion.
+std::string FormatConversions(const std::string& text)
+{
+    std::string letters;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] != '%')
+            continue;
+        size_t j = text.find_first_not_of("-+ #0123456789.*hlLqjzt", i + 1);
+        if (j == std::string::npos)
+        {
+            letters += '?';  // a conversion cut off by the end of the text
+            break;
+        }
+        char c = text[j];
+        i = j;
+        if (c == '%')
+            continue;
+        letters += std::string("diuoxXc").find(c) != std::string::npos    ? 'd'
+                   : std::string("fFeEgGaA").find(c) != std::string::npos ? 'f'
+                   : c == 's'                                             ? 's'
+                                                                          : '?';
+    }
+    return letters;
+}
+
+void CheckFormatArgs(const ResRow& row)
+{
+    auto value = row.texts.find("Value");
+    std::string found = value == row.texts.end() ? "" : FormatConversions(value->second);
+    if (found != row.args)
+        Fail(row.where, "format takes '" + found + "' but Args declares '" + row.args + "'");
+}
+
 void CheckRow(ResRow& row)
 {
     if (!IsIdentifier(row.name) || row.name.size() > 63)
@@ -200,6 +240,8 @@ void CheckRow(ResRow& row)
         if (f.isInt && OptionTypeCode(it->second) < 0)
             Fail(row.where, "Type must be String, Integer, Double or Date");
     }
+    if (row.hasArgs)
+        CheckFormatArgs(row);
     if (row.table->name == std::string("Option") && !DefaultIsValid(row))
         Fail(row.where, "DefaultVal of an Integer or Double option must be a number");
 }
@@ -250,6 +292,14 @@ void ReadSource(const std::string& path, std::vector<ResRow>& rows)
         {
             size_t eq = parts[i].find('=');
             std::string key = Trim(parts[i].substr(0, eq));
+            if (eq != std::string::npos && key == "Args" && table->name == std::string("String"))
+            {
+                if (row.hasArgs)
+                    Fail(where, "field Args given twice");
+                row.hasArgs = true;
+                row.args = Trim(parts[i].substr(eq + 1));
+                continue;
+            }
             if (eq == std::string::npos || !FindField(*table, key))
             {
                 Fail(where, "'" + parts[i] + "' is not a field of table " + table->name);

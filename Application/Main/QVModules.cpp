@@ -22,11 +22,14 @@
 #include "Main/QVModules.h"
 
 #include "Cloud/QVCloudModule.h"
+#include "Shell/QVDocument.h"
+#include "Tools/QVTools.h"
 
 void QVRegisterModules()
 {
     // Formulas/: plain functions of numbers that read the option store themselves.
     // Tables/, Recipe/, RecipeTools/, Editor/, Tools/, Files/ and Cloud/ register here as they
     // are built, in that order.
+    QVDocument::Schemas().tools.Set(&QVTools::InitAllSchemas);
     QVCloudModule::Register();
 }

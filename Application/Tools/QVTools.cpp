@@ -1,0 +1,93 @@
+// The brewing tools' module: the order in which the tools are declared, their dialog templates and
+// their choice lists. The tools themselves are in the companion files QVToolsConverters.cpp,
+// QVToolsGravity.cpp, QVToolsVolumes.cpp, QVToolsWine.cpp and QVToolsPartiGyle.cpp.
+#include "Tools/QVTools.h"
+
+#include "QDb.h"
+#include "QVResIds.h"
+#include "VDialogTemplate.h"
+#include "VGlobals.h"
+
+#include <wx/arrstr.h>
+
+#include <map>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace
+{
+typedef void (*QVToolInit)(QDb&);
+
+// The tools in their fixed order of declaration. The attenuation, refractometer, mash adjustment,
+// mash pH, decoction, water profile, hop bitterness and yeast starter tools take their places
+// between the hop ageing and parti-gyle tools when they are built.
+const QVToolInit TOOL_INITS[] = {
+    &QVTools::InitTemperatureSchema, &QVTools::InitSGSchema,
+    &QVTools::InitPressureSchema,    &QVTools::InitWeightSchema,
+    &QVTools::InitVolumeSchema,      &QVTools::InitColorSchema,
+    &QVTools::InitCarbSchema,        &QVTools::InitHopRateSchema,
+    &QVTools::InitHydrometerSchema,  &QVTools::InitInfusionSchema,
+    &QVTools::InitCarbonationSchema, &QVTools::InitWeightVolSchema,
+    &QVTools::InitDilutionSchema,    &QVTools::InitBoilOffSchema,
+    &QVTools::InitWineTool,          &QVTools::InitBacksweetenTool,
+    &QVTools::InitMeadToolSchema,    &QVTools::InitGravityAdjSchema,
+    &QVTools::InitWaterNeededSchema, &QVTools::InitHopAgeSchema,
+    &QVTools::InitPartiSchema,
+};
+
+// The string resources of each choice list, indexed by QVToolList.
+const std::vector<int>& ChoiceIds(QVToolList list)
+{
+    static const std::vector<int> ids[] = {
+        {S_INF_FIRST, S_INF_LATER},
+        {S_DIL_WATER, S_DIL_WORT},
+        {S_BT_HONEY, S_BT_MAPLE, S_BT_JUICE, S_BT_CORN_SUGAR, S_BT_TABLE_SUGAR, S_BT_OTHER},
+        {S_MT_FERMAID_O, S_MT_FERMAID_K},
+        {S_MT_NEED_LOW, S_MT_NEED_MEDIUM, S_MT_NEED_HIGH},
+        {S_GA_DME, S_GA_LME},
+        {S_WN_EXTRACT, S_WN_PARTIAL, S_WN_ALL_GRAIN},
+        {S_HA_OPEN, S_HA_SEALED, S_HA_VACUUM},
+    };
+    static_assert(sizeof(ids) / sizeof(ids[0]) == size_t(QVToolList::Count),
+                  "one row per choice list");
+    return ids[size_t(list)];
+}
+}  // namespace
+
+void QVTools::InitAllSchemas(QDb& db)
+{
+    for (QVToolInit init : TOOL_INITS)
+        init(db);
+}
+
+VDialogTemplate& QVTools::GetTemplate(int toolId)
+{
+    static std::map<int, VDialogTemplate> templates;
+    auto it = templates.find(toolId);
+    if (it == templates.end())
+        it = templates
+                 .emplace(std::piecewise_construct, std::forward_as_tuple(toolId),
+                          std::forward_as_tuple(toolId))
+                 .first;
+    return it->second;
+}
+
+const wxArrayString& QVTools::GetChoiceList(QVToolList list)
+{
+    static wxArrayString lists[size_t(QVToolList::Count)];
+    QV_ASSERT(list < QVToolList::Count, wxT("QVTools"));
+    if (list >= QVToolList::Count)
+        list = QVToolList::Infusion;
+    wxArrayString& choices = lists[size_t(list)];
+    if (choices.IsEmpty())
+    {
+        for (int id : ChoiceIds(list))
+        {
+            wxString text;
+            QGetResString(id, text);
+            choices.Add(text);
+        }
+    }
+    return choices;
+}

@@ -1,0 +1,156 @@
+// The brewing tools: each calculator is a record type of its own whose one stored record keeps the
+// brewer's last inputs and whose computed fields give the answers on every read. This module
+// declares the record types in a fixed order with their dialog templates and choice lists, lays
+// the tools out, refreshes them after a change, and computes their answers.
+#pragma once
+
+class QData;
+class QDb;
+class VDialogTemplate;
+class VSizer;
+class wxArrayString;
+class wxString;
+class wxWindow;
+
+// The choice lists of the tools' list fields; the index of an entry is the stored value.
+enum class QVToolList
+{
+    Infusion,      // first or later infusion
+    Dilution,      // dilute with water or blend with a second wort
+    BackAgents,    // the six sweeteners of back-sweetening
+    MeadCalcs,     // Fermaid O or Fermaid K
+    YeastFactors,  // low, medium or high nitrogen need
+    GravityAdj,    // dry or liquid malt extract
+    BrewTypes,     // extract, partial mash, all grain
+    HopAge,        // how hops were kept
+    Count
+};
+
+class QVTools
+{
+public:
+    // Declares every tool's record type on `db`, with its dialog template, in the tools' fixed
+    // order; a type `db` already holds is left as it is. Runs for every database the document
+    // initialises, main or private.
+    static void InitAllSchemas(QDb& db);
+
+    // The dialog template of a tool (its id is the tool id), made on first use and kept for the
+    // whole run; the tool's initialiser fills it.
+    static VDialogTemplate& GetTemplate(int toolId);
+    // A choice list, filled from its string resources on first use and kept for the whole run,
+    // so that declaring the tools on several databases never doubles its entries.
+    static const wxArrayString& GetChoiceList(QVToolList list);
+
+    // ---- Unit converters (QVToolsConverters.cpp) ------------------------------------------------
+    // One stored base value shown through aliases fixed to every unit of its kind.
+    static void InitTemperatureSchema(QDb& db);
+    static void InitSGSchema(QDb& db);
+    static void InitPressureSchema(QDb& db);
+    static void InitWeightSchema(QDb& db);
+    static void InitVolumeSchema(QDb& db);
+    static void InitColorSchema(QDb& db);
+    static void InitCarbSchema(QDb& db);
+    static void InitHopRateSchema(QDb& db);
+    static VSizer* TemperatureSizerFunc(wxWindow* parent, QData* record, int flags);
+    static VSizer* SGSizerFunc(wxWindow* parent, QData* record, int flags);
+    static VSizer* PressureSizerFunc(wxWindow* parent, QData* record, int flags);
+    static VSizer* WeightSizerFunc(wxWindow* parent, QData* record, int flags);
+    static VSizer* VolumeSizerFunc(wxWindow* parent, QData* record, int flags);
+    static VSizer* ColorSizerFunc(wxWindow* parent, QData* record, int flags);
+    static VSizer* CarbSizerFunc(wxWindow* parent, QData* record, int flags);
+    static VSizer* HopRateSizerFunc(wxWindow* parent, QData* record, int flags);
+
+    // ---- Hydrometer, infusion, carbonation, weight to volume (QVToolsGravity.cpp) -------------
+    static void InitHydrometerSchema(QDb& db);
+    static void InitInfusionSchema(QDb& db);
+    static void InitCarbonationSchema(QDb& db);
+    static void InitWeightVolSchema(QDb& db);
+    static VSizer* HydrometerSizerFunc(wxWindow* parent, QData* record, int flags);
+    static VSizer* InfusionSizerFunc(wxWindow* parent, QData* record, int flags);
+    static VSizer* CarbonationSizerFunc(wxWindow* parent, QData* record, int flags);
+    static VSizer* WeightVolSizerFunc(wxWindow* parent, QData* record, int flags);
+    // Re-lays the tool out when the infusion kind changed; the water already in the mash is
+    // editable only for a later infusion.
+    static void RefreshInfusionCalc(wxWindow* panel, QData* record, int changedFieldId);
+    // Computed fields: each gives its value in its field's native unit (degrees F, fl oz, oz,
+    // SG, psi, qt/lb) and 0 where the inputs give no finite answer.
+    static double HydroAdjustFunc(QData& record);
+    static double InfusionMashVolFunc(QData& record);
+    static double InfusionTempFunc(QData& record);
+    static double InfusionWaterGrainFunc(QData& record);
+    static double CarbPressureFunc(QData& record);
+    static double CarbKegCornFunc(QData& record);
+    static double CarbDMEFunc(QData& record);
+    static double CarbCornSugarFunc(QData& record);
+    static double CarbTableSugarFunc(QData& record);
+    static double WeightVolFunc(QData& record);
+
+    // ---- Dilution, boil-off, gravity adjustment, water needed (QVToolsVolumes.cpp) ------------
+    static void InitDilutionSchema(QDb& db);
+    static void InitBoilOffSchema(QDb& db);
+    static void InitGravityAdjSchema(QDb& db);
+    static void InitWaterNeededSchema(QDb& db);
+    static VSizer* DilutionSizerFunc(wxWindow* parent, QData* record, int flags);
+    static VSizer* BoilOffSizerFunc(wxWindow* parent, QData* record, int flags);
+    static VSizer* GravityAdjSizerFunc(wxWindow* parent, QData* record, int flags);
+    static VSizer* WaterNeededSizerFunc(wxWindow* parent, QData* record, int flags);
+    static void RefreshDilutionCalc(wxWindow* panel, QData* record, int changedFieldId);
+    static void RefreshWaterNeeded(wxWindow* panel, QData* record, int changedFieldId);
+    static double DilutionTotVolFunc(QData& record);
+    static double DilutionFinalGravityFunc(QData& record);
+    static double BoilOffVolRateFunc(QData& record);
+    static double BoilOffFunc(QData& record);
+    static double BoilCoolLossFunc(QData& record);
+    static double BoilEndVolFunc(QData& record);
+    static double BoilEndGravityFunc(QData& record);
+    static double GravityAdjustFunc(QData& record);
+    static double GravityAdjWaterVol(QData& record);
+    static double WNGrainAbsorb(QData& record);
+    static double WNSpargeWater(QData& record);
+    static double WNBoilVol(QData& record);
+    static double WNCoolLoss(QData& record);
+    static double WNBottleVol(QData& record);
+    static double WNTotalWaterVol(QData& record);
+    static double WNBoilPct(QData& record);
+
+    // ---- Wine sulfite, back-sweetening, mead nutrients (QVToolsWine.cpp) ----------------------
+    static void InitWineTool(QDb& db);
+    static void InitBacksweetenTool(QDb& db);
+    static void InitMeadToolSchema(QDb& db);
+    static VSizer* WineToolSizerFunc(wxWindow* parent, QData* record, int flags);
+    static VSizer* BacksweetenSizerFunc(wxWindow* parent, QData* record, int flags);
+    static VSizer* MeadToolSizerFunc(wxWindow* parent, QData* record, int flags);
+    // A newly chosen sweetener brings its own sugar content and the rows that fit it.
+    static void RefreshBacksweeten(wxWindow* panel, QData* record, int changedFieldId);
+    static void RefreshMeadTool(wxWindow* panel, QData* record, int changedFieldId);
+    static double WineSulfiteNeeded(QData& record);       // grams
+    static double WineSorbateNeeded(QData& record);       // grams
+    static double WineSulfiteRecommended(QData& record);  // ppm
+    static double BackAgentVol(QData& record);
+    static double BackAgentWeight(QData& record);
+    static double MeadYeastGrams(QData& record);
+    static double MeadGoferm(QData& record);  // grams
+    static double MeadHydrate(QData& record);
+    static double MeadTotFermO(QData& record);  // grams
+    static double MeadTotFermK(QData& record);  // grams
+    static double MeadFermK(QData& record);     // grams per addition
+    static double MeadFermO(QData& record);     // grams per addition
+    static double MeadYANAdded(QData& record);  // ppm
+    static double MeadYANEquivalent(QData& record);
+    static void MeadHydrate1(QData& record, wxString& out);
+    static void MeadNutrients(QData& record, wxString& out);
+    // The sugar content in degrees Brix that a sweetener brings when it is chosen.
+    static double BackAgentBrix(int agent);
+
+    // ---- Parti-gyle and hop ageing (QVToolsPartiGyle.cpp) -------------------------------------
+    static void InitPartiSchema(QDb& db);
+    static void InitHopAgeSchema(QDb& db);
+    static VSizer* PartiSizerFunc(wxWindow* parent, QData* record, int flags);
+    static VSizer* HopAgeSizerFunc(wxWindow* parent, QData* record, int flags);
+    static double PartiFrac2(QData& record);
+    static double PartiVol1(QData& record);
+    static double PartiVol2(QData& record);
+    static double PartiOG1(QData& record);
+    static double PartiOG2(QData& record);
+    static double HopAgeAlphaFunc(QData& record);
+};

@@ -1,0 +1,254 @@
+// Tests of the brewing tools' layouts under Xvfb: every tool lays out on a real panel, a typed unit
+// re-shows the converter's other units, the fields that decide which rows are shown re-lay the tool
+// out (and no other field does), and pictures of the volume converter, water needed, mead and
+// infusion tools are saved for a person to look at.
+#include "ControlTestSupport.h"
+#include "QData.h"
+#include "QOpts.h"
+#include "QResource.h"
+#include "QSchema.h"
+#include "QVResIds.h"
+#include "QVTestSupport.h"
+#include "Tools/QVTools.h"
+#include "VDialogTestTypes.h"
+#include "VGlobals.h"
+#include "VInstall.h"
+#include "VPanel.h"
+
+#include <wx/app.h>
+#include <wx/choice.h>
+#include <wx/frame.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const int TOOL_IDS[] = {RT_TOOL_TEMPERATURE,  RT_TOOL_GRAVITY,     RT_TOOL_PRESSURE,
+                        RT_TOOL_WEIGHT,       RT_TOOL_VOLUME,      RT_TOOL_COLOR,
+                        RT_TOOL_CARB_UNITS,   RT_TOOL_HOP_RATE,    RT_TOOL_HYDROMETER,
+                        RT_TOOL_INFUSION,     RT_TOOL_CARBONATION, RT_TOOL_WEIGHT_VOLUME,
+                        RT_TOOL_DILUTION,     RT_TOOL_BOIL_OFF,    RT_TOOL_SULFITE,
+                        RT_TOOL_BACKSWEETEN,  RT_TOOL_MEAD,        RT_TOOL_GRAVITY_ADJUST,
+                        RT_TOOL_WATER_NEEDED, RT_TOOL_HOP_AGE,     RT_TOOL_PARTI_GYLE};
+
+class ToolsLayoutTest : public testing::Test
+{
+protected:
+    ToolsLayoutTest()
+    {
+        static bool installed = false;
+        if (!installed)
+        {
+            wxString folder;
+            QGetResourceDir(folder);
+            installed = QGetRes()->InitResources(folder);
+            VInstallUILookups();
+        }
+        QOpts::SetAppDataDir(m_data.Path() + wxT("/"));
+        m_opts = new QOpts;
+        EXPECT_TRUE(m_opts->LoadOpts());
+        SetOpts(m_opts);
+        frame = new wxFrame(nullptr, wxID_ANY, wxT("tool"), wxDefaultPosition, wxSize(900, 800));
+        QInitGraphics(
+            frame);  // the character size the lists' widths are declared in, as at start-up
+        QVTools::InitAllSchemas(db);
+    }
+    ~ToolsLayoutTest() override
+    {
+        // The panels' edit copies live in the database: the windows go first.
+        frame->Destroy();
+        wxTheApp->ProcessIdle();
+        for (int id : m_records)
+            QData(&db, id).Free();
+        SetOpts(nullptr);
+        delete m_opts;
+        QOpts::SetAppDataDir(wxEmptyString);
+    }
+
+    // A panel over a new record of the tool with its defaults, laid out and shown.
+    VPanel* Open(int toolId)
+    {
+        m_records.push_back(db.New(toolId));
+        VPanel* panel = new VPanel(frame, wxID_ANY);
+        EXPECT_TRUE(panel->InitDialogMode(&db, m_records.back(), toolId, /*inDialog=*/false, 0,
+                                          /*focusFirst=*/false, /*deferLayout=*/false));
+        panel->OnInitDialog();
+        frame->SetClientSize(panel->GetPreferredSize() + wxSize(20, 20));
+        panel->SetSize(frame->GetClientSize());
+        frame->Show();
+        PumpFor(100);
+        return panel;
+    }
+
+    // Chooses entry `index` of the list field as a click would.
+    static void Choose(VPanel* panel, int fieldId, int index)
+    {
+        wxChoice* choice = dynamic_cast<wxChoice*>(panel->FindWindow(fieldId));
+        ASSERT_NE(choice, nullptr) << fieldId;
+        choice->SetSelection(index);
+        wxCommandEvent chosen(wxEVT_CHOICE, fieldId);
+        chosen.SetEventObject(choice);
+        choice->GetEventHandler()->ProcessEvent(chosen);
+    }
+
+    static void Relaid(VPanel* panel)
+    {
+        EXPECT_TRUE(panel->IsRebuildPending());
+        EXPECT_TRUE(PumpUntil([panel] { return !panel->IsRebuildPending(); }));
+    }
+
+    static wxString Text(VPanel* panel, int fieldId)
+    {
+        wxWindow* control = panel->FindWindow(fieldId);
+        if (wxTextCtrl* box = dynamic_cast<wxTextCtrl*>(control))
+            return box->GetValue();
+        if (wxStaticText* label = dynamic_cast<wxStaticText*>(control))
+            return label->GetLabel();
+        return wxString();
+    }
+
+    // The whole tool, in a frame fitted to its layout.
+    void Picture(VPanel* panel, const wxString& name)
+    {
+        frame->SetClientSize(panel->GetSizer()->GetMinSize() + wxSize(10, 10));
+        panel->SetSize(frame->GetClientSize());
+        PumpFor(200);
+        wxImage image = GrabWindow(panel);
+        EXPECT_TRUE(image.IsOk());
+        EXPECT_TRUE(HasDarkPixel(image));
+        SaveScreenshot(image, name);
+    }
+
+    QDb db;
+    wxFrame* frame = nullptr;
+
+private:
+    QVTempDir m_data;
+    QOpts* m_opts = nullptr;
+    std::vector<int> m_records;
+};
+
+TEST_F(ToolsLayoutTest, EveryToolLaysOutTheFieldsOfItsTemplate)
+{
+    for (int toolId : TOOL_IDS)
+    {
+        SCOPED_TRACE(testing::Message() << "tool " << toolId);
+        VPanel* panel = Open(toolId);
+        ASSERT_NE(panel->GetSizer(), nullptr);
+        int shown = 0;
+        for (const int* id = QVTools::GetTemplate(toolId).GetFieldIds(); *id; ++id)
+            shown += panel->FindWindow(*id) != nullptr;
+        EXPECT_GE(shown, 2);
+        panel->Destroy();
+    }
+}
+
+TEST_F(ToolsLayoutTest, TypingIntoOneUnitReshowsTheOthers)
+{
+    VPanel* panel = Open(RT_TOOL_TEMPERATURE);
+    EXPECT_EQ(Text(panel, F_TT_K), wxT("294.26"));
+    TypeInto(panel, F_TT_C, wxT("0"));
+    EXPECT_DOUBLE_EQ(panel->GetEditData().GetDouble(F_TT_F), 32);
+    EXPECT_EQ(Text(panel, F_TT_F), wxT("32.0"));
+    EXPECT_EQ(Text(panel, F_TT_K), wxT("273.15"));
+    EXPECT_FALSE(panel->IsRebuildPending());
+}
+
+TEST_F(ToolsLayoutTest, TheInfusionKindShowsAndEnablesTheWaterInTheMash)
+{
+    VPanel* panel = Open(RT_TOOL_INFUSION);
+    EXPECT_EQ(panel->FindWindow(F_INF_MASH_WATER), nullptr);
+    TypeInto(panel, F_INF_TARGET, wxT("154"));
+    EXPECT_FALSE(panel->IsRebuildPending());  // only the kind decides the rows
+    Choose(panel, F_INF_CALC, 1);
+    Relaid(panel);
+    wxWindow* water = panel->FindWindow(F_INF_MASH_WATER);
+    ASSERT_NE(water, nullptr);
+    EXPECT_TRUE(water->IsEnabled());
+    Picture(panel, wxT("tool-infusion-later"));
+    Choose(panel, F_INF_CALC, 0);
+    Relaid(panel);
+    EXPECT_EQ(panel->FindWindow(F_INF_MASH_WATER), nullptr);
+}
+
+TEST_F(ToolsLayoutTest, BlendingShowsTheGravityOfTheAddedWort)
+{
+    VPanel* panel = Open(RT_TOOL_DILUTION);
+    EXPECT_EQ(panel->FindWindow(F_DIL_ADDED_SG), nullptr);
+    TypeInto(panel, F_DIL_ADDED, wxT("300"));
+    EXPECT_FALSE(panel->IsRebuildPending());
+    Choose(panel, F_DIL_TYPE, 1);
+    Relaid(panel);
+    ASSERT_NE(panel->FindWindow(F_DIL_ADDED_SG), nullptr);
+    EXPECT_TRUE(panel->FindWindow(F_DIL_ADDED_SG)->IsEnabled());
+}
+
+TEST_F(ToolsLayoutTest, TheBrewTypeShowsTheMashGroup)
+{
+    VPanel* panel = Open(RT_TOOL_WATER_NEEDED);
+    EXPECT_EQ(panel->FindWindow(F_WN_MASH), nullptr);  // extract: no mash
+    TypeInto(panel, F_WN_FERMENTER, wxT("5 gal"));
+    EXPECT_FALSE(panel->IsRebuildPending());
+    Choose(panel, F_WN_BREW_TYPE, 2);
+    Relaid(panel);
+    EXPECT_NE(panel->FindWindow(F_WN_MASH), nullptr);
+    EXPECT_NE(panel->FindWindow(F_WN_SPARGE), nullptr);
+    Picture(panel, wxT("tool-water-needed"));
+    Choose(panel, F_WN_BREW_TYPE, 0);
+    Relaid(panel);
+    EXPECT_EQ(panel->FindWindow(F_WN_MASH), nullptr);
+}
+
+TEST_F(ToolsLayoutTest, TheMeadMethodSwapsItsNutrientFields)
+{
+    VPanel* panel = Open(RT_TOOL_MEAD);
+    EXPECT_NE(panel->FindWindow(F_MT_TOTAL_O), nullptr);
+    EXPECT_EQ(panel->FindWindow(F_MT_TOTAL_K), nullptr);
+    EXPECT_EQ(panel->FindWindow(F_MT_NUTRIENT_TEXT), nullptr);  // a field, not laid out
+    EXPECT_TRUE(Text(panel, F_MT_HYDRATE_TEXT).Contains(wxT("50 ml")));
+    Picture(panel, wxT("tool-mead"));
+    Choose(panel, F_MT_YEAST_FACTOR, 1);
+    EXPECT_FALSE(panel->IsRebuildPending());
+    Choose(panel, F_MT_METHOD, 1);
+    Relaid(panel);
+    EXPECT_EQ(panel->FindWindow(F_MT_TOTAL_O), nullptr);
+    EXPECT_NE(panel->FindWindow(F_MT_TOTAL_K), nullptr);
+    EXPECT_NE(panel->FindWindow(F_MT_EACH_K), nullptr);
+}
+
+TEST_F(ToolsLayoutTest, ASweetenerBringsItsSugarContentAndRows)
+{
+    VPanel* panel = Open(RT_TOOL_BACKSWEETEN);
+    QData& edit = panel->GetEditData();
+    TypeInto(panel, F_BT_SUGAR, wxT("80"));
+    EXPECT_FALSE(panel->IsRebuildPending());
+    EXPECT_DOUBLE_EQ(edit.GetDouble(F_BT_SUGAR), 80);  // typed: kept until the sweetener changes
+    const struct
+    {
+        int agent;
+        double brix;
+        bool volumeRow, weightRow;
+    } cases[] = {{1, 70, true, true},  {2, 15, true, false}, {3, 75, false, true},
+                 {4, 98, false, true}, {5, 15, true, true},  {0, 82.5, true, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.agent);
+        Choose(panel, F_BT_AGENT, c.agent);
+        EXPECT_DOUBLE_EQ(edit.GetDouble(F_BT_SUGAR), c.brix);
+        EXPECT_EQ(Text(panel, F_BT_SUGAR).BeforeFirst('.'),
+                  wxString::Format(wxT("%d"), int(c.brix)));
+        Relaid(panel);
+        EXPECT_EQ(panel->FindWindow(F_BT_AGENT_VOL) != nullptr, c.volumeRow);
+        EXPECT_EQ(panel->FindWindow(F_BT_AGENT_WT) != nullptr, c.weightRow);
+    }
+}
+
+TEST_F(ToolsLayoutTest, PicturesOfTheVolumeConverter)
+{
+    VPanel* panel = Open(RT_TOOL_VOLUME);
+    EXPECT_EQ(Text(panel, F_TV_ML), wxT("946.4"));
+    Picture(panel, wxT("tool-volume"));
+}
+}  // namespace
