@@ -131,6 +131,11 @@ struct QVDocumentHooks
     QVHook<bool(wxEvent& event, int command, VView* view, int modifiers)> recipeCommand{
         L"QVRecipe::RecipeCommandFunc"};
     QVHook<void()> freeIngredientClipboard{L"QVRecipe::FreeIngredientClipboard"};
+    // Recipe model: a new table, not owning its items, of the recipe's ingredients of one brew
+    // phase named by its field id (F_R_BOTTLING_INGREDIENTS: those added after the boil, the dry
+    // hops among them); 0 or less when none is made. The caller frees the table.
+    QVHook<int(QData& recipe, int selection)> getSelectedIngredients{
+        L"QVRecipe::GetSelectedIngredients"};
     // Destroys a recipe editor's undo list (its view's custom data) with every record in it.
     QVHook<void(void* undoList)> freeRecipeUndo{L"QVRecipe::FreeUndoList"};
     // The options controller.

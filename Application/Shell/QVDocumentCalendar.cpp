@@ -42,6 +42,21 @@ wxString Text(int id)
     return QGetRes()->GetString(id);
 }
 
+// Whole days of a typed number of days: 2.5 counts as 2, 2.6 as 3.
+int WholeDays(double days)
+{
+    double rounded = days + 0.499;
+    if (rounded != rounded)  // no number
+        return 0;
+    return int(std::max(double(-MAX_DAYS), std::min(rounded, double(MAX_DAYS))));
+}
+
+// The days of a recipe the calendar marks, each as its noon.
+struct RecipeDays
+{
+    wxDateTime brewed, secondary, tertiary, bulk, bottled, ready;
+};
+
 // Calls `each(day, isFirst, isLast)` for every day from `first` through `last` that lies in the
 // range asked for; the flags tell the stage's own first and last day.
 template <typename Each>
@@ -73,6 +88,54 @@ bool ReferenceBrewer(QDb& db, wxString& brewer)
     QData defaults(&db, recipeType->GetDefObject());
     return defaults.IsValid() && defaults.HasField(F_R_BREWER) &&
            defaults.GetField(F_R_BREWER, brewer, 0);
+}
+
+// The recipe's dry hops: each from its day of its stage for its number of days. The ingredients
+// come from the recipe model's selection of what goes in after the boil.
+void AddDryHops(QArrayCalItems& items, QData& table, QData& recipe, const QVCalRange& range,
+                const RecipeDays& days)
+{
+    int selection = QVDocument::Hooks().getSelectedIngredients(recipe, F_R_BOTTLING_INGREDIENTS);
+    if (selection <= 0)
+        return;
+    QDb* db = recipe.GetDb();
+    QData chosen(db, selection);
+    std::vector<int> ids;
+    chosen.TGetItems(ids);
+    const wxString name = recipe.GetName();
+    for (int id : ids)
+    {
+        QData hop(db, id);
+        if (hop.GetType() != RT_HOPS)
+            continue;
+        const int start = WholeDays(hop.GetDouble(F_H_DRY_START));
+        wxDateTime first;
+        switch (hop.GetInt(F_H_DRY_PHASE))
+        {
+        case 1:  // primary: counted from the day after brewing
+            first = AddDays(days.brewed, start + 1);
+            break;
+        case 2:
+            first = AddDays(days.secondary, start);
+            break;
+        case 3:
+            first = AddDays(days.tertiary, start);
+            break;
+        case 4:
+            first = AddDays(days.bulk, start);
+            break;
+        default:  // before bottling
+            first = AddDays(days.bottled, -start);
+            break;
+        }
+        wxString title;
+        hop.GetField(F_ING_LONG_NAME, title, 0);
+        QVDocument::AddOneRecipeCalItem(
+            items, table, recipe, first, AddDays(first, WholeDays(hop.GetDouble(F_H_DRY_TIME))),
+            range, title, wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK),
+            wxSystemSettings::GetColour(wxSYS_COLOUR_INFOTEXT), RT_HOPS, name.wc_str());
+    }
+    chosen.Free();  // the selection's table only: it does not own the recipe's ingredients
 }
 }  // namespace
 
@@ -165,12 +228,9 @@ void QVDocument::AddRecipeCalFolder(QDb& db, QData& table, QArrayCalItems& items
 void QVDocument::AddRecipeToCalItems(QArrayCalItems& items, QData& table, QData& recipe,
                                      const QVCalRange& range)
 {
-    const wxDateTime brewed = DayOf(recipe, F_R_DATE),
-                     secondary = DayOf(recipe, F_R_SECONDARY_DATE),
-                     tertiary = DayOf(recipe, F_R_TERTIARY_DATE),
-                     bulk = DayOf(recipe, F_R_BULK_AGE_DATE),
-                     bottled = DayOf(recipe, F_R_BOTTLING_DATE),
-                     ready = DayOf(recipe, F_R_END_DATE);
+    const RecipeDays days = {DayOf(recipe, F_R_DATE),          DayOf(recipe, F_R_SECONDARY_DATE),
+                             DayOf(recipe, F_R_TERTIARY_DATE), DayOf(recipe, F_R_BULK_AGE_DATE),
+                             DayOf(recipe, F_R_BOTTLING_DATE), DayOf(recipe, F_R_END_DATE)};
     const int stages = recipe.GetInt(F_R_STAGES);
     const wxString name = recipe.GetName();
     const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
@@ -181,17 +241,18 @@ void QVDocument::AddRecipeToCalItems(QArrayCalItems& items, QData& table, QData&
                             text, 0, nullptr);
     };
     // Each stage ends the day before the next date of the recipe, whether that stage shows or not.
-    stage(brewed, brewed, S_CAL_BREW_DAY);
-    stage(AddDays(brewed, 1), AddDays(secondary, -1), S_CAL_PRIMARY);
+    stage(days.brewed, days.brewed, S_CAL_BREW_DAY);
+    stage(AddDays(days.brewed, 1), AddDays(days.secondary, -1), S_CAL_PRIMARY);
+    AddDryHops(items, table, recipe, range, days);
     if (stages > 1)
-        stage(secondary, AddDays(tertiary, -1), S_CAL_SECONDARY);
+        stage(days.secondary, AddDays(days.tertiary, -1), S_CAL_SECONDARY);
     if (stages > 2)
-        stage(tertiary, AddDays(bulk, -1), S_CAL_TERTIARY);
+        stage(days.tertiary, AddDays(days.bulk, -1), S_CAL_TERTIARY);
     if (stages > 3)
-        stage(bulk, AddDays(bottled, -1), S_CAL_BULK_AGING);
-    stage(bottled, bottled, S_CAL_BOTTLING);
-    stage(AddDays(bottled, 1), AddDays(ready, -1), S_CAL_CONDITIONING);
-    stage(ready, ready, S_CAL_DUE);
+        stage(days.bulk, AddDays(days.bottled, -1), S_CAL_BULK_AGING);
+    stage(days.bottled, days.bottled, S_CAL_BOTTLING);
+    stage(AddDays(days.bottled, 1), AddDays(days.ready, -1), S_CAL_CONDITIONING);
+    stage(days.ready, days.ready, S_CAL_DUE);
 }
 
 void QVDocument::AddOneRecipeCalItem(QArrayCalItems& items, QData& table, QData& recipe,

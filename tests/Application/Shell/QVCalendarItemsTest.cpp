@@ -1,7 +1,7 @@
-// Tests of the brewing calendar's entries: a recipe's stages day by day, notes over one day or a
-// span, which recipes the calendar options let through, ranges far longer than the month shown,
-// and the month commands of a calendar view. The recipe and note types are the tests' own, with
-// the fields the calendar reads under the program's ids.
+// Tests of the brewing calendar's entries: a recipe's stages and dry hops day by day, notes over
+// one day or a span, which recipes the calendar options let through, ranges far longer than the
+// month shown, and the month commands of a calendar view. The recipe, hop and note types are the
+// tests' own, with the fields the calendar reads under the program's ids.
 #include "ShellTestWorld.h"
 
 #include "ControlTestSupport.h"
@@ -52,6 +52,36 @@ void CalendarNotes(QDb& db)
     note->AddDate(F_NOTE_END);
 }
 
+void CalendarHops(QDb& db)
+{
+    if (db.HasSchema(RT_HOPS))
+        return;
+    QSchema* hop = new QSchema(db, RT_HOPS, L"Hops");
+    hop->AddVText(HOP_NAME, L"Name", L"");
+    hop->AddVText(F_ING_LONG_NAME, L"Long Name", L"");
+    hop->AddInt(F_H_USE, L"Use", 0, 0);
+    hop->AddDouble(F_H_DRY_START, L"DryStart", 3.0, 0);
+    hop->AddDouble(F_H_DRY_TIME, L"DryTime", 0.0, 0);
+    hop->AddInt(F_H_DRY_PHASE, L"DryPhase", 0, 0);
+}
+
+// The ingredients the tests' recipes hold after the boil, whatever the recipe; the recipe
+// model's selection stands in for them.
+std::vector<int> g_afterBoil;
+int g_selectionsAsked = 0;
+
+int SelectAfterBoil(QData& recipe, int selection)
+{
+    ++g_selectionsAsked;
+    if (selection != F_R_BOTTLING_INGREDIENTS)
+        return 0;
+    QDb* db = recipe.GetDb();
+    QData table(db, db->NewTable(RT_HOPS, RT_HOPS, nullptr, /*ownData=*/false, 8));
+    for (int id : g_afterBoil)
+        table.TAdd(id);
+    return table.GetId();
+}
+
 wxDateTime Day(int day, wxDateTime::Month month = wxDateTime::Mar, int year = 2026)
 {
     return wxDateTime(wxDateTime::wxDateTime_t(day), month, year, 12);
@@ -80,7 +110,24 @@ protected:
     {
         QVDocument::Schemas().recipe.Set(&CalendarRecipes);
         QVDocument::Schemas().notes.Set(&CalendarNotes);
+        QVDocument::Schemas().hops.Set(&CalendarHops);
         db = world.Document().GetDb();
+        g_afterBoil.clear();
+        g_selectionsAsked = 0;
+    }
+
+    // A dry hop added after the boil of every recipe: in stage `phase`, `start` days into it, for
+    // `days` days.
+    int AddDryHop(const wxString& longName, int phase, double start, double days)
+    {
+        QData hop(db, db->New(RT_HOPS));
+        hop.SetString(F_ING_LONG_NAME, longName);
+        hop.SetInt(F_H_USE, 1);
+        hop.SetInt(F_H_DRY_PHASE, phase);
+        hop.SetDouble(F_H_DRY_START, start);
+        hop.SetDouble(F_H_DRY_TIME, days);
+        g_afterBoil.push_back(hop.GetId());
+        return hop.GetId();
     }
 
     int AddRecipe(const wxString& name, const Dates& d, int stages, int table = RT_RECIPE)
@@ -244,6 +291,59 @@ TEST_F(CalendarItemsTest, StagesShownByTheirCount)
         recipe.SetInt(F_R_STAGES, c.stages);
         EXPECT_EQ(ByTitle(March()).size(), c.titles);
     }
+}
+
+// Dry hops by their stage, start and length: phase 1 counts from the day after brewing, 2 to 4
+// from the stage's first day, any other back from bottling; starts round at .5 down, above up.
+TEST_F(CalendarItemsTest, DryHopsByStageStartAndLength)
+{
+    QVDocument::Hooks().getSelectedIngredients.Set(&SelectAfterBoil);
+    int id = AddRecipe(wxT("IPA"), {1, 8, 15, 18, 20, 30}, 4);
+    const struct
+    {
+        const wchar_t* name;
+        int phase;
+        double start, days;
+        int first, last;  // days of March 2026
+    } cases[] = {
+        {L"Citra primary", 1, 3, 5, 5, 10},            // brewed on the 1st: from 1 + 3 + 1
+        {L"Mosaic bottling", 0, 2, 5, 18, 23},         // bottled on the 20th: from 20 - 2
+        {L"Simcoe secondary", 2, 2.5, 0, 10, 10},      // 2.5 counts as 2: the 8th + 2
+        {L"Amarillo secondary", 2, 2.6, 0.4, 11, 11},  // 2.6 as 3; 0.4 days as none
+        {L"Galaxy tertiary", 3, 1, 1, 16, 17},
+        {L"Nelson bulk", 4, 0, 1.5, 18, 19},  // 1.5 days as 1
+        {L"Other phase", 7, 1, 0, 19, 19},
+    };
+    for (const auto& c : cases)
+        AddDryHop(c.name, c.phase, c.start, c.days);
+    // Something else added after the boil is no dry hop.
+    g_afterBoil.push_back(QData(db, db->New(RT_MISC)).GetId());
+    std::vector<Entry> entries = March();
+    EXPECT_EQ(g_selectionsAsked, 1);
+    std::map<wxString, Stretch> stretches = ByTitle(entries);
+    for (const auto& c : cases)
+        ExpectStretch(stretches, c.name, c.first, c.last);
+    const wxColour tip = wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK);
+    for (const Entry& e : entries)
+        if (e.icon == RT_HOPS)
+        {
+            SCOPED_TRACE(e.title);
+            EXPECT_EQ(e.extra, wxT("IPA"));
+            EXPECT_EQ(e.background, tip);
+            EXPECT_EQ(e.record, id);
+            EXPECT_EQ(e.table, db->GetTopTable(RT_RECIPE));
+        }
+    EXPECT_EQ(stretches.size(), 8u + 7u);  // the recipe's stages and the seven dry hops
+}
+
+// No selection (the recipe model gives none, or is missing): no dry-hop entries, the stages stay.
+TEST_F(CalendarItemsTest, NoSelectionNoDryHops)
+{
+    AddRecipe(wxT("IPA"), {1, 8, 15, 18, 20, 30}, 1);
+    AddDryHop(wxT("Citra"), 1, 3, 5);
+    EXPECT_EQ(ByTitle(March()).size(), 5u);  // the hook is empty in this build
+    QVDocument::Hooks().getSelectedIngredients.Set([](QData&, int) { return 0; });
+    EXPECT_EQ(ByTitle(March()).size(), 5u);
 }
 
 // A note over three days: a bar with text 6825 on its first day, a hidden entry between, a bar
@@ -419,14 +519,22 @@ TEST(CalendarMonthTest, CommandsMoveTheMonth)
     EXPECT_EQ(calendar->GetMonth(), int(today.GetMonth()));
 }
 
-// March 2026 with a brew day, its stages and notes, as the calendar view shows it.
+// March 2026 with a brew day, its stages, a dry hop and a note, as the calendar view shows it.
 TEST(CalendarMonthTest, ScreenshotOfAMonth)
 {
     ShellWorld world;
     QVDocument::Schemas().recipe.Set(&CalendarRecipes);
     QVDocument::Schemas().notes.Set(&CalendarNotes);
+    QVDocument::Schemas().hops.Set(&CalendarHops);
+    QVDocument::Hooks().getSelectedIngredients.Set(&SelectAfterBoil);
     QVDocument& doc = world.Document();
     QDb* db = doc.GetDb();
+    QData hop(db, db->New(RT_HOPS));
+    hop.SetString(F_ING_LONG_NAME, wxT("Dry hop: 2 oz Cascade"));
+    hop.SetInt(F_H_DRY_PHASE, 2);
+    hop.SetDouble(F_H_DRY_START, 2);
+    hop.SetDouble(F_H_DRY_TIME, 3);
+    g_afterBoil = {hop.GetId()};
     QData recipe(db, world.AddRecord(RT_RECIPE, F_RECIPE_NAME, wxT("Pale Ale")));
     recipe.SetInt(F_R_STAGES, 2);
     const std::pair<int, int> dates[] = {{F_R_DATE, 7},           {F_R_SECONDARY_DATE, 14},
@@ -449,8 +557,9 @@ TEST(CalendarMonthTest, ScreenshotOfAMonth)
     VPanelCalendar* calendar = view->GetCalendar();
     calendar->MoveMonth((2026 - calendar->GetYear()) * 12 + 2 - calendar->GetMonth());
     PumpFor(300);
-    EXPECT_EQ(calendar->GetShownCount(calendar->IndexFromDate(Day(7))), 1);  // brew day
-    EXPECT_EQ(calendar->GetDayCount(calendar->IndexFromDate(Day(18))), 2);   // secondary, note
+    EXPECT_EQ(calendar->GetShownCount(calendar->IndexFromDate(Day(7))), 1);   // brew day
+    EXPECT_EQ(calendar->GetShownCount(calendar->IndexFromDate(Day(16))), 1);  // the dry hop
+    EXPECT_EQ(calendar->GetDayCount(calendar->IndexFromDate(Day(18))), 3);  // secondary, hop, note
     EXPECT_EQ(calendar->GetShownCount(calendar->IndexFromDate(Day(18))), 0);
     SaveScreenshot(GrabFrame(&frame), wxT("calendar-items"));
 }
