@@ -27,6 +27,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 namespace
 {
 QSchema* NewType(QDb& db, int id, const wchar_t* name)
@@ -205,13 +209,11 @@ wxString ShellWorld::Log() const
 
 wxString ShellReadText(const wxString& path)
 {
-    wxString text;
-    if (!wxFileExists(path))
-        return text;  // without the toolkit's error box, which would wait for a person
-    wxFFile file(path);
-    if (file.IsOpened())
-        file.ReadAll(&text, wxConvUTF8);
-    return text;
+    // A plain stream rather than the toolkit's file: the program under test may still be writing
+    // its log, and the toolkit asserts when a file grows while it is read.
+    std::ifstream in(path.fn_str(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return wxString::FromUTF8(bytes.data(), bytes.size());
 }
 
 void ShellSendCommand(wxWindow& window, int id)
