@@ -14,8 +14,8 @@
 // - A hook: the document's members that stand for work of another module call a hook of the
 //   same name; set it to the module's function.
 //       QVDocument::Hooks().openFileInTab.Set(&QVDocumentFiles::OpenFileInTab);
-//   Frame hooks are in QVFrame::Hooks(), the single-instance hooks in QVApp::Hooks(); close
-//   callbacks of views are plain members of QVDocument::Hooks() (null: nothing to ask or save).
+//   The archive preview's close callback is a plain member of QVDocument::Hooks() (null:
+//   nothing to free).
 // - Default list columns name their fields by number until the module that declares the fields
 //   names them in resources/text; that module then writes the names into
 //   Shell/QVDocumentReports.cpp.

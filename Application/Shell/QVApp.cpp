@@ -8,6 +8,7 @@
 #include "QVResIds.h"
 #include "Shell/QVDocument.h"
 #include "Shell/QVFrame.h"
+#include "Shell/QVServer.h"
 #include "VGlobals.h"
 #include "VInstall.h"
 #include "VListCtrl.h"
@@ -44,18 +45,14 @@ QVApp::QVApp()
 
 QVApp::~QVApp()
 {
+    delete m_server;
+    m_server = nullptr;
     // The document goes first: its modules may still read the option store while they let go.
     delete m_document;
     m_document = nullptr;
     VLibCleanup();
     delete m_checker;
     m_checker = nullptr;
-}
-
-QVAppHooks& QVApp::Hooks()
-{
-    static QVAppHooks hooks;
-    return hooks;
 }
 
 bool QVApp::OnInit()
@@ -110,7 +107,7 @@ bool QVApp::RunStartup()
     m_mainFrame = new QVFrame(nullptr, m_document, nullptr);
     m_document->SetMainFrame(m_mainFrame);
     m_document->GetEasyPrinting()->SetParentWindow(m_mainFrame);
-    DLog(wxT("Server: Starting server returned %d"), Hooks().startServer(*this) ? 1 : 0);
+    DLog(wxT("Server: Starting server returned %d"), StartServer() ? 1 : 0);
     if (m_splash)
     {
         m_splash->Destroy();
@@ -121,7 +118,7 @@ bool QVApp::RunStartup()
     SetTopWindow(m_mainFrame);
     m_mainFrame->Show();
     DLog(wxT("QVApp::OnInit - Calling main document OnStartup()"));
-    QVDocument::Hooks().onStartup(*m_document);
+    m_document->OnStartup();
     OpenCommandLineFiles(*m_document, argv.GetArguments());
     DLog(wxT("QVApp::OnInit - Complete"));
     return true;
@@ -160,7 +157,21 @@ bool QVApp::HandOverToRunningInstance()
 
 bool QVApp::OpenServerFile(const wxString& path)
 {
-    return Hooks().openServerFile(path);
+    QVClient client;
+    if (!client.Execute(path))
+        return false;
+    client.Disconnect();
+    return true;
+}
+
+bool QVApp::StartServer()
+{
+    m_server = new QVServer;
+    if (m_server->Start())
+        return true;
+    delete m_server;
+    m_server = nullptr;
+    return false;
 }
 
 bool QVApp::OnExceptionInMainLoop()

@@ -4,8 +4,6 @@
 // Main/, above every module.
 #pragma once
 
-#include "Shell/QVHook.h"
-
 #include <wx/app.h>
 
 #include <functional>
@@ -14,17 +12,9 @@ class QOpts;
 class QVApp;
 class QVDocument;
 class QVFrame;
+class QVServer;
 class wxSingleInstanceChecker;
 class wxSplashScreen;
-
-// The single-instance channel, a later part of the shell: handing a file to the running instance,
-// and listening for such hand-overs.
-struct QVAppHooks
-{
-    // A second start hands its file (absolute; empty: only raise the running window) over.
-    QVHook<bool(const wxString& path)> openServerFile{L"QVApp::OpenServerFile"};
-    QVHook<bool(QVApp& app)> startServer{L"QVApp::StartServer"};
-};
 
 class QVApp : public wxApp
 {
@@ -39,7 +29,6 @@ public:
     bool OnInit() override;
     bool OnExceptionInMainLoop() override;
 
-    static QVAppHooks& Hooks();
     // The links the libraries leave for the program: the user-interface floor's lookups
     // (VInstallUILookups), the preview's services, dialog drawing for printouts and dropped files.
     // Start-up calls it before it makes any store; so do tests that build a document and frames
@@ -67,7 +56,11 @@ public:
     void InitDocument();
     static bool MakeSubDir(const wxString& path);
     static bool ChooseAndTestNewDir(QOpts* opts, wxString& path);
-    bool OpenServerFile(const wxString& path);
+    // A second start hands its file (absolute; empty: only raise the running window) to the
+    // running instance; true when it was sent.
+    static bool OpenServerFile(const wxString& path);
+    // The running instance listens for hand-overs; false, logged, when it cannot.
+    bool StartServer();
 
 private:
     bool RunStartup();
@@ -81,4 +74,5 @@ private:
     QVFrame* m_mainFrame = nullptr;                // the toolkit owns it as a top-level window
     wxSingleInstanceChecker* m_checker = nullptr;  // owned
     wxSplashScreen* m_splash = nullptr;            // shown while start-up runs
+    QVServer* m_server = nullptr;                  // owned; null until started
 };

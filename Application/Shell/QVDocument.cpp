@@ -152,6 +152,9 @@ QVDocument::QVDocument()
 QVDocument::~QVDocument()
 {
     EmptyClipboard();
+    // Editors still open at the end let go of their undo lists; the base document deletes them.
+    for (size_t i = 0; i < GetNViews(); ++i)
+        FreeRecipeUndo(GetView(int(i)));
     // Steps go through DiscardStep: one whose cloud request is still out is parked until the base
     // document has stopped the HTTP client.
     for (auto it = m_redo.rbegin(); it != m_redo.rend(); ++it)
@@ -314,7 +317,7 @@ void QVDocument::SaveDefRecipe(QData& recipe)
     Do(QUndoOp::NewEdit(&m_defRecipeDb, table.GetId(), stored.GetId(), values.GetId()));
 }
 
-void QVDocument::EmptyClipboard()
+bool QVDocument::EmptyClipboard()
 {
     for (int* table : {&m_clipItems, &m_clipFolders})
     {
@@ -324,6 +327,15 @@ void QVDocument::EmptyClipboard()
         *table = 0;
     }
     m_clipType = m_clipSourceFolder = 0;
+    return true;
+}
+
+void QVDocument::SetClipboard(int itemsTable, int itemType, int foldersTable, int sourceFolder)
+{
+    m_clipItems = itemsTable;
+    m_clipType = itemType;
+    m_clipFolders = foldersTable;
+    m_clipSourceFolder = sourceFolder;
 }
 
 // ---- The base document's operations and the modules' work ---------------------------------------

@@ -142,11 +142,6 @@ struct QVDocumentHooks
     QVHook<void(QVDocument&)> initOptions{L"QVDocument::InitOptions"};
     QVHook<void(QVDocument&)> freeOptions{L"QVDocument::FreeOptions"};
     QVHook<int(QVDocument&, int page)> doOptions{L"QVDocument::DoOptions"};
-    // The running program: start-up tasks, network polling and enabled commands.
-    QVHook<void(QVDocument&)> onStartup{L"QVDocument::OnStartup"};
-    QVHook<void(QVDocument&)> checkCurlQueue{L"QVDocument::CheckCurlQueue"};
-    QVHook<void(QVDocument&, QVFrame* frame, wxUpdateUIEvent& event)> onUpdateUI{
-        L"QVDocument::OnUpdateUI"};
     // The cloud client's work for the item, file and table commands (see the members of the same
     // names).
     QVHook<bool(QVDocument&, QData& table, QData& item, int isPrivate)> checkSync{
@@ -159,12 +154,11 @@ struct QVDocumentHooks
         L"QVDocument::DbInsertCallback"};
     QVHook<int(int id)> cloudBaseType{L"QVDocument::CloudBaseType"};
     QVHook<int(int id)> baseToCloudType{L"QVDocument::BaseToCloudType"};
-    // Close callbacks the launchers attach to views (null: nothing to ask or save).
-    VViewCloseFunc saveToolData = nullptr;
-    VViewCloseFunc saveRecipeData = nullptr;
-    VViewCloseFunc recipeCanClose = nullptr;
-    VViewCloseFunc saveFileBeforeClose = nullptr;
-    VViewCloseFunc canCloseFile = nullptr;
+    // The settings dialog of the first start. Until it is provided the first start is kept for
+    // a build that has it (its option stays 0).
+    QVHook<void(QVDocument&, QVFrame* frame)> doStartupOpts{L"QVOptions::DoStartupOpts"};
+    // The archive preview's save-before-close callback, which frees the recipe it shows (null:
+    // nothing to free).
     VViewCloseFunc freePreviewBeforeClose = nullptr;
 };
 
@@ -231,6 +225,45 @@ public:
     // The computed text of an ingredient's "PhaseString" field: the name of its brew-day phase.
     static void PhaseStringFunc(QData& record, wxString& text);
 
+    // ---- Start-up tasks and the network poll (QVDocumentPoll.cpp) -----------------------------
+    // Chooses the news and update draws; tests replace it. Returns the one it replaces; null puts
+    // the standard one (rand) back.
+    typedef int (*DrawFunc)();
+    static DrawFunc SetDrawFunc(DrawFunc draw);
+    // Once, after the main window shows: the first start's settings, the recipe list, news on one
+    // start in four, an update check on one in five, and orphaned cloud items when logged in.
+    void OnStartup();
+    // Every timer tick (GUI thread): opens a handed-over file, updates the status bar's network
+    // texts and activity indicators, and completes at most three finished requests.
+    void CheckCurlQueue();
+    // A completion for trying the HTTP client out: logs the reply.
+    static bool CurlTestCallback(QDocument* document, VCurlRequest* request);
+
+    // ---- Enabled commands (QVDocumentUpdateUI.cpp) --------------------------------------------
+    // Enables or greys the event's item by the current view of `frame`; with no view the item is
+    // left alone.
+    void OnUpdateUI(QVFrame* frame, wxUpdateUIEvent& event);
+    // False for a command of the dispatch tables that nothing in this build carries out, or that
+    // opens a list or tool whose record type was not declared.
+    bool IsCommandAvailable(int id);
+
+    // ---- Saving and closing views (QVDocumentSave.cpp) ----------------------------------------
+    // The save command of a recipe editor. False when the change was not stored: the brewer kept
+    // the newer cloud copy or declined a local copy, or the step failed.
+    bool DoSaveChanges(VView* view);
+    // Stores a copy of the editor's recipe under a name the brewer gives; always true.
+    bool DoSaveAs(VView* view, int modifiers);
+    // Close callbacks the launchers attach (false keeps the view open).
+    static bool SaveRecipeData(VView* view, int command);
+    static bool RecipeCanClose(VView* view, int command);
+    static bool SaveToolData(VView* view, int command);         // always true
+    static bool SaveFileBeforeClose(VView* view, int command);  // frees the tab's tables
+    static bool CanCloseFile(VView* view, int command);
+    // A view whose close went through: an editor's undo list goes, then the view.
+    void DeleteClosedView(VView* view);
+    // What a copy put on the clipboard (the tables are owned from then on; 0 for none).
+    void SetClipboard(int itemsTable, int itemType, int foldersTable, int sourceFolder);
+
     // ---- Initialisation and databases (QVDocument.cpp) ----------------------------------------
     void Init();
     void InitDb();
@@ -244,7 +277,7 @@ public:
     QDb* GetDefRecipeDb() { return &m_defRecipeDb; }
     QDb* GetArchiveDb() { return &m_archiveDb; }
     const wxArrayString& GetReportPaths() const { return m_reportPaths; }
-    void EmptyClipboard();  // frees the clipboard's tables
+    bool EmptyClipboard();  // frees the clipboard's tables; always true
 
     // ---- Colour glass pictures (QVDocumentGlass.cpp) -----------------------------------------
     // Beer colours are SRM; a wine colour steps to the next picture every 100. The pictures are
@@ -367,6 +400,14 @@ public:
     wxString m_pendingFile;
 
 private:
+    void RunFirstRun();
+    wxString ConnectionText();
+    void ShowNetworkStatus(const wxString& connection, const wxString& activity);
+    void CompleteRequest(VCurlRequest* request);  // deletes it
+    bool StoreRecipeView(VView* view);
+    bool InsertNewRecipe(VView* view, int table, QData& record, QData& working);
+    bool EditRecipe(int table, QData& record, QData& working);
+    bool OfferLocalCopy(QData& working);
     VTreeView* FolderTree();  // the main frame's, null before it exists
     VPanel* NewOuterPanel(VView* view, int windowId);
     void PlaceView(VView* view, wxWindow* outer);
@@ -384,6 +425,8 @@ private:
     VFolderIdMap m_folderIds;
     VFolderExpandedMap m_localExpanded;
     VFolderExpandedMap m_cloudExpanded;
-    wxTreeItemId m_cloudItem;  // the folder tree's cloud recipes item
-    wxTreeItemId m_localItem;  // its local recipes item
+    wxTreeItemId m_cloudItem;    // the folder tree's cloud recipes item
+    wxTreeItemId m_localItem;    // its local recipes item
+    wxString m_shownConnection;  // status field 1 as the poll last wrote it
+    wxString m_shownActivity;    // status field 0 as the poll last wrote it
 };

@@ -19,6 +19,9 @@
 
 #include <wx/utils.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace
 {
 // Windows of the recipe editor that the column editor looks for, and the record type whose
@@ -88,8 +91,6 @@ const int MODULE_EDIT_IDS[] = {wxID_EDIT,
                                M_ADD_INVENTORY,
                                M_ADD_BREWLOG,
                                M_BREWSHEET,
-                               M_SAVE_AS,
-                               M_SAVE,
                                M_CLOUD_SHARE,
                                M_CHANGE_USER,
                                M_CLOUD_RATE,
@@ -185,6 +186,26 @@ bool EditColumns(QVDocument&, const QVCommand& c)
     QSchema* type = list ? c.view->GetDb()->GetSchema(typeId) : nullptr;
     if (type && list->GetColumns()->DoEditDialog(list, *type, 0))
         list->RefreshColumns();
+    return true;
+}
+
+bool IsRecipeEditor(const VView* view)
+{
+    return view && view->IsDialog() &&
+           (view->GetId() == M_RECIPE_EDITOR || view->GetId() == M_NEW_RECIPE);
+}
+
+bool SaveCommand(QVDocument& doc, const QVCommand& c)
+{
+    if (IsRecipeEditor(c.view))
+        doc.DoSaveChanges(c.view);
+    return true;
+}
+
+bool SaveAsCommand(QVDocument& doc, const QVCommand& c)
+{
+    if (IsRecipeEditor(c.view))
+        doc.DoSaveAs(c.view, c.modifiers);
     return true;
 }
 
@@ -289,7 +310,9 @@ QVCommandMap BuildEditCommands()
                                                  {M_CAL_PREV_MONTH, CalendarMonth},
                                                  {M_CAL_THIS_MONTH, CalendarMonth},
                                                  {M_CAL_NEXT_YEAR, CalendarMonth},
-                                                 {M_CAL_PREV_YEAR, CalendarMonth}};
+                                                 {M_CAL_PREV_YEAR, CalendarMonth},
+                                                 {M_SAVE, SaveCommand},
+                                                 {M_SAVE_AS, SaveAsCommand}};
     for (const auto& entry : own)
     {
         map.Declare(entry.first);
@@ -333,6 +356,26 @@ QVCommandMap BuildNavCommands()
     return map;
 }
 }  // namespace
+
+bool QVDocument::IsCommandAvailable(int id)
+{
+    QVCommandMap& edit = EditCommands();
+    QVCommandMap& nav = NavCommands();
+    if (edit.Answers(id))
+        return edit.IsHandled(id);
+    if (!nav.Answers(id))
+        return true;  // not a command of the tables: a view's own
+    if (!nav.IsHandled(id))
+        return false;
+    // Lists and tools open only when their record type was declared in this build.
+    if (id == RT_ARCHIVE)
+        return GetArchiveDb()->GetTopTable(id) != 0;
+    if (id == RT_RECIPE || id == T_CLOUD_RECIPES ||
+        std::find(std::begin(LIST_IDS), std::end(LIST_IDS), id) != std::end(LIST_IDS) ||
+        std::find(std::begin(TOOL_IDS), std::end(TOOL_IDS), id) != std::end(TOOL_IDS))
+        return GetDb()->GetTopTable(id) != 0;
+    return true;
+}
 
 QVCommandMap& QVDocument::EditCommands()
 {
@@ -418,7 +461,7 @@ bool QVDocument::DoCloseCurTab(int command, VView* view, VNotebook* notebook, bo
     bool single = view->IsSingleView();
     QVFrame* frame = wxDynamicCast(view->GetFrame(), QVFrame);
     wxWindow* page = view->GetMainWindow();
-    DeleteView(view);
+    DeleteClosedView(view);
     if (single)
     {
         if (frame && !frame->IsClosing() && command != wxID_CLOSE)

@@ -399,7 +399,7 @@ VView* QVDocument::LaunchTool(int toolId, bool singleView)
     VView* view = LaunchView(VView::TYPE_DIALOG, GetDb(), ShortName(toolId), toolId, record, 0,
                              singleView, 0);
     if (view)
-        view->SetSaveBeforeCloseFunc(Hooks().saveToolData);
+        view->SetSaveBeforeCloseFunc(SaveToolData);
     return view;
 }
 
@@ -435,8 +435,8 @@ VView* QVDocument::LaunchRecipe(int viewId, int recordId, bool singleView, int i
     DLog(wxT("LaunchRecipe: %s"), name);
     if (!view)
         return nullptr;
-    view->SetSaveBeforeCloseFunc(Hooks().saveRecipeData);
-    view->SetCanCloseFunc(Hooks().recipeCanClose);
+    view->SetSaveBeforeCloseFunc(SaveRecipeData);
+    view->SetCanCloseFunc(RecipeCanClose);
     view->SetItemTable(itemTable);
     if (viewId == M_NEW_RECIPE)
         view->SetDeleteOnCancel(true);
@@ -457,8 +457,8 @@ VView* QVDocument::LaunchFileTab(int table, int folderTable, int viewId, const w
     view->SetPath(path);
     view->SetFolderTable(folderTable);
     view->SetTabTitle(name);
-    view->SetSaveBeforeCloseFunc(Hooks().saveFileBeforeClose);
-    view->SetCanCloseFunc(Hooks().canCloseFile);
+    view->SetSaveBeforeCloseFunc(SaveFileBeforeClose);
+    view->SetCanCloseFunc(CanCloseFile);
     view->SetXML(xml);
     return view;
 }

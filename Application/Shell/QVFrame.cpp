@@ -32,12 +32,6 @@ QVFrame* QVFrame::g_MainFrame = nullptr;
 bool QVFrame::m_shutting_down = false;
 int QVFrame::ClosingPageIndex = -1;
 
-QVFrameHooks& QVFrame::Hooks()
-{
-    static QVFrameHooks hooks;
-    return hooks;
-}
-
 QVFrame::QVFrame()
 {
     Init();
@@ -63,6 +57,9 @@ QVFrame::QVFrame(wxWindow* parent, QVDocument* document, VPanel* panel)
 
 QVFrame::~QVFrame()
 {
+    // A copy still under way when the window goes without closing is not a backup.
+    if (m_backup || m_backupDb)
+        CloseBackup(/*success=*/false);
     if (m_timer)
     {
         m_timer->Stop();

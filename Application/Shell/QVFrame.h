@@ -5,7 +5,6 @@
 #pragma once
 
 #include "QVResIds.h"
-#include "Shell/QVHook.h"
 #include "VFrame.h"
 
 #include <wx/dnd.h>
@@ -13,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+struct sqlite3;
+struct sqlite3_backup;
 class QVDocument;
 class QVFrame;
 class VNotebook;
@@ -40,14 +41,6 @@ public:
     bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& files) override;
 };
 
-// The idle backup of the main database, a later part of the frame.
-struct QVFrameHooks
-{
-    QVHook<void(QVFrame&)> onIdleBackup{L"QVFrame::OnIdleBackup"};
-    // Cancels a backup under way; `keep` false deletes its partial copy.
-    QVHook<void(QVFrame&, bool keep)> closeBackup{L"QVFrame::CloseBackup"};
-};
-
 class QVFrame : public VFrame
 {
 public:
@@ -58,6 +51,8 @@ public:
     // The list/preview splitter of a list view takes the id of the option of its layout.
     static constexpr int ID_PREVIEW_SPLITTER = O_PREVIEW_MODE;
     static constexpr int TIMER_MS = 250;
+    // Numbered copies of the main database the backup folder can keep.
+    static constexpr int MAX_BACKUP_SLOTS = 24;
     // The status bar's fields: network activity, online state and user, the list's selection.
     static constexpr int STATUS_NETWORK = 0, STATUS_ONLINE = 1, STATUS_SELECTION = 2,
                          STATUS_TOOLBAR = 4;
@@ -67,7 +62,6 @@ public:
     QVFrame(wxWindow* parent, QVDocument* document, VPanel* panel);
     ~QVFrame() override;
 
-    static QVFrameHooks& Hooks();
     static QVFrame* GetMainFrame() { return g_MainFrame; }
     // While set, timer, idle and update-UI work stop: exit has begun.
     static bool m_shutting_down;
@@ -83,8 +77,8 @@ public:
     VView* GetCurView();
     void SetClosing(bool closing) { m_closing = closing; }
     bool IsClosing() const { return m_closing; }
-    // The idle backup sets it when it has made its copy of this run.
-    void SetBackupFinished(bool finished) { m_backupFinished = finished; }
+    // Set once this run's backup has completed, failed or been cancelled.
+    bool IsBackupFinished() const { return m_backupFinished; }
     void SetStatus(const wxString& text, int field);
     // Fits a rectangle on the display of the main frame (in-out); see QVFrame.cpp.
     void FitOnDisplay(wxPoint& pos, wxSize& size, bool centre);
@@ -106,6 +100,24 @@ public:
     // Every command id the frames show: menus, pop-up menus, tool bars, the status tool bar and
     // the groups and items of the shortcut tree. Each needs a short name, a tip and an icon.
     static std::vector<int> GetShownCommandIds();
+
+    // ---- Idle backup of the main database (QVFrameBackup.cpp) --------------------------------
+    // One step of this run's copy: starts it once the main database is open, then copies a few
+    // pages; the finished copy is rotated into the numbered slots. Nothing after it finished.
+    void OnIdleBackup();
+    // Ends the copy: rotates it when `success`, deletes the partial file otherwise. Nothing when
+    // the backup has finished already; it stays finished for the run.
+    void CloseBackup(bool success);
+    // Slot 0 is this run's copy "QuillVane4-backup.sqlite"; slot n "QuillVane4-backup<n>.sqlite".
+    static wxString GetBackupPath(const wxString& folder, int slot);
+    // Moves each copy one slot older when that slot is empty or its copy is old enough for the
+    // slot's threshold, from slot `count` down to 1. Moves that fail are skipped; always true.
+    static bool RollBackups(const wxString& folder, int count);
+    // Moves or copies a file over any target, keeping its times; false when nothing was at
+    // `from` or nothing arrived at `to`.
+    static bool RenameFileKeepModTime(const wxString& from, const wxString& to, bool copy);
+    // Option 7527 held to 0 .. MAX_BACKUP_SLOTS.
+    static int GetBackupSlotCount();
 
     // ---- Trees (QVFrameTrees.cpp) -------------------------------------------------------------
     void InitShortcutTree();
@@ -157,6 +169,7 @@ private:
     void InitHandlers();
     static int TreeWidth();  // pixels of the tree column when the window is first shown
     static void AddTool(VToolbar* bar, int id, const wchar_t* caller);
+    bool StartBackup(sqlite3* main);
     void StoreViewsUnasked();
 
     VPanel* m_panel = nullptr;  // the single view's panel; null for the main frame
@@ -171,6 +184,9 @@ private:
     VToolsMap m_tools;
     bool m_closing = false;
     bool m_backupFinished = false;
+    sqlite3_backup* m_backup = nullptr;  // owned; the copy under way
+    sqlite3* m_backupDb = nullptr;       // owned; the copy's connection
+    wxString m_backupPath;               // the copy's file; empty until it starts
     wxSplitterWindow* m_mainSplitter = nullptr;
     wxSplitterWindow* m_treeSplitter = nullptr;
     wxTimer* m_timer = nullptr;  // owned; made by the first idle event

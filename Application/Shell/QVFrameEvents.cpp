@@ -53,20 +53,25 @@ wxEND_EVENT_TABLE()
 
 void QVFrame::OnTimer(wxTimerEvent& event)
 {
-    if (m_closing || m_shutting_down)
+    // A tick that arrives from the event loop of a box or progress dialog the last tick opened
+    // waits for the next one.
+    static bool ticking = false;
+    if (m_closing || m_shutting_down || ticking)
         return;
+    ticking = true;
     if (!IsSingleView())
     {
         DoCurlEvent();
-        Hooks().onIdleBackup(*this);
+        OnIdleBackup();
     }
+    ticking = false;
     wxWakeUpIdle();
 }
 
 void QVFrame::DoCurlEvent()
 {
     if (m_document)
-        QVDocument::Hooks().checkCurlQueue(*m_document);
+        m_document->CheckCurlQueue();
 }
 
 void QVFrame::OnIdle(wxIdleEvent& event)
@@ -184,7 +189,7 @@ void QVFrame::OnUpdateUI(wxUpdateUIEvent& event)
         return;
     }
     updating = true;
-    QVDocument::Hooks().onUpdateUI(*m_document, this, event);
+    m_document->OnUpdateUI(this, event);
     updating = false;
 }
 
@@ -248,7 +253,7 @@ void QVFrame::OnTabClosing(wxAuiNotebookEvent& event)
         else
         {
             ClosingPageIndex = m_notebook->GetPageIndex(view->GetMainWindow());
-            m_document->DeleteView(view);
+            m_document->DeleteClosedView(view);
         }
     }
     event.Skip();
@@ -353,7 +358,7 @@ void QVFrame::OnClose(wxCloseEvent& event)
         else
         {
             if (view && m_document->HasView(view))
-                m_document->DeleteView(view);  // the toolkit closes the window regardless
+                m_document->DeleteClosedView(view);  // the toolkit closes the window regardless
             event.Skip();
         }
         m_closing = false;
@@ -362,7 +367,7 @@ void QVFrame::OnClose(wxCloseEvent& event)
     // 4-5. The main window: no more timer work, no backup half made, the list layouts kept.
     m_shutting_down = true;
     if (!m_backupFinished)
-        Hooks().closeBackup(*this, /*keep=*/false);
+        CloseBackup(/*success=*/false);
     SaveListColumns();
     // 6. Every view may refuse; a close the toolkit cannot refuse stores without asking.
     if (event.CanVeto())

@@ -38,6 +38,8 @@ public:
     bool Open(const wxString& path);
     void Close();
     bool IsOpen() const { return m_db != nullptr; }
+    // The open connection, for SQLite's online backup; null while closed. Not owned.
+    sqlite3* GetConnection() const { return m_db; }
     bool Commit();  // "COMMIT;"
     // Groups writes: what runs between BeginWrites and EndWrites reaches the file together, or
     // (killed, or ended without `keep`) not at all. Groups nest; the outermost is a transaction.

@@ -48,10 +48,21 @@ bool AskAccepting(VView*, int command)
     return true;
 }
 
+// The poll opens a handed-over file: a count of the files opened counts the polls that ran.
 int g_polls = 0;
-void CountPoll(QVDocument&)
+void CountPoll(QVDocument& document, wxString&, bool, bool)
 {
     ++g_polls;
+}
+
+void ExpectPoll(QVDocument& document, QVFrame& frame, int polls)
+{
+    QVDocument::Hooks().openFileInTab.Set(CountPoll);
+    document.m_pendingFile = wxT("/tmp/poll.qvmx");
+    g_polls = 0;
+    wxTimerEvent tick;
+    frame.OnTimer(tick);
+    EXPECT_EQ(g_polls, polls);
 }
 
 void SendExit(QVFrame& frame)
@@ -85,11 +96,7 @@ TEST_F(QVExitTest, ExitWithAViewAnsweringCancelKeepsEverything)
     ASSERT_TRUE(doc.HasView(tool));
     EXPECT_DOUBLE_EQ(tool->GetDialog()->GetEditData().GetDouble(TOOL_TEMPERATURE), 168.0);
     // The timer still polls.
-    QVDocument::Hooks().checkCurlQueue.Set(CountPoll);
-    g_polls = 0;
-    wxTimerEvent tick;
-    frame.OnTimer(tick);
-    EXPECT_EQ(g_polls, 1);
+    ExpectPoll(doc, frame, 1);
 }
 
 TEST_F(QVExitTest, ExitWithAViewThatMayNotCloseAsksNothingMore)
@@ -173,13 +180,8 @@ TEST_F(QVExitTest, ACloseNobodyMayRefuseStoresWithoutAskingAndLeavesFilesUnwritt
 
 TEST_F(QVExitTest, TimerAndIdleWorkStopWhileShuttingDown)
 {
-    QVDocument::Hooks().checkCurlQueue.Set(CountPoll);
-    g_polls = 0;
-    wxTimerEvent tick;
     QVFrame::m_shutting_down = true;
-    frame.OnTimer(tick);
-    EXPECT_EQ(g_polls, 0);
+    ExpectPoll(doc, frame, 0);
     QVFrame::m_shutting_down = false;
-    frame.OnTimer(tick);
-    EXPECT_EQ(g_polls, 1);
+    ExpectPoll(doc, frame, 1);
 }

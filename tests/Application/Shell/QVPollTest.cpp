@@ -1,15 +1,27 @@
-// Tests of the completion of network requests on the GUI thread: the document's fallback
-// completion of a data operation's cloud request, which lets the step waiting for it go.
+// Tests of the network poll and the start-up tasks: requests completed on the GUI thread three at
+// a time, the document's fallback completion of a data operation's cloud request, the status
+// bar's network texts, a handed-over file, and the news, update and orphan tasks of start-up.
 #include "ShellTestWorld.h"
 
+#include "ControlTestSupport.h"
 #include "DbOp.h"
 #include "DbTx.h"
 #include "QData.h"
+#include "QOpts.h"
+#include "QResource.h"
 #include "QUndoOp.h"
+#include "QVFakeCloud.h"
 #include "QVResIds.h"
+#include "Shell/QVFrame.h"
 #include "VCurl.h"
+#include "VView.h"
+
+#include <wx/statusbr.h>
+#include <wx/timer.h>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace
 {
@@ -47,4 +59,176 @@ TEST(QVPollTest, WithoutACloudCompletionAReplyFailsItsStepSoTheStepIsFreed)
     g_completed = false;
     EXPECT_TRUE(QVDocument::DbOpCallback(&doc, &request));
     EXPECT_TRUE(g_completed);
+}
+
+namespace
+{
+int g_calls = 0;
+std::vector<wxString> g_opened;
+int g_news = 0, g_updates = 0, g_orphans = 0;
+
+bool CountCompletion(QDocument*, VCurlRequest* request)
+{
+    ++g_calls;
+    return true;
+}
+
+void RecordOpen(QVDocument&, wxString& path, bool, bool)
+{
+    g_opened.push_back(path);
+}
+
+void CountNews(QVDocument&)
+{
+    ++g_news;
+}
+
+void CountUpdates(QVDocument&, bool asked)
+{
+    EXPECT_FALSE(asked);  // only a newer version is told at start
+    ++g_updates;
+}
+
+void CountOrphans(QVDocument&, QData&, QData&, bool ask)
+{
+    EXPECT_TRUE(ask);
+    ++g_orphans;
+}
+
+int g_drawn = 0;
+int Drawn()
+{
+    return g_drawn;
+}
+
+class QVPollFrameTest : public ShellFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        g_calls = g_news = g_updates = g_orphans = 0;
+        g_opened.clear();
+        QVDocument::Hooks().openFileInTab.Set(RecordOpen);
+        QVDocument::Hooks().doGetNews.Set(CountNews);
+        QVDocument::Hooks().doCheckUpdates.Set(CountUpdates);
+        QVDocument::Hooks().findOrphans.Set(CountOrphans);
+        m_oldDraw = QVDocument::SetDrawFunc(Drawn);
+    }
+    void TearDown() override { QVDocument::SetDrawFunc(m_oldDraw); }
+    wxString Field(int field) { return frame.GetStatusBar()->GetStatusText(field); }
+    QVDocument::DrawFunc m_oldDraw = nullptr;
+};
+
+// True once every queued request has been performed and put on the finished queue.
+bool AllFinished(VCurl& curl, QVFakeCloud& cloud, size_t count)
+{
+    return cloud.WaitForRequests(count, 10000) &&
+           PumpUntil([&] { return curl.GetNWorking() == 0 && !curl.PeekRequests(); }, 10000);
+}
+}  // namespace
+
+TEST_F(QVPollFrameTest, FiveFinishedRequestsCompleteAsThreeThenTwo)
+{
+    QVFakeCloud cloud;
+    VCurl& curl = *doc.GetCurl();
+    curl.SetConnected(true);
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(curl.StartRequest(cloud.BaseAddress() + wxT("/news.php"), new VPostData,
+                                      CountCompletion, false, nullptr));
+    ASSERT_TRUE(AllFinished(curl, cloud, 5));
+    doc.CheckCurlQueue();
+    EXPECT_EQ(g_calls, 3);
+    EXPECT_EQ(Field(QVFrame::STATUS_NETWORK), QGetRes()->GetString(S_NETWORK_BUSY));
+    doc.CheckCurlQueue();
+    EXPECT_EQ(g_calls, 5);
+    doc.CheckCurlQueue();
+    EXPECT_EQ(g_calls, 5);
+    EXPECT_EQ(Field(QVFrame::STATUS_NETWORK), wxString());
+}
+
+TEST_F(QVPollFrameTest, ARequestWithoutCallbackOrDataOperationIsDiscardedAndLogged)
+{
+    doc.GetCurl()->PutFinished(
+        new VCurlRequest(doc.GetCurl(), wxT("http://127.0.0.1/x"), nullptr, nullptr));
+    doc.CheckCurlQueue();
+    EXPECT_FALSE(doc.GetCurl()->PeekFinished());
+    EXPECT_NE(world.Log().Find(wxT("CheckCurlQueue - Bad request!!")), wxNOT_FOUND);
+}
+
+TEST_F(QVPollFrameTest, OfflineTheStatusSaysSoAndShowsNoActivity)
+{
+    doc.CheckCurlQueue();
+    EXPECT_EQ(Field(QVFrame::STATUS_ONLINE), QGetRes()->GetString(S_OFFLINE));
+    EXPECT_EQ(Field(QVFrame::STATUS_NETWORK), wxString());
+}
+
+TEST_F(QVPollFrameTest, TheCloudRecipeListShowsTheQuotaUsed)
+{
+    VCurl& curl = *doc.GetCurl();
+    curl.SetConnected(true);
+    doc.CheckCurlQueue();
+    wxString online = QGetRes()->GetString(S_ONLINE);
+    EXPECT_EQ(Field(QVFrame::STATUS_ONLINE),
+              online + wxT(" ") + QGetRes()->GetString(S_NOT_LOGGED_IN));
+    curl.SetLogin(wxT("brewer"), wxT("secret"));
+    curl.SetLoggedIn(true);
+    QData cloud(doc.GetDb(), doc.GetDb()->GetTopTable(T_CLOUD_RECIPES));
+    ASSERT_TRUE(cloud.IsValid());
+    for (int i = 0; i < 12; ++i)
+        cloud.TAdd(doc.GetDb()->New(RT_RECIPE));
+    ASSERT_NE(doc.LaunchList(doc.GetDb(), T_CLOUD_RECIPES, false), nullptr);
+    doc.CheckCurlQueue();
+    // 12 recipes of the default quota of 15.
+    wxString loggedIn = online + wxT(" ") + QGetRes()->GetString(S_LOGGED_IN_AS) + wxT(" brewer");
+    EXPECT_EQ(Field(QVFrame::STATUS_ONLINE), loggedIn + wxT(" (12 of 15 used)"));
+    // Another view takes the count away at the next poll.
+    ASSERT_NE(doc.LaunchList(doc.GetDb(), RT_HOPS, false), nullptr);
+    doc.CheckCurlQueue();
+    EXPECT_EQ(Field(QVFrame::STATUS_ONLINE), loggedIn);
+}
+
+TEST_F(QVPollFrameTest, AHandedOverFileOpensOnceAtTheNextPoll)
+{
+    doc.m_pendingFile = wxT("/tmp/first.qvmx");
+    doc.m_pendingFile = wxT("/tmp/later.qvmx");  // a second hand-over before the tick
+    wxTimerEvent tick;
+    frame.OnTimer(tick);
+    frame.OnTimer(tick);
+    EXPECT_EQ(g_opened, std::vector<wxString>{wxT("/tmp/later.qvmx")});
+    EXPECT_TRUE(doc.m_pendingFile.empty());
+}
+
+TEST_F(QVPollFrameTest, NewsAndUpdatesFollowTheirOptionsAndTheDraw)
+{
+    // {news option, updates option, draw, news fetched, updates checked}: news on a draw whose
+    // two low bits are 0, updates on a multiple of 5.
+    const int cases[][5] = {{1, 1, 0, 1, 1}, {0, 0, 0, 0, 0}, {1, 1, 20, 1, 1}, {1, 1, 5, 0, 1},
+                            {1, 1, 4, 1, 0}, {1, 1, 1, 0, 0}, {0, 1, 20, 0, 1}, {1, 0, 20, 1, 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c[0] << c[1] << " draw " << c[2]);
+        world.Opts().SetInt(O_GET_NEWS, c[0]);
+        world.Opts().SetInt(O_CHECK_UPDATES, c[1]);
+        g_drawn = c[2];
+        g_news = g_updates = 0;
+        doc.OnStartup();
+        EXPECT_EQ(g_news, c[3]);
+        EXPECT_EQ(g_updates, c[4]);
+    }
+}
+
+TEST_F(QVPollFrameTest, StartUpOpensTheRecipeListAndLooksForOrphansOnlyWhenLoggedIn)
+{
+    g_drawn = 1;
+    doc.OnStartup();
+    EXPECT_NE(doc.FindView(RT_RECIPE, 0), nullptr);
+    EXPECT_EQ(g_orphans, 0);
+    // The first start waits for the settings dialog: its option is left alone.
+    EXPECT_EQ(world.Opts().GetInt(O_FIRST_RUN_DONE), 0);
+    doc.GetCurl()->SetConnected(true);
+    doc.GetCurl()->SetLoggedIn(true);
+    world.Opts().SetInt(O_CLOUD_RECIPES, 1);
+    doc.OnStartup();
+    EXPECT_NE(doc.FindView(T_CLOUD_RECIPES, 0), nullptr);
+    EXPECT_EQ(g_orphans, 1);
 }

@@ -1,16 +1,24 @@
 // Tests of the program itself, run as a process under the test's display with a fresh home: the
 // data folder it makes, its settings file and log, and its end by the Exit command (Control+Q,
 // typed through the display's test extension) with status 0 and the list layouts written. A
-// second run finds no splash picture and starts all the same.
+// second run finds no splash picture and starts all the same. Second starts hand their files to
+// the running instance (this test process) over the single-instance channel.
 #include "ShellTestWorld.h"
+
+#include "ControlTestSupport.h"
 #include "QSqlDb.h"
+#include "Shell/QVFrame.h"
+#include "Shell/QVServer.h"
 #include "Tables/QVGrain.h"
 #include "Tables/QVHops.h"
 #include "Tables/QVMisc.h"
 
+#include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/snglinst.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 
 #include <gtest/gtest.h>
@@ -23,6 +31,9 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -126,7 +137,11 @@ bool TypeControlQ(const char* windowName, long pid)
 class ProgramRun
 {
 public:
-    ProgramRun(const wxString& home, const wxString& install) : m_home(home)
+    // `argument`, when not empty, is the program's one argument; `folder`, when not empty, its
+    // working folder.
+    ProgramRun(const wxString& home, const wxString& install, const wxString& argument = wxString(),
+               const wxString& folder = wxString())
+        : m_home(home)
     {
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e)
@@ -140,14 +155,20 @@ public:
         for (std::string& e : env)
             envp.push_back(&e[0]);
         envp.push_back(nullptr);
-        std::string program = QV_PROGRAM;
-        char* argv[] = {&program[0], nullptr};
+        std::string program = QV_PROGRAM, given = argument.ToStdString();
+        std::vector<char*> argv = {&program[0]};
+        if (!given.empty())
+            argv.push_back(&given[0]);
+        argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         std::string output = (home + wxT("/output.txt")).ToStdString();
         posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT, 0600);
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, envp.data()) != 0)
+        std::string cwd = folder.ToStdString();
+        if (!cwd.empty())
+            posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+        if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
             m_pid = 0;
         posix_spawn_file_actions_destroy(&actions);
     }
@@ -183,6 +204,15 @@ public:
         m_ended = ended;
         status = m_status;
         return ended;
+    }
+    // The same while this process's own events run (it is the running instance a second start
+    // talks to).
+    bool WaitForEndServing(int seconds)
+    {
+        m_ended =
+            m_pid > 0 && PumpUntil([this] { return waitpid(m_pid, &m_status, WNOHANG) == m_pid; },
+                                   seconds * 1000);
+        return m_ended;
     }
 
 private:
@@ -311,4 +341,189 @@ TEST(QVProgramBenchmark, DISABLED_StartsOnFifteenHundredIngredients)
                 times[rounds / 2], rounds, times.front(), times.back(), LoggedCount(log, RT_GRAIN),
                 LoggedCount(log, RT_HOPS), LoggedCount(log, RT_MISC),
                 std::max(0, LoggedCount(log, RT_RECIPE)));
+}
+
+namespace
+{
+std::vector<wxString> g_handed;
+
+void RecordHandedFile(QVDocument&, wxString& path, bool, bool)
+{
+    g_handed.push_back(path);
+}
+
+// This process as the running instance: the world's main frame and document, the channel's
+// socket in a private runtime folder, and the instance lock where a second start looks for it.
+class QVChannelTest : public ShellFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        g_handed.clear();
+        QVDocument::Hooks().openFileInTab.Set(RecordHandedFile);
+        ShellStopTimer(frame);  // the test ticks the window itself
+        m_hadRuntime = wxGetEnv(wxT("XDG_RUNTIME_DIR"), &m_oldRuntime);
+        wxSetEnv(wxT("XDG_RUNTIME_DIR"), runtime.Path());
+        checker.Create(wxT("QuillVane4-") + wxGetUserId(), home.Path());
+        ASSERT_TRUE(checker.IsAnotherRunning() == false);
+    }
+    void TearDown() override
+    {
+        if (m_hadRuntime)
+            wxSetEnv(wxT("XDG_RUNTIME_DIR"), m_oldRuntime);
+        else
+            wxUnsetEnv(wxT("XDG_RUNTIME_DIR"));
+    }
+    // A second start with `argument`, run in `folder`; true once it has ended.
+    bool SecondStart(const wxString& argument, const wxString& folder = wxString())
+    {
+        ProgramRun second(home.Path(), StageFolder(), argument, folder);
+        return second.WaitForEndServing(60);
+    }
+    void Tick()
+    {
+        wxTimerEvent tick;
+        frame.OnTimer(tick);
+    }
+    // What is in the second start's home: only the instance lock and its output.
+    std::vector<wxString> HomeEntries()
+    {
+        std::vector<wxString> names;
+        wxDir dir(home.Path());
+        wxString name;
+        for (bool more =
+                 dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+             more; more = dir.GetNext(&name))
+            if (name != wxT("output.txt"))
+                names.push_back(name);
+        return names;
+    }
+
+    QVTempDir home, runtime, files;
+    wxSingleInstanceChecker checker;
+    QVServer server;
+
+private:
+    bool m_hadRuntime = false;
+    wxString m_oldRuntime;
+};
+
+mode_t ModeOf(const wxString& path)
+{
+    struct stat info;
+    return lstat(path.fn_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+}  // namespace
+
+TEST_F(QVChannelTest, ASecondStartHandsOverTheAbsolutePathAndMakesNothing)
+{
+    ASSERT_TRUE(server.Start());
+    EXPECT_EQ(ModeOf(QVServer::GetSocketFolder()), mode_t(0700));
+    wxString recipe = files.File(wxT("Stout.qvmx"));
+    ASSERT_TRUE(wxFFile(recipe, wxT("w")).Write(wxT("<QuillVane/>")));
+    wxArrayString before;
+    wxDir::GetAllFiles(runtime.Path(), &before, wxEmptyString, wxDIR_FILES | wxDIR_DIRS);
+    ASSERT_TRUE(SecondStart(wxT("Stout.qvmx"), files.Path()));  // a relative path
+    EXPECT_EQ(doc.m_pendingFile, recipe);
+    Tick();
+    Tick();
+    EXPECT_EQ(g_handed, std::vector<wxString>{recipe});
+    // The second start made no data folder and nothing in the runtime folder.
+    EXPECT_EQ(HomeEntries(), std::vector<wxString>{wxT("QuillVane4-") + wxGetUserId()});
+    wxArrayString after;
+    wxDir::GetAllFiles(runtime.Path(), &after, wxEmptyString, wxDIR_FILES | wxDIR_DIRS);
+    EXPECT_EQ(after, before);
+    EXPECT_NE(world.Log().Find(wxT("Server: Opening file path '") + recipe + wxT("'")),
+              wxNOT_FOUND);
+}
+
+TEST_F(QVChannelTest, WithoutAnArgumentTheRunningWindowIsOnlyRaised)
+{
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(SecondStart(wxString()));
+    EXPECT_NE(world.Log().Find(wxT("Server: Accepted connection")), wxNOT_FOUND);
+    EXPECT_TRUE(doc.m_pendingFile.empty());
+    Tick();
+    EXPECT_TRUE(g_handed.empty());
+}
+
+TEST_F(QVChannelTest, TwoHandOversBeforeATickLeaveTheLater)
+{
+    ASSERT_TRUE(server.Start());
+    wxString first = files.File(wxT("first.xml")), later = files.File(wxT("later.sqlite"));
+    ASSERT_TRUE(wxFFile(first, wxT("w")).Write(wxT("<RECIPES/>")));
+    ASSERT_TRUE(wxFFile(later, wxT("w")).Write(wxT("x")));
+    ASSERT_TRUE(SecondStart(first));
+    ASSERT_TRUE(SecondStart(later));
+    Tick();
+    EXPECT_EQ(g_handed, std::vector<wxString>{later});
+}
+
+TEST_F(QVChannelTest, OnlyAnExistingDataFileByItsAbsolutePathIsTaken)
+{
+    wxString recipe = files.File(wxT("Stout.QVMX")), text = files.File(wxT("notes.txt"));
+    ASSERT_TRUE(wxFFile(recipe, wxT("w")).Write(wxT("<QuillVane/>")));
+    ASSERT_TRUE(wxFFile(text, wxT("w")).Write(wxT("x")));
+    ASSERT_TRUE(wxMkdir(files.File(wxT("folder.qvmx"))));
+    struct Case
+    {
+        const wchar_t* topic;
+        wxString data;
+        bool taken;
+    };
+    const Case cases[] = {{L"open", recipe, true},
+                          {L"open", wxString(), true},  // only raises
+                          {L"open", files.File(wxT("missing.qvmx")), false},
+                          {L"open", files.File(wxT("folder.qvmx")), false},
+                          {L"open", text, false},
+                          {L"open", wxT("Stout.QVMX"), false},  // relative
+                          {L"execute", recipe, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.data + wxT(" ") + c.topic);
+        doc.m_pendingFile.clear();
+        EXPECT_EQ(QVServer::TakeHandOver(c.topic, c.data), c.taken);
+        EXPECT_EQ(doc.m_pendingFile, c.taken ? c.data : wxString());
+    }
+    EXPECT_NE(world.Log().Find(wxT("Server: refused the hand-over")), wxNOT_FOUND);
+    EXPECT_EQ(server.OnAcceptConnection(wxT("execute")), nullptr);
+}
+
+TEST_F(QVChannelTest, ASocketFolderOthersMayEnterIsRefused)
+{
+    wxString folder = QVServer::GetSocketFolder();
+    ASSERT_TRUE(wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL));
+    ASSERT_EQ(chmod(folder.fn_str(), 0755), 0);
+    // A second start does not trust it with its path.
+    QVClient client;
+    EXPECT_FALSE(client.Execute(files.File(wxT("a.qvmx"))));
+    EXPECT_NE(world.Log().Find(wxT("QVClient::Execute - the channel's folder is not private")),
+              wxNOT_FOUND);
+    // The running instance takes its own folder back.
+    EXPECT_TRUE(server.Start());
+    EXPECT_EQ(ModeOf(folder), mode_t(0700));
+}
+
+TEST_F(QVChannelTest, AFileWhereTheFolderShouldBeStopsTheChannel)
+{
+    wxString folder = QVServer::GetSocketFolder();
+    ASSERT_TRUE(wxFFile(folder.BeforeLast('/'), wxT("w")).Write(wxT("x")));
+    EXPECT_FALSE(server.Start());
+    EXPECT_NE(world.Log().Find(wxT("is not this user's own - no channel")), wxNOT_FOUND);
+}
+
+TEST_F(QVChannelTest, TheSocketACrashLeftBehindDoesNotBlockTheNextStart)
+{
+    ASSERT_TRUE(wxFileName::Mkdir(QVServer::GetSocketFolder(), 0700, wxPATH_MKDIR_FULL));
+    std::string path = QVServer::GetServiceName().ToStdString();
+    int s = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    close(s);  // the socket file stays, with nobody listening
+    ASSERT_TRUE(wxFileName::Exists(QVServer::GetServiceName()));
+    EXPECT_TRUE(server.Start());
+    ASSERT_TRUE(SecondStart(wxString()));
+    EXPECT_NE(world.Log().Find(wxT("Server: Accepted connection")), wxNOT_FOUND);
 }

@@ -18,6 +18,7 @@
 #include <wx/app.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
+#include <wx/timer.h>
 #include <wx/toplevel.h>
 
 #include <arpa/inet.h>
@@ -93,6 +94,13 @@ void ShellTestTypes::Tools(QDb& db)
         temperature.SetFieldIds(g_toolFields);
         tool->AddDialogTemplate(&temperature);
     }
+}
+
+void ShellStopTimer(QVFrame& frame)
+{
+    EXPECT_TRUE(PumpUntil([&frame] { return frame.IsFirstIdleDone(); }));
+    if (frame.GetTimer())
+        frame.GetTimer()->Stop();
 }
 
 int ShellClosedPort()

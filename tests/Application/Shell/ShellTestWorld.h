@@ -86,6 +86,9 @@ protected:
     QVFrame& frame = world.Frame();
 };
 
+// Lets the frame reach its first idle event, then stops the timer that event started: a test that
+// ticks or steps the frame itself keeps the window's own ticks out.
+void ShellStopTimer(QVFrame& frame);
 // A port of the loopback interface that nothing listens on.
 int ShellClosedPort();
 // The text of a file (UTF-8); empty when it cannot be read.

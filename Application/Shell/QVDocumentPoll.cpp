@@ -1,0 +1,168 @@
+// The document's link to the outside while the program runs: the tasks of the first moments
+// after the main window shows (first-run settings, the recipe list, news, updates, orphaned cloud
+// items), and the poll on every timer tick that opens a handed-over file, keeps the status bar's
+// network texts current and completes finished network requests on the GUI thread.
+#include "Shell/QVDocument.h"
+
+#include "QData.h"
+#include "QOpts.h"
+#include "QResource.h"
+#include "QVResIds.h"
+#include "Shell/QVFrame.h"
+#include "VCurl.h"
+#include "VGlobals.h"
+#include "VMessageBox.h"
+
+#include <wx/statusbr.h>
+
+#include <cstdlib>
+
+namespace
+{
+// Completed per poll: a burst of replies waits for later ticks instead of freezing the window.
+const int MAX_COMPLETIONS = 3;
+
+int StandardDraw()
+{
+    return std::rand();
+}
+
+QVDocument::DrawFunc g_draw = StandardDraw;
+}  // namespace
+
+QVDocument::DrawFunc QVDocument::SetDrawFunc(DrawFunc draw)
+{
+    DrawFunc old = g_draw;
+    g_draw = draw ? draw : StandardDraw;
+    return old;
+}
+
+// ---- Start-up tasks -----------------------------------------------------------------------------
+
+void QVDocument::OnStartup()
+{
+    RunFirstRun();
+    DLog(wxT("QVDocument::OnStartup - Launching Recipe View"));
+    bool cloud = QGetOpt()->GetInt(O_CLOUD_RECIPES) >= 1;
+    LaunchList(GetDb(), cloud ? T_CLOUD_RECIPES : RT_RECIPE, /*singleView=*/false);
+    // One start in four fetches the news, one in five looks for a newer version.
+    if (QGetOpt()->GetInt(O_GET_NEWS) != 0 && (g_draw() & 3) == 0)
+        DoGetNews();
+    if (QGetOpt()->GetInt(O_CHECK_UPDATES) != 0 && g_draw() % 5 == 0)
+        DoCheckUpdates(/*asked=*/false);
+    VCurl* curl = GetCurl();
+    if (curl->IsConnected() && curl->IsLoggedIn())
+    {
+        DLog(wxT("QVDocument::Init: Login() good: Checking for orphans in cloud data"));
+        QData recipes(GetDb(), GetDb()->GetTopTable(T_CLOUD_RECIPES));
+        QData folders(GetDb(), GetDb()->GetTopTable(RT_CLOUD_FOLDER));
+        if (recipes.IsValid() && folders.IsValid())
+            FindOrphans(recipes, folders, /*ask=*/true);
+    }
+}
+
+// The settings of a first start, once: the settings dialog, the cloud login when recipes live in
+// the cloud, and a word about an older version's data folder.
+void QVDocument::RunFirstRun()
+{
+    if (QGetOpt()->GetInt(O_FIRST_RUN_DONE) != 0)
+        return;
+    if (!Hooks().doStartupOpts.IsSet())
+    {
+        // Without the settings dialog the first start is kept for a build that has it.
+        DLog(wxT("QVDocument::OnStartup - no first-run settings in this build"));
+        return;
+    }
+    QGetOpt()->SetInt(O_FIRST_RUN_DONE, 1);
+    Hooks().doStartupOpts(*this, GetQVFrame());
+    if (QGetOpt()->GetInt(O_CLOUD_RECIPES) > 0)
+        StartLogin();
+    wxString folder;
+    int version = 0;
+    if (QOpts::GetOldQuillVaneDir(folder, version))
+        VHtmlMessageBox(wxString::Format(QGetRes()->GetString(S_OLD_DATA_FOUND), folder),
+                        wxT("QuillVane"), wxOK, nullptr, VTextCellSize(60, 18));
+}
+
+// ---- Network poll -------------------------------------------------------------------------------
+
+void QVDocument::CheckCurlQueue()
+{
+    // 1. A file a second start handed over opens once, outside the channel's event.
+    if (!m_pendingFile.empty())
+    {
+        wxString path = m_pendingFile;
+        m_pendingFile.clear();
+        OpenFileInTab(path, /*progress=*/true, /*backupTab=*/false);
+    }
+    // 2-4. The status bar's texts, written only when they change.
+    VCurl* curl = GetCurl();
+    bool busy = curl->GetNWorking() > 0 || curl->PeekRequests() || curl->PeekFinished();
+    ShowNetworkStatus(ConnectionText(), busy ? QGetRes()->GetString(S_NETWORK_BUSY) : wxString());
+    // 5. The views' activity indicators.
+    UpdateActivityIndicators(busy);
+    // 6. Finished requests, completed on this thread.
+    for (int done = 0; done < MAX_COMPLETIONS && curl->PeekFinished(); ++done)
+        CompleteRequest(curl->GetFinished());
+}
+
+wxString QVDocument::ConnectionText()
+{
+    VCurl* curl = GetCurl();
+    if (!curl->IsConnected())
+        return QGetRes()->GetString(S_OFFLINE);
+    wxString text = QGetRes()->GetString(S_ONLINE);
+    if (!curl->IsLoggedIn())
+        return text + wxT(" ") + QGetRes()->GetString(S_NOT_LOGGED_IN);
+    text += wxT(" ") + QGetRes()->GetString(S_LOGGED_IN_AS) + wxT(" ") + curl->GetUser();
+    VView* view = GetCurView(nullptr);
+    if (view && view->GetId() == T_CLOUD_RECIPES)
+    {
+        QData recipes(GetDb(), GetDb()->GetTopTable(T_CLOUD_RECIPES));
+        text += wxString::Format(QTrans(wxT(" (%d of %d used)")),
+                                 recipes.IsValid() ? recipes.TGetSize() : 0, curl->GetQuota());
+    }
+    return text;
+}
+
+void QVDocument::ShowNetworkStatus(const wxString& connection, const wxString& activity)
+{
+    QVFrame* frame = GetQVFrame();
+    if (!frame)
+        return;
+    if (connection != m_shownConnection)
+    {
+        frame->SetStatus(connection, QVFrame::STATUS_ONLINE);
+        m_shownConnection = connection;
+    }
+    if (activity != m_shownActivity)
+    {
+        frame->SetStatus(activity, QVFrame::STATUS_NETWORK);
+        m_shownActivity = activity;
+        // Painted at once, without letting other events (a command) run inside the poll.
+        if (frame->GetStatusBar())
+            frame->GetStatusBar()->Update();
+    }
+}
+
+void QVDocument::CompleteRequest(VCurlRequest* request)
+{
+    VPostData* form = request->GetPostData();
+    if (request->GetCallback())
+        request->GetCallback()(this, request);
+    else if (form && form->GetType() == 1)
+        DbOpCallback(this, request);
+    else
+    {
+        QV_ASSERT(false, wxT("QVDocument"));
+        DLog(wxT("CheckCurlQueue - Bad request!!"));
+    }
+    delete request;
+}
+
+bool QVDocument::CurlTestCallback(QDocument* document, VCurlRequest* request)
+{
+    DLog(wxT("CurlTestCallback: %s"),
+         wxString::FromUTF8(request->GetReply(), request->GetReplyLength()));
+    return true;
+}

@@ -1,0 +1,275 @@
+// Storing what views edit: the save and save-as commands of a recipe editor, the callbacks that
+// run when a recipe editor, a brewing tool or a file tab closes, and the clipboard's tables. Every
+// stored change of a recipe is an undoable step; a tool's inputs are stored off the undo stack.
+#include "Shell/QVDocument.h"
+
+#include "QData.h"
+#include "QOpts.h"
+#include "QResource.h"
+#include "QUndoOp.h"
+#include "QVResIds.h"
+#include "VCurl.h"
+#include "VGlobals.h"
+#include "VListCtrl.h"
+#include "VMessageBox.h"
+#include "VPanel.h"
+#include "VSeams.h"
+#include "VStopWatch.h"
+#include "VView.h"
+
+#include <wx/datetime.h>
+
+namespace
+{
+// The brew timer of a recipe editor.
+const int BREW_STOPWATCH = 8806;
+// Answers of the two-button box.
+const int FIRST_BUTTON = 4;
+
+QVDocument* DocumentOf(VView* view)
+{
+    return view ? dynamic_cast<QVDocument*>(view->GetDoc()) : nullptr;
+}
+
+wxString Text(int id)
+{
+    return QGetRes()->GetString(id);
+}
+
+// A question about one recipe: the text, then the recipe's name in bold, titled with the name.
+int AskAboutRecipe(int textId, const wxString& name, long buttons)
+{
+    wxString html = Text(textId) + wxT("<p><b>") + VEscapeHtml(name) + wxT("</b></p>");
+    return VHtmlMessageBox(html, name, buttons, nullptr, VTextCellSize(60, 18));
+}
+
+int AskCloudUnreachable()
+{
+    return VHtmlCustomMessage(Text(S_CLOUD_CANNOT_ASK), Text(S_STORE_LOCAL_COPY).wc_str(),
+                              Text(S_CANCEL_BUTTON).wc_str());
+}
+}  // namespace
+
+// ---- Recipe editors -----------------------------------------------------------------------------
+
+bool QVDocument::DoSaveChanges(VView* view)
+{
+    return StoreRecipeView(view);
+}
+
+// The common core of the save command and the save on close. False keeps a closing editor open:
+// the brewer kept the newer cloud copy, or the change could not be stored.
+bool QVDocument::StoreRecipeView(VView* view)
+{
+    VPanel* panel = view ? view->GetDialog() : nullptr;
+    if (!panel)
+    {
+        QV_ASSERT(false, wxT("QVDocument"));
+        return false;
+    }
+    DLog(wxT("DoSaveChanges: Calling UpdateData to get latest data"));
+    panel->UpdateData(/*save=*/true);
+    QDb* db = view->GetDb();
+    int table = view->GetItemTable() ? view->GetItemTable() : db->GetTopTable(RT_RECIPE);
+    QData record(db, view->GetDataId());
+    QData& working = panel->GetEditData();
+    bool stored = view->GetDeleteOnCancel() ? InsertNewRecipe(view, table, record, working)
+                                            : EditRecipe(table, record, working);
+    UpdateAllViews(-1, -1, nullptr);
+    return stored;
+}
+
+bool QVDocument::InsertNewRecipe(VView* view, int table, QData& record, QData& working)
+{
+    record.Copy(working);
+    QUndoOp* insert = QUndoOp::NewInsert(GetDb(), table, record.GetId());
+    insert->SetArchiveOp(M_NEW_RECIPE, RT_RECIPE);
+    DLog(wxT("DoSaveChanges: ADD: Calling Do() to insert new data"));
+    // Only a stored record stops being new: after a failed insert the view still owns it, and
+    // closing without saving frees it.
+    if (!Do(insert))
+        return false;
+    view->SetDeleteOnCancel(false);
+    return true;
+}
+
+bool QVDocument::EditRecipe(int table, QData& record, QData& working)
+{
+    QDb* db = record.GetDb();
+    QData tableRecord(db, table);
+    if (record.IsCloud())
+    {
+        wxDateTime server;
+        if (!GetCloudMod(tableRecord, record, server))
+            return OfferLocalCopy(working);
+        wxDateTime local;
+        record.GetDate(F_MOD, local);
+        if (server.IsValid() && server.IsLaterThan(local) &&
+            VHtmlCustomMessage(Text(S_SERVER_NEWER), Text(S_OVERWRITE).wc_str(),
+                               Text(S_CANCEL_BUTTON).wc_str()) != FIRST_BUTTON)
+            return false;
+    }
+    QUndoOp* edit = QUndoOp::NewEdit(db, table, record.GetId(), working.Clone(db));
+    edit->SetArchiveOp(M_RECIPE_EDITOR, RT_RECIPE);
+    DLog(wxT("DoSaveChanges: EDIT: Calling Do() to update data"));
+    return Do(edit);
+}
+
+// The cloud server cannot tell its copy's age: the brewer may keep the edits as a local recipe
+// at the top level. Declining keeps the editor open with its edits.
+bool QVDocument::OfferLocalCopy(QData& working)
+{
+    if (AskCloudUnreachable() != FIRST_BUTTON)
+        return false;
+    QData copy(GetDb(), working.Clone(GetDb()));
+    copy.SetParentFolderId(0);
+    copy.SetInt(F_CLOUDID, 0);
+    bool stored = Do(QUndoOp::NewInsert(GetDb(), GetDb()->GetTopTable(RT_RECIPE), copy.GetId()));
+    UpdateAllViews(-1, -1, nullptr);
+    if (stored)
+        VMessageBox(Text(S_LOCAL_COPY_STORED), Text(S_CLOUD_TITLE), wxOK);
+    return stored;
+}
+
+bool QVDocument::DoSaveAs(VView* view, int modifiers)
+{
+    VPanel* panel = view ? view->GetDialog() : nullptr;
+    if (!panel)
+        return true;
+    panel->UpdateData(/*save=*/true);
+    QData& working = panel->GetEditData();
+    VAskRequest ask;
+    ask.kind = VAskKind::Text;
+    ask.title = Text(S_CLOUD_TITLE);
+    ask.prompt = Text(S_SAVE_AS_PROMPT);
+    ask.initial = working.GetString(F_RECIPE_NAME) + wxT(" Copy");
+    ask.parent = view->GetMainWindow();
+    wxString name;
+    if (!VAsk(ask, name))
+        return true;
+    QDb* db = view->GetDb();
+    int table = view->GetItemTable() ? view->GetItemTable() : db->GetTopTable(RT_RECIPE);
+    QData copy(db, working.Clone(db));
+    copy.SetString(F_RECIPE_NAME, name);
+    copy.SetInt(F_CLOUDID, 0);
+    if (db->IsCloudTable(table) && !GetCurl()->Ping(VCurl::CloudAddress(wxT("/ping.php")), true))
+    {
+        if (AskCloudUnreachable() != FIRST_BUTTON)
+        {
+            copy.Free();
+            return true;
+        }
+        table = db->GetTopTable(RT_RECIPE);
+        copy.SetParentFolderId(0);
+    }
+    Do(QUndoOp::NewInsert(db, table, copy.GetId()));
+    UpdateAllViews(-1, -1, nullptr);
+    return true;
+}
+
+bool QVDocument::SaveRecipeData(VView* view, int command)
+{
+    QVDocument* document = DocumentOf(view);
+    if (!document || !view->GetDialog())
+        return true;
+    if (command == 0 && QGetOpt()->GetInt(O_ASK_SAVE_RECIPE) != 0)
+    {
+        wxString name = view->GetDialog()->GetEditData().GetString(F_RECIPE_NAME);
+        int answer = AskAboutRecipe(S_SAVE_RECIPE_QUESTION, name, wxYES_NO | wxCANCEL);
+        if (answer == wxCANCEL)
+            return false;
+        if (answer == wxNO)
+        {
+            // A new recipe that is not kept belongs to nobody else.
+            QData record(view->GetDb(), view->GetDataId());
+            if (view->GetDeleteOnCancel() && record.IsValid())
+                record.Free();
+            return true;
+        }
+    }
+    return document->StoreRecipeView(view);
+}
+
+bool QVDocument::RecipeCanClose(VView* view, int command)
+{
+    DLog(wxT("RecipeCanClose: Called"));
+    VPanel* panel = view ? view->GetDialog() : nullptr;
+    VStopWatch* timer =
+        panel ? wxDynamicCast(panel->FindWindow(BREW_STOPWATCH), VStopWatch) : nullptr;
+    if (timer && timer->IsRunning())
+    {
+        wxString name = panel->GetEditData().GetString(F_RECIPE_NAME);
+        if (AskAboutRecipe(S_TIMER_RUNNING, name, wxYES_NO) == wxNO)
+            return false;
+    }
+    // The editor's undo list goes only once the close has gone through (DeleteClosedView): a
+    // save that is cancelled next keeps the editor with its history.
+    return true;
+}
+
+// ---- Brewing tools and file tabs ----------------------------------------------------------------
+
+bool QVDocument::SaveToolData(VView* view, int command)
+{
+    QVDocument* document = DocumentOf(view);
+    VPanel* panel = view ? view->GetDialog() : nullptr;
+    if (!document || !panel)
+        return true;
+    panel->UpdateData(/*save=*/true);
+    QDb* db = view->GetDb();
+    int clone = panel->GetEditData().Clone(db);
+    QUndoOp* edit = QUndoOp::NewEdit(db, db->GetTopTable(view->GetId()), view->GetDataId(), clone);
+    // A tool's inputs are kept, not a change the brewer can take back.
+    edit->Do();
+    document->DiscardStep(edit);
+    return true;
+}
+
+bool QVDocument::SaveFileBeforeClose(VView* view, int command)
+{
+    VListCtrl* list = view ? view->GetList() : nullptr;
+    if (!list)
+    {
+        QV_ASSERT(false, wxT("QVDocument"));
+        return true;
+    }
+    QData(view->GetDb(), list->GetSrcTableId()).Free();
+    if (view->GetFolderTableId())
+        QData(view->GetDb(), view->GetFolderTableId()).Free();
+    return true;
+}
+
+bool QVDocument::CanCloseFile(VView* view, int command)
+{
+    QVDocument* document = DocumentOf(view);
+    if (!document)
+        return true;
+    QDb* db = view->GetDb();
+    int folders = view->GetFolderTableId();
+    bool changed =
+        QData(db, view->GetDataId()).TIsDirty() || (folders && QData(db, folders).TIsDirty());
+    if (!changed)
+        return true;
+    wxString text = wxString::Format(Text(S_SAVE_FILE_QUESTION), VEscapeHtml(view->GetTitle()));
+    int answer = VHtmlMessageBox(text, wxT("QuillVane"), wxYES_NO | wxCANCEL, nullptr,
+                                 VTextCellSize(60, 18));
+    if (answer != wxYES)
+        return answer == wxNO;
+    VListCtrl* list = view->GetList();
+    wxArrayInt items;
+    if (!list)
+        return false;
+    list->GetAllItems(items);  // a tab whose items were all deleted writes an empty file
+    wxString path = view->GetPath();
+    // A file that could not be written keeps its tab, so nothing is lost.
+    return document->BaseSaveItems(db, items, folders, list->GetSrcTableId(), path, folders != 0,
+                                   view->IsXml());
+}
+
+// ---- Closing views ------------------------------------------------------------------------------
+
+void QVDocument::DeleteClosedView(VView* view)
+{
+    FreeRecipeUndo(view);
+    DeleteView(view);
+}
