@@ -73,12 +73,11 @@ protected:
     wxString Path() const { return folder.Path(); }
 };
 
-class QVIdleBackupTest : public ShellFrameTest
+class QVIdleBackupTest : public ShellTickedFrameTest
 {
 protected:
     void SetUp() override
     {
-        ShellStopTimer(frame);  // the test ticks the window itself
         ASSERT_TRUE(wxMkdir(world.DataFolder() + wxT("Backups")));
         backups = QOpts::GetBackupDir();
         // A database of a few hundred pages, so that the copy takes several steps.

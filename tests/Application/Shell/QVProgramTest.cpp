@@ -354,14 +354,13 @@ void RecordHandedFile(QVDocument&, wxString& path, bool, bool)
 
 // This process as the running instance: the world's main frame and document, the channel's
 // socket in a private runtime folder, and the instance lock where a second start looks for it.
-class QVChannelTest : public ShellFrameTest
+class QVChannelTest : public ShellTickedFrameTest
 {
 protected:
     void SetUp() override
     {
         g_handed.clear();
         QVDocument::Hooks().openFileInTab.Set(RecordHandedFile);
-        ShellStopTimer(frame);  // the test ticks the window itself
         m_hadRuntime = wxGetEnv(wxT("XDG_RUNTIME_DIR"), &m_oldRuntime);
         wxSetEnv(wxT("XDG_RUNTIME_DIR"), runtime.Path());
         checker.Create(wxT("QuillVane4-") + wxGetUserId(), home.Path());

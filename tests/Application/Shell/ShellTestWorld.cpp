@@ -96,13 +96,6 @@ void ShellTestTypes::Tools(QDb& db)
     }
 }
 
-void ShellStopTimer(QVFrame& frame)
-{
-    EXPECT_TRUE(PumpUntil([&frame] { return frame.IsFirstIdleDone(); }));
-    if (frame.GetTimer())
-        frame.GetTimer()->Stop();
-}
-
 int ShellClosedPort()
 {
     int s = socket(AF_INET, SOCK_STREAM, 0);
@@ -172,13 +165,24 @@ QVDocument& ShellWorld::Document()
     return *m_document;
 }
 
-QVFrame& ShellWorld::Frame()
+QVFrame& ShellWorld::Frame(bool ownTicks)
 {
     if (!m_frame)
     {
         m_frame = new QVFrame(nullptr, &Document(), nullptr);
+        // Bound before the first idle event starts the timer: a tick that comes before the timer
+        // is stopped (a slow machine) ends here.
+        if (!ownTicks)
+            m_frame->Bind(
+                wxEVT_TIMER, [](wxTimerEvent&) {}, QVFrame::ID_TIMER);
         m_frame->Show();
         PumpFor(50);
+        if (!ownTicks)
+        {
+            EXPECT_TRUE(PumpUntil([this] { return m_frame->IsFirstIdleDone(); }));
+            if (m_frame->GetTimer())
+                m_frame->GetTimer()->Stop();
+        }
     }
     return *m_frame;
 }

@@ -53,7 +53,10 @@ public:
     ShellWorld& operator=(const ShellWorld&) = delete;
 
     QVDocument& Document();  // made on first use
-    QVFrame& Frame();        // the main frame, shown; made on first use
+    // The main frame, shown; made on first use. Made with `ownTicks` false, it has had its first
+    // idle event and its own 250 ms timer never reaches it: for tests that tick or step the
+    // window themselves, with no tick of the window's in between however slow the machine.
+    QVFrame& Frame(bool ownTicks = true);
     // Destroys the main frame now (as its close would), so the document outlives it.
     void DestroyFrame();
     // Deletes the document (and the frame first), as the program does at exit.
@@ -86,9 +89,15 @@ protected:
     QVFrame& frame = world.Frame();
 };
 
-// Lets the frame reach its first idle event, then stops the timer that event started: a test that
-// ticks or steps the frame itself keeps the window's own ticks out.
-void ShellStopTimer(QVFrame& frame);
+// A test whose main frame gets no tick of its own timer: the test ticks or steps it itself.
+class ShellTickedFrameTest : public testing::Test
+{
+protected:
+    ShellWorld world;
+    QVDocument& doc = world.Document();
+    QVFrame& frame = world.Frame(/*ownTicks=*/false);
+};
+
 // A port of the loopback interface that nothing listens on.
 int ShellClosedPort();
 // The text of a file (UTF-8); empty when it cannot be read.
