@@ -97,8 +97,13 @@ VSizer* GroupsIn(wxWindow* parent, QData* record, const std::vector<QVToolGroup>
     VSizerFactory factory(parent, *record);
     VSizer* box = VSizer::NewBoxSizer(0);
     for (const QVToolGroup& group : groups)
-        box->Add(factory.GetLabeledGroup(group.title, group.fields, nullptr, false), share ? 1 : 0,
-                 true, share ? 0 : 4);
+    {
+        VSizer* part = group.buttons.empty()
+                           ? factory.GetLabeledGroup(group.title, group.fields, nullptr, false)
+                           : factory.GetButtonGroup(group.buttons, /*horizontal=*/1, group.title,
+                                                    /*icons=*/true, /*toggles=*/false);
+        box->Add(part, share ? 1 : 0, true, share ? 0 : 4);
+    }
     return box;
 }
 }  // namespace

@@ -57,11 +57,13 @@ struct QVToolField
     QVToolList list = QVToolList::Count;  // list fields only
 };
 
-// A titled group of a layout: the title's string resource and its fields (0: a blank line).
+// A titled group of a layout: the title's string resource and its fields (0: a blank line), or,
+// when `buttons` is given, a box of those command buttons with their icons in one row.
 struct QVToolGroup
 {
     int title;
     std::vector<int> fields;
+    std::vector<int> buttons = {};
 };
 
 class QVToolFrame

@@ -153,4 +153,9 @@ public:
     static double PartiOG1(QData& record);
     static double PartiOG2(QData& record);
     static double HopAgeAlphaFunc(QData& record);
+    // Command 8515 of the hop ageing tool's panel: the brewer picks a hop of the database's hop
+    // tables (or its cloud hops) and the hop's name, alpha acid and storage index replace the
+    // tool's in the panel's working copy; the other inputs stay. A cancelled choice, or a
+    // database without a hop table, changes nothing. Always true (the command is handled).
+    static bool AddHopToAgeTool(int command, wxWindow& panel, QData& record);
 };

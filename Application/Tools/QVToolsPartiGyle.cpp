@@ -1,13 +1,17 @@
 // The parti-gyle calculator, which splits the runnings of one mash into a first and a second wort
 // and estimates their gravities, and the hop ageing calculator, which estimates the alpha acid
-// left in stored hops.
+// left in stored hops and can take a hop's values from the hop tables.
 #include "Tools/QVTools.h"
 
 #include "Formulas/QuillVane4.h"
 #include "QData.h"
+#include "QDb.h"
+#include "QResource.h"
 #include "QSchema.h"
 #include "QVResIds.h"
 #include "Tools/QVToolFrame.h"
+#include "VGlobals.h"
+#include "VPanel.h"
 #include "VSizer.h"
 #include "VSizerFactory.h"
 
@@ -115,12 +119,14 @@ void QVTools::InitHopAgeSchema(QDb& db)
     tool->AddFixedText(F_HA_NAME, 60, L"Hops");
     QVToolFrame::DeclareFields(*tool, afterName);
     QVToolFrame::RegisterTemplate(*tool, g_hopAgeIds, &HopAgeSizerFunc, nullptr);
+    GetTemplate(RT_TOOL_HOP_AGE).AddHandler(M_ADD_HOP_TO_AGE, &AddHopToAgeTool);
 }
 
 VSizer* QVTools::HopAgeSizerFunc(wxWindow* parent, QData* record, int)
 {
     return QVToolFrame::Groups(parent, record,
                                {{S_TG_HA_HOP, {F_HA_NAME, F_HA_ALPHA, F_HA_INDEX}},
+                                {0, {}, {M_ADD_HOP_TO_AGE}},
                                 {S_TG_HA_STORAGE, {F_HA_MONTHS, F_HA_TEMP, F_HA_STORAGE}},
                                 {S_TG_HA_RESULT, {F_HA_ALPHA_NOW}}});
 }
@@ -133,4 +139,34 @@ double QVTools::HopAgeAlphaFunc(QData& record)
     return QVToolFrame::Finite(HopAlpha(record.GetDouble(F_HA_ALPHA), record.GetDouble(F_HA_INDEX),
                                         record.GetDouble(F_HA_TEMP),
                                         record.GetDouble(F_HA_MONTHS) * 30, factor));
+}
+
+bool QVTools::AddHopToAgeTool(int, wxWindow& panel, QData& record)
+{
+    QDb* db = record.GetDb();
+    VPanel* form = dynamic_cast<VPanel*>(&panel);
+    QV_ASSERT(db && form, wxT("QVToolsPartiGyle.cpp"));
+    if (!db || !form)
+        return true;
+    QData hops(db, db->GetTopTable(RT_HOPS));
+    if (!hops.IsValid())
+        return true;  // nothing to choose from
+    QData cloudHops(db, db->GetTopTable(T_CLOUD_HOPS));
+    wxString title;
+    QGetRes()->GetShortMenuName(M_RECIPE_ADD_HOPS, title);
+    form->UpdateData(/*save=*/true);  // what was typed last is kept beside the chosen hop
+    // The chooser fills a new hop record with the choice, or frees it when cancelled.
+    const int chosen =
+        VPanel::DoChooseDialog(&panel, hops, RT_HOPS, S_HOP_BLANK_CHOOSER, title, db->New(RT_HOPS),
+                               /*batchVolume=*/640, /*filter=*/nullptr, /*inventoryFilter=*/true,
+                               cloudHops.IsValid() ? &cloudHops : nullptr);
+    if (chosen <= 0)
+        return true;
+    QData hop(db, chosen);
+    record.SetString(F_HA_NAME, hop.GetString(F_H_NAME));
+    record.SetDouble(F_HA_ALPHA, hop.GetDouble(F_H_ALPHA));
+    record.SetDouble(F_HA_INDEX, hop.GetDouble(F_H_HSI));
+    form->UpdateData(/*save=*/false);
+    hop.Free();
+    return true;
 }

@@ -1,16 +1,23 @@
 // Tests of launching the brewing tools from the shell with the tools' own record types: the first
 // launch stores the tool's record with its defaults off the undo stack, a tool already open is
-// raised, Shift opens a second view on the same record, and every tool opens from its command.
+// raised, Shift opens a second view on the same record, every tool opens from its command, a
+// close keeps the inputs (the view closed last decides), and the hop ageing tool takes a hop.
 #include "ShellTestWorld.h"
 
 #include "ControlTestSupport.h"
 #include "QData.h"
+#include "QResource.h"
 #include "QVResIds.h"
 #include "Shell/QVFrame.h"
+#include "Tables/QVHops.h"
 #include "Tools/QVTools.h"
+#include "VListCtrl.h"
 #include "VNotebook.h"
 #include "VPanel.h"
 #include "VView.h"
+
+#include <wx/app.h>
+#include <wx/textctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -20,14 +27,28 @@ class QVToolLaunchTest : public testing::Test
 {
 protected:
     ShellWorld world;  // puts the slots back when it goes
-    // The real tools in place of the world's test type, before the document declares its types.
+    // The real tools and hops in place of the world's test types, before the document declares
+    // its types.
     bool registered = []
     {
         QVDocument::Schemas().tools.Set(&QVTools::InitAllSchemas);
+        QVDocument::Schemas().hops.Set(&QVHops::InitHopsSchema);
         return true;
     }();
     QVDocument& doc = world.Document();
     QVFrame& frame = world.Frame();
+
+    // Types `text` into the field's box; the panel has not read it yet.
+    static void Type(VPanel* panel, int fieldId, const wxString& text)
+    {
+        wxTextCtrl* box = dynamic_cast<wxTextCtrl*>(panel->FindWindow(fieldId));
+        ASSERT_NE(box, nullptr) << fieldId;
+        box->ChangeValue(text);
+    }
+    bool Close(VView* view)
+    {
+        return doc.DoCloseCurTab(M_CLOSE, view, doc.GetNotebook(), /*force=*/false);
+    }
 };
 
 TEST_F(QVToolLaunchTest, TheFirstLaunchStoresTheDefaultsOffTheUndoStack)
@@ -84,6 +105,123 @@ TEST_F(QVToolLaunchTest, EveryToolOpensFromItsCommand)
         EXPECT_NE(view->GetDialog()->GetSizer(), nullptr);
     }
     EXPECT_EQ(frame.GetNotebook()->GetPageCount(), sizeof(tools) / sizeof(tools[0]));
+    EXPECT_EQ(doc.GetUndoCount(), 0u);
+}
+
+TEST_F(QVToolLaunchTest, ASecondLaunchAfterACloseShowsTheInputsLeftAtTheClose)
+{
+    VView* view = doc.LaunchTool(RT_TOOL_HOP_AGE, false);
+    ASSERT_NE(view, nullptr);
+    const int record = view->GetDataId();
+    // Typed and not yet read by the panel: the close reads the controls.
+    Type(view->GetDialog(), F_HA_NAME, wxT("Saaz"));
+    Type(view->GetDialog(), F_HA_MONTHS, wxT("9.5"));
+    ASSERT_TRUE(Close(view));
+    EXPECT_EQ(doc.GetNViews(), 0u);
+    QData stored(doc.GetDb(), record);
+    EXPECT_EQ(stored.GetString(F_HA_NAME), wxT("Saaz"));
+    EXPECT_DOUBLE_EQ(stored.GetDouble(F_HA_MONTHS), 9.5);
+    VView* again = doc.LaunchTool(RT_TOOL_HOP_AGE, false);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetDataId(), record);
+    EXPECT_EQ(ShownText(again->GetDialog(), F_HA_NAME), wxT("Saaz"));
+    EXPECT_EQ(ShownText(again->GetDialog(), F_HA_MONTHS), wxT("9.5"));
+    EXPECT_EQ(ShownText(again->GetDialog(), F_HA_INDEX), wxT("25.0"));  // the default, untouched
+    EXPECT_EQ(doc.GetUndoCount(), 0u);
+}
+
+// Two views edit one record through working copies of their own: each close stores its copy, so
+// the values of the view closed last are the ones kept.
+TEST_F(QVToolLaunchTest, WithTwoViewsOfOneToolTheViewClosedLastDecides)
+{
+    for (bool tabLast : {true, false})
+    {
+        SCOPED_TRACE(tabLast ? "the tab closed last" : "the own window closed last");
+        VView* tab = doc.LaunchTool(RT_TOOL_HOP_AGE, /*singleView=*/false);
+        VView* own = doc.LaunchTool(RT_TOOL_HOP_AGE, /*singleView=*/true);
+        ASSERT_TRUE(tab && own && tab != own);
+        const int record = tab->GetDataId();
+        Type(tab->GetDialog(), F_HA_MONTHS, wxT("3"));
+        Type(own->GetDialog(), F_HA_MONTHS, wxT("12"));
+        ASSERT_TRUE(Close(tabLast ? own : tab));
+        PumpFor(50);  // an own window goes at idle time
+        ASSERT_TRUE(Close(tabLast ? tab : own));
+        PumpFor(50);
+        EXPECT_EQ(doc.GetNViews(), 0u);
+        EXPECT_DOUBLE_EQ(QData(doc.GetDb(), record).GetDouble(F_HA_MONTHS), tabLast ? 3 : 12);
+        QData table(doc.GetDb(), doc.GetDb()->GetTopTable(RT_TOOL_HOP_AGE));
+        EXPECT_EQ(table.TGetSize(), 1);
+    }
+    EXPECT_EQ(doc.GetUndoCount(), 0u);
+}
+
+// The hop ageing tool takes a hop of the hop table through the hops chooser (with the cloud hops
+// and the inventory check offered): a cancelled choice changes nothing, a chosen hop brings only
+// its name, alpha acid and storage index into the working copy, and the chooser leaves no record
+// behind.
+TEST_F(QVToolLaunchTest, TakingAHopCopiesItsNameAlphaAndStorageIndexOnly)
+{
+    QDb* db = doc.GetDb();
+    const int hopId = world.AddRecord(RT_HOPS, F_H_NAME, wxT("Northern Brewer"));
+    QData hop(db, hopId);
+    hop.SetDouble(F_H_ALPHA, 9.5);
+    hop.SetDouble(F_H_HSI, 35);
+    hop.SetDouble(F_H_BETA, 4);
+    VView* view = doc.LaunchTool(RT_TOOL_HOP_AGE, false);
+    ASSERT_NE(view, nullptr);
+    VPanel* panel = view->GetDialog();
+    QData& edit = panel->GetEditData();
+    // Three months sealed at 40 F: kept whatever hop is taken.
+    edit.SetDouble(F_HA_MONTHS, 3);
+    edit.SetDouble(F_HA_TEMP, 40);
+    edit.SetInt(F_HA_STORAGE, 1);
+    panel->UpdateData(/*save=*/false);
+    wxString title;
+    QGetRes()->GetShortMenuName(M_RECIPE_ADD_HOPS, title);
+    const int blocks = db->GetBlockCount();
+    for (int answer : {VID_CANCEL, VID_OK})
+    {
+        SCOPED_TRACE(answer);
+        wxString shownTitle;
+        bool bothSources = false;
+        wxTheApp->CallAfter(
+            [&, answer]
+            {
+                VPanel* chooser = VPanel::GetOpenChooserDialog();
+                ASSERT_NE(chooser, nullptr);
+                shownTitle = wxGetTopLevelParent(chooser)->GetLabel();
+                bothSources = chooser->FindWindow(VID_CHOOSER_CLOUD) &&
+                              chooser->FindWindow(VID_CHOOSER_INVENTORY);
+                if (chooser->GetChooserList())
+                    chooser->GetChooserList()->SelectKey(hopId, /*exclusive=*/true);
+                ClickButton(chooser, answer);
+            });
+        {
+            QVAllowModal allow;
+            ASSERT_TRUE(ClickButton(panel, M_ADD_HOP_TO_AGE));
+        }
+        EXPECT_EQ(shownTitle, title);
+        EXPECT_TRUE(bothSources);
+        EXPECT_EQ(db->GetBlockCount(), blocks);  // the receiving hop and the copies are freed
+        const bool taken = answer == VID_OK;
+        EXPECT_EQ(edit.GetString(F_HA_NAME), taken ? wxT("Northern Brewer") : wxT("Hops"));
+        EXPECT_DOUBLE_EQ(edit.GetDouble(F_HA_ALPHA), taken ? 9.5 : 6);
+        EXPECT_DOUBLE_EQ(edit.GetDouble(F_HA_INDEX), taken ? 35 : 25);
+        EXPECT_DOUBLE_EQ(edit.GetDouble(F_HA_MONTHS), 3);
+        EXPECT_DOUBLE_EQ(edit.GetDouble(F_HA_TEMP), 40);
+        EXPECT_EQ(edit.GetInt(F_HA_STORAGE), 1);
+        EXPECT_EQ(ShownText(panel, F_HA_NAME), taken ? wxT("Northern Brewer") : wxT("Hops"));
+        // alpha x exp(ln(1 - index/100) / 180 x 0.5^((68 - 40) / 27) x 90 days x 0.75 sealed):
+        // 9.5 x exp(ln 0.65 / 180 x 0.48724 x 67.5) = 8.78; the defaults 6 and 25 give 5.69.
+        EXPECT_EQ(ShownText(panel, F_HA_ALPHA_NOW), taken ? wxT("8.78") : wxT("5.69"));
+    }
+    // Only the working copy changed; the close stores it, off the undo stack.
+    QData stored(db, view->GetDataId());
+    EXPECT_EQ(stored.GetString(F_HA_NAME), wxT("Hops"));
+    ASSERT_TRUE(Close(view));
+    EXPECT_EQ(stored.GetString(F_HA_NAME), wxT("Northern Brewer"));
+    EXPECT_DOUBLE_EQ(stored.GetDouble(F_HA_INDEX), 35);
+    EXPECT_EQ(hop.GetString(F_H_NAME), wxT("Northern Brewer"));  // the hop itself is untouched
     EXPECT_EQ(doc.GetUndoCount(), 0u);
 }
 }  // namespace

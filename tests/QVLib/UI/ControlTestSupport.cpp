@@ -7,9 +7,13 @@
 #include <wx/filename.h>
 #include <wx/graphics.h>
 #include <wx/stdpaths.h>
+#include <wx/stattext.h>
 #include <wx/stopwatch.h>
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 #include <wx/window.h>
+
+#include <gtest/gtest.h>
 
 #include <dlfcn.h>
 
@@ -127,4 +131,26 @@ void SendCharKey(wxWindow* control, int key)
     event.SetId(control->GetId());
     event.SetEventObject(control);
     control->GetEventHandler()->ProcessEvent(event);
+}
+
+bool ClickButton(wxWindow* within, int id)
+{
+    wxWindow* button = within->FindWindow(id);
+    EXPECT_NE(button, nullptr) << "no button " << id;
+    if (!button)
+        return false;
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+    return true;
+}
+
+wxString ShownText(wxWindow* within, int id)
+{
+    wxWindow* control = within->FindWindow(id);
+    if (wxTextCtrl* box = dynamic_cast<wxTextCtrl*>(control))
+        return box->GetValue();
+    if (wxStaticText* label = dynamic_cast<wxStaticText*>(control))
+        return label->GetLabel();
+    return wxString();
 }

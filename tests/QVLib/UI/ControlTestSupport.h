@@ -16,6 +16,11 @@ bool PumpUntil(const std::function<bool()>& condition, int milliseconds = 3000);
 void PumpFor(int milliseconds);
 // Sends a character key event for `key` to the control, as typing it would.
 void SendCharKey(wxWindow* control, int key);
+// Sends the click of the button `id` within the window, as a click would; false (with a test
+// failure) when the window holds no such child.
+bool ClickButton(wxWindow* within, int id);
+// What the text box or label `id` within the window shows; empty for any other child or none.
+wxString ShownText(wxWindow* within, int id);
 // The pixels of the window as the screen shows them now.
 wxImage GrabWindow(wxWindow* window);
 // The pixels of a frame with its menu and status bars (and its border, when it has one).

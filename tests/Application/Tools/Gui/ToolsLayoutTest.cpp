@@ -1,7 +1,7 @@
 // Tests of the brewing tools' layouts under Xvfb: every tool lays out on a real panel, a typed unit
 // re-shows the converter's other units, the fields that decide which rows are shown re-lay the tool
-// out (and no other field does), and pictures of the volume converter, water needed, mead and
-// infusion tools are saved for a person to look at.
+// out (and no other field does), the hop ageing tool's button to take a hop, and pictures of the
+// volume converter, water needed, mead, infusion and hop ageing tools for a person to look at.
 #include "ControlTestSupport.h"
 #include "QData.h"
 #include "QOpts.h"
@@ -16,10 +16,9 @@
 #include "VPanel.h"
 
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
-#include <wx/stattext.h>
-#include <wx/textctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -99,16 +98,6 @@ protected:
         EXPECT_TRUE(PumpUntil([panel] { return !panel->IsRebuildPending(); }));
     }
 
-    static wxString Text(VPanel* panel, int fieldId)
-    {
-        wxWindow* control = panel->FindWindow(fieldId);
-        if (wxTextCtrl* box = dynamic_cast<wxTextCtrl*>(control))
-            return box->GetValue();
-        if (wxStaticText* label = dynamic_cast<wxStaticText*>(control))
-            return label->GetLabel();
-        return wxString();
-    }
-
     // The whole tool, in a frame fitted to its layout.
     void Picture(VPanel* panel, const wxString& name)
     {
@@ -148,11 +137,11 @@ TEST_F(ToolsLayoutTest, EveryToolLaysOutTheFieldsOfItsTemplate)
 TEST_F(ToolsLayoutTest, TypingIntoOneUnitReshowsTheOthers)
 {
     VPanel* panel = Open(RT_TOOL_TEMPERATURE);
-    EXPECT_EQ(Text(panel, F_TT_K), wxT("294.26"));
+    EXPECT_EQ(ShownText(panel, F_TT_K), wxT("294.26"));
     TypeInto(panel, F_TT_C, wxT("0"));
     EXPECT_DOUBLE_EQ(panel->GetEditData().GetDouble(F_TT_F), 32);
-    EXPECT_EQ(Text(panel, F_TT_F), wxT("32.0"));
-    EXPECT_EQ(Text(panel, F_TT_K), wxT("273.15"));
+    EXPECT_EQ(ShownText(panel, F_TT_F), wxT("32.0"));
+    EXPECT_EQ(ShownText(panel, F_TT_K), wxT("273.15"));
     EXPECT_FALSE(panel->IsRebuildPending());
 }
 
@@ -207,7 +196,7 @@ TEST_F(ToolsLayoutTest, TheMeadMethodSwapsItsNutrientFields)
     EXPECT_NE(panel->FindWindow(F_MT_TOTAL_O), nullptr);
     EXPECT_EQ(panel->FindWindow(F_MT_TOTAL_K), nullptr);
     EXPECT_EQ(panel->FindWindow(F_MT_NUTRIENT_TEXT), nullptr);  // a field, not laid out
-    EXPECT_TRUE(Text(panel, F_MT_HYDRATE_TEXT).Contains(wxT("50 ml")));
+    EXPECT_TRUE(ShownText(panel, F_MT_HYDRATE_TEXT).Contains(wxT("50 ml")));
     Picture(panel, wxT("tool-mead"));
     Choose(panel, F_MT_YEAST_FACTOR, 1);
     EXPECT_FALSE(panel->IsRebuildPending());
@@ -237,7 +226,7 @@ TEST_F(ToolsLayoutTest, ASweetenerBringsItsSugarContentAndRows)
         SCOPED_TRACE(c.agent);
         Choose(panel, F_BT_AGENT, c.agent);
         EXPECT_DOUBLE_EQ(edit.GetDouble(F_BT_SUGAR), c.brix);
-        EXPECT_EQ(Text(panel, F_BT_SUGAR).BeforeFirst('.'),
+        EXPECT_EQ(ShownText(panel, F_BT_SUGAR).BeforeFirst('.'),
                   wxString::Format(wxT("%d"), int(c.brix)));
         Relaid(panel);
         EXPECT_EQ(panel->FindWindow(F_BT_AGENT_VOL) != nullptr, c.volumeRow);
@@ -248,7 +237,24 @@ TEST_F(ToolsLayoutTest, ASweetenerBringsItsSugarContentAndRows)
 TEST_F(ToolsLayoutTest, PicturesOfTheVolumeConverter)
 {
     VPanel* panel = Open(RT_TOOL_VOLUME);
-    EXPECT_EQ(Text(panel, F_TV_ML), wxT("946.4"));
+    EXPECT_EQ(ShownText(panel, F_TV_ML), wxT("946.4"));
     Picture(panel, wxT("tool-volume"));
+}
+// The hop ageing tool's button to take a hop sits between the hop and the storage groups, with its
+// icon; on a database without a hop table it has nothing to offer and opens no dialog (one would
+// fail the test).
+TEST_F(ToolsLayoutTest, TheHopAgeingToolOffersToTakeAHop)
+{
+    VPanel* panel = Open(RT_TOOL_HOP_AGE);
+    wxButton* button = dynamic_cast<wxButton*>(panel->FindWindow(M_ADD_HOP_TO_AGE));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->GetBitmap().IsOk());
+    const int y = button->GetScreenPosition().y;
+    EXPECT_GT(y, panel->FindWindow(F_HA_INDEX)->GetScreenPosition().y);
+    EXPECT_LT(y, panel->FindWindow(F_HA_MONTHS)->GetScreenPosition().y);
+    ASSERT_TRUE(ClickButton(panel, M_ADD_HOP_TO_AGE));
+    EXPECT_EQ(panel->GetEditData().GetString(F_HA_NAME), wxT("Hops"));
+    EXPECT_EQ(ShownText(panel, F_HA_NAME), wxT("Hops"));
+    Picture(panel, wxT("tool-hop-age"));
 }
 }  // namespace
