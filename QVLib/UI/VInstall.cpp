@@ -62,6 +62,13 @@ int ResourceIconIndex(int id)
     return store ? store->GetIconIndex(id) : -1;
 }
 
+// List headers name their fields by the open resource store's column names.
+bool ResourceColumnName(int fieldId, wxString& out)
+{
+    QResource* store = QResource::GetInstalled();
+    return store && store->GetColName(fieldId, out);
+}
+
 const wxIconBundle* StaticBitmapIcons(int id)
 {
     QResource* store = QResource::GetInstalled();
@@ -98,6 +105,7 @@ void VInstallUILookups()
     QResource::SetFormMaker(&MakeResourceForm);
     QStream::SetProgressShower(&ShowStreamProgress);
     VListColDb::InstallPrintColumns();
+    VListColumns::SetColNameLookup(&ResourceColumnName);
     VView::InstallDocumentFuncs();
 
     VButton::SetIconBundleLookup(&ButtonIcon);

@@ -1,8 +1,8 @@
 // Tests of what the user-interface floor's installer (run by the test main, as by the program's
 // start-up) gives the floors below and its own controls: the edit forms of the resource store's
 // record types, the progress windows of streams, the activity indicators of a document's views,
-// the icons of buttons and static bitmaps from the open resource store, and the stopwatch's alarm
-// option in the option store.
+// the icons of buttons and static bitmaps and the column names of list headers from the open
+// resource store, and the stopwatch's alarm option in the option store.
 #include "VInstall.h"
 
 #include "QDocument.h"
@@ -16,6 +16,7 @@
 #include "QVTestSupport.h"
 #include "VButton.h"
 #include "VDialogTemplate.h"
+#include "VListColumns.h"
 #include "VStaticBitmap.h"
 #include "VStopWatch.h"
 #include "VView.h"
@@ -135,6 +136,19 @@ TEST_F(VInstallIconTest, TheOpenStoreGivesButtonsAndBitmapsTheirIcons)
     ASSERT_NE(icons, nullptr);
     EXPECT_EQ(icons->GetIcon(wxSize(32, 32)).GetWidth(), 32);
     EXPECT_EQ(bitmaps(302), nullptr);
+}
+
+TEST(VInstallColumnNameTest, ListHeadersTakeTheOpenStoresColumnNames)
+{
+    QResource res;
+    wxString dir;
+    QGetResourceDir(dir);
+    ASSERT_TRUE(res.InitResources(dir));
+    // The staged store's column names, which differ from the fields' labels ("Inventory",
+    // "Diastatic power") where a column is narrower.
+    EXPECT_EQ(VListColumns::GetColName(F_G_INVENTORY), wxT("Stock"));
+    EXPECT_EQ(VListColumns::GetColName(F_G_DIASTATIC_POWER), wxT("DP"));
+    EXPECT_TRUE(VListColumns::GetColName(M_UP).empty());  // a menu id has no column name
 }
 
 TEST(VInstallStopWatchTest, TheAlarmOptionIsKeptInTheOptionStore)
