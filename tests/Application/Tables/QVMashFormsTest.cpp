@@ -1,6 +1,7 @@
 // Tests of the mash form in real dialogs under Xvfb: its graph and step list (a picture for a
 // person to look at), moving steps up and down at the ends of the list, deleting the first, and
-// a new first step that takes the mash-in addition and shows it in the step form.
+// a new first step that takes the mash-in addition and shows it in the step form, and the step
+// form of each step type.
 #include "ControlTestSupport.h"
 #include "QOpts.h"
 #include "QVResIds.h"
@@ -187,5 +188,34 @@ TEST_F(QVMashFormsTest, NewFirstStepOfAFullVolumeMashTakesTheWater)
             EXPECT_DOUBLE_EQ(QData(steps.GetDb(), steps.TGetItem(0)).GetDouble(F_MS_INFUSION),
                              1024.0);
         });
+}
+
+// The step form of a decoction: no infusion to type and no strike water; of an infusion both,
+// with the strike temperature worked out from the step's copies (no water: the step's own).
+TEST_F(QVMashFormsTest, StepFormFollowsTheStepType)
+{
+    for (int type : {QVMash::DECOCTION, QVMash::INFUSION})
+    {
+        SCOPED_TRACE(type);
+        QData step(&db, db.New(RT_MASH_STEP));
+        step.SetInt(F_MS_TYPE, type);
+        step.SetDouble(F_MS_TEMP, 150);
+        wxTheApp->CallAfter(
+            [=]
+            {
+                wxDialog* form = TopDialog();
+                ASSERT_NE(form, nullptr);
+                PumpFor(100);
+                const bool infusion = type == QVMash::INFUSION;
+                EXPECT_EQ(form->FindWindow(F_MS_INFUSION)->IsEnabled(), infusion);
+                EXPECT_EQ(form->FindWindow(F_MS_STRIKE_TEMP)->IsEnabled(), infusion);
+                EXPECT_EQ(form->FindWindow(F_MS_MASH_IN), nullptr);  // no mash-in addition
+                Click(form, VID_OK);
+            });
+        QVAllowModal allow;
+        EXPECT_TRUE(step.DoModalEdit(frame, RT_MASH_STEP, wxT("Step"), nullptr, false));
+        EXPECT_EQ(step.GetDouble(F_MS_STRIKE_TEMP), 150.0);
+        step.Free();
+    }
 }
 }  // namespace
