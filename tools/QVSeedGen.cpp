@@ -8,8 +8,9 @@
 // caption or BeerXML word, bools "true" or "false", numbers with "." and, for a field measured in
 // units (weight, volume, colour, gravity, temperature), the unit after the number ("3.5 SRM",
 // "1 lb"), and without one for a field of a fixed label ("75" for a yield in %). Lines starting
-// with "#" are comments. An unknown type or field, or a value that does not read, fails the build
-// and nothing is written.
+// with "#" are comments. A line starting with "+" is an item of the sub-table of the record above
+// (a step of a mash), written as a record line. An unknown type or field, or a value that does
+// not read, fails the build and nothing is written.
 #include "QData.h"
 #include "QDb.h"
 #include "QField.h"
@@ -19,6 +20,7 @@
 #include "QVResIds.h"
 #include "Tables/QVGrain.h"
 #include "Tables/QVHops.h"
+#include "Tables/QVMash.h"
 #include "Tables/QVMisc.h"
 #include "VGlobals.h"
 #include "VUnits.h"
@@ -34,18 +36,21 @@
 
 namespace
 {
-// The tables the seed may fill: a section's record type, its top table and the initialiser of
-// the module that declares it. A later table module adds its row here.
+// The tables the seed may fill: a section's record type, its top table, the initialiser of the
+// module that declares it and the sub-table field that "+" lines fill (0 for none). A later
+// table module adds its row here.
 struct SeedTable
 {
     const wchar_t* section;
     int tableId;
     void (*init)(QDb&);
+    int itemsField;
 };
 const SeedTable SEED_TABLES[] = {
-    {L"Misc", RT_MISC, &QVMisc::InitMiscSchema},
-    {L"Hops", RT_HOPS, &QVHops::InitHopsSchema},
-    {L"Grain", RT_GRAIN, &QVGrain::InitGrainSchema},
+    {L"Misc", RT_MISC, &QVMisc::InitMiscSchema, 0},
+    {L"Hops", RT_HOPS, &QVHops::InitHopsSchema, 0},
+    {L"Grain", RT_GRAIN, &QVGrain::InitGrainSchema, 0},
+    {L"Mash", RT_MASH, &QVMash::InitMashSchema, F_MH_STEPS},
 };
 
 // The unit kinds that a seed value must name its unit for.
@@ -141,6 +146,49 @@ void SetSeedField(QData& record, const wxString& pair, const wxString& where)
         Fail(where, problem);
 }
 
+// The record being read: it joins its table once its sub-table items (if any) are read.
+struct Pending
+{
+    const SeedTable* table = nullptr;
+    int id = 0;
+    wxString where;
+};
+
+void SetSeedFields(QData& record, const wxString& line, const wxString& where)
+{
+    wxStringTokenizer pairs(line, wxT("|"));
+    while (pairs.HasMoreTokens())
+        SetSeedField(record, pairs.GetNextToken(), where);
+}
+
+void Finish(QDb& db, Pending& pending)
+{
+    if (!pending.id)
+        return;
+    QData record(&db, pending.id);
+    if (record.GetName().empty())
+        Fail(pending.where, wxT("a record without a name"));
+    // Read from a file like any other: the type's import hook gives what follows from the
+    // values (a fermentable's use by its type, an acid malt's acid).
+    record.GetSchema()->RunImportHook(record);
+    QData(&db, db.GetTopTable(pending.table->tableId)).TAdd(record.GetId());
+    pending.id = 0;
+}
+
+// An item of the pending record's sub-table.
+void AddItem(QDb& db, Pending& pending, const wxString& line, const wxString& where)
+{
+    if (!pending.id || !pending.table->itemsField)
+    {
+        Fail(where, wxT("a \"+\" line without a record above that holds items"));
+        return;
+    }
+    QData items(&db, QData(&db, pending.id).GetObject(pending.table->itemsField));
+    QData item(&db, db.New(items.TGetType()));
+    SetSeedFields(item, line, where);
+    items.TAdd(item.GetId());
+}
+
 // Reads one source into the tables; records go to the table of the last section.
 void ReadSource(QDb& db, const wxString& path)
 {
@@ -151,12 +199,19 @@ void ReadSource(QDb& db, const wxString& path)
         return;
     }
     const SeedTable* table = nullptr;
+    Pending pending;
     for (size_t n = 0; n < file.GetLineCount(); ++n)
     {
         const wxString line = file[n].Strip(wxString::both);
         const wxString where = wxString::Format(wxT("%s:%zu"), path, n + 1);
         if (line.empty() || line.StartsWith(wxT("#")))
             continue;
+        if (line.StartsWith(wxT("+")))
+        {
+            AddItem(db, pending, line.Mid(1), where);
+            continue;
+        }
+        Finish(db, pending);
         if (line.StartsWith(wxT("[")) && line.EndsWith(wxT("]")))
         {
             table = FindTable(line.Mid(1, line.length() - 2));
@@ -170,16 +225,10 @@ void ReadSource(QDb& db, const wxString& path)
             continue;
         }
         QData record(&db, db.New(table->tableId));
-        wxStringTokenizer pairs(line, wxT("|"));
-        while (pairs.HasMoreTokens())
-            SetSeedField(record, pairs.GetNextToken(), where);
-        if (record.GetName().empty())
-            Fail(where, wxT("a record without a name"));
-        // Read from a file like any other: the type's import hook gives what follows from the
-        // values (a fermentable's use by its type, an acid malt's acid).
-        record.GetSchema()->RunImportHook(record);
-        QData(&db, db.GetTopTable(table->tableId)).TAdd(record.GetId());
+        SetSeedFields(record, line, where);
+        pending = {table, record.GetId(), where};
     }
+    Finish(db, pending);
 }
 }  // namespace
 

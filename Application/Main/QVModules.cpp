@@ -25,6 +25,7 @@
 #include "Shell/QVDocument.h"
 #include "Tables/QVGrain.h"
 #include "Tables/QVHops.h"
+#include "Tables/QVMash.h"
 #include "Tables/QVMisc.h"
 #include "Tables/QVTableFrame.h"
 #include "Tools/QVTools.h"
@@ -49,9 +50,15 @@ void QVRegisterModules()
     QVDocument::Schemas().misc.Set(&QVMisc::InitMiscSchema);
     QVDocument::Schemas().hops.Set(&QVHops::InitHopsSchema);
     QVDocument::Schemas().grain.Set(&QVGrain::InitGrainSchema);
+    QVDocument::Schemas().mashStep.Set(&QVMash::InitMashStepSchema);
+    QVDocument::Schemas().mash.Set(&QVMash::InitMashSchema);
     QVTableFrame::GetLinks().showPluginDialog = &ShowTablePlugins;
-    // Tools/: the record types of the brewing tools.
+    // The steps of a mash in reports come through the document's table export once Files/
+    // registers it (QVTableFrame::GetLinks().exportAnyTable).
+    // Tools/: the record types of the brewing tools, and the water-to-grain ratio the mash steps
+    // show.
     QVDocument::Schemas().tools.Set(&QVTools::InitAllSchemas);
+    QVTableFrame::GetLinks().scaleWaterGrain = &QVTools::ScaleWaterGrain;
     // Recipe/, RecipeTools/, Editor/ and Files/ register here as they are built, in that order.
     QVCloudModule::Register();
 }

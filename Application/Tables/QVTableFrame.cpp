@@ -93,6 +93,15 @@ bool QVTableFrame::IsRecipeEdited()
     return GetLinks().getCurRecipe && GetLinks().getCurRecipe() != nullptr;
 }
 
+double QVTableFrame::ScaleWaterGrain(double ratio, wxString& label, int& precision)
+{
+    if (GetLinks().scaleWaterGrain)
+        return GetLinks().scaleWaterGrain(ratio, label, precision);
+    label.clear();
+    precision = 3;
+    return ratio;
+}
+
 double QVTableFrame::GetOption(int optionId, double fallback)
 {
     QOpts* opts = QGetOpt();
@@ -221,6 +230,15 @@ wxString QVTableFrame::HtmlCard(QData& record, const std::vector<QVHtmlBlock>& b
     wxString block;
     for (const QVHtmlBlock& b : blocks)
     {
+        if (b.tableFieldId)
+        {
+            QData table(record.GetDb(), record.GetObject(b.tableFieldId));
+            block = wxT("<span style='display: table; clear: both;'></span>");
+            if (table.IsTable())
+                QData::GetHtmlTable(table, block);
+            out += block + wxT("<p />");
+            continue;
+        }
         if (b.row)
             record.GetHtmlRow(b.fields, block, b.titleId, L"margin: 0.4em 1em;");
         else

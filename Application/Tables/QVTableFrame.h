@@ -16,6 +16,7 @@
 class QDb;
 class QData;
 class QDocument;
+class QStream;
 class VDialogTemplate;
 class VPanel;
 class VSizer;
@@ -51,12 +52,14 @@ private:
     wxArrayString m_words;
 };
 
-// One block of fields of an HTML card: a column under its title, or a single row.
+// One block of fields of an HTML card: a column under its title, or a single row; or, with a
+// table field, that sub-table as an HTML table under the columns before it.
 struct QVHtmlBlock
 {
     bool row;     // false: a column floated beside the others
     int titleId;  // resource string of the title; 0 for none
     std::vector<int> fields;
+    int tableFieldId = 0;  // a sub-table field: the block is that table (fields not used)
 };
 
 class QVTableFrame
@@ -78,11 +81,20 @@ public:
         QData* (*getCurRecipe)() = nullptr;
         // Opens the add-on pack dialog of a table for the document; nothing while unset.
         void (*showPluginDialog)(QDocument& document, int tableId) = nullptr;
+        // A water-to-grain ratio in fluid ounces per ounce in the unit the brewer reads mash
+        // water in, with its label and decimals (the brewing tools' converter). While unset the
+        // ratio stays in fl oz per oz, without a label, with 3 decimals.
+        double (*scaleWaterGrain)(double ratio, wxString& label, int& precision) = nullptr;
+        // Writes a table into a report as the document's table exports do (titled with the
+        // resource label `labelId`); nothing is written while unset.
+        void (*exportAnyTable)(QDocument& document, QStream& stream, int labelId,
+                               QData& table) = nullptr;
     };
     static Links& GetLinks();
     static void GetCurInventory(QData& record, wxString& text);
     static int GetChooserRecipeType();
     static bool IsRecipeEdited();
+    static double ScaleWaterGrain(double ratio, wxString& label, int& precision);
     // An option the tables read: the option store's value when the store holds it, else the
     // shipped default `fallback` (so that table records compute without a store).
     static double GetOption(int optionId, double fallback);

@@ -5,8 +5,11 @@
 
 #include "QDb.h"
 #include "QVResIds.h"
+#include "Tables/QVMash.h"
+#include "Tools/QVToolFrame.h"
 #include "VDialogTemplate.h"
 #include "VGlobals.h"
+#include "VUnits.h"
 
 #include <wx/arrstr.h>
 
@@ -90,4 +93,17 @@ const wxArrayString& QVTools::GetChoiceList(QVToolList list)
         }
     }
     return choices;
+}
+
+double QVTools::ScaleWaterGrain(double ratio, wxString& label, int& precision)
+{
+    precision = int(QVToolFrame::Option(O_DEC_WATER_GRAIN, O_DEC_WATER_GRAIN_DEFAULT));
+    const int unit = int(QVToolFrame::Option(O_UNIT_MASH_VOLUME, O_UNIT_MASH_VOLUME_DEFAULT));
+    if (unit == QU_ML || unit == QU_L)
+    {
+        label = wxT("l/kg");
+        return ratio * QVMash::LITRES_PER_KG;
+    }
+    label = wxT("qt/lb");
+    return ratio * QConvertVolume(1, QU_FL_OZ, QU_QT) / QConvertWeight(1, QU_OZ, QU_LB);
 }

@@ -41,6 +41,12 @@ public:
     // so that declaring the tools on several databases never doubles its entries.
     static const wxArrayString& GetChoiceList(QVToolList list);
 
+    // A water-to-grain ratio in fluid ounces per ounce as the brewer reads it: litres per
+    // kilogram ("l/kg") when mash water is shown in ml or L (option 7519 holding 15 or 16), else
+    // quarts per pound ("qt/lb"). Returns the converted ratio, writes the label and sets
+    // `precision` to the decimals of option 7535.
+    static double ScaleWaterGrain(double ratio, wxString& label, int& precision);
+
     // ---- Unit converters (QVToolsConverters.cpp) ------------------------------------------------
     // One stored base value shown through aliases fixed to every unit of its kind.
     static void InitTemperatureSchema(QDb& db);

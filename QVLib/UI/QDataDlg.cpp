@@ -141,8 +141,9 @@ VSizer* QData::AddTableField(wxWindow& parent, const QField* f, int style)
         long listStyle = wxLC_REPORT | wxLC_VIRTUAL | wxLC_VRULES;
         if (!(format & QFMT_FINE))
             listStyle |= wxLC_SINGLE_SEL;
+        // The declared size gives the list its height in rows (a mash's steps: 8 lines).
         VListCtrl* list = new VListCtrl(table, *columns, &parent, f->m_id, wxDefaultPosition,
-                                        wxDefaultSize, listStyle);
+                                        f->m_ctrlSize, listStyle);
         if (style & QFMT_INT_SLIDER)  // the same bit asks a table's list for its header menu
             list->AllowColumnPopup(true);
         control = list;

@@ -312,10 +312,13 @@ int LoggedCount(const wxString& log, int tableId)
 // --gtest_filter='*Benchmark*' from an optimised build under Xvfb. Starts the program on a data
 // folder of 1,500 ingredients (500 grains, hops and miscellaneous items) and prints the time from
 // the start of the process to the main frame's first idle event, with the counts it loaded (the
-// recipes count 0 until the recipe type is declared). Medians of three starts.
+// recipes count 0 until the recipe type is declared). Medians of five starts.
 TEST(QVProgramBenchmark, DISABLED_StartsOnFifteenHundredIngredients)
 {
-    const int rounds = 3;
+    // The tables' SQL and column names come from the installed resource store, which only a
+    // world loads: without it (this test run alone) no table had a name and nothing was written.
+    ShellWorld world(/*withTypes=*/false);
+    const int rounds = 5;
     std::vector<double> times;
     wxString log;
     for (int round = 0; round < rounds; ++round)

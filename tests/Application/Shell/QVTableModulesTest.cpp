@@ -6,6 +6,7 @@
 #include "Shell/QVFrame.h"
 #include "Tables/QVGrain.h"
 #include "Tables/QVHops.h"
+#include "Tables/QVMash.h"
 #include "Tables/QVMisc.h"
 #include "VListCtrl.h"
 #include "VPanelPreview.h"
@@ -30,6 +31,8 @@ public:
         QVDocument::Schemas().misc.Set(&QVMisc::InitMiscSchema);
         QVDocument::Schemas().hops.Set(&QVHops::InitHopsSchema);
         QVDocument::Schemas().grain.Set(&QVGrain::InitGrainSchema);
+        QVDocument::Schemas().mashStep.Set(&QVMash::InitMashStepSchema);
+        QVDocument::Schemas().mash.Set(&QVMash::InitMashSchema);
     }
 };
 
@@ -67,6 +70,11 @@ TEST(QVTableModulesTest, AFreshDataFolderGetsTheSeedRows)
     EXPECT_GE(TableSize(doc, RT_MISC), 20);
     EXPECT_TRUE(HasItemNamed(doc, RT_GRAIN, wxT("Maris Otter Pale Malt")));
     EXPECT_TRUE(HasItemNamed(doc, RT_HOPS, wxT("Cascade")));
+    // The mash profiles come with their steps.
+    EXPECT_EQ(TableSize(doc, RT_MASH), 7);
+    QData mashes(doc.GetDb(), doc.GetDb()->GetTopTable(RT_MASH));
+    for (int i = 0; i < mashes.TGetSize(); ++i)
+        EXPECT_GE(QData(doc.GetDb(), mashes.TGetItem(i)).GetInt(F_MH_NUM_STEPS), 2);
     // The ten water agents under names the table knows.
     QData misc(doc.GetDb(), doc.GetDb()->GetTopTable(RT_MISC));
     std::vector<int> kinds;

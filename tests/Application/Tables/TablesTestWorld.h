@@ -5,11 +5,15 @@
 
 #include "QData.h"
 #include "QDb.h"
+#include "QOpts.h"
 #include "QResource.h"
 #include "QSchema.h"
 #include "QStream.h"
+#include "QVResourceFiles.h"
+#include "QVTestSupport.h"
 #include "VGlobals.h"
 
+#include <wx/dialog.h>
 #include <wx/dir.h>
 
 #include <gtest/gtest.h>
@@ -99,6 +103,47 @@ protected:
         in.OpenInputString(xml, QSTREAM_XML);
         return ReadElements(db, typeId, in, element, each);
     }
+};
+
+// A table test with an option store in a fresh data folder, and the helpers of tests that run
+// the tables' forms in real dialogs.
+class TablesOptionsTest : public TablesTest
+{
+protected:
+    TablesOptionsTest()
+    {
+        EXPECT_TRUE(QVOpenStagedOptions(data.Path() + wxT("/"), res, opts));
+        SetOpts(&opts);
+    }
+    ~TablesOptionsTest() override
+    {
+        SetOpts(nullptr);
+        QOpts::SetAppDataDir(wxEmptyString);
+    }
+
+    // The modal dialog on top, or null.
+    static wxDialog* TopDialog()
+    {
+        wxDialog* top = nullptr;
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<wxDialog*>(w); dialog && dialog->IsModal())
+                top = dialog;
+        return top;
+    }
+
+    // A click of the button `id` below `within`, as the toolkit sends it.
+    static void Click(wxWindow* within, int id)
+    {
+        wxWindow* button = within->FindWindow(id);
+        ASSERT_NE(button, nullptr) << id;
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        click.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(click);
+    }
+
+    QVTempDir data;
+    QResource res;
+    QOpts opts;
 };
 
 // A report template of the installation expanded for one record: HTML with entities, else text.
