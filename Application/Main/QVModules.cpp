@@ -23,6 +23,9 @@
 
 #include "Cloud/QVCloudModule.h"
 #include "Shell/QVDocument.h"
+#include "Tables/QVAge.h"
+#include "Tables/QVCarb.h"
+#include "Tables/QVEquip.h"
 #include "Tables/QVGrain.h"
 #include "Tables/QVHops.h"
 #include "Tables/QVMisc.h"
@@ -49,6 +52,9 @@ void QVRegisterModules()
     QVDocument::Schemas().misc.Set(&QVMisc::InitMiscSchema);
     QVDocument::Schemas().hops.Set(&QVHops::InitHopsSchema);
     QVDocument::Schemas().grain.Set(&QVGrain::InitGrainSchema);
+    QVDocument::Schemas().carbonation.Set(&QVCarb::InitCarbSchema);
+    QVDocument::Schemas().age.Set(&QVAge::InitAgeSchema);
+    QVDocument::Schemas().equipment.Set(&QVEquip::InitEquipSchema);
     QVTableFrame::GetLinks().showPluginDialog = &ShowTablePlugins;
     // Tools/: the record types of the brewing tools.
     QVDocument::Schemas().tools.Set(&QVTools::InitAllSchemas);

@@ -17,6 +17,8 @@
 #include "VListCtrl.h"
 #include "VLocale.h"
 #include "VPanel.h"
+#include "VSizer.h"
+#include "VSizerFactory.h"
 
 #include <wx/dialog.h>
 
@@ -112,6 +114,17 @@ bool QVTableFrame::IsDeclared(QDb& db, int typeId)
     return db.HasSchema(typeId);
 }
 
+bool QVTableFrame::SameLength(const int* ids, const int* weights)
+{
+    size_t n = 0, m = 0;
+    while (ids[n] != 0)
+        ++n;
+    while (weights && weights[m] != 0)
+        ++m;
+    QV_ASSERT(n == m, wxT("QVTableFrame"));
+    return n == m;
+}
+
 QSchema* QVTableFrame::NewType(QDb& db, const TypeSettings& settings)
 {
     QSchema* type = new QSchema(db, settings.tableId, settings.name);
@@ -119,7 +132,7 @@ QSchema* QVTableFrame::NewType(QDb& db, const TypeSettings& settings)
         db.AddSchemaAlias(*type, settings.xmlElement);
     if (settings.importFunc)
         type->SetXMLImportFunc(settings.importFunc);
-    if (settings.scoreFieldIds)
+    if (settings.scoreFieldIds && SameLength(settings.scoreFieldIds, settings.scoreWeights))
         type->SetFieldScores(settings.scoreFieldIds, settings.scoreWeights,
                              settings.scoreThreshold);
     type->SetUserFields(settings.userFieldIds);
@@ -221,7 +234,9 @@ wxString QVTableFrame::HtmlCard(QData& record, const std::vector<QVHtmlBlock>& b
     wxString block;
     for (const QVHtmlBlock& b : blocks)
     {
-        if (b.row)
+        if (!b.row && b.titleId == 0 && b.fields.empty())
+            block = wxT("<span style='display: table; clear: both;'></span>");
+        else if (b.row)
             record.GetHtmlRow(b.fields, block, b.titleId, L"margin: 0.4em 1em;");
         else
             record.GetHtmlCol(b.fields, block, b.titleId, L"float:left; margin: 0.4em 1em;");
@@ -263,6 +278,27 @@ VPanel* QVTableFrame::TakeChosen(wxWindow* window, QData& record, std::initializ
         record.CopyField(typed, field);
     typed.Free();
     return panel;
+}
+
+VSizer* QVTableFrame::ProfileChooserRow(wxWindow* parent, QData& record, int newItemCommand)
+{
+    VSizer* row = VSizer::NewBoxSizer(1);
+    row->AsSizer()->AddStretchSpacer(1);
+    if (newItemCommand)
+    {
+        VSizerFactory f(parent, record);
+        row->Add(f.GetButtonGroup({newItemCommand}, 0, 0, /*icons=*/true, /*toggles=*/false), 0,
+                 false, 1);
+    }
+    return row;
+}
+
+void QVTableFrame::RefreshProfileChooser(wxWindow* panel, QData* record, int changedFieldId)
+{
+    if (!record || changedFieldId != VID_CHOOSER_LIST)
+        return;
+    if (VPanel* chooser = TakeChosen(panel, *record, {}))
+        chooser->UpdateData(/*save=*/false);
 }
 
 bool QVTableFrame::ChooserCreate(int tableId, wxWindow& panel, QData& record)

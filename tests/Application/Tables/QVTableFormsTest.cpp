@@ -11,6 +11,7 @@
 #include "Tables/QVHops.h"
 #include "Tables/QVMisc.h"
 #include "Tables/QVTableFrame.h"
+#include "TablesFormSupport.h"
 #include "TablesTestWorld.h"
 #include "VListColumns.h"
 #include "VListCtrl.h"
@@ -30,8 +31,6 @@ class QVTableFormsTest : public TablesTest
 protected:
     QVTableFormsTest()
     {
-        EXPECT_TRUE(QVOpenStagedOptions(data.Path() + wxT("/"), res, opts));
-        SetOpts(&opts);
         QVGrain::InitGrainSchema(db);
         QVHops::InitHopsSchema(db);
         QVMisc::InitMiscSchema(db);
@@ -52,8 +51,6 @@ protected:
         for (int table : {RT_GRAIN, RT_MISC})
             VGetColDb()->AddListColumns(table, nullptr);
         QVTableFrame::GetLinks() = QVTableFrame::Links();
-        SetOpts(nullptr);
-        QOpts::SetAppDataDir(wxEmptyString);
     }
 
     int Add(int table, int nameField, const wchar_t* name)
@@ -75,28 +72,7 @@ protected:
                                     nullptr, nullptr);
     }
 
-    // The modal dialog on top, or null.
-    static wxDialog* TopDialog()
-    {
-        wxDialog* top = nullptr;
-        for (wxWindow* w : wxTopLevelWindows)
-            if (auto* dialog = dynamic_cast<wxDialog*>(w); dialog && dialog->IsModal())
-                top = dialog;
-        return top;
-    }
-
-    static void Click(wxWindow* within, int id)
-    {
-        wxWindow* button = within->FindWindow(id);
-        ASSERT_NE(button, nullptr) << id;
-        wxCommandEvent click(wxEVT_BUTTON, id);
-        click.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(click);
-    }
-
-    QVTempDir data;
-    QResource res;
-    QOpts opts;
+    StagedOptions options;
     QDb db;
     std::map<int, VListColumns> columns;
     wxFrame* frame = nullptr;

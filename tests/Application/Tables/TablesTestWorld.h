@@ -4,13 +4,17 @@
 #pragma once
 
 #include "QData.h"
+#include "QOpts.h"
 #include "QDb.h"
 #include "QResource.h"
 #include "QSchema.h"
 #include "QStream.h"
+#include "QVResourceFiles.h"
+#include "QVTestSupport.h"
 #include "VGlobals.h"
 
 #include <wx/dir.h>
+#include <wx/filefn.h>
 
 #include <gtest/gtest.h>
 
@@ -92,12 +96,46 @@ protected:
         return total;
     }
 
+    // The installation's seed database copied into the fresh data folder `data` and loaded
+    // into `db`, whose record types are declared; the top table `tableId`, invalid when it does
+    // not load.
+    static QData LoadSeed(QDb& db, QVTempDir& data, int tableId)
+    {
+        wxString folder;
+        QGetResourceDir(folder);
+        const wxString path = data.File(wxT("QuillVane.sqlite"));
+        const int tables[] = {tableId, -1};
+        if (!wxCopyFile(folder + wxT("QuillVane.sqlite"), path) ||
+            !db.OpenAndLoadSql(path, tables, nullptr, nullptr))
+            return QData();
+        return QData(&db, db.GetTopTable(tableId));
+    }
+
     static int ReadText(QDb& db, int typeId, const wxString& xml, const wxString& element,
                         const std::function<void(QData&)>& each)
     {
         QStream in;
         in.OpenInputString(xml, QSTREAM_XML);
         return ReadElements(db, typeId, in, element, each);
+    }
+};
+
+// The installation's options in a fresh data folder, made the program's option store while it
+// lives: display units and decimals as a new user has them.
+struct StagedOptions
+{
+    QVTempDir data;
+    QResource res;
+    QOpts opts;
+    StagedOptions()
+    {
+        EXPECT_TRUE(QVOpenStagedOptions(data.Path() + wxT("/"), res, opts));
+        SetOpts(&opts);
+    }
+    ~StagedOptions()
+    {
+        SetOpts(nullptr);
+        QOpts::SetAppDataDir(wxEmptyString);
     }
 };
 
