@@ -18,6 +18,9 @@
 #include "QSchema.h"
 #include "QSqlDb.h"
 #include "QVResIds.h"
+#include "Tables/QVAge.h"
+#include "Tables/QVCarb.h"
+#include "Tables/QVEquip.h"
 #include "Tables/QVGrain.h"
 #include "Tables/QVHops.h"
 #include "Tables/QVMash.h"
@@ -51,6 +54,9 @@ const SeedTable SEED_TABLES[] = {
     {L"Hops", RT_HOPS, &QVHops::InitHopsSchema, 0},
     {L"Grain", RT_GRAIN, &QVGrain::InitGrainSchema, 0},
     {L"Mash", RT_MASH, &QVMash::InitMashSchema, F_MH_STEPS},
+    {L"Carbonation", RT_CARBONATION, &QVCarb::InitCarbSchema, 0},
+    {L"Age", RT_AGE, &QVAge::InitAgeSchema, 0},
+    {L"Equipment", RT_EQUIPMENT, &QVEquip::InitEquipSchema, 0},
 };
 
 // The unit kinds that a seed value must name its unit for.
@@ -83,32 +89,35 @@ int ListCode(const QField& f, const wxString& text)
     return -1;
 }
 
-// Checks a number with its unit against the field; the text the field is given, or empty when
-// the value does not read.
-wxString NumberText(const QField& f, const wxString& text, wxString& problem)
+// Reads a number with its unit for the field: the value in the field's native unit (the unit
+// given is converted here, since no option store says what the brewer reads), or false with
+// the problem when the value does not read.
+bool NumberValue(QData& record, const QField& f, const wxString& text, double& value,
+                 wxString& problem)
 {
     wxString number = text.BeforeFirst(wxT(' '));
     wxString unit = text.AfterFirst(wxT(' ')).Trim(false).Trim();
-    double value = 0;
     if (!number.ToCDouble(&value))
     {
         problem = wxT("not a number: ") + text;
-        return wxEmptyString;
+        return false;
     }
     const int kind = f.m_unitType & MEASURED;
     if (kind == 0)
     {
         if (!unit.empty())
             problem = wxT("a plain number is wanted: ") + text;
-        return unit.empty() ? number : wxString();
+        return unit.empty();
     }
     const int unitId = unit.empty() ? 0 : QGetUnitIndex(unit);
     if (!unitId || !(QGetUnitType(unitId) & kind))
     {
         problem = wxT("the number needs a unit of its kind: ") + text;
-        return wxEmptyString;
+        return false;
     }
-    return number + wxT(" ") + unit;
+    const int field = f.GetFieldId();
+    value = record.ConvertFieldUnits(value, field, unitId, record.GetFieldNativeUnits(field));
+    return true;
 }
 
 // Stores one "field=value" into the record through the field-value road.
@@ -139,7 +148,14 @@ void SetSeedField(QData& record, const wxString& pair, const wxString& where)
     else if (f->GetType() == QFIELD_INT && !value.IsNumber())
         problem = wxT("a whole number is wanted: ") + value;
     else if (f->GetType() == QFIELD_DOUBLE)
-        text = NumberText(*f, value, problem);
+    {
+        double number = 0;
+        if (NumberValue(record, *f, value, number, problem))
+            record.SetDouble(f->GetFieldId(), number);
+        if (!problem.empty())
+            Fail(where, problem);
+        return;
+    }
     if (problem.empty() && !record.SetField(f->GetFieldId(), text, 0))
         problem = wxT("the field takes no value: ") + name;
     if (!problem.empty())

@@ -23,6 +23,9 @@
 
 #include "Cloud/QVCloudModule.h"
 #include "Shell/QVDocument.h"
+#include "Tables/QVAge.h"
+#include "Tables/QVCarb.h"
+#include "Tables/QVEquip.h"
 #include "Tables/QVGrain.h"
 #include "Tables/QVHops.h"
 #include "Tables/QVMash.h"
@@ -52,6 +55,9 @@ void QVRegisterModules()
     QVDocument::Schemas().grain.Set(&QVGrain::InitGrainSchema);
     QVDocument::Schemas().mashStep.Set(&QVMash::InitMashStepSchema);
     QVDocument::Schemas().mash.Set(&QVMash::InitMashSchema);
+    QVDocument::Schemas().carbonation.Set(&QVCarb::InitCarbSchema);
+    QVDocument::Schemas().age.Set(&QVAge::InitAgeSchema);
+    QVDocument::Schemas().equipment.Set(&QVEquip::InitEquipSchema);
     QVTableFrame::GetLinks().showPluginDialog = &ShowTablePlugins;
     // The steps of a mash in reports come through the document's table export once Files/
     // registers it (QVTableFrame::GetLinks().exportAnyTable).

@@ -17,6 +17,8 @@
 #include "VListCtrl.h"
 #include "VLocale.h"
 #include "VPanel.h"
+#include "VSizer.h"
+#include "VSizerFactory.h"
 
 #include <wx/dialog.h>
 
@@ -121,6 +123,17 @@ bool QVTableFrame::IsDeclared(QDb& db, int typeId)
     return db.HasSchema(typeId);
 }
 
+bool QVTableFrame::SameLength(const int* ids, const int* weights)
+{
+    size_t n = 0, m = 0;
+    while (ids[n] != 0)
+        ++n;
+    while (weights && weights[m] != 0)
+        ++m;
+    QV_ASSERT(n == m, wxT("QVTableFrame"));
+    return n == m;
+}
+
 QSchema* QVTableFrame::NewType(QDb& db, const TypeSettings& settings)
 {
     QSchema* type = new QSchema(db, settings.tableId, settings.name);
@@ -128,7 +141,7 @@ QSchema* QVTableFrame::NewType(QDb& db, const TypeSettings& settings)
         db.AddSchemaAlias(*type, settings.xmlElement);
     if (settings.importFunc)
         type->SetXMLImportFunc(settings.importFunc);
-    if (settings.scoreFieldIds)
+    if (settings.scoreFieldIds && SameLength(settings.scoreFieldIds, settings.scoreWeights))
         type->SetFieldScores(settings.scoreFieldIds, settings.scoreWeights,
                              settings.scoreThreshold);
     type->SetUserFields(settings.userFieldIds);
@@ -218,6 +231,9 @@ void QVTableFrame::TipText(QData& record, int keyFieldId, int notesFieldId, wxSt
     text = wxString::Format(wxT("%s (%s)\n"), record.GetName(), key) + notes;
 }
 
+// Starts what follows below the floated columns before it.
+static const wxChar* const CLEAR_FLOATS = wxT("<span style='display: table; clear: both;'></span>");
+
 wxString QVTableFrame::HtmlCard(QData& record, const std::vector<QVHtmlBlock>& blocks,
                                 int notesFieldId)
 {
@@ -233,13 +249,15 @@ wxString QVTableFrame::HtmlCard(QData& record, const std::vector<QVHtmlBlock>& b
         if (b.tableFieldId)
         {
             QData table(record.GetDb(), record.GetObject(b.tableFieldId));
-            block = wxT("<span style='display: table; clear: both;'></span>");
+            block = CLEAR_FLOATS;
             if (table.IsTable())
                 QData::GetHtmlTable(table, block);
             out += block + wxT("<p />");
             continue;
         }
-        if (b.row)
+        if (!b.row && b.titleId == 0 && b.fields.empty())
+            block = CLEAR_FLOATS;
+        else if (b.row)
             record.GetHtmlRow(b.fields, block, b.titleId, L"margin: 0.4em 1em;");
         else
             record.GetHtmlCol(b.fields, block, b.titleId, L"float:left; margin: 0.4em 1em;");
@@ -281,6 +299,27 @@ VPanel* QVTableFrame::TakeChosen(wxWindow* window, QData& record, std::initializ
         record.CopyField(typed, field);
     typed.Free();
     return panel;
+}
+
+VSizer* QVTableFrame::ProfileChooserRow(wxWindow* parent, QData& record, int newItemCommand)
+{
+    VSizer* row = VSizer::NewBoxSizer(1);
+    row->AsSizer()->AddStretchSpacer(1);
+    if (newItemCommand)
+    {
+        VSizerFactory f(parent, record);
+        row->Add(f.GetButtonGroup({newItemCommand}, 0, 0, /*icons=*/true, /*toggles=*/false), 0,
+                 false, 1);
+    }
+    return row;
+}
+
+void QVTableFrame::RefreshProfileChooser(wxWindow* panel, QData* record, int changedFieldId)
+{
+    if (!record || changedFieldId != VID_CHOOSER_LIST)
+        return;
+    if (VPanel* chooser = TakeChosen(panel, *record, {}))
+        chooser->UpdateData(/*save=*/false);
 }
 
 bool QVTableFrame::ChooserCreate(int tableId, wxWindow& panel, QData& record)

@@ -53,7 +53,8 @@ private:
 };
 
 // One block of fields of an HTML card: a column under its title, or a single row; or, with a
-// table field, that sub-table as an HTML table under the columns before it.
+// table field, that sub-table as an HTML table under the columns before it. A column without
+// title and fields ends a row of columns (the next columns start below it).
 struct QVHtmlBlock
 {
     bool row;     // false: a column floated beside the others
@@ -118,6 +119,8 @@ public:
         const int* userFieldIds;  // list columns and field choosers (zero-terminated)
     };
     // The record type made on `db` (which owns it) with those settings and 8543 as its tip field.
+    // Match weights whose two lists differ in length are not set (asserted): a weight would be
+    // read past its list's end.
     static QSchema* NewType(QDb& db, const TypeSettings& settings);
     // 8543 "TipText" over `func`, made the type's tip field.
     static void AddTipText(QSchema& schema, QTextFunc func);
@@ -159,6 +162,8 @@ public:
                              int notesFieldId);
 
     // ---- Forms -------------------------------------------------------------------------------
+    // The layout flag that makes a field's control fill its cell (multi-line notes).
+    static constexpr int FILL_CELL = 0x800000;
     // The details button of a short edit form: the panel's values go into the record, the full
     // form of the record's own type opens on it, and the short form ends as the full form did
     // (5100 confirmed, 5101 cancelled). Always true.
@@ -168,6 +173,12 @@ public:
     // the values typed before. Returns the panel, or null (nothing done) when `window` is none;
     // the caller applies its table's rules, then shows the record again (UpdateData(false)).
     static VPanel* TakeChosen(wxWindow* window, QData& record, std::initializer_list<int> kept);
+    // The row of a profile chooser below its list: a stretch, then the new-item button of
+    // `newItemCommand` with its icon (none for 0).
+    static VSizer* ProfileChooserRow(wxWindow* parent, QData& record, int newItemCommand);
+    // The refresh of a profile chooser: when the list's selection changed (3540), the chosen
+    // profile is copied whole into `record` and the panel shows it; other changes do nothing.
+    static void RefreshProfileChooser(wxWindow* panel, QData* record, int changedFieldId);
     // The new-item button of a profile chooser: a new record of `tableId` edited in the table's
     // full form; confirmed, it joins the database's top table, and the chooser's list shows and
     // selects it; cancelled, it is freed. Always true.
@@ -175,4 +186,8 @@ public:
     // The add-on button of a profile chooser: the add-on dialog of the record's table, then the
     // chooser's list again. Always true.
     static bool ChooserPlugin(int command, wxWindow& panel, QData& record);
+
+private:
+    // Two zero-terminated lists of equal length (asserted when not).
+    static bool SameLength(const int* ids, const int* weights);
 };

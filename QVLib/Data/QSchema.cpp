@@ -563,6 +563,13 @@ void QSchema::SetFieldScores(const int* ids, const int* weights, int option)
     m_scoreOption = option;
 }
 
+void QSchema::GetFieldScores(wxArrayInt& ids, wxArrayInt& weights, int& option) const
+{
+    ids.assign(m_scoreFields.begin(), m_scoreFields.end());
+    weights.assign(m_scoreWeights.begin(), m_scoreWeights.end());
+    option = m_scoreOption;
+}
+
 // ---- Field setters ----------------------------------------------------------------------------
 
 QField* QSchema::CheckedField(int id) const

@@ -171,6 +171,8 @@ public:
     void SetDefObject(QData& record);
     void SetUserFields(const int* ids) { m_userFields = ids; }  // zero-terminated; not owned
     void SetFieldScores(const int* ids, const int* weights, int option);
+    // The match fields, their weights and the option (threshold) as declared.
+    void GetFieldScores(wxArrayInt& ids, wxArrayInt& weights, int& option) const;
 
     void SetSubTypeField(int field) { m_subTypeField = field; }
     void SetVersionField(int field) { m_versionField = field; }

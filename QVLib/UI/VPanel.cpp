@@ -138,7 +138,9 @@ void VPanel::ScaleTitle()
 void VPanel::RefreshSizer()
 {
     SaveFocus();
-    Freeze();
+    // Not frozen while the new controls are made: GTK keeps a multi-line text control made in a
+    // frozen window in a state that crashes when its text is set (a rebuilt form with notes).
+    // All of it runs before the next paint, so nothing half-built is seen.
     wxSizer* oldSizer = GetSizer();
     if (oldSizer)
     {
@@ -171,7 +173,6 @@ void VPanel::RefreshSizer()
         DestroyOldLayout(oldSizer, oldChildren);
         SetSizerForScroll(mainSizer);
     }
-    Thaw();
     QV_ASSERT(mainSizer != nullptr, wxT("VPanel"));
     if (!mainSizer)
         return;

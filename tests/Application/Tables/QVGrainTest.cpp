@@ -340,16 +340,11 @@ TEST_F(QVGrainTest, FillsItsReportTemplates)
 // from resources/seed/grain.txt; the import hook gave each its use.
 TEST_F(QVGrainTest, ComesWithASeedTable)
 {
-    wxString folder;
-    QGetResourceDir(folder);
     QVTempDir data;
-    ASSERT_TRUE(wxCopyFile(folder + wxT("QuillVane.sqlite"), data.File(wxT("QuillVane.sqlite"))));
     QDb seeded;
     QVGrain::InitGrainSchema(seeded);
-    const int tables[] = {RT_GRAIN, -1};
-    ASSERT_TRUE(
-        seeded.OpenAndLoadSql(data.File(wxT("QuillVane.sqlite")), tables, nullptr, nullptr));
-    QData table(&seeded, seeded.GetTopTable(RT_GRAIN));
+    QData table = LoadSeed(seeded, data, RT_GRAIN);
+    ASSERT_TRUE(table.IsValid());
     EXPECT_GE(table.TGetSize(), 50);
     int found = 0;
     for (int i = 0; i < table.TGetSize(); ++i)

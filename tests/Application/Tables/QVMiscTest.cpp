@@ -260,4 +260,21 @@ TEST_F(QVMiscTest, WritesItsTextsAndCard)
         EXPECT_NE(text.Find(wxT("Coriander")), wxNOT_FOUND) << text;
     }
 }
+
+// The seed rows give their batch sizes in gallons: stored in fluid ounces, 5 gal = 640 fl oz
+// (the seed tool converts the unit it is given; it once stored the bare 5).
+TEST_F(QVMiscTest, KeepsTheSeedBatchSizesInFluidOunces)
+{
+    QVTempDir data;
+    QDb seeded;
+    QVMisc::InitMiscSchema(seeded);
+    QData table = LoadSeed(seeded, data, RT_MISC);
+    ASSERT_TRUE(table.IsValid());
+    ASSERT_GE(table.TGetSize(), 1);
+    for (int i = 0; i < table.TGetSize(); ++i)
+    {
+        QData seed(&seeded, table.TGetItem(i));
+        EXPECT_DOUBLE_EQ(seed.GetDouble(F_M_BATCH_SIZE), 640) << seed.GetName();
+    }
+}
 }  // namespace

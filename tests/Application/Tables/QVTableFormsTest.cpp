@@ -11,6 +11,7 @@
 #include "Tables/QVHops.h"
 #include "Tables/QVMisc.h"
 #include "Tables/QVTableFrame.h"
+#include "TablesFormSupport.h"
 #include "TablesTestWorld.h"
 #include "VListColumns.h"
 #include "VListCtrl.h"

@@ -15,6 +15,7 @@
 
 #include <wx/dialog.h>
 #include <wx/dir.h>
+#include <wx/filefn.h>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,21 @@ protected:
         return total;
     }
 
+    // The installation's seed database copied into the fresh data folder `data` and loaded
+    // into `db`, whose record types are declared; the top table `tableId`, invalid when it does
+    // not load.
+    static QData LoadSeed(QDb& db, QVTempDir& data, int tableId)
+    {
+        wxString folder;
+        QGetResourceDir(folder);
+        const wxString path = data.File(wxT("QuillVane.sqlite"));
+        const int tables[] = {tableId, -1};
+        if (!wxCopyFile(folder + wxT("QuillVane.sqlite"), path) ||
+            !db.OpenAndLoadSql(path, tables, nullptr, nullptr))
+            return QData();
+        return QData(&db, db.GetTopTable(tableId));
+    }
+
     static int ReadText(QDb& db, int typeId, const wxString& xml, const wxString& element,
                         const std::function<void(QData&)>& each)
     {
@@ -105,22 +121,30 @@ protected:
     }
 };
 
-// A table test with an option store in a fresh data folder, and the helpers of tests that run
-// the tables' forms in real dialogs.
-class TablesOptionsTest : public TablesTest
+// The installation's options in a fresh data folder, made the program's option store while it
+// lives: display units and decimals as a new user has them.
+struct StagedOptions
 {
-protected:
-    TablesOptionsTest()
+    QVTempDir data;
+    QResource res;
+    QOpts opts;
+    StagedOptions()
     {
         EXPECT_TRUE(QVOpenStagedOptions(data.Path() + wxT("/"), res, opts));
         SetOpts(&opts);
     }
-    ~TablesOptionsTest() override
+    ~StagedOptions()
     {
         SetOpts(nullptr);
         QOpts::SetAppDataDir(wxEmptyString);
     }
+};
 
+// A table test with an option store in a fresh data folder, and the helpers of tests that run
+// the tables' forms in real dialogs.
+class TablesOptionsTest : public TablesTest, protected StagedOptions
+{
+protected:
     // The modal dialog on top, or null.
     static wxDialog* TopDialog()
     {
@@ -140,10 +164,6 @@ protected:
         click.SetEventObject(button);
         button->GetEventHandler()->ProcessEvent(click);
     }
-
-    QVTempDir data;
-    QResource res;
-    QOpts opts;
 };
 
 // A report template of the installation expanded for one record: HTML with entities, else text.
