@@ -20,7 +20,11 @@
 #include "Tables/QVGrain.h"
 #include "Tables/QVHops.h"
 #include "Tables/QVMisc.h"
+#include "Tables/QVStyle.h"
+#include "Tables/QVWater.h"
+#include "Tables/QVYeast.h"
 #include "VGlobals.h"
+#include "VLocale.h"
 #include "VUnits.h"
 
 #include <wx/filefn.h>
@@ -46,6 +50,9 @@ const SeedTable SEED_TABLES[] = {
     {L"Misc", RT_MISC, &QVMisc::InitMiscSchema},
     {L"Hops", RT_HOPS, &QVHops::InitHopsSchema},
     {L"Grain", RT_GRAIN, &QVGrain::InitGrainSchema},
+    {L"Water", RT_WATER, &QVWater::InitWaterSchema},
+    {L"Yeast", RT_YEAST, &QVYeast::InitYeastSchema},
+    {L"Style", RT_STYLE, &QVStyle::InitStyleSchema},
 };
 
 // The unit kinds that a seed value must name its unit for.
@@ -106,6 +113,21 @@ wxString NumberText(const QField& f, const wxString& text, wxString& problem)
     return number + wxT(" ") + unit;
 }
 
+// A number with its unit as the field's stored text: the value in the record's native unit of
+// the field. The tool runs without the brewer's options, so the display units (which would read
+// a typed unit) are not there to lean on.
+wxString StorageText(QData& record, const QField& f, const wxString& text)
+{
+    const wxString unit = text.AfterFirst(wxT(' '));
+    double value = 0;
+    if (unit.empty() || !text.BeforeFirst(wxT(' ')).ToCDouble(&value))
+        return text;
+    const int native = record.GetFieldNativeUnits(f.GetFieldId());
+    return wxString::FromCDouble(record.ConvertFieldUnits(value, f.GetFieldId(),
+                                                          QGetUnitIndex(unit), native),
+                                 10);
+}
+
 // Stores one "field=value" into the record through the field-value road.
 void SetSeedField(QData& record, const wxString& pair, const wxString& where)
 {
@@ -134,8 +156,8 @@ void SetSeedField(QData& record, const wxString& pair, const wxString& where)
     else if (f->GetType() == QFIELD_INT && !value.IsNumber())
         problem = wxT("a whole number is wanted: ") + value;
     else if (f->GetType() == QFIELD_DOUBLE)
-        text = NumberText(*f, value, problem);
-    if (problem.empty() && !record.SetField(f->GetFieldId(), text, 0))
+        text = StorageText(record, *f, NumberText(*f, value, problem));
+    if (problem.empty() && !record.SetField(f->GetFieldId(), text, QV_TEXT_STORAGE))
         problem = wxT("the field takes no value: ") + name;
     if (!problem.empty())
         Fail(where, problem);

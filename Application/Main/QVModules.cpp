@@ -22,11 +22,15 @@
 #include "Main/QVModules.h"
 
 #include "Cloud/QVCloudModule.h"
+#include "Recipe/QVRecipe.h"
 #include "Shell/QVDocument.h"
 #include "Tables/QVGrain.h"
 #include "Tables/QVHops.h"
 #include "Tables/QVMisc.h"
+#include "Tables/QVStyle.h"
 #include "Tables/QVTableFrame.h"
+#include "Tables/QVWater.h"
+#include "Tables/QVYeast.h"
 #include "Tools/QVTools.h"
 
 namespace
@@ -42,14 +46,22 @@ void ShowTablePlugins(QDocument& document, int tableId)
 void QVRegisterModules()
 {
     // Formulas/: plain functions of numbers that read the option store themselves.
-    // Tables/: the record types of the ingredient and profile tables, and the document's add-on
-    // dialog for their choosers. The inventory, the recipe type of the edited recipe and the
-    // edited recipe itself are linked by the modules that own them
-    // (QVTableFrame::GetLinks().getCurInventory, .getChooserRecipeType, .getCurRecipe).
+    // Tables/: the record types of the ingredient and profile tables, the document's add-on
+    // dialog for their choosers and its glass pictures for the style form. The inventory, the
+    // recipe type of the edited recipe and the wine colour chooser are linked by the modules
+    // that own them (QVTableFrame::GetLinks().getCurInventory, .getChooserRecipeType,
+    // .chooseWineSwatch).
+    QVDocument::Schemas().water.Set(&QVWater::InitWaterSchema);
     QVDocument::Schemas().misc.Set(&QVMisc::InitMiscSchema);
     QVDocument::Schemas().hops.Set(&QVHops::InitHopsSchema);
+    QVDocument::Schemas().yeast.Set(&QVYeast::InitYeastSchema);
     QVDocument::Schemas().grain.Set(&QVGrain::InitGrainSchema);
+    QVDocument::Schemas().style.Set(&QVStyle::InitStyleSchema);
     QVTableFrame::GetLinks().showPluginDialog = &ShowTablePlugins;
+    QVTableFrame::GetLinks().getBeerGlass = &QVDocument::GetBeerGlass;
+    QVTableFrame::GetLinks().getWineGlass = &QVDocument::GetWineGlass;
+    // Recipe/: the recipe being edited, for the choosers' add buttons.
+    QVTableFrame::GetLinks().getCurRecipe = [] { return g_CurRecipe; };
     // Tools/: the record types of the brewing tools.
     QVDocument::Schemas().tools.Set(&QVTools::InitAllSchemas);
     // Recipe/, RecipeTools/, Editor/ and Files/ register here as they are built, in that order.

@@ -218,18 +218,40 @@ wxString QVTableFrame::HtmlCard(QData& record, const std::vector<QVHtmlBlock>& b
     html.OpenOutputString(wxEmptyString, QSTREAM_HTML);
     wxString out = wxT("<div style='font: 0.8em sans-serif;'>");
     out += wxString::Format(wxT("<h4>%s</h4>"), html.Trans(record.GetName()));
-    wxString block;
     for (const QVHtmlBlock& b : blocks)
-    {
-        if (b.row)
-            record.GetHtmlRow(b.fields, block, b.titleId, L"margin: 0.4em 1em;");
-        else
-            record.GetHtmlCol(b.fields, block, b.titleId, L"float:left; margin: 0.4em 1em;");
-        out += block;
-    }
-    record.GetHtmlNotes(notesFieldId, block, S_NOTES_TITLE);
-    out += block + wxT("</div><p />");
+        out += HtmlBlock(record, b);
+    if (notesFieldId)
+        out += HtmlBlock(record, {QVHtmlBlock::NOTES, S_NOTES_TITLE, {notesFieldId}});
+    out += wxT("</div><p />");
     return out;
+}
+
+wxString QVTableFrame::HtmlBlock(QData& record, const QVHtmlBlock& b)
+{
+    wxString block;
+    switch (b.kind)
+    {
+    case QVHtmlBlock::ROW:
+        record.GetHtmlRow(b.fields, block, b.titleId, L"margin: 0.4em 1em;");
+        break;
+    case QVHtmlBlock::CLEAR:
+        block = wxT("<span style='display: table; clear: both;'></span>");
+        break;
+    case QVHtmlBlock::NOTES:
+        if (!b.fields.empty())
+            record.GetHtmlNotes(b.fields[0], block, b.titleId);
+        break;
+    case QVHtmlBlock::PARAGRAPH:
+        block = wxT("<p />");
+        break;
+    case QVHtmlBlock::FIELD:
+        if (!b.fields.empty())
+            record.GetHtmlField(b.fields[0], block);
+        break;
+    default:
+        record.GetHtmlCol(b.fields, block, b.titleId, L"float:left; margin: 0.4em 1em;");
+    }
+    return block;
 }
 
 // ---- Forms --------------------------------------------------------------------------------------

@@ -4,13 +4,17 @@
 #pragma once
 
 #include "QData.h"
+#include "QOpts.h"
 #include "QDb.h"
 #include "QResource.h"
 #include "QSchema.h"
 #include "QStream.h"
+#include "QVResourceFiles.h"
+#include "QVTestSupport.h"
 #include "VGlobals.h"
 
 #include <wx/dir.h>
+#include <wx/filefn.h>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +47,51 @@ protected:
         for (int i = QSchema::FIRST_FIELD_INDEX; type && i < type->GetNFields(); ++i)
             ids.push_back(type->GetFieldNum(i)->m_id);
         return ids;
+    }
+
+    // The stored layout of a record type, one field a line after the system fields: index, id,
+    // name, kind, native unit and unit type. Names are SQL columns and XML elements, so a
+    // change shows against the list checked in beside the tests.
+    static wxString LayoutText(QDb& db, int typeId)
+    {
+        wxString text;
+        QSchema* type = db.GetSchema(typeId);
+        for (int i = QSchema::FIRST_FIELD_INDEX; type && i < type->GetNFields(); ++i)
+        {
+            QField* f = type->GetFieldNum(i);
+            text += wxString::Format(wxT("%d %d %s %d %d %d\n"), i, f->m_id, f->GetName(),
+                                     f->GetType(), f->m_nativeUnit, f->m_unitType);
+        }
+        return text;
+    }
+
+    // The checked-in layout list `file` of tests/Application/Tables/layouts.
+    static wxString FrozenLayout(const wxString& file)
+    {
+        const char* dir = getenv("QV_TABLE_LAYOUTS");
+        wxString path = wxString::FromUTF8(dir ? dir : QV_TABLE_LAYOUTS) + wxT("/") + file;
+        wxString text;
+        QStream in;
+        if (!in.OpenFile(path, QSTREAM_READ, QSTREAM_TEXT) || !in.ReadAll(text))
+            return wxT("(missing ") + path + wxT(")");
+        text.Replace(wxT("\r"), wxT(""));
+        return text;
+    }
+
+    // The layout of a record type against its checked-in list; a layout that differs is also
+    // written to "layouts/" of the working folder, to be compared and, when meant, checked in.
+    static void ExpectFrozenLayout(QDb& db, int typeId, const wxString& file)
+    {
+        const wxString layout = LayoutText(db, typeId);
+        const wxString frozen = FrozenLayout(file);
+        if (layout != frozen)
+        {
+            wxMkdir(wxT("layouts"));
+            QStream out;
+            if (out.OpenFile(wxT("layouts/") + file, QSTREAM_WRITE, QSTREAM_TEXT))
+                out.Write(layout);
+        }
+        EXPECT_EQ(std::string(layout.utf8_str()), std::string(frozen.utf8_str()));
     }
 
     // Every element named `element` of a BeerXML text, read into a new record of `typeId` with
@@ -99,6 +148,29 @@ protected:
         in.OpenInputString(xml, QSTREAM_XML);
         return ReadElements(db, typeId, in, element, each);
     }
+};
+
+// The brewer's options with their shipped defaults in a data folder of its own, installed for
+// as long as the object lives (display units, precisions and the yeast viabilities read them).
+class StagedOptions
+{
+public:
+    StagedOptions()
+    {
+        EXPECT_TRUE(QVOpenStagedOptions(m_data.Path() + wxT("/"), m_res, m_opts));
+        SetOpts(&m_opts);
+    }
+    ~StagedOptions()
+    {
+        SetOpts(nullptr);
+        QOpts::SetAppDataDir(wxEmptyString);
+    }
+    QOpts& Opts() { return m_opts; }
+
+private:
+    QVTempDir m_data;
+    QResource m_res;
+    QOpts m_opts;
 };
 
 // A report template of the installation expanded for one record: HTML with entities, else text.
