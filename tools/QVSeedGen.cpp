@@ -123,9 +123,8 @@ wxString StorageText(QData& record, const QField& f, const wxString& text)
     if (unit.empty() || !text.BeforeFirst(wxT(' ')).ToCDouble(&value))
         return text;
     const int native = record.GetFieldNativeUnits(f.GetFieldId());
-    return wxString::FromCDouble(record.ConvertFieldUnits(value, f.GetFieldId(),
-                                                          QGetUnitIndex(unit), native),
-                                 10);
+    return wxString::FromCDouble(
+        record.ConvertFieldUnits(value, f.GetFieldId(), QGetUnitIndex(unit), native), 10);
 }
 
 // Stores one "field=value" into the record through the field-value road.

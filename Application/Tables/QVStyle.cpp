@@ -35,25 +35,36 @@ QVCodeList StyleTypes({S_STYLE_TYPE_ALE, S_STYLE_TYPE_LAGER, S_STYLE_TYPE_MIXED,
                        S_STYLE_TYPE_CIDER, S_STYLE_TYPE_WHEAT, S_STYLE_TYPE_WINE},
                       {L"Ale", L"Lager", L"Mixed", L"Mead", L"Cider", L"Wheat"});
 
-int StyleFieldIds[] = {F_S_NAME,      F_S_CATEGORY,  F_S_GUIDE,       F_S_CAT_NUMBER, F_S_LETTER,
-                       F_S_TYPE,      F_S_OG_MIN,    F_S_OG_MAX,      F_S_FG_MIN,     F_S_FG_MAX,
-                       F_S_IBU_MIN,   F_S_IBU_MAX,   F_S_CARB_MIN,    F_S_CARB_MAX,   F_S_COLOR_MIN,
-                       F_S_COLOR_MAX, F_S_ABV_MIN,   F_S_ABV_MAX,     F_S_EXTRA,      F_S_NOTES,
-                       F_S_PROFILE,   F_S_GLASS,     F_S_INGREDIENTS, F_S_EXAMPLES,   F_TIP_TEXT,
-                       F_S_STATUS,    0};
-const int StyleUserFieldIds[] = {
-    F_S_NAME,      F_S_CATEGORY,    F_S_GUIDE,       F_S_CAT_NUMBER,      F_S_LETTER,
-    F_S_TYPE,      F_S_OG_MIN,      F_S_OG_MAX,      F_S_FG_MIN,          F_S_FG_MAX,
-    F_S_IBU_MIN,   F_S_IBU_MAX,     F_S_CARB_MIN,    F_S_CARB_MAX,        F_S_COLOR_MIN,
-    F_S_COLOR_MAX, F_S_ABV_MIN,     F_S_ABV_MAX,     F_S_EXTRA,           F_S_NOTES,
-    F_S_PROFILE,   F_S_INGREDIENTS, F_S_EXAMPLES,    F_S_OG_RANGE,        F_S_FG_RANGE,
-    F_S_IBU_RANGE, F_S_COLOR_RANGE, F_S_CARB_RANGE,  F_S_ABV_RANGE,       F_S_DISPLAY_CAT_NUM,
-    F_S_STATUS,    0};
+int StyleFieldIds[] = {F_S_NAME,       F_S_CATEGORY,    F_S_GUIDE,
+                       F_S_CAT_NUMBER, F_S_LETTER,      F_S_TYPE,
+                       F_S_OG_MIN,     F_S_OG_MAX,      F_S_FG_MIN,
+                       F_S_FG_MAX,     F_S_IBU_MIN,     F_S_IBU_MAX,
+                       F_S_CARB_MIN,   F_S_CARB_MAX,    F_S_COLOR_MIN,
+                       F_S_COLOR_MAX,  F_S_ABV_MIN,     F_S_ABV_MAX,
+                       F_S_EXTRA,      F_S_NOTES,       F_S_PROFILE,
+                       F_S_GLASS,      F_S_INGREDIENTS, F_S_EXAMPLES,
+                       F_TIP_TEXT,     F_S_STATUS,      0};
+const int StyleUserFieldIds[] = {F_S_NAME,        F_S_CATEGORY,
+                                 F_S_GUIDE,       F_S_CAT_NUMBER,
+                                 F_S_LETTER,      F_S_TYPE,
+                                 F_S_OG_MIN,      F_S_OG_MAX,
+                                 F_S_FG_MIN,      F_S_FG_MAX,
+                                 F_S_IBU_MIN,     F_S_IBU_MAX,
+                                 F_S_CARB_MIN,    F_S_CARB_MAX,
+                                 F_S_COLOR_MIN,   F_S_COLOR_MAX,
+                                 F_S_ABV_MIN,     F_S_ABV_MAX,
+                                 F_S_EXTRA,       F_S_NOTES,
+                                 F_S_PROFILE,     F_S_INGREDIENTS,
+                                 F_S_EXAMPLES,    F_S_OG_RANGE,
+                                 F_S_FG_RANGE,    F_S_IBU_RANGE,
+                                 F_S_COLOR_RANGE, F_S_CARB_RANGE,
+                                 F_S_ABV_RANGE,   F_S_DISPLAY_CAT_NUM,
+                                 F_S_STATUS,      0};
 const int ScoreStyleFieldIds[] = {
-    F_S_NAME,    F_S_CATEGORY, F_S_GUIDE,     F_S_CAT_NUMBER, F_S_LETTER,  F_S_TYPE,
-    F_S_OG_MIN,  F_S_OG_MAX,   F_S_FG_MIN,    F_S_FG_MAX,     F_S_IBU_MIN, F_S_IBU_MAX,
-    F_S_CARB_MIN, F_S_CARB_MAX, F_S_COLOR_MIN, F_S_COLOR_MAX, F_S_ABV_MIN, F_S_ABV_MAX,
-    F_S_EXTRA,   F_S_NOTES,    F_S_PROFILE,   F_S_INGREDIENTS, F_S_EXAMPLES, 0};
+    F_S_NAME,     F_S_CATEGORY, F_S_GUIDE,     F_S_CAT_NUMBER,  F_S_LETTER,   F_S_TYPE,
+    F_S_OG_MIN,   F_S_OG_MAX,   F_S_FG_MIN,    F_S_FG_MAX,      F_S_IBU_MIN,  F_S_IBU_MAX,
+    F_S_CARB_MIN, F_S_CARB_MAX, F_S_COLOR_MIN, F_S_COLOR_MAX,   F_S_ABV_MIN,  F_S_ABV_MAX,
+    F_S_EXTRA,    F_S_NOTES,    F_S_PROFILE,   F_S_INGREDIENTS, F_S_EXAMPLES, 0};
 const int ScoreStyleWeights[] = {256000, 64000, 64000, 64000, 64000, 64000, 1000, 1000,
                                  1000,   1000,  1000,  1000,  1000,  1000,  1000, 1000,
                                  1000,   1000,  1000,  1000,  1000,  1000,  1000, 0};
@@ -74,9 +85,9 @@ void QVStyle::InitStyleSchema(QDb& db)
 {
     if (QVTableFrame::IsDeclared(db, RT_STYLE))
         return;
-    QSchema* s = QVTableFrame::NewType(
-        db, {RT_STYLE, L"Style", L"STYLE", StyleImportXMLFunc, ScoreStyleFieldIds,
-             ScoreStyleWeights, STYLE_SCORE_THRESHOLD, StyleUserFieldIds});
+    QSchema* s = QVTableFrame::NewType(db, {RT_STYLE, L"Style", L"STYLE", StyleImportXMLFunc,
+                                            ScoreStyleFieldIds, ScoreStyleWeights,
+                                            STYLE_SCORE_THRESHOLD, StyleUserFieldIds});
     s->SetImportHook(ImportStyleHook);
     s->SetIconId(RT_STYLE);
     s->SetIconFunc(StyleIconFunc);
@@ -130,41 +141,48 @@ void QVStyle::DeclareFields(QSchema& s)
         {F_S_OG_RANGE, StyleOGRangeFunc},       {F_S_FG_RANGE, StyleFGRangeFunc},
         {F_S_IBU_RANGE, StyleIBURangeFunc},     {F_S_CARB_RANGE, StyleCarbRangeFunc},
         {F_S_COLOR_RANGE, StyleColorRangeFunc}, {F_S_ABV_RANGE, StyleABVRangeFunc}};
-    const wchar_t* const rangeNames[] = {L"og_range",    L"fg_range",    L"ibu_range",
+    const wchar_t* const rangeNames[] = {L"og_range",   L"fg_range",    L"ibu_range",
                                          L"carb_range", L"color_range", L"abv_range"};
     for (size_t i = 0; i < 6; ++i)
         s.AddTextFunc(ranges[i].first, rangeNames[i], ranges[i].second, 0);
     s.AddTextFunc(F_S_DISPLAY_CAT_NUM, L"display_cat_num", StyleCategoryNumFunc, 0);
-    const std::pair<int, int> displays[] = {{F_S_DISPLAY_OG_MIN, F_S_OG_MIN},
-                                            {F_S_DISPLAY_OG_MAX, F_S_OG_MAX},
-                                            {F_S_DISPLAY_FG_MIN, F_S_FG_MIN},
-                                            {F_S_DISPLAY_FG_MAX, F_S_FG_MAX},
-                                            {F_S_DISPLAY_COLOR_MIN, F_S_COLOR_MIN},
-                                            {F_S_DISPLAY_COLOR_MAX, F_S_COLOR_MAX}};
+    const std::pair<int, int> displays[] = {
+        {F_S_DISPLAY_OG_MIN, F_S_OG_MIN},       {F_S_DISPLAY_OG_MAX, F_S_OG_MAX},
+        {F_S_DISPLAY_FG_MIN, F_S_FG_MIN},       {F_S_DISPLAY_FG_MAX, F_S_FG_MAX},
+        {F_S_DISPLAY_COLOR_MIN, F_S_COLOR_MIN}, {F_S_DISPLAY_COLOR_MAX, F_S_COLOR_MAX}};
     const wchar_t* const displayNames[] = {L"display_og_min",    L"display_og_max",
                                            L"display_fg_min",    L"display_fg_max",
                                            L"display_color_min", L"display_color_max"};
     for (size_t i = 0; i < 6; ++i)
         s.AddAlias(displays[i].first, displayNames[i], displays[i].second, QFMT_CONV_UNITS, 0);
     QVTableFrame::AddKeyAliases(s, {{F_ING_NAME, F_S_NAME}, {F_ING_LONG_NAME, F_S_NAME}});
-    QVTableFrame::AddNameAliases(
-        s, {{L"name", F_S_NAME},          {L"category", F_S_CATEGORY},
-            {L"category_number", F_S_CAT_NUMBER}, {L"style_letter", F_S_LETTER},
-            {L"style_guide", F_S_GUIDE},  {L"type", F_S_TYPE},
-            {L"og_min", F_S_OG_MIN},      {L"og_max", F_S_OG_MAX},
-            {L"fg_min", F_S_FG_MIN},      {L"fg_max", F_S_FG_MAX},
-            {L"ibu_min", F_S_IBU_MIN},    {L"ibu_max", F_S_IBU_MAX},
-            {L"color_min", F_S_COLOR_MIN}, {L"color_max", F_S_COLOR_MAX},
-            {L"carb_min", F_S_CARB_MIN},  {L"carb_max", F_S_CARB_MAX},
-            {L"abv_min", F_S_ABV_MIN},    {L"abv_max", F_S_ABV_MAX},
-            {L"notes", F_S_NOTES},        {L"profile", F_S_PROFILE},
-            {L"ingredients", F_S_INGREDIENTS}, {L"examples", F_S_EXAMPLES}});
+    QVTableFrame::AddNameAliases(s, {{L"name", F_S_NAME},
+                                     {L"category", F_S_CATEGORY},
+                                     {L"category_number", F_S_CAT_NUMBER},
+                                     {L"style_letter", F_S_LETTER},
+                                     {L"style_guide", F_S_GUIDE},
+                                     {L"type", F_S_TYPE},
+                                     {L"og_min", F_S_OG_MIN},
+                                     {L"og_max", F_S_OG_MAX},
+                                     {L"fg_min", F_S_FG_MIN},
+                                     {L"fg_max", F_S_FG_MAX},
+                                     {L"ibu_min", F_S_IBU_MIN},
+                                     {L"ibu_max", F_S_IBU_MAX},
+                                     {L"color_min", F_S_COLOR_MIN},
+                                     {L"color_max", F_S_COLOR_MAX},
+                                     {L"carb_min", F_S_CARB_MIN},
+                                     {L"carb_max", F_S_CARB_MAX},
+                                     {L"abv_min", F_S_ABV_MIN},
+                                     {L"abv_max", F_S_ABV_MAX},
+                                     {L"notes", F_S_NOTES},
+                                     {L"profile", F_S_PROFILE},
+                                     {L"ingredients", F_S_INGREDIENTS},
+                                     {L"examples", F_S_EXAMPLES}});
 }
 
 void QVStyle::DeclareForms(QSchema& s)
 {
-    QVTableFrame::AddTemplate(s, StyleTemplate, StyleFieldIds, StyleSizerFunc,
-                              RefreshStyleDialog);
+    QVTableFrame::AddTemplate(s, StyleTemplate, StyleFieldIds, StyleSizerFunc, RefreshStyleDialog);
     StyleTemplate.AddHandler(M_STYLE_GLASS, ChooseColorIcon);
     QVTableFrame::AddTemplate(s, StyleChooserTemplate, StyleFieldIds, StyleChooserFunc,
                               RefreshStyleChooser);

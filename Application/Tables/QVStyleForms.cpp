@@ -61,11 +61,11 @@ VSizer* QVStyle::StyleSizerFunc(wxWindow* parent, QData* style, int)
     VSizerFactory f(parent, *style);
     VSizer* box = VSizer::NewBoxSizer(0);
     VSizer* row = VSizer::NewBoxSizer(1);
-    row->Add(f.GetLabeledGroup(S_STYLE_TITLE_STYLE, {F_S_NAME, F_S_CATEGORY, F_S_GUIDE}, nullptr,
-                               false),
-             0, false, 1);
-    row->Add(f.GetLabeledGroup(S_STYLE_TITLE_NUMBER, {F_S_CAT_NUMBER, F_S_TYPE}, nullptr, false),
-             0, false, 1);
+    row->Add(
+        f.GetLabeledGroup(S_STYLE_TITLE_STYLE, {F_S_NAME, F_S_CATEGORY, F_S_GUIDE}, nullptr, false),
+        0, false, 1);
+    row->Add(f.GetLabeledGroup(S_STYLE_TITLE_NUMBER, {F_S_CAT_NUMBER, F_S_TYPE}, nullptr, false), 0,
+             false, 1);
     box->Add(row, 0, false, 1);
     VSizer* ranges = VSizer::NewBoxSizer(0);
     row = VSizer::NewBoxSizer(1);
@@ -79,8 +79,8 @@ VSizer* QVStyle::StyleSizerFunc(wxWindow* parent, QData* style, int)
              0, false, 1);
     ranges->Add(row, 0, false, 1);
     row = VSizer::NewBoxSizer(1);
-    row->Add(RangeGrid(f, S_STYLE_TITLE_COLOR, {{S_TG_COLOR, F_S_COLOR_MIN, F_S_COLOR_MAX}}),
-             0, false, 1);
+    row->Add(RangeGrid(f, S_STYLE_TITLE_COLOR, {{S_TG_COLOR, F_S_COLOR_MIN, F_S_COLOR_MAX}}), 0,
+             false, 1);
     row->Add(RangeGrid(f, S_STYLE_TITLE_ALCOHOL, {{S_STYLE_ROW_ABV, F_S_ABV_MIN, F_S_ABV_MAX}}), 0,
              false, 1);
     ranges->Add(row, 0, false, 1);

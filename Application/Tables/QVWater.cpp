@@ -20,26 +20,33 @@
 namespace
 {
 // The ions in the order every water calculation takes them.
-const int IONS[] = {F_W_CALCIUM, F_W_MAGNESIUM, F_W_SODIUM, F_W_SULFATE, F_W_CHLORIDE,
-                    F_W_BICARBONATE};
+const int IONS[] = {F_W_CALCIUM, F_W_MAGNESIUM, F_W_SODIUM,
+                    F_W_SULFATE, F_W_CHLORIDE,  F_W_BICARBONATE};
 // The salts already in the water.
 const int SALTS[] = {F_W_GYPSUM, F_W_SALT, F_W_EPSOM, F_W_CACL, F_W_SODA, F_W_CHALK};
 
-int WaterFieldIds[] = {F_W_NAME,        F_W_AMOUNT,      F_W_PH,         F_W_CALCIUM,
-                       F_W_MAGNESIUM,   F_W_SODIUM,      F_W_SULFATE,    F_W_SALT_VOLUME,
-                       F_W_CHLORIDE,    F_W_BICARBONATE, F_W_GYPSUM,     F_W_SALT,
-                       F_W_EPSOM,       F_W_CACL,        F_W_SODA,       F_W_CHALK,
-                       F_W_NOTES,       F_ING_PRICE,     F_COST,         F_INV_COST,
-                       F_PHASE,         F_ING_ORDER,     F_TIP_TEXT,     F_W_ALKALINITY,
-                       F_W_HARDNESS,    F_W_RA,          F_W_BALANCE,    F_W_RATIO,
-                       F_W_COLOR_RANGE, F_W_PRICE,       F_W_INVENTORY,  F_W_INV_AMT,
-                       F_W_HAS_ADDITIONS, F_W_STATUS,    F_CUR_INVENTORY, 0};
-const int WaterUserFieldIds[] = {
-    F_W_NAME,  F_W_PH,       F_W_CALCIUM, F_W_MAGNESIUM, F_W_SODIUM,     F_W_SULFATE,
-    F_W_SALT_VOLUME, F_W_CHLORIDE, F_W_BICARBONATE, F_W_GYPSUM, F_W_SALT, F_W_EPSOM,
-    F_W_CACL,  F_W_SODA,     F_W_CHALK,   F_W_NOTES,     F_W_ALKALINITY, F_W_HARDNESS,
-    F_W_RA,    F_W_BALANCE,  F_W_RATIO,   F_W_COLOR_RANGE, F_W_PRICE,    F_CUR_INVENTORY,
-    F_W_STATUS, 0};
+int WaterFieldIds[] = {F_W_NAME,          F_W_AMOUNT,      F_W_PH,          F_W_CALCIUM,
+                       F_W_MAGNESIUM,     F_W_SODIUM,      F_W_SULFATE,     F_W_SALT_VOLUME,
+                       F_W_CHLORIDE,      F_W_BICARBONATE, F_W_GYPSUM,      F_W_SALT,
+                       F_W_EPSOM,         F_W_CACL,        F_W_SODA,        F_W_CHALK,
+                       F_W_NOTES,         F_ING_PRICE,     F_COST,          F_INV_COST,
+                       F_PHASE,           F_ING_ORDER,     F_TIP_TEXT,      F_W_ALKALINITY,
+                       F_W_HARDNESS,      F_W_RA,          F_W_BALANCE,     F_W_RATIO,
+                       F_W_COLOR_RANGE,   F_W_PRICE,       F_W_INVENTORY,   F_W_INV_AMT,
+                       F_W_HAS_ADDITIONS, F_W_STATUS,      F_CUR_INVENTORY, 0};
+const int WaterUserFieldIds[] = {F_W_NAME,        F_W_PH,
+                                 F_W_CALCIUM,     F_W_MAGNESIUM,
+                                 F_W_SODIUM,      F_W_SULFATE,
+                                 F_W_SALT_VOLUME, F_W_CHLORIDE,
+                                 F_W_BICARBONATE, F_W_GYPSUM,
+                                 F_W_SALT,        F_W_EPSOM,
+                                 F_W_CACL,        F_W_SODA,
+                                 F_W_CHALK,       F_W_NOTES,
+                                 F_W_ALKALINITY,  F_W_HARDNESS,
+                                 F_W_RA,          F_W_BALANCE,
+                                 F_W_RATIO,       F_W_COLOR_RANGE,
+                                 F_W_PRICE,       F_CUR_INVENTORY,
+                                 F_W_STATUS,      0};
 
 VDialogTemplate WaterTemplate(RT_WATER);
 VDialogTemplate WaterEditTemplate(S_WATER_EDIT_FORM);
@@ -50,9 +57,8 @@ VDialogTemplate AddWaterInventoryTemplate(M_INV_ADD_WATER);
 // The upper ends of the balance bands and their texts, tested in order; a ratio below 0 or above
 // 18 is out of range.
 const std::pair<double, int> BALANCE_BANDS[] = {
-    {0.4, S_WATER_BAL_TOO_MALTY},     {0.6, S_WATER_BAL_VERY_MALTY},
-    {0.8, S_WATER_BAL_MALTY},         {1.5, S_WATER_BAL_BALANCED},
-    {2.01, S_WATER_BAL_LITTLE_BITTER}, {6.01, S_WATER_BAL_BITTER},
+    {0.4, S_WATER_BAL_TOO_MALTY},   {0.6, S_WATER_BAL_VERY_MALTY},     {0.8, S_WATER_BAL_MALTY},
+    {1.5, S_WATER_BAL_BALANCED},    {2.01, S_WATER_BAL_LITTLE_BITTER}, {6.01, S_WATER_BAL_BITTER},
     {8.01, S_WATER_BAL_VERY_BITTER}};
 const double RATIO_LIMIT = 18;
 }  // namespace
@@ -63,9 +69,8 @@ void QVWater::InitWaterSchema(QDb& db)
 {
     if (QVTableFrame::IsDeclared(db, RT_WATER))
         return;
-    QSchema* s = QVTableFrame::NewType(
-        db, {RT_WATER, L"Water", L"WATER", WaterImportXMLFunc, nullptr, nullptr, 0,
-             WaterUserFieldIds});
+    QSchema* s = QVTableFrame::NewType(db, {RT_WATER, L"Water", L"WATER", WaterImportXMLFunc,
+                                            nullptr, nullptr, 0, WaterUserFieldIds});
     s->SetIconId(RT_WATER);
     DeclareFields(*s);
     DeclareForms(*s);
@@ -82,7 +87,10 @@ void QVWater::DeclareFields(QSchema& s)
     QVTableFrame::AddStatus(s, F_W_STATUS);
     s.AddDouble(F_W_PH, 7, 0);
     for (int ion : IONS)
+    {
         s.AddDouble(ion, 0, 0);
+        s.SetFieldCtrlSize(ion, QVTableFrame::CharCells(8));
+    }
     for (int salt : SALTS)
         s.AddWeight(salt, 0, O_UNIT_SALT_WEIGHT);
     s.AddVolume(F_W_SALT_VOLUME, 0, O_UNIT_VOLUME);

@@ -56,8 +56,8 @@ VSizer* QVWater::WaterEditSizerFunc(wxWindow* parent, QData* water, int)
     row->Add(f.GetGroup({F_W_AMOUNT, F_W_PRICE}, nullptr), 0, false, 1);
     row->Add(f.GetGroup({F_W_RA, F_W_RATIO}, nullptr), 0, false, 1);
     box->Add(row, 0, false, 1);
-    box->Add(f.GetButtonGroup({M_WATER_DETAILS}, 0, 0, /*icons=*/true, /*toggles=*/false), 0,
-             false, 1);
+    box->Add(f.GetButtonGroup({M_WATER_DETAILS}, 0, 0, /*icons=*/true, /*toggles=*/false), 0, false,
+             1);
     return box;
 }
 

@@ -32,18 +32,43 @@ QVCodeList YeastFlocc({S_YEAST_FLOC_LOW, S_YEAST_FLOC_MEDIUM, S_YEAST_FLOC_HIGH,
                        S_YEAST_FLOC_VERY_HIGH},
                       {L"Low", L"Medium", L"High", L"Very High"});
 
-const int YeastUserFieldIds[] = {
-    F_Y_NAME,          F_Y_LAB,          F_Y_PRODUCT_ID,    F_Y_TYPE,        F_Y_FORM,
-    F_Y_FLOCCULATION,  F_CUR_INVENTORY,  F_Y_PRICE,         F_Y_MIN_ATTEN,   F_Y_MAX_ATTEN,
-    F_Y_MIN_TEMP,      F_Y_MAX_TEMP,     F_Y_TIMES_CULTURED, F_Y_MAX_REUSE,  F_Y_CULTURE_DATE,
-    F_Y_PROD_DATE,     F_Y_CELLS_PER_PKG, F_Y_VIABLE_CELLS, F_Y_VIABILITY,   F_Y_AGE_RATE,
-    F_Y_BEST_FOR,      F_Y_NOTES,        F_Y_TOLERANCE,     F_Y_STATUS,      F_Y_PACKAGES,
-    F_Y_CELLS_PER_ML,  F_Y_DRY_RATE,     F_Y_TOTAL_CELLS,   F_Y_AGE,         F_Y_AMOUNT,
-    F_Y_PKG_SIZE,      F_COST,           0};
-const int ScoreYeastFieldIds[] = {F_Y_NAME,     F_Y_LAB,      F_Y_PRODUCT_ID, F_Y_TYPE,
-                                  F_Y_FORM,     F_Y_FLOCCULATION, F_Y_MIN_ATTEN, F_Y_MAX_ATTEN,
-                                  F_Y_MIN_TEMP, F_Y_MAX_TEMP, F_Y_CELLS_PER_PKG, F_Y_PACKAGES,
-                                  F_Y_BEST_FOR, F_Y_NOTES,    0};
+const int YeastUserFieldIds[] = {F_Y_NAME,
+                                 F_Y_LAB,
+                                 F_Y_PRODUCT_ID,
+                                 F_Y_TYPE,
+                                 F_Y_FORM,
+                                 F_Y_FLOCCULATION,
+                                 F_CUR_INVENTORY,
+                                 F_Y_PRICE,
+                                 F_Y_MIN_ATTEN,
+                                 F_Y_MAX_ATTEN,
+                                 F_Y_MIN_TEMP,
+                                 F_Y_MAX_TEMP,
+                                 F_Y_TIMES_CULTURED,
+                                 F_Y_MAX_REUSE,
+                                 F_Y_CULTURE_DATE,
+                                 F_Y_PROD_DATE,
+                                 F_Y_CELLS_PER_PKG,
+                                 F_Y_VIABLE_CELLS,
+                                 F_Y_VIABILITY,
+                                 F_Y_AGE_RATE,
+                                 F_Y_BEST_FOR,
+                                 F_Y_NOTES,
+                                 F_Y_TOLERANCE,
+                                 F_Y_STATUS,
+                                 F_Y_PACKAGES,
+                                 F_Y_CELLS_PER_ML,
+                                 F_Y_DRY_RATE,
+                                 F_Y_TOTAL_CELLS,
+                                 F_Y_AGE,
+                                 F_Y_AMOUNT,
+                                 F_Y_PKG_SIZE,
+                                 F_COST,
+                                 0};
+const int ScoreYeastFieldIds[] = {
+    F_Y_NAME,          F_Y_LAB,       F_Y_PRODUCT_ID, F_Y_TYPE,     F_Y_FORM,
+    F_Y_FLOCCULATION,  F_Y_MIN_ATTEN, F_Y_MAX_ATTEN,  F_Y_MIN_TEMP, F_Y_MAX_TEMP,
+    F_Y_CELLS_PER_PKG, F_Y_PACKAGES,  F_Y_BEST_FOR,   F_Y_NOTES,    0};
 const int ScoreYeastWeights[] = {256000, 128000, 128000, 32000, 32000, 8000, 2000, 2000,
                                  2000,   2000,   2000,   2000,  2000,  4000, 0};
 // Name, laboratory, product id, type and form together.
@@ -72,9 +97,9 @@ void QVYeast::InitYeastSchema(QDb& db)
 {
     if (QVTableFrame::IsDeclared(db, RT_YEAST))
         return;
-    QSchema* s = QVTableFrame::NewType(
-        db, {RT_YEAST, L"Yeast", L"YEAST", YeastImportXMLFunc, ScoreYeastFieldIds,
-             ScoreYeastWeights, YEAST_SCORE_THRESHOLD, YeastUserFieldIds});
+    QSchema* s = QVTableFrame::NewType(db, {RT_YEAST, L"Yeast", L"YEAST", YeastImportXMLFunc,
+                                            ScoreYeastFieldIds, ScoreYeastWeights,
+                                            YEAST_SCORE_THRESHOLD, YeastUserFieldIds});
     s->SetImportHook(YeastImportHook);
     s->SetIconId(RT_YEAST);
     DeclareFields(*s);
@@ -143,8 +168,8 @@ void QVYeast::DeclareFields(QSchema& s)
     s.SetFieldCtrlSize(F_Y_NOTES, QVTableFrame::CharCells(70, 8));
     s.AddPercent(F_Y_AGE_RATE, -1);
     QVTableFrame::AddPhaseString(s);
-    QVTableFrame::AddBlankTexts(s,
-                                {{F_ING_ALPHA, L"Alpha"}, {F_ING_COLOR, L"Color"}, {F_ING_VOLUME, L"Volume"}});
+    QVTableFrame::AddBlankTexts(
+        s, {{F_ING_ALPHA, L"Alpha"}, {F_ING_COLOR, L"Color"}, {F_ING_VOLUME, L"Volume"}});
     s.AddTextFunc(F_ING_TYPE, L"Ing Type", YeastIngTypeFunc, 0);
     s.AddTextFunc(F_ING_LONG_NAME, L"Long Name", YeastLongNameFunc, 0);
     QVTableFrame::AddBlankTexts(s, {{F_ING_PERCENT, L"Percent"}, {F_ING_IBU, L"IBU"}});
@@ -361,9 +386,7 @@ wxString QVYeast::HtmlView(QData* yeast, int)
          {B::COLUMN,
           S_YEAST_TITLE_FERMENT,
           {F_Y_MIN_ATTEN, F_Y_MAX_ATTEN, F_Y_MIN_TEMP, F_Y_MAX_TEMP}},
-         {B::COLUMN,
-          S_YEAST_TITLE_CULTURE,
-          {F_Y_TIMES_CULTURED, F_Y_MAX_REUSE, F_Y_CULTURE_DATE}},
+         {B::COLUMN, S_YEAST_TITLE_CULTURE, {F_Y_TIMES_CULTURED, F_Y_MAX_REUSE, F_Y_CULTURE_DATE}},
          {B::NOTES, S_NOTES_TITLE, {F_Y_BEST_FOR}},
          {B::NOTES, 0, {F_Y_NOTES}}},
         0);
@@ -419,7 +442,6 @@ void QVYeast::YeastImportHook(QData& yeast)
         if (type == WINE || type == CHAMPAGNE)
             yeast.SetDouble(F_Y_TOLERANCE, type == WINE ? 15 : 18);
     }
-    if (yeast.GetInt(F_Y_PACKAGES) &&
-        yeast.GetDouble(F_Y_PKG_COUNT) != yeast.GetDouble(F_Y_AMOUNT))
+    if (yeast.GetInt(F_Y_PACKAGES) && yeast.GetDouble(F_Y_PKG_COUNT) != yeast.GetDouble(F_Y_AMOUNT))
         yeast.SetDouble(F_Y_AMOUNT, yeast.GetDouble(F_Y_PKG_COUNT));
 }

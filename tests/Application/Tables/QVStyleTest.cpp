@@ -8,26 +8,10 @@
 
 namespace
 {
-class QVStyleTest : public TablesTest
+class QVStyleTest : public OneRecordTest<RT_STYLE, &QVStyle::InitStyleSchema>
 {
 protected:
-    StagedOptions options;  // gravities shown in SG, colours in SRM
-    QDb db;
-    QData style;
-
-    void SetUp() override
-    {
-        QVStyle::InitStyleSchema(db);
-        style.Attach(&db, db.New(RT_STYLE));
-    }
-    void TearDown() override { style.Free(); }
-
-    wxString Text(int field)
-    {
-        wxString text;
-        style.GetField(field, text, 0);
-        return text;
-    }
+    QData& style = record;
 };
 
 TEST_F(QVStyleTest, KeepsItsFrozenLayout)
@@ -39,9 +23,9 @@ TEST_F(QVStyleTest, KeepsItsFrozenLayout)
 TEST_F(QVStyleTest, StartsWithTheDefaultRanges)
 {
     const std::pair<int, double> defaults[] = {
-        {F_S_OG_MIN, 1.035},  {F_S_OG_MAX, 1.055},  {F_S_FG_MIN, 1.008}, {F_S_FG_MAX, 1.015},
-        {F_S_IBU_MIN, 10},    {F_S_IBU_MAX, 30},    {F_S_CARB_MIN, 2.2}, {F_S_CARB_MAX, 2.8},
-        {F_S_COLOR_MIN, 2},   {F_S_COLOR_MAX, 10},  {F_S_ABV_MIN, 2},    {F_S_ABV_MAX, 5}};
+        {F_S_OG_MIN, 1.035}, {F_S_OG_MAX, 1.055}, {F_S_FG_MIN, 1.008}, {F_S_FG_MAX, 1.015},
+        {F_S_IBU_MIN, 10},   {F_S_IBU_MAX, 30},   {F_S_CARB_MIN, 2.2}, {F_S_CARB_MAX, 2.8},
+        {F_S_COLOR_MIN, 2},  {F_S_COLOR_MAX, 10}, {F_S_ABV_MIN, 2},    {F_S_ABV_MAX, 5}};
     for (const auto& d : defaults)
         EXPECT_DOUBLE_EQ(style.GetDouble(d.first), d.second) << d.first;
     EXPECT_EQ(style.GetInt(F_S_TYPE), 0);
@@ -66,8 +50,11 @@ TEST_F(QVStyleTest, WritesTheNumberWithItsLetter)
         int letter;
         const wchar_t* text;
     };
-    const Case cases[] = {{L"5", 2, L" 5B"}, {L"10", 28, L"10.1"}, {L"4", 0, L" 4 "},
-                          {L"12", 30, L"12.3"}, {L"", 1, L"A"}};
+    const Case cases[] = {{L"5", 2, L" 5B"},
+                          {L"10", 28, L"10.1"},
+                          {L"4", 0, L" 4 "},
+                          {L"12", 30, L"12.3"},
+                          {L"", 1, L"A"}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.text);
@@ -85,7 +72,7 @@ TEST_F(QVStyleTest, ChoosesItsIcon)
         double low, high;
         int glass, icon;
     };
-    const Case cases[] = {{30, 40, -1, 9785}, {2, 10, -1, 9773}, {0, 0, -1, 9770},
+    const Case cases[] = {{30, 40, -1, 9785}, {2, 10, -1, 9773},    {0, 0, -1, 9770},
                           {-5, -3, -1, 9770}, {10, 10, 1700, 9769}, {10, 10, 0, 9752},
                           {10, 10, 250, 9754}};
     for (const Case& c : cases)
@@ -127,8 +114,7 @@ TEST_F(QVStyleTest, ReadsTypesAndMendsOldLetters)
         style.SetString(F_S_GUIDE, guide);
         style.SetInt(F_S_LETTER, 28);
         QVStyle::ImportStyleHook(style);
-        EXPECT_EQ(style.GetInt(F_S_LETTER), wxString(guide) == wxT("BJCP 2015") ? 28 : 2)
-            << guide;
+        EXPECT_EQ(style.GetInt(F_S_LETTER), wxString(guide) == wxT("BJCP 2015") ? 28 : 2) << guide;
     }
 }
 

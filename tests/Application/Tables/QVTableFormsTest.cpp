@@ -75,25 +75,6 @@ protected:
                                     nullptr, nullptr);
     }
 
-    // The modal dialog on top, or null.
-    static wxDialog* TopDialog()
-    {
-        wxDialog* top = nullptr;
-        for (wxWindow* w : wxTopLevelWindows)
-            if (auto* dialog = dynamic_cast<wxDialog*>(w); dialog && dialog->IsModal())
-                top = dialog;
-        return top;
-    }
-
-    static void Click(wxWindow* within, int id)
-    {
-        wxWindow* button = within->FindWindow(id);
-        ASSERT_NE(button, nullptr) << id;
-        wxCommandEvent click(wxEVT_BUTTON, id);
-        click.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(click);
-    }
-
     QVTempDir data;
     QResource res;
     QOpts opts;
@@ -124,7 +105,7 @@ TEST_F(QVTableFormsTest, GrainChooserKeepsTheTypedAmount)
             EXPECT_DOUBLE_EQ(edit.GetDouble(F_G_AMOUNT), 12);
             EXPECT_EQ(edit.GetInt(F_G_USE), QVGrain::USE_STEEP);
             EXPECT_EQ(panel->FindWindow(M_ADD_GRAIN_TO_RECIPE), nullptr);  // no recipe edited
-            Click(panel, VID_OK);
+            ClickButton(panel, VID_OK);
         });
     EXPECT_EQ(result, VID_OK);
     EXPECT_EQ(receiver.GetName(), wxT("Crystal 60"));
@@ -146,7 +127,7 @@ TEST_F(QVTableFormsTest, MiscChooserScalesTheAmountToTheBatch)
                      {
                          panel->GetChooserList()->SelectItem(0, true);
                          EXPECT_DOUBLE_EQ(panel->GetEditData().GetDouble(F_M_AMOUNT), 6);
-                         Click(panel, VID_OK);
+                         ClickButton(panel, VID_OK);
                      }),
               VID_OK);
     EXPECT_DOUBLE_EQ(receiver.GetDouble(F_M_AMOUNT), 6);
@@ -166,12 +147,12 @@ TEST_F(QVTableFormsTest, DetailsButtonEndsTheShortFormAsTheFullFormEnded)
         wxTheApp->CallAfter(
             [&]
             {
-                wxDialog* shortForm = TopDialog();
+                wxDialog* shortForm = TopModalDialog();
                 ASSERT_NE(shortForm, nullptr);
                 wxTheApp->CallAfter(
                     [&]
                     {
-                        wxDialog* full = TopDialog();
+                        wxDialog* full = TopModalDialog();
                         ASSERT_NE(full, nullptr);
                         EXPECT_NE(full, shortForm);
                         if (VPanel* panel =
@@ -180,9 +161,9 @@ TEST_F(QVTableFormsTest, DetailsButtonEndsTheShortFormAsTheFullFormEnded)
                             panel->GetEditData().SetString(F_G_NAME, wxT("Munich II"));
                             panel->GetEditData().PutDlgField(panel, F_G_NAME);
                         }
-                        Click(full, answer);
+                        ClickButton(full, answer);
                     });
-                Click(shortForm, M_GRAIN_DETAILS);
+                ClickButton(shortForm, M_GRAIN_DETAILS);
             });
         QVAllowModal allow;
         const bool confirmed =
@@ -213,7 +194,7 @@ TEST_F(QVTableFormsTest, ShowsTheHopAndGrainForms)
         wxTheApp->CallAfter(
             [&]
             {
-                wxDialog* form = TopDialog();
+                wxDialog* form = TopModalDialog();
                 ASSERT_NE(form, nullptr);
                 PumpFor(300);
                 const wxImage picture = GrabWindow(form);
@@ -227,7 +208,7 @@ TEST_F(QVTableFormsTest, ShowsTheHopAndGrainForms)
                     EXPECT_NE(form->FindWindow(F_H_WHIRLPOOL_TEMP), nullptr);
                     EXPECT_EQ(form->FindWindow(F_H_DRY_START), nullptr);
                 }
-                Click(form, VID_CANCEL);
+                ClickButton(form, VID_CANCEL);
             });
         QVAllowModal allow;
         EXPECT_FALSE(

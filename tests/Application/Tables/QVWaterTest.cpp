@@ -8,26 +8,10 @@
 
 namespace
 {
-class QVWaterTest : public TablesTest
+class QVWaterTest : public OneRecordTest<RT_WATER, &QVWater::InitWaterSchema>
 {
 protected:
-    StagedOptions options;  // colours in SRM, volumes in gallons
-    QDb db;
-    QData water;
-
-    void SetUp() override
-    {
-        QVWater::InitWaterSchema(db);
-        water.Attach(&db, db.New(RT_WATER));
-    }
-    void TearDown() override { water.Free(); }
-
-    wxString Text(int field)
-    {
-        wxString text;
-        water.GetField(field, text, 0);
-        return text;
-    }
+    QData& water = record;
 };
 
 TEST_F(QVWaterTest, KeepsItsFrozenLayout)
@@ -75,12 +59,12 @@ TEST_F(QVWaterTest, NamesTheBalanceOfTheRatio)
         double sulfate, chloride;
         int text;
     };
-    const Case cases[] = {{0.4, 1, S_WATER_BAL_VERY_MALTY},     {0.39, 1, S_WATER_BAL_TOO_MALTY},
-                          {0.7, 1, S_WATER_BAL_MALTY},          {1, 1, S_WATER_BAL_BALANCED},
-                          {2, 1, S_WATER_BAL_LITTLE_BITTER},    {2.01, 1, S_WATER_BAL_BITTER},
-                          {6.01, 1, S_WATER_BAL_VERY_BITTER},   {8.01, 1, S_WATER_BAL_TOO_BITTER},
-                          {18, 1, S_WATER_BAL_TOO_BITTER},      {18.0001, 1, S_WATER_BAL_OUT},
-                          {100, 0, S_WATER_BAL_OUT},            {-1, 1, S_WATER_BAL_OUT}};
+    const Case cases[] = {{0.4, 1, S_WATER_BAL_VERY_MALTY},   {0.39, 1, S_WATER_BAL_TOO_MALTY},
+                          {0.7, 1, S_WATER_BAL_MALTY},        {1, 1, S_WATER_BAL_BALANCED},
+                          {2, 1, S_WATER_BAL_LITTLE_BITTER},  {2.01, 1, S_WATER_BAL_BITTER},
+                          {6.01, 1, S_WATER_BAL_VERY_BITTER}, {8.01, 1, S_WATER_BAL_TOO_BITTER},
+                          {18, 1, S_WATER_BAL_TOO_BITTER},    {18.0001, 1, S_WATER_BAL_OUT},
+                          {100, 0, S_WATER_BAL_OUT},          {-1, 1, S_WATER_BAL_OUT}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.sulfate << "/" << c.chloride);

@@ -11,19 +11,10 @@
 
 namespace
 {
-class QVYeastTest : public TablesTest
+class QVYeastTest : public OneRecordTest<RT_YEAST, &QVYeast::InitYeastSchema>
 {
 protected:
-    StagedOptions options;
-    QDb db;
-    QData yeast;
-
-    void SetUp() override
-    {
-        QVYeast::InitYeastSchema(db);
-        yeast.Attach(&db, db.New(RT_YEAST));
-    }
-    void TearDown() override { yeast.Free(); }
+    QData& yeast = record;
 
     // A production date `days` (and an hour) before now.
     void MadeDaysAgo(double days)
@@ -32,11 +23,10 @@ protected:
         yeast.SetDate(F_Y_PROD_DATE, &made);
     }
 
-    double Import(const wxString& tag, const wxString& value)
+    void Import(const wxString& tag, const wxString& value)
     {
         wxString t = tag, v = value;
         EXPECT_TRUE(QVYeast::YeastImportXMLFunc(yeast, t, v)) << tag;
-        return 0;
     }
 };
 
@@ -126,9 +116,10 @@ TEST_F(QVYeastTest, ImportHookFillsInItsRules)
         QVYeast::YeastImportHook(yeast);
         EXPECT_DOUBLE_EQ(yeast.GetDouble(F_Y_AGE_RATE), c.rate);
     }
-    const std::tuple<int, double, double> tolerances[] = {
-        {QVYeast::WINE, 10, 15}, {QVYeast::WINE, 12, 12}, {QVYeast::CHAMPAGNE, 10, 18},
-        {QVYeast::ALE, 10, 10}};
+    const std::tuple<int, double, double> tolerances[] = {{QVYeast::WINE, 10, 15},
+                                                          {QVYeast::WINE, 12, 12},
+                                                          {QVYeast::CHAMPAGNE, 10, 18},
+                                                          {QVYeast::ALE, 10, 10}};
     for (const auto& t : tolerances)
     {
         yeast.SetInt(F_Y_TYPE, std::get<0>(t));
@@ -195,22 +186,21 @@ TEST_F(QVYeastTest, ReadsBeerXmlTags)
 TEST_F(QVYeastTest, ReadsTheYeastsOfEveryFixture)
 {
     bool wlp002 = false;
-    const int read =
-        ReadFixtures(db, RT_YEAST, wxT("YEAST"),
-                     [&](QData& y)
-                     {
-                         EXPECT_FALSE(y.GetName().empty());
-                         EXPECT_GE(y.GetDouble(F_Y_AGE_RATE), 0);
-                         if (y.GetString(F_Y_PRODUCT_ID) != wxT("WLP002"))
-                             return;
-                         wlp002 = true;
-                         EXPECT_EQ(y.GetString(F_Y_LAB), wxT("White Labs"));
-                         EXPECT_DOUBLE_EQ(y.GetDouble(F_Y_MIN_ATTEN), 64.5);
-                         EXPECT_DOUBLE_EQ(y.GetDouble(F_Y_MAX_ATTEN), 68.5);
-                         EXPECT_DOUBLE_EQ(y.GetDouble(F_Y_AGE_RATE), 5);
-                         EXPECT_EQ(y.GetInt(F_Y_FLOCCULATION), 3);
-                         EXPECT_NEAR(y.GetDouble(F_Y_MAX_TEMP), 68, 1e-9);
-                     });
+    const int read = ReadFixtures(db, RT_YEAST, wxT("YEAST"),
+                                  [&](QData& y)
+                                  {
+                                      EXPECT_FALSE(y.GetName().empty());
+                                      EXPECT_GE(y.GetDouble(F_Y_AGE_RATE), 0);
+                                      if (y.GetString(F_Y_PRODUCT_ID) != wxT("WLP002"))
+                                          return;
+                                      wlp002 = true;
+                                      EXPECT_EQ(y.GetString(F_Y_LAB), wxT("White Labs"));
+                                      EXPECT_DOUBLE_EQ(y.GetDouble(F_Y_MIN_ATTEN), 64.5);
+                                      EXPECT_DOUBLE_EQ(y.GetDouble(F_Y_MAX_ATTEN), 68.5);
+                                      EXPECT_DOUBLE_EQ(y.GetDouble(F_Y_AGE_RATE), 5);
+                                      EXPECT_EQ(y.GetInt(F_Y_FLOCCULATION), 3);
+                                      EXPECT_NEAR(y.GetDouble(F_Y_MAX_TEMP), 68, 1e-9);
+                                  });
     EXPECT_EQ(read, 5);  // one in each fixture
     EXPECT_TRUE(wlp002);
 }

@@ -13,6 +13,7 @@
 #include "QVTestSupport.h"
 #include "VGlobals.h"
 
+#include <wx/dialog.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
 
@@ -172,6 +173,50 @@ private:
     QResource m_res;
     QOpts m_opts;
 };
+
+// A test of one record type with the shipped options: `record` is a new record of the type on
+// `db`, freed after the test.
+template <int TypeId, void (*Init)(QDb&)> class OneRecordTest : public TablesTest
+{
+protected:
+    StagedOptions options;  // display units and precisions as a new data folder has them
+    QDb db;
+    QData record;
+
+    void SetUp() override
+    {
+        Init(db);
+        record.Attach(&db, db.New(TypeId));
+    }
+    void TearDown() override { record.Free(); }
+
+    wxString Text(int field)
+    {
+        wxString text;
+        record.GetField(field, text, 0);
+        return text;
+    }
+};
+
+// The modal dialog on top, or null.
+inline wxDialog* TopModalDialog()
+{
+    wxDialog* top = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<wxDialog*>(w); dialog && dialog->IsModal())
+            top = dialog;
+    return top;
+}
+
+// Presses the button `id` inside `within` as the brewer would.
+inline void ClickButton(wxWindow* within, int id)
+{
+    wxWindow* button = within->FindWindow(id);
+    ASSERT_NE(button, nullptr) << id;
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+}
 
 // A report template of the installation expanded for one record: HTML with entities, else text.
 inline wxString ExpandReport(QData& record, const wxString& file, bool html)
