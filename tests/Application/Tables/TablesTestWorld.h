@@ -208,16 +208,6 @@ inline wxDialog* TopModalDialog()
     return top;
 }
 
-// Presses the button `id` inside `within` as the brewer would.
-inline void ClickButton(wxWindow* within, int id)
-{
-    wxWindow* button = within->FindWindow(id);
-    ASSERT_NE(button, nullptr) << id;
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
-}
-
 // A report template of the installation expanded for one record: HTML with entities, else text.
 inline wxString ExpandReport(QData& record, const wxString& file, bool html)
 {
