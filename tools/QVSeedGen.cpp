@@ -25,6 +25,9 @@
 #include "Tables/QVHops.h"
 #include "Tables/QVMash.h"
 #include "Tables/QVMisc.h"
+#include "Tables/QVStyle.h"
+#include "Tables/QVWater.h"
+#include "Tables/QVYeast.h"
 #include "VGlobals.h"
 #include "VUnits.h"
 
@@ -57,6 +60,9 @@ const SeedTable SEED_TABLES[] = {
     {L"Carbonation", RT_CARBONATION, &QVCarb::InitCarbSchema, 0},
     {L"Age", RT_AGE, &QVAge::InitAgeSchema, 0},
     {L"Equipment", RT_EQUIPMENT, &QVEquip::InitEquipSchema, 0},
+    {L"Water", RT_WATER, &QVWater::InitWaterSchema, 0},
+    {L"Yeast", RT_YEAST, &QVYeast::InitYeastSchema, 0},
+    {L"Style", RT_STYLE, &QVStyle::InitStyleSchema, 0},
 };
 
 // The unit kinds that a seed value must name its unit for.

@@ -22,6 +22,7 @@
 #include "Main/QVModules.h"
 
 #include "Cloud/QVCloudModule.h"
+#include "Recipe/QVRecipe.h"
 #include "Shell/QVDocument.h"
 #include "Tables/QVAge.h"
 #include "Tables/QVCarb.h"
@@ -30,7 +31,10 @@
 #include "Tables/QVHops.h"
 #include "Tables/QVMash.h"
 #include "Tables/QVMisc.h"
+#include "Tables/QVStyle.h"
 #include "Tables/QVTableFrame.h"
+#include "Tables/QVWater.h"
+#include "Tables/QVYeast.h"
 #include "Tools/QVTools.h"
 
 namespace
@@ -46,19 +50,27 @@ void ShowTablePlugins(QDocument& document, int tableId)
 void QVRegisterModules()
 {
     // Formulas/: plain functions of numbers that read the option store themselves.
-    // Tables/: the record types of the ingredient and profile tables, and the document's add-on
-    // dialog for their choosers. The inventory, the recipe type of the edited recipe and the
-    // edited recipe itself are linked by the modules that own them
-    // (QVTableFrame::GetLinks().getCurInventory, .getChooserRecipeType, .getCurRecipe).
+    // Tables/: the record types of the ingredient and profile tables, the document's add-on
+    // dialog for their choosers and its glass pictures for the style form. The inventory, the
+    // recipe type of the edited recipe and the wine colour chooser are linked by the modules
+    // that own them (QVTableFrame::GetLinks().getCurInventory, .getChooserRecipeType,
+    // .chooseWineSwatch).
+    QVDocument::Schemas().water.Set(&QVWater::InitWaterSchema);
     QVDocument::Schemas().misc.Set(&QVMisc::InitMiscSchema);
     QVDocument::Schemas().hops.Set(&QVHops::InitHopsSchema);
+    QVDocument::Schemas().yeast.Set(&QVYeast::InitYeastSchema);
     QVDocument::Schemas().grain.Set(&QVGrain::InitGrainSchema);
     QVDocument::Schemas().mashStep.Set(&QVMash::InitMashStepSchema);
     QVDocument::Schemas().mash.Set(&QVMash::InitMashSchema);
     QVDocument::Schemas().carbonation.Set(&QVCarb::InitCarbSchema);
     QVDocument::Schemas().age.Set(&QVAge::InitAgeSchema);
     QVDocument::Schemas().equipment.Set(&QVEquip::InitEquipSchema);
+    QVDocument::Schemas().style.Set(&QVStyle::InitStyleSchema);
     QVTableFrame::GetLinks().showPluginDialog = &ShowTablePlugins;
+    QVTableFrame::GetLinks().getBeerGlass = &QVDocument::GetBeerGlass;
+    QVTableFrame::GetLinks().getWineGlass = &QVDocument::GetWineGlass;
+    // Recipe/: the recipe being edited, for the choosers' add buttons.
+    QVTableFrame::GetLinks().getCurRecipe = [] { return g_CurRecipe; };
     // The steps of a mash in reports come through the document's table export once Files/
     // registers it (QVTableFrame::GetLinks().exportAnyTable).
     // Tools/: the record types of the brewing tools, and the water-to-grain ratio the mash steps

@@ -219,17 +219,17 @@ wxString QVAge::HtmlView(QData* profile, int)
 {
     if (!profile || !profile->IsValid())
         return wxEmptyString;
-    const QVHtmlBlock rowEnd = {false, 0, {}};
-    std::vector<QVHtmlBlock> blocks = {{true, 0, {F_AG_TYPE}}, {true, S_AGE_TITLE_STAGES, {}}};
+    const QVHtmlBlock rowEnd = {QVHtmlBlock::CLEAR, 0, {}};
+    std::vector<QVHtmlBlock> blocks = {{QVHtmlBlock::ROW, 0, {F_AG_TYPE}}, {QVHtmlBlock::ROW, S_AGE_TITLE_STAGES, {}}};
     const std::vector<Stage> stages = Stages(*profile);
     for (size_t i = 0; i + 1 < stages.size(); ++i)
     {
-        blocks.push_back({false, 0, {stages[i].days, stages[i].start, stages[i].end}});
+        blocks.push_back({QVHtmlBlock::COLUMN, 0, {stages[i].days, stages[i].start, stages[i].end}});
         if (i == 1)
             blocks.push_back(rowEnd);  // two fermentation stages a row
     }
     blocks.push_back(rowEnd);
     const Stage& aging = stages.back();
-    blocks.push_back({false, 0, {aging.days, aging.start, aging.end}});
+    blocks.push_back({QVHtmlBlock::COLUMN, 0, {aging.days, aging.start, aging.end}});
     return QVTableFrame::HtmlCard(*profile, blocks, F_AG_NOTES);
 }

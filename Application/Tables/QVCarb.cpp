@@ -85,7 +85,7 @@ wxString QVCarb::HtmlView(QData* profile, int)
     if (!profile || !profile->IsValid())
         return wxEmptyString;
     return QVTableFrame::HtmlCard(
-        *profile, {{false, S_CARB_TITLE, {F_CB_TYPE, F_CB_TEMP, F_CB_PRIMER, F_CB_RATE}}},
+        *profile, {{QVHtmlBlock::COLUMN, S_CARB_TITLE, {F_CB_TYPE, F_CB_TEMP, F_CB_PRIMER, F_CB_RATE}}},
         F_CB_NOTES);
 }
 

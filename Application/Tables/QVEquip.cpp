@@ -434,22 +434,22 @@ wxString QVEquip::HtmlView(QData* e, int)
     if (!e || !e->IsValid())
         return wxEmptyString;
     const int type = e->GetInt(F_E_TYPE);
-    const QVHtmlBlock rowEnd = {false, 0, {}};
+    const QVHtmlBlock rowEnd = {QVHtmlBlock::CLEAR, 0, {}};
     std::vector<int> kind = {F_E_TYPE};
     if (IsMashType(type))
         kind.push_back(F_E_EFFICIENCY);
     if (type >= CIDER)
         kind.push_back(F_E_HAS_BOIL);
     std::vector<QVHtmlBlock> blocks = {
-        {false, S_EQUIP_TITLE_EQUIP, kind},
-        {false, S_EQUIP_TITLE_BATCH, {F_E_BATCH_SIZE, F_E_FERMENTER_LOSS, F_E_FINAL_VOLUME}},
+        {QVHtmlBlock::COLUMN, S_EQUIP_TITLE_EQUIP, kind},
+        {QVHtmlBlock::COLUMN, S_EQUIP_TITLE_BATCH, {F_E_BATCH_SIZE, F_E_FERMENTER_LOSS, F_E_FINAL_VOLUME}},
         rowEnd};
     if (ShowsBoil(*e))
     {
         if (IsMashType(type))
             blocks.insert(
                 blocks.end(),
-                {{false, S_EQUIP_TITLE_TUN, {F_E_TUN_VOLUME, F_E_TUN_WEIGHT, F_E_TUN_HEAT}},
+                {{QVHtmlBlock::COLUMN, S_EQUIP_TITLE_TUN, {F_E_TUN_VOLUME, F_E_TUN_WEIGHT, F_E_TUN_HEAT}},
                  {false,
                   S_EQUIP_TITLE_MASH,
                   {F_E_MASH_ADDITION, F_E_LAUTER_DEADSPACE, F_E_ADJ_DEADSPACE, F_E_TOP_UP_KETTLE,
@@ -467,7 +467,7 @@ wxString QVEquip::HtmlView(QData* e, int)
                        {false,
                         S_EQUIP_TITLE_ELEVATION,
                         {F_E_ELEVATION, F_E_POST_BOIL_TIME, F_E_POST_BOIL_UTIL}},
-                       {false, S_EQUIP_TITLE_HOPS, {F_E_HOP_UTIL}},
+                       {QVHtmlBlock::COLUMN, S_EQUIP_TITLE_HOPS, {F_E_HOP_UTIL}},
                        rowEnd});
     }
     return QVTableFrame::HtmlCard(*e, blocks, F_E_NOTES);

@@ -437,13 +437,13 @@ wxString QVMash::HtmlView(QData* mash, int)
     mash->GetDouble(F_MH_RECALC);
     return QVTableFrame::HtmlCard(
         *mash,
-        {{false, S_MASH_TITLE_TEMPS, {F_MH_GRAIN_TEMP, F_MH_TUN_TEMP, F_MH_SPARGE_TEMP}},
-         {false, S_MASH_TITLE_MASH, {F_MH_GRAIN_WEIGHT, F_MH_BOIL_TEMP}},
-         {false, 0, {}, F_MH_STEPS},
+        {{QVHtmlBlock::COLUMN, S_MASH_TITLE_TEMPS, {F_MH_GRAIN_TEMP, F_MH_TUN_TEMP, F_MH_SPARGE_TEMP}},
+         {QVHtmlBlock::COLUMN, S_MASH_TITLE_MASH, {F_MH_GRAIN_WEIGHT, F_MH_BOIL_TEMP}},
+         {QVHtmlBlock::TABLE, 0, {F_MH_STEPS}},
          {false,
           S_MASH_TITLE_SPARGE,
           {F_MH_BATCH_SPARGE, F_MH_BATCH_SHARE, F_MH_EVEN_BATCH, F_MH_DRAIN_FIRST}},
-         {false, S_MASH_TITLE_FULL, {F_MH_FULL_VOLUME, F_MH_FULL_WATER}}},
+         {QVHtmlBlock::COLUMN, S_MASH_TITLE_FULL, {F_MH_FULL_VOLUME, F_MH_FULL_WATER}}},
         F_MH_NOTES);
 }
 

@@ -243,29 +243,50 @@ wxString QVTableFrame::HtmlCard(QData& record, const std::vector<QVHtmlBlock>& b
     html.OpenOutputString(wxEmptyString, QSTREAM_HTML);
     wxString out = wxT("<div style='font: 0.8em sans-serif;'>");
     out += wxString::Format(wxT("<h4>%s</h4>"), html.Trans(record.GetName()));
-    wxString block;
     for (const QVHtmlBlock& b : blocks)
+        out += HtmlBlock(record, b);
+    if (notesFieldId)
+        out += HtmlBlock(record, {QVHtmlBlock::NOTES, S_NOTES_TITLE, {notesFieldId}});
+    out += wxT("</div><p />");
+    return out;
+}
+
+wxString QVTableFrame::HtmlBlock(QData& record, const QVHtmlBlock& b)
+{
+    wxString block;
+    switch (b.kind)
     {
-        if (b.tableFieldId)
+    case QVHtmlBlock::ROW:
+        record.GetHtmlRow(b.fields, block, b.titleId, L"margin: 0.4em 1em;");
+        break;
+    case QVHtmlBlock::CLEAR:
+        block = CLEAR_FLOATS;
+        break;
+    case QVHtmlBlock::TABLE:
+        block = CLEAR_FLOATS;
+        if (!b.fields.empty())
         {
-            QData table(record.GetDb(), record.GetObject(b.tableFieldId));
-            block = CLEAR_FLOATS;
+            QData table(record.GetDb(), record.GetObject(b.fields[0]));
             if (table.IsTable())
                 QData::GetHtmlTable(table, block);
-            out += block + wxT("<p />");
-            continue;
         }
-        if (!b.row && b.titleId == 0 && b.fields.empty())
-            block = CLEAR_FLOATS;
-        else if (b.row)
-            record.GetHtmlRow(b.fields, block, b.titleId, L"margin: 0.4em 1em;");
-        else
-            record.GetHtmlCol(b.fields, block, b.titleId, L"float:left; margin: 0.4em 1em;");
-        out += block;
+        block += wxT("<p />");
+        break;
+    case QVHtmlBlock::NOTES:
+        if (!b.fields.empty())
+            record.GetHtmlNotes(b.fields[0], block, b.titleId);
+        break;
+    case QVHtmlBlock::PARAGRAPH:
+        block = wxT("<p />");
+        break;
+    case QVHtmlBlock::FIELD:
+        if (!b.fields.empty())
+            record.GetHtmlField(b.fields[0], block);
+        break;
+    default:
+        record.GetHtmlCol(b.fields, block, b.titleId, L"float:left; margin: 0.4em 1em;");
     }
-    record.GetHtmlNotes(notesFieldId, block, S_NOTES_TITLE);
-    out += block + wxT("</div><p />");
-    return out;
+    return block;
 }
 
 // ---- Forms --------------------------------------------------------------------------------------

@@ -20,6 +20,7 @@ class QStream;
 class VDialogTemplate;
 class VPanel;
 class VSizer;
+class wxBitmap;
 class wxWindow;
 
 typedef VSizer* (*QVLayoutFunc)(wxWindow* parent, QData* record, int flags);
@@ -52,15 +53,23 @@ private:
     wxArrayString m_words;
 };
 
-// One block of fields of an HTML card: a column under its title, or a single row; or, with a
-// table field, that sub-table as an HTML table under the columns before it. A column without
-// title and fields ends a row of columns (the next columns start below it).
+// One block of an HTML card: a column of fields under its title, a single row, or the pieces
+// some cards add between them.
 struct QVHtmlBlock
 {
-    bool row;     // false: a column floated beside the others
+    enum Kind
+    {
+        COLUMN = 0,     // a column floated beside the others
+        ROW = 1,        // the fields on one line
+        CLEAR = 2,      // the columns before end here
+        NOTES = 3,      // the notes of the one field under the title
+        PARAGRAPH = 4,  // an empty paragraph
+        FIELD = 5,      // the one field with its label
+        TABLE = 6       // the sub-table of the one field, below the columns before it
+    };
+    int kind;
     int titleId;  // resource string of the title; 0 for none
     std::vector<int> fields;
-    int tableFieldId = 0;  // a sub-table field: the block is that table (fields not used)
 };
 
 class QVTableFrame
@@ -90,6 +99,16 @@ public:
         // resource label `labelId`); nothing is written while unset.
         void (*exportAnyTable)(QDocument& document, QStream& stream, int labelId,
                                QData& table) = nullptr;
+        // The glass pictures of a beer colour (SRM) and of a wine swatch value (swatch x 100),
+        // at quarter scale when `large`; null while unset or when there is no picture. Not
+        // owned.
+        wxBitmap* (*getBeerGlass)(double srm, bool large) = nullptr;
+        wxBitmap* (*getWineGlass)(int swatch, bool large) = nullptr;
+        // The colour chooser of wines and meads (the recipe's fermentation-log entry and its
+        // swatch dialog): asks for a swatch value starting from `swatch`; true with the chosen
+        // one in `swatch`, false when cancelled. Unset until the recipe module is there: the
+        // style form's glass button then only logs.
+        bool (*chooseWineSwatch)(wxWindow& parent, int& swatch) = nullptr;
     };
     static Links& GetLinks();
     static void GetCurInventory(QData& record, wxString& text);
@@ -157,9 +176,11 @@ public:
     // The tooltip of every table: "%s (%s)\n" of the name and the key field's text with its
     // unit, then the notes wrapped at 50 characters, at most four lines.
     static void TipText(QData& record, int keyFieldId, int notesFieldId, wxString& text);
-    // The HTML card: the name (as text, whatever it holds), the blocks, then the notes.
+    // The HTML card: the name (as text, whatever it holds), the blocks, then the notes (none for
+    // field 0).
     static wxString HtmlCard(QData& record, const std::vector<QVHtmlBlock>& blocks,
                              int notesFieldId);
+    static wxString HtmlBlock(QData& record, const QVHtmlBlock& block);
 
     // ---- Forms -------------------------------------------------------------------------------
     // The layout flag that makes a field's control fill its cell (multi-line notes).

@@ -8,6 +8,7 @@
 #include "QVResourceFiles.h"
 #include "QVTestSupport.h"
 #include "Tables/QVMash.h"
+#include "TablesFormSupport.h"
 #include "TablesTestWorld.h"
 #include "VGraph.h"
 #include "VListColumns.h"
@@ -67,7 +68,7 @@ protected:
                         panel = wxDynamicCast(child, VPanel);
                 ASSERT_NE(panel, nullptr);
                 driver(form, panel);
-                Click(form, VID_CANCEL);
+                ClickButton(form, VID_CANCEL);
             });
         QVAllowModal allow;
         EXPECT_FALSE(mash.DoModalEdit(frame, RT_MASH, wxT("Mash"), nullptr, false));
@@ -85,9 +86,9 @@ protected:
                 ASSERT_NE(stepForm, form);
                 PumpFor(200);
                 check(stepForm);
-                Click(stepForm, VID_OK);
+                ClickButton(stepForm, VID_OK);
             });
-        Click(form, M_MASH_ADD_STEP);
+        ClickButton(form, M_MASH_ADD_STEP);
     }
 
     // The steps of the form's working copy.
@@ -136,16 +137,16 @@ TEST_F(QVMashFormsTest, ShowsTheProfileAndMovesStepsWithinTheList)
 
             const wxString order = wxT("Protein Rest;Saccharification;Mash Out;");
             list->SelectItem(0, true);
-            Click(form, M_MASH_STEP_UP);  // the first step cannot go up
+            ClickButton(form, M_MASH_STEP_UP);  // the first step cannot go up
             EXPECT_EQ(StepNames(panel), order);
             list->SelectItem(2, true);
-            Click(form, M_MASH_STEP_DOWN);  // nor the last down
+            ClickButton(form, M_MASH_STEP_DOWN);  // nor the last down
             EXPECT_EQ(StepNames(panel), order);
-            Click(form, M_MASH_STEP_UP);
+            ClickButton(form, M_MASH_STEP_UP);
             EXPECT_EQ(StepNames(panel), wxT("Protein Rest;Mash Out;Saccharification;"));
             EXPECT_EQ(list->GetFirstSelectedIndex(), 1);
             list->SelectItem(0, true);
-            Click(form, M_MASH_DELETE_STEP);
+            ClickButton(form, M_MASH_DELETE_STEP);
             EXPECT_EQ(StepNames(panel), wxT("Mash Out;Saccharification;"));
             EXPECT_EQ(list->GetFirstSelectedIndex(), -1);  // no row above the first
         });
@@ -210,7 +211,7 @@ TEST_F(QVMashFormsTest, StepFormFollowsTheStepType)
                 EXPECT_EQ(form->FindWindow(F_MS_INFUSION)->IsEnabled(), infusion);
                 EXPECT_EQ(form->FindWindow(F_MS_STRIKE_TEMP)->IsEnabled(), infusion);
                 EXPECT_EQ(form->FindWindow(F_MS_MASH_IN), nullptr);  // no mash-in addition
-                Click(form, VID_OK);
+                ClickButton(form, VID_OK);
             });
         QVAllowModal allow;
         EXPECT_TRUE(step.DoModalEdit(frame, RT_MASH_STEP, wxT("Step"), nullptr, false));

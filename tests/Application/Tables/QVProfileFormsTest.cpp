@@ -119,7 +119,7 @@ TEST_F(QVProfileFormsTest, EquipmentFormShowsTheGroupsOfItsType)
                 if (s.picture)
                     Picture(form, s.picture);
             }
-            Click(form, VID_OK);
+            ClickButton(form, VID_OK);
         });
     EXPECT_TRUE(confirmed);
     EXPECT_EQ(e.GetInt(F_E_TYPE), QVEquip::MEAD);
@@ -169,7 +169,7 @@ TEST_F(QVProfileFormsTest, EquipmentBoilSizeFollowsEveryChange)
                 // Typed by hand once the flag is off.
                 Type(panel, F_E_CALC_BOIL, 0);
                 EXPECT_TRUE(boil->IsEnabled());
-                Click(form, VID_CANCEL);
+                ClickButton(form, VID_CANCEL);
             });
     e.Free();
 }
@@ -216,7 +216,7 @@ TEST_F(QVProfileFormsTest, FermentationFormHasABlockForEachStage)
                     ASSERT_NE(graph, nullptr);
                     EXPECT_DOUBLE_EQ(graph->GetXRange().max, t.second);
                 }
-                Click(form, VID_OK);
+                ClickButton(form, VID_OK);
             });
     EXPECT_EQ(age.GetInt(F_AG_TYPE), QVAge::TWO_STAGES);
     EXPECT_EQ(age.GetInt(F_AG_END_TEMPS_SET), 1);  // edited in the form: its own end temperatures
@@ -243,7 +243,7 @@ TEST_F(QVProfileFormsTest, ForcedCarbonationGreysThePrimer)
                         EXPECT_EQ(form->FindWindow(field)->IsEnabled(), type != QVCarb::FORCED);
                     EXPECT_TRUE(form->FindWindow(F_CB_TEMP)->IsEnabled());
                 }
-                Click(form, VID_CANCEL);
+                ClickButton(form, VID_CANCEL);
             });
     carb.Free();
 }
@@ -272,7 +272,7 @@ TEST_F(QVProfileFormsTest, ProfileChoosersTakeTheChosenProfile)
                 panel->GetChooserList()->SelectItem(0, /*exclusive=*/true);
                 EXPECT_EQ(panel->GetEditData().GetName(), wxT("A profile"));
                 EXPECT_EQ(panel->FindWindow(choosers[i][2]) != nullptr, choosers[i][2] != 0);
-                Click(panel, VID_OK);
+                ClickButton(panel, VID_OK);
             });
         QVAllowModal allow;
         QData items(&db, db.GetTopTable(table));

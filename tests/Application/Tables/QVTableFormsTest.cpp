@@ -64,12 +64,7 @@ protected:
     // Runs the chooser `templateId` of `table` into `receiver` while `driver` acts in its loop.
     int Choose(int table, int templateId, int receiver, const std::function<void(VPanel*)>& driver)
     {
-        VPanel* panel = new VPanel(frame, wxID_ANY);
-        wxTheApp->CallAfter([=] { driver(panel); });
-        QVAllowModal allow;
-        QData items(&db, db.GetTopTable(table));
-        return panel->DoChooseModal(frame, &db, receiver, templateId, wxT("Choose"), &items, false,
-                                    nullptr, nullptr);
+        return RunChooser(frame, db, table, templateId, receiver, driver);
     }
 
     QDb db;
@@ -99,7 +94,7 @@ TEST_F(QVTableFormsTest, GrainChooserKeepsTheTypedAmount)
             EXPECT_DOUBLE_EQ(edit.GetDouble(F_G_AMOUNT), 12);
             EXPECT_EQ(edit.GetInt(F_G_USE), QVGrain::USE_STEEP);
             EXPECT_EQ(panel->FindWindow(M_ADD_GRAIN_TO_RECIPE), nullptr);  // no recipe edited
-            Click(panel, VID_OK);
+            ClickButton(panel, VID_OK);
         });
     EXPECT_EQ(result, VID_OK);
     EXPECT_EQ(receiver.GetName(), wxT("Crystal 60"));
@@ -121,7 +116,7 @@ TEST_F(QVTableFormsTest, MiscChooserScalesTheAmountToTheBatch)
                      {
                          panel->GetChooserList()->SelectItem(0, true);
                          EXPECT_DOUBLE_EQ(panel->GetEditData().GetDouble(F_M_AMOUNT), 6);
-                         Click(panel, VID_OK);
+                         ClickButton(panel, VID_OK);
                      }),
               VID_OK);
     EXPECT_DOUBLE_EQ(receiver.GetDouble(F_M_AMOUNT), 6);
@@ -155,9 +150,9 @@ TEST_F(QVTableFormsTest, DetailsButtonEndsTheShortFormAsTheFullFormEnded)
                             panel->GetEditData().SetString(F_G_NAME, wxT("Munich II"));
                             panel->GetEditData().PutDlgField(panel, F_G_NAME);
                         }
-                        Click(full, answer);
+                        ClickButton(full, answer);
                     });
-                Click(shortForm, M_GRAIN_DETAILS);
+                ClickButton(shortForm, M_GRAIN_DETAILS);
             });
         QVAllowModal allow;
         const bool confirmed =
@@ -202,7 +197,7 @@ TEST_F(QVTableFormsTest, ShowsTheHopAndGrainForms)
                     EXPECT_NE(form->FindWindow(F_H_WHIRLPOOL_TEMP), nullptr);
                     EXPECT_EQ(form->FindWindow(F_H_DRY_START), nullptr);
                 }
-                Click(form, VID_CANCEL);
+                ClickButton(form, VID_CANCEL);
             });
         QVAllowModal allow;
         EXPECT_FALSE(

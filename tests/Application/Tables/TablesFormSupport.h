@@ -1,8 +1,10 @@
-// What the form tests of the table modules share: the modal dialog on top, a click on one of its
-// buttons, the panel a dialog holds, and a record's form run modally while a driver acts in it.
+// What the form tests of the table modules share: the modal dialog on top, the panel a dialog
+// holds, a record's form and a table's chooser run modally while a driver acts in them.
 #pragma once
 
+#include "ControlTestSupport.h"
 #include "QData.h"
+#include "QDb.h"
 #include "QVTestSupport.h"
 #include "VPanel.h"
 
@@ -21,15 +23,6 @@ inline wxDialog* TopDialog()
         if (auto* dialog = dynamic_cast<wxDialog*>(w); dialog && dialog->IsModal())
             top = dialog;
     return top;
-}
-
-inline void Click(wxWindow* within, int id)
-{
-    wxWindow* button = within->FindWindow(id);
-    ASSERT_NE(button, nullptr) << id;
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
 }
 
 // The data panel inside `window`, or null.
@@ -64,4 +57,17 @@ inline bool RunForm(wxWindow* parent, QData& record, int templateId,
         });
     QVAllowModal allow;
     return record.DoModalEdit(parent, templateId, wxT("Form"), nullptr, false);
+}
+
+// Runs the chooser `templateId` of the top table `table` into `receiver` over `parent` while
+// `driver` acts in its loop; the chooser's answer.
+inline int RunChooser(wxWindow* parent, QDb& db, int table, int templateId, int receiver,
+                      const std::function<void(VPanel*)>& driver)
+{
+    VPanel* panel = new VPanel(parent, wxID_ANY);
+    wxTheApp->CallAfter([=] { driver(panel); });
+    QVAllowModal allow;
+    QData items(&db, db.GetTopTable(table));
+    return panel->DoChooseModal(parent, &db, receiver, templateId, wxT("Choose"), &items, false,
+                                nullptr, nullptr);
 }

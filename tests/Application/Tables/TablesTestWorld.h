@@ -13,7 +13,6 @@
 #include "QVTestSupport.h"
 #include "VGlobals.h"
 
-#include <wx/dialog.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
 
@@ -48,6 +47,51 @@ protected:
         for (int i = QSchema::FIRST_FIELD_INDEX; type && i < type->GetNFields(); ++i)
             ids.push_back(type->GetFieldNum(i)->m_id);
         return ids;
+    }
+
+    // The stored layout of a record type, one field a line after the system fields: index, id,
+    // name, kind, native unit and unit type. Names are SQL columns and XML elements, so a
+    // change shows against the list checked in beside the tests.
+    static wxString LayoutText(QDb& db, int typeId)
+    {
+        wxString text;
+        QSchema* type = db.GetSchema(typeId);
+        for (int i = QSchema::FIRST_FIELD_INDEX; type && i < type->GetNFields(); ++i)
+        {
+            QField* f = type->GetFieldNum(i);
+            text += wxString::Format(wxT("%d %d %s %d %d %d\n"), i, f->m_id, f->GetName(),
+                                     f->GetType(), f->m_nativeUnit, f->m_unitType);
+        }
+        return text;
+    }
+
+    // The checked-in layout list `file` of tests/Application/Tables/layouts.
+    static wxString FrozenLayout(const wxString& file)
+    {
+        const char* dir = getenv("QV_TABLE_LAYOUTS");
+        wxString path = wxString::FromUTF8(dir ? dir : QV_TABLE_LAYOUTS) + wxT("/") + file;
+        wxString text;
+        QStream in;
+        if (!in.OpenFile(path, QSTREAM_READ, QSTREAM_TEXT) || !in.ReadAll(text))
+            return wxT("(missing ") + path + wxT(")");
+        text.Replace(wxT("\r"), wxT(""));
+        return text;
+    }
+
+    // The layout of a record type against its checked-in list; a layout that differs is also
+    // written to "layouts/" of the working folder, to be compared and, when meant, checked in.
+    static void ExpectFrozenLayout(QDb& db, int typeId, const wxString& file)
+    {
+        const wxString layout = LayoutText(db, typeId);
+        const wxString frozen = FrozenLayout(file);
+        if (layout != frozen)
+        {
+            wxMkdir(wxT("layouts"));
+            QStream out;
+            if (out.OpenFile(wxT("layouts/") + file, QSTREAM_WRITE, QSTREAM_TEXT))
+                out.Write(layout);
+        }
+        EXPECT_EQ(std::string(layout.utf8_str()), std::string(frozen.utf8_str()));
     }
 
     // Every element named `element` of a BeerXML text, read into a new record of `typeId` with
@@ -122,7 +166,7 @@ protected:
 };
 
 // The installation's options in a fresh data folder, made the program's option store while it
-// lives: display units and decimals as a new user has them.
+// lives: display units, decimals and yeast viabilities as a new user has them.
 struct StagedOptions
 {
     QVTempDir data;
@@ -140,29 +184,31 @@ struct StagedOptions
     }
 };
 
-// A table test with an option store in a fresh data folder, and the helpers of tests that run
-// the tables' forms in real dialogs.
+// A table test with an option store in a fresh data folder.
 class TablesOptionsTest : public TablesTest, protected StagedOptions
 {
-protected:
-    // The modal dialog on top, or null.
-    static wxDialog* TopDialog()
-    {
-        wxDialog* top = nullptr;
-        for (wxWindow* w : wxTopLevelWindows)
-            if (auto* dialog = dynamic_cast<wxDialog*>(w); dialog && dialog->IsModal())
-                top = dialog;
-        return top;
-    }
+};
 
-    // A click of the button `id` below `within`, as the toolkit sends it.
-    static void Click(wxWindow* within, int id)
+// A test of one record type with the shipped options: `record` is a new record of the type on
+// `db`, freed after the test.
+template <int TypeId, void (*Init)(QDb&)> class OneRecordTest : public TablesOptionsTest
+{
+protected:
+    QDb db;
+    QData record;
+
+    void SetUp() override
     {
-        wxWindow* button = within->FindWindow(id);
-        ASSERT_NE(button, nullptr) << id;
-        wxCommandEvent click(wxEVT_BUTTON, id);
-        click.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(click);
+        Init(db);
+        record.Attach(&db, db.New(TypeId));
+    }
+    void TearDown() override { record.Free(); }
+
+    wxString Text(int field)
+    {
+        wxString text;
+        record.GetField(field, text, 0);
+        return text;
     }
 };
 
