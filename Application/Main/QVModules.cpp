@@ -22,6 +22,7 @@
 #include "Main/QVModules.h"
 
 #include "Cloud/QVCloudModule.h"
+#include "Files/QVFilesModule.h"
 #include "Shell/QVDocument.h"
 #include "Tables/QVGrain.h"
 #include "Tables/QVHops.h"
@@ -52,6 +53,8 @@ void QVRegisterModules()
     QVTableFrame::GetLinks().showPluginDialog = &ShowTablePlugins;
     // Tools/: the record types of the brewing tools.
     QVDocument::Schemas().tools.Set(&QVTools::InitAllSchemas);
-    // Recipe/, RecipeTools/, Editor/ and Files/ register here as they are built, in that order.
+    // Recipe/, RecipeTools/ and Editor/ register here as they are built, in that order.
+    // Files/: folders, the item and clipboard commands, drag and drop.
+    QVFilesModule::Register();
     QVCloudModule::Register();
 }
