@@ -57,6 +57,23 @@ int ListRowAt(VListCtrl* list, wxCoord x, wxCoord y)
 }
 }  // namespace
 
+bool MyDropData::Begin(QVDocument& document, VView* view)
+{
+    Clear();
+    VListCtrl* list = view ? view->GetList() : nullptr;
+    if (!list || list->GetNSelected() < 1 ||
+        (view->GetId() != RT_RECIPE && view->GetId() != T_CLOUD_RECIPES))
+        return false;
+    int count = document.GetSelectedItems(view, list, m_items, m_folders,
+                                          /*foldersAfterChildren=*/false);
+    DLog(wxT("OnBeginDrag count=%d"), count);
+    m_srcDb = view->GetDb();
+    m_srcTable = list->GetSrcTableId();
+    m_srcFolderTable = list->GetFolderTableId();
+    m_srcFolder = view->GetCurFolder();
+    return true;
+}
+
 void MyDropData::Clear()
 {
     m_srcTable = m_srcFolderTable = m_srcFolder = 0;

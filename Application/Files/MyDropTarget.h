@@ -14,12 +14,17 @@ class QVDocument;
 class QVRecipeDragData;
 class VListCtrl;
 class VTreeView;
+class VView;
 
 // The one drag of the program: what is dragged and, once a drop found it, where it goes.
 class MyDropData
 {
 public:
     MyDropData() { Clear(); }
+    // Starts afresh with the selection of a recipe list view: the selected records, and the
+    // selected folders with everything below them. False, with the record cleared, for any other
+    // view or an empty selection.
+    bool Begin(QVDocument& document, VView* view);
     void Clear();             // every field 0 or null, the highlighted row -1
     void ClearDestination();  // no destination found yet
     // False when `folder` is one of the dragged folders (which hold everything below the folders

@@ -99,6 +99,8 @@ void QVDocument::CopyToClipboard(QDb* db, VView* view, wxArrayInt& items, int it
         QData clipFolders(db, folderTable);
         for (int id : folders)
         {
+            if (!db->IsValidKey(id))
+                continue;  // gone since it was selected
             QData folder(db, id);
             oldKeys.Add(folder.GetFolderId());
             QData clone(db, folder.Clone(db));
@@ -120,6 +122,8 @@ void QVDocument::CopyToClipboard(QDb* db, VView* view, wxArrayInt& items, int it
     QData clipItems(db, itemTable);
     for (int id : items)
     {
+        if (!db->IsValidKey(id))
+            continue;
         QData clone(db, QData(db, id).Clone(db));
         clone.SetInt(F_CLOUDID, 0);
         if (clone.GetType() == RT_RECIPE)

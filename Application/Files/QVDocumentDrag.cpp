@@ -56,21 +56,12 @@ void QVDocument::OnBeginDrag(QVFrame* frame, wxListEvent& event)
 {
     // 1-3. The selection of a recipe list becomes the drag record.
     VView* view = GetCurView(frame);
-    if (!IsRecipeListView(view) || view->GetList()->GetNSelected() < 1)
-        return;
-    VListCtrl* list = view->GetList();
     MyDropData& drop = g_DropData;
-    drop.Clear();
-    int count = GetSelectedItems(view, list, drop.m_items, drop.m_folders,
-                                 /*foldersAfterChildren=*/false);
-    DLog(wxT("OnBeginDrag count=%d"), count);
-    drop.m_srcDb = view->GetDb();
-    drop.m_srcTable = list->GetSrcTableId();
-    drop.m_srcFolderTable = list->GetFolderTableId();
-    drop.m_srcFolder = view->GetCurFolder();
+    if (!drop.Begin(*this, view))
+        return;
     // 4. The toolkit's drag loop; the drop targets write the destination meanwhile.
     QVRecipeDragData data(/*withToken=*/true);
-    wxDropSource source(data, frame ? static_cast<wxWindow*>(frame) : list);
+    wxDropSource source(data, frame ? static_cast<wxWindow*>(frame) : view->GetList());
     drop.m_dragging = true;
     wxDragResult result = source.DoDragDrop(wxDrag_AllowMove);
     drop.m_dragging = false;

@@ -78,8 +78,9 @@ void BuildPathButtons(VView* view, int target)
         font.SetPointSize(font.GetPointSize() - 1);
         auto addButton = [&](int made, const wxString& label)
         {
-            VButton* button = new VButton(bar, M_FOLDER_PATH_FIRST + made, label + wxT(" >"),
-                                          wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
+            VButton* button =
+                new VButton(bar, M_FOLDER_PATH_FIRST + made, label + wxT(" >"), wxDefaultPosition,
+                            wxDefaultSize, wxBORDER_NONE | wxBU_EXACTFIT);
             button->SetFont(font);
             sizer->Insert(0, button, 0, wxALIGN_CENTER_VERTICAL | wxALL, 1);
         };

@@ -23,9 +23,10 @@ bool EditCommand(QVDocument& doc, const QVCommand& c)
     return true;
 }
 
-bool RenameCommand(QVDocument& doc, const QVCommand& c)
+// A command carried out by one member of the document on the current view.
+template <bool (QVDocument::*Do)(VView*, int)> bool ViewCommand(QVDocument& doc, const QVCommand& c)
 {
-    doc.DoRename(c.view, c.modifiers);
+    (doc.*Do)(c.view, c.modifiers);
     return true;
 }
 
@@ -45,30 +46,6 @@ bool DeleteAllCommand(QVDocument& doc, const QVCommand& c)
 {
     if (doc.DoSelectAll(c.view))
         doc.DoDelete(c.view, c.modifiers, /*isDelete=*/true);
-    return true;
-}
-
-bool NewFolderCommand(QVDocument& doc, const QVCommand& c)
-{
-    doc.DoAddFolder(c.view, c.modifiers);
-    return true;
-}
-
-bool CutCommand(QVDocument& doc, const QVCommand& c)
-{
-    doc.DoCut(c.view, c.modifiers);
-    return true;
-}
-
-bool CopyCommand(QVDocument& doc, const QVCommand& c)
-{
-    doc.DoCopy(c.view, c.modifiers);
-    return true;
-}
-
-bool PasteCommand(QVDocument& doc, const QVCommand& c)
-{
-    doc.DoPaste(c.view, c.modifiers);
     return true;
 }
 
@@ -127,14 +104,14 @@ void QVFilesModule::Register()
         edit.Set(id, &AddCommand);
     for (int id : {int(wxID_EDIT), M_EDIT, M_EDIT_WINDOW})
         edit.Set(id, &EditCommand);
-    edit.Set(M_RENAME, &RenameCommand);
+    edit.Set(M_RENAME, &ViewCommand<&QVDocument::DoRename>);
     edit.Set(M_DELETE, &DeleteCommand);
     edit.Set(M_SELECT_ALL, &SelectAllCommand);
     edit.Set(M_DELETE_ALL, &DeleteAllCommand);
-    edit.Set(M_NEW_FOLDER, &NewFolderCommand);
-    edit.Set(M_CUT, &CutCommand);
-    edit.Set(M_COPY, &CopyCommand);
-    edit.Set(M_PASTE, &PasteCommand);
+    edit.Set(M_NEW_FOLDER, &ViewCommand<&QVDocument::DoAddFolder>);
+    edit.Set(M_CUT, &ViewCommand<&QVDocument::DoCut>);
+    edit.Set(M_COPY, &ViewCommand<&QVDocument::DoCopy>);
+    edit.Set(M_PASTE, &ViewCommand<&QVDocument::DoPaste>);
     QVDocumentHooks& hooks = QVDocument::Hooks();
     hooks.navFolder.Set(&NavFolder);
     hooks.editItem.Set(&EditItem);

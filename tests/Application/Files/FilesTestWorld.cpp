@@ -32,37 +32,40 @@ wxString HopHtml(QData* hop, int)
     return wxT("<p>") + hop->GetName() + wxT("</p>");
 }
 
-QSchema* NewTestType(QDb& db, int id, const wchar_t* name)
+// A type of the tests' own (null when declared already): its name as the first field, an item
+// uid, and a form over the name.
+QSchema* NamedType(QDb& db, int id, const wchar_t* name, int nameField, VDialogTemplate& form,
+                   int* formFields)
 {
-    return db.HasSchema(id) ? nullptr : new QSchema(db, id, name);
+    if (db.HasSchema(id))
+        return nullptr;
+    QSchema* type = new QSchema(db, id, name);
+    type->AddVText(nameField, L"Name", L"");
+    type->AddInt(F_CLOUD_STATE, L"_CLOUD_STATE_", 0, 0);
+    form.SetFieldIds(formFields);
+    type->AddDialogTemplate(&form);
+    return type;
 }
 }  // namespace
 
 void FilesTestTypes::Hops(QDb& db)
 {
     static VDialogTemplate form(RT_HOPS);
-    if (QSchema* hops = NewTestType(db, RT_HOPS, L"Hops"))
+    if (QSchema* hops = NamedType(db, RT_HOPS, L"Hops", HOP_NAME, form, g_hopFields))
     {
-        hops->AddVText(HOP_NAME, L"Name", L"");
         hops->AddDouble(HOP_ALPHA, L"Alpha", 5.0, 0);
-        hops->AddInt(F_CLOUD_STATE, L"_CLOUD_STATE_", 0, 0);
         hops->SetHtmlFunc(&HopHtml);
-        form.SetFieldIds(g_hopFields);
-        hops->AddDialogTemplate(&form);
     }
 }
 
 void FilesTestTypes::Recipes(QDb& db)
 {
     static VDialogTemplate editor(RT_RECIPE);
-    if (QSchema* recipe = NewTestType(db, RT_RECIPE, L"Recipe"))
+    if (QSchema* recipe =
+            NamedType(db, RT_RECIPE, L"Recipe", F_RECIPE_NAME, editor, g_recipeFields))
     {
-        recipe->AddVText(F_RECIPE_NAME, L"name", L"");
         recipe->AddInt(F_FOLDER_ID, L"FolderId", 0, 0);
         recipe->AddDate(F_R_DATE, L"BrewDate", 0, 0);
-        recipe->AddInt(F_CLOUD_STATE, L"_CLOUD_STATE_", 0, 0);
-        editor.SetFieldIds(g_recipeFields);
-        recipe->AddDialogTemplate(&editor);
     }
 }
 

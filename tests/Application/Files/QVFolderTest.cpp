@@ -81,7 +81,10 @@ TEST_F(QVFolderTest, ThreeLevelsDeepGiveFourPathButtons)
         {3626, wxT("B >")},
         {3625, wxT("C >")}};
     EXPECT_EQ(world.PathButtons(view), expected);
+    world.Frame().Raise();
+    PumpFor(300);
     SaveScreenshot(GrabWindow(view->GetTitlebar()), wxT("folder-path-buttons"));
+    SaveScreenshot(GrabFrame(&world.Frame()), wxT("folder-path-buttons-frame"));
     // Path button 3625 (level 0) leads to the parent; its event is handled before the buttons go.
     ShellSendCommand(world.Frame(), M_FOLDER_PATH_FIRST);
     EXPECT_EQ(view->GetCurFolder(), world.Key(ids[2]));
