@@ -122,6 +122,8 @@ wxDragResult MyDropTarget::OnDragOver(wxCoord x, wxCoord y, wxDragResult suggest
 {
     if (suggested == wxDragCancel)
         return suggested;
+    if (!g_DropData.m_dragging)
+        return wxDragNone;  // another program's drag: never ours to take
     if (m_tree)
     {
         bool onItem = false;

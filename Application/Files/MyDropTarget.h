@@ -58,7 +58,7 @@ public:
     void SetDocument(QVDocument* document) { m_document = document; }
 
     // While the pointer moves: highlights the folder under it where a drop is allowed; none
-    // where it is not.
+    // where it is not, and none at all while this program has no drag of its own under way.
     wxDragResult OnDragOver(wxCoord x, wxCoord y, wxDragResult suggested) override;
     bool OnDrop(wxCoord x, wxCoord y) override { return true; }
     wxDragResult OnData(wxCoord x, wxCoord y, wxDragResult suggested) override;

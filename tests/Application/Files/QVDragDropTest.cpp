@@ -110,6 +110,8 @@ TEST_F(QVDragDropTest, NoDropIsOfferedOntoADraggedFolderOrBelowIt)
     ASSERT_NE(target, nullptr);
     wxPoint onAles = RowPoint(list, ales), onStouts = RowPoint(list, stouts);
     wxPoint onMild = RowPoint(list, mild);
+    EXPECT_EQ(target->OnDragOver(onStouts.x, onStouts.y, wxDragCopy), wxDragNone);  // not ours
+    g_DropData.m_dragging = true;
     EXPECT_EQ(target->OnDragOver(onAles.x, onAles.y, wxDragCopy), wxDragNone);
     EXPECT_EQ(target->OnDragOver(onMild.x, onMild.y, wxDragCopy), wxDragNone);
     EXPECT_EQ(target->OnDragOver(onStouts.x, onStouts.y, wxDragMove), wxDragMove);
@@ -132,7 +134,6 @@ TEST_F(QVDragDropTest, NoDropIsOfferedOntoADraggedFolderOrBelowIt)
     EXPECT_TRUE(g_DropData.CanDropOnto(0, stoutFolder));
     // A drop that got through onto a folder below the dragged one is cancelled.
     Own(tree);
-    g_DropData.m_dragging = true;
     wxPoint below = TreePoint(world.Key(pale));
     EXPECT_EQ(tree->TakeData(below.x, below.y, wxDragMove), wxDragMove);
     g_DropData.m_dragging = false;
