@@ -21,12 +21,6 @@
 
 namespace
 {
-bool IsRecipeListView(VView* view)
-{
-    return view && view->GetList() &&
-           (view->GetId() == RT_RECIPE || view->GetId() == T_CLOUD_RECIPES);
-}
-
 // The record of the first selected row of the frame's current list; invalid when none.
 QData FirstSelectedOf(QVDocument& doc, QVFrame* frame, VView*& view)
 {
@@ -91,7 +85,8 @@ bool QVDocument::CompleteDrop(VView* view, int result)
     if (move && limit > 0 && count > limit)
     {
         wxString html = wxString::Format(QGetRes()->GetString(S_MOVE_ASK), count);
-        wxString goOn = QGetRes()->GetString(S_MOVE_GO_ON), cancel = QGetRes()->GetString(S_CANCEL);
+        wxString goOn = QGetRes()->GetString(S_MOVE_GO_ON),
+                 cancel = QGetRes()->GetString(S_CANCEL_BUTTON);
         if (VHtmlCustomMessage(html, goOn.wc_str(), cancel.wc_str()) == wxCANCEL)
             return false;
     }

@@ -76,7 +76,8 @@ bool ConfirmDelete(VView* view, int count, bool isDelete)
             return true;
         html = wxString::Format(QGetRes()->GetString(isDelete ? S_DELETE_ASK : S_CUT_ASK), count);
     }
-    wxString goOn = QGetRes()->GetString(S_DELETE_GO_ON), cancel = QGetRes()->GetString(S_CANCEL);
+    wxString goOn = QGetRes()->GetString(S_DELETE_GO_ON),
+             cancel = QGetRes()->GetString(S_CANCEL_BUTTON);
     return VHtmlCustomMessage(html, goOn.wc_str(), cancel.wc_str()) != wxCANCEL;
 }
 }  // namespace

@@ -90,12 +90,14 @@ TEST_F(QVClipboardTest, AFolderTreePastedIntoTheCloudKeepsItsStructure)
     EXPECT_EQ(world.service->ItemCount(50), 3u);
     EXPECT_EQ(world.service->ItemCount(40), 5u);
     // On the service, each sub-folder names its parent's cloud id: the parent had it first.
+    const std::string parent = "\"parent\":\"" + std::to_string(cloudIds[wxT("Ales")]) + "\"";
     for (const QVFakeService::Item& item : world.service->Items(50))
+    {
         if (item.id != cloudIds[wxT("Ales")])
-            EXPECT_NE(
-                item.fields.find("\"parent\":\"" + std::to_string(cloudIds[wxT("Ales")]) + "\""),
-                std::string::npos)
-                << item.fields;
+        {
+            EXPECT_NE(item.fields.find(parent), std::string::npos) << item.fields;
+        }
+    }
     const std::map<wxString, wxString> expected = {
         {wxT("Ales"), wxT("")},     {wxT("Pale"), wxT("Ales")},      {wxT("Brown"), wxT("Ales")},
         {wxT("Mild"), wxT("Ales")}, {wxT("Bitter"), wxT("Ales")},    {wxT("IPA"), wxT("Pale")},

@@ -190,8 +190,10 @@ TEST_F(QVDragDropTest, OnlyALargeMoveAsks)
         bool done = Drop(list, ids, ListTarget(list), RowPoint(list, target), c.result);
         EXPECT_EQ(messages.Messages().size(), c.asks ? 1u : 0u);
         if (c.asks && !messages.Messages().empty())
+        {
             EXPECT_EQ(messages.Messages()[0].text,
                       wxString::Format(QGetRes()->GetString(S_MOVE_ASK), c.count));
+        }
         EXPECT_EQ(done, !c.asks);
         const int added = c.asks ? 0 : c.result == wxDragCopy ? c.count : 0;
         EXPECT_EQ(world.Table(RT_RECIPE).TGetSize(), before + added);
