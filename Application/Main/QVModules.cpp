@@ -22,6 +22,7 @@
 #include "Main/QVModules.h"
 
 #include "Cloud/QVCloudModule.h"
+#include "Files/QVFilesModule.h"
 #include "Recipe/QVRecipe.h"
 #include "Shell/QVDocument.h"
 #include "Tables/QVAge.h"
@@ -77,6 +78,8 @@ void QVRegisterModules()
     // show.
     QVDocument::Schemas().tools.Set(&QVTools::InitAllSchemas);
     QVTableFrame::GetLinks().scaleWaterGrain = &QVTools::ScaleWaterGrain;
-    // Recipe/, RecipeTools/, Editor/ and Files/ register here as they are built, in that order.
+    // Recipe/, RecipeTools/ and Editor/ register here as they are built, in that order.
+    // Files/: folders, the item and clipboard commands, drag and drop.
+    QVFilesModule::Register();
     QVCloudModule::Register();
 }

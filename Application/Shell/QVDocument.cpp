@@ -360,9 +360,9 @@ void QVDocument::OpenFileInTab(wxString& path, bool progress, bool backupTab)
     Hooks().openFileInTab(*this, path, progress, backupTab);
 }
 
-void QVDocument::NavFolder(VView* view, int folder, int pathButton)
+bool QVDocument::NavFolder(VView* view, int folder, int pathButton)
 {
-    Hooks().navFolder(*this, view, folder, pathButton);
+    return Hooks().navFolder(*this, view, folder, pathButton);
 }
 
 void QVDocument::DoCloudSync(wxEvent& event, VView* view, int modifiers)
@@ -418,9 +418,9 @@ bool QVDocument::BaseSaveItems(QDb* db, wxArrayInt& items, int folderTable, int 
                                  xml);
 }
 
-void QVDocument::FindOrphans(QData& items, QData& folders, bool ask)
+int QVDocument::FindOrphans(QData& items, QData& folders, bool cloud)
 {
-    Hooks().findOrphans(*this, items, folders, ask);
+    return Hooks().findOrphans(*this, items, folders, cloud);
 }
 
 bool QVDocument::DbOpCallback(QDocument* document, VCurlRequest* request)

@@ -78,7 +78,7 @@ struct QVDocumentHooks
     // Files (opening, archive, clipboard, drag and drop, recovery).
     QVHook<void(QVDocument&, wxString& path, bool progress, bool backupTab)> openFileInTab{
         L"QVDocument::OpenFileInTab"};
-    QVHook<void(QVDocument&, VView* view, int folder, int pathButton)> navFolder{
+    QVHook<bool(QVDocument&, VView* view, int folder, int pathButton)> navFolder{
         L"QVDocument::NavFolder"};
     QVHook<void(QVDocument&)> initArchive{L"QVDocument::InitArchive"};
     QVHook<void(QVDocument&, QData& record, int reason)> doArchiveData{
@@ -103,8 +103,9 @@ struct QVDocumentHooks
     QVHook<bool(QVDocument&, QDb* db, wxArrayInt& items, int folderTable, int sourceTable,
                 wxString& path, bool withFolders, bool xml)>
         baseSaveItems{L"QVDocument::BaseSaveItems"};
-    // Offers to move the items and folders whose folder no longer exists to the top level.
-    QVHook<void(QVDocument&, QData& items, QData& folders, bool ask)> findOrphans{
+    // Offers to move the items and folders whose folder no longer exists to the top level;
+    // returns how many were moved. `cloud`: the tables are the cloud recipes and folders.
+    QVHook<int(QVDocument&, QData& items, QData& folders, bool cloud)> findOrphans{
         L"QVDocument::FindOrphans"};
     // Cloud.
     QVHook<VSizer*(wxWindow*, QData*, int)> loginDialogSizer{L"QVDocument::LoginDialogSizer"};
@@ -184,7 +185,9 @@ public:
     void DoArchiveData(QData& record, int reason) override;
     bool EditItem(VView* view, QData& item, QData& table, int flags) override;
     void OpenFileInTab(wxString& path, bool progress, bool backupTab) override;
-    void NavFolder(VView* view, int folder, int pathButton);
+    // Moves a list view to the folder with key `folder`, or with `folder` 0 to the folder of path
+    // button `pathButton` (0 the parent), or below 0 to the top level. False without a list.
+    bool NavFolder(VView* view, int folder, int pathButton);
     void DoCloudSync(wxEvent& event, VView* view, int modifiers);
     void DoAddons(int tableId, bool cloud);
     int DoOptions(int page);
@@ -213,7 +216,7 @@ public:
     static VSizer* LoginDialogSizer(wxWindow* parent, QData* record, int flags);
     bool BaseSaveItems(QDb* db, wxArrayInt& items, int folderTable, int sourceTable, wxString& path,
                        bool withFolders, bool xml);
-    void FindOrphans(QData& items, QData& folders, bool ask);
+    int FindOrphans(QData& items, QData& folders, bool cloud);
     // The completion of a data operation's cloud request (a VCurlCallback).
     static bool DbOpCallback(QDocument* document, VCurlRequest* request);
     bool StartLogin();
@@ -278,6 +281,10 @@ public:
     QDb* GetArchiveDb() { return &m_archiveDb; }
     const wxArrayString& GetReportPaths() const { return m_reportPaths; }
     bool EmptyClipboard();  // frees the clipboard's tables; always true
+    int GetClipItems() const { return m_clipItems; }
+    int GetClipType() const { return m_clipType; }
+    int GetClipFolders() const { return m_clipFolders; }
+    int GetClipSourceFolder() const { return m_clipSourceFolder; }
 
     // ---- Colour glass pictures (QVDocumentGlass.cpp) -----------------------------------------
     // Beer colours are SRM; a wine colour steps to the next picture every 100. The pictures are
@@ -395,6 +402,46 @@ public:
     void UpdateTreeFolderFromOp(QUndoOp* step);
     wxTreeItemId GetRecipesItem(bool cloud) const { return cloud ? m_cloudItem : m_localItem; }
     wxTreeItemId FindFolderItem(int key) const;  // invalid when the folder is not shown
+
+    // ---- Item and folder commands, clipboard, drag and drop (Files/QVDocument*.cpp) ----------
+    // Carried out by the files module (its hooks and commands call them); the shell never does.
+    // Item commands on the rows of a list view; `mods` 2 opens an editor in a window of its own.
+    bool DoAdd(wxEvent& event, VView* view, int mods, int copyFrom);
+    static int GetAddType(int command);  // the record type a "new" command adds; 0 for none
+    bool DoCustomCopyEdit(VView* view, int recordId);
+    bool DoEdit(VView* view, int mods);
+    bool DoEditItem(VView* view, QData& item, QData& table, int mods);  // EditItem's work
+    bool DoRename(VView* view, int mods);
+    bool DoDelete(VView* view, int mods, bool isDelete);  // false: the cut wording
+    bool SetupDelete(QUndoOp* op, QDb* db, wxArrayInt& items, wxArrayInt& folders, int itemTable,
+                     int folderTable, int archiveKind);
+    bool DoSelectAll(VView* view);
+    // The selected records, and the selected folders with everything below them (each folder
+    // after its contents with `foldersAfterChildren`); returns the two counts added.
+    int GetSelectedItems(VView* view, VListCtrl* list, wxArrayInt& items, wxArrayInt& folders,
+                         bool foldersAfterChildren);
+    // Folders.
+    bool DoNavFolder(VView* view, int folderKey, int level);  // NavFolder's work
+    void GetFolderPathFromId(int folderKey, bool cloud, wxString& path);
+    int GetChildrenOf(VView* view, QData& itemTable, QData& folderTable, QData& folder,
+                      wxArrayInt& items, wxArrayInt& folders, bool foldersAfterChildren);
+    int DoFindOrphans(QData& itemTable, QData& folderTable, bool cloud);  // FindOrphans' work
+    bool DoAddFolder(VView* view, int mods);
+    // The document's clipboard.
+    bool DoCopy(VView* view, int mods);
+    bool DoCut(VView* view, int mods);
+    bool DoPaste(VView* view, int mods);
+    void CopyToClipboard(QDb* db, VView* view, wxArrayInt& items, int itemType,
+                         wxArrayInt& folders);
+    bool SetupPasteFromClipboard(QUndoOp* op, QDb* db, QData& table, int itemType, int destFolder,
+                                 int folderTable, int archiveKind);
+    // Dragging recipes and folders, and renaming a row in place.
+    void OnBeginDrag(QVFrame* frame, wxListEvent& event);
+    // Carries out the drop that the drag record holds after a drag of `view`'s selection ended
+    // with `result` (2 copy, 3 move); false when nothing changed.
+    bool CompleteDrop(VView* view, int result);
+    void OnListBeginLabelEdit(QVFrame* frame, wxListEvent& event);
+    void OnListEndLabelEdit(QVFrame* frame, wxListEvent& event);
 
     // The file a second instance handed over, opened by the next timer tick.
     wxString m_pendingFile;

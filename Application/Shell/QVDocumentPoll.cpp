@@ -57,7 +57,7 @@ void QVDocument::OnStartup()
         QData recipes(GetDb(), GetDb()->GetTopTable(T_CLOUD_RECIPES));
         QData folders(GetDb(), GetDb()->GetTopTable(RT_CLOUD_FOLDER));
         if (recipes.IsValid() && folders.IsValid())
-            FindOrphans(recipes, folders, /*ask=*/true);
+            FindOrphans(recipes, folders, /*cloud=*/true);
     }
 }
 

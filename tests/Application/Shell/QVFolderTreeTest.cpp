@@ -19,9 +19,10 @@
 namespace
 {
 int g_navigations = 0;
-void CountNavigation(QVDocument&, VView*, int, int)
+bool CountNavigation(QVDocument&, VView*, int, int)
 {
     ++g_navigations;
+    return true;
 }
 
 std::vector<wxString> Labels(VTreeView* tree, const wxTreeItemId& parent)

@@ -89,10 +89,11 @@ void CountUpdates(QVDocument&, bool asked)
     ++g_updates;
 }
 
-void CountOrphans(QVDocument&, QData&, QData&, bool ask)
+int CountOrphans(QVDocument&, QData&, QData&, bool cloud)
 {
-    EXPECT_TRUE(ask);
+    EXPECT_TRUE(cloud);  // the cloud recipes and folders
     ++g_orphans;
+    return 0;
 }
 
 int g_drawn = 0;

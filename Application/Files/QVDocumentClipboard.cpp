@@ -1,0 +1,187 @@
+// The document's clipboard: copy, cut and paste of records and folders between the lists of one
+// item type. The clipboard is a pair of tables of clones in the main database (records, and
+// folders with their structure), never the desktop's clipboard; a paste inserts fresh clones of
+// them into the current folder of a list as one undo step.
+#include "Shell/QVDocument.h"
+
+#include "DbTx.h"
+#include "QData.h"
+#include "QDb.h"
+#include "QUndoOp.h"
+#include "QVResIds.h"
+#include "VGlobals.h"
+#include "VListCtrl.h"
+
+namespace
+{
+// The new key at the position of the first old key equal to `key`; `key` when none is.
+int MatchingKey(const wxArrayInt& oldKeys, const wxArrayInt& newKeys, int key)
+{
+    int at = oldKeys.Index(key);
+    return at == wxNOT_FOUND ? key : newKeys[size_t(at)];
+}
+
+// A clone of `source` in `db` whose record id is not `avoid`. A folder inserted by a step is
+// named by its record id until it is stored, and the step then renames every later parent equal
+// to that id: a new folder whose id happened to equal the destination folder's key would take
+// the pasted records of the top level into itself.
+int CloneAvoiding(QData& source, QDb* db, int avoid)
+{
+    int clone = source.Clone(db);
+    if (clone != avoid)
+        return clone;
+    int other = source.Clone(db);
+    QData(db, clone).Free();
+    return other;
+}
+}  // namespace
+
+bool QVDocument::DoCopy(VView* view, int mods)
+{
+    VListCtrl* list = view ? view->GetList() : nullptr;
+    if (!list || list->GetNSelected() < 1)
+        return false;
+    wxArrayInt items, folders;
+    GetSelectedItems(view, list, items, folders, /*foldersAfterChildren=*/false);
+    int itemType = view->GetListDataType();
+    if (itemType == RT_ARCHIVE)
+    {
+        DLog(wxT("DoCopy: archive entries are copied by the recipe archive, not in this build"));
+        return false;
+    }
+    CopyToClipboard(view->GetDb(), view, items, itemType, folders);
+    return true;
+}
+
+bool QVDocument::DoCut(VView* view, int mods)
+{
+    if (!DoCopy(view, mods))
+        return false;
+    return DoDelete(view, mods, /*isDelete=*/false);
+}
+
+bool QVDocument::DoPaste(VView* view, int mods)
+{
+    VListCtrl* list = view ? view->GetList() : nullptr;
+    if (!list)
+        return false;
+    int destFolder = view->GetCurFolder();
+    DLog(wxT("DoPaste: destFolder=%d"), destFolder);
+    int itemType = view->GetListDataType();
+    if (itemType == 0)
+        return false;
+    QUndoOp* op = new QUndoOp;
+    QData table(view->GetDb(), list->GetSrcTableId());
+    if (!SetupPasteFromClipboard(op, view->GetDb(), table, itemType, destFolder,
+                                 list->GetFolderTableId(), M_PASTE))
+    {
+        delete op;  // never run: nothing outstanding
+        return false;
+    }
+    Do(op);
+    list->UpdateListWithSelections();
+    return true;
+}
+
+void QVDocument::CopyToClipboard(QDb* db, VView* view, wxArrayInt& items, int itemType,
+                                 wxArrayInt& folders)
+{
+    // 1. The clipboard starts afresh, remembering the folder copied from.
+    EmptyClipboard();
+    int sourceFolder = view ? view->GetCurFolder() : 0;
+    DLog(wxT("CopyToClipboard: curFolder=%d"), sourceFolder);
+    // 2. Folders, parents before children: clones whose parents become the clones' keys.
+    wxArrayInt oldKeys, newKeys;
+    int folderTable = 0;
+    if (!folders.IsEmpty())
+    {
+        folderTable = db->NewTable(RT_FOLDER, itemType, L"clipboard", /*ownData=*/true, 32);
+        QData clipFolders(db, folderTable);
+        for (int id : folders)
+        {
+            if (!db->IsValidKey(id))
+                continue;  // gone since it was selected
+            QData folder(db, id);
+            oldKeys.Add(folder.GetFolderId());
+            QData clone(db, folder.Clone(db));
+            if (clone.GetParentFolderId() == sourceFolder)
+                clone.SetParentFolderId(0);
+            clone.SetInt(F_CLOUDID, 0);
+            clipFolders.BaseTAdd(clone.GetId());
+            newKeys.Add(clone.GetFolderId());
+        }
+        for (int i = 0; i < clipFolders.TGetSize(); ++i)
+        {
+            QData clone(db, clipFolders.TGetItem(i));
+            if (int parent = clone.GetParentFolderId(); parent != 0)
+                clone.SetParentFolderId(MatchingKey(oldKeys, newKeys, parent));
+        }
+    }
+    // 3. Records: a recipe follows its folder into the clipboard's structure.
+    int itemTable = db->NewTable(M_COPY, itemType, L"clipboard", /*ownData=*/true, 32);
+    QData clipItems(db, itemTable);
+    for (int id : items)
+    {
+        if (!db->IsValidKey(id))
+            continue;
+        QData clone(db, QData(db, id).Clone(db));
+        clone.SetInt(F_CLOUDID, 0);
+        if (clone.GetType() == RT_RECIPE)
+        {
+            int parent = clone.GetParentFolderId();
+            clone.SetParentFolderId(parent == sourceFolder ? 0
+                                    : folderTable          ? MatchingKey(oldKeys, newKeys, parent)
+                                                           : parent);
+        }
+        clipItems.BaseTAdd(clone.GetId());
+    }
+    // 4. What the clipboard holds now.
+    SetClipboard(itemTable, itemType, folderTable, sourceFolder);
+}
+
+bool QVDocument::SetupPasteFromClipboard(QUndoOp* op, QDb* db, QData& table, int itemType,
+                                         int destFolder, int folderTable, int archiveKind)
+{
+    if (itemType != GetClipType())
+        return false;
+    // 2. Folders: parents before children, so each child finds its parent's new key.
+    QDb* main = GetDb();
+    wxArrayInt oldKeys, newKeys, folderClones, recordClones;
+    QData clipFolders(main, GetClipFolders());
+    for (int i = 0; GetClipFolders() && i < clipFolders.TGetSize(); ++i)
+    {
+        QData folder(main, clipFolders.TGetItem(i));
+        QData clone(db, CloneAvoiding(folder, db, destFolder));
+        int parent = clone.GetParentFolderId();
+        clone.SetParentFolderId(parent == 0 ? destFolder : MatchingKey(oldKeys, newKeys, parent));
+        oldKeys.Add(folder.GetFolderId());
+        newKeys.Add(clone.GetFolderId());
+        folderClones.Add(clone.GetId());
+    }
+    // 3. Records.
+    QData clipItems(main, GetClipItems());
+    for (int i = 0; GetClipItems() && i < clipItems.TGetSize(); ++i)
+    {
+        QData clone(db, QData(main, clipItems.TGetItem(i)).Clone(db));
+        int parent = clone.GetParentFolderId();
+        if (clone.GetType() == RT_RECIPE && parent == 0)
+            clone.SetParentFolderId(destFolder);
+        else if (oldKeys.Index(parent) != wxNOT_FOUND)
+            clone.SetParentFolderId(MatchingKey(oldKeys, newKeys, parent));
+        recordClones.Add(clone.GetId());
+    }
+    // 4-5. Folders are stored first; as each is stored, the step renames the keys naming it.
+    if (!folderClones.IsEmpty() && folderTable > 0)
+        op->Add(
+            DbTx::NewBulkInsert(db, op, folderTable, folderClones, &QVDocument::DbInsertCallback));
+    else
+        for (int id : folderClones)
+            QData(db, id).Free();
+    if (!recordClones.IsEmpty())
+    {
+        op->Add(DbTx::NewBulkInsert(db, op, table.GetId(), recordClones, nullptr));
+        if (archiveKind != 0)
+            op->SetArchiveOp(archiveKind, RT_RECIPE);
+    }
+    return true;
+}

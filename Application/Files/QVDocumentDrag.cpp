@@ -1,0 +1,146 @@
+// Dragging recipes and folders of a recipe list onto a folder, as a copy or a move, and renaming
+// a row in place. A drop is carried out when the drag loop has returned: a copy through the
+// clipboard into the destination, and for a move a delete of the dragged records in the same
+// undo step (so moved records get new ids, and moved cloud recipes new cloud ids).
+#include "Shell/QVDocument.h"
+
+#include "Files/MyDropTarget.h"
+#include "QData.h"
+#include "QDb.h"
+#include "QOpts.h"
+#include "QResource.h"
+#include "QUndoOp.h"
+#include "QVResIds.h"
+#include "Shell/QVFrame.h"
+#include "Shell/QVRecipeDrag.h"
+#include "VGlobals.h"
+#include "VListCtrl.h"
+#include "VMessageBox.h"
+
+#include <wx/listctrl.h>
+
+namespace
+{
+// The record of the first selected row of the frame's current list; invalid when none.
+QData FirstSelectedOf(QVDocument& doc, QVFrame* frame, VView*& view)
+{
+    QData record;
+    view = doc.GetCurView(frame);
+    VListCtrl* list = view ? view->GetList() : nullptr;
+    int key = list ? list->GetFirstSelectedKey() : 0;
+    if (key != 0 && view->GetDb()->IsValidKey(key))
+        record.Attach(view->GetDb(), key);
+    return record;
+}
+
+// A drop of dragged folders into one of them (or into one below them) would go nowhere.
+bool DropsIntoItself(const MyDropData& drop)
+{
+    if (drop.m_destDb != drop.m_srcDb || drop.m_destFolderTable != drop.m_srcFolderTable)
+        return false;
+    for (int id : drop.m_folders)
+        if (drop.m_srcDb->IsValidKey(id) &&
+            QData(drop.m_srcDb, id).GetFolderId() == drop.m_destFolder)
+            return true;
+    return false;
+}
+}  // namespace
+
+void QVDocument::OnBeginDrag(QVFrame* frame, wxListEvent& event)
+{
+    // 1-3. The selection of a recipe list becomes the drag record.
+    VView* view = GetCurView(frame);
+    MyDropData& drop = g_DropData;
+    if (!drop.Begin(*this, view))
+        return;
+    // 4. The toolkit's drag loop; the drop targets write the destination meanwhile.
+    QVRecipeDragData data(/*withToken=*/true);
+    wxDropSource source(data, frame ? static_cast<wxWindow*>(frame) : view->GetList());
+    drop.m_dragging = true;
+    wxDragResult result = source.DoDragDrop(wxDrag_AllowMove);
+    drop.m_dragging = false;
+    DLog(wxT("QVDocument::OnBeginDrag"));
+    // 5-13. The drop, once the loop is over.
+    if (HasView(view))
+        CompleteDrop(view, int(result));
+}
+
+bool QVDocument::CompleteDrop(VView* view, int result)
+{
+    MyDropData& drop = g_DropData;
+    // 5-7. Only a copy or a move to somewhere else.
+    if ((result != wxDragCopy && result != wxDragMove) || !drop.HasDestination() || !drop.m_srcDb)
+        return false;
+    if (drop.m_destFolder == drop.m_srcFolder && drop.m_destTable == drop.m_srcTable)
+        return false;
+    if (DropsIntoItself(drop))
+    {
+        DLog(wxT("OnBeginDrag:: Can't drop folder onto itself: Canceling"));
+        return false;
+    }
+    // 8. A large move asks first.
+    bool move = result == wxDragMove;
+    int count = int(drop.m_items.GetCount() + drop.m_folders.GetCount());
+    int limit = QGetOpt()->GetInt(O_CONFIRM_COUNT);
+    if (move && limit > 0 && count > limit)
+    {
+        wxString html = wxString::Format(QGetRes()->GetString(S_MOVE_ASK), count);
+        wxString goOn = QGetRes()->GetString(S_MOVE_GO_ON),
+                 cancel = QGetRes()->GetString(S_CANCEL_BUTTON);
+        if (VHtmlCustomMessage(html, goOn.wc_str(), cancel.wc_str()) == wxCANCEL)
+            return false;
+    }
+    DLog(wxT("QVDocument::OnBeginDrag: Items dropped: src_folder = %d, dest_folder=%d ")
+             wxT("src_table=%d dest_table=%d"),
+         drop.m_srcFolder, drop.m_destFolder, drop.m_srcTable, drop.m_destTable);
+    // 10-12. A copy through the clipboard, and for a move the dragged records go, sub-folders
+    // before their parents.
+    CopyToClipboard(drop.m_srcDb, view, drop.m_items, RT_RECIPE, drop.m_folders);
+    QUndoOp* op = new QUndoOp;
+    QData destTable(drop.m_destDb, drop.m_destTable);
+    SetupPasteFromClipboard(op, drop.m_destDb, destTable, RT_RECIPE, drop.m_destFolder,
+                            drop.m_destFolderTable, move ? S_DRAG_MOVE : M_COPY);
+    if (move)
+    {
+        wxArrayInt folders;
+        for (size_t i = drop.m_folders.GetCount(); i-- > 0;)
+            folders.Add(drop.m_folders[i]);
+        SetupDelete(op, drop.m_srcDb, drop.m_items, folders, drop.m_srcTable, drop.m_srcFolderTable,
+                    0);
+    }
+    // 13.
+    bool done = Do(op);
+    UpdateAllViews(-1, -1, nullptr);
+    return done;
+}
+
+void QVDocument::OnListBeginLabelEdit(QVFrame* frame, wxListEvent& event)
+{
+    wxWindow* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+    if (window && !window->IsEnabled())
+    {
+        event.Veto();
+        return;
+    }
+    VView* view = nullptr;
+    QData record = FirstSelectedOf(*this, frame, view);
+    if (record.IsValid() && record.IsPreloaded())
+        event.Veto();
+}
+
+void QVDocument::OnListEndLabelEdit(QVFrame* frame, wxListEvent& event)
+{
+    VView* view = nullptr;
+    QData record = FirstSelectedOf(*this, frame, view);
+    if (!record.IsValid() || record.IsPreloaded())
+        return;
+    wxString label = event.GetLabel();
+    if (label == record.GetName())
+        return;
+    QDb* db = view->GetDb();
+    QData clone(db, record.Clone(db));
+    clone.SetName(label);
+    int table =
+        record.IsFolder() ? view->GetList()->GetFolderTableId() : view->GetList()->GetSrcTableId();
+    Do(QUndoOp::NewEdit(db, table, record.GetId(), clone.GetId()));
+}

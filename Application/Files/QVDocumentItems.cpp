@@ -1,0 +1,315 @@
+// The document's item commands on the rows of a list view: adding a record (or an edited copy of
+// one), opening, renaming, deleting and selecting. Each stored change is one undo step run by
+// QVDocument::Do; the commands refresh the views they need themselves.
+#include "Shell/QVDocument.h"
+
+#include "DbTx.h"
+#include "QData.h"
+#include "QDb.h"
+#include "QOpts.h"
+#include "QResource.h"
+#include "QSchema.h"
+#include "QUndoOp.h"
+#include "QVResIds.h"
+#include "Shell/QVFrame.h"
+#include "VGlobals.h"
+#include "VListCtrl.h"
+#include "VMessageBox.h"
+#include "VSeams.h"
+
+#include <unordered_set>
+
+namespace
+{
+// Commands that add a record, with the record type they add.
+const int ADD_TYPES[][2] = {{M_NEW_NOTE, RT_NOTES},
+                            {M_NEW_HOP, RT_HOPS},
+                            {M_NEW_GRAIN, RT_GRAIN},
+                            {M_NEW_MISC, RT_MISC},
+                            {M_NEW_WATER, RT_WATER},
+                            {M_NEW_YEAST, RT_YEAST},
+                            {M_NEW_STYLE, RT_STYLE},
+                            {M_NEW_EQUIPMENT, RT_EQUIPMENT},
+                            {M_NEW_MASH, RT_MASH},
+                            {M_NEW_RECIPE, RT_RECIPE},
+                            {M_SHOP_ADD_ITEM, RT_SHOPPING},
+                            {M_NEW_FOLDER, RT_FOLDER},
+                            {M_NEW_CARBONATION, RT_CARBONATION},
+                            {M_NEW_AGE, RT_AGE}};
+
+wxString ShortMenuName(int id)
+{
+    wxString name;
+    QGetRes()->GetShortMenuName(id, name);
+    return name;
+}
+
+// The record of the first selected row of the view's list; invalid when there is none.
+QData FirstSelected(VView* view)
+{
+    QData record;
+    VListCtrl* list = view ? view->GetList() : nullptr;
+    int key = list ? list->GetFirstSelectedKey() : 0;
+    if (key >= 1 && view->GetDb()->IsValidKey(key))
+        record.Attach(view->GetDb(), key);
+    return record;
+}
+
+// The table a record of the view's list belongs to: the folder table for a folder.
+int TableOfRow(VView* view, QData& record)
+{
+    VListCtrl* list = view->GetList();
+    return record.IsFolder() ? list->GetFolderTableId() : list->GetSrcTableId();
+}
+
+// Asks before a delete or a cut, when the options call for it; true to go on.
+bool ConfirmDelete(VView* view, int count, bool isDelete)
+{
+    wxString html;
+    if (view->GetId() == RT_ARCHIVE)
+        html = QGetRes()->GetString(S_ARCHIVE_DELETE_ASK);
+    else
+    {
+        QOpts* opts = QGetOpt();
+        int limit = opts->GetInt(O_CONFIRM_COUNT);
+        if (opts->GetInt(O_ALWAYS_CONFIRM_DELETE) == 0 && !(limit >= 1 && count > limit))
+            return true;
+        html = wxString::Format(QGetRes()->GetString(isDelete ? S_DELETE_ASK : S_CUT_ASK), count);
+    }
+    wxString goOn = QGetRes()->GetString(S_DELETE_GO_ON),
+             cancel = QGetRes()->GetString(S_CANCEL_BUTTON);
+    return VHtmlCustomMessage(html, goOn.wc_str(), cancel.wc_str()) != wxCANCEL;
+}
+}  // namespace
+
+int QVDocument::GetAddType(int command)
+{
+    for (const auto& row : ADD_TYPES)
+        if (row[0] == command)
+            return row[1];
+    return 0;
+}
+
+bool QVDocument::DoAdd(wxEvent& event, VView* view, int mods, int copyFrom)
+{
+    // 1. The record type.
+    QData source;
+    if (copyFrom > 0 && view && view->GetDb()->IsValidKey(copyFrom))
+        source.Attach(view->GetDb(), copyFrom);
+    int type = copyFrom > 0 ? source.GetType() : GetAddType(event.GetId());
+    if (type < 1)
+        return false;
+    // 2. The view's own list when it shows this type (a cloud list its local type), else the
+    // main database's table of the type.
+    VListCtrl* list = view ? view->GetList() : nullptr;
+    bool intoList = list && (type == view->GetId() || type == CloudBaseType(view->GetId()));
+    QDb* db = intoList ? view->GetDb() : GetDb();
+    int table = intoList ? list->GetSrcTableId() : GetDb()->GetTopTable(type);
+    if (!table || !db->HasSchema(type))
+        return false;
+    // 3. The new record: a copy of the user's own, or the type's defaults.
+    QData record(db, db->New(type));
+    if (source.IsValid())
+    {
+        record.Copy(source);
+        if (record.HasField(F_CLOUD_STATE))
+            record.SetInt(F_CLOUD_STATE, 0);
+        record.SetInt(F_CLOUDID, 0);
+    }
+    else if (int defaults = db->GetSchema(type)->GetDefObject())
+    {
+        record.Copy(defaults);
+        if (record.HasField(F_R_DATE))
+            record.SetDateTime(F_R_DATE, long(QNow()));
+    }
+    // 4. A recipe opens in the editor, which stores it when saved and frees it when cancelled.
+    if (event.GetId() == M_NEW_RECIPE || type == RT_RECIPE)
+    {
+        record.SetParentFolderId(view ? view->GetCurFolder() : 0);
+        LaunchRecipe(M_NEW_RECIPE, record.GetId(), mods == 2, table);
+        return true;
+    }
+    // 5. Anything else in a modal form.
+    if (!record.DoModalEdit(GetQVFrame(), type, ShortMenuName(type), nullptr, false))
+    {
+        record.Free();
+        return false;
+    }
+    QUndoOp* op = QUndoOp::NewInsert(db, table, record.GetId());
+    if (!Do(op))
+        return false;
+    if (intoList)
+    {
+        list->UpdateListWithSelections();
+        view->UpdateListSelections(op);
+    }
+    UpdateAllViews(-1, -1, nullptr);
+    return true;
+}
+
+bool QVDocument::DoCustomCopyEdit(VView* view, int recordId)
+{
+    wxCommandEvent none(wxEVT_NULL, 0);
+    return DoAdd(none, view, 0, recordId);
+}
+
+bool QVDocument::DoEdit(VView* view, int mods)
+{
+    if (!view || !view->GetList())
+        return false;
+    QData record = FirstSelected(view);
+    if (!record.IsValid())
+        return true;
+    if (record.GetType() == RT_FOLDER)
+        return NavFolder(view, record.GetFolderId(), -1);
+    if (record.GetType() == RT_ARCHIVE)
+    {
+        DLog(wxT("DoEdit: archive entries open with the recipe archive, not in this build"));
+        return true;
+    }
+    QData table(view->GetDb(), view->GetList()->GetSrcTableId());
+    return EditItem(view, record, table, mods);
+}
+
+bool QVDocument::DoEditItem(VView* view, QData& item, QData& table, int mods)
+{
+    // 1. A hit of the cloud search.
+    if (view && view->GetId() == RT_CLOUD_SEARCH)
+    {
+        DLog(wxT("EditItem: cloud search hits open with the cloud search, not in this build"));
+        return false;
+    }
+    wxWindow* window = view && view->GetMainWindow() ? view->GetMainWindow() : GetQVFrame();
+    // 2. A preloaded item is shown, and may be copied into the same list.
+    if (item.IsPreloaded())
+    {
+        wxString note = QGetRes()->GetString(S_PRELOADED_NOTE);
+        wxString copy = QGetRes()->GetString(S_MAKE_COPY);
+        if (item.ShowHTMLView(window, ShortMenuName(item.GetType()), note.wc_str(), copy.wc_str(),
+                              0) == wxOK)
+            DoCustomCopyEdit(view, item.GetId());
+        return true;
+    }
+    // 3. A cloud item is brought up to date first.
+    if (item.IsCloud() && !CheckSync(table, item, 1))
+    {
+        VHtmlMessageBox(QGetRes()->GetString(S_SYNC_FAILED), wxT("QuillVane"), wxOK, nullptr,
+                        VTextCellSize(60, 18));
+        return false;
+    }
+    // 4. A recipe opens in the editor.
+    if (item.GetType() == RT_RECIPE)
+    {
+        LaunchRecipe(M_RECIPE_EDITOR, item.GetId(), mods == 2, table.GetId());
+        return true;
+    }
+    // 5. Anything else: a copy in a modal form, swapped in by an edit step on OK.
+    QDb* db = item.GetDb();
+    QData clone(db, item.Clone(db));
+    if (!clone.DoModalEdit(window, item.GetType(), ShortMenuName(item.GetType()), nullptr, false))
+    {
+        clone.Free();
+        return false;
+    }
+    Do(QUndoOp::NewEdit(db, table.GetId(), item.GetId(), clone.GetId()));
+    UpdateAllViews(-1, -1, nullptr);
+    return true;
+}
+
+bool QVDocument::DoRename(VView* view, int mods)
+{
+    if (!view || !view->GetList())
+        return false;
+    QData record = FirstSelected(view);
+    if (!record.IsValid() || record.IsPreloaded())
+        return true;
+    VAskRequest ask;
+    ask.kind = VAskKind::Text;
+    ask.title = QGetRes()->GetString(S_CLOUD_TITLE);
+    ask.prompt = QGetRes()->GetString(S_NAME_PROMPT);
+    ask.initial = record.GetName();
+    wxString name;
+    if (!VAsk(ask, name) || name.empty() || name == record.GetName())
+        return true;
+    QDb* db = view->GetDb();
+    QData clone(db, record.Clone(db));
+    clone.SetName(name);
+    Do(QUndoOp::NewEdit(db, TableOfRow(view, record), record.GetId(), clone.GetId()));
+    return true;
+}
+
+bool QVDocument::DoDelete(VView* view, int mods, bool isDelete)
+{
+    VListCtrl* list = view ? view->GetList() : nullptr;
+    if (!list || list->GetNSelected() < 1)
+        return false;
+    // 2-3. Everything below the selected folders too, children before their folders.
+    wxArrayInt items, folders;
+    int count = GetSelectedItems(view, list, items, folders, /*foldersAfterChildren=*/true);
+    if (count == 0 || !CloudDeleteCheck(items) || !ConfirmDelete(view, count, isDelete))
+        return true;
+    // 4-6. One step; archive entries go with the recipe archive.
+    if (view->GetId() == RT_ARCHIVE)
+    {
+        DLog(wxT("DoDelete: archive entries are deleted by the recipe archive, not in this build"));
+        return true;
+    }
+    QUndoOp* op = new QUndoOp;
+    SetupDelete(op, view->GetDb(), items, folders, list->GetSrcTableId(), list->GetFolderTableId(),
+                M_DELETE);
+    Do(op);
+    list->UpdateListWithSelections();
+    return true;
+}
+
+bool QVDocument::SetupDelete(QUndoOp* op, QDb* db, wxArrayInt& items, wxArrayInt& folders,
+                             int itemTable, int folderTable, int archiveKind)
+{
+    if (!items.IsEmpty())
+    {
+        op->Add(DbTx::NewBulkDelete(db, op, itemTable, items));
+        if (archiveKind != 0)
+            op->SetArchiveOp(archiveKind, RT_RECIPE);
+    }
+    if (!folders.IsEmpty())
+        op->Add(DbTx::NewBulkDelete(db, op, folderTable, folders));
+    return true;
+}
+
+bool QVDocument::DoSelectAll(VView* view)
+{
+    VListCtrl* list = view ? view->GetList() : nullptr;
+    if (!list)
+        return false;
+    list->SelectAll();
+    return true;
+}
+
+int QVDocument::GetSelectedItems(VView* view, VListCtrl* list, wxArrayInt& items,
+                                 wxArrayInt& folders, bool foldersAfterChildren)
+{
+    // 1. The selected rows, in row order.
+    folders.Clear();
+    list->GetSelectedItems(items);
+    // 2. From the last to the first, a folder is replaced by itself and everything below it; a
+    // folder met twice (a damaged chain that loops) is walked once.
+    QDb* db = view->GetDb();
+    QData itemTable(db, list->GetSrcTableId());
+    QData folderTable(db, list->GetFolderTableId());
+    std::unordered_set<int> seen;
+    for (size_t i = items.GetCount(); i-- > 0;)
+    {
+        QData folder(db, items[i]);
+        if (!folder.IsValid() || !folder.IsFolder())
+            continue;
+        items.RemoveAt(i);
+        if (!seen.insert(folder.GetId()).second)
+            continue;
+        if (!foldersAfterChildren)
+            folders.Add(folder.GetId());
+        GetChildrenOf(view, itemTable, folderTable, folder, items, folders, foldersAfterChildren);
+        if (foldersAfterChildren)
+            folders.Add(folder.GetId());
+    }
+    return int(items.GetCount() + folders.GetCount());
+}

@@ -1,0 +1,123 @@
+// The files module's hooks and commands.
+#include "Files/QVFilesModule.h"
+
+#include "Files/MyDropTarget.h"
+#include "Files/QVFolder.h"
+#include "QVResIds.h"
+#include "Shell/QVDocument.h"
+#include "Shell/QVRecipeDrag.h"
+
+namespace
+{
+// ---- Commands ----
+
+bool AddCommand(QVDocument& doc, const QVCommand& c)
+{
+    doc.DoAdd(c.event, c.view, c.modifiers, 0);
+    return true;
+}
+
+bool EditCommand(QVDocument& doc, const QVCommand& c)
+{
+    doc.DoEdit(c.view, c.id == M_EDIT_WINDOW ? 2 : c.modifiers);
+    return true;
+}
+
+// A command carried out by one member of the document on the current view.
+template <bool (QVDocument::*Do)(VView*, int)> bool ViewCommand(QVDocument& doc, const QVCommand& c)
+{
+    (doc.*Do)(c.view, c.modifiers);
+    return true;
+}
+
+bool DeleteCommand(QVDocument& doc, const QVCommand& c)
+{
+    doc.DoDelete(c.view, c.modifiers, /*isDelete=*/true);
+    return true;
+}
+
+bool SelectAllCommand(QVDocument& doc, const QVCommand& c)
+{
+    doc.DoSelectAll(c.view);
+    return true;
+}
+
+bool DeleteAllCommand(QVDocument& doc, const QVCommand& c)
+{
+    if (doc.DoSelectAll(c.view))
+        doc.DoDelete(c.view, c.modifiers, /*isDelete=*/true);
+    return true;
+}
+
+// ---- Hooks ----
+
+bool NavFolder(QVDocument& doc, VView* view, int folder, int pathButton)
+{
+    return doc.DoNavFolder(view, folder, pathButton);
+}
+
+bool EditItem(QVDocument& doc, VView* view, QData& item, QData& table, int mods)
+{
+    return doc.DoEditItem(view, item, table, mods);
+}
+
+int FindOrphans(QVDocument& doc, QData& items, QData& folders, bool cloud)
+{
+    return doc.DoFindOrphans(items, folders, cloud);
+}
+
+void BeginDrag(QVDocument& doc, QVFrame* frame, wxListEvent& event)
+{
+    doc.OnBeginDrag(frame, event);
+}
+
+void BeginLabelEdit(QVDocument& doc, QVFrame* frame, wxListEvent& event)
+{
+    doc.OnListBeginLabelEdit(frame, event);
+}
+
+void EndLabelEdit(QVDocument& doc, QVFrame* frame, wxListEvent& event)
+{
+    doc.OnListEndLabelEdit(frame, event);
+}
+
+wxDropTarget* NewDropTarget(QVDocument& doc, QVRecipeDragData* data, VListCtrl* list,
+                            VTreeView* tree)
+{
+    MyDropTarget* target = new MyDropTarget(data);
+    target->SetListCtrl(list);
+    target->SetTreeCtrl(tree);
+    target->SetDocument(&doc);
+    return target;
+}
+
+const int ADD_COMMANDS[] = {M_NEW_NOTE,  M_NEW_HOP,    M_NEW_GRAIN,       M_NEW_MISC,
+                            M_NEW_WATER, M_NEW_YEAST,  M_NEW_STYLE,       M_NEW_EQUIPMENT,
+                            M_NEW_MASH,  M_NEW_RECIPE, M_NEW_CARBONATION, M_NEW_AGE};
+}  // namespace
+
+void QVFilesModule::Register()
+{
+    QVDocument::Schemas().folder.Set(&QVFolder::InitFolderSchema);
+    QVCommandMap& edit = QVDocument::EditCommands();
+    for (int id : ADD_COMMANDS)
+        edit.Set(id, &AddCommand);
+    for (int id : {int(wxID_EDIT), M_EDIT, M_EDIT_WINDOW})
+        edit.Set(id, &EditCommand);
+    edit.Set(M_RENAME, &ViewCommand<&QVDocument::DoRename>);
+    edit.Set(M_DELETE, &DeleteCommand);
+    edit.Set(M_SELECT_ALL, &SelectAllCommand);
+    edit.Set(M_DELETE_ALL, &DeleteAllCommand);
+    edit.Set(M_NEW_FOLDER, &ViewCommand<&QVDocument::DoAddFolder>);
+    edit.Set(M_CUT, &ViewCommand<&QVDocument::DoCut>);
+    edit.Set(M_COPY, &ViewCommand<&QVDocument::DoCopy>);
+    edit.Set(M_PASTE, &ViewCommand<&QVDocument::DoPaste>);
+    QVDocumentHooks& hooks = QVDocument::Hooks();
+    hooks.navFolder.Set(&NavFolder);
+    hooks.editItem.Set(&EditItem);
+    hooks.findOrphans.Set(&FindOrphans);
+    hooks.onBeginDrag.Set(&BeginDrag);
+    hooks.onListBeginLabelEdit.Set(&BeginLabelEdit);
+    hooks.onListEndLabelEdit.Set(&EndLabelEdit);
+    hooks.newRecipeDropTarget.Set(&NewDropTarget);
+}

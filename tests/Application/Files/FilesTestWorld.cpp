@@ -1,0 +1,183 @@
+// The files module's test world.
+#include "FilesTestWorld.h"
+
+#include "ControlTestSupport.h"
+#include "Files/QVFilesModule.h"
+#include "Files/QVFolder.h"
+#include "QData.h"
+#include "QOpts.h"
+#include "QSchema.h"
+#include "QSqlDb.h"
+#include "QUndoOp.h"
+#include "QVResIds.h"
+#include "Shell/QVFrame.h"
+#include "VDialogTemplate.h"
+#include "VListCtrl.h"
+#include "VSizer.h"
+
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/ffile.h>
+#include <wx/sizer.h>
+
+#include <algorithm>
+
+namespace
+{
+int g_hopFields[] = {HOP_NAME, 0};
+int g_recipeFields[] = {F_RECIPE_NAME, 0};
+
+wxString HopHtml(QData* hop, int)
+{
+    return wxT("<p>") + hop->GetName() + wxT("</p>");
+}
+
+// A type of the tests' own (null when declared already): its name as the first field, an item
+// uid, and a form over the name.
+QSchema* NamedType(QDb& db, int id, const wchar_t* name, int nameField, VDialogTemplate& form,
+                   int* formFields)
+{
+    if (db.HasSchema(id))
+        return nullptr;
+    QSchema* type = new QSchema(db, id, name);
+    type->AddVText(nameField, L"Name", L"");
+    type->AddInt(F_CLOUD_STATE, L"_CLOUD_STATE_", 0, 0);
+    form.SetFieldIds(formFields);
+    type->AddDialogTemplate(&form);
+    return type;
+}
+}  // namespace
+
+void FilesTestTypes::Hops(QDb& db)
+{
+    static VDialogTemplate form(RT_HOPS);
+    if (QSchema* hops = NamedType(db, RT_HOPS, L"Hops", HOP_NAME, form, g_hopFields))
+    {
+        hops->AddDouble(HOP_ALPHA, L"Alpha", 5.0, 0);
+        hops->SetHtmlFunc(&HopHtml);
+    }
+}
+
+void FilesTestTypes::Recipes(QDb& db)
+{
+    static VDialogTemplate editor(RT_RECIPE);
+    if (QSchema* recipe =
+            NamedType(db, RT_RECIPE, L"Recipe", F_RECIPE_NAME, editor, g_recipeFields))
+    {
+        recipe->AddInt(F_FOLDER_ID, L"FolderId", 0, 0);
+        recipe->AddDate(F_R_DATE, L"BrewDate", 0, 0);
+    }
+}
+
+FilesWorld::FilesWorld()
+{
+    // The test types are not the installation's: an empty main database, not the seed rows.
+    wxFFile(shell.DataFile(wxT("QuillVane.sqlite")), wxT("w")).Close();
+    QVSchemaSlots& slots = QVDocument::Schemas();
+    slots.hops.Set(&FilesTestTypes::Hops);
+    slots.recipe.Set(&FilesTestTypes::Recipes);
+    QVFilesModule::Register();  // the folder slot too
+    shell.Opts().SetInt(O_ALWAYS_CONFIRM_DELETE, 0);
+    shell.Opts().SetInt(O_CONFIRM_COUNT, 0);
+}
+
+int FilesWorld::AddFolder(int tableId, const wxString& name, int parent, int cloudId)
+{
+    return AddRecipe(tableId, name, parent, cloudId);
+}
+
+int FilesWorld::AddRecipe(int tableId, const wxString& name, int parent, int cloudId)
+{
+    QDb* db = Db();
+    QData table = Table(tableId);
+    QData record(db, db->New(table.TGetType()));
+    record.SetName(name);
+    record.SetParentFolderId(parent);
+    if (cloudId)
+    {
+        // As the cloud service gave it: stored without a request.
+        record.SetInt(F_CLOUDID, cloudId);
+        if (record.HasField(F_CLOUD_STATE))
+            record.SetInt(F_CLOUD_STATE, 7);
+        table.BaseTAdd(record.GetId());
+        db->GetSql()->Insert(table, record);
+        return record.GetId();
+    }
+    QUndoOp* insert = QUndoOp::NewInsert(db, table.GetId(), record.GetId());
+    EXPECT_TRUE(insert->Do());
+    Doc().DiscardStep(insert);
+    return record.GetId();
+}
+
+int FilesWorld::Key(int recordId)
+{
+    return QData(Db(), recordId).GetFolderId();
+}
+
+VView* FilesWorld::OpenList(int tableId)
+{
+    Frame();
+    VView* view = Doc().LaunchList(Db(), tableId, /*singleView=*/false);
+    EXPECT_NE(view, nullptr);
+    if (view && view->GetList())
+        Doc().NavFolder(view, 0, -1);
+    PumpFor(20);
+    return view;
+}
+
+void FilesWorld::Select(VView* view, const std::vector<int>& ids)
+{
+    VListCtrl* list = view->GetList();
+    list->UpdateList();
+    list->DeSelectAll();
+    for (int id : ids)
+        list->SelectKey(id, /*exclusive=*/false);
+    EXPECT_EQ(list->GetNSelected(), int(ids.size()));
+}
+
+std::vector<wxString> FilesWorld::NamesIn(int tableId, int parent)
+{
+    std::vector<wxString> names;
+    QData table = Table(tableId);
+    for (int i = 0; i < table.TGetSize(); ++i)
+    {
+        QData record(Db(), table.TGetItem(i));
+        // Records that live in no folder are all at the top level.
+        bool inFolders = record.IsFolder() || record.HasField(F_FOLDER_ID);
+        if ((inFolders ? record.GetParentFolderId() : 0) == parent)
+            names.push_back(record.GetName());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::pair<int, wxString>> FilesWorld::PathButtons(VView* view)
+{
+    std::vector<std::pair<int, wxString>> buttons;
+    PumpFor(20);  // the buttons are made once the command that moved the view is over
+    wxSizer* sizer = view->GetTitleButtonSizer()->AsSizer();
+    for (wxSizerItem* item : sizer->GetChildren())
+        if (wxWindow* window = item->GetWindow())
+            buttons.emplace_back(window->GetId(), window->GetLabel());
+    return buttons;
+}
+
+void AnswerNextDialog(int id, const std::function<void(wxDialog*)>& edit)
+{
+    wxTheApp->CallAfter(
+        [id, edit]
+        {
+            wxDialog* top = nullptr;
+            for (wxWindow* w : wxTopLevelWindows)
+                if (auto* dialog = dynamic_cast<wxDialog*>(w); dialog && dialog->IsModal())
+                    top = dialog;
+            ASSERT_NE(top, nullptr);
+            if (edit)
+                edit(top);
+            wxWindow* button = top->FindWindow(id);
+            ASSERT_NE(button, nullptr) << id;
+            wxCommandEvent click(wxEVT_BUTTON, id);
+            click.SetEventObject(button);
+            button->GetEventHandler()->ProcessEvent(click);
+        });
+}

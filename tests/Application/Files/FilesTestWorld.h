@@ -1,0 +1,46 @@
+// The world of the files module's tests: the cloud client's world (stores, document, fake cloud
+// service, cloud module) with the program's folder record type, record types of the tests' own for
+// hops and recipes (with forms, an item uid and an HTML view), the files module registered, and
+// helpers that build folder trees, open recipe lists and answer the forms a command opens.
+#pragma once
+
+#include "CloudTestWorld.h"
+
+#include <wx/string.h>
+
+#include <functional>
+#include <vector>
+
+class VListCtrl;
+class wxDialog;
+
+struct FilesTestTypes
+{
+    static void Hops(QDb& db);
+    static void Recipes(QDb& db);
+};
+
+class FilesWorld : public CloudWorld
+{
+public:
+    FilesWorld();
+
+    QVFrame& Frame() { return shell.Frame(); }
+    // A stored folder (not undoable) of a top folder table under the folder with key `parent`;
+    // its record id. Its key is its permanent id, or in the cloud table `cloudId`.
+    int AddFolder(int tableId, const wxString& name, int parent, int cloudId = 0);
+    // A stored recipe of a top recipe table in the folder with key `parent`; its record id.
+    int AddRecipe(int tableId, const wxString& name, int parent, int cloudId = 0);
+    int Key(int recordId);  // the folder key of a record of the main database
+    // A list view of a top table, opened in the main frame at its top level.
+    VView* OpenList(int tableId);
+    // Selects exactly these records of the view's list (after rebuilding it).
+    void Select(VView* view, const std::vector<int>& ids);
+    // The names of the records of a table in folder `parent`, sorted.
+    std::vector<wxString> NamesIn(int tableId, int parent);
+    // The labels of the view's path buttons, left to right, with their window ids.
+    std::vector<std::pair<int, wxString>> PathButtons(VView* view);
+};
+
+// Answers the next modal dialog by pressing the button `id` (after `edit`, when given, ran on it).
+void AnswerNextDialog(int id, const std::function<void(wxDialog*)>& edit = {});
