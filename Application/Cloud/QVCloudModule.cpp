@@ -1,7 +1,9 @@
 // The cloud client's hooks into the document.
 #include "Cloud/QVCloudModule.h"
 
+#include "Cloud/Addon.h"
 #include "Cloud/QVCloudComplete.h"
+#include "Cloud/QVCloudNews.h"
 #include "Cloud/QVCloudLogin.h"
 #include "Cloud/QVCloudSync.h"
 #include "Cloud/QVCloudTypes.h"
@@ -25,6 +27,11 @@ void QVCloudModule::Register()
     hooks.dbOpCallback.Set(&QVCloudComplete::DbOpCallback);
     hooks.startLogin.Set(&QVCloudLogin::StartLogin);
     hooks.getCloudMod.Set(&QVCloudSync::GetCloudMod);
+    hooks.doGetNews.Set(&QVCloudNews::DoGetNews);
+    hooks.doCheckUpdates.Set(&QVCloudNews::DoCheckUpdates);
+    hooks.doAddons.Set(&Addon::DoAddons);
+    QVDocument::Schemas().addons.Set(&Addon::InitAddonSchema);
+    QVDocument::NavCommands().Set(M_CHECK_UPDATES, &QVCloudNews::CheckUpdatesCommand);
     QVDocument::EditCommands().Set(M_CHANGE_USER, &QVCloudLogin::DoChangeUser);
     DbOp::SetOnlineTypeFunc(&OnlineType);
 }

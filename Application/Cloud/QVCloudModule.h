@@ -5,6 +5,7 @@
 class QVCloudModule
 {
 public:
-    // Fills the shell's cloud hooks and the change-of-user command; installs OnlineType in DbOp.
+    // Fills the shell's cloud hooks (news, updates and add-on packs among them), the add-on record
+    // types' slot, the change-of-user and update-check commands; installs OnlineType in DbOp.
     static void Register();
 };

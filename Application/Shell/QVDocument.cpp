@@ -444,14 +444,14 @@ bool QVDocument::StartLogin()
     return Hooks().startLogin(*this);
 }
 
-void QVDocument::DoGetNews()
+bool QVDocument::DoGetNews()
 {
-    Hooks().doGetNews(*this);
+    return Hooks().doGetNews(*this);
 }
 
-void QVDocument::DoCheckUpdates(bool asked)
+bool QVDocument::DoCheckUpdates(bool asked)
 {
-    Hooks().doCheckUpdates(*this, asked);
+    return Hooks().doCheckUpdates(*this, asked);
 }
 
 bool QVDocument::GetCloudMod(QData& table, QData& record, wxDateTime& time)

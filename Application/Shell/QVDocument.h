@@ -121,9 +121,10 @@ struct QVDocumentHooks
     // Logs in, asking for the user name and password until the server accepts them or the brewer
     // cancels; true when logged in.
     QVHook<bool(QVDocument&)> startLogin{L"QVDocument::StartLogin"};
-    QVHook<void(QVDocument&)> doGetNews{L"QVDocument::DoGetNews"};
-    // `asked`: the brewer asked, so "up to date" is told too.
-    QVHook<void(QVDocument&, bool asked)> doCheckUpdates{L"QVDocument::DoCheckUpdates"};
+    // Asks the service for news and shows them; false when the request failed.
+    QVHook<bool(QVDocument&)> doGetNews{L"QVDocument::DoGetNews"};
+    // `asked`: the brewer asked, so "up to date" is told too; false when the request failed.
+    QVHook<bool(QVDocument&, bool asked)> doCheckUpdates{L"QVDocument::DoCheckUpdates"};
     // The server's modification time of a cloud record, asked at once; false when the request or
     // its reply failed.
     QVHook<bool(QVDocument&, QData& table, QData& record, wxDateTime& time)> getCloudMod{
@@ -220,8 +221,8 @@ public:
     // The completion of a data operation's cloud request (a VCurlCallback).
     static bool DbOpCallback(QDocument* document, VCurlRequest* request);
     bool StartLogin();
-    void DoGetNews();
-    void DoCheckUpdates(bool asked);
+    bool DoGetNews();
+    bool DoCheckUpdates(bool asked);
     bool GetCloudMod(QData& table, QData& record, wxDateTime& time);
     // A recipe editor whose close went through lets go of its undo list.
     void FreeRecipeUndo(VView* view);

@@ -126,6 +126,9 @@ void QVGrain::InitGrainSchema(QDb& db)
     QSchema* s = QVTableFrame::NewType(db, {RT_GRAIN, L"Grain", L"FERMENTABLE", GrainImportXMLFunc,
                                             ScoreGrainFieldIds, ScoreGrainWeights,
                                             GRAIN_SCORE_THRESHOLD, GrainUserFieldIds});
+    // An add-on pack finds the fermentables it brought by type, use, name and supplier.
+    QVTableFrame::SetMatchKeys(RT_GRAIN,
+                               {F_G_TYPE, F_G_USE, QVTableFrame::MATCH_NAME, F_G_SUPPLIER});
     // 2-3. The name, then the stored fields in their order; lists over the code lists.
     s->AddVText(F_G_NAME, QGetRes()->GetString(S_GRAIN_NAME_FIELD).wc_str(), L"");
     s->SetFieldCtrlSize(F_G_NAME, QVTableFrame::CharCells(50));

@@ -74,6 +74,8 @@ void QVHops::InitHopsSchema(QDb& db)
         QVTableFrame::NewType(db, {RT_HOPS, L"Hops", L"HOP", HopImportXMLFunc, ScoreHopsFieldIds,
                                    ScoreHopsWeights, HOPS_SCORE_THRESHOLD, HopsUserFieldIds});
     s->SetIconId(RT_HOPS);
+    // An add-on pack finds the hops it brought by type and name.
+    QVTableFrame::SetMatchKeys(RT_HOPS, {F_H_TYPE, QVTableFrame::MATCH_NAME});
     DeclareFields(*s);
     DeclareForms(*s);
     s->SetHtmlFunc(HtmlView);

@@ -148,6 +148,8 @@ void QVMisc::InitMiscSchema(QDb& db)
     QSchema* s =
         QVTableFrame::NewType(db, {RT_MISC, L"Misc", L"MISC", MiscImportXMLFunc, ScoreMiscFieldIds,
                                    ScoreMiscWeights, MISC_SCORE_THRESHOLD, MiscUserFieldIds});
+    // An add-on pack finds the items it brought by type, use and name.
+    QVTableFrame::SetMatchKeys(RT_MISC, {F_M_TYPE, F_M_USE, QVTableFrame::MATCH_NAME});
     DeclareFields(*s);
     s->SetImportHook(MiscImportHook);
     s->SetIconId(RT_MISC);

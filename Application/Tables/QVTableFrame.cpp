@@ -23,6 +23,7 @@
 #include <wx/dialog.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 // ---- Code lists ---------------------------------------------------------------------------------
 
@@ -68,6 +69,60 @@ int QVCodeList::FindWord(const wxString& word, int count) const
         if (word.CmpNoCase(m_words[size_t(i)]) == 0)
             return i;
     return -1;
+}
+
+// ---- Telling records of one type apart ----------------------------------------------------------
+
+namespace
+{
+std::unordered_map<int, std::vector<int>>& MatchKeys()
+{
+    static std::unordered_map<int, std::vector<int>> keys;  // record type -> its key fields
+    return keys;
+}
+
+bool KeyEqual(QData& a, QData& b, int key)
+{
+    if (key == QVTableFrame::MATCH_NAME)
+        return a.GetName() == b.GetName();
+    if (!a.HasField(key))
+        return false;
+    switch (a.GetFieldType(key))
+    {
+    case QFIELD_INT:
+        return a.GetInt(key) == b.GetInt(key);
+    case QFIELD_DOUBLE:
+        return IsZero(a.GetDouble(key) - b.GetDouble(key));
+    case QFIELD_TEXT:
+    case QFIELD_FIXED_TEXT:
+        return a.GetString(key) == b.GetString(key);
+    default:
+        return false;  // dates, blobs and sub-records are no keys
+    }
+}
+}  // namespace
+
+void QVTableFrame::SetMatchKeys(int typeId, std::initializer_list<int> keys)
+{
+    MatchKeys()[typeId] = std::vector<int>(keys);
+}
+
+bool QVTableFrame::HasMatchKeys(int typeId)
+{
+    return MatchKeys().count(typeId) != 0;
+}
+
+bool QVTableFrame::MatchesByKeys(QData& a, QData& b)
+{
+    if (!a.IsValid() || !b.IsValid() || a.GetType() != b.GetType())
+        return false;
+    auto found = MatchKeys().find(a.GetType());
+    if (found == MatchKeys().end())
+        return false;
+    for (int key : found->second)
+        if (!KeyEqual(a, b, key))
+            return false;
+    return true;
 }
 
 // ---- Links --------------------------------------------------------------------------------------

@@ -166,6 +166,19 @@ public:
     static void AddTemplate(QSchema& schema, VDialogTemplate& form, int* fieldIds,
                             QVLayoutFunc layout, QVRefreshFunc refresh);
 
+    // ---- Telling records of one type apart ---------------------------------------------------
+    // The key fields by which a record of an add-on pack finds the local record it became, in the
+    // order they are compared; MATCH_NAME stands for the record's name (QData::GetName). Ints
+    // and texts must be equal (texts with case), doubles within 0.0001 (IsZero). Each table
+    // module sets the keys of its type where it declares the type (setting them again replaces
+    // them); records of a type without keys never match. GUI thread only.
+    static constexpr int MATCH_NAME = -1;
+    static void SetMatchKeys(int typeId, std::initializer_list<int> keys);
+    static bool HasMatchKeys(int typeId);
+    // True when both records are of one type that has keys, and every key is equal; a key field
+    // the type does not declare counts as unequal.
+    static bool MatchesByKeys(QData& a, QData& b);
+
     // ---- Phases ------------------------------------------------------------------------------
     // A timed addition in the boil (base 5000) or whirlpool (base 6000): the base plus the
     // minutes left of a 999-minute span, so that later additions sort after longer ones. The

@@ -116,6 +116,11 @@ QVFakeCloud::Answer QVFakeService::Respond(const QVFakeCloud::Request& request)
     }
     if (request.path == "/ping.php")
         return QVFakeCloud::Reply("Success");
+    if (request.path == "/DGetNews.php" || request.path == "/DCheckUpdate.php")
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return QVFakeCloud::Reply(request.path == "/DGetNews.php" ? m_news : m_update);
+    }
     if (request.path == "/Login.php")
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -139,7 +144,9 @@ QVFakeCloud::Answer QVFakeService::Authenticated(const QVFakeCloud::Request& req
     if (request.path == "/DSync.php")
         return Success(List(type, /*whole=*/false));
     if (request.path == "/DGetData.php")
-        return Success(List(type, /*whole=*/true));
+        return GetData(request, type);
+    if (request.path == "/DPutData.php")
+        return PutData(request);
     if (request.path == "/DGetMod.php")
         return Success(Fetch(type, request.Field("id")));
     if (request.path == "/DNewGetItem.php" || request.path == "/DNewGetItems.php")
@@ -213,4 +220,96 @@ std::string QVFakeService::Put(const QVFakeCloud::Request& request)
     item.mtime = m_now;
     item.fields = json;
     return std::to_string(item.id) + "\n" + std::to_string(item.uid) + "\n" + item.mtime;
+}
+
+// ---- News, updates and add-on packs
+// --------------------------------------------------------------
+
+void QVFakeService::SetNews(const std::string& body)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_news = body;
+}
+
+void QVFakeService::SetUpdate(const std::string& body)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_update = body;
+}
+
+void QVFakeService::PutAddonGroup(int serverType, const AddonGroup& group)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_groups[serverType].push_back(group);
+}
+
+void QVFakeService::SetAddonGroupList(int serverType, const std::string& list)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_groupLists[serverType] = list;
+}
+
+std::string QVFakeService::AddonGroupList(int serverType) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto found = m_groupLists.find(serverType);
+    return found == m_groupLists.end() ? std::string() : found->second;
+}
+
+void QVFakeService::DropGroup(int group)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_droppedGroups.push_back(group);
+}
+
+// A whole table, the add-on catalogue of a type, or the records of one add-on group.
+QVFakeCloud::Answer QVFakeService::GetData(const QVFakeCloud::Request& request, int type)
+{
+    if (type == 20)
+        return Success(AddonGroupList(ToNumber(request.Field("filter"))) + "\n" +
+                       Catalogue(ToNumber(request.Field("filter"))));
+    if (request.Field("group").empty())
+        return Success(List(type, /*whole=*/true));
+    const int group = ToNumber(request.Field("group"));
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (int dropped : m_droppedGroups)
+        if (dropped == group)
+            return QVFakeCloud::Drop();
+    std::string out = "[";
+    for (const AddonGroup& entry : m_groups[type])
+        if (entry.id == group)
+            for (const std::string& record : entry.records)
+                out += (out.size() > 1 ? ",{" : "{") + record + "}";
+    return Success(out + "]");
+}
+
+std::string QVFakeService::Catalogue(int serverType) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::ostringstream out;
+    out << "[";
+    auto found = m_groups.find(serverType);
+    if (found != m_groups.end())
+        for (size_t i = 0; i < found->second.size(); ++i)
+        {
+            const AddonGroup& group = found->second[i];
+            out << (i ? "," : "") << "{\"id\":" << group.id << ",\"name\":\"" << group.name
+                << "\",\"itemcount\":" << group.records.size() << ",\"type\":" << serverType
+                << ",\"featured\":0,\"language\":\"" << group.language
+                << "\",\"filename\":\"\",\"userdefault\":" << group.userDefault << "}";
+        }
+    out << "]";
+    return out.str();
+}
+
+// The brewer's add-on group list of a type, sent as a JSON text in double quotes.
+QVFakeCloud::Answer QVFakeService::PutData(const QVFakeCloud::Request& request)
+{
+    if (ToNumber(request.Field("type")) != 20)
+        return QVFakeCloud::Reply("Error: unknown data type");
+    std::string list = request.Field("json");
+    if (list.size() >= 2 && list.front() == '"' && list.back() == '"')
+        list = list.substr(1, list.size() - 2);
+    SetAddonGroupList(ToNumber(request.Field("dataid")), list);
+    return Success("");
 }

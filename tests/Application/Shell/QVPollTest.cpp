@@ -78,15 +78,17 @@ void RecordOpen(QVDocument&, wxString& path, bool, bool)
     g_opened.push_back(path);
 }
 
-void CountNews(QVDocument&)
+bool CountNews(QVDocument&)
 {
     ++g_news;
+    return true;
 }
 
-void CountUpdates(QVDocument&, bool asked)
+bool CountUpdates(QVDocument&, bool asked)
 {
     EXPECT_FALSE(asked);  // only a newer version is told at start
     ++g_updates;
+    return true;
 }
 
 int CountOrphans(QVDocument&, QData&, QData&, bool cloud)
