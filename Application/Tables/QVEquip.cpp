@@ -206,7 +206,7 @@ void QVEquip::DeclareComputed(QSchema& s)
         s.AddDoubleFunc(v.first, v.second, QFMT_READONLY);
         s.SetUnits(v.first, QUT_VOLUME, QU_FL_OZ, O_UNIT_VOLUME, 0);
     }
-    s.AddDoubleFunc(F_E_RECALC, EquipRecalculate, QFMT_READONLY);
+    s.AddDoubleFunc(F_RECALC, EquipRecalculate, QFMT_READONLY);
     QVTableFrame::AddTipText(s, TipFunc);
 }
 

@@ -245,7 +245,7 @@ void QVMash::DeclareMashFields(QSchema& s)
     s.AddDoubleFunc(F_MH_TOTAL_WATER, MashTotWaterFunc, QFMT_READONLY);
     s.SetUnits(F_MH_TOTAL_WATER, QUT_VOLUME, QU_FL_OZ, O_UNIT_VOLUME, 0);
     s.AddIntFunc(F_MH_NUM_STEPS, L"F_MH_NUM_STEPS", MashStepsFunc, QFMT_READONLY);
-    s.AddDoubleFunc(F_MH_RECALC, RecalculateMash, QFMT_READONLY);
+    s.AddDoubleFunc(F_RECALC, RecalculateMash, QFMT_READONLY);
     s.AddDoubleFunc(F_MH_THICKNESS, GetMainMashThickness, QFMT_READONLY);
     s.SetUnits(F_MH_THICKNESS, L"l/kg", 2);
     DeclareMashForms(s);
@@ -434,7 +434,7 @@ wxString QVMash::HtmlView(QData* mash, int)
     if (!mash || !mash->IsValid())
         return wxEmptyString;
     // The card shows the steps' strike temperatures and amounts: work them out once for it.
-    mash->GetDouble(F_MH_RECALC);
+    mash->GetDouble(F_RECALC);
     return QVTableFrame::HtmlCard(
         *mash,
         {{QVHtmlBlock::COLUMN, S_MASH_TITLE_TEMPS, {F_MH_GRAIN_TEMP, F_MH_TUN_TEMP, F_MH_SPARGE_TEMP}},

@@ -234,7 +234,7 @@ void QVMash::ScaleFromGrainWeight(QData& mash, double grainWeight)
         }
     }
     mash.SetDouble(F_MH_GRAIN_WEIGHT, grainWeight);
-    mash.GetDouble(F_MH_RECALC);
+    mash.GetDouble(F_RECALC);
 }
 
 wxColour QVMash::GetStepColor(QData& step)

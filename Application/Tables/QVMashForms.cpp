@@ -175,7 +175,7 @@ void QVMash::RefreshMashDialog(wxWindow* panel, QData* mash, int)
     const bool batch = mash->GetInt(F_MH_BATCH_SPARGE) != 0;
     for (int id : {F_MH_FULL_VOLUME, F_MH_FULL_WATER})
         mash->EnableDlgField(panel, id, full || !batch);
-    mash->GetDouble(F_MH_RECALC);
+    mash->GetDouble(F_RECALC);
     FillMashGraph(*mash, wxDynamicCast(panel->FindWindow(GRAPH_WINDOW), VGraph));
     if (list)
         list->Refresh();
@@ -236,7 +236,7 @@ bool QVMash::EditMashStep(int command, wxWindow& panel, QData& mash)
     return OnSelectedStep(panel, mash, command,
                           [&](QData& steps, int row)
                           {
-                              mash.GetDouble(F_MH_RECALC);  // the step starts from the mash
+                              mash.GetDouble(F_RECALC);  // the step starts from the mash
                               QData step(mash.GetDb(), steps.TGetItem(row));
                               if (step.IsValid())
                                   EditStep(panel, step);

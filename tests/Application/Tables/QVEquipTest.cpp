@@ -155,13 +155,13 @@ TEST_F(QVEquipTest, CalculatesTheBoilSizeWhenItsFieldIsRead)
         e.SetDouble(F_E_TRUB_LOSS, c.trub);
         e.SetDouble(F_E_COOL_LOSS_PCT, c.cooling);
         e.SetDouble(F_E_BOIL_OFF, c.boilOff);
-        EXPECT_DOUBLE_EQ(e.GetDouble(F_E_RECALC), 0);
+        EXPECT_DOUBLE_EQ(e.GetDouble(F_RECALC), 0);
         EXPECT_NEAR(e.GetDouble(F_E_BOIL_SIZE), c.boilSize, 1e-9);
     }
     // Without the flag the typed boil size stays.
     e.SetInt(F_E_CALC_BOIL, 0);
     e.SetDouble(F_E_BOIL_SIZE, 800);
-    e.GetDouble(F_E_RECALC);
+    e.GetDouble(F_RECALC);
     EXPECT_DOUBLE_EQ(e.GetDouble(F_E_BOIL_SIZE), 800);
 }
 
@@ -432,7 +432,7 @@ TEST_F(QVEquipTest, ComesWithASeedTable)
         {
             EXPECT_NEAR(item.GetDouble(F_E_BOIL_OFF), 160, 1e-9);  // 1.25 gal = 160 fl oz
             // (704 + 64) / 0.96 + 160 = 960 fl oz, 7.5 gal.
-            item.GetDouble(F_E_RECALC);
+            item.GetDouble(F_RECALC);
             EXPECT_NEAR(item.GetDouble(F_E_BOIL_SIZE), 960, 1e-9);
         }
     }

@@ -59,7 +59,7 @@ protected:
         return QData(&db, QData(&db, mash.GetObject(F_MH_STEPS)).TGetItem(index));
     }
 
-    static void Recalculate(QData& mash) { EXPECT_EQ(mash.GetDouble(F_MH_RECALC), 0.0); }
+    static void Recalculate(QData& mash) { EXPECT_EQ(mash.GetDouble(F_RECALC), 0.0); }
 
     QDb db;
     std::vector<int> made;
@@ -104,7 +104,7 @@ TEST_F(QVMashTest, DeclaresTheStepTypeFirstAndTheFieldsInTheirOrder)
         F_MH_DRAIN_FIRST, F_MH_EXPORTED,     F_MH_MASH_IN,      F_MH_FULL_WATER,  F_MH_FULL_VOLUME,
         F_MH_NOTES,       F_MH_STEPS,        F_CLOUD_STATE,     F_MH_STATUS,      F_MH_ADJUST_TUN,
         F_MH_TUN_VOLUME,  F_MH_TUN_WEIGHT,   F_MH_TUN_HEAT,     F_MH_MASH_VOLUME, F_MH_TOTAL_WATER,
-        F_MH_NUM_STEPS,   F_MH_RECALC,       F_MH_THICKNESS};
+        F_MH_NUM_STEPS,   F_RECALC,       F_MH_THICKNESS};
     std::vector<int> mash = DeclaredIds(db, RT_MASH);
     mash.resize(mashFirst.size());
     EXPECT_EQ(mash, mashFirst);
@@ -439,7 +439,7 @@ TEST_F(QVMashTest, SeedHoldsTheProfiles)
         QData mash(&seed, list.TGetItem(i));
         SCOPED_TRACE(mash.GetName().utf8_str().data());
         EXPECT_GT(mash.GetInt(F_MH_NUM_STEPS), 0);
-        mash.GetDouble(F_MH_RECALC);
+        mash.GetDouble(F_RECALC);
         QData steps(&seed, mash.GetObject(F_MH_STEPS));
         // Every profile mashes in with some water, and no infusion needs water above boiling
         // (with the default tun counted).
