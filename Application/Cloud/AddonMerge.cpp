@@ -37,11 +37,13 @@ public:
     {
         Pulse();
     }
-    ~Activity() { m_dialog->Destroy(); }
+    // Deleted at once, not later through Destroy: with no event loop running the dialog makes and
+    // activates one of its own, which must go while it is still the active one.
+    ~Activity() { delete m_dialog; }
     void Pulse() { m_dialog->Pulse(wxEmptyString); }
 
 private:
-    wxProgressDialog* m_dialog;  // destroyed by the toolkit after Destroy
+    wxProgressDialog* m_dialog;  // owned
 };
 
 // Runs a bulk step at once and lets it go: add-on changes are not undoable.
