@@ -73,6 +73,8 @@ void QVAge::InitAgeSchema(QDb& db)
         return;
     QSchema* s = QVTableFrame::NewType(db, {RT_AGE, L"Age", nullptr, nullptr, ScoreAgeFieldIds,
                                             ScoreAgeWeights, AGE_SCORE_THRESHOLD, AgeUserFieldIds});
+    // An add-on pack finds the fermentation schedules it brought by number of stages and name.
+    QVTableFrame::SetMatchKeys(RT_AGE, {F_AG_TYPE, QVTableFrame::MATCH_NAME});
     s->SetImportHook(ImportAgeHook);
     s->SetExportHook(AgeExportHook);
     DeclareFields(*s);
@@ -220,11 +222,13 @@ wxString QVAge::HtmlView(QData* profile, int)
     if (!profile || !profile->IsValid())
         return wxEmptyString;
     const QVHtmlBlock rowEnd = {QVHtmlBlock::CLEAR, 0, {}};
-    std::vector<QVHtmlBlock> blocks = {{QVHtmlBlock::ROW, 0, {F_AG_TYPE}}, {QVHtmlBlock::ROW, S_AGE_TITLE_STAGES, {}}};
+    std::vector<QVHtmlBlock> blocks = {{QVHtmlBlock::ROW, 0, {F_AG_TYPE}},
+                                       {QVHtmlBlock::ROW, S_AGE_TITLE_STAGES, {}}};
     const std::vector<Stage> stages = Stages(*profile);
     for (size_t i = 0; i + 1 < stages.size(); ++i)
     {
-        blocks.push_back({QVHtmlBlock::COLUMN, 0, {stages[i].days, stages[i].start, stages[i].end}});
+        blocks.push_back(
+            {QVHtmlBlock::COLUMN, 0, {stages[i].days, stages[i].start, stages[i].end}});
         if (i == 1)
             blocks.push_back(rowEnd);  // two fermentation stages a row
     }

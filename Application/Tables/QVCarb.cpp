@@ -40,6 +40,8 @@ void QVCarb::InitCarbSchema(QDb& db)
     QSchema* s = QVTableFrame::NewType(db, {RT_CARBONATION, L"Carbonation", nullptr, nullptr,
                                             ScoreCarbFieldIds, ScoreCarbWeights,
                                             CARB_SCORE_THRESHOLD, CarbUserFieldIds});
+    // An add-on pack finds the carbonation profiles it brought by method and name.
+    QVTableFrame::SetMatchKeys(RT_CARBONATION, {F_CB_TYPE, QVTableFrame::MATCH_NAME});
     DeclareFields(*s);
     s->SetIconId(RT_CARBONATION);
     QVTableFrame::AddTemplate(*s, CarbTemplate, CarbFieldIds, CarbSizerFunc, RefreshCarbDialog);
@@ -85,7 +87,8 @@ wxString QVCarb::HtmlView(QData* profile, int)
     if (!profile || !profile->IsValid())
         return wxEmptyString;
     return QVTableFrame::HtmlCard(
-        *profile, {{QVHtmlBlock::COLUMN, S_CARB_TITLE, {F_CB_TYPE, F_CB_TEMP, F_CB_PRIMER, F_CB_RATE}}},
+        *profile,
+        {{QVHtmlBlock::COLUMN, S_CARB_TITLE, {F_CB_TYPE, F_CB_TEMP, F_CB_PRIMER, F_CB_RATE}}},
         F_CB_NOTES);
 }
 

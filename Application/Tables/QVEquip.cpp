@@ -141,6 +141,8 @@ void QVEquip::InitEquipSchema(QDb& db)
     QSchema* s = QVTableFrame::NewType(
         db, {RT_EQUIPMENT, L"Equipment", L"EQUIPMENT", EquipImportXMLFunc, ScoreEquipFieldIds,
              ScoreEquipWeights, EQUIP_SCORE_THRESHOLD, EquipUserFieldIds});
+    // An add-on pack finds the equipment profiles it brought by the recipes it suits and name.
+    QVTableFrame::SetMatchKeys(RT_EQUIPMENT, {F_E_TYPE, QVTableFrame::MATCH_NAME});
     s->SetImportHook(EquipImportHook);
     s->SetExportHook(EquipExportHook);
     DeclareFields(*s);
@@ -440,21 +442,22 @@ wxString QVEquip::HtmlView(QData* e, int)
         kind.push_back(F_E_EFFICIENCY);
     if (type >= CIDER)
         kind.push_back(F_E_HAS_BOIL);
-    std::vector<QVHtmlBlock> blocks = {
-        {QVHtmlBlock::COLUMN, S_EQUIP_TITLE_EQUIP, kind},
-        {QVHtmlBlock::COLUMN, S_EQUIP_TITLE_BATCH, {F_E_BATCH_SIZE, F_E_FERMENTER_LOSS, F_E_FINAL_VOLUME}},
-        rowEnd};
+    std::vector<QVHtmlBlock> blocks = {{QVHtmlBlock::COLUMN, S_EQUIP_TITLE_EQUIP, kind},
+                                       {QVHtmlBlock::COLUMN,
+                                        S_EQUIP_TITLE_BATCH,
+                                        {F_E_BATCH_SIZE, F_E_FERMENTER_LOSS, F_E_FINAL_VOLUME}},
+                                       rowEnd};
     if (ShowsBoil(*e))
     {
         if (IsMashType(type))
-            blocks.insert(
-                blocks.end(),
-                {{QVHtmlBlock::COLUMN, S_EQUIP_TITLE_TUN, {F_E_TUN_VOLUME, F_E_TUN_WEIGHT, F_E_TUN_HEAT}},
-                 {false,
-                  S_EQUIP_TITLE_MASH,
-                  {F_E_MASH_ADDITION, F_E_LAUTER_DEADSPACE, F_E_ADJ_DEADSPACE, F_E_TOP_UP_KETTLE,
-                   F_E_ACID_MODEL}},
-                 rowEnd});
+            blocks.insert(blocks.end(), {{QVHtmlBlock::COLUMN,
+                                          S_EQUIP_TITLE_TUN,
+                                          {F_E_TUN_VOLUME, F_E_TUN_WEIGHT, F_E_TUN_HEAT}},
+                                         {false,
+                                          S_EQUIP_TITLE_MASH,
+                                          {F_E_MASH_ADDITION, F_E_LAUTER_DEADSPACE,
+                                           F_E_ADJ_DEADSPACE, F_E_TOP_UP_KETTLE, F_E_ACID_MODEL}},
+                                         rowEnd});
         blocks.insert(blocks.end(),
                       {{false,
                         S_EQUIP_TITLE_BOIL,

@@ -202,6 +202,8 @@ void QVMash::InitMashSchema(QDb& db)
     QSchema* s =
         QVTableFrame::NewType(db, {RT_MASH, L"Mash", L"MASH", MashImportXMLFunc, ScoreMashFieldIds,
                                    ScoreMashWeights, MASH_SCORE_THRESHOLD, MashUserFieldIds});
+    // An add-on pack finds the mash profiles it brought by number of steps and name.
+    QVTableFrame::SetMatchKeys(RT_MASH, {F_MH_NUM_STEPS, QVTableFrame::MATCH_NAME});
     s->SetIconId(RT_MASH);
     s->SetImportHook(MashImportHook);
     s->SetExportHook(MashExportHook);
@@ -437,7 +439,9 @@ wxString QVMash::HtmlView(QData* mash, int)
     mash->GetDouble(F_RECALC);
     return QVTableFrame::HtmlCard(
         *mash,
-        {{QVHtmlBlock::COLUMN, S_MASH_TITLE_TEMPS, {F_MH_GRAIN_TEMP, F_MH_TUN_TEMP, F_MH_SPARGE_TEMP}},
+        {{QVHtmlBlock::COLUMN,
+          S_MASH_TITLE_TEMPS,
+          {F_MH_GRAIN_TEMP, F_MH_TUN_TEMP, F_MH_SPARGE_TEMP}},
          {QVHtmlBlock::COLUMN, S_MASH_TITLE_MASH, {F_MH_GRAIN_WEIGHT, F_MH_BOIL_TEMP}},
          {QVHtmlBlock::TABLE, 0, {F_MH_STEPS}},
          {false,

@@ -88,6 +88,8 @@ void QVStyle::InitStyleSchema(QDb& db)
     QSchema* s = QVTableFrame::NewType(db, {RT_STYLE, L"Style", L"STYLE", StyleImportXMLFunc,
                                             ScoreStyleFieldIds, ScoreStyleWeights,
                                             STYLE_SCORE_THRESHOLD, StyleUserFieldIds});
+    // An add-on pack finds the styles it brought by type, name and guide.
+    QVTableFrame::SetMatchKeys(RT_STYLE, {F_S_TYPE, QVTableFrame::MATCH_NAME, F_S_GUIDE});
     s->SetImportHook(ImportStyleHook);
     s->SetIconId(RT_STYLE);
     s->SetIconFunc(StyleIconFunc);

@@ -71,6 +71,8 @@ void QVWater::InitWaterSchema(QDb& db)
         return;
     QSchema* s = QVTableFrame::NewType(db, {RT_WATER, L"Water", L"WATER", WaterImportXMLFunc,
                                             nullptr, nullptr, 0, WaterUserFieldIds});
+    // An add-on pack finds the waters it brought by calcium and name.
+    QVTableFrame::SetMatchKeys(RT_WATER, {F_W_CALCIUM, QVTableFrame::MATCH_NAME});
     s->SetIconId(RT_WATER);
     DeclareFields(*s);
     DeclareForms(*s);

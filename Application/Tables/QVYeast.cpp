@@ -100,6 +100,9 @@ void QVYeast::InitYeastSchema(QDb& db)
     QSchema* s = QVTableFrame::NewType(db, {RT_YEAST, L"Yeast", L"YEAST", YeastImportXMLFunc,
                                             ScoreYeastFieldIds, ScoreYeastWeights,
                                             YEAST_SCORE_THRESHOLD, YeastUserFieldIds});
+    // An add-on pack finds the yeasts it brought by type, form, name and product id.
+    QVTableFrame::SetMatchKeys(RT_YEAST,
+                               {F_Y_TYPE, F_Y_FORM, QVTableFrame::MATCH_NAME, F_Y_PRODUCT_ID});
     s->SetImportHook(YeastImportHook);
     s->SetIconId(RT_YEAST);
     DeclareFields(*s);

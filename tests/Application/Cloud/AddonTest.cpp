@@ -1,6 +1,7 @@
 // Tests of the add-on packs without their dialogs: the long name, ticks from group lists, the
 // changes and group lists of a catalogue, the catalogue request and its failures, and the merge of
-// groups into the real hops, grain and miscellaneous tables against the stand-in service.
+// groups into the real hops, grain and miscellaneous tables against the stand-in service, and the
+// match keys of the yeast, water and mash tables.
 #include "AddonTestWorld.h"
 
 #include "Cloud/Addon.h"
@@ -10,9 +11,15 @@
 #include "QResource.h"
 #include "QSchema.h"
 #include "QVResIds.h"
+#include "Tables/QVMash.h"
 #include "Tables/QVTableFrame.h"
+#include "Tables/QVWater.h"
+#include "Tables/QVYeast.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
 
 namespace
 {
@@ -344,4 +351,61 @@ TEST_F(AddonTest, ADoubleKeyMatchesWithinAHundredthOfAThousandth)
     EXPECT_FALSE(QVTableFrame::HasMatchKeys(99004));
     a.Free();
     b.Free();
+}
+
+// The other tables' keys, on their real record types: yeast by type, form, name and product id,
+// water by calcium (within 0.0001) and name, a mash by its number of steps and name. A copy
+// matches; changing one key breaks the match, changing the notes does not.
+TEST_F(AddonTest, YeastWaterAndMashMatchOnTheirOwnKeys)
+{
+    QDb db;
+    QVYeast::InitYeastSchema(db);
+    QVWater::InitWaterSchema(db);
+    QVMash::InitMashSchema(db);
+    auto addStep = [&db](QData& mash)
+    { QData(&db, mash.GetObject(F_MH_STEPS)).TAdd(db.New(RT_MASH_STEP)); };
+    const struct
+    {
+        const char* what;
+        int type, notes;
+        std::function<void(QData&)> change;
+        bool matches;
+    } cases[] = {
+        {"yeast copy", RT_YEAST, F_Y_NOTES, [](QData&) {}, true},
+        {"yeast type", RT_YEAST, F_Y_NOTES, [](QData& r) { r.SetInt(F_Y_TYPE, 1); }, false},
+        {"yeast form", RT_YEAST, F_Y_NOTES, [](QData& r) { r.SetInt(F_Y_FORM, 1); }, false},
+        {"yeast name", RT_YEAST, F_Y_NOTES, [](QData& r) { r.SetString(F_Y_NAME, wxT("B")); },
+         false},
+        {"yeast product", RT_YEAST, F_Y_NOTES,
+         [](QData& r) { r.SetString(F_Y_PRODUCT_ID, wxT("X2")); }, false},
+        {"water calcium near", RT_WATER, F_W_NOTES,
+         [](QData& r) { r.SetDouble(F_W_CALCIUM, 50.00005); }, true},
+        {"water calcium off", RT_WATER, F_W_NOTES,
+         [](QData& r) { r.SetDouble(F_W_CALCIUM, 50.001); }, false},
+        {"water name", RT_WATER, F_W_NOTES, [](QData& r) { r.SetString(F_W_NAME, wxT("B")); },
+         false},
+        {"mash copy", RT_MASH, F_MH_NOTES, [](QData&) {}, true},
+        {"mash one more step", RT_MASH, F_MH_NOTES, addStep, false},
+    };
+    const std::map<int, int> nameField = {
+        {RT_YEAST, F_Y_NAME}, {RT_WATER, F_W_NAME}, {RT_MASH, F_MH_NAME}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        QData local(&db, db.New(c.type));
+        local.SetString(nameField.at(c.type), wxT("A"));
+        if (c.type == RT_WATER)
+            local.SetDouble(F_W_CALCIUM, 50);
+        if (c.type == RT_YEAST)
+            local.SetString(F_Y_PRODUCT_ID, wxT("X1"));
+        if (c.type == RT_MASH)
+            addStep(local);
+        QData downloaded(&db, db.New(c.type));
+        downloaded.Copy(local);
+        downloaded.SetString(c.notes, wxT("notes of the pack"));
+        c.change(downloaded);
+        EXPECT_EQ(QVTableFrame::MatchesByKeys(local, downloaded), c.matches);
+        local.Free();
+        downloaded.Free();
+    }
 }
