@@ -104,7 +104,7 @@ TEST_F(QVMashTest, DeclaresTheStepTypeFirstAndTheFieldsInTheirOrder)
         F_MH_DRAIN_FIRST, F_MH_EXPORTED,     F_MH_MASH_IN,      F_MH_FULL_WATER,  F_MH_FULL_VOLUME,
         F_MH_NOTES,       F_MH_STEPS,        F_CLOUD_STATE,     F_MH_STATUS,      F_MH_ADJUST_TUN,
         F_MH_TUN_VOLUME,  F_MH_TUN_WEIGHT,   F_MH_TUN_HEAT,     F_MH_MASH_VOLUME, F_MH_TOTAL_WATER,
-        F_MH_NUM_STEPS,   F_RECALC,       F_MH_THICKNESS};
+        F_MH_NUM_STEPS,   F_RECALC,          F_MH_THICKNESS};
     std::vector<int> mash = DeclaredIds(db, RT_MASH);
     mash.resize(mashFirst.size());
     EXPECT_EQ(mash, mashFirst);
