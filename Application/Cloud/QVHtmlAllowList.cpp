@@ -2,6 +2,8 @@
 // keeps the few elements a notice needs with the one attribute each may carry, and drops the rest.
 #include "Cloud/QVHtmlAllowList.h"
 
+#include "VMessageBox.h"
+
 #include <map>
 #include <vector>
 
@@ -147,20 +149,8 @@ wxString DecodeAddress(const wxString& raw)
 
 wxString EscapeAttribute(const wxString& value)
 {
-    wxString out;
-    for (wxUniChar c : value)
-    {
-        if (c == '&')
-            out += wxT("&amp;");
-        else if (c == '"')
-            out += wxT("&quot;");
-        else if (c == '<')
-            out += wxT("&lt;");
-        else if (c == '>')
-            out += wxT("&gt;");
-        else
-            out += c;
-    }
+    wxString out = VEscapeHtml(value);
+    out.Replace(wxT("\""), wxT("&quot;"));  // the value stands between double quotes
     return out;
 }
 
