@@ -1,5 +1,54 @@
-// The recipe module: the recipe being edited.
+// The recipe module: the recipe being edited and the declaration of record type "Recipe" with
+// its record settings; the fields themselves are declared from the tables of QVRecipeFields.cpp.
 #include "Recipe/QVRecipe.h"
+
+#include "QDb.h"
+#include "QSchema.h"
+#include "QVResIds.h"
+#include "Tables/QVTableFrame.h"
 
 QData* g_CurRecipe = nullptr;
 wxWindow* g_CurRecipeDlg = nullptr;
+
+namespace
+{
+// Recipes are matched on name, type, equipment and batch size first; the brewer stands twice,
+// as recipes of other programs were matched with.
+const int ScoreRecipeFieldIds[] = {F_RECIPE_NAME,
+                                   F_R_TYPE,
+                                   F_R_BATCH_SIZE_SHOWN,
+                                   F_R_BOIL_SIZE,
+                                   F_R_EQUIPMENT_NAME,
+                                   F_R_MASH_NAME,
+                                   F_R_BOIL_TIME,
+                                   F_R_CARB_NAME,
+                                   F_R_BREWER,
+                                   F_R_CALC_BOIL,
+                                   F_R_BREWER,
+                                   F_R_EST_COLOR,
+                                   F_R_NOTES,
+                                   F_R_OG,
+                                   F_R_FG,
+                                   F_R_BOIL_VOL_MEASURED,
+                                   0};
+const int ScoreRecipeWeights[] = {256000, 128000, 64000, 32000, 16000, 8000, 2000, 1000, 1000,
+                                  1000,   1000,   1000,  1000,  1000,  1000, 1000, 0};
+const int RECIPE_SCORE_THRESHOLD = 504000;
+}  // namespace
+
+void QVRecipe::InitRecipeSchema(QDb& db)
+{
+    if (QVTableFrame::IsDeclared(db, RT_RECIPE))
+        return;
+    g_CurRecipe = nullptr;
+    g_CurRecipeDlg = nullptr;
+    QSchema* s =
+        QVTableFrame::NewType(db, {RT_RECIPE, L"Recipe", L"RECIPE", nullptr, ScoreRecipeFieldIds,
+                                   ScoreRecipeWeights, RECIPE_SCORE_THRESHOLD, nullptr});
+    s->SetSubTypeField(F_R_TYPE);
+    DeclareFields(*s);
+    // Native XML files name the profiles by these elements.
+    s->AddXMLName(F_R_EQUIPMENT, L"equipment");
+    s->AddXMLName(F_R_STYLE, L"style");
+    s->AddXMLName(F_R_MASH, L"mash");
+}

@@ -1,12 +1,27 @@
-// The recipe module. For now it holds the recipe being edited, which the ingredient choosers ask
-// for (their add buttons show only while there is one); the recipe record type and its
-// calculations join this module.
+// The recipe module: the record type "Recipe" with every field a recipe stores, its companion
+// types, and the recipe being edited, which the ingredient choosers ask for (their add buttons
+// show only while there is one). The recipe's calculations join this module.
 #pragma once
 
 class QData;
+class QDb;
+class QSchema;
 class wxWindow;
 
 // The recipe the editor is working on and the editor's window, null while none is edited. The
 // editor sets and clears them; GUI thread only.
 extern QData* g_CurRecipe;
 extern wxWindow* g_CurRecipeDlg;
+
+class QVRecipe
+{
+public:
+    // Declares record type 7372 "Recipe" on the database, after the ingredient and profile types
+    // it holds (a missing one leaves out its object field and every field reaching into it, one
+    // assertion line each). Nothing the second time for one database.
+    static void InitRecipeSchema(QDb& db);
+
+    // Fields that are not computed, in declaration order, with their sub-records and tables
+    // (QVRecipeFields.cpp).
+    static void DeclareFields(QSchema& recipe);
+};

@@ -1,0 +1,118 @@
+// Tests of the recipe record type: its frozen layout, the defaults of a new recipe, and a
+// database without a style type, whose recipes then have no style fields.
+#include "QVResIds.h"
+#include "Recipe/QVRecipe.h"
+#include "Tables/QVAge.h"
+#include "Tables/QVCarb.h"
+#include "Tables/QVEquip.h"
+#include "Tables/QVGrain.h"
+#include "Tables/QVHops.h"
+#include "Tables/QVMash.h"
+#include "Tables/QVMisc.h"
+#include "Tables/QVStyle.h"
+#include "Tables/QVWater.h"
+#include "Tables/QVYeast.h"
+#include "TablesTestWorld.h"
+
+#include <wx/datetime.h>
+
+namespace
+{
+// The types a recipe holds, in the order the document declares them; `withStyle` false leaves
+// out the style.
+void DeclareRecipeTypes(QDb& db, bool withStyle)
+{
+    QVWater::InitWaterSchema(db);
+    QVMisc::InitMiscSchema(db);
+    QVHops::InitHopsSchema(db);
+    QVYeast::InitYeastSchema(db);
+    QVGrain::InitGrainSchema(db);
+    QVCarb::InitCarbSchema(db);
+    QVAge::InitAgeSchema(db);
+    QVMash::InitMashStepSchema(db);
+    QVMash::InitMashSchema(db);
+    if (withStyle)
+        QVStyle::InitStyleSchema(db);
+    QVEquip::InitEquipSchema(db);
+    QVRecipe::InitRecipeSchema(db);
+}
+
+void DeclareAllRecipeTypes(QDb& db)
+{
+    DeclareRecipeTypes(db, true);
+}
+
+class QVRecipeTest : public OneRecordTest<RT_RECIPE, &DeclareAllRecipeTypes>
+{
+protected:
+    QData& recipe = record;
+};
+
+// Names are SQL columns, XML elements and JSON keys of recipes already written.
+TEST_F(QVRecipeTest, KeepsItsFrozenLayout)
+{
+    ExpectFrozenLayout(db, RT_RECIPE, wxT("Recipe.txt"));
+}
+
+TEST_F(QVRecipeTest, StartsWithTheDefaultsOfANewRecipe)
+{
+    EXPECT_EQ(recipe.GetInt(F_R_TYPE), 2);  // all grain
+    const std::pair<int, double> doubles[] = {{F_R_OG, 1.046},
+                                              {F_R_FG, 1.010},
+                                              {F_R_BOIL_GRAV_MEASURED, 1.050},
+                                              {F_R_RUNNING_GRAVITY, 1.010},
+                                              {F_R_MASH_PH, 5.2},
+                                              {F_R_RUNOFF_PH, 6.0},
+                                              {F_R_TASTE_RATING, 30.0},
+                                              {F_R_VERSION, 1.0},
+                                              {F_R_CARBONATION, 2.3},
+                                              {F_R_GRAIN_STEEP_TEMP, 155.0},
+                                              {F_R_PITCH_RATE_LIQUID, 0.75},
+                                              {F_R_PITCH_RATE_DRY, 75.0},
+                                              {F_R_MEASURED_VOLUME, 640.0}};
+    for (const auto& d : doubles)
+        EXPECT_DOUBLE_EQ(recipe.GetDouble(d.first), d.second) << d.first;
+    EXPECT_EQ(recipe.GetInt(F_R_GRAIN_STEEP_TIME), 30);
+    for (int mark :
+         {F_R_MEASURED_VOLUME_MARK, F_R_FINAL_VOL_MARK, F_R_OG_MARK, F_R_FG_MARK,
+          F_R_OG_PRIMARY_MARK, F_R_OG_SECONDARY_MARK, F_R_BOIL_VOL_MARK, F_R_BOIL_GRAV_MARK,
+          F_R_MASH_GRAV_MARK, F_R_MASH_PH_MARK, F_R_RUNOFF_PH_MARK, F_R_RUNNING_GRAVITY_MARK})
+        EXPECT_EQ(recipe.GetInt(mark), 0) << mark;
+    EXPECT_EQ(recipe.GetName(), QGetRes()->GetString(S_RECIPE_DEFAULT_NAME));
+    // 1 February 1992 at midnight local time marks ingredients never taken from the inventory.
+    const wxDateTime never(1, wxDateTime::Feb, 1992, 0, 0, 0, 0);
+    wxDateTime date;
+    recipe.GetDate(F_R_INV_DATE, date);
+    EXPECT_EQ(date.GetTicks(), never.GetTicks());
+}
+
+TEST_F(QVRecipeTest, ReachesIntoItsProfiles)
+{
+    // The recipe's batch size and boil time are the equipment's; the style range its style's.
+    EXPECT_DOUBLE_EQ(recipe.GetDouble(F_R_BATCH_SIZE), 640.0);
+    recipe.SetDouble(F_R_BOIL_TIME, 90);
+    QData equipment(&db, recipe.GetInt(F_R_EQUIPMENT));
+    EXPECT_DOUBLE_EQ(equipment.GetDouble(F_E_BOIL_TIME), 90);
+    EXPECT_DOUBLE_EQ(recipe.GetDouble(F_R_OG_MIN), 1.035);
+    // Literal names stand where files already use them.
+    QSchema* type = db.GetSchema(RT_RECIPE);
+    for (const wchar_t* name : {L"Image", L"Ingredients", L"AgeData", L"F_R_ACID",
+                                L"F_R_TILT_COLOR", L"F_R_MEAD_METHOD", L"F_MT_YEAST_FACTOR"})
+        EXPECT_NE(type->GetFieldNamed(name), nullptr) << name;
+}
+
+TEST(QVRecipeWithoutStyle, LeavesOutTheStyleAndEveryFieldReachingIntoIt)
+{
+    QDb db;
+    DeclareRecipeTypes(db, false);
+    QSchema* type = db.GetSchema(RT_RECIPE);
+    ASSERT_NE(type, nullptr);
+    EXPECT_FALSE(type->HasField(F_R_STYLE));
+    const int styleFields[] = {F_R_STYLE_NAME, F_R_STYLE_DISPLAY_NUMBER, F_R_OG_RANGE, F_R_OG_MIN,
+                               F_R_ABV_MAX,    F_R_STYLE_INGREDIENTS};
+    for (int id : styleFields)
+        EXPECT_FALSE(type->HasField(id)) << id;
+    EXPECT_TRUE(type->HasField(F_R_EQUIPMENT_NAME));
+    EXPECT_TRUE(type->HasField(F_R_MASH_NAME));
+}
+}  // namespace
