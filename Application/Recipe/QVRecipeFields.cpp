@@ -6,6 +6,7 @@
 
 #include "QDb.h"
 #include "QField.h"
+#include "QOpts.h"
 #include "QResource.h"
 #include "QSchema.h"
 #include "QVResIds.h"
@@ -673,6 +674,12 @@ void DeclareProfileField(QSchema& s, const ProfileField& f)
     SetCtrlSize(s, f.id, f.width, f.lines, f.extraPixels);
 }
 
+// Read once as the version field is reached: a change of the setting counts from the next start.
+bool KeepsVersions()
+{
+    return QGetOpt() && QGetOpt()->GetInt(O_RECIPE_VERSIONS) != 0;
+}
+
 template <typename Row> const Row* FindRow(const Row* rows, size_t count, int id)
 {
     for (size_t i = 0; i < count; ++i)
@@ -689,7 +696,11 @@ void QVRecipe::DeclareFields(QSchema& recipe)
         if (recipe.HasField(id))
             continue;  // a mark, declared with its value
         if (const StoredField* f = FindRow(StoredFields, std::size(StoredFields), id))
+        {
             DeclareStored(recipe, *f);
+            if (id == F_R_VERSION && KeepsVersions())
+                recipe.SetVersionField(id);
+        }
         else if (const ListField* l = FindRow(ListFields, std::size(ListFields), id))
             DeclareList(recipe, *l);
         else if (const ProfileField* p = FindRow(ProfileFields, std::size(ProfileFields), id))

@@ -115,4 +115,16 @@ TEST(QVRecipeWithoutStyle, LeavesOutTheStyleAndEveryFieldReachingIntoIt)
     EXPECT_TRUE(type->HasField(F_R_EQUIPMENT_NAME));
     EXPECT_TRUE(type->HasField(F_R_MASH_NAME));
 }
+
+// The version setting is read as the declaration reaches the version; the field stays either way.
+TEST_F(QVRecipeTest, KeepsVersionsOnlyWhileTheSettingIsOn)
+{
+    EXPECT_EQ(db.GetSchema(RT_RECIPE)->GetVersionField(), F_R_VERSION);
+    QGetOpt()->SetInt(O_RECIPE_VERSIONS, 0);
+    QDb other;
+    DeclareAllRecipeTypes(other);
+    QSchema* type = other.GetSchema(RT_RECIPE);
+    EXPECT_EQ(type->GetVersionField(), 0);
+    EXPECT_TRUE(type->HasField(F_R_VERSION));
+}
 }  // namespace
