@@ -47,6 +47,7 @@ void QVRecipe::InitRecipeSchema(QDb& db)
                                    ScoreRecipeWeights, RECIPE_SCORE_THRESHOLD, nullptr});
     s->SetSubTypeField(F_R_TYPE);
     DeclareFields(*s);
+    DeclareNameAliases(*s);
     // Native XML files name the profiles by these elements.
     s->AddXMLName(F_R_EQUIPMENT, L"equipment");
     s->AddXMLName(F_R_STYLE, L"style");

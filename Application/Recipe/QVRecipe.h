@@ -3,6 +3,8 @@
 // show only while there is one). The recipe's calculations join this module.
 #pragma once
 
+#include <vector>
+
 class QData;
 class QDb;
 class QSchema;
@@ -24,4 +26,10 @@ public:
     // Fields that are not computed, in declaration order, with their sub-records and tables
     // (QVRecipeFields.cpp).
     static void DeclareFields(QSchema& recipe);
+    // The lower-case names other files use, declared after the fields (QVRecipeNames.cpp). While
+    // computed fields are still being added, names of fields not declared yet are left out;
+    // `FieldsAwaitingNames` lists those fields (one entry per name).
+    static void DeclareNameAliases(QSchema& recipe);
+    static int NameAliasCount();
+    static std::vector<int> FieldsAwaitingNames(const QSchema& recipe);
 };

@@ -127,4 +127,31 @@ TEST_F(QVRecipeTest, KeepsVersionsOnlyWhileTheSettingIsOn)
     EXPECT_EQ(type->GetVersionField(), 0);
     EXPECT_TRUE(type->HasField(F_R_VERSION));
 }
+
+// Other programs' files and the cloud find a recipe's values under these names.
+TEST_F(QVRecipeTest, FindsItsFieldsUnderTheirExchangeNames)
+{
+    QSchema* type = db.GetSchema(RT_RECIPE);
+    EXPECT_EQ(QVRecipe::NameAliasCount(), 223);
+    const std::pair<const wchar_t*, int> names[] = {
+        {L"elevation", F_R_ALTITUDE},
+        {L"altitude", F_R_ALTITUDE},
+        {L"og", F_R_OG},
+        {L"date", F_R_DATE},
+        {L"primary_date", F_R_DATE},
+        {L"ingredients", F_R_INGREDIENTS},
+        {L"steep_time", F_R_GRAIN_STEEP_TIME},
+        {L"mash_grav_measured", F_R_MEASURED_MASH_GRAVITY}};
+    for (const auto& n : names)
+    {
+        QField* f = type->GetFieldNamed(n.first);
+        ASSERT_NE(f, nullptr) << n.first;
+        EXPECT_EQ(f->m_id, n.second) << n.first;
+    }
+    // Names of computed fields wait for them; the list shrinks as they are declared and must be
+    // empty once every computed field is in.
+    const std::vector<int> waiting = QVRecipe::FieldsAwaitingNames(*type);
+    for (int id : waiting)
+        EXPECT_FALSE(type->HasField(id)) << id;
+}
 }  // namespace
