@@ -154,4 +154,15 @@ TEST_F(QVRecipeTest, FindsItsFieldsUnderTheirExchangeNames)
     for (int id : waiting)
         EXPECT_FALSE(type->HasField(id)) << id;
 }
+
+// List columns and field choosers offer these fields, equipment name first, hop rates last.
+TEST_F(QVRecipeTest, OffersItsUserFields)
+{
+    wxArrayInt fields;
+    db.GetSchema(RT_RECIPE)->GetUserFields(fields);
+    ASSERT_EQ(fields.size(), 275u);
+    EXPECT_EQ(fields[0], F_R_EQUIPMENT_NAME);
+    EXPECT_EQ(fields[1], F_R_ACID_MODEL);
+    EXPECT_EQ(fields.back(), F_R_TOTAL_HOP_RATE);
+}
 }  // namespace
