@@ -1,7 +1,7 @@
 // The fields of the recipe record type that hold values or reach into its profiles, declared from
-// tables in the order recipe files and the database keep them: stored values with their units,
-// marks and controls, the six profiles, the ingredient list and fermentation log, the choice
-// lists, and the fields that read and write a field of a profile.
+// tables as the field order reaches them: stored values with their units, marks and controls, the
+// six profiles, the ingredient list and fermentation log, the choice lists, and the fields that
+// read and write a field of a profile.
 #include "Recipe/QVRecipe.h"
 
 #include "QDb.h"
@@ -336,206 +336,6 @@ const ListField ListFields[] = {{F_R_TYPE, &RecipeTypes, 2, 0, nullptr},
                                 {F_R_MEAD_METHOD, &MeadMethods, 0, 0, L"F_R_MEAD_METHOD"},
                                 {F_R_YEAST_FACTOR, &YeastMeadFactors, 0, 0, L"F_MT_YEAST_FACTOR"}};
 
-// The order of the recipe's fields after the system fields. Computed and alias fields take their
-// places among these as they are declared.
-const int RecipeFieldOrder[] = {F_RECIPE_NAME,
-                                F_R_BREWER,
-                                F_R_ASST_BREWER,
-                                F_R_DATE,
-                                F_R_INV_DATE,
-                                F_R_SEARCH_FOLDER,
-                                F_FOLDER_ID,
-                                F_R_COUNT_VIABLE_CELLS,
-                                F_R_GRAIN_USES_SET,
-                                F_R_MEASURED_VOLUME,
-                                F_R_MEASURED_VOLUME_MARK,
-                                F_R_FINAL_VOL_MEASURED,
-                                F_R_FINAL_VOL_MARK,
-                                F_R_STOPWATCH,
-                                F_R_BOIL_STOPWATCH,
-                                F_R_SPARE_INT,
-                                F_R_BOIL_STEP_SECONDS,
-                                F_R_COUNTDOWN,
-                                F_R_GLASS_SWATCH,
-                                F_R_IMAGE,
-                                F_R_IMAGE_WIDTH,
-                                F_R_IMAGE_HEIGHT,
-                                F_R_EQUIPMENT,
-                                F_R_STYLE,
-                                F_R_MASH,
-                                F_R_BASE_GRAIN,
-                                F_R_CARBONATION_PROFILE,
-                                F_R_AGE_PROFILE,
-                                F_R_INGREDIENTS,
-                                F_R_AGE_DATA,
-                                F_R_TYPE,
-                                F_R_TYPE_BEFORE,
-                                F_R_LOCKED,
-                                F_R_OG,
-                                F_R_OG_MARK,
-                                F_R_FG,
-                                F_R_FG_MARK,
-                                F_R_OG_PRIMARY,
-                                F_R_OG_PRIMARY_MARK,
-                                F_R_OG_SECONDARY,
-                                F_R_OG_SECONDARY_MARK,
-                                F_R_BOIL_VOL_MEASURED,
-                                F_R_BOIL_VOL_MARK,
-                                F_R_BOIL_GRAV_MEASURED,
-                                F_R_BOIL_GRAV_MARK,
-                                F_R_MEASURED_MASH_GRAVITY,
-                                F_R_MASH_GRAV_MARK,
-                                F_R_NOTES,
-                                F_R_TASTE_RATING,
-                                F_R_TASTE_NOTES,
-                                F_R_CARBONATION,
-                                F_R_MASH_PH,
-                                F_R_MASH_PH_MARK,
-                                F_R_TARGET_PH,
-                                F_R_ACID_CONCENTRATION,
-                                F_R_FERMENTER,
-                                F_R_ACID,
-                                F_R_RUNOFF_PH,
-                                F_R_RUNOFF_PH_MARK,
-                                F_R_RUNNING_GRAVITY,
-                                F_R_RUNNING_GRAVITY_MARK,
-                                F_R_STARTER_GRAVITY,
-                                F_R_STARTER2_GRAVITY,
-                                F_R_GRAIN_STEEP_TIME,
-                                F_R_GRAIN_STEEP_TEMP,
-                                F_R_STARTER_IN_BOTTLING,
-                                F_R_VERSION,
-                                F_R_STARTER_SIZE,
-                                F_R_STIR_PLATE,
-                                F_R_STARTER2_SIZE,
-                                F_R_STARTER2_USED,
-                                F_R_NEW_BATCH_SIZE,
-                                F_R_NEW_BOIL_SIZE,
-                                F_R_NEW_EFFICIENCY,
-                                F_R_TARGET_IBU,
-                                F_R_TARGET_COLOR,
-                                F_R_COLOR_REACH,
-                                F_R_TARGET_OG,
-                                F_R_REBALANCE,
-                                F_R_BATCH_SIZE_SHOWN,
-                                F_R_POST_BOIL_TIME,
-                                F_R_BATCH_SIZE,
-                                F_R_EQUIPMENT_NAME,
-                                F_R_ADJUST_MASH_FOR_DEADSPACE,
-                                F_R_MASH_NOTES,
-                                F_R_BATCH_SPARGE,
-                                F_R_MASH_THICKNESS,
-                                F_R_ALTITUDE,
-                                F_R_ACID_MODEL,
-                                F_R_RATING,
-                                F_R_PRIVATE,
-                                F_R_ISFOLDER,
-                                F_R_COMMENTCOUNT,
-                                F_R_IGNORE_AGENTS_SET,
-                                F_R_IGNORE_WATER_AGENTS,
-                                F_R_SPARGE_SALTS_TO_BOIL,
-                                F_R_WATER_PROFILE,
-                                F_R_FIT_NO_CHALK,
-                                F_R_FIT_NO_LIME,
-                                F_R_FIT_MASH_WITH_SPARGE,
-                                F_R_AUTO_MATCH_WATER,
-                                F_R_SPARE_FLAG,
-                                F_R_TARGET_CALCIUM,
-                                F_R_TARGET_MAGNESIUM,
-                                F_R_TARGET_SODIUM,
-                                F_R_TARGET_SULFATE,
-                                F_R_TARGET_CHLORIDE,
-                                F_R_TARGET_BICARBONATE,
-                                F_R_MASH_STEPS,
-                                F_R_EFFICIENCY,
-                                F_R_BOIL_SIZE,
-                                F_R_CALC_BOIL,
-                                F_R_BOIL_TIME,
-                                F_R_TOP_UP_KETTLE,
-                                F_R_TUN_DEADSPACE,
-                                F_R_MASH_ADDITION,
-                                F_R_BOIL_OFF,
-                                F_R_EVAP_RATE,
-                                F_R_COOL_LOSS,
-                                F_R_COOL_PCT,
-                                F_R_TRUB_LOSS,
-                                F_R_TOP_UP,
-                                F_R_TUN_VOL,
-                                F_R_TUN_MASS,
-                                F_R_TUN_HC,
-                                F_R_FERMENTER_LOSS,
-                                F_R_STYLE_NAME,
-                                F_R_STYLE_DISPLAY_NUMBER,
-                                F_R_STYLE_NUMBER,
-                                F_R_STYLE_LETTER,
-                                F_R_STYLE_GUIDE,
-                                F_R_MASH_NAME,
-                                F_R_CARB_NAME,
-                                F_R_AGE_NAME,
-                                F_R_BASE_GRAIN_NAME,
-                                F_R_TILT_LINK,
-                                F_R_TILT_INTERVAL,
-                                F_R_TILT_COLOR,
-                                F_R_TILT_CELSIUS,
-                                F_R_OG_RANGE,
-                                F_R_OG_RANGE_SHOWN,
-                                F_R_COLOR_RANGE_SHOWN,
-                                F_R_FG_RANGE,
-                                F_R_COLOR_RANGE,
-                                F_R_IBU_RANGE,
-                                F_R_IBU_RANGE_SHOWN,
-                                F_R_ABV_RANGE,
-                                F_R_CARB_RANGE,
-                                F_R_STYLE_DESCRIPTION,
-                                F_R_STYLE_INGREDIENTS,
-                                F_R_GRAIN_TEMP,
-                                F_R_SPARGE_TEMP,
-                                F_R_TUN_TEMP,
-                                F_R_BOIL_TEMP,
-                                F_R_EQUIP_ADJUST,
-                                F_R_MASH_GRAIN_WEIGHT,
-                                F_R_MASH_TOTAL_WATER,
-                                F_R_BIAB,
-                                F_R_CARB_MIN,
-                                F_R_CARB_MAX,
-                                F_R_OG_MIN,
-                                F_R_OG_MAX,
-                                F_R_IBU_MIN,
-                                F_R_IBU_MAX,
-                                F_R_COLOR_MIN,
-                                F_R_COLOR_MAX,
-                                F_R_ABV_MIN,
-                                F_R_ABV_MAX,
-                                F_R_PRIMARY_AGE,
-                                F_R_SECONDARY_AGE,
-                                F_R_TERTIARY_AGE,
-                                F_R_BULK_AGE,
-                                F_R_PRIMARY_TEMP,
-                                F_R_PRIMARY_END_TEMP,
-                                F_R_SECONDARY_TEMP,
-                                F_R_SECONDARY_END_TEMP,
-                                F_R_TERTIARY_TEMP,
-                                F_R_TERTIARY_END_TEMP,
-                                F_R_BULK_TEMP,
-                                F_R_BULK_END_TEMP,
-                                F_R_AGE,
-                                F_R_AGE_TEMP,
-                                F_R_AGE_END_TEMP,
-                                F_R_FERMENTATION_TYPE,
-                                F_R_AGE_NOTES,
-                                F_R_CARB_TEMP,
-                                F_R_CARBONATION_TYPE,
-                                F_R_CARB_RATE,
-                                F_R_CARB_NOTES,
-                                F_R_PRIMING_SUGAR_NAME,
-                                F_R_PITCH_RATE_LIQUID,
-                                F_R_PITCH_RATE_DRY,
-                                F_R_MEAD_METHOD,
-                                F_R_YEAST_FACTOR,
-                                F_R_FINAL_PH,
-                                F_R_FREE_SO2,
-                                F_R_SO2_TARGET};
-
 wxString FieldName(int id, const wchar_t* literal)
 {
     if (literal)
@@ -689,27 +489,29 @@ template <typename Row> const Row* FindRow(const Row* rows, size_t count, int id
 }
 }  // namespace
 
-void QVRecipe::DeclareFields(QSchema& recipe)
+bool QVRecipe::DeclareStoredField(QSchema& recipe, int id)
 {
-    for (int id : RecipeFieldOrder)
+    if (const StoredField* f = FindRow(StoredFields, std::size(StoredFields), id))
     {
-        if (recipe.HasField(id))
-            continue;  // a mark, declared with its value
-        if (const StoredField* f = FindRow(StoredFields, std::size(StoredFields), id))
-        {
-            DeclareStored(recipe, *f);
-            if (id == F_R_VERSION && KeepsVersions())
-                recipe.SetVersionField(id);
-        }
-        else if (const ListField* l = FindRow(ListFields, std::size(ListFields), id))
-            DeclareList(recipe, *l);
-        else if (const ProfileField* p = FindRow(ProfileFields, std::size(ProfileFields), id))
-            DeclareProfileField(recipe, *p);
-        else if (id == F_R_INGREDIENTS || id == F_R_AGE_DATA)
-            DeclareTable(recipe, id);
-        else
-            for (const auto& object : ProfileObjects)
-                if (object.first == id)
-                    DeclareObject(recipe, id, object.second);
+        DeclareStored(recipe, *f);
+        if (id == F_R_VERSION && KeepsVersions())
+            recipe.SetVersionField(id);
     }
+    else if (const ListField* l = FindRow(ListFields, std::size(ListFields), id))
+        DeclareList(recipe, *l);
+    else if (const ProfileField* p = FindRow(ProfileFields, std::size(ProfileFields), id))
+        DeclareProfileField(recipe, *p);
+    else if (id == F_R_INGREDIENTS || id == F_R_AGE_DATA)
+        DeclareTable(recipe, id);
+    else
+    {
+        for (const auto& object : ProfileObjects)
+            if (object.first == id)
+            {
+                DeclareObject(recipe, id, object.second);
+                return true;
+            }
+        return false;
+    }
+    return true;
 }

@@ -5,8 +5,6 @@
 #include "QSchema.h"
 #include "QVResIds.h"
 
-#include <iterator>
-
 namespace
 {
 struct NameAlias
@@ -243,24 +241,16 @@ const NameAlias RecipeNameAliases[] = {
 };
 }  // namespace
 
-int QVRecipe::NameAliasCount()
-{
-    return int(std::size(RecipeNameAliases));
-}
-
-// Until every computed field is declared, a name whose field is still missing waits for it.
 void QVRecipe::DeclareNameAliases(QSchema& recipe)
 {
     for (const NameAlias& alias : RecipeNameAliases)
-        if (recipe.HasField(alias.field))
-            recipe.AddNameAlias(alias.name, alias.field);
+        recipe.AddNameAlias(alias.name, alias.field);
 }
 
-std::vector<int> QVRecipe::FieldsAwaitingNames(const QSchema& recipe)
+std::vector<std::pair<const wchar_t*, int>> QVRecipe::NameAliases()
 {
-    std::vector<int> missing;
+    std::vector<std::pair<const wchar_t*, int>> names;
     for (const NameAlias& alias : RecipeNameAliases)
-        if (!recipe.HasField(alias.field))
-            missing.push_back(alias.field);
-    return missing;
+        names.emplace_back(alias.name, alias.field);
+    return names;
 }

@@ -1,53 +1,11 @@
 // Tests of the recipe record type: its frozen layout, the defaults of a new recipe, and a
 // database without a style type, whose recipes then have no style fields.
-#include "QVResIds.h"
-#include "Recipe/QVRecipe.h"
-#include "Tables/QVAge.h"
-#include "Tables/QVCarb.h"
-#include "Tables/QVEquip.h"
-#include "Tables/QVGrain.h"
-#include "Tables/QVHops.h"
-#include "Tables/QVMash.h"
-#include "Tables/QVMisc.h"
-#include "Tables/QVStyle.h"
-#include "Tables/QVWater.h"
-#include "Tables/QVYeast.h"
-#include "TablesTestWorld.h"
+#include "RecipeTestWorld.h"
 
 #include <wx/datetime.h>
 
 namespace
 {
-// The types a recipe holds, in the order the document declares them; `withStyle` false leaves
-// out the style.
-void DeclareRecipeTypes(QDb& db, bool withStyle)
-{
-    QVWater::InitWaterSchema(db);
-    QVMisc::InitMiscSchema(db);
-    QVHops::InitHopsSchema(db);
-    QVYeast::InitYeastSchema(db);
-    QVGrain::InitGrainSchema(db);
-    QVCarb::InitCarbSchema(db);
-    QVAge::InitAgeSchema(db);
-    QVMash::InitMashStepSchema(db);
-    QVMash::InitMashSchema(db);
-    if (withStyle)
-        QVStyle::InitStyleSchema(db);
-    QVEquip::InitEquipSchema(db);
-    QVRecipe::InitRecipeSchema(db);
-}
-
-void DeclareAllRecipeTypes(QDb& db)
-{
-    DeclareRecipeTypes(db, true);
-}
-
-class QVRecipeTest : public OneRecordTest<RT_RECIPE, &DeclareAllRecipeTypes>
-{
-protected:
-    QData& recipe = record;
-};
-
 // Names are SQL columns, XML elements and JSON keys of recipes already written.
 TEST_F(QVRecipeTest, KeepsItsFrozenLayout)
 {
@@ -128,31 +86,37 @@ TEST_F(QVRecipeTest, KeepsVersionsOnlyWhileTheSettingIsOn)
     EXPECT_TRUE(type->HasField(F_R_VERSION));
 }
 
-// Other programs' files and the cloud find a recipe's values under these names.
+// Other programs' files and the cloud find a recipe's values under these names; each must reach
+// its own field, not a field that already had the name.
 TEST_F(QVRecipeTest, FindsItsFieldsUnderTheirExchangeNames)
 {
     QSchema* type = db.GetSchema(RT_RECIPE);
-    EXPECT_EQ(QVRecipe::NameAliasCount(), 223);
-    const std::pair<const wchar_t*, int> names[] = {
-        {L"elevation", F_R_ALTITUDE},
-        {L"altitude", F_R_ALTITUDE},
-        {L"og", F_R_OG},
-        {L"date", F_R_DATE},
-        {L"primary_date", F_R_DATE},
-        {L"ingredients", F_R_INGREDIENTS},
-        {L"steep_time", F_R_GRAIN_STEEP_TIME},
-        {L"mash_grav_measured", F_R_MEASURED_MASH_GRAVITY}};
+    const std::vector<std::pair<const wchar_t*, int>> names = QVRecipe::NameAliases();
+    EXPECT_EQ(names.size(), 223u);
     for (const auto& n : names)
     {
         QField* f = type->GetFieldNamed(n.first);
         ASSERT_NE(f, nullptr) << n.first;
         EXPECT_EQ(f->m_id, n.second) << n.first;
     }
-    // Names of computed fields wait for them; the list shrinks as they are declared and must be
-    // empty once every computed field is in.
-    const std::vector<int> waiting = QVRecipe::FieldsAwaitingNames(*type);
-    for (int id : waiting)
-        EXPECT_FALSE(type->HasField(id)) << id;
+    // Fields with two names, and names of computed fields (the total cost).
+    const std::pair<const wchar_t*, int> pairs[] = {
+        {L"price", F_R_TOTAL_COST},
+        {L"total_cost", F_R_TOTAL_COST},
+        {L"elevation", F_R_ALTITUDE},
+        {L"altitude", F_R_ALTITUDE},
+        {L"date", F_R_DATE},
+        {L"primary_date", F_R_DATE},
+        {L"steep_time", F_R_GRAIN_STEEP_TIME},
+        {L"mash_grav_measured", F_R_MEASURED_MASH_GRAVITY},
+        {L"number_fermentation_stages", F_R_STAGES},
+        {L"ingredients", F_R_INGREDIENTS}};
+    for (const auto& p : pairs)
+    {
+        QField* f = type->GetFieldNamed(p.first);
+        ASSERT_NE(f, nullptr) << p.first;
+        EXPECT_EQ(f->m_id, p.second) << p.first;
+    }
 }
 
 // List columns and field choosers offer these fields, equipment name first, hop rates last.

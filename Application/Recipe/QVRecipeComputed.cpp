@@ -1,0 +1,539 @@
+// The recipe's computed fields: one table of every field whose value a function works out from
+// the recipe at each read, with its declaration and its function. The functions come with the
+// calculations they belong to; a field whose function is not written yet reads as empty and says
+// so once in the debug log, so that the record layout is whole from the start.
+#include "Recipe/QVRecipe.h"
+
+#include "QData.h"
+#include "QSchema.h"
+#include "QVResIds.h"
+#include "Tables/QVTableFrame.h"
+#include "VGlobals.h"
+#include "VUnits.h"
+
+#include <wx/datetime.h>
+
+#include <iterator>
+#include <set>
+#include <utility>
+
+namespace
+{
+// The declaration form, which is also the kind of the value.
+enum class Form
+{
+    NUMBER,        // a double in the field's native unit
+    NUMBER_BY_ID,  // a double from a function serving several fields, told the field's id
+    WHOLE,         // an int
+    TEXT,
+    DATE  // read-only
+};
+
+// The units of a double: unit type, native unit and the setting of the display unit.
+enum class Unit
+{
+    NONE,
+    VOLUME,
+    SMALL_VOLUME,
+    STARTER_VOLUME,
+    GRAVITY,
+    COLOR,
+    WEIGHT,
+    SMALL_WEIGHT,
+    GRAMS,  // always shown in grams
+    CALORIES,
+    HOP_RATE,
+    MONEY,
+    PERCENT  // a fixed "%" label
+};
+
+// A computed field is named by its literal name or by the symbolic name of a resource row (its
+// own when `row` is 0). Labels and column names are translated with the language; a name taken
+// from them would rename the field, and with it the report tag and element that find it.
+struct Name
+{
+    constexpr Name() = default;
+    constexpr Name(const wchar_t* name) : literal(name) {}
+    const wchar_t* literal = nullptr;
+    int row = 0;
+};
+
+constexpr Name RowName(int row)
+{
+    Name name;
+    name.row = row;
+    return name;
+}
+
+// The function of a computed field, of the type its form takes; none while it is not written.
+struct Function
+{
+    constexpr Function() = default;
+    constexpr Function(QDoubleFunc f) : number(f) {}
+    constexpr Function(QDoubleIdFunc f) : numberById(f) {}
+    constexpr Function(QIntFunc f) : whole(f) {}
+    constexpr Function(QTextFunc f) : text(f) {}
+    constexpr Function(QDateFunc f) : date(f) {}
+    bool IsEmpty() const { return !number && !numberById && !whole && !text && !date; }
+    bool Fits(Form form) const
+    {
+        return form == Form::NUMBER         ? number != nullptr
+               : form == Form::NUMBER_BY_ID ? numberById != nullptr
+               : form == Form::WHOLE        ? whole != nullptr
+               : form == Form::TEXT         ? text != nullptr
+                                            : date != nullptr;
+    }
+    QDoubleFunc number = nullptr;
+    QDoubleIdFunc numberById = nullptr;
+    QIntFunc whole = nullptr;
+    QTextFunc text = nullptr;
+    QDateFunc date = nullptr;
+};
+
+struct ComputedField
+{
+    int id;
+    Form form;
+    Name name;
+    Unit unit;
+    int decimals;  // -1: the unit's own
+    int format;    // read-only (0x800) and the other format bits
+    int width;     // control size in characters and lines, 0 for the toolkit's
+    int lines;
+    Function function;
+};
+
+// In declaration order. A calculation written later puts its function in its field's row.
+const ComputedField ComputedFields[] = {
+    {F_R_MASH_STEPS_HTML, Form::TEXT, L"mash_steps_html", Unit::NONE, -1, 0x8000000, 90, 15, {}},
+    {F_R_BOIL_STEPS_HTML, Form::TEXT, L"boil_steps_html", Unit::NONE, -1, 0x8000000, 90, 15, {}},
+    {F_R_WHIRLPOOL_STEPS_HTML,
+     Form::TEXT,
+     L"whirlpool_steps_html",
+     Unit::NONE,
+     -1,
+     0x8000000,
+     90,
+     15,
+     {}},
+    {F_R_DISPCOLOR, Form::TEXT, L"DispColor", Unit::NONE, -1, 0, 0, 0, {}},
+    {F_R_CLOUD_COLOR, Form::NUMBER, {}, Unit::NONE, -1, 0x800, 0, 0, {}},
+    {F_R_GLASS, Form::TEXT, L"glass", Unit::NONE, -1, 0, 0, 0, {}},
+    {F_R_MASH_ACID, Form::TEXT, {}, Unit::NONE, -1, 0, 14, 0, {}},
+    {F_R_SPARGE_ACID, Form::TEXT, {}, Unit::NONE, -1, 0, 14, 0, {}},
+    {F_R_SPARGE_ACID_TEXT, Form::TEXT, {}, Unit::NONE, -1, 0, 18, 0, {}},
+    {F_R_MASH_ACID_TEXT, Form::TEXT, {}, Unit::NONE, -1, 0, 18, 0, {}},
+    {F_R_COLOR_ADJ_RANGE, Form::TEXT, L"color_adj_range", Unit::NONE, -1, 0, 0, 0, {}},
+    {F_R_HAS_BOIL_ING, Form::WHOLE, L"has_boil_ing", Unit::NONE, -1, 0x800, 0, 0, {}},
+    {F_R_HAS_STEEP_ING, Form::WHOLE, L"has_steep_ing", Unit::NONE, -1, 0x800, 0, 0, {}},
+    {F_TIP_TEXT, Form::TEXT, L"TipText", Unit::NONE, -1, 0, 0, 0, {}},
+    {F_R_BOTTLING_VOLUME, Form::NUMBER, {}, Unit::VOLUME, -1, 0x801, 0, 0, {}},
+    {F_R_GRIST_PH, Form::NUMBER, {}, Unit::NONE, -1, 0x800, 0, 0, {}},
+    {F_R_RESIDUAL_ALKALINITY, Form::NUMBER, {}, Unit::NONE, -1, 0x800, 0, 0, {}},
+    {F_R_WATER_PH, Form::NUMBER, {}, Unit::NONE, -1, 0x800, 0, 0, {}},
+    {F_R_EST_MASH_PH, Form::NUMBER, {}, Unit::NONE, -1, 0x800, 0, 0, {}},
+    {F_R_ADJ_MASH_PH, Form::NUMBER, {}, Unit::NONE, -1, 0x800, 0, 0, {}},
+    {F_R_WATERNAME, Form::TEXT, L"WaterName", Unit::NONE, -1, 0, 17, 0, {}},
+    {F_R_F_C_SHARE_STATE, Form::TEXT, L"F_C_SHARE_STATE", Unit::NONE, -1, 0, 0, 0, {}},
+    {F_R_F_C_LINK, Form::TEXT, L"F_C_LINK", Unit::NONE, -1, 0, 0, 0, {}},
+    {F_R_DIASTATIC_POWER, Form::NUMBER, {}, Unit::NONE, -1, 0x800, 0, 0, {}},
+    {F_R_BASEWATERPROFILE, Form::TEXT, L"BaseWaterProfile", Unit::NONE, -1, 0x800000, 85, 0, {}},
+    {F_R_WATERPROFILE, Form::TEXT, L"WaterProfile", Unit::NONE, -1, 0, 85, 0, {}},
+    {F_R_SPARGEPROFILE, Form::TEXT, L"SpargeProfile", Unit::NONE, -1, 0, 85, 0, {}},
+    {F_R_PBPROFILE, Form::TEXT, L"PBProfile", Unit::NONE, -1, 0, 85, 0, {}},
+    {F_R_TOTPROFILE, Form::TEXT, L"TotProfile", Unit::NONE, -1, 0, 85, 0, {}},
+    {F_R_BASE_CALCIUM, Form::NUMBER_BY_ID, {}, Unit::NONE, 1, 0x800, 0, 0, {}},
+    {F_R_BASE_MAGNESIUM, Form::NUMBER_BY_ID, {}, Unit::NONE, 1, 0x800, 0, 0, {}},
+    {F_R_BASE_SODIUM, Form::NUMBER_BY_ID, {}, Unit::NONE, 1, 0x800, 0, 0, {}},
+    {F_R_BASE_SULFATE, Form::NUMBER_BY_ID, {}, Unit::NONE, 1, 0x800, 0, 0, {}},
+    {F_R_BASE_CHLORIDE, Form::NUMBER_BY_ID, {}, Unit::NONE, 1, 0x800, 0, 0, {}},
+    {F_R_BASE_BICARBONATE, Form::NUMBER_BY_ID, {}, Unit::NONE, 1, 0x800, 0, 0, {}},
+    {F_R_BESTWATERADDS, Form::TEXT, L"BestWaterAdds", Unit::NONE, -1, 0, 90, 0, {}},
+    {F_R_BESTPRIMARYADDS, Form::TEXT, L"BestPrimaryAdds", Unit::NONE, -1, 0, 90, 0, {}},
+    {F_R_BESTSPARGEADDS, Form::TEXT, L"BestSpargeAdds", Unit::NONE, -1, 0, 90, 0, {}},
+    {F_R_FITWATERPROFILE, Form::TEXT, L"FitWaterProfile", Unit::NONE, -1, 0, 90, 0, {}},
+    {F_R_ALKALINITY, Form::NUMBER, {}, Unit::NONE, 1, 0x800, 0, 0, {}},
+    {F_R_HARDNESS, Form::NUMBER, {}, Unit::NONE, 1, 0x800, 0, 0, {}},
+    {F_R_SULFATE_CHLORIDE, Form::NUMBER, {}, Unit::NONE, 1, 0x800, 0, 0, {}},
+    {F_R_WATER_SULFATE_BAL, Form::TEXT, {}, Unit::NONE, -1, 0, 0, 0, {}},
+    {F_R_WATER_COLOR_RANGE, Form::TEXT, {}, Unit::NONE, -1, 0, 0, 0, {}},
+    {F_R_MASH_CALCIUM, Form::NUMBER_BY_ID, {}, Unit::NONE, 1, 0x800, 0, 0, {}},
+    {F_R_MASH_MAGNESIUM, Form::NUMBER_BY_ID, {}, Unit::NONE, 1, 0x800, 0, 0, {}},
+    {F_R_MASH_SODIUM, Form::NUMBER_BY_ID, {}, Unit::NONE, 1, 0x800, 0, 0, {}},
+    {F_R_MASH_SULFATE, Form::NUMBER_BY_ID, {}, Unit::NONE, 1, 0x800, 0, 0, {}},
+    {F_R_MASH_CHLORIDE, Form::NUMBER_BY_ID, {}, Unit::NONE, 1, 0x800, 0, 0, {}},
+    {F_R_MASH_BICARBONATE, Form::NUMBER_BY_ID, {}, Unit::NONE, 1, 0x800, 0, 0, {}},
+    {F_R_TUN_VOL_NEEDED, Form::NUMBER, {}, Unit::VOLUME, -1, 0x801, 0, 0, {}},
+    {F_R_OG_SLIDER_MIN, Form::NUMBER, {}, Unit::NONE, -1, 0x800, 0, 0, {}},
+    {F_R_OG_SLIDER_MAX, Form::NUMBER, {}, Unit::NONE, -1, 0x800, 0, 0, {}},
+    {F_R_IBU_SLIDER_MIN, Form::NUMBER, {}, Unit::NONE, -1, 0x800, 0, 0, {}},
+    {F_R_IBU_SLIDER_MAX, Form::NUMBER, {}, Unit::NONE, -1, 0x800, 0, 0, {}},
+    {F_R_COLOR_SLIDER_MIN, Form::NUMBER, {}, Unit::NONE, -1, 0x800, 0, 0, {}},
+    {F_R_COLOR_SLIDER_MAX, Form::NUMBER, {}, Unit::NONE, -1, 0x800, 0, 0, {}},
+    {F_R_STAGES, Form::WHOLE, L"fermentation_stages", Unit::NONE, -1, 0x800, 0, 0,
+     &QVRecipe::FermStagesFunc},
+    {F_R_PRIMING_SUGAR_EQUIV,
+     Form::NUMBER,
+     L"priming_sugar_equiv",
+     Unit::NONE,
+     -1,
+     0x800,
+     0,
+     0,
+     {}},
+    {F_R_KEG_PRIMING_FACTOR, Form::NUMBER, L"keg_priming_factor", Unit::NONE, -1, 0x800, 0, 0, {}},
+    {F_R_CARBONATION_USED, Form::TEXT, L"carbonation_used", Unit::NONE, -1, 0, 29, 0, {}},
+    {F_R_CARBONATION_ACTUAL, Form::TEXT, L"carbonation_actual", Unit::NONE, -1, 0, 29, 0, {}},
+    {F_R_FORCED_CARBONATION, Form::TEXT, L"forced_carbonation", Unit::NONE, -1, 0, 0, 0, {}},
+    {F_R_RGB_COLOR, Form::TEXT, L"rgb_color", Unit::NONE, -1, 0, 0, 0, {}},
+    {F_R_SPARGE_STEPS, Form::TEXT, L"sparge_steps", Unit::NONE, -1, 0, 50, 0, {}},
+    {F_R_IBU_METHOD, Form::TEXT, L"ibu_method", Unit::NONE, -1, 0, 0, 0, {}},
+    {F_R_PRINT_SCALE, Form::WHOLE, L"print_scale", Unit::NONE, -1, 0x800, 0, 0, {}},
+    {F_R_PRIMARY_STEP, Form::TEXT, L"primary_step", Unit::NONE, -1, 0, 0, 0, {}},
+    {F_R_SECONDARY_STEP, Form::TEXT, L"secondary_step", Unit::NONE, -1, 0, 0, 0, {}},
+    {F_R_TERTIARY_STEP, Form::TEXT, L"tertiary_step", Unit::NONE, -1, 0, 0, 0, {}},
+    {F_R_BULK_AGE_STEP, Form::TEXT, L"bulk_age_step", Unit::NONE, -1, 0, 0, 0, {}},
+    {F_R_REAL_EXTRACT, Form::NUMBER, L"real_extract", Unit::NONE, 2, 0x801, 0, 0, {}},
+    {F_R_APPARENT_ATTENUATION,
+     Form::NUMBER,
+     L"apparent_attenuation",
+     Unit::NONE,
+     1,
+     0x800,
+     0,
+     0,
+     {}},
+    {F_R_EST_APPARENT_ATTENUATION,
+     Form::NUMBER,
+     L"est_apparent_attenuation",
+     Unit::NONE,
+     1,
+     0x800,
+     0,
+     0,
+     {}},
+    {F_R_REAL_ATTENUATION, Form::NUMBER, L"real_attenuation", Unit::NONE, 1, 0x801, 0, 0, {}},
+    {F_R_GRAIN_ABSORB, Form::NUMBER, L"grain_absorb", Unit::VOLUME, -1, 0x800, 0, 0, {}},
+    {F_R_SPARGE_ABSORB, Form::NUMBER, L"sparge_absorb", Unit::VOLUME, -1, 0x800, 0, 0, {}},
+    {F_R_BIAB_MASH_VOL, Form::NUMBER, L"biab_mash_vol", Unit::VOLUME, -1, 0x800, 0, 0, {}},
+    {F_R_CLUB, Form::TEXT, L"club", Unit::NONE, -1, 0, 0, 0, {}},
+    {F_R_ADDRESS, Form::TEXT, L"address", Unit::NONE, -1, 0, 0, 0, {}},
+    {F_R_PHONE, Form::TEXT, L"phone", Unit::NONE, -1, 0, 0, 0, {}},
+    {F_R_EMAIL, Form::TEXT, L"email", Unit::NONE, -1, 0, 0, 0, {}},
+    {F_R_QVMX, Form::TEXT, L"qvmx", Unit::NONE, -1, 0, 0, 0, {}},
+    {F_R_CLOUD_JSON, Form::TEXT, L"json", Unit::NONE, -1, 0, 0, 0, {}},
+    {F_R_YEAST_NAME, Form::TEXT, L"yeast_name", Unit::NONE, -1, 0, 0, 0, {}},
+    {F_RECALC, Form::NUMBER, {}, Unit::NONE, -1, 0x800, 0, 0, {}},
+    {F_R_EST_COLOR, Form::NUMBER, {}, Unit::COLOR, -1, 0x801, 0, 0, {}},
+    {F_R_EST_OG, Form::NUMBER, {}, Unit::GRAVITY, -1, 0x801, 0, 0, {}},
+    {F_R_VIRTUAL_OG, Form::NUMBER, {}, Unit::GRAVITY, -1, 0x801, 0, 0, {}},
+    {F_R_ONE_THIRD_BREAK, Form::NUMBER, {}, Unit::GRAVITY, -1, 0x801, 0, 0, {}},
+    {F_R_TWO_THIRD_BREAK, Form::NUMBER, {}, Unit::GRAVITY, -1, 0x801, 0, 0, {}},
+    {F_R_HALF_BREAK, Form::NUMBER, {}, Unit::GRAVITY, -1, 0x801, 0, 0, {}},
+    {F_R_STARTER_DME, Form::NUMBER, {}, Unit::SMALL_WEIGHT, -1, 0x801, 0, 0, {}},
+    {F_R_STARTER2_DME, Form::NUMBER, {}, Unit::SMALL_WEIGHT, -1, 0x801, 0, 0, {}},
+    {F_R_BATCH_AGE, Form::WHOLE, L"batch_age", Unit::NONE, -1, 0x801, 0, 0, {}},
+    {F_R_EST_FG, Form::NUMBER, {}, Unit::GRAVITY, -1, 0x801, 0, 0, {}},
+    {F_R_SPARGE_VOLUME, Form::NUMBER, {}, Unit::VOLUME, -1, 0x801, 0, 0, {}},
+    {F_R_IBU, Form::NUMBER, {}, Unit::NONE, 1, 0x801, 0, 0, {}},
+    {F_R_HOP_LBS_BBL, Form::NUMBER, {}, Unit::NONE, -1, 0x800, 0, 0, {}},
+    {F_R_TOTAL_WATER, Form::NUMBER, {}, Unit::VOLUME, -1, 0x801, 0, 0, {}},
+    {F_R_WATER_ING_VOL, Form::NUMBER, {}, Unit::VOLUME, -1, 0x801, 0, 0, {}},
+    {F_R_MASH_WATER_AVAILABLE, Form::NUMBER, {}, Unit::VOLUME, -1, 0x801, 0, 0, {}},
+    {F_R_POST_BOIL_VOLUME, Form::NUMBER, {}, Unit::VOLUME, -1, 0x801, 0, 0, {}},
+    {F_R_IBU_TINSETH, Form::NUMBER, {}, Unit::NONE, 1, 0x801, 0, 0, {}},
+    {F_R_IBU_RAGER, Form::NUMBER, {}, Unit::NONE, 1, 0x801, 0, 0, {}},
+    {F_R_IBU_GARETZ, Form::NUMBER, {}, Unit::NONE, 1, 0x801, 0, 0, {}},
+    {F_R_EST_ABV, Form::NUMBER, {}, Unit::PERCENT, 1, 0x801, 0, 0, {}},
+    {F_R_EST_ABW, Form::NUMBER, {}, Unit::PERCENT, 1, 0x801, 0, 0, {}},
+    {F_R_EST_CALORIES, Form::NUMBER, {}, Unit::CALORIES, -1, 0x801, 0, 0, {}},
+    {F_R_EST_CALORIES_CARBS, Form::NUMBER, {}, Unit::CALORIES, -1, 0x800, 0, 0, {}},
+    {F_R_EST_CALORIES_ALCOHOL, Form::NUMBER, {}, Unit::CALORIES, -1, 0x800, 0, 0, {}},
+    {F_R_EST_CARBOHYDRATES, Form::NUMBER, {}, Unit::NONE, 1, 0x800, 0, 0, {}},
+    {F_R_CALORIES, Form::NUMBER, {}, Unit::CALORIES, -1, 0x800, 0, 0, {}},
+    {F_R_BITTERNESS_RATIO, Form::NUMBER, {}, Unit::NONE, 3, 0x800, 0, 0, {}},
+    {F_R_ABV, Form::NUMBER, {}, Unit::PERCENT, 1, 0x801, 0, 0, {}},
+    {F_R_ABW, Form::NUMBER, {}, Unit::PERCENT, 1, 0x801, 0, 0, {}},
+    {F_R_PRE_BOIL_OG, Form::NUMBER, {}, Unit::GRAVITY, -1, 0x801, 0, 0, {}},
+    {F_R_POST_MASH_OG, Form::NUMBER, {}, Unit::GRAVITY, -1, 0x801, 0, 0, {}},
+    {F_R_AAU, Form::NUMBER, {}, Unit::NONE, -1, 0x800, 0, 0, {}},
+    {F_R_EST_MASH_EFFICIENCY, Form::NUMBER, {}, Unit::PERCENT, 1, 0x801, 0, 0, {}},
+    {F_R_MASH_EFFICIENCY, Form::NUMBER, {}, Unit::PERCENT, 1, 0x800, 0, 0, {}},
+    {F_R_ACTUAL_EFFICIENCY, Form::NUMBER, {}, Unit::PERCENT, 1, 0x801, 0, 0, {}},
+    {F_R_CARB_AMOUNT, Form::TEXT, L"Carb Amount", Unit::NONE, -1, 0x1, 14, 0, {}},
+    {F_R_CARB_ACTUAL_AMT, Form::TEXT, L"Carb Actual Amt", Unit::NONE, -1, 0x1, 14, 0, {}},
+    {F_R_REC_PITCH_RATE, Form::NUMBER, {}, Unit::NONE, -1, 0x800, 0, 0, {}},
+    {F_R_PITCH_SLIDER_MIN, Form::NUMBER, {}, Unit::NONE, -1, 0x800, 0, 0, {}},
+    {F_R_PITCH_SLIDER_MAX, Form::NUMBER, {}, Unit::NONE, -1, 0x800, 0, 0, {}},
+    {F_R_CELLS_PER_ML, Form::NUMBER, {}, Unit::NONE, -1, 0x40000800, 0, 0, {}},
+    {F_R_YEAST_PITCH_RANGE, Form::TEXT, L"yeast_pitch_range", Unit::NONE, -1, 0x1, 10, 0, {}},
+    {F_R_DRY_PITCH_SLIDER_MIN, Form::NUMBER, {}, Unit::NONE, -1, 0x800, 0, 0, {}},
+    {F_R_DRY_PITCH_SLIDER_MAX, Form::NUMBER, {}, Unit::NONE, -1, 0x800, 0, 0, {}},
+    {F_R_YEAST_DRY_RANGE, Form::TEXT, L"yeast_dry_range", Unit::NONE, -1, 0x1, 10, 0, {}},
+    {F_R_YEAST_FORM, Form::WHOLE, L"yeast_form", Unit::NONE, -1, 0x800, 0, 0, {}},
+    {F_R_YEAST_USE_PKGS, Form::WHOLE, L"yeast_use_pkgs", Unit::NONE, -1, 0x800, 0, 0, {}},
+    {F_R_DRY_PITCH_RATE, Form::NUMBER, L"dry_pitch_rate", Unit::NONE, -1, 0x800, 0, 0, {}},
+    {F_R_YEAST_CELLS_ML, Form::NUMBER, L"yeast_cells_ml", Unit::NONE, -1, 0x800, 0, 0, {}},
+    {F_R_CELLS_NEEDED, Form::NUMBER, L"cells_needed", Unit::NONE, 1, 0x40000801, 0, 0, {}},
+    {F_R_CELLS_NO_STARTER, Form::NUMBER, L"cells_no_starter", Unit::NONE, 1, 0x40000801, 0, 0, {}},
+    {F_R_YEAST_AGE, Form::NUMBER, L"yeast_age", Unit::NONE, 1, 0x801, 0, 0, {}},
+    {F_R_CELLS_WITH_STARTER,
+     Form::NUMBER,
+     L"cells_with_starter",
+     Unit::NONE,
+     1,
+     0x40000801,
+     0,
+     0,
+     {}},
+    {F_R_SEC_CELLS_STARTER,
+     Form::NUMBER,
+     L"sec_cells_starter",
+     Unit::NONE,
+     1,
+     0x40000801,
+     0,
+     0,
+     {}},
+    {F_R_PACKS_NO_STARTER, Form::NUMBER, {}, Unit::NONE, 0, 0x800, 0, 0, {}},
+    {F_R_PACKS_STARTER, Form::NUMBER, {}, Unit::NONE, 0, 0x800, 0, 0, {}},
+    {F_R_DRY_YEAST_PACKS, Form::NUMBER, {}, Unit::NONE, 1, 0x800, 0, 0, {}},
+    {F_R_DRY_YEAST_5, Form::NUMBER, {}, Unit::NONE, 1, 0x800, 0, 0, {}},
+    {F_R_GOFERM, Form::NUMBER, {}, Unit::NONE, 1, 0x800, 0, 0, {}},
+    {F_R_TOT_FERMO, Form::NUMBER, {}, Unit::NONE, 1, 0x800, 0, 0, {}},
+    {F_R_TOT_FERMK, Form::NUMBER, {}, Unit::NONE, 1, 0x800, 0, 0, {}},
+    {F_R_FERMO, Form::NUMBER, {}, Unit::NONE, 1, 0x800, 0, 0, {}},
+    {F_R_FERMK, Form::NUMBER, {}, Unit::NONE, 1, 0x800, 0, 0, {}},
+    {F_R_TOT_YAN, Form::NUMBER, {}, Unit::NONE, 1, 0x800, 0, 0, {}},
+    {F_R_TOT_YAN_EQUIV, Form::NUMBER, {}, Unit::NONE, 1, 0x800, 0, 0, {}},
+    {F_R_PCT_HONEY, Form::NUMBER, {}, Unit::NONE, 1, 0x800, 0, 0, {}},
+    {F_R_NUTRIENTS, Form::TEXT, RowName(F_MT_NUTRIENT_TEXT), Unit::NONE, -1, 0, 90, 0, {}},
+    {F_R_RECOMMEND_SO2, Form::NUMBER, {}, Unit::NONE, 1, 0x800, 0, 0, {}},
+    {F_R_SO2_GRAMS, Form::NUMBER, {}, Unit::NONE, 1, 0x800, 0, 0, {}},
+    {F_R_SORBATE, Form::NUMBER, {}, Unit::NONE, 1, 0x800, 0, 0, {}},
+    {F_R_YEAST_HYDRATE, Form::NUMBER, {}, Unit::SMALL_VOLUME, 1, 0x801, 0, 0, {}},
+    {F_R_YEAST_DRY_GRAMS, Form::NUMBER, {}, Unit::GRAMS, 1, 0x801, 0, 0, {}},
+    {F_R_RECOMMENDED_STARTER_SIZE,
+     Form::NUMBER,
+     L"recommended_starter_size",
+     Unit::STARTER_VOLUME,
+     -1,
+     0x801,
+     0,
+     0,
+     {}},
+    {F_R_REC_START1, Form::NUMBER, L"rec_start1", Unit::STARTER_VOLUME, -1, 0x801, 0, 0, {}},
+    {F_R_REC_START2, Form::NUMBER, L"rec_start2", Unit::STARTER_VOLUME, -1, 0x801, 0, 0, {}},
+    {F_R_YEAST_STARTER, Form::TEXT, L"yeast_starter", Unit::NONE, -1, 0, 0, 0, {}},
+    {F_R_BEER_TYPE, Form::WHOLE, L"Beer Type", Unit::NONE, -1, 0x800, 0, 0, {}},
+    {F_R_YEAST_INNOCULATION, Form::NUMBER, L"yeast_innoculation", Unit::NONE, -1, 0x801, 0, 0, {}},
+    {F_R_SEC_YEAST_INNOCULATION,
+     Form::NUMBER,
+     L"sec_yeast_innoculation",
+     Unit::NONE,
+     -1,
+     0x801,
+     0,
+     0,
+     {}},
+    {F_R_SECONDARY_DATE, Form::DATE, {}, Unit::NONE, -1, 0, 0, 0, {}},
+    {F_R_TERTIARY_DATE, Form::DATE, {}, Unit::NONE, -1, 0, 0, 0, {}},
+    {F_R_BULK_AGE_DATE, Form::DATE, {}, Unit::NONE, -1, 0, 0, 0, {}},
+    {F_R_BOTTLING_DATE, Form::DATE, {}, Unit::NONE, -1, 0, 0, 0, {}},
+    {F_R_END_DATE, Form::DATE, {}, Unit::NONE, -1, 0, 0, 0, {}},
+    {F_R_GRAIN_WEIGHT, Form::NUMBER, {}, Unit::WEIGHT, -1, 0x801, 0, 0, {}},
+    {F_R_TOTAL_HOPS, Form::NUMBER, {}, Unit::SMALL_WEIGHT, -1, 0x801, 0, 0, {}},
+    {F_R_TOTAL_COST, Form::NUMBER, {}, Unit::MONEY, -1, 0x801, 0, 0, {}},
+    {F_R_BOIL_HOP_RATE, Form::NUMBER, {}, Unit::HOP_RATE, -1, 0x801, 0, 0, {}},
+    {F_R_DRY_HOP_RATE, Form::NUMBER, {}, Unit::HOP_RATE, -1, 0x801, 0, 0, {}},
+    {F_R_WHIRLPOOL_HOP_RATE, Form::NUMBER, {}, Unit::HOP_RATE, -1, 0x801, 0, 0, {}},
+    {F_R_MASH_HOP_RATE, Form::NUMBER, {}, Unit::HOP_RATE, -1, 0x801, 0, 0, {}},
+    {F_R_TOTAL_HOP_RATE, Form::NUMBER, {}, Unit::HOP_RATE, -1, 0x801, 0, 0, {}},
+    {F_R_UK_ABV, Form::NUMBER, {}, Unit::NONE, -1, 0x800, 0, 0, {}},
+    {F_R_STEEP_GRAIN_WT, Form::NUMBER, {}, Unit::WEIGHT, -1, 0x801, 0, 0, {}},
+    {F_R_BOIL_FERM_WT, Form::NUMBER, {}, Unit::WEIGHT, -1, 0x801, 0, 0, {}},
+    {F_R_STEEP_GRAIN_VOL, Form::NUMBER, {}, Unit::VOLUME, -1, 0x801, 0, 0, {}},
+    {F_R_BOIL_FERM_VOL, Form::NUMBER, {}, Unit::VOLUME, -1, 0x801, 0, 0, {}},
+    {F_R_BOIL_WATER_ADD, Form::NUMBER, {}, Unit::VOLUME, -1, 0x801, 0, 0, {}},
+    {F_R_STEEP_VOL, Form::NUMBER, {}, Unit::VOLUME, -1, 0x801, 0, 0, {}},
+    {F_R_PRIMARY_FERM_WT, Form::NUMBER, {}, Unit::WEIGHT, -1, 0x801, 0, 0, {}},
+    {F_R_PRIMARY_FERM_VOL, Form::NUMBER, {}, Unit::VOLUME, -1, 0x801, 0, 0, {}},
+    {F_R_PRIMARY_WATER_ADD, Form::NUMBER, {}, Unit::VOLUME, -1, 0x801, 0, 0, {}},
+    {F_R_SECONDARY_FERM_WT, Form::NUMBER, {}, Unit::WEIGHT, -1, 0x801, 0, 0, {}},
+    {F_R_SECONDARY_FERM_VOL, Form::NUMBER, {}, Unit::VOLUME, -1, 0x801, 0, 0, {}},
+};
+
+size_t RowOf(int id)
+{
+    for (size_t row = 0; row < std::size(ComputedFields); ++row)
+        if (ComputedFields[row].id == id)
+            return row;
+    return std::size(ComputedFields);
+}
+
+// A field without its function is logged the first time it is read in a run, not at every read:
+// views read hundreds of fields at each refresh.
+void NoteEmptyRead(int id)
+{
+    static std::set<int> reported;
+    if (reported.insert(id).second)
+        DLog(wxT("QVRecipe: computed field %d has no function yet and reads as empty"), id);
+}
+
+// The stand-ins of fields without a function, one per row so that each knows its field.
+template <size_t Row> double EmptyNumber(QData&)
+{
+    NoteEmptyRead(ComputedFields[Row].id);
+    return 0;
+}
+
+template <size_t Row> int EmptyWhole(QData&)
+{
+    NoteEmptyRead(ComputedFields[Row].id);
+    return 0;
+}
+
+template <size_t Row> void EmptyText(QData&, wxString& out)
+{
+    NoteEmptyRead(ComputedFields[Row].id);
+    out.clear();
+}
+
+template <size_t Row> wxDateTime EmptyDate(QData&)
+{
+    NoteEmptyRead(ComputedFields[Row].id);
+    return wxDateTime(time_t(0));
+}
+
+double EmptyNumberById(QData&, int id)
+{
+    NoteEmptyRead(id);
+    return 0;
+}
+
+template <size_t... Rows>
+Function EmptyFunction(size_t row, Form form, std::index_sequence<Rows...>)
+{
+    static const QDoubleFunc numbers[] = {&EmptyNumber<Rows>...};
+    static const QIntFunc wholes[] = {&EmptyWhole<Rows>...};
+    static const QTextFunc texts[] = {&EmptyText<Rows>...};
+    static const QDateFunc dates[] = {&EmptyDate<Rows>...};
+    switch (form)
+    {
+    case Form::NUMBER:
+        return numbers[row];
+    case Form::NUMBER_BY_ID:
+        return &EmptyNumberById;
+    case Form::WHOLE:
+        return wholes[row];
+    case Form::TEXT:
+        return texts[row];
+    case Form::DATE:
+        break;
+    }
+    return dates[row];
+}
+
+// The row's function, or its stand-in while it has none. A function of another type than the
+// form is a slip in the table: asserted, and the field reads as empty.
+Function FunctionOf(size_t row)
+{
+    const ComputedField& f = ComputedFields[row];
+    QV_ASSERT(f.function.IsEmpty() || f.function.Fits(f.form), wxT("QVRecipe"));
+    if (f.function.Fits(f.form))
+        return f.function;
+    return EmptyFunction(row, f.form, std::make_index_sequence<std::size(ComputedFields)>());
+}
+
+wxString FieldName(const ComputedField& f)
+{
+    if (f.name.literal)
+        return f.name.literal;
+    const int row = f.name.row ? f.name.row : f.id;
+    wxString name;
+    if (!QGetResName(row, name) || name.empty())
+        name = wxString::Format(wxT("%d"), f.id);
+    return name;
+}
+
+void SetUnits(QSchema& s, const ComputedField& f)
+{
+    struct Units
+    {
+        Unit unit;
+        int type;
+        int native;
+        int display;  // an option, or a unit id for a fixed unit
+    };
+    static const Units units[] = {
+        {Unit::VOLUME, QUT_VOLUME, QU_FL_OZ, O_UNIT_VOLUME},
+        {Unit::SMALL_VOLUME, QUT_VOLUME, QU_FL_OZ, O_UNIT_SMALL_VOLUME},
+        {Unit::STARTER_VOLUME, QUT_VOLUME, QU_FL_OZ, O_UNIT_STARTER_VOLUME},
+        {Unit::GRAVITY, QUT_GRAVITY, QU_SG, O_UNIT_GRAVITY},
+        {Unit::COLOR, QUT_COLOR, QU_SRM, O_UNIT_COLOR},
+        {Unit::WEIGHT, QUT_WEIGHT, QU_OZ, O_UNIT_WEIGHT},
+        {Unit::SMALL_WEIGHT, QUT_WEIGHT, QU_OZ, O_UNIT_SMALL_WEIGHT},
+        {Unit::GRAMS, QUT_WEIGHT, QU_G, QU_G},
+        {Unit::CALORIES, QUT_CALORIES, QU_KCAL_12OZ, O_UNIT_CALORIES},
+        {Unit::HOP_RATE, QUT_HOP_RATE, QU_HOP_GL, O_UNIT_HOP_RATE},
+        {Unit::MONEY, QUT_CURRENCY, QU_NONE, 0},
+    };
+    if (f.unit == Unit::PERCENT)
+    {
+        s.SetUnits(f.id, wxT("%"), f.decimals);
+        return;
+    }
+    for (const Units& u : units)
+        if (u.unit == f.unit)
+            s.SetUnits(f.id, u.type, u.native, u.display, 0);
+    if (f.decimals >= 0)
+        s.SetPrecision(f.id, f.decimals);
+}
+}  // namespace
+
+bool QVRecipe::DeclareComputedField(QSchema& recipe, int id)
+{
+    const size_t row = RowOf(id);
+    if (row == std::size(ComputedFields))
+        return false;
+    const ComputedField& f = ComputedFields[row];
+    const Function function = FunctionOf(row);
+    const wxString name = FieldName(f);
+    switch (f.form)
+    {
+    case Form::NUMBER:
+        recipe.AddDoubleFunc(id, name.wc_str(), function.number, f.format);
+        break;
+    case Form::NUMBER_BY_ID:
+        recipe.AddDoubleIdFunc(id, function.numberById, f.format, name.wc_str());
+        break;
+    case Form::WHOLE:
+        recipe.AddIntFunc(id, name.wc_str(), function.whole, f.format);
+        break;
+    case Form::TEXT:
+        recipe.AddTextFunc(id, name.wc_str(), function.text, f.format);
+        break;
+    case Form::DATE:
+        recipe.AddDateFunc(id, name.wc_str(), function.date, f.format);
+        break;
+    }
+    SetUnits(recipe, f);
+    if (f.width > 0)
+        recipe.SetFieldCtrlSize(id, QVTableFrame::CharCells(f.width, f.lines));
+    return true;
+}
+
+std::vector<int> QVRecipe::ComputedFieldsWithoutFunction()
+{
+    std::vector<int> ids;
+    for (const ComputedField& f : ComputedFields)
+        if (!f.function.Fits(f.form))
+            ids.push_back(f.id);
+    return ids;
+}
+
+int QVRecipe::FermStagesFunc(QData& recipe)
+{
+    // The aging profile's type counts the stages after the first: 0 is one stage.
+    return recipe.GetInt(F_R_FERMENTATION_TYPE) + 1;
+}

@@ -1,0 +1,354 @@
+// Tests of the recipe's computed and alias fields: every field in its place, the computed fields
+// still without a function, the number of fermentation stages, aliases in fixed units, sliders
+// and buttons, the report tables, and names that stay when a translation is laid over.
+#include "RecipeTestWorld.h"
+
+#include "QStream.h"
+#include "Tables/QVTableFrame.h"
+#include "VUnits.h"
+
+#include <sqlite3.h>
+#include <wx/datetime.h>
+
+#include <map>
+#include <set>
+
+namespace
+{
+bool IsComputed(const QField& f)
+{
+    return f.IsFunc() && !f.IsAlias() && !f.IsSubField();
+}
+
+// 454 fields after the seven system fields: 191 computed and 66 aliases among them. Each is found
+// again by its own name: a literal name taken twice would send one of them to the other field.
+TEST_F(QVRecipeTest, DeclaresEveryFieldOnceUnderItsOwnName)
+{
+    QSchema* type = db.GetSchema(RT_RECIPE);
+    ASSERT_EQ(type->GetNFields(), 461);
+    int computed = 0, aliases = 0;
+    for (int i = QSchema::FIRST_FIELD_INDEX; i < type->GetNFields(); ++i)
+    {
+        QField* f = type->GetFieldNum(i);
+        computed += IsComputed(*f) ? 1 : 0;
+        aliases += f->IsAlias() ? 1 : 0;
+        EXPECT_EQ(type->GetFieldNamed(f->GetName().wc_str()), f) << f->m_id;
+    }
+    EXPECT_EQ(computed, 191);
+    EXPECT_EQ(aliases, 66);
+}
+
+// The computed fields whose calculation is written. A calculation that puts its function in the
+// table adds its fields here; the rest must be exactly the fields listed as without a function.
+// The exchange texts bind 8744 "qvmx", 10501 "json" and 8803 "yeast_name" when they join.
+TEST_F(QVRecipeTest, ListsTheComputedFieldsStillWithoutAFunction)
+{
+    const std::set<int> bound = {F_R_STAGES};
+    std::vector<int> expected;
+    QSchema* type = db.GetSchema(RT_RECIPE);
+    for (int i = QSchema::FIRST_FIELD_INDEX; i < type->GetNFields(); ++i)
+    {
+        QField* f = type->GetFieldNum(i);
+        if (IsComputed(*f) && bound.count(f->m_id) == 0)
+            expected.push_back(f->m_id);
+    }
+    EXPECT_EQ(QVRecipe::ComputedFieldsWithoutFunction(), expected);
+}
+
+// The display of computed values: the setting or unit they are shown in, their decimals, labels
+// and controls.
+TEST_F(QVRecipeTest, ComputedFieldsShowInTheirUnits)
+{
+    struct Case
+    {
+        int id;
+        int display;  // display-unit setting: an option, or a unit id
+        int precision;
+        const wchar_t* label;
+        int format;      // bits the field must have
+        int widthChars;  // control width in characters, 0 for the declaration's own
+    } cases[] = {
+        {F_R_BOTTLING_VOLUME, O_UNIT_VOLUME, 2, L"", QFMT_READONLY | QFMT_CONV_UNITS, 0},
+        {F_R_YEAST_HYDRATE, O_UNIT_SMALL_VOLUME, 1, L"", QFMT_READONLY, 0},
+        {F_R_RECOMMENDED_STARTER_SIZE, O_UNIT_STARTER_VOLUME, 2, L"", QFMT_READONLY, 0},
+        {F_R_YEAST_DRY_GRAMS, QU_G, 1, L"", QFMT_READONLY, 0},
+        {F_R_EST_CALORIES, O_UNIT_CALORIES, 2, L"", QFMT_READONLY, 0},
+        {F_R_TOTAL_HOP_RATE, O_UNIT_HOP_RATE, 2, L"", QFMT_READONLY, 0},
+        {F_R_EST_ABV, 0, 1, L"%", QFMT_READONLY, 0},
+        {F_R_BASE_SULFATE, 0, 1, L"", QFMT_READONLY, 0},
+        {F_R_CELLS_NEEDED, 0, 1, L"", QFMT_READONLY | QFMT_WITH_TIME, 0},
+        {F_R_MASH_STEPS_HTML, 0, 2, L"", QFMT_HTML | QFMT_FUNC, 90},
+        {F_R_BASEWATERPROFILE, 0, 2, L"", QFMT_CHECK_LIST | QFMT_FUNC, 85},
+    };
+    QSchema* type = db.GetSchema(RT_RECIPE);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.id);
+        const QField* f = type->GetFieldById(c.id);
+        EXPECT_EQ(f->m_displaySetting, c.display);
+        EXPECT_EQ(f->m_precision, c.precision);
+        EXPECT_EQ(f->m_unitsLabel, c.label);
+        EXPECT_EQ(f->m_format & c.format, c.format);
+        if (c.widthChars)
+            EXPECT_EQ(f->m_ctrlSize.x, QVTableFrame::CharCells(c.widthChars).x);
+    }
+    EXPECT_EQ(type->GetFieldById(F_R_TOTAL_COST)->m_unitType, int(QUT_CURRENCY));
+}
+
+// How many lines of the debug log name the computed field.
+int LinesAbout(const wxString& logPath, int id)
+{
+    QStream in;
+    wxString text;
+    if (!in.OpenFile(logPath, QSTREAM_READ, QSTREAM_TEXT) || !in.ReadAll(text))
+        return 0;
+    const wxString key = wxString::Format(wxT("computed field %d "), id);
+    int count = 0;
+    for (size_t at = text.find(key); at != wxString::npos; at = text.find(key, at + 1))
+        ++count;
+    return count;
+}
+
+// A field without its function reads 0, an empty text or 1 January 1970, and says so in the log
+// once however often it is read (views read every field at each refresh).
+TEST_F(QVRecipeTest, FieldsWithoutAFunctionReadEmptyAndLogOnce)
+{
+    QSchema* type = db.GetSchema(RT_RECIPE);
+    // The last field of each kind in the list, which no other test reads before.
+    std::map<int, int> lastOfKind;
+    for (int id : QVRecipe::ComputedFieldsWithoutFunction())
+        lastOfKind[type->GetFieldById(id)->GetType()] = id;
+    ASSERT_EQ(lastOfKind.size(), 4u);  // int, double, text and date fields
+    QVTempDir dir;
+    const wxString log = dir.File(wxT("debug_log.txt"));
+    DSetLogFile(log);
+    for (const auto& kind : lastOfKind)
+    {
+        SCOPED_TRACE(kind.second);
+        wxString text;
+        for (int read = 0; read < 3; ++read)
+            recipe.GetField(kind.second, text, 0);
+        EXPECT_EQ(LinesAbout(log, kind.second), 1);
+    }
+    for (int id : QVRecipe::ComputedFieldsWithoutFunction())
+    {
+        SCOPED_TRACE(id);
+        switch (type->GetFieldById(id)->GetType())
+        {
+        case QFIELD_INT:
+            EXPECT_EQ(recipe.GetInt(id), 0);
+            break;
+        case QFIELD_DOUBLE:
+            EXPECT_EQ(recipe.GetDouble(id), 0.0);
+            break;
+        case QFIELD_DATE:
+        {
+            wxDateTime date;
+            recipe.GetDate(id, date);
+            EXPECT_EQ(date.GetTicks(), 0);
+            break;
+        }
+        default:
+            EXPECT_EQ(recipe.GetString(id), wxT(""));
+        }
+    }
+    DSetLogFile(wxEmptyString);
+}
+
+// One stage for aging type 0 (primary only) up to four for type 3; the stored index is followed
+// without bounds. Changing the type shows at the next read.
+TEST_F(QVRecipeTest, CountsFermentationStagesFromTheAgingType)
+{
+    const std::pair<int, int> cases[] = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {7, 8}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.first);
+        recipe.SetInt(F_R_FERMENTATION_TYPE, c.first);
+        EXPECT_EQ(recipe.GetInt(F_R_STAGES), c.second);
+        EXPECT_EQ(recipe.GetInt(F_R_STAGES), c.second);
+    }
+    EXPECT_EQ(db.GetSchema(RT_RECIPE)->GetFieldById(F_R_STAGES)->GetName(),
+              wxT("fermentation_stages"));
+}
+
+// Fixed-unit aliases show their target in one unit whatever the brewer's unit settings: exchange
+// files read litres, Plato and degrees Celsius.
+TEST_F(QVRecipeTest, AliasesInFixedUnitsIgnoreTheUnitSettings)
+{
+    recipe.SetDouble(F_R_OG, 1.050);
+    recipe.SetDouble(F_R_PRIMARY_TEMP, 65.0);
+    struct Case
+    {
+        int option;
+        int unit;  // gallons, litres, quarts; SG, Plato, Brix; F, C
+    } settings[] = {{O_UNIT_VOLUME, QU_GAL},    {O_UNIT_VOLUME, QU_L},
+                    {O_UNIT_VOLUME, QU_QT},     {O_UNIT_GRAVITY, QU_SG},
+                    {O_UNIT_GRAVITY, QU_PLATO}, {O_UNIT_GRAVITY, QU_BRIX},
+                    {O_UNIT_TEMPERATURE, QU_F}, {O_UNIT_TEMPERATURE, QU_C}};
+    for (const Case& c : settings)
+    {
+        SCOPED_TRACE(wxString::Format(wxT("option %d unit %d"), c.option, c.unit));
+        QGetOpt()->SetInt(c.option, c.unit);
+        // 640 US fl oz x 29.5735 ml = 18.927 l.
+        EXPECT_NEAR(recipe.GetDisplayDouble(F_R_BATCH_SIZE_METRIC), 18.927, 0.001);
+        wxString text;
+        recipe.GetField(F_R_BATCH_SIZE_METRIC, text, 0);
+        EXPECT_EQ(text, wxT("18.93"));
+        // Plato of 1.050 by 135.997 sg^3 - 630.272 sg^2 + 1111.14 sg - 616.868 = 12.388.
+        EXPECT_NEAR(recipe.GetDisplayDouble(F_R_OG_PLATO), 12.388, 0.001);
+        // (65 - 32) x 5 / 9 = 18.33 C.
+        EXPECT_NEAR(recipe.GetDisplayDouble(F_R_PRIMARY_TEMP_METRIC), 18.333, 0.001);
+    }
+}
+
+// An alias reads and writes its target: the brew date without its time is the same value, and
+// a value typed through the labelled form lands in the measured gravity.
+TEST_F(QVRecipeTest, AliasesReadAndWriteTheirTarget)
+{
+    wxDateTime brewed(3, wxDateTime::Mar, 2026, 14, 30, 0), shortDate, full;
+    recipe.SetDate(F_R_DATE, &brewed);
+    recipe.GetDate(F_R_SHORTDATE, shortDate);
+    recipe.GetDate(F_R_DATE, full);
+    EXPECT_EQ(shortDate.GetTicks(), full.GetTicks());
+    recipe.SetDouble(F_R_DISPLAY_OG, 1.062);
+    EXPECT_DOUBLE_EQ(recipe.GetDouble(F_R_OG), 1.062);
+    QSchema* type = db.GetSchema(RT_RECIPE);
+    EXPECT_EQ(type->GetFieldById(F_R_OG)->m_format & QFMT_ALIASED, QFMT_ALIASED);
+    EXPECT_EQ(type->GetFieldById(F_R_DISPLAY_OG)->m_aliasTarget, F_R_OG);
+}
+
+// Sliders run between the fields named by their two buttons; the profile chooser buttons carry
+// their edit command.
+TEST_F(QVRecipeTest, SlidersAndChooserButtonsNameTheirFields)
+{
+    struct Case
+    {
+        int alias;
+        int target;
+        int bits;  // format bits the control needs
+        int button;
+        int button2;
+    } cases[] = {
+        {F_R_OG_SLIDER, F_R_EST_OG, QFMT_SLIDER | QFMT_NO_LABEL, F_R_OG_MIN, F_R_OG_MAX},
+        {F_R_DES_OG_SLIDER, F_R_TARGET_OG, QFMT_SLIDER | QFMT_FINE | QFMT_INT_SLIDER,
+         F_R_OG_SLIDER_MIN, F_R_OG_SLIDER_MAX},
+        {F_R_DRY_PITCH_SLIDER, F_R_PITCH_RATE_DRY, QFMT_SLIDER | QFMT_INT_SLIDER,
+         F_R_DRY_PITCH_SLIDER_MIN, F_R_DRY_PITCH_SLIDER_MAX},
+        {F_R_CARBNAMEEDIT, F_R_CARB_NAME, QFMT_BUTTON, M_R_EDIT_CARB, 0},
+        {F_R_AGEEDIT, F_R_AGE_NAME, QFMT_BUTTON, M_R_EDIT_AGE, 0},
+        {F_R_DUP_MASH_EFFICIENCY, F_R_EST_MASH_EFFICIENCY, QFMT_READONLY | QFMT_CONV_UNITS, 0, 0},
+    };
+    QSchema* type = db.GetSchema(RT_RECIPE);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.alias);
+        const QField* f = type->GetFieldById(c.alias);
+        EXPECT_EQ(f->m_aliasTarget, c.target);
+        EXPECT_EQ(f->m_format & (c.bits | QFMT_ALIAS), c.bits | QFMT_ALIAS);
+        EXPECT_EQ(f->m_button1, c.button);
+        EXPECT_EQ(f->m_button2, c.button2);
+    }
+}
+
+void WriteTables(QStream& out, QData&, int)
+{
+    out.Write(wxString(wxT("tables")));
+}
+
+void WriteIngredients(QStream& out, QData&, int)
+{
+    out.Write(wxString(wxT("ingredients")));
+}
+
+// The report tags of whole tables reach the writers the report module registers; before that,
+// and for every other alias, none is set.
+TEST_F(QVRecipeTest, ReportTablesComeFromTheRegisteredWriters)
+{
+    QSchema* type = db.GetSchema(RT_RECIPE);
+    EXPECT_EQ(type->GetFieldById(F_R_HOPS)->m_specialFunc, nullptr);
+    QVRecipe::GetReportSpecials() = {&WriteTables, &WriteIngredients};
+    QDb other;
+    DeclareAllRecipeTypes(other);
+    QVRecipe::GetReportSpecials() = {};
+    QSchema* registered = other.GetSchema(RT_RECIPE);
+    const std::pair<int, QSpecialFunc> cases[] = {
+        {F_R_HOPS, &WriteTables},
+        {F_R_YEASTS, &WriteTables},
+        {F_R_REPORT_EQUIPMENT, &WriteTables},
+        {F_R_COLOR_SWATCH, &WriteTables},
+        {F_R_MASH_INGREDIENTS, &WriteIngredients},
+        {F_R_FIRST_WORT_HOPS, &WriteIngredients},
+        {F_R_BATCH_SIZE_METRIC, nullptr},
+        {F_R_INGREDIENTS, nullptr},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(registered->GetFieldById(c.first)->m_specialFunc, c.second) << c.first;
+}
+
+// The rows of a translation: every field named by a resource row gets another label and column
+// name, its symbolic name kept as translation files keep it.
+wxString WriteTranslation(const wxString& folder,
+                          const std::vector<std::pair<int, const char*>>& rows)
+{
+    std::vector<QVResRow> fields;
+    for (const auto& row : rows)
+        fields.push_back({"Field", row.first, row.second, "Übersetzt", ""});
+    const wxString path = folder + wxT("Language.sqlite");
+    EXPECT_TRUE(QVWriteResourceFile(path, fields));
+    sqlite3* file = nullptr;
+    EXPECT_EQ(sqlite3_open(path.utf8_str(), &file), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(file, "UPDATE Field SET Column_Name = 'Übersetzt ' || RID", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(file);
+    return path;
+}
+
+// Names are the elements and report tags that find the fields: a language laid over the texts
+// must not change them. The fields named by a resource row take its symbolic name, never its
+// translated label or column name; the mead nutrients take the mead tool's row.
+TEST_F(QVRecipeTest, NamesStayWhenATranslationIsLaidOver)
+{
+    const std::vector<std::pair<int, const char*>> rows = {
+        {F_R_MASH_ACID, "F_R_MASH_ACID"},
+        {F_R_SPARGE_ACID, "F_R_SPARGE_ACID"},
+        {F_R_SPARGE_ACID_TEXT, "F_R_SPARGE_ACID_TEXT"},
+        {F_R_MASH_ACID_TEXT, "F_R_MASH_ACID_TEXT"},
+        {F_R_WATER_SULFATE_BAL, "F_R_WATER_SULFATE_BAL"},
+        {F_R_WATER_COLOR_RANGE, "F_R_WATER_COLOR_RANGE"},
+        {F_MT_NUTRIENT_TEXT, "F_MT_NUTRIENT_TEXT"},
+        {F_R_CLOUD_COLOR, "F_R_CLOUD_COLOR"}};
+    QVTempDir dir;
+    wxString folder;
+    QGetResourceDir(folder);
+    QResource translated;
+    ASSERT_TRUE(translated.LoadSqlResources(folder + wxT("Resources.sqlite")));
+    translated.LoadForeignResources(wxEmptyString,
+                                    WriteTranslation(dir.Path() + wxT("/"), rows).wc_str(), false);
+    translated.InstallLookups();
+    wxString label;
+    QGetResLabel(F_R_MASH_ACID, label);
+    QDb other;
+    DeclareAllRecipeTypes(other);
+    QGetRes()->InstallLookups();
+    EXPECT_EQ(label, wxT("Übersetzt"));  // the translation was in force
+
+    const std::pair<int, const wchar_t*> names[] = {
+        {F_R_MASH_ACID, L"F_R_MASH_ACID"},
+        {F_R_SPARGE_ACID, L"F_R_SPARGE_ACID"},
+        {F_R_SPARGE_ACID_TEXT, L"F_R_SPARGE_ACID_TEXT"},
+        {F_R_MASH_ACID_TEXT, L"F_R_MASH_ACID_TEXT"},
+        {F_R_WATER_SULFATE_BAL, L"F_R_WATER_SULFATE_BAL"},
+        {F_R_WATER_COLOR_RANGE, L"F_R_WATER_COLOR_RANGE"},
+        {F_R_NUTRIENTS, L"F_MT_NUTRIENT_TEXT"},
+        {F_R_CLOUD_COLOR, L"F_R_CLOUD_COLOR"}};
+    QSchema* plain = db.GetSchema(RT_RECIPE);
+    QSchema* laidOver = other.GetSchema(RT_RECIPE);
+    for (const auto& n : names)
+    {
+        SCOPED_TRACE(n.first);
+        EXPECT_EQ(plain->GetFieldById(n.first)->GetName(), n.second);
+        EXPECT_EQ(laidOver->GetFieldById(n.first)->GetName(), n.second);
+    }
+}
+}  // namespace

@@ -1,0 +1,47 @@
+// What the recipe's tests share: a database with the record types a recipe holds declared in the
+// document's order, then the recipe, and a test of one new recipe with the shipped options.
+#pragma once
+
+#include "QVResIds.h"
+#include "Recipe/QVRecipe.h"
+#include "Tables/QVAge.h"
+#include "Tables/QVCarb.h"
+#include "Tables/QVEquip.h"
+#include "Tables/QVGrain.h"
+#include "Tables/QVHops.h"
+#include "Tables/QVMash.h"
+#include "Tables/QVMisc.h"
+#include "Tables/QVStyle.h"
+#include "Tables/QVWater.h"
+#include "Tables/QVYeast.h"
+#include "TablesTestWorld.h"
+
+// The types a recipe holds, in the order the document declares them; `withStyle` false leaves
+// out the style.
+inline void DeclareRecipeTypes(QDb& db, bool withStyle)
+{
+    QVWater::InitWaterSchema(db);
+    QVMisc::InitMiscSchema(db);
+    QVHops::InitHopsSchema(db);
+    QVYeast::InitYeastSchema(db);
+    QVGrain::InitGrainSchema(db);
+    QVCarb::InitCarbSchema(db);
+    QVAge::InitAgeSchema(db);
+    QVMash::InitMashStepSchema(db);
+    QVMash::InitMashSchema(db);
+    if (withStyle)
+        QVStyle::InitStyleSchema(db);
+    QVEquip::InitEquipSchema(db);
+    QVRecipe::InitRecipeSchema(db);
+}
+
+inline void DeclareAllRecipeTypes(QDb& db)
+{
+    DeclareRecipeTypes(db, true);
+}
+
+class QVRecipeTest : public OneRecordTest<RT_RECIPE, &DeclareAllRecipeTypes>
+{
+protected:
+    QData& recipe = record;
+};
