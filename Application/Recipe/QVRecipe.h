@@ -54,6 +54,9 @@ public:
     static std::vector<int> IngredientIds(QData& recipe);
 
     // ---- BeerXML (QVRecipeImport.cpp) --------------------------------------------------------
+    // Every type a recipe holds, in the order the document declares them, then the recipe: a
+    // database of recipes alone (the default recipe written at build time).
+    static void InitRecipeWithItsTypes(QDb& db);
     // The import function and hook of the record type, and the list elements of a BeerXML
     // recipe, which all go into the ingredient list.
     static void DeclareImport(QSchema& recipe);

@@ -6,7 +6,16 @@
 #include "QSchema.h"
 #include "QVResIds.h"
 #include "Recipe/QVRecipe.h"
+#include "Tables/QVAge.h"
+#include "Tables/QVCarb.h"
+#include "Tables/QVEquip.h"
 #include "Tables/QVGrain.h"
+#include "Tables/QVHops.h"
+#include "Tables/QVMash.h"
+#include "Tables/QVMisc.h"
+#include "Tables/QVStyle.h"
+#include "Tables/QVWater.h"
+#include "Tables/QVYeast.h"
 #include "VLocale.h"
 #include "VUnits.h"
 
@@ -144,6 +153,16 @@ bool SetProfileValue(QData& recipe, const wxString& tag, const wxString& value)
     return recipe.SetField(f->GetFieldId(), value, QV_TEXT_STORAGE);
 }
 }  // namespace
+
+void QVRecipe::InitRecipeWithItsTypes(QDb& db)
+{
+    for (void (*init)(QDb&) :
+         {&QVWater::InitWaterSchema, &QVMisc::InitMiscSchema, &QVHops::InitHopsSchema,
+          &QVYeast::InitYeastSchema, &QVGrain::InitGrainSchema, &QVCarb::InitCarbSchema,
+          &QVAge::InitAgeSchema, &QVMash::InitMashStepSchema, &QVMash::InitMashSchema,
+          &QVStyle::InitStyleSchema, &QVEquip::InitEquipSchema, &InitRecipeSchema})
+        init(db);
+}
 
 void QVRecipe::DeclareImport(QSchema& recipe)
 {

@@ -5,16 +5,8 @@
 #include "QSqlDb.h"
 #include "QVResIds.h"
 #include "Recipe/QVRecipe.h"
-#include "Tables/QVAge.h"
-#include "Tables/QVCarb.h"
-#include "Tables/QVEquip.h"
 #include "Tables/QVGrain.h"
-#include "Tables/QVHops.h"
-#include "Tables/QVMash.h"
 #include "Tables/QVMisc.h"
-#include "Tables/QVStyle.h"
-#include "Tables/QVWater.h"
-#include "Tables/QVYeast.h"
 #include "TablesTestWorld.h"
 #include "VLocale.h"
 
@@ -27,15 +19,10 @@
 
 namespace
 {
-// Every module a recipe holds, in the document's order, then the recipe.
+// Every module a recipe holds, then the recipe.
 void DeclareExchangeWorld(QDb& db)
 {
-    for (void (*init)(QDb&) :
-         {&QVWater::InitWaterSchema, &QVMisc::InitMiscSchema, &QVHops::InitHopsSchema,
-          &QVYeast::InitYeastSchema, &QVGrain::InitGrainSchema, &QVCarb::InitCarbSchema,
-          &QVAge::InitAgeSchema, &QVMash::InitMashStepSchema, &QVMash::InitMashSchema,
-          &QVStyle::InitStyleSchema, &QVEquip::InitEquipSchema, &QVRecipe::InitRecipeSchema})
-        init(db);
+    QVRecipe::InitRecipeWithItsTypes(db);
     // The one-recipe XML text travels in the summary as field 8744; the table of the recipe's
     // computed fields declares it with the others, so it is added here only where it is not.
     QSchema* recipe = db.GetSchema(RT_RECIPE);
@@ -527,44 +514,82 @@ TEST_F(QVRecipeExchangeTest, HookRunsOncePerRecipe)
 
 // The shared fixtures: counts are the numbers of <FERMENTABLE>, <HOP>, <YEAST> and <MISC>
 // elements in each file (grep -c).
-TEST_F(QVRecipeExchangeTest, ReadsTheFixtureRecipes)
+struct FixtureRecipe
 {
-    const struct
+    const wchar_t* file;
+    const wchar_t* name;
+    int type;
+    int fermentables, hops, yeasts, miscs;
+};
+
+class QVRecipeFixtureTest : public QVRecipeExchangeTest
+{
+protected:
+    std::map<std::wstring, double> og, primaryAge;
+
+    // The recipe read from a fixture, then read again from its own XML text after the brewer
+    // changed the fermentable uses and the water-agent choice.
+    void Check(QData& r, const FixtureRecipe& c)
     {
-        const wchar_t* file;
-        const wchar_t* name;
-        int type;
-        int fermentables, hops, yeasts, miscs;
-    } cases[] = {
+        EXPECT_EQ(r.GetString(F_RECIPE_NAME), c.name);
+        EXPECT_EQ(r.GetInt(F_R_TYPE), c.type);
+        std::map<int, int> counts;
+        for (int id : QVRecipe::IngredientIds(r))
+            ++counts[QData(&db, id).GetType()];
+        EXPECT_EQ(counts[RT_GRAIN], c.fermentables);
+        EXPECT_EQ(counts[RT_HOPS], c.hops);
+        EXPECT_EQ(counts[RT_YEAST], c.yeasts);
+        EXPECT_EQ(counts[RT_MISC], c.miscs);
+        EXPECT_EQ(r.GetInt(F_R_GRAIN_USES_SET), 1);
+        EXPECT_EQ(r.GetInt(F_R_IGNORE_AGENTS_SET), 1);
+        og[c.file] = r.GetDouble(F_R_OG);
+        primaryAge[c.file] = r.GetDouble(F_R_PRIMARY_AGE);
+        ExpectSecondImportKeepsChoices(r);
+    }
+
+    void ExpectSecondImportKeepsChoices(QData& r)
+    {
+        const int bottling = 7;  // no fermentable type has it as its default use
+        for (int id : QVRecipe::IngredientIds(r))
+            if (QData(&db, id).GetType() == RT_GRAIN)
+                QData(&db, id).SetInt(F_G_USE, bottling);
+        const int ignore = 1 - r.GetInt(F_R_IGNORE_WATER_AGENTS);
+        r.SetInt(F_R_IGNORE_WATER_AGENTS, ignore);
+        wxString qvmx;
+        QVRecipe::QVMXFunc(r, qvmx);
+        QDb again;
+        DeclareExchangeWorld(again);
+        QData second = ReadRecipeText(again, qvmx);
+        EXPECT_EQ(second.GetInt(F_R_IGNORE_WATER_AGENTS), ignore);
+        int grains = 0;
+        for (int id : QVRecipe::IngredientIds(second))
+        {
+            QData item(&again, id);
+            if (item.GetType() != RT_GRAIN)
+                continue;
+            EXPECT_EQ(item.GetInt(F_G_USE), bottling);
+            ++grains;
+        }
+        EXPECT_GT(grains, 0);
+    }
+};
+
+TEST_F(QVRecipeFixtureTest, ReadsTheFixtureRecipes)
+{
+    const FixtureRecipe cases[] = {
         {L"CoffeeStout.xml", L"Coffee Stout", 2, 4, 2, 1, 1},
         {L"Londonpride.xml", L"London pride", 2, 2, 2, 1, 0},
         {L"OatmealStout.xml", L"Oatmeal Stout no. 1", 2, 5, 1, 1, 1},
         {L"SimcoeIPA.xml", L"Simcoe IPA", 2, 2, 3, 1, 0},  // TYPE "Beer" keeps all grain
         {L"punk-ipa-2010-current.xml", L"PUNK IPA 2010 - CURRENT", 2, 2, 14, 1, 0},
     };
-    std::map<std::wstring, double> og, primaryAge;
-    for (const auto& c : cases)
+    for (const FixtureRecipe& c : cases)
     {
         SCOPED_TRACE(c.file);
         QStream in;
         ASSERT_TRUE(in.OpenFile(RecipeFixture(c.file), QSTREAM_READ, QSTREAM_XML));
-        const int read = ReadElements(db, RT_RECIPE, in, wxT("RECIPE"),
-                                      [&](QData& r)
-                                      {
-                                          EXPECT_EQ(r.GetString(F_RECIPE_NAME), c.name);
-                                          EXPECT_EQ(r.GetInt(F_R_TYPE), c.type);
-                                          std::map<int, int> counts;
-                                          for (int id : QVRecipe::IngredientIds(r))
-                                              ++counts[QData(&db, id).GetType()];
-                                          EXPECT_EQ(counts[RT_GRAIN], c.fermentables);
-                                          EXPECT_EQ(counts[RT_HOPS], c.hops);
-                                          EXPECT_EQ(counts[RT_YEAST], c.yeasts);
-                                          EXPECT_EQ(counts[RT_MISC], c.miscs);
-                                          EXPECT_EQ(r.GetInt(F_R_GRAIN_USES_SET), 1);
-                                          EXPECT_EQ(r.GetInt(F_R_IGNORE_AGENTS_SET), 1);
-                                          og[c.file] = r.GetDouble(F_R_OG);
-                                          primaryAge[c.file] = r.GetDouble(F_R_PRIMARY_AGE);
-                                      });
+        const int read =
+            ReadElements(db, RT_RECIPE, in, wxT("RECIPE"), [&](QData& r) { Check(r, c); });
         EXPECT_EQ(read, 1);
     }
     EXPECT_NEAR(og[L"punk-ipa-2010-current.xml"], 1.053, 1e-9);  // written as 1053.0
@@ -587,5 +612,42 @@ TEST_F(QVRecipeExchangeTest, FixtureBatchSizesAndDates)
                      EXPECT_EQ(date.FormatISODate(), wxT("2015-08-12"));
                      EXPECT_NEAR(r.GetDouble(F_R_OG), 1.0756, 1e-9);
                  });
+}
+// ---- The default recipe ------------------------------------------------------------------------
+
+// The installation's default recipe, made at build time from its XML source: one 5 gallon
+// all-grain recipe with its grains, hops and yeast, a two-step mash, settled by the import hook.
+TEST_F(QVRecipeExchangeTest, InstallationHasTheDefaultRecipe)
+{
+    wxString folder;
+    QGetResourceDir(folder);
+    const wxString path = data.File(wxT("DefRecipe.sqlite"));
+    ASSERT_TRUE(wxCopyFile(folder + wxT("DefRecipe.sqlite"), path));
+    QDb def;
+    DeclareExchangeWorld(def);
+    const int tables[] = {RT_RECIPE, -1};
+    ASSERT_TRUE(def.OpenAndLoadSql(path, tables, nullptr, nullptr));
+    QData top(&def, def.GetTopTable(RT_RECIPE));
+    ASSERT_EQ(top.TGetSize(), 1);
+    QData first(&def, top.TGetItem(0));
+    EXPECT_EQ(first.GetString(F_RECIPE_NAME), wxT("American Pale Ale"));
+    EXPECT_EQ(first.GetInt(F_R_TYPE), 2);
+    EXPECT_DOUBLE_EQ(first.GetDouble(F_R_BATCH_SIZE_SHOWN), 640);  // 5 US gal
+    std::map<int, int> counts;
+    for (int id : QVRecipe::IngredientIds(first))
+        ++counts[QData(&def, id).GetType()];
+    EXPECT_EQ(counts[RT_GRAIN], 3);
+    EXPECT_EQ(counts[RT_HOPS], 3);
+    EXPECT_EQ(counts[RT_YEAST], 1);
+    QData mash(&def, first.GetObject(F_R_MASH));
+    EXPECT_EQ(QData(&def, mash.GetObject(F_MH_STEPS)).TGetSize(), 2);
+    EXPECT_NE(QVRecipe::GetFirstYeast(first), 0);
+    EXPECT_EQ(first.GetInt(F_R_GRAIN_USES_SET), 1);
+    // Never taken from the inventory, as a reset leaves a recipe.
+    QData reset(&def, first.Clone());
+    QVRecipe::ResetInvDate(reset, false);
+    EXPECT_TRUE(reset.IsEqual(first));
+    reset.Free();
+    def.GetSql()->Close();
 }
 }  // namespace
