@@ -14,7 +14,6 @@
 #include "QData.h"
 #include "QDb.h"
 #include "QField.h"
-#include "QResource.h"
 #include "QSchema.h"
 #include "QSqlDb.h"
 #include "QVResIds.h"
@@ -30,10 +29,10 @@
 #include "Tables/QVYeast.h"
 #include "VGlobals.h"
 #include "VUnits.h"
+#include "QVToolStart.h"
 
 #include <wx/filefn.h>
 #include <wx/init.h>
-#include <wx/log.h>
 #include <wx/textfile.h>
 #include <wx/tokenzr.h>
 
@@ -262,21 +261,12 @@ int main(int argc, char** argv)
         return 2;
     }
     wxInitializer toolkit;
-    wxLog::SetLogLevel(wxLOG_Warning);  // the SQL statements of the writer are no news here
-    wxString resources = wxString::FromUTF8(argv[1]);
-    if (!resources.EndsWith(wxT("/")))
-        resources += wxT("/");
-    if (!QGetRes()->InitResources(resources))
-    {
-        std::fprintf(stderr, "QVSeedGen: no resources in %s\n", argv[1]);
+    if (!QVToolLoadResources("QVSeedGen", argv[1]))
         return 1;
-    }
     // The rows go into a fresh file beside the target, renamed over it when all is written: a
     // failed run leaves no half seed.
     const wxString target = wxString::FromUTF8(argv[2]);
-    const wxString scratch = target + wxT(".new");
-    if (wxFileExists(scratch))
-        wxRemoveFile(scratch);
+    const wxString scratch = QVToolScratchFile(target);
     QDb db;
     std::vector<int> tables;
     for (const SeedTable& t : SEED_TABLES)

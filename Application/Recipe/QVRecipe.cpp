@@ -330,4 +330,5 @@ void QVRecipe::InitRecipeSchema(QDb& db)
     s->AddXMLName(F_R_EQUIPMENT, L"equipment");
     s->AddXMLName(F_R_STYLE, L"style");
     s->AddXMLName(F_R_MASH, L"mash");
+    DeclareImport(*s);
 }

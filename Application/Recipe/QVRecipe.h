@@ -11,6 +11,7 @@
 class QData;
 class QDb;
 class QSchema;
+class wxString;
 class wxWindow;
 
 // The recipe the editor is working on and the editor's window, null while none is edited. The
@@ -55,4 +56,39 @@ public:
         QSpecialFunc ingredients = nullptr;
     };
     static ReportSpecials& GetReportSpecials();
+
+    // ---- Exchange texts (QVRecipeExchange.cpp) -----------------------------------------------
+    // 8744 "qvmx": the recipe alone in a native XML table "Recipes" (table id 123).
+    static void QVMXFunc(QData& recipe, wxString& text);
+    // 10501 "json": the cloud summary, 27 keys in a fixed order, every value a JSON string.
+    static void JSONFunc(QData& recipe, wxString& text);
+    // 8803 "yeast_name": the long name of the first primary yeast, "None" without one.
+    static void YeastNameFunc(QData& recipe, wxString& text);
+    // Puts a recipe's inventory date back to 1 Feb 1992 00:00 (never taken); other records are
+    // left alone. The flag is not read.
+    static void ResetInvDate(QData& record, bool);
+    // The record id of the first yeast of the ingredient list that is not added to secondary;
+    // 0 when there is none or no ingredient list.
+    static int GetFirstYeast(QData& recipe);
+    // Sets 9695 (ignore the water agents) when a water of the list already has its salts and
+    // salt agents stand beside it, so they are not counted twice; clears it otherwise.
+    static void DefaultIgnoreWaterAgents(QData& recipe);
+    // The record ids of the ingredient list in order; none when the recipe has no list.
+    static std::vector<int> IngredientIds(QData& recipe);
+
+    // ---- BeerXML (QVRecipeImport.cpp) --------------------------------------------------------
+    // Every type a recipe holds, in the order the document declares them, then the recipe: a
+    // database of recipes alone (the default recipe written at build time).
+    static void InitRecipeWithItsTypes(QDb& db);
+    // The import function and hook of the record type, and the list elements of a BeerXML
+    // recipe, which all go into the ingredient list.
+    static void DeclareImport(QSchema& recipe);
+    // The recipe-level tags of a BeerXML RECIPE, converted to native units; false for any other.
+    static bool RecipeImportXMLFunc(QData& recipe, wxString& tag, wxString& value);
+    // Once per recipe read from a file or the cloud: default uses of the fermentables for the
+    // recipe's type, and the water-agent choice; markers 9516 and 9709 keep a second run away.
+    static void RecipeImportHook(QData& recipe);
+    // A gravity as other programs write it: "1.049", "1.049 sg", or in points, "53" or "1053.0"
+    // for 1.053.
+    static double ImportedGravity(const wxString& value);
 };

@@ -280,14 +280,17 @@ bool QData::ReadXMLItem(QStream& stream, int itemId, const wxString& name)
 
 void QData::SetXMLText(const wxString& name, wxString& text, bool nonNative, bool ownField)
 {
+    // An element nested in an unknown one (the name of a mash step or of a brewing instruction
+    // inside a recipe read from another program's file) is not a field of this record, whatever
+    // its name: neither the import function nor the field lookup sees it. An import function may
+    // rename the element (the tables lower-case it): the field goes by that name.
+    if (!ownField)
+        return;
     QXMLImportFunc import = m_schema->GetXMLImportFunc();
     wxString tag(name);
     if (nonNative && import && import(*this, tag, text))
         return;
-    // An element nested in an unknown one (the name of a mash step inside a recipe read from
-    // another program's file) is not a field of this record, whatever its name. An import
-    // function may rename the element (the tables lower-case it): the field goes by that name.
-    const QField* f = ownField ? m_schema->GetFieldNamed(tag.wc_str()) : nullptr;
+    const QField* f = m_schema->GetFieldNamed(tag.wc_str());
     if (!f)
         return;
     const int id = f->m_id;

@@ -40,10 +40,9 @@ TEST_F(QVRecipeTest, DeclaresEveryFieldOnceUnderItsOwnName)
 
 // The computed fields whose calculation is written. A calculation that puts its function in the
 // table adds its fields here; the rest must be exactly the fields listed as without a function.
-// The exchange texts bind 8744 "qvmx", 10501 "json" and 8803 "yeast_name" when they join.
 TEST_F(QVRecipeTest, ListsTheComputedFieldsStillWithoutAFunction)
 {
-    const std::set<int> bound = {F_R_STAGES};
+    const std::set<int> bound = {F_R_STAGES, F_R_QVMX, F_R_CLOUD_JSON, F_R_YEAST_NAME};
     std::vector<int> expected;
     QSchema* type = db.GetSchema(RT_RECIPE);
     for (int i = QSchema::FIRST_FIELD_INDEX; i < type->GetNFields(); ++i)

@@ -446,6 +446,30 @@ TEST_F(QDataBeerXmlTest, RecipesHopsAndStyleComeInThroughAliasesXMLNamesAndTheIm
     table.Free();
 }
 
+// An import function sees the record's own elements only: an ALPHA inside an unknown element
+// of a hop (another program's notes) would otherwise overwrite the hop's own.
+TEST_F(QDataBeerXmlTest, ImportFunctionSeesOnlyTheRecordsOwnElements)
+{
+    const wxString xml = wxT("<RECIPES><RECIPE><NAME>Own</NAME><HOPS><HOP><NAME>Simcoe</NAME>")
+        wxT("<ALPHA>13</ALPHA><EXTRA><ALPHA>99</ALPHA><NAME>Other</NAME>")
+            wxT("</EXTRA></HOP></HOPS></RECIPE></RECIPES>");
+    QData table(&db, db.NewTable(7000, BX_RECIPE, wxT("Recipes"), /*ownData=*/true, 16));
+    QStream in;
+    in.OpenInputString(xml, QSTREAM_XML);
+    in.SetNonNativeXML(true);
+    wxString root;
+    ASSERT_TRUE(table.ReadTable(in, root));
+    ASSERT_EQ(table.TGetSize(), 1);
+    QData recipe(&db, table.TGetItem(0));
+    QData hops(&db, recipe.GetObject(BX_RECIPE_HOPS));
+    ASSERT_EQ(hops.TGetSize(), 1);
+    QData hop(&db, hops.TGetItem(0));
+    EXPECT_DOUBLE_EQ(hop.GetDouble(BX_HOP_ALPHA), 130);  // 13 through the import function
+    EXPECT_EQ(hop.GetString(BX_HOP_NAME), wxT("Simcoe"));
+    EXPECT_EQ(recipe.GetString(BX_RECIPE_NAME), wxT("Own"));
+    table.Free();
+}
+
 TEST_F(QDataBeerXmlTest, EveryFixtureReadsWithItsHops)
 {
     // Hop counts: the number of <HOP> elements in each file (grep -c "<HOP>").
