@@ -254,6 +254,12 @@ TEST_F(QVRecipeTypesTest, BindOnlyTheFunctionsHandedOver)
                    int(M_R_IMPORT_TILT), int(S_R_FORM_TILT_CSV), int(M_R_PH_ADJUST)})
         EXPECT_EQ(withCommands.count(id), 0u) << id;
     EXPECT_EQ(withCommands.count(S_R_FORM_DESIGN), 1u);
+    // Every function is handed over, yet the main layout answers none of the Design tab's
+    // commands: bindings go to their own template only.
+    for (size_t i = 0; i < count; ++i)
+        if (bindings[i].role == QVRecipeRole::COMMAND)
+            EXPECT_FALSE(QVRecipeTemplates::Find(RT_RECIPE)->HasHandler(bindings[i].controlId))
+                << bindings[i].controlId;
 
     g_layouts = 0;
     QData recipe(&db, db.New(RT_RECIPE));
@@ -338,13 +344,14 @@ TEST_F(QVRecipeTypesTest, ShowTheRecipeIconOfItsColourSwatchOrLock)
     recipe.Free();
 }
 
-// A translation renames labels and column titles, never the stored name of a reading's time.
+// A translation renames labels and column titles, never the stored name of a reading's time, even
+// when its row gives the id another symbolic name.
 TEST_F(QVRecipeTypesTest, KeepTheStoredNamesUnderATranslation)
 {
     QVTempDir dir;
     const wxString language = dir.File(wxT("Language.sqlite"));
     ASSERT_TRUE(QVWriteResourceFile(language,
-                                    {{"Field", F_AD_TIME, "F_AD_TIME", "Zeitpunkt", ""},
+                                    {{"Field", F_AD_TIME, "F_AD_ZEITPUNKT", "Zeitpunkt", ""},
                                      {"Field", F_AD_TYPE, "F_AD_TYPE", "Messung", ""},
                                      {"Field", F_GA_TOTAL_PCT, "F_GA_TOTAL_PCT", "Summe %", ""}}));
     {
