@@ -70,7 +70,9 @@ void QVRegisterModules()
     QVTableFrame::GetLinks().showPluginDialog = &ShowTablePlugins;
     QVTableFrame::GetLinks().getBeerGlass = &QVDocument::GetBeerGlass;
     QVTableFrame::GetLinks().getWineGlass = &QVDocument::GetWineGlass;
-    // Recipe/: the recipe being edited, for the choosers' add buttons.
+    // Recipe/: the record type of recipes with its companion types, declared after every type
+    // a recipe holds; the recipe being edited, for the choosers' add buttons.
+    QVDocument::Schemas().recipe.Set(&QVRecipe::InitRecipeSchema);
     QVTableFrame::GetLinks().getCurRecipe = [] { return g_CurRecipe; };
     // The steps of a mash in reports come through the document's table export once Files/
     // registers it (QVTableFrame::GetLinks().exportAnyTable).

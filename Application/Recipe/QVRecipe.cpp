@@ -5,6 +5,7 @@
 #include "QDb.h"
 #include "QSchema.h"
 #include "QVResIds.h"
+#include "Recipe/QVRecipeTemplates.h"
 #include "Tables/QVTableFrame.h"
 
 QData* g_CurRecipe = nullptr;
@@ -320,15 +321,22 @@ void QVRecipe::InitRecipeSchema(QDb& db)
         return;
     g_CurRecipe = nullptr;
     g_CurRecipeDlg = nullptr;
+    DeclareCompanionTypes(db);
     QSchema* s =
         QVTableFrame::NewType(db, {RT_RECIPE, L"Recipe", L"RECIPE", nullptr, ScoreRecipeFieldIds,
                                    ScoreRecipeWeights, RECIPE_SCORE_THRESHOLD, RecipeUserFieldIds});
     s->SetSubTypeField(F_R_TYPE);
     DeclareFields(*s);
+    QVRecipeTemplates::RegisterRecipeTemplates(*s);
     DeclareNameAliases(*s);
     // Native XML files name the profiles by these elements.
     s->AddXMLName(F_R_EQUIPMENT, L"equipment");
     s->AddXMLName(F_R_STYLE, L"style");
     s->AddXMLName(F_R_MASH, L"mash");
     DeclareImport(*s);
+}
+
+const int* QVRecipe::UserFieldIds()
+{
+    return RecipeUserFieldIds;
 }

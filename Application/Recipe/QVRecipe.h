@@ -26,6 +26,15 @@ public:
     // it holds (a missing one leaves out its object field and every field reaching into it, one
     // assertion line each). Nothing the second time for one database.
     static void InitRecipeSchema(QDb& db);
+    // The companion types: the dialogs' and searches' record types and the fermentation-log
+    // reading, with their templates (QVRecipeTypes.cpp). Types the database has are skipped.
+    static void DeclareCompanionTypes(QDb& db);
+    // The fields offered for list columns and field choosers (zero-terminated).
+    static const int* UserFieldIds();
+
+    // The list icon: locked, the wine swatch, or the beer colour (QVRecipeTemplates.cpp).
+    static int RecipeIconFunc(QData& recipe);
+    static int ColourIconId(double srm);
 
     // Every field in the order recipe files and the database keep them (QVRecipeOrder.cpp).
     static void DeclareFields(QSchema& recipe);

@@ -496,6 +496,8 @@ bool QVRecipe::DeclareStoredField(QSchema& recipe, int id)
         DeclareStored(recipe, *f);
         if (id == F_R_VERSION && KeepsVersions())
             recipe.SetVersionField(id);
+        if (id == F_R_GLASS_SWATCH)
+            recipe.SetIconFunc(&QVRecipe::RecipeIconFunc);
     }
     else if (const ListField* l = FindRow(ListFields, std::size(ListFields), id))
         DeclareList(recipe, *l);

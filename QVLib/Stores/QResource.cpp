@@ -263,6 +263,8 @@ void QResource::MapForeignResources(QResource* other, int tableId, bool store)
         // An id unknown here, or naming a row of another table, is not a translation of ours.
         if (!own.IsValid() || own.GetType() != tableId || own.GetInt(RES_RID) != id)
             continue;
+        // The symbolic name is never translated: stored fields and columns are named by it.
+        source.SetString(RES_NAME, own.GetString(RES_NAME));
         if (!store)
         {
             own.Copy(source);

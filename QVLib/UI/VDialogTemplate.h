@@ -40,6 +40,7 @@ public:
     void SetRefreshCalcFunc(VRefreshCalcFunc func) { m_refreshFunc = func; }
     void SetSaveFinalizeFunc(VSaveFinalizeFunc func) { m_saveFinalizeFunc = func; }
     void AddHandler(int id, VCommandFunc func) { m_handlers[id] = func; }
+    void RemoveHandler(int id) { m_handlers.erase(id); }
     void AddUIHandler(int id, VCommandFunc func) { m_uiHandlers[id] = func; }
     void AddListEditHandler(VListEditFunc func) { m_listEditFunc = func; }
     void AddKeyHandler(VKeyFunc func) { m_keyFunc = func; }

@@ -165,6 +165,29 @@ TEST_F(QResourceTest, ATranslationReplacesKnownTextsButNeverOptions)
     EXPECT_EQ(again.GetString(100), wxT("Mash in"));
 }
 
+// Fields, columns and the header of ids are named by the symbolic names: a translation that
+// names an id otherwise changes its texts only, in memory and when stored.
+TEST_F(QResourceTest, ATranslationKeepsTheSymbolicNames)
+{
+    for (bool store : {false, true})
+    {
+        SCOPED_TRACE(store ? "stored" : "in memory");
+        wxString own = Write(wxT("Resources.sqlite"), BrewRows());
+        wxString translation =
+            Write(wxT("German.sqlite"), {{"Field", 200, "F_STAMMWUERZE", "Stammwürze", ""}});
+        QResource res;
+        ASSERT_TRUE(res.LoadSqlResources(own));
+        res.LoadForeignResources(wxEmptyString, translation.wc_str(), store);
+        wxString name, label;
+        EXPECT_TRUE(res.GetResName(200, name));
+        EXPECT_EQ(name, wxT("F_OG"));
+        EXPECT_TRUE(res.GetLabel(200, label));
+        EXPECT_EQ(label, wxString::FromUTF8("Stammwürze"));
+        wxRemoveFile(own);
+        wxRemoveFile(translation);
+    }
+}
+
 TEST_F(QResourceTest, AStoredTranslationIsWrittenToTheOwnFile)
 {
     wxString own = Write(wxT("Resources.sqlite"), BrewRows());
