@@ -405,3 +405,18 @@ TEST_F(QVOptionsTest, ChoiceListsAreFilledOnce)
         EXPECT_EQ(d->GetSchema(RT_REPORTS)->GetFieldById(F_CUSTOM_RPT_KIND)->m_choices.size(), 2u);
     }
 }
+
+// A new option store shows the record's amount steps in the units it starts with: half a gallon
+// of water, a quarter pound of grain and ounce of hops, one millilitre of yeast.
+TEST_F(QVOptionsTest, NewStoreShowsTheDefaultAmountSteps)
+{
+    Load();
+    ASSERT_EQ(opts.GetInt(O_UNIT_VOLUME), QU_GAL);
+    ASSERT_EQ(opts.GetInt(O_UNIT_WEIGHT), QU_LB);
+    ASSERT_EQ(opts.GetInt(O_UNIT_SMALL_WEIGHT), QU_OZ);
+    ASSERT_EQ(opts.GetInt(O_UNIT_SMALL_VOLUME), QU_ML);
+    EXPECT_NEAR(Record().GetDouble(F_OPT_STEP_WATER), 0.5, 0.0005);
+    EXPECT_NEAR(Record().GetDouble(F_OPT_STEP_GRAIN), 0.25, 0.0005);
+    EXPECT_NEAR(Record().GetDouble(F_OPT_STEP_HOPS), 0.25, 0.0005);
+    EXPECT_NEAR(Record().GetDouble(F_OPT_STEP_YEAST), 1, 0.0005);
+}
