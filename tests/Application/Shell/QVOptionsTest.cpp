@@ -14,6 +14,7 @@
 #include "VUnits.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cmath>
 
@@ -419,4 +420,32 @@ TEST_F(QVOptionsTest, NewStoreShowsTheDefaultAmountSteps)
     EXPECT_NEAR(Record().GetDouble(F_OPT_STEP_GRAIN), 0.25, 0.0005);
     EXPECT_NEAR(Record().GetDouble(F_OPT_STEP_HOPS), 0.25, 0.0005);
     EXPECT_NEAR(Record().GetDouble(F_OPT_STEP_YEAST), 1, 0.0005);
+}
+
+// Confirming settings that are as stored writes no option. The first confirmation may store what
+// the rules change (three decimals for SG, the computed correction factor); a trigger of the
+// test's own then counts every later write to the store.
+TEST_F(QVOptionsTest, ConfirmingUnchangedSettingsWritesNoOption)
+{
+    Load();
+    Save();
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(world.DataFile(wxT("Opts.sqlite")).utf8_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw,
+                           "CREATE TABLE writes(n INT);"
+                           "CREATE TRIGGER counted AFTER UPDATE ON sysopts "
+                           "BEGIN INSERT INTO writes VALUES(1); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    Load();
+    Save();
+    Record().SetInt(F_OPT_ARCHIVE_COUNT, 7);  // one change: one write, so the count works
+    Save();
+    sqlite3_stmt* count = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(raw, "SELECT COUNT(*) FROM writes", -1, &count, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(count, 0), 1);
+    sqlite3_finalize(count);
+    sqlite3_close(raw);
 }
