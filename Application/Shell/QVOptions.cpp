@@ -77,23 +77,43 @@ struct DoubleField
     double def;
     int decimals;
 };
-const DoubleField HopDoubles[] = {
-    {F_OPT_HOP_FIRST_WORT, 10, -1}, {F_OPT_HOP_MASH, -80, -1}, {F_OPT_HOP_LEAF, -80, -1}};
+const DoubleField HopDoubles[] = {{F_OPT_HOP_FIRST_WORT, O_HOP_FIRST_WORT_DEFAULT, -1},
+                                  {F_OPT_HOP_MASH, O_HOP_MASH_DEFAULT, -1},
+                                  {F_OPT_HOP_LEAF, O_HOP_LEAF_DEFAULT, -1}};
 const DoubleField AdvancedDoubles[] = {
-    {F_OPT_ABSORPTION, 0.96, 4},    {F_OPT_BIAB_ABSORPTION, 0.586, 4}, {F_OPT_GRAIN_HEAT, 0.38, 4},
-    {F_OPT_GRAIN_VOLUME, 0.652, 4}, {F_OPT_STEEP_YIELD, 15, 1},
+    {F_OPT_ABSORPTION, O_GRAIN_ABSORPTION_DEFAULT, 4},
+    {F_OPT_BIAB_ABSORPTION, O_BIAB_ABSORPTION_DEFAULT, 4},
+    {F_OPT_GRAIN_HEAT, O_GRAIN_HEAT_DEFAULT, 4},
+    {F_OPT_GRAIN_VOLUME, O_GRAIN_VOLUME_DEFAULT, 4},
+    {F_OPT_STEEP_YIELD, O_STEEP_YIELD_DEFAULT, 1},
 };
+// The amount steps are kept in ounces: the record starts with them in the units the options start
+// with.
 const DoubleField StepDoubles[] = {
-    {F_OPT_STEP_WATER, 0.5, 3}, {F_OPT_STEP_GRAIN, 0.25, 3},  {F_OPT_STEP_HOPS, 0.25, 3},
-    {F_OPT_STEP_YEAST, 1, 3},   {F_OPT_NEW_HOP_AMOUNT, 1, 3}, {F_OPT_NEW_GRAIN_AMOUNT, 1, 3},
+    {F_OPT_STEP_WATER, QConvertUnits(O_STEP_WATER_DEFAULT, QU_OZ, O_UNIT_VOLUME_DEFAULT), 3},
+    {F_OPT_STEP_GRAIN, QConvertUnits(O_STEP_GRAIN_DEFAULT, QU_OZ, O_UNIT_WEIGHT_DEFAULT), 3},
+    {F_OPT_STEP_HOPS, QConvertUnits(O_STEP_HOPS_DEFAULT, QU_OZ, O_UNIT_SMALL_WEIGHT_DEFAULT), 3},
+    {F_OPT_STEP_YEAST, QConvertUnits(O_STEP_YEAST_DEFAULT, QU_OZ, O_UNIT_SMALL_VOLUME_DEFAULT), 3},
+    {F_OPT_NEW_HOP_AMOUNT, O_NEW_HOP_AMOUNT_DEFAULT, 3},
+    {F_OPT_NEW_GRAIN_AMOUNT, O_NEW_GRAIN_AMOUNT_DEFAULT, 3},
 };
 const DoubleField YeastDoubles[] = {
-    {F_OPT_REHYDRATE, 10, -1},     {F_OPT_DRY_CELLS, 18, -1},       {F_OPT_DRY_LOSS, 1.66, -1},
-    {F_OPT_DRY_START, 90, -1},     {F_OPT_PITCH_ALE, 0.75, -1},     {F_OPT_PITCH_HYBRID, 1, -1},
-    {F_OPT_PITCH_LAGER, 1.5, -1},  {F_OPT_PITCH_WINE, 0.5, -1},     {F_OPT_CULTURE_LOSS, 50, -1},
-    {F_OPT_CULTURE_START, 94, -1}, {F_OPT_SLURRY_DENSITY, 2.4, -1}, {F_OPT_SLURRY_NONYEAST, 15, -1},
-    {F_OPT_STARTER_GROWTH, 3, -1}, {F_OPT_STIR_GROWTH, 45, -1},     {F_OPT_LIQUID_LOSS, 10, -1},
-    {F_OPT_LIQUID_START, 96, -1},
+    {F_OPT_REHYDRATE, O_REHYDRATE_WATER_DEFAULT, -1},
+    {F_OPT_DRY_CELLS, O_DRY_CELLS_DEFAULT, -1},
+    {F_OPT_DRY_LOSS, O_DRY_LOSS_DEFAULT, -1},
+    {F_OPT_DRY_START, O_VIABILITY_DRY_DEFAULT, -1},
+    {F_OPT_PITCH_ALE, O_PITCH_ALE_DEFAULT, -1},
+    {F_OPT_PITCH_HYBRID, O_PITCH_HYBRID_DEFAULT, -1},
+    {F_OPT_PITCH_LAGER, O_PITCH_LAGER_DEFAULT, -1},
+    {F_OPT_PITCH_WINE, O_PITCH_WINE_DEFAULT, -1},
+    {F_OPT_CULTURE_LOSS, O_CULTURE_LOSS_DEFAULT, -1},
+    {F_OPT_CULTURE_START, O_VIABILITY_CULTURE_DEFAULT, -1},
+    {F_OPT_SLURRY_DENSITY, O_SLURRY_DENSITY_DEFAULT, -1},
+    {F_OPT_SLURRY_NONYEAST, O_SLURRY_NONYEAST_DEFAULT, -1},
+    {F_OPT_STARTER_GROWTH, O_STARTER_GROWTH_DEFAULT, -1},
+    {F_OPT_STIR_GROWTH, O_STIR_GROWTH_DEFAULT, -1},
+    {F_OPT_LIQUID_LOSS, O_LIQUID_LOSS_DEFAULT, -1},
+    {F_OPT_LIQUID_START, O_VIABILITY_LIQUID_DEFAULT, -1},
 };
 
 void AddDoubles(QSchema& s, const DoubleField* fields, size_t count)
@@ -204,17 +224,17 @@ void QVOptions::DeclareHopAndAdvancedFields(QSchema& s)
     Formulas.Declare(s, F_OPT_HOP_MODEL, L"FO_H_FORMULA", 0);
     AddDoubles(s, HopDoubles);
     s.AddBool(F_OPT_HOP_FORMS_ON, 1);
-    s.AddDouble(F_OPT_HOP_PLUG, -8, 0);
-    s.AddDouble(F_OPT_HOP_PELLET, -10, 0);
+    s.AddDouble(F_OPT_HOP_PLUG, O_HOP_PLUG_DEFAULT, 0);
+    s.AddDouble(F_OPT_HOP_PELLET, O_HOP_PELLET_DEFAULT, 0);
     s.AddFixedText(F_LOGIN_USER, 24, L"");
     s.SetFieldCtrlSize(F_LOGIN_USER, QVTableFrame::CharCells(24));
     AddText(s, F_LOGIN_PASSWORD, L"", 24);
     s.AddBool(F_OPT_CLOUD_RECIPES, 0);
     AddDoubles(s, AdvancedDoubles);
-    AddText(s, F_OPT_BREW_LOG, L"Brew Log", 0);
-    s.AddDouble(F_OPT_ATTEN_SLOPE, -1.25, 0);
+    AddText(s, F_OPT_BREW_LOG, O_BREW_LOG_FOLDER_DEFAULT, 0);
+    s.AddDouble(F_OPT_ATTEN_SLOPE, O_ATTEN_SLOPE_DEFAULT, 0);
     s.SetPrecision(F_OPT_ATTEN_SLOPE, 3);
-    s.AddDouble(F_OPT_ATTEN_TEMP, 153.5, 0);
+    s.AddDouble(F_OPT_ATTEN_TEMP, O_MASH_REF_TEMP_DEFAULT, 0);
     s.SetPrecision(F_OPT_ATTEN_TEMP, 2);
     s.AddBool(F_OPT_ATTEN_ON, 1);
     s.AddInt(F_OPT_ARCHIVE_COUNT, 1000);
@@ -240,11 +260,11 @@ void QVOptions::DeclareOtherFields(QSchema& s)
     s.AddBool(F_OPT_CURRENCY_FIRST, 1);
     s.AddInt(F_OPT_MONEY_DECIMALS, 2);
     // Refractometer readings are kept in Brix and gravities in SG whatever is shown.
-    s.AddDouble(F_OPT_REF_WATER, 0, 0);
+    s.AddDouble(F_OPT_REF_WATER, O_REF_WATER_DEFAULT, 0);
     s.SetUnits(F_OPT_REF_WATER, QUT_REFRACTIVE, QU_BRIX, O_UNIT_REFRACT, 0);
-    s.AddDouble(F_OPT_REF_WORT, 10, 0);
+    s.AddDouble(F_OPT_REF_WORT, O_REF_WORT_DEFAULT, 0);
     s.SetUnits(F_OPT_REF_WORT, QUT_REFRACTIVE, QU_BRIX, O_UNIT_REFRACT, 0);
-    s.AddSG(F_OPT_REF_GRAVITY, 1.039, O_UNIT_GRAVITY);
+    s.AddSG(F_OPT_REF_GRAVITY, O_REF_GRAVITY_DEFAULT, O_UNIT_GRAVITY);
     s.AddDoubleFunc(F_OPT_BRIX_FACTOR, BrixCorrection, QFMT_READONLY);
     s.SetPrecision(F_OPT_BRIX_FACTOR, 5);
     AddDoubles(s, YeastDoubles);
