@@ -10,6 +10,8 @@
 class QData;
 class QDb;
 class QSchema;
+class QVDocument;
+class wxWindow;
 
 // The record types of the settings record and of one custom report in it. The settings record
 // shares its id with the options command.
@@ -45,6 +47,10 @@ public:
 
     QData& GetRecord() { return *m_record; }
     QDb* GetDb() const { return m_db; }
+
+    // The options dialog over the settings record, opened on the page whose template id is
+    // `page` (0 the first); true when confirmed (QVOptionsDialog.cpp).
+    bool DoOptions(wxWindow* parent, QVDocument* doc, int page);
 
     // Declares "Reports" and "Opts" in `db` (nothing when already declared). The equipment object
     // of the default recipe is declared only when the database knows "Equipment".
