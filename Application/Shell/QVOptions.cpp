@@ -184,6 +184,7 @@ void QVOptions::InitOptionsSchema(QDb* db)
     DeclareHopAndAdvancedFields(*s);
     DeclareUnitFields(*s);
     DeclareOtherFields(*s);
+    RegisterStartupTemplate(*s);
 }
 
 void QVOptions::DeclareReports(QDb& db)

@@ -12,6 +12,7 @@ class QDb;
 class QReports;
 class QSchema;
 class QVDocument;
+class VSizer;
 class wxWindow;
 
 // The record types of the settings record and of one custom report in it. The settings record
@@ -53,6 +54,28 @@ public:
     // `page` (0 the first); true when confirmed (QVOptionsDialog.cpp).
     bool DoOptions(wxWindow* parent, QVDocument* doc, int page);
 
+    // ---- The first-run dialog (QVOptionsStartup.cpp) -------------------------------------------
+    // Loads the settings and asks over `parent` where recipes are kept and which units are used.
+    // Confirmed: stores the settings, updates every view of `doc` (may be null), and rebuilds the
+    // main frame's trees when the storage changed. True when confirmed; a cancel stores nothing.
+    bool DoStartupOpts(wxWindow* parent, QVDocument* doc);
+    // Layout of the first-run template: title bar, texts and the two pairs of toggles.
+    static VSizer* StartupOptsSizerFunc(wxWindow* parent, QData* record, int flags);
+    // Sets the four toggles from the record's storage and volume unit.
+    static void RefreshStartup(wxWindow* page, QData* record, int fieldId);
+    // Sets the toggle button `id` below `parent` without an event; any other window is left.
+    static void ToggleButton(wxWindow* parent, int id, bool on);
+    // The storage toggles: local or cloud recipes; any other id only refreshes the toggles.
+    static bool OnSetStorage(int commandId, wxWindow& page, QData& record);
+
+    // ---- Unit presets (QVOptionsPresets.cpp) ---------------------------------------------------
+    // Metric, US and imperial presets of the options and first-run dialogs: display units, the
+    // amounts of new hops and grain, and the hop price switch; any other id sets nothing. The
+    // page then shows the record again. Always true.
+    static bool OnSetUnits(int commandId, wxWindow& page, QData& record);
+    // Shows unit `unitId` in a unit-list field; a unit its list does not offer shows the first.
+    static void SetUnits(QData& record, int fieldId, int unitId);
+
     // Declares "Reports" and "Opts" in `db` (nothing when already declared). The equipment object
     // of the default recipe is declared only when the database knows "Equipment".
     static void InitOptionsSchema(QDb* db);
@@ -89,6 +112,7 @@ private:
     static void DeclareHopAndAdvancedFields(QSchema& s);
     static void DeclareUnitFields(QSchema& s);
     static void DeclareOtherFields(QSchema& s);
+    static void RegisterStartupTemplate(QSchema& s);
     void ExchangePassword(bool save, QData& record);
     // The brewer, recipe type and equipment of the default recipe; nothing without a recipe type
     // holding a default record.
