@@ -1,0 +1,134 @@
+// The settings record: record types "Opts" and "Reports" that the options and first-run dialogs
+// edit, and the exchange that moves every setting between that record and the option store,
+// with the side effects a confirmed dialog has (number formats, tips, glasses, hop prices).
+#pragma once
+
+#include "QVResIds.h"
+
+#include <wx/string.h>
+
+class QData;
+class QDb;
+class QReports;
+class QSchema;
+class QVDocument;
+class VSizer;
+class wxWindow;
+
+// The record types of the settings record and of one custom report in it. The settings record
+// shares its id with the options command.
+constexpr int RT_OPTS = M_OPTIONS;
+
+// One setting moved between a field of the settings record and an option.
+struct QVOptionPair
+{
+    enum Kind
+    {
+        INT,        // ints, bools and list indexes
+        DOUBLE,     // doubles as stored
+        STRING,     // texts
+        UNITS,      // a unit id shown as a choice of the unit labels of one unit type
+        INCREMENT,  // an amount kept in ounces, shown in the unit held by `unitOption`
+    };
+    int field;
+    int option;
+    Kind kind;
+    int unitOption;  // INCREMENT: the option holding the display unit; 0 otherwise
+};
+
+// The controller of the settings record. The document makes one over its main database and keeps
+// it for its whole life; it owns the record. Its choice lists are filled once per run however many
+// controllers are made (tests make several). GUI thread only.
+class QVOptions
+{
+public:
+    explicit QVOptions(QDb* db);
+    ~QVOptions();
+    QVOptions(const QVOptions&) = delete;
+    QVOptions& operator=(const QVOptions&) = delete;
+
+    QData& GetRecord() { return *m_record; }
+    QDb* GetDb() const { return m_db; }
+
+    // The options dialog over the settings record, opened on the page whose template id is
+    // `page` (0 the first); true when confirmed (QVOptionsDialog.cpp).
+    bool DoOptions(wxWindow* parent, QVDocument* doc, int page);
+
+    // ---- The first-run dialog (QVOptionsStartup.cpp) -------------------------------------------
+    // Loads the settings and asks over `parent` where recipes are kept and which units are used.
+    // Confirmed: stores the settings, updates every view of `doc` (may be null), and rebuilds the
+    // main frame's trees when the storage changed. True when confirmed; a cancel stores nothing.
+    bool DoStartupOpts(wxWindow* parent, QVDocument* doc);
+    // Layout of the first-run template: title bar, texts and the two pairs of toggles.
+    static VSizer* StartupOptsSizerFunc(wxWindow* parent, QData* record, int flags);
+    // Sets the four toggles from the record's storage and volume unit.
+    static void RefreshStartup(wxWindow* page, QData* record, int fieldId);
+    // Sets the toggle button `id` below `parent` without an event; any other window is left.
+    static void ToggleButton(wxWindow* parent, int id, bool on);
+    // The storage toggles: local or cloud recipes; any other id only refreshes the toggles.
+    static bool OnSetStorage(int commandId, wxWindow& page, QData& record);
+
+    // ---- Unit presets (QVOptionsPresets.cpp) ---------------------------------------------------
+    // Metric, US and imperial presets of the options and first-run dialogs: display units, the
+    // amounts of new hops and grain, and the hop price switch; any other id sets nothing. The
+    // page then shows the record again. Always true.
+    static bool OnSetUnits(int commandId, wxWindow& page, QData& record);
+    // Shows unit `unitId` in a unit-list field; a unit its list does not offer shows the first.
+    static void SetUnits(QData& record, int fieldId, int unitId);
+
+    // Declares "Reports" and "Opts" in `db` (nothing when already declared). The equipment object
+    // of the default recipe is declared only when the database knows "Equipment".
+    static void InitOptionsSchema(QDb* db);
+
+    // With `save` false copies every setting from the option store into `record`; with `save`
+    // true copies `record` into the store (each setter writes only a change) and applies the side
+    // effects of the new settings. A missing option store does nothing.
+    void ExchangeData(bool save, QData& record);
+
+    // One pair in one direction.
+    static void ExInt(QData& record, int fieldId, int optionId, bool save);
+    static void ExDouble(QData& record, int fieldId, int optionId, bool save);
+    static void ExString(QData& record, int fieldId, int optionId, bool save);
+    static void ExUnits(QData& record, int fieldId, int optionId, bool save);
+    static void ExIncrement(QData& record, int fieldId, int optionId, int unitOptionId, bool save);
+    static void Exchange(QData& record, const QVOptionPair& pair, bool save);
+
+    // The refractometer's wort correction factor: (wort reading - water reading) / true Plato of
+    // the calibration gravity, the Plato held at 0.001 or above so it never divides by zero.
+    static double BrixCorrection(QData& record);
+
+    // The unit type of a unit-list field of the settings record; 0 for any other field.
+    static int GetUnitFieldType(int fieldId);
+
+    // Every pair the exchange moves, in the order it moves them, ending with a zero field; for
+    // tests and for the dialogs that list them.
+    static const QVOptionPair* GetPairs();
+
+    static int m_show_page;  // template id of the page the next options dialog opens on; 0 first
+
+private:
+    static void DeclareReports(QDb& db);
+    static void DeclareBrewingFields(QDb& db, QSchema& s);
+    static void DeclareHopAndAdvancedFields(QSchema& s);
+    static void DeclareUnitFields(QSchema& s);
+    static void DeclareOtherFields(QSchema& s);
+    static void RegisterStartupTemplate(QSchema& s);
+    void ExchangePassword(bool save, QData& record);
+    // The brewer, recipe type and equipment of the default recipe; nothing without a recipe type
+    // holding a default record.
+    void ExchangeDefRecipe(bool save, QData& record);
+    // The custom reports between the record's list and the document's report registry; nothing
+    // without a document.
+    void ExchangeReports(bool save, QData& record);
+    void LoadReports(QReports& registry, QData& record);
+    // Stores the record's list as the custom reports: "Reports.sqlite" is emptied and written in
+    // one transaction, and the registry changes only when it was kept. False, with the stored
+    // rows and the registry as before, when it was not.
+    bool SaveReports(QReports& registry, QData& record);
+    static void ApplyNumberFormats(QDb* db);
+    static void ApplyTipSwitches();
+    static void ApplyHopPriceUnit(QDb* db);
+
+    QDb* m_db;        // the document's main database; not owned
+    QData* m_record;  // handle on the one "Opts" record; handle and record owned
+};
