@@ -22,6 +22,7 @@
 #include "Main/QVModules.h"
 
 #include "Cloud/QVCloudModule.h"
+#include "Cloud/QVCloudTypes.h"
 #include "Files/QVFilesModule.h"
 #include "Recipe/QVRecipe.h"
 #include "Shell/QVDocument.h"
@@ -32,6 +33,8 @@
 #include "Tables/QVHops.h"
 #include "Tables/QVMash.h"
 #include "Tables/QVMisc.h"
+#include "Tables/QVNotes.h"
+#include "Tables/QVShop.h"
 #include "Tables/QVStyle.h"
 #include "Tables/QVTableFrame.h"
 #include "Tables/QVWater.h"
@@ -46,16 +49,30 @@ void ShowTablePlugins(QDocument& document, int tableId)
     if (QVDocument* owner = dynamic_cast<QVDocument*>(&document))
         owner->ShowPluginDialog(tableId);
 }
+
+// The inventory's cloud synchronisations reach the cloud client through the document.
+void SyncShopTable(QDocument& document, int itemType, int tableId)
+{
+    QVDocument* owner = dynamic_cast<QVDocument*>(&document);
+    QData table(document.GetDb(), document.GetDb()->GetTopTable(tableId));
+    if (owner && table.IsValid())
+        owner->StartCloudSync(table, itemType, tableId, OnlineType(itemType));
+}
+
+void SyncShopChooser(QDocument& document, QDb* db, int tableId)
+{
+    if (QVDocument* owner = dynamic_cast<QVDocument*>(&document))
+        owner->SyncType(db, tableId);
+}
 }  // namespace
 
 void QVRegisterModules()
 {
     // Formulas/: plain functions of numbers that read the option store themselves.
     // Tables/: the record types of the ingredient and profile tables, the document's add-on
-    // dialog for their choosers and its glass pictures for the style form. The inventory, the
-    // recipe type of the edited recipe and the wine colour chooser are linked by the modules
-    // that own them (QVTableFrame::GetLinks().getCurInventory, .getChooserRecipeType,
-    // .chooseWineSwatch).
+    // dialog for their choosers and its glass pictures for the style form. The recipe type of
+    // the edited recipe and the wine colour chooser are linked by the modules that own them
+    // (QVTableFrame::GetLinks().getChooserRecipeType, .chooseWineSwatch).
     QVDocument::Schemas().water.Set(&QVWater::InitWaterSchema);
     QVDocument::Schemas().misc.Set(&QVMisc::InitMiscSchema);
     QVDocument::Schemas().hops.Set(&QVHops::InitHopsSchema);
@@ -67,6 +84,9 @@ void QVRegisterModules()
     QVDocument::Schemas().age.Set(&QVAge::InitAgeSchema);
     QVDocument::Schemas().equipment.Set(&QVEquip::InitEquipSchema);
     QVDocument::Schemas().style.Set(&QVStyle::InitStyleSchema);
+    QVDocument::Schemas().notes.Set(&QVNotes::InitNotesSchema);
+    QVDocument::Schemas().shop.Set(&QVShop::InitShopSchema);
+    QVTableFrame::GetLinks().getCurInventory = &QVShop::GetCurInventory;
     QVTableFrame::GetLinks().showPluginDialog = &ShowTablePlugins;
     QVTableFrame::GetLinks().getBeerGlass = &QVDocument::GetBeerGlass;
     QVTableFrame::GetLinks().getWineGlass = &QVDocument::GetWineGlass;
@@ -84,4 +104,7 @@ void QVRegisterModules()
     // Files/: folders, the item and clipboard commands, drag and drop.
     QVFilesModule::Register();
     QVCloudModule::Register();
+    // The inventory's synchronisations with the cloud client.
+    QVShop::GetLinks().startCloudSync = &SyncShopTable;
+    QVShop::GetLinks().syncType = &SyncShopChooser;
 }

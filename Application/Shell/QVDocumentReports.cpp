@@ -120,10 +120,11 @@ const size_t N_COLUMN_SETS = sizeof(DEFAULT_COLUMNS) / sizeof(DEFAULT_COLUMNS[0]
 
 // Check-list dialog fields, each registered after the set of the first list id: table type, the
 // field of the tick, the field of the text.
-const int CHECK_LIST_FIELDS[][4] = {{RT_REC_FILE, RT_REC_FILE, F_REC_TICKED, F_REC_TITLE},
-                                    {RT_REC_FILE, M_ADDONS, 10671, 10677},
-                                    {RT_SHOPPING, RT_SHOPPING, 10556, 10557},
-                                    {RT_INVENTORY, RT_INVENTORY, 10556, 10557}};
+const int CHECK_LIST_FIELDS[][4] = {
+    {RT_REC_FILE, RT_REC_FILE, F_REC_TICKED, F_REC_TITLE},
+    {RT_REC_FILE, M_ADDONS, 10671, 10677},
+    {RT_SHOPPING, RT_SHOPPING, F_SHOP_SELECTED, F_SHOP_LIST_NAME},
+    {RT_INVENTORY, RT_INVENTORY, F_SHOP_SELECTED, F_SHOP_LIST_NAME}};
 
 // The thirty sets live as long as the program; the registry does not own them.
 VListColumns* ColumnSets()

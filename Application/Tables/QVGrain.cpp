@@ -111,9 +111,6 @@ VDialogTemplate GrainEditTemplate(S_GRAIN_EDIT_FORM);
 VDialogTemplate GrainChooserTemplate(M_RECIPE_ADD_GRAIN);
 VDialogTemplate BaseGrainChooserTemplate(S_GRAIN_BASE_CHOOSER);
 VDialogTemplate AddGrainInventoryTemplate(M_INV_ADD_GRAIN);
-
-// The weight in ounces of one fluid ounce of water: a juice's price is per volume.
-const double OZ_PER_FL_OZ = 1.043175556;
 }  // namespace
 
 // ---- Declaration --------------------------------------------------------------------------------
@@ -422,7 +419,7 @@ double QVGrain::GrainVolFunc(QData& grain)
 double QVGrain::GrainCostFunc(QData& grain)
 {
     const double cost = grain.GetDouble(F_G_PRICE) * grain.GetDouble(F_G_AMOUNT);
-    return grain.GetInt(F_G_TYPE) == JUICE ? cost * OZ_PER_FL_OZ : cost;
+    return grain.GetInt(F_G_TYPE) == JUICE ? cost * QVGrain::OZ_PER_FL_OZ : cost;
 }
 
 // ---- Texts --------------------------------------------------------------------------------------

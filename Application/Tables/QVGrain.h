@@ -26,6 +26,8 @@ public:
         JUICE = 6,
         HONEY = 7
     };
+    // The weight in ounces of one fluid ounce of water: a juice's price is per volume.
+    static constexpr double OZ_PER_FL_OZ = 1.043175556;
     enum Use
     {
         USE_MASH = 0,

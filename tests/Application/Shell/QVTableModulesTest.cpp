@@ -8,6 +8,10 @@
 #include "Tables/QVHops.h"
 #include "Tables/QVMash.h"
 #include "Tables/QVMisc.h"
+#include "Tables/QVNotes.h"
+#include "Tables/QVShop.h"
+#include "Tables/QVTableFrame.h"
+#include "VListColumns.h"
 #include "VListCtrl.h"
 #include "VPanelPreview.h"
 #include "VSearchCtrl.h"
@@ -86,6 +90,36 @@ TEST(QVTableModulesTest, AFreshDataFolderGetsTheSeedRows)
     }
     std::sort(kinds.begin(), kinds.end());
     EXPECT_EQ(kinds, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 10, 11}));
+}
+
+// The notes, the shopping list and the inventory load as tables of the document; a stored stock
+// item shows in the hop's inventory column, and the choosers' check list knows the items' fields.
+TEST(QVTableModulesTest, TheNotesShoppingListAndInventoryLoad)
+{
+    TableModulesWorld world;
+    QVDocument::Schemas().notes.Set(&QVNotes::InitNotesSchema);
+    QVDocument::Schemas().shop.Set(&QVShop::InitShopSchema);
+    QVTableFrame::GetLinks().getCurInventory = &QVShop::GetCurInventory;
+    QVDocument& doc = world.Document();
+    QDb* db = doc.GetDb();
+    for (int table : {RT_NOTES, RT_SHOPPING, RT_INVENTORY})
+        EXPECT_NE(db->GetTopTable(table), 0) << table;
+    QData stock(db, db->New(RT_INVENTORY));
+    stock.SetString(F_SHOP_NAME, wxT("Cascade"));
+    stock.SetInt(F_INV_ING_TYPE, RT_HOPS);
+    stock.SetDouble(F_SHOP_AMOUNT, 4);
+    ASSERT_TRUE(db->InsertNow(db->GetTopTable(RT_INVENTORY), stock.GetId()));
+    QData hops(db, db->GetTopTable(RT_HOPS));
+    QData cascade(db, hops.TFindFirstItemNamed(wxT("Cascade")));
+    ASSERT_TRUE(cascade.IsValid());
+    wxString text;
+    cascade.GetField(F_CUR_INVENTORY, text, 0);
+    EXPECT_EQ(text, wxT("4.00 oz"));
+    int checkField = 0, textField = 0;
+    VGetColDb()->GetCheckListFields(RT_INVENTORY, checkField, textField);
+    EXPECT_EQ(checkField, F_SHOP_SELECTED);
+    EXPECT_EQ(textField, F_SHOP_LIST_NAME);
+    QVTableFrame::GetLinks().getCurInventory = nullptr;
 }
 
 TEST(QVTableModulesTest, TheGrainListShowsItsPreview)
