@@ -19,11 +19,6 @@ namespace
 {
 using P = QVOptionPair;
 
-// The recipe's own fields the settings show: its type (an index of the recipe-type list, as the
-// settings' list) and its equipment profile (an object of "Equipment").
-constexpr int RECIPE_TYPE_FIELD = 7193;
-constexpr int RECIPE_EQUIPMENT_FIELD = 7179;
-
 // The brewer, recipe type and equipment between a recipe and the settings record, in the
 // direction `intoRecipe` gives. A value moves only when both records carry its field.
 void CopyDefRecipeValues(QData& recipe, QData& settings, bool intoRecipe)
@@ -32,8 +27,8 @@ void CopyDefRecipeValues(QData& recipe, QData& settings, bool intoRecipe)
     QData& to = intoRecipe ? recipe : settings;
     // Each pair names the recipe's field, then the settings record's.
     const int brewer[2] = {F_R_BREWER, F_OPT_DEF_BREWER};
-    const int type[2] = {RECIPE_TYPE_FIELD, F_OPT_DEF_BREW_TYPE};
-    const int equipment[2] = {RECIPE_EQUIPMENT_FIELD, F_OPT_DEF_EQUIPMENT};
+    const int type[2] = {F_R_TYPE, F_OPT_DEF_BREW_TYPE};
+    const int equipment[2] = {F_R_EQUIPMENT, F_OPT_DEF_EQUIPMENT};
     const int src = intoRecipe ? 1 : 0, dst = 1 - src;
     auto both = [&](const int* pair) { return from.HasField(pair[src]) && to.HasField(pair[dst]); };
     if (both(brewer))

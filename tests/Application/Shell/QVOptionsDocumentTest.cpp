@@ -22,10 +22,6 @@
 
 namespace
 {
-// The recipe's fields the settings show, under the ids of the recipe record type.
-constexpr int RECIPE_TYPE = 7193;
-constexpr int RECIPE_EQUIPMENT = 7179;
-
 void EquipmentType(QDb& db)
 {
     if (db.HasSchema(RT_EQUIPMENT))
@@ -43,8 +39,8 @@ void RecipeType(QDb& db)
     recipe->AddVText(F_RECIPE_NAME, L"name", L"");
     recipe->AddInt(RECIPE_PARENT, L"FolderId", 0, 0);
     recipe->AddVText(F_R_BREWER, L"Brewer", L"");
-    recipe->AddInt(RECIPE_TYPE, L"Type", 2, 0);
-    recipe->AddObject(RECIPE_EQUIPMENT, *db.GetSchema(RT_EQUIPMENT), 0);
+    recipe->AddInt(F_R_TYPE, L"Type", 2, 0);
+    recipe->AddObject(F_R_EQUIPMENT, *db.GetSchema(RT_EQUIPMENT), 0);
 }
 
 // A world whose document has the small recipe type and equipment, so that it keeps a default
@@ -198,8 +194,8 @@ TEST_F(QVOptionsDocumentTest, LoadShowsTheDefaultRecipe)
     QData def = DefRecipe();
     ASSERT_TRUE(def.IsValid());
     def.SetString(F_R_BREWER, L"Ann");
-    def.SetInt(RECIPE_TYPE, 1);
-    QData(Doc().GetDb(), def.GetObject(RECIPE_EQUIPMENT)).SetString(F_E_NAME, L"Pico 20");
+    def.SetInt(F_R_TYPE, 1);
+    QData(Doc().GetDb(), def.GetObject(F_R_EQUIPMENT)).SetString(F_E_NAME, L"Pico 20");
     Load();
     EXPECT_EQ(Record().GetString(F_OPT_DEF_BREWER), wxT("Ann"));
     EXPECT_EQ(Record().GetInt(F_OPT_DEF_BREW_TYPE), 1);
@@ -221,14 +217,14 @@ TEST_F(QVOptionsDocumentTest, AChangedValueStoresANewDefaultRecipe)
         {"brewer", [](QData& r) { r.SetString(F_OPT_DEF_BREWER, L"Bo"); },
          [](QData& d) { EXPECT_EQ(d.GetString(F_R_BREWER), wxT("Bo")); }},
         {"type", [](QData& r) { r.SetInt(F_OPT_DEF_BREW_TYPE, 0); },
-         [](QData& d) { EXPECT_EQ(d.GetInt(RECIPE_TYPE), 0); }},
+         [](QData& d) { EXPECT_EQ(d.GetInt(F_R_TYPE), 0); }},
         {"equipment",
          [](QData& r) {
              QData(r.GetDb(), r.GetObject(F_OPT_DEF_EQUIPMENT)).SetString(F_E_NAME, L"Grainfather");
          },
          [](QData& d)
          {
-             EXPECT_EQ(QData(d.GetDb(), d.GetObject(RECIPE_EQUIPMENT)).GetString(F_E_NAME),
+             EXPECT_EQ(QData(d.GetDb(), d.GetObject(F_R_EQUIPMENT)).GetString(F_E_NAME),
                        wxT("Grainfather"));
          }},
     };
