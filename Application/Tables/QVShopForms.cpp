@@ -108,7 +108,7 @@ VSizer* QVShop::ChooseShopSizer(wxWindow* parent, QData* chooser, int)
     const bool inventory = chooser->GetType() == RT_CHOOSE_INVENTORY;
     if (inventory)
     {
-        box->Add(f.GetGroup({F_SHOP_CHOOSE_DATE}, nullptr), 0, true, 1);
+        box->Add(f.GetGroup({F_R_INV_DATE}, nullptr), 0, true, 1);
         if (chooser->GetInt(F_SHOP_CHOOSE_HINT) > 0)
             box->Add(f.GetTextGroup({S_SHOP_CHOOSE_HINT}, 0), 0, true, 1);
     }

@@ -226,7 +226,7 @@ TEST_F(QVShopChooserTest, PicksItemsInACheckList)
                     }
                     EXPECT_TRUE(checks->GetString(2).StartsWith(wxT("48.0")) ||
                                 checks->GetString(2).StartsWith(wxT("48 ")));
-                    EXPECT_NE(ShownText(form, F_SHOP_CHOOSE_DATE), wxEmptyString);
+                    EXPECT_NE(ShownText(form, F_R_INV_DATE), wxEmptyString);
                     checks->Check(1, false);
                     auto* cloud = dynamic_cast<wxCheckBox*>(form->FindWindow(F_SHOP_RM_CLOUD));
                     ASSERT_NE(cloud, nullptr);
@@ -260,7 +260,7 @@ TEST_F(QVShopChooserTest, ShoppingChooserHasNoDate)
             [&](wxDialog* form, VPanel*)
             {
                 PumpFor(200);
-                EXPECT_EQ(form->FindWindow(F_SHOP_CHOOSE_DATE), nullptr);
+                EXPECT_EQ(form->FindWindow(F_R_INV_DATE), nullptr);
                 EXPECT_NE(form->FindWindow(F_SHOP_CHOOSE_LIST), nullptr);
                 auto* cloud = dynamic_cast<wxCheckBox*>(form->FindWindow(F_SHOP_CHOOSE_CLOUD));
                 ASSERT_NE(cloud, nullptr);

@@ -246,7 +246,7 @@ TEST_F(QVShopTest, DeclaresTheChoosers)
         EXPECT_EQ(list.TGetType(), c.itemType);
         chooser.SetInt(F_SHOP_RM_CLOUD, 1);
         EXPECT_EQ(chooser.GetInt(F_SHOP_CHOOSE_CLOUD), 1);
-        EXPECT_EQ(s->HasField(F_SHOP_CHOOSE_DATE), c.type == RT_CHOOSE_INVENTORY);
+        EXPECT_EQ(s->HasField(F_R_INV_DATE), c.type == RT_CHOOSE_INVENTORY);
         EXPECT_EQ(s->HasField(F_SHOP_CHOOSE_HINT), c.type == RT_CHOOSE_INVENTORY);
     }
 }
