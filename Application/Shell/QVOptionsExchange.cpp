@@ -302,7 +302,15 @@ void QVOptions::ExUnits(QData& record, int fieldId, int optionId, bool save)
         QGetOpt()->SetInt(optionId, UnitIdOfLabel((*labels)[index], unitType));
         return;
     }
-    const int unitId = QGetOpt()->GetInt(optionId);
+    SetUnits(record, fieldId, QGetOpt()->GetInt(optionId));
+}
+
+void QVOptions::SetUnits(QData& record, int fieldId, int unitId)
+{
+    const int unitType = GetUnitFieldType(fieldId);
+    const wxArrayString* labels = QSchema::GetUnitList(unitType);
+    if (!labels || labels->empty())
+        return;
     const wxString label = QGetUnitLabel(unitId);
     int index = label.empty() ? wxNOT_FOUND : labels->Index(label);
     if (index == wxNOT_FOUND || UnitIdOfLabel(label, unitType) != unitId)
