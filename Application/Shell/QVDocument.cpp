@@ -11,6 +11,7 @@
 #include "QUndoOp.h"
 #include "QVResIds.h"
 #include "Shell/QVFrame.h"
+#include "Shell/QVOptions.h"
 #include "Tables/QVPhase.h"
 #include "VCurl.h"
 #include "VGlobals.h"
@@ -165,7 +166,7 @@ QVDocument::~QVDocument()
     m_undo.clear();
     CleanupGlasses();
     Hooks().freeIngredientClipboard();
-    Hooks().freeOptions(*this);
+    m_options.reset();
 }
 
 void QVDocument::Init()
@@ -180,7 +181,7 @@ void QVDocument::Init()
     Hooks().initArchive(*this);
     InitDefRecipe();
     InitGlasses();
-    Hooks().initOptions(*this);
+    m_options = std::make_unique<QVOptions>(GetDb());
     GetCurl()->SetDocument(this);
     wxString user = opts->GetString(O_CLOUD_USER), password;
     opts->GetPassword(QOpts::CLOUD_KEY_OPTION, O_CLOUD_PASSWORD, password);
@@ -375,9 +376,9 @@ void QVDocument::DoAddons(int tableId, bool cloud)
     Hooks().doAddons(*this, tableId, cloud);
 }
 
-int QVDocument::DoOptions(int page)
+bool QVDocument::DoOptions(int page)
 {
-    return Hooks().doOptions(*this, page);
+    return m_options->DoOptions(GetQVFrame(), this, page);
 }
 
 void QVDocument::ShowPluginDialog(int tableId)

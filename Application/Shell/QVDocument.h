@@ -15,10 +15,12 @@
 #include <wx/arrstr.h>
 #include <wx/treebase.h>
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 class QVFrame;
+class QVOptions;
 class QVRecipeDragData;
 class VCurlRequest;
 class VListCtrl;
@@ -140,10 +142,6 @@ struct QVDocumentHooks
         L"QVRecipe::GetSelectedIngredients"};
     // Destroys a recipe editor's undo list (its view's custom data) with every record in it.
     QVHook<void(void* undoList)> freeRecipeUndo{L"QVRecipe::FreeUndoList"};
-    // The options controller.
-    QVHook<void(QVDocument&)> initOptions{L"QVDocument::InitOptions"};
-    QVHook<void(QVDocument&)> freeOptions{L"QVDocument::FreeOptions"};
-    QVHook<int(QVDocument&, int page)> doOptions{L"QVDocument::DoOptions"};
     // The cloud client's work for the item, file and table commands (see the members of the same
     // names).
     QVHook<bool(QVDocument&, QData& table, QData& item, int isPrivate)> checkSync{
@@ -191,7 +189,10 @@ public:
     bool NavFolder(VView* view, int folder, int pathButton);
     void DoCloudSync(wxEvent& event, VView* view, int modifiers);
     void DoAddons(int tableId, bool cloud);
-    int DoOptions(int page);
+    // The options dialog with the main frame as parent, opened on the page whose template id is
+    // `page` (0 the first); true when the brewer confirmed it.
+    bool DoOptions(int page);
+    QVOptions* GetOptions() { return m_options.get(); }  // the settings controller
     void ShowPluginDialog(int tableId);  // add-on packs of one table, for the choosers
     // ---- The cloud client, through the hooks (Shell/QVDocumentCloudHooks.cpp) -----------------
     // Before an item of a cloud table is edited or opened: true when it may be (offline, the same
@@ -476,8 +477,9 @@ private:
     VFolderIdMap m_folderIds;
     VFolderExpandedMap m_localExpanded;
     VFolderExpandedMap m_cloudExpanded;
-    wxTreeItemId m_cloudItem;    // the folder tree's cloud recipes item
-    wxTreeItemId m_localItem;    // its local recipes item
-    wxString m_shownConnection;  // status field 1 as the poll last wrote it
-    wxString m_shownActivity;    // status field 0 as the poll last wrote it
+    wxTreeItemId m_cloudItem;              // the folder tree's cloud recipes item
+    wxTreeItemId m_localItem;              // its local recipes item
+    wxString m_shownConnection;            // status field 1 as the poll last wrote it
+    wxString m_shownActivity;              // status field 0 as the poll last wrote it
+    std::unique_ptr<QVOptions> m_options;  // the settings record's controller
 };

@@ -9,6 +9,7 @@
 
 class QData;
 class QDb;
+class QReports;
 class QSchema;
 class QVDocument;
 class VDialogTemplate;
@@ -136,6 +137,17 @@ private:
     static void ApplyConfirmed(QVDocument& doc);
     static void ShowRequestedPage(wxWindow& notebook);
     void ExchangePassword(bool save, QData& record);
+    // The brewer, recipe type and equipment of the default recipe; nothing without a recipe type
+    // holding a default record.
+    void ExchangeDefRecipe(bool save, QData& record);
+    // The custom reports between the record's list and the document's report registry; nothing
+    // without a document.
+    void ExchangeReports(bool save, QData& record);
+    void LoadReports(QReports& registry, QData& record);
+    // Stores the record's list as the custom reports: "Reports.sqlite" is emptied and written in
+    // one transaction, and the registry changes only when it was kept. False, with the stored
+    // rows and the registry as before, when it was not.
+    bool SaveReports(QReports& registry, QData& record);
     static void ApplyNumberFormats(QDb* db);
     static void ApplyTipSwitches();
     static void ApplyHopPriceUnit(QDb* db);

@@ -19,6 +19,33 @@ namespace
 {
 using P = QVOptionPair;
 
+// The recipe's own fields the settings show: its type (an index of the recipe-type list, as the
+// settings' list) and its equipment profile (an object of "Equipment").
+constexpr int RECIPE_TYPE_FIELD = 7193;
+constexpr int RECIPE_EQUIPMENT_FIELD = 7179;
+
+// The brewer, recipe type and equipment between a recipe and the settings record, in the
+// direction `intoRecipe` gives. The equipment moves only when both records carry it.
+void CopyDefRecipeValues(QData& recipe, QData& settings, bool intoRecipe)
+{
+    QData& from = intoRecipe ? settings : recipe;
+    QData& to = intoRecipe ? recipe : settings;
+    const int brewer[2] = {F_R_BREWER, F_OPT_DEF_BREWER};
+    const int type[2] = {RECIPE_TYPE_FIELD, F_OPT_DEF_BREW_TYPE};
+    const int equipment[2] = {RECIPE_EQUIPMENT_FIELD, F_OPT_DEF_EQUIPMENT};
+    const int f = intoRecipe ? 1 : 0, t = 1 - f;
+    wxString text;
+    from.GetField(brewer[f], text, 0);
+    to.SetField(brewer[t], text, 0);
+    to.SetInt(type[t], from.GetInt(type[f]));
+    if (!from.HasField(equipment[f]) || !to.HasField(equipment[t]))
+        return;
+    QData source(from.GetDb(), from.GetObject(equipment[f]));
+    QData target(to.GetDb(), to.GetObject(equipment[t]));
+    if (source.IsValid() && target.IsValid())
+        target.Copy(source);
+}
+
 // The brewer's texts, the installed files and the cloud user name.
 const P TextPairs[] = {
     {F_OPT_ADDRESS, O_BREWER_ADDRESS, P::STRING, 0},
@@ -200,8 +227,7 @@ const QVOptionPair* QVOptions::GetPairs()
     return pairs.data();
 }
 
-// Steps in the order the settings move; the default recipe and the custom reports are moved by
-// their own steps once the document's recipe type and report registry are reached from here.
+// Steps in the order the settings move.
 void QVOptions::ExchangeData(bool save, QData& record)
 {
     QOpts* opts = QGetOpt();
@@ -210,6 +236,7 @@ void QVOptions::ExchangeData(bool save, QData& record)
     ExchangeAll(record, TextPairs, save);
     ExchangePassword(save, record);
     ExchangeAll(record, StoragePairs, save);
+    ExchangeDefRecipe(save, record);
     ExchangeAll(record, HopPairs, save);
     ExchangeAll(record, AdvancedPairs, save);
     ExchangeAll(record, VolumeUnitPairs, save);
@@ -238,6 +265,7 @@ void QVOptions::ExchangeData(bool save, QData& record)
     if (save)
         ApplyTipSwitches();
     ExchangeAll(record, PrintPair, save);
+    ExchangeReports(save, record);
 }
 
 void QVOptions::Exchange(QData& record, const QVOptionPair& pair, bool save)
@@ -341,6 +369,29 @@ void QVOptions::ExchangePassword(bool save, QData& record)
     wxString typed = record.GetString(F_LOGIN_PASSWORD);
     if (typed != stored)
         QGetOpt()->SetPassword(QOpts::CLOUD_KEY_OPTION, O_CLOUD_PASSWORD, typed);
+}
+
+// The default recipe is changed only when the brewer changed one of its three values: a clone
+// takes them and is compared with it, so an unchanged confirmation makes no undo step.
+void QVOptions::ExchangeDefRecipe(bool save, QData& record)
+{
+    QSchema* recipeType = m_db ? m_db->GetSchema(RT_RECIPE) : nullptr;
+    if (!recipeType || !recipeType->GetDefObject())
+        return;
+    QData def(m_db, recipeType->GetDefObject());
+    if (!save)
+    {
+        CopyDefRecipeValues(def, record, /*intoRecipe=*/false);
+        return;
+    }
+    auto* doc = dynamic_cast<QVDocument*>(m_db->GetDocument());
+    if (!doc)
+        return;
+    QData clone(m_db, def.Clone());
+    CopyDefRecipeValues(clone, record, /*intoRecipe=*/true);
+    if (!clone.IsEqual(def))
+        doc->SaveDefRecipe(clone);
+    clone.Free();
 }
 
 double QVOptions::BrixCorrection(QData& record)

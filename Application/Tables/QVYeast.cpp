@@ -266,7 +266,7 @@ double QVYeast::DefaultAgeRate(QData& yeast)
     switch (yeast.GetInt(F_Y_FORM))
     {
     case DRY:
-        return 1.66;
+        return O_DRY_LOSS_DEFAULT;  // the brewer's setting of dry yeast's monthly loss, as shipped
     case CULTURE:
         return 25;
     default:

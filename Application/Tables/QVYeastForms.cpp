@@ -205,7 +205,7 @@ void QVYeast::ApplyFormDefaults(QData& yeast)
     }
     case DRY:
         yeast.SetDouble(F_Y_AMOUNT, QConvertUnits(DRY_GRAMS_PER_PACKAGE, QU_G, QU_OZ));
-        yeast.SetDouble(F_Y_AGE_RATE, 1.66);
+        yeast.SetDouble(F_Y_AGE_RATE, O_DRY_LOSS_DEFAULT);  // dry yeast's monthly loss, as shipped
         break;
     case SLANT:
         yeast.SetDouble(F_Y_CELLS_PER_PKG, 0.1);

@@ -124,14 +124,21 @@ function code(text, from, i) {
     }
     return text
 }
+# The significant digits of a decimal number: neither leading zeros nor trailing ones count.
+function significant(d) {
+    gsub(/[^0-9]/, "", d); sub(/^0+/, "", d); sub(/0+$/, "", d)
+    return length(d)
+}
 $1 == "OPTION" {
     name = $2; gsub(/ /, "", name); id = $3; gsub(/ /, "", id)
     optionOf[id] = name
     for (i = 4; i <= NF; ++i)
         if ($i ~ /^ *DefaultVal=/) {
             d = $i; sub(/^ *DefaultVal=/, "", d); sub(/ *$/, "", d)
-            # Only a default that cannot be mistaken for a count: a decimal number or a text.
-            if (d ~ /[.A-Za-z]/) defaultOf[d] = name
+            # Only a default that cannot be mistaken for another quantity: a text, or a decimal
+            # number of three significant digits or more. 0.5, 1.5, 0.25 or 0.75 stand for
+            # roundings, halves, graph ticks and bottle sizes as often as for a setting.
+            if (d ~ /[A-Za-z]/ || (d ~ /\./ && significant(d) >= 3)) defaultOf[d] = name
         }
     next
 }
