@@ -463,30 +463,112 @@ TEST_F(QVOptionsDialogTest, ScreenshotsOfThePages)
     }
 }
 
-// With the document: OK hands the cloud login to its HTTP client.
-TEST(QVOptionsDialogDocumentTest, OkGivesTheHttpClientTheLogin)
+namespace
 {
+// The recipe's fields the settings show besides its brewer: its type and equipment profile.
+constexpr int RECIPE_TYPE = 7193;
+constexpr int RECIPE_EQUIPMENT = 7179;
+
+// A small "Recipe" over the program's equipment table, with what the settings show of the
+// default recipe.
+void SmallRecipeType(QDb& db)
+{
+    if (db.HasSchema(RT_RECIPE) || !db.GetSchema(RT_EQUIPMENT))
+        return;
+    QSchema* recipe = new QSchema(db, RT_RECIPE, L"Recipe");
+    recipe->AddVText(F_RECIPE_NAME, L"name", L"");
+    recipe->AddInt(F_FOLDER_ID, L"FolderId", 0, 0);
+    recipe->AddVText(F_R_BREWER, L"Brewer", L"");
+    recipe->AddInt(RECIPE_TYPE, L"Type", 2, 0);
+    recipe->AddObject(RECIPE_EQUIPMENT, *db.GetSchema(RT_EQUIPMENT), 0);
+}
+
+// The dialog as the options commands open it: through the document, over its main frame.
+class QVOptionsDialogDocumentTest : public testing::Test
+{
+protected:
+    bool Run(int page, const std::function<void(wxDialog*)>& driver)
+    {
+        wxTheApp->CallAfter(
+            [&]
+            {
+                wxDialog* dialog = ModalOnTop();
+                ASSERT_NE(dialog, nullptr);
+                driver(dialog);
+            });
+        QVAllowModal allow;
+        return doc.DoOptions(page);
+    }
+    wxString DefaultEquipment()
+    {
+        QDb* db = doc.GetDefRecipeDb();
+        QData recipe(db, QData(db, db->GetTopTable(RT_RECIPE)).TGetItem(0));
+        return QData(db, recipe.GetObject(RECIPE_EQUIPMENT)).GetString(F_E_NAME);
+    }
+
+    // The program's equipment table and the small recipe, in the slots the world puts back.
+    struct Types
+    {
+        Types()
+        {
+            QVDocument::Schemas().equipment.Set(&QVEquip::InitEquipSchema);
+            QVDocument::Schemas().recipe.Set(&SmallRecipeType);
+        }
+    };
+
     OptionsGlobalsGuard globals;
     ShellWorld world;
+    Types types;  // before the document declares its types
     QVDocument& doc = world.Document();
     QVFrame& frame = world.Frame();
-    QVOptions options(doc.GetDb());
-    wxTheApp->CallAfter(
-        [&]
-        {
-            wxDialog* dialog = ModalOnTop();
-            ASSERT_NE(dialog, nullptr);
-            wxWindow* cloud = dialog->FindWindow(T_OPT_CLOUD);
-            ASSERT_NE(cloud, nullptr);
-            for (auto [id, text] : {std::pair<int, const wchar_t*>{F_LOGIN_USER, L"brewer7"},
-                                    {F_LOGIN_PASSWORD, L"hop secret"}})
-                if (auto* box = dynamic_cast<wxTextCtrl*>(cloud->FindWindow(id)))
-                    box->ChangeValue(text);
-            ClickButton(dialog, VID_OK);
-        });
-    QVAllowModal allow;
-    ASSERT_TRUE(options.DoOptions(&frame, &doc, T_OPT_CLOUD));
+};
+}  // namespace
+
+TEST_F(QVOptionsDialogDocumentTest, OkGivesTheHttpClientTheLogin)
+{
+    ASSERT_TRUE(Run(T_OPT_CLOUD,
+                    [&](wxDialog* dialog)
+                    {
+                        wxWindow* cloud = dialog->FindWindow(T_OPT_CLOUD);
+                        ASSERT_NE(cloud, nullptr);
+                        for (auto [id, text] :
+                             {std::pair<int, const wchar_t*>{F_LOGIN_USER, L"brewer7"},
+                              {F_LOGIN_PASSWORD, L"hop secret"}})
+                            if (auto* box = dynamic_cast<wxTextCtrl*>(cloud->FindWindow(id)))
+                                box->ChangeValue(text);
+                        ClickButton(dialog, VID_OK);
+                    }));
     EXPECT_EQ(doc.GetCurl()->GetUser(), wxT("brewer7"));
     EXPECT_EQ(doc.GetCurl()->GetPassword(), wxT("hop secret"));
     EXPECT_EQ(world.Opts().GetString(O_CLOUD_USER), wxT("brewer7"));
+}
+
+// A chosen equipment profile becomes the default recipe's only when the dialog is confirmed.
+TEST_F(QVOptionsDialogDocumentTest, ChosenEquipmentReachesTheDefaultRecipeOnlyOnOk)
+{
+    const int kettle = world.AddRecord(RT_EQUIPMENT, F_E_NAME, wxT("Kettle B"));
+    const wxString before = DefaultEquipment();
+    ASSERT_NE(before, wxT("Kettle B"));
+    for (int answer : {VID_CANCEL, VID_OK})
+    {
+        SCOPED_TRACE(answer);
+        Run(0,
+            [&](wxDialog* dialog)
+            {
+                wxWindow* brewing = dialog->FindWindow(OPTS_PAGE_BREWING);
+                ASSERT_NE(brewing, nullptr);
+                wxTheApp->CallAfter(
+                    [&]
+                    {
+                        VPanel* chooser = VPanel::GetOpenChooserDialog();
+                        ASSERT_TRUE(chooser && chooser->GetChooserList());
+                        chooser->GetChooserList()->SelectKey(kettle, /*exclusive=*/true);
+                        ClickButton(chooser, VID_OK);
+                    });
+                ClickButton(brewing, F_OPT_DEF_EQUIP_NAME);
+                EXPECT_EQ(brewing->FindWindow(F_OPT_DEF_EQUIP_NAME)->GetLabel(), wxT("Kettle B"));
+                ClickButton(dialog, answer);
+            });
+        EXPECT_EQ(DefaultEquipment(), answer == VID_OK ? wxString(wxT("Kettle B")) : before);
+    }
 }
