@@ -154,9 +154,6 @@ struct QVDocumentHooks
         L"QVDocument::DbInsertCallback"};
     QVHook<int(int id)> cloudBaseType{L"QVDocument::CloudBaseType"};
     QVHook<int(int id)> baseToCloudType{L"QVDocument::BaseToCloudType"};
-    // The settings dialog of the first start. Until it is provided the first start is kept for
-    // a build that has it (its option stays 0).
-    QVHook<void(QVDocument&, QVFrame* frame)> doStartupOpts{L"QVOptions::DoStartupOpts"};
     // The archive preview's save-before-close callback, which frees the recipe it shows (null:
     // nothing to free).
     VViewCloseFunc freePreviewBeforeClose = nullptr;

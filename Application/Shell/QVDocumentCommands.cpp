@@ -11,6 +11,7 @@
 #include "QUndoOp.h"
 #include "QVResIds.h"
 #include "Shell/QVFrame.h"
+#include "Shell/QVOptions.h"
 #include "VGlobals.h"
 #include "VListColumns.h"
 #include "VListCtrl.h"
@@ -105,8 +106,7 @@ const int MODULE_EDIT_IDS[] = {wxID_EDIT,
                                M_INVENTORY_IMPORT};
 
 // Commands of the navigation table that other modules carry out.
-const int MODULE_NAV_IDS[] = {wxID_ABOUT, M_ABOUT,   M_FIRST_RUN,    M_FORUM,
-                              M_VIDEO,    M_SUPPORT, M_CHECK_UPDATES};
+const int MODULE_NAV_IDS[] = {wxID_ABOUT, M_ABOUT, M_FORUM, M_VIDEO, M_SUPPORT, M_CHECK_UPDATES};
 
 bool IsSingle(const QVCommand& c)
 {
@@ -279,6 +279,12 @@ bool Options(QVDocument& doc, const QVCommand&)
     return true;
 }
 
+bool FirstRunSettings(QVDocument& doc, const QVCommand&)
+{
+    doc.GetOptions()->DoStartupOpts(doc.GetQVFrame(), &doc);
+    return true;
+}
+
 bool AllAddons(QVDocument& doc, const QVCommand&)
 {
     doc.DoAddons(-1, QGetOpt()->GetInt(O_CLOUD_RECIPES) > 0);
@@ -348,6 +354,7 @@ QVCommandMap BuildNavCommands()
     own(M_CLOSE_TAB_DEFERRED, CloseTab);
     for (int id : {int(wxID_PREFERENCES), M_OPTIONS})
         own(id, Options);
+    own(M_FIRST_RUN, FirstRunSettings);
     own(M_ADDONS, AllAddons);
     for (int id :
          {M_ADDONS_HOPS, M_ADDONS_GRAIN, M_ADDONS_WATER, M_ADDONS_YEAST, M_ADDONS_MISC,

@@ -9,6 +9,7 @@
 #include "QResource.h"
 #include "QVResIds.h"
 #include "Shell/QVFrame.h"
+#include "Shell/QVOptions.h"
 #include "VCurl.h"
 #include "VGlobals.h"
 #include "VMessageBox.h"
@@ -67,14 +68,8 @@ void QVDocument::RunFirstRun()
 {
     if (QGetOpt()->GetInt(O_FIRST_RUN_DONE) != 0)
         return;
-    if (!Hooks().doStartupOpts.IsSet())
-    {
-        // Without the settings dialog the first start is kept for a build that has it.
-        DLog(wxT("QVDocument::OnStartup - no first-run settings in this build"));
-        return;
-    }
     QGetOpt()->SetInt(O_FIRST_RUN_DONE, 1);
-    Hooks().doStartupOpts(*this, GetQVFrame());
+    m_options->DoStartupOpts(GetQVFrame(), this);
     if (QGetOpt()->GetInt(O_CLOUD_RECIPES) > 0)
         StartLogin();
     wxString folder;

@@ -144,6 +144,8 @@ const int CALENDAR_TOOLS[] = {-M_NEW_NOTE, 0, -M_CAL_PREV_YEAR, -M_CAL_PREV_MONT
 #undef QV_STOCK_ADD
 // clang-format on
 
+const int NO_TOOLS[] = {-1};
+
 struct QVToolbarRow
 {
     int viewId;
@@ -187,6 +189,7 @@ const QVToolbarRow TOOLBARS[] = {
     {M_ARCHIVE_PREVIEW, ARCHIVE_PREVIEW_TOOLS},
     {M_CLOUD_HIT_PREVIEW, CLOUD_HIT_TOOLS},
     {M_CALENDAR, CALENDAR_TOOLS},
+    {9055, NO_TOOLS},  // the first-run dialog's title bar
 };
 
 // The status tool bar, right-aligned over the status bar's last field.

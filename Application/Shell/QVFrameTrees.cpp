@@ -63,6 +63,7 @@ void QVFrame::InitShortcutTree()
 {
     if (IsSingleView() || !m_shortcutTree)
         return;
+    DLog(wxT("QVFrame::InitShortcutTree"));
     VTreeView* tree = m_shortcutTree;
     tree->DeleteAllItems();
     wxTreeItemId root = tree->DoAddRoot(M_APP);
@@ -87,6 +88,7 @@ void QVFrame::InitFileTree()
 {
     if (IsSingleView() || !m_folderTree || !m_document)
         return;
+    DLog(wxT("QVFrame::InitFileTree"));
     m_folderTree->DeleteAllItems();
     m_folderTree->DoAddRoot(M_APP);
     m_document->AttachRecipeDropTarget(nullptr, m_folderTree);

@@ -185,6 +185,7 @@ void QVOptions::InitOptionsSchema(QDb* db)
     DeclareUnitFields(*s);
     DeclareOtherFields(*s);
     RegisterTemplates(*s);
+    RegisterStartupTemplate(*s);
 }
 
 void QVOptions::DeclareReports(QDb& db)

@@ -60,6 +60,28 @@ public:
     QData& GetRecord() { return *m_record; }
     QDb* GetDb() const { return m_db; }
 
+    // ---- The first-run dialog (QVOptionsStartup.cpp) -------------------------------------------
+    // Loads the settings and asks over `parent` where recipes are kept and which units are used.
+    // Confirmed: stores the settings, updates every view of `doc` (may be null), and rebuilds the
+    // main frame's trees when the storage changed. True when confirmed; a cancel stores nothing.
+    bool DoStartupOpts(wxWindow* parent, QVDocument* doc);
+    // Layout of the first-run template: title bar, texts and the two pairs of toggles.
+    static VSizer* StartupOptsSizerFunc(wxWindow* parent, QData* record, int flags);
+    // Sets the four toggles from the record's storage and volume unit.
+    static void RefreshStartup(wxWindow* page, QData* record, int fieldId);
+    // Sets the toggle button `id` below `parent` without an event; any other window is left.
+    static void ToggleButton(wxWindow* parent, int id, bool on);
+    // The storage toggles: local or cloud recipes; any other id only refreshes the toggles.
+    static bool OnSetStorage(int commandId, wxWindow& page, QData& record);
+
+    // ---- Unit presets (QVOptionsPresets.cpp) ---------------------------------------------------
+    // Metric, US and imperial presets of the options and first-run dialogs: display units, the
+    // amounts of new hops and grain, and the hop price switch; any other id sets nothing. The
+    // page then shows the record again. Always true.
+    static bool OnSetUnits(int commandId, wxWindow& page, QData& record);
+    // Shows unit `unitId` in a unit-list field; a unit its list does not offer shows the first.
+    static void SetUnits(QData& record, int fieldId, int unitId);
+
     // Declares "Reports" and "Opts" in `db` (nothing when already declared). The equipment object
     // of the default recipe is declared only when the database knows "Equipment".
     static void InitOptionsSchema(QDb* db);
@@ -114,16 +136,11 @@ public:
     static VSizer* ReportOptsSizerFunc(wxWindow* parent, QData* record, int flags);
     static VSizer* AdvOptsSizerFunc(wxWindow* parent, QData* record, int flags);
 
-    // Page commands. The unit presets (B_OPT_METRIC, B_OPT_US, B_OPT_IMPERIAL and the first-run
-    // dialog's B_OPT_STARTUP_METRIC, B_OPT_STARTUP_US) set the display units and the amounts of new
-    // hops and grain; any other id only shows the record again.
-    static bool OnSetUnits(int commandId, wxWindow& page, QData& record);
-    // The equipment button: the equipment chooser; a choice goes into the record's equipment.
+    // Page commands (the Units page's presets are OnSetUnits). The equipment button: the equipment
+    // chooser; a choice goes into the record's equipment.
     static bool ChooseEquipment(int commandId, wxWindow& page, QData& record);
     // The record's equipment edited in its own form; false when the record has none.
     static bool EditEquip(int commandId, wxWindow& page, QData& record);
-    // Shows unit `unitId` in the unit-list field; a unit its list does not offer shows the first.
-    static void SetUnits(QData& record, int fieldId, int unitId);
 
     static int m_show_page;  // template id of the page the next options dialog opens on; 0 first
 
@@ -134,6 +151,7 @@ private:
     static void DeclareUnitFields(QSchema& s);
     static void DeclareOtherFields(QSchema& s);
     static void RegisterTemplates(QSchema& s);
+    static void RegisterStartupTemplate(QSchema& s);
     static void ApplyConfirmed(QVDocument& doc);
     static void ShowRequestedPage(wxWindow& notebook);
     void ExchangePassword(bool save, QData& record);

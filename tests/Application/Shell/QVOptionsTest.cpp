@@ -14,10 +14,14 @@
 #include "VLocale.h"
 #include "VUnits.h"
 
+#include <wx/frame.h>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 namespace
 {
@@ -422,4 +426,91 @@ TEST_F(QVOptionsTest, ConfirmingUnchangedSettingsWritesNoOption)
     EXPECT_EQ(sqlite3_column_int(count, 0), 1);
     sqlite3_finalize(count);
     sqlite3_close(raw);
+}
+
+// Each unit preset gives its units (the presets' table: metric, US, imperial; 0 leaves the field),
+// the amounts of new hops and grain and the hop price switch; the other unit fields, the
+// decimals and the steps stay. Every field starts at its list's first and at its last unit, so a
+// field a preset must leave alone cannot pass by chance.
+TEST_F(QVOptionsTest, UnitPresetsSetTheirUnitsAndLeaveTheRest)
+{
+    struct Row
+    {
+        int field;
+        int unit[3];
+    };
+    const Row rows[] = {
+        {F_OPT_UNIT_VOLUME, {QU_L, QU_GAL, QU_IMP_GAL}},
+        {F_OPT_UNIT_WEIGHT, {QU_KG, QU_LB, QU_LB}},
+        {F_OPT_UNIT_SMALL_WEIGHT, {QU_G, QU_OZ, QU_OZ}},
+        {F_OPT_UNIT_SMALL_VOLUME, {QU_ML, QU_ML, QU_ML}},
+        {F_OPT_UNIT_MASH_VOLUME, {QU_L, QU_QT, QU_IMP_QT}},
+        {F_OPT_UNIT_TEMPERATURE, {QU_C, QU_F, QU_F}},
+        {F_OPT_UNIT_PRESSURE, {QU_KPA, QU_PSI, QU_PSI}},
+        {F_OPT_UNIT_GRAVITY, {QU_SG, QU_SG, QU_SG}},
+        {F_OPT_UNIT_COLOR, {QU_EBC, QU_SRM, QU_SRM}},
+        {F_OPT_UNIT_LENGTH, {QU_M, QU_FT, 0}},
+        {F_OPT_UNIT_REFRACT, {QU_BRIX, QU_BRIX, QU_BRIX}},
+        {F_OPT_UNIT_CARBONATION, {QU_CO2_GL, QU_VOLS, QU_VOLS}},
+        {F_OPT_UNIT_WATER_GRAIN, {QU_L_KG, 0, QU_QT_LB}},
+        {F_OPT_UNIT_STARTER, {0, 0, 0}},
+        {F_OPT_UNIT_EXTRA_VOLUME, {0, 0, 0}},
+        {F_OPT_UNIT_YEAST_WEIGHT, {0, 0, 0}},
+        {F_OPT_UNIT_CALORIES, {0, 0, 0}},
+        {F_OPT_UNIT_HOP_RATE, {0, 0, 0}},
+    };
+    const struct
+    {
+        int command, column;
+    } presets[] = {{B_OPT_METRIC, 0},
+                   {B_OPT_STARTUP_METRIC, 0},
+                   {B_OPT_US, 1},
+                   {B_OPT_STARTUP_US, 1},
+                   {B_OPT_IMPERIAL, 2}};
+    const double newHop[] = {10, 1, 1}, newGrain[] = {0.5, 1, 1};
+    const int pricePerUnit[] = {1, 0, 0};
+    wxFrame page(nullptr, wxID_ANY, wxT("presets"));
+    for (const auto& preset : presets)
+        for (bool fromLast : {false, true})
+        {
+            SCOPED_TRACE(wxString::Format(wxT("preset %d from %s"), preset.command,
+                                          fromLast ? wxT("last") : wxT("first")));
+            std::vector<int> start;
+            for (const Row& r : rows)
+            {
+                const int count =
+                    int(QSchema::GetUnitList(QVOptions::GetUnitFieldType(r.field))->size());
+                start.push_back(fromLast ? count - 1 : 0);
+                Record().SetInt(r.field, start.back());
+            }
+            Record().SetInt(F_OPT_DEC_VOLUME, 7);
+            Record().SetDouble(F_OPT_STEP_WATER, 2.5);
+            EXPECT_TRUE(QVOptions::OnSetUnits(preset.command, page, Record()));
+            for (size_t i = 0; i < std::size(rows); ++i)
+            {
+                const Row& r = rows[i];
+                SCOPED_TRACE(r.field);
+                const wxArrayString& labels =
+                    *QSchema::GetUnitList(QVOptions::GetUnitFieldType(r.field));
+                const int unit = r.unit[preset.column];
+                const wxString expected = unit ? QGetUnitLabel(unit) : labels[start[i]];
+                EXPECT_EQ(labels[Record().GetInt(r.field)], expected);
+            }
+            EXPECT_DOUBLE_EQ(Record().GetDouble(F_OPT_NEW_HOP_AMOUNT), newHop[preset.column]);
+            EXPECT_DOUBLE_EQ(Record().GetDouble(F_OPT_NEW_GRAIN_AMOUNT), newGrain[preset.column]);
+            EXPECT_EQ(Record().GetInt(F_OPT_HOP_PRICE_UNIT), pricePerUnit[preset.column]);
+            EXPECT_EQ(Record().GetInt(F_OPT_DEC_VOLUME), 7);
+            EXPECT_DOUBLE_EQ(Record().GetDouble(F_OPT_STEP_WATER), 2.5);
+        }
+}
+
+// Another command sets nothing.
+TEST_F(QVOptionsTest, AnotherCommandSetsNoUnit)
+{
+    wxFrame page(nullptr, wxID_ANY, wxT("presets"));
+    Record().SetInt(F_OPT_UNIT_VOLUME, 0);
+    Record().SetDouble(F_OPT_NEW_HOP_AMOUNT, 3);
+    EXPECT_TRUE(QVOptions::OnSetUnits(M_OPTIONS, page, Record()));
+    EXPECT_EQ(Record().GetInt(F_OPT_UNIT_VOLUME), 0);
+    EXPECT_DOUBLE_EQ(Record().GetDouble(F_OPT_NEW_HOP_AMOUNT), 3);
 }

@@ -109,6 +109,8 @@ class QVPollFrameTest : public ShellFrameTest
 protected:
     void SetUp() override
     {
+        // A program whose first start is behind it: the first-run dialog is tested on its own.
+        world.Opts().SetInt(O_FIRST_RUN_DONE, 1);
         g_calls = g_news = g_updates = g_orphans = 0;
         g_opened.clear();
         QVDocument::Hooks().openFileInTab.Set(RecordOpen);
@@ -226,8 +228,6 @@ TEST_F(QVPollFrameTest, StartUpOpensTheRecipeListAndLooksForOrphansOnlyWhenLogge
     doc.OnStartup();
     EXPECT_NE(doc.FindView(RT_RECIPE, 0), nullptr);
     EXPECT_EQ(g_orphans, 0);
-    // The first start waits for the settings dialog: its option is left alone.
-    EXPECT_EQ(world.Opts().GetInt(O_FIRST_RUN_DONE), 0);
     doc.GetCurl()->SetConnected(true);
     doc.GetCurl()->SetLoggedIn(true);
     world.Opts().SetInt(O_CLOUD_RECIPES, 1);

@@ -103,10 +103,10 @@ Window FindWindowNamed(Display* display, Window window, const char* name, long p
     return found;
 }
 
-// Types Control+Q into the window as a keyboard would: the display's test extension sends real
-// key events to the window with the focus. The library is opened by hand; its development
-// headers are not needed for one function.
-bool TypeControlQ(const char* windowName, long pid)
+// Types a key (with Control when `control`) into the window as a keyboard would: the display's
+// test extension sends real key events to the window with the focus. The library is opened by
+// hand; its development headers are not needed for one function.
+bool TypeKey(const char* windowName, long pid, KeySym key, bool control)
 {
     typedef int (*FakeKey)(Display*, unsigned, int, unsigned long);
     void* xtst = dlopen("libXtst.so.6", RTLD_NOW);
@@ -120,17 +120,24 @@ bool TypeControlQ(const char* windowName, long pid)
         XSetInputFocus(display, window, RevertToParent, CurrentTime);
         XSync(display, False);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        unsigned control = XKeysymToKeycode(display, XK_Control_L);
-        unsigned q = XKeysymToKeycode(display, XK_q);
-        fakeKey(display, control, True, 0);
-        fakeKey(display, q, True, 0);
-        fakeKey(display, q, False, 0);
-        fakeKey(display, control, False, 0);
+        unsigned controlKey = XKeysymToKeycode(display, XK_Control_L);
+        unsigned code = XKeysymToKeycode(display, key);
+        if (control)
+            fakeKey(display, controlKey, True, 0);
+        fakeKey(display, code, True, 0);
+        fakeKey(display, code, False, 0);
+        if (control)
+            fakeKey(display, controlKey, False, 0);
         XSync(display, False);
     }
     XCloseDisplay(display);
     dlclose(xtst);
     return window != 0;
+}
+
+bool TypeControlQ(const char* windowName, long pid)
+{
+    return TypeKey(windowName, pid, XK_q, /*control=*/true);
 }
 
 // The program in a process of its own: `home` as HOME, `install` as its installation folder.
@@ -183,11 +190,21 @@ public:
     wxString DataFolder() const { return m_home + wxT("/.QuillVane4/"); }
     wxString Log() const { return ShellReadText(DataFolder() + wxT("debug_log.txt")); }
     wxString Output() const { return ShellReadText(m_home + wxT("/output.txt")); }
-    // True once the program has logged the end of its start-up.
+    // True once the program has logged the end of its start-up. A fresh data folder is a first
+    // start: its settings dialog is closed with Escape, as a brewer may.
     bool WaitUntilStarted()
     {
-        return m_pid > 0 &&
-               WaitFor([this] { return Log().Contains(wxT("QVApp::OnInit - Complete")); }, 60);
+        return m_pid > 0 && WaitFor(
+                                [this]
+                                {
+                                    const wxString log = Log();
+                                    if (log.Contains(wxT("QVApp::OnInit - Complete")))
+                                        return true;
+                                    if (log.Contains(wxT("QVOptions::DoStartupOpts")))
+                                        TypeKey("Quick settings...", m_pid, XK_Escape, false);
+                                    return false;
+                                },
+                                60);
     }
     // Types the Exit command's key into the main window; true once the process has ended, with
     // its status in `status`.
