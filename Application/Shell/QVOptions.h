@@ -110,7 +110,7 @@ public:
     // tests and for the dialogs that list them.
     static const QVOptionPair* GetPairs();
 
-    // ---- The options dialog (QVOptionsDialog.cpp, QVOptionsPages.cpp, QVOptionsPresets.cpp) ---
+    // ---- The options dialog (QVOptionsDialog.cpp, QVOptionsPages.cpp) --------------------------
     // Loads the settings into the record and edits it modally over `parent` on the page whose
     // template id is `page` (0: the first). Confirmed, stores the settings, hands the cloud login
     // to the document's HTTP client and updates every view's units and values (`doc` may be null:
