@@ -25,23 +25,29 @@ constexpr int RECIPE_TYPE_FIELD = 7193;
 constexpr int RECIPE_EQUIPMENT_FIELD = 7179;
 
 // The brewer, recipe type and equipment between a recipe and the settings record, in the
-// direction `intoRecipe` gives. The equipment moves only when both records carry it.
+// direction `intoRecipe` gives. A value moves only when both records carry its field.
 void CopyDefRecipeValues(QData& recipe, QData& settings, bool intoRecipe)
 {
     QData& from = intoRecipe ? settings : recipe;
     QData& to = intoRecipe ? recipe : settings;
+    // Each pair names the recipe's field, then the settings record's.
     const int brewer[2] = {F_R_BREWER, F_OPT_DEF_BREWER};
     const int type[2] = {RECIPE_TYPE_FIELD, F_OPT_DEF_BREW_TYPE};
     const int equipment[2] = {RECIPE_EQUIPMENT_FIELD, F_OPT_DEF_EQUIPMENT};
-    const int f = intoRecipe ? 1 : 0, t = 1 - f;
-    wxString text;
-    from.GetField(brewer[f], text, 0);
-    to.SetField(brewer[t], text, 0);
-    to.SetInt(type[t], from.GetInt(type[f]));
-    if (!from.HasField(equipment[f]) || !to.HasField(equipment[t]))
+    const int src = intoRecipe ? 1 : 0, dst = 1 - src;
+    auto both = [&](const int* pair) { return from.HasField(pair[src]) && to.HasField(pair[dst]); };
+    if (both(brewer))
+    {
+        wxString text;
+        from.GetField(brewer[src], text, 0);
+        to.SetField(brewer[dst], text, 0);
+    }
+    if (both(type))
+        to.SetInt(type[dst], from.GetInt(type[src]));
+    if (!both(equipment))
         return;
-    QData source(from.GetDb(), from.GetObject(equipment[f]));
-    QData target(to.GetDb(), to.GetObject(equipment[t]));
+    QData source(from.GetDb(), from.GetObject(equipment[src]));
+    QData target(to.GetDb(), to.GetObject(equipment[dst]));
     if (source.IsValid() && target.IsValid())
         target.Copy(source);
 }

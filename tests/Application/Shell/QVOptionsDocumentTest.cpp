@@ -157,6 +157,22 @@ int Count(const wxString& text, const wxString& part)
 }
 }  // namespace
 
+// A recipe type without the brewer, type and equipment fields (the shell's test type has only a
+// name and a folder) is left alone both ways, without an assertion.
+TEST(QVOptionsDefRecipeTest, ARecipeWithoutTheFieldsIsLeftAlone)
+{
+    ShellWorld world;
+    QVDocument& doc = world.Document();
+    QVOptions& options = *doc.GetOptions();
+    ASSERT_NE(doc.GetDb()->GetSchema(RT_RECIPE)->GetDefObject(), 0);
+    options.GetRecord().SetString(F_OPT_DEF_BREWER, L"Ann");
+    options.ExchangeData(/*save=*/false, options.GetRecord());
+    EXPECT_EQ(options.GetRecord().GetString(F_OPT_DEF_BREWER), wxT("Ann"));
+    options.ExchangeData(/*save=*/true, options.GetRecord());
+    EXPECT_EQ(doc.GetUndoCount(), 0u);
+    EXPECT_EQ(world.Log().Find(wxT("Assertion Failed")), wxNOT_FOUND);
+}
+
 // The document keeps one controller whose record lives in the main database, and the options
 // commands of the menus and of the desktop's preferences item are carried out by the document.
 TEST(QVOptionsWiringTest, TheDocumentKeepsTheSettingsRecordAndTakesTheOptionsCommands)
