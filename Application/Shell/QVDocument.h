@@ -302,6 +302,9 @@ public:
     static bool GetBeerGlassFile(double srm, wxString& reference);
     static bool GetWineGlassFile(int colour, wxString& reference);
     static int GetBeerGlassIndex(double srm);  // 0 .. 36, the SRM rounded and limited
+    // The scheme and host (with its port) of the cloud service's web pages, from the cloud server
+    // option; an address the HTTP client would not use gives the default server's host.
+    static wxString CloudWebHost();
     static int GetWineGlassIndex(int colour);  // 0 .. 32
     // The picture file of a wine slot: "WHITE" 1-6, "RED" 1-12, then odd "NSRM" 1-29.
     static void GetWineGlassName(int index, wxString& name, int& number);

@@ -47,10 +47,10 @@ template <size_t N> void FreeAll(wxBitmap* (&bitmaps)[N])
         bitmap = nullptr;
     }
 }
+}  // namespace
 
-// The scheme and host (with its port) of the cloud service: reports take beer glasses from its
-// web pages. An address the HTTP client would not use gives the default server's host.
-wxString WebHost()
+// Reports take beer glasses from the cloud service's web pages.
+wxString QVDocument::CloudWebHost()
 {
     wxURI server(QGetOpt()->GetString(O_CLOUD_SERVER));
     wxString host = server.GetScheme() + wxT("://") + server.GetServer();
@@ -58,12 +58,11 @@ wxString WebHost()
         host += wxT(":") + server.GetPort();
     if (server.HasScheme() && server.HasServer() && VCurl::IsAllowedAddress(host.utf8_string()))
         return host;
-    DLog(wxT("QVDocument::GetBeerGlassFile: cloud server %s refused, using the default"),
+    DLog(wxT("QVDocument::CloudWebHost: cloud server %s refused, using the default"),
          server.BuildURI());
     wxURI fallback(O_CLOUD_SERVER_DEFAULT);
     return fallback.GetScheme() + wxT("://") + fallback.GetServer();
 }
-}  // namespace
 
 int QVDocument::GetBeerGlassIndex(double srm)
 {
@@ -144,8 +143,8 @@ wxBitmap* QVDocument::GetWineGlass(int colour, bool large)
 
 bool QVDocument::GetBeerGlassFile(double srm, wxString& reference)
 {
-    reference = WebHost() + wxString::Format(wxT("/web/images/%s%d.png"), BeerSetName(),
-                                             GetBeerGlassIndex(srm));
+    reference = CloudWebHost() + wxString::Format(wxT("/web/images/%s%d.png"), BeerSetName(),
+                                                  GetBeerGlassIndex(srm));
     return true;
 }
 

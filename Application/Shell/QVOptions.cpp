@@ -184,6 +184,7 @@ void QVOptions::InitOptionsSchema(QDb* db)
     DeclareHopAndAdvancedFields(*s);
     DeclareUnitFields(*s);
     DeclareOtherFields(*s);
+    RegisterTemplates(*s);
     RegisterStartupTemplate(*s);
 }
 

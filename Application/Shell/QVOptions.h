@@ -1,6 +1,6 @@
 // The settings record: record types "Opts" and "Reports" that the options and first-run dialogs
-// edit, and the exchange that moves every setting between that record and the option store,
-// with the side effects a confirmed dialog has (number formats, tips, glasses, hop prices).
+// edit, the exchange that moves every setting between that record and the option store with the
+// side effects a confirmed dialog has, and the options dialog: a notebook of nine pages.
 #pragma once
 
 #include "QVResIds.h"
@@ -12,12 +12,22 @@ class QDb;
 class QReports;
 class QSchema;
 class QVDocument;
+class VDialogTemplate;
 class VSizer;
 class wxWindow;
 
 // The record types of the settings record and of one custom report in it. The settings record
 // shares its id with the options command.
 constexpr int RT_OPTS = M_OPTIONS;
+
+// Ids of the options dialog that have no resource row: the notebook window and the Brewing page's
+// template (its tab takes the title of T_OPT_BREWING). The other pages' templates share their ids
+// with their tab titles.
+enum QVOptionsWindowId
+{
+    OPTS_NOTEBOOK = 10593,
+    OPTS_PAGE_BREWING = 7876
+};
 
 // One setting moved between a field of the settings record and an option.
 struct QVOptionPair
@@ -49,10 +59,6 @@ public:
 
     QData& GetRecord() { return *m_record; }
     QDb* GetDb() const { return m_db; }
-
-    // The options dialog over the settings record, opened on the page whose template id is
-    // `page` (0 the first); true when confirmed (QVOptionsDialog.cpp).
-    bool DoOptions(wxWindow* parent, QVDocument* doc, int page);
 
     // ---- The first-run dialog (QVOptionsStartup.cpp) -------------------------------------------
     // Loads the settings and asks over `parent` where recipes are kept and which units are used.
@@ -104,6 +110,38 @@ public:
     // tests and for the dialogs that list them.
     static const QVOptionPair* GetPairs();
 
+    // ---- The options dialog (QVOptionsDialog.cpp, QVOptionsPages.cpp) --------------------------
+    // Loads the settings into the record and edits it modally over `parent` on the page whose
+    // template id is `page` (0: the first). Confirmed, stores the settings, hands the cloud login
+    // to the document's HTTP client and updates every view's units and values (`doc` may be null:
+    // then only the settings are stored). True when confirmed.
+    bool DoOptions(wxWindow* parent, QVDocument* doc, int page);
+    // Layout of the dialog (template RT_OPTS): the notebook with the nine pages, each a data panel
+    // on the dialog's own edit copy; the page of `m_show_page` is selected.
+    static VSizer* OptionsSizerFunc(wxWindow* parent, QData* record, int flags);
+    // Before the edit copy goes back: the page shown stores its controls.
+    static void SaveCurTab(wxWindow* parent, QData* record);
+    // The page templates, for the handlers other modules register on them (the Theme page's
+    // language and alarm buttons, the Reports page's report buttons). Null for any other id.
+    static VDialogTemplate* GetPageTemplate(int templateId);
+
+    // Page layouts.
+    static VSizer* BrewingOptsSizerFunc(wxWindow* parent, QData* record, int flags);
+    static VSizer* UnitOptsSizerFunc(wxWindow* parent, QData* record, int flags);
+    static VSizer* HopsOptsSizerFunc(wxWindow* parent, QData* record, int flags);
+    static VSizer* YeastOptsSizerFunc(wxWindow* parent, QData* record, int flags);
+    static VSizer* RefOptsSizerFunc(wxWindow* parent, QData* record, int flags);
+    static VSizer* CloudOptsSizerFunc(wxWindow* parent, QData* record, int flags);
+    static VSizer* ThemeOptsSizerFunc(wxWindow* parent, QData* record, int flags);
+    static VSizer* ReportOptsSizerFunc(wxWindow* parent, QData* record, int flags);
+    static VSizer* AdvOptsSizerFunc(wxWindow* parent, QData* record, int flags);
+
+    // Page commands (the Units page's presets are OnSetUnits). The equipment button: the equipment
+    // chooser; a choice goes into the record's equipment.
+    static bool ChooseEquipment(int commandId, wxWindow& page, QData& record);
+    // The record's equipment edited in its own form; false when the record has none.
+    static bool EditEquip(int commandId, wxWindow& page, QData& record);
+
     static int m_show_page;  // template id of the page the next options dialog opens on; 0 first
 
 private:
@@ -112,7 +150,10 @@ private:
     static void DeclareHopAndAdvancedFields(QSchema& s);
     static void DeclareUnitFields(QSchema& s);
     static void DeclareOtherFields(QSchema& s);
+    static void RegisterTemplates(QSchema& s);
     static void RegisterStartupTemplate(QSchema& s);
+    static void ApplyConfirmed(QVDocument& doc);
+    static void ShowRequestedPage(wxWindow& notebook);
     void ExchangePassword(bool save, QData& record);
     // The brewer, recipe type and equipment of the default recipe; nothing without a recipe type
     // holding a default record.

@@ -1,6 +1,7 @@
 // Tests of the settings record and its exchange with the option store: every pair of field and
 // option moves both ways under its own ids, the unit lists hold bad unit options to their first
 // unit, the amount steps are stored in ounces, and a save changes the number formats at once.
+#include "OptionsTestSupport.h"
 #include "ShellTestWorld.h"
 
 #include "QData.h"
@@ -29,27 +30,6 @@ namespace
 class QVOptionsTest : public testing::Test
 {
 protected:
-    QVOptionsTest()
-        : m_currency(QCurrency), m_decimal(QDecimal), m_curPrecision(QCurPrecision),
-          m_pPrecedes(QP_CS_Precedes), m_nPrecedes(QN_CS_Precedes),
-          m_lbsOz(QShowLbsOz()), m_tips{QData::_pop_checkbox, QData::_pop_combo, QData::_pop_text,
-                                        VListCtrl::_pop_list}
-    {
-    }
-    ~QVOptionsTest() override
-    {
-        QCurrency = m_currency;
-        QDecimal = m_decimal;
-        QCurPrecision = m_curPrecision;
-        QP_CS_Precedes = m_pPrecedes;
-        QN_CS_Precedes = m_nPrecedes;
-        QSetShowLbsOz(m_lbsOz);
-        QData::_pop_checkbox = m_tips[0];
-        QData::_pop_combo = m_tips[1];
-        QData::_pop_text = m_tips[2];
-        VListCtrl::_pop_list = m_tips[3];
-    }
-
     QData& Record() { return options.GetRecord(); }
     void Load() { options.ExchangeData(/*save=*/false, Record()); }
     void Save() { options.ExchangeData(/*save=*/true, Record()); }
@@ -62,17 +42,11 @@ protected:
         Record().SetInt(fieldId, index);
     }
 
+    OptionsGlobalsGuard globals;
     ShellWorld world{/*withTypes=*/false};
     QOpts& opts = world.Opts();
     QDb db;
     QVOptions options{&db};
-
-private:
-    wxString m_currency;
-    int m_decimal;
-    int m_curPrecision;
-    bool m_pPrecedes, m_nPrecedes, m_lbsOz;
-    bool m_tips[4];
 };
 
 // Pairs the generic round trip leaves to tests of their own: the pounds-and-ounces field shows

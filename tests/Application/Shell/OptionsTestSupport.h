@@ -1,0 +1,41 @@
+// What the tests of the settings record and of the options dialog share: the globals a confirmed
+// exchange changes (number formats, pounds and ounces, tips), put back when the guard goes.
+#pragma once
+
+#include "QData.h"
+#include "VListCtrl.h"
+#include "VLocale.h"
+
+class OptionsGlobalsGuard
+{
+public:
+    OptionsGlobalsGuard()
+        : m_currency(QCurrency), m_decimal(QDecimal), m_curPrecision(QCurPrecision),
+          m_pPrecedes(QP_CS_Precedes), m_nPrecedes(QN_CS_Precedes),
+          m_lbsOz(QShowLbsOz()), m_tips{QData::_pop_checkbox, QData::_pop_combo, QData::_pop_text,
+                                        VListCtrl::_pop_list}
+    {
+    }
+    ~OptionsGlobalsGuard()
+    {
+        QCurrency = m_currency;
+        QDecimal = m_decimal;
+        QCurPrecision = m_curPrecision;
+        QP_CS_Precedes = m_pPrecedes;
+        QN_CS_Precedes = m_nPrecedes;
+        QSetShowLbsOz(m_lbsOz);
+        QData::_pop_checkbox = m_tips[0];
+        QData::_pop_combo = m_tips[1];
+        QData::_pop_text = m_tips[2];
+        VListCtrl::_pop_list = m_tips[3];
+    }
+    OptionsGlobalsGuard(const OptionsGlobalsGuard&) = delete;
+    OptionsGlobalsGuard& operator=(const OptionsGlobalsGuard&) = delete;
+
+private:
+    wxString m_currency;
+    int m_decimal;
+    int m_curPrecision;
+    bool m_pPrecedes, m_nPrecedes, m_lbsOz;
+    bool m_tips[4];
+};
