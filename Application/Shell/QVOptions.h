@@ -20,13 +20,11 @@ class wxWindow;
 // shares its id with the options command.
 constexpr int RT_OPTS = M_OPTIONS;
 
-// Ids of the options dialog that have no resource row: the notebook window and the Brewing page's
-// template (its tab takes the title of T_OPT_BREWING). The other pages' templates share their ids
-// with their tab titles.
+// The options dialog's notebook window, which has no resource row. Each page's template shares its
+// id with its tab title.
 enum QVOptionsWindowId
 {
-    OPTS_NOTEBOOK = 10593,
-    OPTS_PAGE_BREWING = 7876
+    OPTS_NOTEBOOK = 10593
 };
 
 // One setting moved between a field of the settings record and an option.

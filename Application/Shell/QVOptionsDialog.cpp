@@ -136,7 +136,7 @@ int OptsFieldIds[] = {F_OPT_DEF_BREWER,
                       0};
 
 VDialogTemplate OptionsTemplate(RT_OPTS);
-VDialogTemplate BrewingOptTemplate(OPTS_PAGE_BREWING);
+VDialogTemplate BrewingOptTemplate(T_OPT_BREWING);
 VDialogTemplate UnitOptTemplate(T_OPT_UNITS);
 VDialogTemplate HopOptTemplate(T_OPT_HOPS);
 VDialogTemplate YeastOptTemplate(T_OPT_YEAST);
@@ -201,7 +201,7 @@ void QVOptions::RegisterTemplates(QSchema& s)
         s.AddDialogTemplate(page.form);
     }
     BrewingOptTemplate.AddHandler(F_OPT_DEF_EQUIP_NAME, ChooseEquipment);
-    BrewingOptTemplate.AddHandler(B_OPT_EDIT_EQUIPMENT, EditEquip);
+    BrewingOptTemplate.AddHandler(M_EDIT_EQUIPMENT, EditEquip);
     for (int preset : {B_OPT_METRIC, B_OPT_US, B_OPT_IMPERIAL})
         UnitOptTemplate.AddHandler(preset, OnSetUnits);
 }

@@ -92,7 +92,7 @@ VSizer* QVOptions::BrewingOptsSizerFunc(wxWindow* parent, QData* record, int)
     {
         equipment = VSizer::NewBoxSizer(1);
         equipment->Add(factory.GetHorzGroup({F_OPT_DEF_EQUIP_NAME}, nullptr), 0, false, 0);
-        equipment->Add(factory.GetMiniButtonGroup({B_OPT_EDIT_EQUIPMENT}, 1), 0, false, 0);
+        equipment->Add(factory.GetMiniButtonGroup({M_EDIT_EQUIPMENT}, 1), 0, false, 0);
     }
     return Column({factory.GetGroup({F_OPT_DEF_BREWER, F_OPT_DEF_BREW_TYPE}, nullptr), equipment,
                    factory.GetLabeledGroup(S_OPT_GROUP_BREWER,

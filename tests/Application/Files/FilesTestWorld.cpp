@@ -167,10 +167,7 @@ void AnswerNextDialog(int id, const std::function<void(wxDialog*)>& edit)
     wxTheApp->CallAfter(
         [id, edit]
         {
-            wxDialog* top = nullptr;
-            for (wxWindow* w : wxTopLevelWindows)
-                if (auto* dialog = dynamic_cast<wxDialog*>(w); dialog && dialog->IsModal())
-                    top = dialog;
+            wxDialog* top = TopDialog();
             ASSERT_NE(top, nullptr);
             if (edit)
                 edit(top);

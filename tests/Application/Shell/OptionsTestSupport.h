@@ -3,6 +3,9 @@
 #pragma once
 
 #include "QData.h"
+#include "QDb.h"
+#include "QSchema.h"
+#include "QVResIds.h"
 #include "VListCtrl.h"
 #include "VLocale.h"
 
@@ -39,3 +42,17 @@ private:
     bool m_pPrecedes, m_nPrecedes, m_lbsOz;
     bool m_tips[4];
 };
+
+// A small "Recipe" over the database's equipment table, with what the settings show of the
+// default recipe: its name, folder, brewer, type and equipment profile.
+inline void SmallRecipeType(QDb& db)
+{
+    if (db.HasSchema(RT_RECIPE) || !db.GetSchema(RT_EQUIPMENT))
+        return;
+    QSchema* recipe = new QSchema(db, RT_RECIPE, L"Recipe");
+    recipe->AddVText(F_RECIPE_NAME, L"name", L"");
+    recipe->AddInt(F_FOLDER_ID, L"FolderId", 0, 0);
+    recipe->AddVText(F_R_BREWER, L"Brewer", L"");
+    recipe->AddInt(F_R_TYPE, L"Type", 2, 0);
+    recipe->AddObject(F_R_EQUIPMENT, *db.GetSchema(RT_EQUIPMENT), 0);
+}

@@ -43,15 +43,6 @@ bool RecordBrowser(const wxString& url)
     return true;
 }
 
-wxDialog* ModalOnTop()
-{
-    wxDialog* top = nullptr;
-    for (wxWindow* w : wxTopLevelWindows)
-        if (auto* dialog = dynamic_cast<wxDialog*>(w); dialog && dialog->IsModal())
-            top = dialog;
-    return top;
-}
-
 // The world of a dialog test: the option store, a database with the equipment table (two
 // profiles, listed by name in the chooser) and the settings record over it, and a shown frame.
 class QVOptionsDialogTest : public testing::Test
@@ -93,7 +84,7 @@ protected:
         wxTheApp->CallAfter(
             [&]
             {
-                wxDialog* dialog = ModalOnTop();
+                wxDialog* dialog = TopDialog();
                 auto* book =
                     dialog ? dynamic_cast<wxNotebook*>(dialog->FindWindow(OPTS_NOTEBOOK)) : nullptr;
                 if (!book)
@@ -173,7 +164,7 @@ TEST_F(QVOptionsDialogTest, ValuesCarryAcrossPagesAndOkStoresEveryPage)
         Run(0,
             [&](wxDialog* dialog, wxNotebook* book)
             {
-                VPanel* brewing = Page(book, OPTS_PAGE_BREWING);
+                VPanel* brewing = Page(book, T_OPT_BREWING);
                 VPanel* hops = Page(book, T_OPT_HOPS);
                 ASSERT_TRUE(brewing && hops);
                 TypeText(brewing, F_OPT_ADDRESS, wxT("1 Mash Lane"));
@@ -200,7 +191,7 @@ TEST_F(QVOptionsDialogTest, CancelStoresNothing)
     EXPECT_FALSE(Run(0,
                      [&](wxDialog* dialog, wxNotebook* book)
                      {
-                         TypeText(Page(book, OPTS_PAGE_BREWING), F_OPT_ADDRESS, wxT("Elsewhere"));
+                         TypeText(Page(book, T_OPT_BREWING), F_OPT_ADDRESS, wxT("Elsewhere"));
                          ClickButton(dialog, VID_CANCEL);
                      }));
     EXPECT_EQ(opts.GetString(O_BREWER_ADDRESS), before);
@@ -320,7 +311,7 @@ TEST_F(QVOptionsDialogTest, EquipmentChooserCancelledOrChosen)
         Run(0,
             [&](wxDialog* dialog, wxNotebook* book)
             {
-                VPanel* brewing = Page(book, OPTS_PAGE_BREWING);
+                VPanel* brewing = Page(book, T_OPT_BREWING);
                 ASSERT_NE(brewing, nullptr);
                 wxWindow* button = brewing->FindWindow(F_OPT_DEF_EQUIP_NAME);
                 ASSERT_NE(button, nullptr);
@@ -353,19 +344,19 @@ TEST_F(QVOptionsDialogTest, EditedEquipmentShowsOnItsButton)
         Run(0,
             [&](wxDialog* dialog, wxNotebook* book)
             {
-                VPanel* brewing = Page(book, OPTS_PAGE_BREWING);
+                VPanel* brewing = Page(book, T_OPT_BREWING);
                 ASSERT_NE(brewing, nullptr);
                 wxTheApp->CallAfter(
                     [&]
                     {
-                        wxDialog* form = ModalOnTop();
+                        wxDialog* form = TopDialog();
                         ASSERT_TRUE(form && form != dialog);
                         auto* name = dynamic_cast<wxTextCtrl*>(form->FindWindow(F_E_NAME));
                         ASSERT_NE(name, nullptr);
                         name->ChangeValue(wxT("Brew stand"));
                         ClickButton(form, answer);
                     });
-                ClickButton(brewing, B_OPT_EDIT_EQUIPMENT);
+                ClickButton(brewing, M_EDIT_EQUIPMENT);
                 shown = brewing->FindWindow(F_OPT_DEF_EQUIP_NAME)->GetLabel();
                 ClickButton(dialog, VID_CANCEL);
             });
@@ -405,7 +396,7 @@ TEST_F(QVOptionsDialogTest, EquipmentHandlersNeedTheEquipmentObject)
     QVOptions plain(&bare);
     wxWindow page(frame, wxID_ANY);
     EXPECT_FALSE(plain.GetRecord().HasField(F_OPT_DEF_EQUIPMENT));
-    EXPECT_FALSE(QVOptions::EditEquip(B_OPT_EDIT_EQUIPMENT, page, plain.GetRecord()));
+    EXPECT_FALSE(QVOptions::EditEquip(M_EDIT_EQUIPMENT, page, plain.GetRecord()));
     EXPECT_FALSE(QVOptions::ChooseEquipment(F_OPT_DEF_EQUIP_NAME, page, plain.GetRecord()));
 }
 
@@ -439,7 +430,7 @@ TEST_F(QVOptionsDialogTest, CloudLinksOpenOnTheServersHost)
 
 TEST_F(QVOptionsDialogTest, ScreenshotsOfThePages)
 {
-    const std::pair<int, const wchar_t*> pages[] = {{OPTS_PAGE_BREWING, L"options-brewing"},
+    const std::pair<int, const wchar_t*> pages[] = {{T_OPT_BREWING, L"options-brewing"},
                                                     {T_OPT_UNITS, L"options-units"},
                                                     {T_OPT_HOPS, L"options-hops"},
                                                     {T_OPT_YEAST, L"options-yeast"},
@@ -465,24 +456,6 @@ TEST_F(QVOptionsDialogTest, ScreenshotsOfThePages)
 
 namespace
 {
-// The recipe's fields the settings show besides its brewer: its type and equipment profile.
-constexpr int RECIPE_TYPE = 7193;
-constexpr int RECIPE_EQUIPMENT = 7179;
-
-// A small "Recipe" over the program's equipment table, with what the settings show of the
-// default recipe.
-void SmallRecipeType(QDb& db)
-{
-    if (db.HasSchema(RT_RECIPE) || !db.GetSchema(RT_EQUIPMENT))
-        return;
-    QSchema* recipe = new QSchema(db, RT_RECIPE, L"Recipe");
-    recipe->AddVText(F_RECIPE_NAME, L"name", L"");
-    recipe->AddInt(F_FOLDER_ID, L"FolderId", 0, 0);
-    recipe->AddVText(F_R_BREWER, L"Brewer", L"");
-    recipe->AddInt(RECIPE_TYPE, L"Type", 2, 0);
-    recipe->AddObject(RECIPE_EQUIPMENT, *db.GetSchema(RT_EQUIPMENT), 0);
-}
-
 // The dialog as the options commands open it: through the document, over its main frame.
 class QVOptionsDialogDocumentTest : public testing::Test
 {
@@ -492,7 +465,7 @@ protected:
         wxTheApp->CallAfter(
             [&]
             {
-                wxDialog* dialog = ModalOnTop();
+                wxDialog* dialog = TopDialog();
                 ASSERT_NE(dialog, nullptr);
                 driver(dialog);
             });
@@ -503,7 +476,7 @@ protected:
     {
         QDb* db = doc.GetDefRecipeDb();
         QData recipe(db, QData(db, db->GetTopTable(RT_RECIPE)).TGetItem(0));
-        return QData(db, recipe.GetObject(RECIPE_EQUIPMENT)).GetString(F_E_NAME);
+        return QData(db, recipe.GetObject(F_R_EQUIPMENT)).GetString(F_E_NAME);
     }
 
     // The program's equipment table and the small recipe, in the slots the world puts back.
@@ -555,7 +528,7 @@ TEST_F(QVOptionsDialogDocumentTest, ChosenEquipmentReachesTheDefaultRecipeOnlyOn
         Run(0,
             [&](wxDialog* dialog)
             {
-                wxWindow* brewing = dialog->FindWindow(OPTS_PAGE_BREWING);
+                wxWindow* brewing = dialog->FindWindow(T_OPT_BREWING);
                 ASSERT_NE(brewing, nullptr);
                 wxTheApp->CallAfter(
                     [&]

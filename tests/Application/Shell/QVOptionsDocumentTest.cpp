@@ -1,6 +1,7 @@
 // Tests of the settings controller inside the document: made by the document over its main
 // database and reached by the options commands; the default recipe, the custom reports, the
 // glass pictures and the hop price unit that a confirmed save changes.
+#include "OptionsTestSupport.h"
 #include "ShellTestWorld.h"
 
 #include "QData.h"
@@ -30,19 +31,6 @@ void EquipmentType(QDb& db)
     equipment->AddVText(F_E_NAME, L"Name", L"My kettle");
 }
 
-// A small "Recipe": its name, folder, brewer, type and equipment profile.
-void RecipeType(QDb& db)
-{
-    if (db.HasSchema(RT_RECIPE) || !db.GetSchema(RT_EQUIPMENT))
-        return;
-    QSchema* recipe = new QSchema(db, RT_RECIPE, L"Recipe");
-    recipe->AddVText(F_RECIPE_NAME, L"name", L"");
-    recipe->AddInt(RECIPE_PARENT, L"FolderId", 0, 0);
-    recipe->AddVText(F_R_BREWER, L"Brewer", L"");
-    recipe->AddInt(F_R_TYPE, L"Type", 2, 0);
-    recipe->AddObject(F_R_EQUIPMENT, *db.GetSchema(RT_EQUIPMENT), 0);
-}
-
 // A world whose document has the small recipe type and equipment, so that it keeps a default
 // recipe.
 class QVOptionsDocumentTest : public testing::Test
@@ -51,7 +39,7 @@ protected:
     QVOptionsDocumentTest()
     {
         QVDocument::Schemas().equipment.Set(&EquipmentType);
-        QVDocument::Schemas().recipe.Set(&RecipeType);
+        QVDocument::Schemas().recipe.Set(&SmallRecipeType);
     }
 
     QVDocument& Doc() { return world.Document(); }

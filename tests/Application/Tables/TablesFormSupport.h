@@ -15,16 +15,6 @@
 
 #include <functional>
 
-// The modal dialog on top, or null.
-inline wxDialog* TopDialog()
-{
-    wxDialog* top = nullptr;
-    for (wxWindow* w : wxTopLevelWindows)
-        if (auto* dialog = dynamic_cast<wxDialog*>(w); dialog && dialog->IsModal())
-            top = dialog;
-    return top;
-}
-
 // The data panel inside `window`, or null.
 inline VPanel* FindPanel(wxWindow* window)
 {

@@ -2,6 +2,7 @@
 #include "ControlTestSupport.h"
 
 #include <wx/dcmemory.h>
+#include <wx/dialog.h>
 #include <wx/dcscreen.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
@@ -72,6 +73,15 @@ static wxImage GrabScreen(const wxPoint& origin, const wxSize& size)
         memory.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
     }
     return bitmap.ConvertToImage();
+}
+
+wxDialog* TopDialog()
+{
+    wxDialog* top = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<wxDialog*>(w); dialog && dialog->IsModal())
+            top = dialog;
+    return top;
 }
 
 wxImage GrabWindow(wxWindow* window)

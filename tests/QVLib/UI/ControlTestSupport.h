@@ -9,6 +9,7 @@
 #include <functional>
 #include <ostream>
 
+class wxDialog;
 class wxWindow;
 
 // Runs the event loop until the condition holds or the time is up; false when time ran out.
@@ -21,6 +22,8 @@ void SendCharKey(wxWindow* control, int key);
 bool ClickButton(wxWindow* within, int id);
 // What the text box or label `id` within the window shows; empty for any other child or none.
 wxString ShownText(wxWindow* within, int id);
+// The modal dialog on top, or null.
+wxDialog* TopDialog();
 // The pixels of the window as the screen shows them now.
 wxImage GrabWindow(wxWindow* window);
 // The pixels of a frame with its menu and status bars (and its border, when it has one).

@@ -5,6 +5,7 @@
 #include "VDialogTestTypes.h"
 #include "VPanel.h"
 
+#include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 
@@ -27,7 +28,13 @@ protected:
             pages[i]->UpdateData(false);
         }
     }
-    ~VStandardNotebookTest() override { frame->Destroy(); }
+    ~VStandardNotebookTest() override
+    {
+        // Destroyed now, while the database the pages' controls read still exists (a page's
+        // stopwatch timer would otherwise fire on a freed record).
+        frame->Destroy();
+        wxTheApp->ProcessIdle();
+    }
 
     wxString NameShown(int page)
     {
