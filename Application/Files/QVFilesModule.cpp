@@ -76,6 +76,33 @@ void BeginLabelEdit(QVDocument& doc, QVFrame* frame, wxListEvent& event)
     doc.OnListBeginLabelEdit(frame, event);
 }
 
+void OpenFileInTab(QVDocument& doc, wxString& path, bool progress, bool backupTab)
+{
+    doc.DoOpenFileInTab(path, progress, backupTab);
+}
+
+bool BaseSaveItems(QVDocument& doc, QDb* db, wxArrayInt& ids, int folderTable, int sourceTable,
+                   wxString& path, bool /*withFolders*/, bool xml)
+{
+    return doc.DoBaseSaveItems(db, ids, folderTable, sourceTable, path, xml);
+}
+
+bool ExportCommand(QVDocument& doc, const QVCommand& c)
+{
+    doc.DoExport(c.view, c.id == M_EXPORT_ALL);
+    return true;
+}
+
+bool SaveCsvCommand(QVDocument& doc, const QVCommand&)
+{
+    return doc.DoSaveReportCSV();
+}
+
+bool OpenCommand(QVDocument& doc, const QVCommand&)
+{
+    return doc.DoOpen();
+}
+
 void EndLabelEdit(QVDocument& doc, QVFrame* frame, wxListEvent& event)
 {
     doc.OnListEndLabelEdit(frame, event);
@@ -112,6 +139,10 @@ void QVFilesModule::Register()
     edit.Set(M_CUT, &ViewCommand<&QVDocument::DoCut>);
     edit.Set(M_COPY, &ViewCommand<&QVDocument::DoCopy>);
     edit.Set(M_PASTE, &ViewCommand<&QVDocument::DoPaste>);
+    edit.Set(M_OPEN, &OpenCommand);
+    edit.Set(M_EXPORT_ALL, &ExportCommand);
+    edit.Set(M_EXPORT_SELECTED, &ExportCommand);
+    edit.Set(M_SAVE_REPORT_CSV, &SaveCsvCommand);
     QVDocumentHooks& hooks = QVDocument::Hooks();
     hooks.navFolder.Set(&NavFolder);
     hooks.editItem.Set(&EditItem);
@@ -120,4 +151,6 @@ void QVFilesModule::Register()
     hooks.onListBeginLabelEdit.Set(&BeginLabelEdit);
     hooks.onListEndLabelEdit.Set(&EndLabelEdit);
     hooks.newRecipeDropTarget.Set(&NewDropTarget);
+    hooks.openFileInTab.Set(&OpenFileInTab);
+    hooks.baseSaveItems.Set(&BaseSaveItems);
 }

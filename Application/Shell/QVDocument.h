@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+class QStream;
 class QVFrame;
 class QVOptions;
 class QVRecipeDragData;
@@ -29,6 +30,7 @@ class VSizer;
 class VTreeView;
 class wxBitmap;
 class wxDateTime;
+class wxProgressDialog;
 class wxDropTarget;
 class wxListEvent;
 class wxUpdateUIEvent;
@@ -404,6 +406,60 @@ public:
     void UpdateTreeFolderFromOp(QUndoOp* step);
     wxTreeItemId GetRecipesItem(bool cloud) const { return cloud ? m_cloudItem : m_localItem; }
     wxTreeItemId FindFolderItem(int key) const;  // invalid when the folder is not shown
+
+    // ---- Data files opened in tabs (Files/QVDocumentOpen.cpp) ---------------------------------
+    // Carried out by the files module. A file is read into temporary tables of the main database
+    // (table id 100, owning) and shown as a list in a tab of its own; nothing is merged.
+    bool DoOpen();                                                        // command 7362
+    void DoOpenFileInTab(wxString& path, bool progress, bool backupTab);  // OpenFileInTab's work
+    // A ".qvmx" table file into two empty tables (items, folders) of the main database; the item
+    // table takes the file's item type. False, with message 8184 shown, when the file cannot be
+    // read; both tables are then unchanged.
+    bool ReadQVMXTable(wxString& path, QData& items, QData& folders, bool progress);
+    bool LoadQVMXFile(wxString& path, QData& items, QData& folders, bool progress);  // + missing
+    // Turns the nested tables of a loaded recipe table into folder records under `parentKey`;
+    // `loaded` ends empty.
+    void ConvertQVMXFolders(QData& items, QData& folders, QData& loaded, int parentKey);
+    // Nested tables take the item type of the table they sit in; a recipe table loses every item
+    // that is not a recipe.
+    static void SetSubTableIds(QData& table);
+    // A BeerXML file into `table`, whose item type then follows the root element. False only when
+    // the file cannot be opened; a file that opens but does not parse keeps what was read.
+    bool LoadBeerXMLTable(QData& table, wxString& path, wxWindow* progress);
+    // The folder the next file dialog opens in (never one that does not exist), and remembering
+    // the folder a dialog closed in (only an existing one; kept in option 8242).
+    static wxString SetupGDirectory();
+    static void SaveGDirectory(const wxString& folder);
+    static void CloseProgress(wxProgressDialog* dialog);  // to its end and destroyed; null-safe
+    wxProgressDialog* NewProgress(const wchar_t* title, int messageId);
+
+    // ---- Export and CSV (Files/QVDocumentExport.cpp) ------------------------------------------
+    // Commands 7364 (every item) and 7369 (the selection): false, doing nothing, without a list,
+    // rows or (for the selection) a selected row.
+    bool DoExport(VView* view, bool all);
+    // The path with the format's extension (".xml" or ".qvmx") appended unless it already ends
+    // with it in any case or holds it anywhere.
+    static wxString ExportPath(const wxString& path, bool beerXml);
+    bool SaveItems(VView* view, wxString& path, bool all, bool beerXml);
+    bool DoSaveReportCSV();  // command 8836: the current list as CSV
+    // BaseSaveItems' work: the records `ids` of a source table, folders with everything under
+    // them (nested tables, or one flat group with `flat`), written by the path's extension.
+    // False, the brewer told why, when the file was not written; the old file is then intact.
+    bool DoBaseSaveItems(QDb* db, wxArrayInt& ids, int folderTableId, int sourceTableId,
+                         wxString& path, bool flat);
+    void ExpandFolderForExport(QData& folder, int folderTableId, int sourceTableId, QData& dest,
+                               wxArrayInt& made, bool flat);
+    bool SaveTableToPath(QData& table, wxString& path);
+    bool SaveBeerXMLFile(QData& table, const wxString& path);
+    // A record, or a table of records, as BeerXML through the template "<type name>.xml" of the
+    // report folders; false when nothing could be written.
+    bool SaveXMLObject(QData& recordOrTable, QStream& out, bool prolog);
+    static bool ExportBeerXMLTable(QData& table, QStream& templ, QStream& out);
+    // One CSV cell: quoted, quotes doubled, followed by a comma.
+    static wxString CSVCell(const wxString& text);
+    // The CSV text of a list's columns and rows (records of `db`) in its displayed order.
+    static void SaveCSVList(QDb* db, VListCtrl* list, QStream& out);
+    static bool WriteCSVFile(QDb* db, VListCtrl* list, const wxString& path);
 
     // ---- Item and folder commands, clipboard, drag and drop (Files/QVDocument*.cpp) ----------
     // Carried out by the files module (its hooks and commands call them); the shell never does.

@@ -1,0 +1,334 @@
+// Writing items to files: native table files with their folders as nested tables, BeerXML
+// through one template per record type, and the CSV text of a list. Every file is written beside
+// its target and renamed over it only when it is whole, so a failed or cut write never destroys
+// the file a tab came from; a writer's failure is reported to the caller as one.
+#include "Shell/QVDocument.h"
+
+#include "QData.h"
+#include "QDb.h"
+#include "QResource.h"
+#include "QSchema.h"
+#include "QStream.h"
+#include "QVResIds.h"
+#include "Shell/QVFrame.h"
+#include "VGlobals.h"
+#include "VListColumns.h"
+#include "VListCtrl.h"
+#include "VLocale.h"
+#include "VMessageBox.h"
+#include "VView.h"
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/progdlg.h>
+
+namespace
+{
+constexpr int EXPORT_TABLE_ID = 1;  // the table id of the tables an export makes
+
+// BeerXML group elements by item type; no other type can be written as BeerXML.
+struct BeerXmlGroup
+{
+    int type;
+    const wchar_t* tag;
+};
+const BeerXmlGroup BEERXML_GROUPS[] = {{RT_RECIPE, L"RECIPES"},       {RT_HOPS, L"HOPS"},
+                                       {RT_GRAIN, L"FERMENTABLES"},   {RT_MISC, L"MISCS"},
+                                       {RT_WATER, L"WATERS"},         {RT_YEAST, L"YEASTS"},
+                                       {RT_STYLE, L"STYLES"},         {RT_EQUIPMENT, L"EQUIPMENTS"},
+                                       {RT_MASH_STEP, L"MASH_STEPS"}, {RT_MASH, L"MASHS"}};
+
+const wchar_t* BeerXmlGroupOf(int type)
+{
+    for (const BeerXmlGroup& group : BEERXML_GROUPS)
+        if (group.type == type)
+            return group.tag;
+    return nullptr;
+}
+
+void ShowError(int textId)
+{
+    VLibError(QGetRes()->GetString(textId).wc_str(), nullptr);
+}
+
+void ShowPlain(const wchar_t* text)
+{
+    VMessageBox(QTrans(text), wxT("Message"), wxOK);
+}
+
+// The side file a writer fills before it takes the target's place.
+wxString SideFile(const wxString& path)
+{
+    return path + wxT(".tmp");
+}
+// Closes a side file and puts it in the target's place when the writer wrote all it meant to
+// (`content`). A full disk or a failed rename is told here; a writer that stopped has told why.
+bool EndWrite(QStream& out, const wxString& side, const wxString& path, bool content,
+              const wchar_t* caller)
+{
+    const bool whole = out.Close(/*syncToDisk=*/true) && content;
+    const bool replaced = QReplaceWithNewFile(side, path, whole, caller);
+    if (content && !replaced)
+        ShowPlain(L"Error writing file");
+    return replaced;
+}
+}  // namespace
+
+// ---- Export commands --------------------------------------------------------------------------
+
+bool QVDocument::DoExport(VView* view, bool all)
+{
+    VListCtrl* list = view ? view->GetList() : nullptr;
+    if (!list || list->GetRowCount() == 0 || (!all && list->GetNSelected() == 0))
+        return false;
+    wxString title;
+    QGetRes()->GetMenuName(all ? M_EXPORT_ALL : M_EXPORT_SELECTED, title);
+    wxFileDialog dialog(view->GetMainWindow(), title, SetupGDirectory(), wxEmptyString,
+                        QGetRes()->GetString(S_EXPORT_WILDCARD), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    const bool ok = dialog.ShowModal() == wxID_OK;
+    SaveGDirectory(dialog.GetDirectory());
+    if (!ok)
+        return true;
+    const bool beerXml = dialog.GetFilterIndex() == 1;
+    wxString path = ExportPath(dialog.GetPath(), beerXml);
+    SaveItems(view, path, all, beerXml);
+    return true;
+}
+
+wxString QVDocument::ExportPath(const wxString& path, bool beerXml)
+{
+    const wxString extension = beerXml ? wxT(".xml") : wxT(".qvmx");
+    // A path holding the extension anywhere is left for the writer to judge by its real one.
+    if (path.length() > 4 && path.Find(extension) == wxNOT_FOUND &&
+        path.Right(extension.length()).Lower() != extension)
+        return path + extension;
+    return path;
+}
+
+bool QVDocument::SaveItems(VView* view, wxString& path, bool all, bool beerXml)
+{
+    VListCtrl* list = view ? view->GetList() : nullptr;
+    if (!list || list->GetRowCount() == 0)
+        return false;
+    wxArrayInt ids;
+    if (!(all ? list->GetAllItems(ids) : list->GetSelectedItems(ids)))
+        return false;
+    QData source(view->GetDb(), list->GetSrcTableId());
+    return BaseSaveItems(view->GetDb(), ids, list->GetFolderTableId(), list->GetSrcTableId(), path,
+                         source.TGetType() == RT_RECIPE, beerXml);
+}
+
+bool QVDocument::DoSaveReportCSV()
+{
+    VView* view = GetCurView(GetQVFrame());
+    VListCtrl* list = view ? view->GetList() : nullptr;
+    if (!list)
+        return true;
+    wxString title;
+    QGetRes()->GetMenuName(M_EXPORT_ALL, title);
+    wxFileDialog dialog(GetQVFrame(), title, SetupGDirectory(), wxEmptyString,
+                        QGetRes()->GetString(S_CSV_WILDCARD), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    const bool ok = dialog.ShowModal() == wxID_OK;
+    SaveGDirectory(dialog.GetDirectory());
+    if (ok)
+        WriteCSVFile(view->GetDb(), list, dialog.GetPath());
+    return true;
+}
+
+// ---- Writing a set of items -------------------------------------------------------------------
+
+bool QVDocument::DoBaseSaveItems(QDb* db, wxArrayInt& ids, int folderTableId, int sourceTableId,
+                                 wxString& path, bool flat)
+{
+    QData source(db, sourceTableId);
+    QData selections(db, db->NewTable(EXPORT_TABLE_ID, source.TGetType(), wxT("Selections"),
+                                      /*ownData=*/false, 32));
+    wxArrayInt made;
+    for (int id : ids)
+    {
+        QData record(db, id);
+        if (record.IsFolder())
+            ExpandFolderForExport(record, folderTableId, sourceTableId, selections, made, flat);
+        else
+            selections.TAdd(id);
+    }
+    const bool written = SaveTableToPath(selections, path);
+    selections.Free();  // not owning: its records stay where they are
+    for (int table : made)
+        QData(db, table).Free();
+    return written;
+}
+
+void QVDocument::ExpandFolderForExport(QData& folder, int folderTableId, int sourceTableId,
+                                       QData& dest, wxArrayInt& made, bool flat)
+{
+    QDb* db = folder.GetDb();
+    QData table(db, db->NewTable(EXPORT_TABLE_ID, RT_RECIPE, folder.GetString(F_F_NAME).wc_str(),
+                                 /*ownData=*/false, 32));
+    made.Add(table.GetId());
+    if (!flat)
+        dest.TAdd(table.GetId());
+    QData& into = flat ? dest : table;
+    const int key = folder.GetFolderId();
+    std::vector<int> children;
+    if (folderTableId)
+        QData(db, folderTableId).TGetItems(children);
+    for (int id : children)
+    {
+        QData child(db, id);
+        // A folder that names itself as its parent would be expanded without end.
+        if (child.GetParentFolderId() == key && id != folder.GetId())
+            ExpandFolderForExport(child, folderTableId, sourceTableId, into, made, flat);
+    }
+    std::vector<int> items;
+    QData(db, sourceTableId).TGetItems(items);
+    for (int id : items)
+        if (QData(db, id).GetParentFolderId() == key)
+            into.TAdd(id);
+}
+
+// ---- Writers by extension ---------------------------------------------------------------------
+
+bool QVDocument::SaveTableToPath(QData& table, wxString& path)
+{
+    const wxString extension = wxFileName(path).GetExt().Lower();
+    if (extension == wxT("qvmx"))
+    {
+        wxProgressDialog* dialog = NewProgress(L"Saving", S_SAVING_FILE);
+        // SaveTable writes a side file and renames it over the old one only when it is whole.
+        const bool written = table.SaveTable(path, dialog);
+        CloseProgress(dialog);
+        if (!written)
+            ShowPlain(L"Error writing file");
+        return written;
+    }
+    if (extension == wxT("xml"))
+        return SaveBeerXMLFile(table, path);
+    // ".qvm" was passed over in silence, which a brewer would take for a written file.
+    ShowPlain(L"Writing files of this type not yet completed");
+    return false;
+}
+
+bool QVDocument::SaveBeerXMLFile(QData& table, const wxString& path)
+{
+    if (table.TGetSize() == 0)
+    {
+        ShowError(S_NOTHING_TO_EXPORT);
+        return false;
+    }
+    const wxString side = SideFile(path);
+    QStream out;
+    if (!out.OpenFile(side, QSTREAM_WRITE, QSTREAM_XML))
+    {
+        ShowError(S_CANNOT_CREATE_FILE);
+        return false;
+    }
+    out.SetNonNativeXML(true);
+    wxProgressDialog* dialog = NewProgress(L"Saving", S_SAVING_FILE);
+    out.SetProgressGauge(dialog, false);
+    const bool content = SaveXMLObject(table, out, /*prolog=*/true);
+    CloseProgress(dialog);
+    return EndWrite(out, side, path, content, L"QVDocument::SaveTableToPath");
+}
+
+bool QVDocument::SaveXMLObject(QData& recordOrTable, QStream& out, bool prolog)
+{
+    const bool isTable = recordOrTable.IsTable();
+    const int type = isTable ? recordOrTable.TGetType() : recordOrTable.GetType();
+    QSchema* schema = recordOrTable.GetDb()->GetSchema(type);
+    QV_ASSERT(schema, wxT("QVDocument"));
+    if (!schema)
+        return false;
+    wxString found;
+    QStream templ;
+    if (!SearchPaths(m_reportPaths, schema->GetName() + wxT(".xml"), found) ||
+        !templ.OpenFile(found, QSTREAM_READ, QSTREAM_HTML))
+    {
+        ShowError(S_NO_BEERXML_TEMPLATE);
+        return false;
+    }
+    if (prolog)
+        out.Write(wxT("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"));
+    if (isTable)
+        return ExportBeerXMLTable(recordOrTable, templ, out);
+    return recordOrTable.WriteTemplate(templ, out, true);
+}
+
+bool QVDocument::ExportBeerXMLTable(QData& table, QStream& templ, QStream& out)
+{
+    const wchar_t* group = BeerXmlGroupOf(table.TGetType());
+    if (!group)
+    {
+        ShowError(S_NO_BEERXML_KIND);
+        return false;
+    }
+    out.StartXMLTag(group);
+    out.Write(wxT("\n"));
+    const int count = table.TGetSize();
+    for (int i = 0; i < count; ++i)
+    {
+        QData item(table.GetDb(), table.TGetItem(i));
+        if (!item.IsValid())
+            continue;
+        item.WriteTemplate(templ, out, false);
+        templ.Rewind();
+        out.UpdateProgress(i, count);
+    }
+    out.EndXMLTag(group);
+    return true;
+}
+
+// ---- CSV --------------------------------------------------------------------------------------
+
+wxString QVDocument::CSVCell(const wxString& text)
+{
+    // Every cell is quoted and a quote inside it doubled, so that a name holding a quote or a
+    // comma cannot shift the columns after it.
+    wxString cell = text;
+    cell.Replace(wxT("\""), wxT("\"\""));
+    return wxT("\"") + cell + wxT("\",");
+}
+
+void QVDocument::SaveCSVList(QDb* db, VListCtrl* list, QStream& out)
+{
+    VListColumns* columns = list->GetColumns();
+    const int count = columns ? columns->GetSize() : 0;
+    wxString line;
+    for (int c = 0; c < count; ++c)
+    {
+        wxString label;
+        columns->GetLabel(c, label);
+        line += CSVCell(label);
+    }
+    out.Write(line + wxT("\n"));
+    for (int row = 0; row < list->GetRowCount(); ++row)
+    {
+        QData record(db, list->GetRowKey(row));
+        line.clear();
+        for (int c = 0; c < count; ++c)
+        {
+            wxString value;
+            if (record.IsValid())
+                record.GetField(columns->GetId(c), value, 0);
+            line += CSVCell(value);
+        }
+        out.Write(line + wxT("\n"));
+    }
+}
+
+bool QVDocument::WriteCSVFile(QDb* db, VListCtrl* list, const wxString& path)
+{
+    const wxString side = SideFile(path);
+    QStream out;
+    if (!out.OpenFile(side, QSTREAM_WRITE, QSTREAM_TEXT))
+    {
+        ShowPlain(L"Could not open file for writing to save report");
+        return false;
+    }
+    // Numbers go out with "." whatever the brewer's locale shows.
+    const int decimal = QDecimal;
+    QDecimal = '.';
+    SaveCSVList(db, list, out);
+    QDecimal = decimal;
+    return EndWrite(out, side, path, true, L"QVDocument::WriteCSVFile");
+}

@@ -1,0 +1,317 @@
+// Opening data files in tabs: a native ".qvmx" table file or a BeerXML file is read into
+// temporary tables of the main database and shown as a list of its own; nothing is merged into
+// the brewer's tables. Also the remembered folder of the file dialogs and the progress windows.
+// A file that cannot be read in full opens nothing and leaves no record behind.
+#include "Shell/QVDocument.h"
+
+#include "QData.h"
+#include "QDb.h"
+#include "QOpts.h"
+#include "QResource.h"
+#include "QSchema.h"
+#include "QStream.h"
+#include "QVResIds.h"
+#include "Shell/QVFrame.h"
+#include "VGlobals.h"
+#include "VMessageBox.h"
+
+#include <wx/app.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/progdlg.h>
+
+namespace
+{
+constexpr int FILE_TABLE_ID = 100;  // the table id of the tables of file and backup tabs
+constexpr int PROGRESS_RANGE = 1000;
+
+wxString& RememberedFolder()
+{
+    static wxString folder;
+    return folder;
+}
+
+// Item types of BeerXML root elements; compared exactly, as the format writes them.
+struct BeerXmlRoot
+{
+    const wchar_t* tag;
+    int type;
+};
+const BeerXmlRoot BEERXML_ROOTS[] = {{L"HOPS", RT_HOPS},
+                                     {L"FERMENTABLES", RT_GRAIN},
+                                     {L"YEASTS", RT_YEAST},
+                                     {L"MISCS", RT_MISC},
+                                     {L"WATERS", RT_WATER},
+                                     {L"STYLES", RT_STYLE},
+                                     {L"MASH_STEPS", RT_MASH_STEP},
+                                     {L"MASHS", RT_MASH},
+                                     {L"RECIPES", RT_RECIPE},
+                                     {L"EQUIPMENTS", RT_EQUIPMENT}};
+
+int NewFileTable(QDb* db, int itemType)
+{
+    return db->NewTable(FILE_TABLE_ID, itemType, wxT("Folder"), /*ownData=*/true, 32);
+}
+
+void ShowMissing(const wxString& path)
+{
+    VHtmlMessageBox(wxString::Format(QGetRes()->GetString(S_FILE_MISSING), VEscapeHtml(path)),
+                    wxT("QuillVane"), wxOK, nullptr, VTextCellSize(60, 18));
+}
+
+void ShowUnreadable()
+{
+    VMessageBox(QGetRes()->GetString(S_FILE_UNREADABLE), wxT("Message"), wxOK);
+}
+
+// Only recipe files keep their folders; any other file's folder table is freed (0 returned).
+int KeepFolderTable(QData& folders, int itemType)
+{
+    if (itemType == RT_RECIPE)
+        return folders.GetId();
+    folders.Free();
+    return 0;
+}
+}  // namespace
+
+// ---- Opening ----------------------------------------------------------------------------------
+
+bool QVDocument::DoOpen()
+{
+    wxString title;
+    QGetRes()->GetMenuName(M_OPEN, title);
+    wxFileDialog dialog(GetQVFrame(), title, SetupGDirectory(), wxEmptyString,
+                        wxT("QuillVane Files (*.qvmx)|*.qvmx|Sqlite Files (*.sqlite)|*.sqlite|")
+                            wxT("BeerXML Files (*.xml)|*.xml"),
+                        wxFD_OPEN);
+    const bool ok = dialog.ShowModal() == wxID_OK;
+    SaveGDirectory(dialog.GetDirectory());
+    if (ok)
+    {
+        wxString path = dialog.GetPath();
+        OpenFileInTab(path, /*progress=*/true, /*backupTab=*/false);
+    }
+    return true;
+}
+
+void QVDocument::DoOpenFileInTab(wxString& path, bool progress, bool backupTab)
+{
+    const wxFileName file(path);
+    wxString extension = file.GetExt();
+    wxString name = file.GetFullName();
+    if (!wxFileExists(path))
+    {
+        ShowMissing(path);
+        return;
+    }
+    // Only the lower-case form names a database; "SQLITE" is not one of ours.
+    if (extension == wxT("sqlite"))
+    {
+        // The backup tabs' table chooser comes with the recovery commands.
+        DLog(wxT("OpenFileInTab: no table chooser for databases in this build: %s"), path);
+        return;
+    }
+    extension.MakeLower();
+    if (extension != wxT("xml") && extension != wxT("qvmx"))
+    {
+        VLibError(L"This is not a recognized QuillVane file format", nullptr);
+        return;
+    }
+    QDb* db = GetDb();
+    QData folders(db, NewFileTable(db, RT_FOLDER));
+    QData items(db, NewFileTable(db, RT_RECIPE));
+    bool read;
+    if (extension == wxT("xml"))
+    {
+        wxProgressDialog* dialog = progress ? NewProgress(L"Opening", S_OPENING_FILE) : nullptr;
+        read = LoadBeerXMLTable(items, path, dialog);
+        CloseProgress(dialog);
+        if (!read)
+            ShowUnreadable();
+        else if (items.TGetType() == RT_RECIPE)
+            SetSubTableIds(items);
+    }
+    else
+        read = ReadQVMXTable(path, items, folders, progress);
+    if (!read)
+    {
+        items.Free();
+        folders.Free();
+        return;
+    }
+    const int type = items.TGetType();
+    items.TSetDirty(false);
+    folders.TSetDirty(false);
+    const int folderTable = KeepFolderTable(folders, type);
+    if (backupTab)
+    {
+        // Backup tabs come with the recovery commands; until then nothing is opened as one.
+        DLog(wxT("OpenFileInTab: no backup tabs in this build: %s"), path);
+        QData(db, folderTable).Free();
+        items.Free();
+        return;
+    }
+    LaunchFileTab(items.GetId(), folderTable, type, path, name, extension == wxT("xml"));
+}
+
+// ---- Readers ----------------------------------------------------------------------------------
+
+bool QVDocument::ReadQVMXTable(wxString& path, QData& items, QData& folders, bool progress)
+{
+    QDb* db = GetDb();
+    QData loaded(db, NewFileTable(db, RT_RECIPE));
+    wxProgressDialog* dialog = progress ? NewProgress(L"Opening", S_OPENING_FILE) : nullptr;
+    const bool read = loaded.LoadTable(path, dialog, false);
+    CloseProgress(dialog);
+    if (!read)
+    {
+        ShowUnreadable();
+        loaded.Free();
+        return false;
+    }
+    const int type = loaded.TGetType();
+    items.TSetType(type);
+    if (type == RT_RECIPE)
+    {
+        SetSubTableIds(loaded);
+        ConvertQVMXFolders(items, folders, loaded, 0);
+    }
+    else
+    {
+        for (int i = loaded.TGetSize() - 1; i >= 0; --i)
+        {
+            items.TAdd(loaded.TGetItem(i));
+            loaded.TUnlinkItem(i);
+        }
+    }
+    loaded.Free();
+    items.TSetDirty(false);
+    folders.TSetDirty(false);
+    return true;
+}
+
+bool QVDocument::LoadQVMXFile(wxString& path, QData& items, QData& folders, bool progress)
+{
+    if (!wxFileExists(path))
+    {
+        ShowMissing(path);
+        return false;
+    }
+    return ReadQVMXTable(path, items, folders, progress);
+}
+
+void QVDocument::ConvertQVMXFolders(QData& items, QData& folders, QData& loaded, int parentKey)
+{
+    QDb* db = loaded.GetDb();
+    for (int i = loaded.TGetSize() - 1; i >= 0; --i)
+    {
+        QData item(db, loaded.TGetItem(i));
+        loaded.TUnlinkItem(i);
+        if (!item.IsTable())
+        {
+            DLog(wxT("ConvertQVMXFolders: Setting parent for recipe %d to %d"), item.GetId(),
+                 parentKey);
+            item.SetInt(F_PERMID, item.GetId());
+            item.SetParentFolderId(parentKey);
+            items.TAdd(item.GetId());
+            continue;
+        }
+        QSchema* folderType = db->GetSchema(RT_FOLDER);
+        QV_ASSERT(folderType, wxT("QVDocument"));
+        if (!folderType)
+        {
+            item.Free();
+            continue;
+        }
+        QData folder(*db, *folderType);
+        folder.SetString(F_F_NAME, item.TGetName());
+        folder.SetInt(F_PERMID, folder.GetId());
+        folder.SetParentFolderId(parentKey);
+        DLog(wxT("ConvertQVMXFolders: Setting parent for folderid %d to %d"), folder.GetFolderId(),
+             parentKey);
+        ConvertQVMXFolders(items, folders, item, folder.GetFolderId());
+        folders.TAdd(folder.GetId());
+        item.Free();
+    }
+}
+
+void QVDocument::SetSubTableIds(QData& table)
+{
+    QDb* db = table.GetDb();
+    const int type = table.TGetType();
+    for (int i = table.TGetSize() - 1; i >= 0; --i)
+    {
+        QData item(db, table.TGetItem(i));
+        if (item.IsTable())
+        {
+            item.TSetType(type);
+            SetSubTableIds(item);
+        }
+        else if (type == RT_RECIPE && item.GetType() != RT_RECIPE)
+            table.TDeleteItem(i);
+    }
+}
+
+bool QVDocument::LoadBeerXMLTable(QData& table, wxString& path, wxWindow* progress)
+{
+    QStream stream;
+    if (!stream.OpenFile(path, QSTREAM_READ, QSTREAM_XML))
+        return false;
+    if (progress)
+        stream.SetProgressGauge(progress, true);
+    stream.SetNonNativeXML(true);
+    wxString root;
+    // A file the reader refuses opens nothing: a tab of part of a file would be written back
+    // over the whole file when it closes.
+    if (!table.ReadTable(stream, root))
+        return false;
+    for (const BeerXmlRoot& known : BEERXML_ROOTS)
+        if (root == known.tag)
+            table.TSetType(known.type);
+    return true;
+}
+
+// ---- Remembered folder and progress windows ---------------------------------------------------
+
+wxString QVDocument::SetupGDirectory()
+{
+    wxString& folder = RememberedFolder();
+    if (folder.empty())
+    {
+        folder = QGetOpt() ? QGetOpt()->GetString(O_FILE_DIALOG_FOLDER) : wxString();
+        if (folder.empty() || !wxDirExists(folder))
+            folder = QOpts::GetUserDocumentDir();
+    }
+    if (!wxDirExists(folder))
+        folder = QOpts::GetUserDocumentDir();
+    return folder;
+}
+
+void QVDocument::SaveGDirectory(const wxString& folder)
+{
+    if (folder.empty() || !wxDirExists(folder))
+        return;
+    RememberedFolder() = folder;
+    if (QGetOpt())
+        QGetOpt()->SetString(O_FILE_DIALOG_FOLDER, folder);
+}
+
+wxProgressDialog* QVDocument::NewProgress(const wchar_t* title, int messageId)
+{
+    return new wxProgressDialog(title, QGetRes()->GetString(messageId), PROGRESS_RANGE,
+                                GetQVFrame(), wxPD_SMOOTH | wxPD_AUTO_HIDE | wxPD_APP_MODAL);
+}
+
+void QVDocument::CloseProgress(wxProgressDialog* dialog)
+{
+    if (!dialog)
+        return;
+    // A writer that could not open its file has already asked for the dialog's deletion.
+    if (wxPendingDelete.Member(dialog))
+        wxPendingDelete.DeleteObject(dialog);
+    else
+        dialog->Update(PROGRESS_RANGE, wxEmptyString);
+    // Deleted at once, not later through Destroy: with no event loop running the dialog makes and
+    // activates one of its own, which must go while it is still the active one.
+    delete dialog;
+}

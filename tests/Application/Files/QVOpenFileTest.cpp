@@ -1,0 +1,310 @@
+// Opening data files in tabs: native table files with their folders, BeerXML files by their root
+// element, extensions, files that cannot be read (a message, no tab, no record left behind), and
+// the remembered folder of the file dialogs.
+#include "FilesTestWorld.h"
+
+#include "QData.h"
+#include "QDb.h"
+#include "QOpts.h"
+#include "QResource.h"
+#include "QSchema.h"
+#include "QVResIds.h"
+#include "QVTestSupport.h"
+#include "VView.h"
+
+#include <wx/ffile.h>
+#include <wx/filename.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+
+namespace
+{
+class QVOpenFileTest : public testing::Test
+{
+protected:
+    // A table of the main database owning its items, of the given item type.
+    QData NewTable(int itemType, const wxString& name)
+    {
+        QData table(db, db->NewTable(1, itemType, name.wc_str(), /*ownData=*/true, 32));
+        return table;
+    }
+
+    int NewNamed(int type, int nameField, const wxString& name)
+    {
+        QData record(*db, *db->GetSchema(type));
+        record.SetString(nameField, name);
+        return record.GetId();
+    }
+
+    // Writes a table as a native table file and frees it; the file's path.
+    wxString WriteTableFile(QData& table, const wxString& fileName)
+    {
+        const wxString path = dir.File(fileName);
+        EXPECT_TRUE(table.BaseSaveTable(path, nullptr));
+        table.Free();
+        return path;
+    }
+
+    static void WriteBytes(const wxString& path, const std::string& bytes)
+    {
+        wxFFile file(path, wxT("wb"));
+        file.Write(bytes.data(), bytes.size());
+    }
+
+    static std::string ReadBytes(const wxString& path)
+    {
+        wxFFile file(path, wxT("rb"));
+        std::string bytes(size_t(file.Length()), '\0');
+        file.Read(&bytes[0], bytes.size());
+        return bytes;
+    }
+
+    // Opens the file and returns the view it opened, or null when no view was added.
+    VView* Open(wxString path)
+    {
+        world.Frame();  // tabs live in the main frame
+        const size_t before = doc.GetNViews();
+        doc.OpenFileInTab(path, /*progress=*/false, /*backupTab=*/false);
+        return doc.GetNViews() > before ? doc.GetView(int(doc.GetNViews()) - 1) : nullptr;
+    }
+
+    // The names of a table's records, with each record's parent folder key.
+    std::map<wxString, int> NamesWithParents(int tableId, int nameField)
+    {
+        std::map<wxString, int> names;
+        QData table(db, tableId);
+        for (int i = 0; i < table.TGetSize(); ++i)
+        {
+            QData item(db, table.TGetItem(i));
+            names[item.GetString(nameField)] = item.GetParentFolderId();
+        }
+        return names;
+    }
+
+    FilesWorld world;
+    QVDocument& doc = world.Doc();
+    QDb* db = world.Db();
+    QVTempDir dir;
+};
+
+// A recipe file with two levels of folders, a recipe at the top and a hop inside a folder.
+TEST_F(QVOpenFileTest, RecipeFileOpensWithItsFoldersAndWithoutOtherTypes)
+{
+    QData top = NewTable(RT_RECIPE, wxT("Recipes"));
+    QData lagers = NewTable(RT_RECIPE, wxT("Lagers"));
+    QData dark = NewTable(RT_RECIPE, wxT("Dark"));
+    dark.TAdd(NewNamed(RT_RECIPE, F_RECIPE_NAME, wxT("Dunkel")));
+    lagers.TAdd(NewNamed(RT_RECIPE, F_RECIPE_NAME, wxT("Pils")));
+    lagers.TAdd(NewNamed(RT_HOPS, HOP_NAME, wxT("Saaz")));
+    lagers.TAdd(dark.GetId());
+    top.TAdd(NewNamed(RT_RECIPE, F_RECIPE_NAME, wxT("Pale")));
+    top.TAdd(lagers.GetId());
+    const wxString path = WriteTableFile(top, wxT("brews.qvmx"));
+
+    VView* view = Open(path);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetId(), RT_RECIPE);
+    EXPECT_EQ(view->GetPath(), path);
+    EXPECT_FALSE(view->IsXml());
+    ASSERT_NE(view->GetFolderTableId(), 0);
+    const std::map<wxString, int> folders = NamesWithParents(view->GetFolderTableId(), F_F_NAME);
+    ASSERT_EQ(folders.size(), 2u);
+    ASSERT_EQ(folders.count(wxT("Lagers")), 1u);
+    EXPECT_EQ(folders.at(wxT("Lagers")), 0);
+    // Each folder's key is its own record id (permanent id set to it, no cloud id).
+    std::map<wxString, int> keys;
+    QData folderTable(db, view->GetFolderTableId());
+    for (int i = 0; i < folderTable.TGetSize(); ++i)
+    {
+        QData folder(db, folderTable.TGetItem(i));
+        EXPECT_EQ(folder.GetFolderId(), folder.GetId());
+        keys[folder.GetString(F_F_NAME)] = folder.GetFolderId();
+    }
+    EXPECT_EQ(folders.at(wxT("Dark")), keys[wxT("Lagers")]);
+    const std::map<wxString, int> recipes = NamesWithParents(view->GetDataId(), F_RECIPE_NAME);
+    const std::map<wxString, int> expected = {
+        {wxT("Pale"), 0}, {wxT("Pils"), keys[wxT("Lagers")]}, {wxT("Dunkel"), keys[wxT("Dark")]}};
+    EXPECT_EQ(recipes, expected);  // no Saaz: a hop has no place in a recipe file
+    EXPECT_FALSE(QData(db, view->GetDataId()).TIsDirty());
+    EXPECT_FALSE(folderTable.TIsDirty());
+}
+
+TEST_F(QVOpenFileTest, HopFileOpensAsHopsWithoutFolders)
+{
+    QData hops = NewTable(RT_HOPS, wxT("Hops"));
+    hops.TAdd(NewNamed(RT_HOPS, HOP_NAME, wxT("Cascade")));
+    hops.TAdd(NewNamed(RT_HOPS, HOP_NAME, wxT("Magnum")));
+    VView* view = Open(WriteTableFile(hops, wxT("hops.qvmx")));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetId(), RT_HOPS);
+    EXPECT_EQ(view->GetFolderTableId(), 0);
+    const std::map<wxString, int> names = NamesWithParents(view->GetDataId(), HOP_NAME);
+    EXPECT_EQ(names.size(), 2u);
+    EXPECT_EQ(names.count(wxT("Magnum")), 1u);
+}
+
+// Extensions decide the reader, in any case, except that only "sqlite" names a database.
+TEST_F(QVOpenFileTest, ExtensionsInCapitalsOpenButSqliteOnlyInLowerCase)
+{
+    const std::string beerXml = "<?xml version=\"1.0\"?>\n<RECIPES>\n<Recipe><Name>Brew</Name>"
+                                "</Recipe>\n</RECIPES>\n";
+    struct Case
+    {
+        const wchar_t* name;
+        bool native, opens;
+    };
+    const Case cases[] = {{L"a.qvmx", true, true},     {L"b.QVMX", true, true},
+                          {L"c.xml", false, true},     {L"d.XML", false, true},
+                          {L"e.SQLITE", false, false}, {L"f.txt", false, false},
+                          {L"g", false, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxString path = dir.File(c.name);
+        if (c.native)
+        {
+            QData recipes = NewTable(RT_RECIPE, wxT("Recipes"));
+            recipes.TAdd(NewNamed(RT_RECIPE, F_RECIPE_NAME, wxT("Brew")));
+            WriteTableFile(recipes, c.name);
+        }
+        else
+            WriteBytes(path, beerXml);
+        QVMessageRecorder messages;
+        VView* view = Open(path);
+        EXPECT_EQ(view != nullptr, c.opens);
+        if (c.opens)
+        {
+            EXPECT_TRUE(messages.Messages().empty());
+            EXPECT_EQ(NamesWithParents(view->GetDataId(), F_RECIPE_NAME).count(wxT("Brew")), 1u);
+            EXPECT_EQ(view->IsXml(), !c.native);
+            continue;
+        }
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        EXPECT_EQ(messages.Messages()[0].title, wxT("Error Message"));
+        EXPECT_NE(messages.Messages()[0].text.Find(wxT("not a recognized QuillVane file")),
+                  wxNOT_FOUND);
+    }
+}
+
+// Files that cannot be read in full: one message, no tab, and no record left in the pool.
+TEST_F(QVOpenFileTest, UnreadableFilesOpenNothingAndLeaveNothing)
+{
+    QData recipes = NewTable(RT_RECIPE, wxT("Recipes"));
+    for (const wchar_t* name : {L"Pale", L"Stout", L"Porter"})
+        recipes.TAdd(NewNamed(RT_RECIPE, F_RECIPE_NAME, name));
+    const std::string native = ReadBytes(WriteTableFile(recipes, wxT("whole.qvmx")));
+    const std::string beerXml = "<?xml version=\"1.0\"?>\n<HOPS>\n<Hops><Name>Cascade</Name>"
+                                "</Hops>\n<Hops><Name>Magnum</Name></Hops>\n</HOPS>\n";
+    std::mt19937 random(45);  // fixed seed: the same bytes every run
+    std::string noise(4096, '\0');
+    for (char& byte : noise)
+        byte = char(random() & 0xff);
+    // "<HOPS>" in UTF-16 (little-endian, with its byte-order mark).
+    const std::string utf16("\xff\xfe<\0H\0O\0P\0S\0>\0<\0/\0H\0O\0P\0S\0>\0", 28);
+    struct Case
+    {
+        const wchar_t* name;
+        std::string bytes;
+    };
+    const Case cases[] = {{L"half.qvmx", native.substr(0, native.size() / 2)},
+                          {L"empty.qvmx", ""},
+                          {L"noise.qvmx", noise},
+                          {L"text.qvmx", "Pale ale, 5 gallons, Cascade at 60 minutes\n"},
+                          {L"half.xml", beerXml.substr(0, beerXml.size() / 2)},
+                          {L"empty.xml", ""},
+                          {L"noise.xml", noise},
+                          {L"utf16.xml", utf16}};
+    const wxString unreadable = QGetRes()->GetString(S_FILE_UNREADABLE);
+    ASSERT_FALSE(unreadable.empty());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxString path = dir.File(c.name);
+        WriteBytes(path, c.bytes);
+        const int blocks = db->GetBlockCount();
+        QVMessageRecorder messages;
+        EXPECT_EQ(Open(path), nullptr);
+        EXPECT_EQ(db->GetBlockCount(), blocks);
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        EXPECT_EQ(messages.Messages()[0].title, wxT("Message"));
+        EXPECT_NE(messages.Messages()[0].text.Find(unreadable.Left(20)), wxNOT_FOUND);
+        EXPECT_EQ(ReadBytes(path), c.bytes);  // opening never writes
+    }
+}
+
+TEST_F(QVOpenFileTest, MissingFileIsNamedInItsMessage)
+{
+    QVMessageRecorder messages;
+    EXPECT_EQ(Open(dir.File(wxT("gone & lost.qvmx"))), nullptr);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].title, wxT("QuillVane"));
+    EXPECT_NE(messages.Messages()[0].text.Find(wxT("gone &amp; lost.qvmx")), wxNOT_FOUND);
+}
+
+// BeerXML: the root element, compared exactly, decides the item type.
+TEST_F(QVOpenFileTest, BeerXmlRootDecidesTheTable)
+{
+    struct Case
+    {
+        const char* root;
+        int type;
+        bool folders;
+        size_t items;  // a recipe table keeps only recipes; other tables keep what they read
+    };
+    const Case cases[] = {{"HOPS", RT_HOPS, false, 2},
+                          {"RECIPES", RT_RECIPE, true, 1},
+                          {"recipes", RT_RECIPE, true, 1},
+                          {"BREWS", RT_RECIPE, true, 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.root);
+        const wxString path = dir.File(wxString(c.root) + wxT(".xml"));
+        const std::string root(c.root);
+        WriteBytes(path, "<?xml version=\"1.0\"?>\n<" + root +
+                             ">\n<Hops><Name>Cascade</Name></Hops>\n<Recipe><Name>Brew</Name>"
+                             "</Recipe>\n</" +
+                             root + ">\n");
+        VView* view = Open(path);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->GetId(), c.type);
+        EXPECT_EQ(view->GetFolderTableId() != 0, c.folders);
+        EXPECT_TRUE(view->IsXml());
+        EXPECT_EQ(size_t(QData(db, view->GetDataId()).TGetSize()), c.items);
+    }
+}
+
+TEST_F(QVOpenFileTest, SameFileTwiceGivesTwoTabsOverTheirOwnTables)
+{
+    QData hops = NewTable(RT_HOPS, wxT("Hops"));
+    hops.TAdd(NewNamed(RT_HOPS, HOP_NAME, wxT("Cascade")));
+    const wxString path = WriteTableFile(hops, wxT("hops.qvmx"));
+    VView* first = Open(path);
+    VView* second = Open(path);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first->GetDataId(), second->GetDataId());
+    QData a(db, first->GetDataId()), b(db, second->GetDataId());
+    ASSERT_EQ(a.TGetSize(), 1);
+    ASSERT_EQ(b.TGetSize(), 1);
+    EXPECT_NE(a.TGetItem(0), b.TGetItem(0));
+}
+
+// The remembered folder never names a folder that is gone; only existing folders are kept.
+TEST_F(QVOpenFileTest, RememberedFolderFallsBackToDocuments)
+{
+    const wxString documents = QOpts::GetUserDocumentDir();
+    const wxString kept = dir.File(wxT("kept"));
+    ASSERT_TRUE(wxFileName::Mkdir(kept));
+    QVDocument::SaveGDirectory(kept);
+    EXPECT_EQ(QVDocument::SetupGDirectory(), kept);
+    EXPECT_EQ(QGetOpt()->GetString(O_FILE_DIALOG_FOLDER), kept);
+    QVDocument::SaveGDirectory(dir.File(wxT("never made")));
+    EXPECT_EQ(QVDocument::SetupGDirectory(), kept);
+    EXPECT_EQ(QGetOpt()->GetString(O_FILE_DIALOG_FOLDER), kept);
+    ASSERT_TRUE(wxFileName::Rmdir(kept));
+    EXPECT_EQ(QVDocument::SetupGDirectory(), documents);
+}
+}  // namespace
