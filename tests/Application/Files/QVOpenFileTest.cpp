@@ -10,6 +10,7 @@
 #include "QSchema.h"
 #include "QVResIds.h"
 #include "QVTestSupport.h"
+#include "VListCtrl.h"
 #include "VView.h"
 
 #include <wx/ffile.h>
@@ -290,6 +291,44 @@ TEST_F(QVOpenFileTest, SameFileTwiceGivesTwoTabsOverTheirOwnTables)
     ASSERT_EQ(a.TGetSize(), 1);
     ASSERT_EQ(b.TGetSize(), 1);
     EXPECT_NE(a.TGetItem(0), b.TGetItem(0));
+}
+
+// A changed tab asks; on Yes it writes itself back. A write that fails keeps the tab (and its
+// changes) and the file as it was; one that works lets the tab close.
+TEST_F(QVOpenFileTest, ChangedTabKeepsItselfWhenItsFileCannotBeWritten)
+{
+    QData hops = NewTable(RT_HOPS, wxT("Hops"));
+    hops.TAdd(NewNamed(RT_HOPS, HOP_NAME, wxT("Cascade")));
+    const wxString path = WriteTableFile(hops, wxT("hops.qvmx"));
+    const std::string before = ReadBytes(path);
+    VView* view = Open(path);
+    ASSERT_NE(view, nullptr);
+    QData table(db, view->GetDataId());
+    table.TAdd(NewNamed(RT_HOPS, HOP_NAME, wxT("Magnum")));
+    table.TSetDirty(true);
+    view->GetList()->UpdateList();  // as a change shown in the tab does
+    {
+        QVFullDisk full(dir.Path(), 10);
+        QVMessageRecorder messages;
+        messages.Script(2);  // Yes: write it back
+        EXPECT_FALSE(view->CanClose(0));
+        ASSERT_EQ(messages.Messages().size(), 2u);  // the question, then the failed write
+        EXPECT_EQ(messages.Messages()[1].title, wxT("Message"));
+    }
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_TRUE(table.TIsDirty());
+    QVMessageRecorder messages;
+    messages.Script(2);
+    EXPECT_TRUE(view->CanClose(0));
+    EXPECT_EQ(messages.Messages().size(), 1u);
+    // The file now holds both hops.
+    QData items(db, db->NewTable(100, RT_RECIPE, wxT("Folder"), true, 32));
+    QData folders(db, db->NewTable(100, RT_FOLDER, wxT("Folder"), true, 32));
+    wxString written = path;
+    ASSERT_TRUE(doc.ReadQVMXTable(written, items, folders, false));
+    EXPECT_EQ(NamesWithParents(items.GetId(), HOP_NAME).size(), 2u);
+    items.Free();
+    folders.Free();
 }
 
 // The remembered folder never names a folder that is gone; only existing folders are kept.
