@@ -278,6 +278,23 @@ bool QVDocument::ExportBeerXMLTable(QData& table, QStream& templ, QStream& out)
     return true;
 }
 
+// A table inside a report: BeerXML (without prolog) into an XML stream, else a printed table of
+// the type's print columns (mash steps keep their order, other tables are sorted).
+void QVDocument::ExportAnyTable(QStream& out, int captionId, QData& table)
+{
+    if (table.TGetSize() == 0)
+        return;
+    if (out.IsXML())
+    {
+        SaveXMLObject(table, out, /*prolog=*/false);
+        return;
+    }
+    wxString caption;
+    if (captionId)
+        QGetRes()->GetLabel(captionId, caption);
+    QData::WriteTableByType(out, table, caption);
+}
+
 // ---- CSV --------------------------------------------------------------------------------------
 
 wxString QVDocument::CSVCell(const wxString& text)

@@ -455,6 +455,8 @@ public:
     // report folders; false when nothing could be written.
     bool SaveXMLObject(QData& recordOrTable, QStream& out, bool prolog);
     static bool ExportBeerXMLTable(QData& table, QStream& templ, QStream& out);
+    // A table written into a report or export stream by the report builders.
+    void ExportAnyTable(QStream& out, int captionId, QData& table);
     // One CSV cell: quoted, quotes doubled, followed by a comma.
     static wxString CSVCell(const wxString& text);
     // The CSV text of a list's columns and rows (records of `db`) in its displayed order.

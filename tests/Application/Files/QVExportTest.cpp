@@ -7,6 +7,7 @@
 #include "QDb.h"
 #include "QOpts.h"
 #include "QSchema.h"
+#include "QStream.h"
 #include "QVResIds.h"
 #include "QVTestSupport.h"
 #include "Shell/QVFrame.h"
@@ -213,6 +214,33 @@ TEST_F(QVExportTest, BeerXmlBytesAreWhatThePrologDeclares)
         nameNode = nameNode->GetNext();
     ASSERT_NE(nameNode, nullptr);
     EXPECT_EQ(nameNode->GetNodeContent(), name);
+}
+
+// A table inside an XML report stream is BeerXML without a prolog; an empty one writes nothing.
+TEST_F(QVExportTest, TablesInsideXmlReportsAreBeerXmlWithoutProlog)
+{
+    QData recipes(db, db->NewTable(1, RT_RECIPE, wxT("Recipes"), false, 32));
+    struct Case
+    {
+        bool withItem;
+        const char* written;
+    };
+    const Case cases[] = {
+        {false, ""}, {true, "<RECIPES>\n<RECIPE>\n<NAME>Pale</NAME>\n</RECIPE>\n</RECIPES>\n"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.written);
+        if (c.withItem)
+            recipes.TAdd(Recipe(wxT("Pale"), 0));
+        QStream out;
+        out.OpenOutputString(wxEmptyString, QSTREAM_XML);
+        out.SetNonNativeXML(true);
+        doc.ExportAnyTable(out, 0, recipes);
+        wxString text;
+        out.GetOutputString(text);
+        EXPECT_EQ(text, wxString::FromUTF8(c.written));
+    }
+    recipes.Free();  // not owning: the recipe stays in its table
 }
 
 // Each failure: false, one message, and a file already at the target kept byte for byte.
