@@ -168,6 +168,25 @@ public:
     static double TotalWaterFunc(QData& recipe);       // 8356
     static double FinalVolFunc(QData& recipe);         // 7304, the volume bottled
     static double PrimaryWaterAdd(QData& recipe);      // 9536, water added in the fermenter
+    // Batch sparging: what the tun is asked to hold (fl oz) and how the brewer splits it.
+    struct BatchSparge
+    {
+        double sparge = 0;       // sparge water
+        double absorbed = 0;     // water the mashed and sparge grain keep
+        double grainVolume = 0;  // room the mashed grain takes
+        double tunVolume = 0;
+        double sharePct = 95;     // how full the tun may be filled
+        double mashWater = 0;     // all the water of the mash
+        bool even = true;         // batches of equal size
+        bool drainFirst = false;  // drain the mash before the first batch
+    };
+    static BatchSparge BatchSpargeOf(QData& recipe, QData& mash);
+    // The k-th addition of sparge water (k = 0: water added to the mash before the first
+    // runnings); `drain` is set when the mash is drained first instead.
+    static double BatchSpargeSize(const BatchSparge& b, int k, bool& drain);
+    static double GetBatchSpargeSize(QData& recipe, QData& mash, int k, bool& drain);
+    // 8202: the sparge instruction: none, continuous (volume and temperature) or the batches.
+    static void SpargeStep(QData& recipe, wxString& text);
 
     // ---- BeerXML (QVRecipeImport.cpp) --------------------------------------------------------
     // Every type a recipe holds, in the order the document declares them, then the recipe: a

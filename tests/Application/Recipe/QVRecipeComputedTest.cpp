@@ -57,7 +57,7 @@ TEST_F(QVRecipeTest, ListsTheComputedFieldsStillWithoutAFunction)
         // volumes and water
         F_R_GRAIN_ABSORB, F_R_SPARGE_ABSORB, F_R_SPARGE_VOLUME, F_R_BIAB_MASH_VOL,
         F_R_POST_BOIL_VOLUME, F_R_MASH_WATER_AVAILABLE, F_R_TUN_VOL_NEEDED, F_R_TOTAL_WATER,
-        F_R_BOTTLING_VOLUME, F_R_PRIMARY_WATER_ADD};
+        F_R_BOTTLING_VOLUME, F_R_PRIMARY_WATER_ADD, F_R_SPARGE_STEPS};
     std::vector<int> expected;
     QSchema* type = db.GetSchema(RT_RECIPE);
     for (int i = QSchema::FIRST_FIELD_INDEX; i < type->GetNFields(); ++i)

@@ -2,6 +2,7 @@
 // and total water, the volumes after the boil and in the bottles, and the tun room needed.
 #include "RecipeRecalcWorld.h"
 
+#include "VLocale.h"
 #include "VUnits.h"
 
 namespace
@@ -132,3 +133,141 @@ TEST_F(QVRecipeVolumesTest, SpargeAgentWithANegativeSpargeVolume)
     EXPECT_EQ(agent.GetDouble(F_M_BATCH_VOLUME), 0);
 }
 }  // namespace
+
+// Batch sparging by hand. A 10-gallon tun (1280 fl oz) filled to 95 % holds 1216 per batch
+// unless grain and absorbed water take room.
+TEST(QVRecipeBatchSpargeTest, SplitsTheSpargeWaterIntoBatches)
+{
+    auto make = [](double sparge, double mashWater, bool even, bool drainFirst)
+    {
+        QVRecipe::BatchSparge b;
+        b.sparge = sparge;
+        b.mashWater = mashWater;
+        b.tunVolume = 1280;
+        b.sharePct = 95;
+        b.even = even;
+        b.drainFirst = drainFirst;
+        return b;
+    };
+    QVRecipe::BatchSparge smallTun = make(3000, 400, true, false);
+    smallTun.tunVolume = 320;
+    smallTun.sharePct = 100;
+    QVRecipe::BatchSparge withGrain = make(1000, 700, false, false);
+    withGrain.grainVolume = 200;
+    withGrain.absorbed = 100;
+    QVRecipe::BatchSparge grainFills = make(500, 50, false, false);
+    grainFills.tunVolume = 100;
+    grainFills.sharePct = 100;
+    grainFills.grainVolume = 200;
+    struct Case
+    {
+        const char* what;
+        QVRecipe::BatchSparge b;
+        int k;
+        double expected;
+        bool drain;
+    } cases[] = {
+        // Even: (1000 + 600) / 2 = 800 a batch; 200 is added to the mash first.
+        {"even, top-up", make(1000, 600, true, false), 0, 200, false},
+        {"even, first", make(1000, 600, true, false), 1, 800, false},
+        {"even, none left", make(1000, 600, true, false), 2, 0, false},
+        // Runnings 1300 over the 1216 a batch holds: drain first, sparge water alone.
+        {"full tun drains", make(900, 1300, true, false), 0, 1300, true},
+        {"full tun, sparge alone", make(900, 1300, true, false), 1, 900, false},
+        {"full tun, one batch", make(900, 1300, true, false), 2, 0, false},
+        // 3000 in batches of at most 320 would take 10: held at 9 of 333.33.
+        {"at most nine", smallTun, 9, 3000.0 / 9, false},
+        {"no tenth", smallTun, 10, 0, false},
+        // Drain first, even: int(0.99 + 3000 / 1216) = 3 batches of 1000.
+        {"drain first", make(3000, 600, true, true), 0, 600, true},
+        {"drain first, third", make(3000, 600, true, true), 3, 1000, false},
+        {"drain first, no fourth", make(3000, 600, true, true), 4, 0, false},
+        // Uneven: the mash is topped up to 1216 (616), then full batches and the rest.
+        {"uneven, top-up", make(3000, 600, false, false), 0, 616, false},
+        {"uneven, full", make(3000, 600, false, false), 1, 1216, false},
+        {"uneven, rest", make(3000, 600, false, false), 2, 3000 - 616 - 1216, false},
+        {"uneven, done", make(3000, 600, false, false), 3, 0, false},
+        // Grain 200 and absorbed 100 leave 916; runnings 600: 316 added first, then 684.
+        {"grain room, top-up", withGrain, 0, 316, false},
+        {"grain room, rest", withGrain, 1, 684, false},
+        // Grain larger than the tun: the share alone (100) counts; runnings 50 leave room 50.
+        {"grain fills the tun", grainFills, 0, 50, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        bool drain = !c.drain;
+        EXPECT_NEAR(QVRecipe::BatchSpargeSize(c.b, c.k, drain), c.expected, 1e-9);
+        EXPECT_EQ(drain, c.drain);
+    }
+}
+
+// The recipe's figures reach the split: sparge water, absorption, the mash's grain and water and
+// its batch settings, the tun of the equipment.
+TEST_F(QVRecipeVolumesTest, BatchSpargeReadsTheRecipe)
+{
+    QData mash = Mash();
+    mash.SetDouble(F_MH_BATCH_SHARE, 80);
+    mash.SetInt(F_MH_EVEN_BATCH, 0);
+    mash.SetInt(F_MH_DRAIN_FIRST, 1);
+    Equipment().SetDouble(F_E_TUN_VOLUME, 1280);
+    const QVRecipe::BatchSparge b = QVRecipe::BatchSpargeOf(recipe, mash);
+    EXPECT_NEAR(b.sparge, recipe.GetDouble(F_R_SPARGE_VOLUME), 1e-9);
+    EXPECT_NEAR(b.absorbed, 176 * 0.96, 1e-9);
+    // 10 lb = 4.536 kg at 0.652 L/kg = 2.957 L = 100.0 fl oz.
+    EXPECT_NEAR(b.grainVolume, 100.0, 0.05);
+    EXPECT_EQ(b.tunVolume, 1280);
+    EXPECT_EQ(b.sharePct, 80);
+    EXPECT_EQ(b.mashWater, mash.GetDouble(F_MH_TOTAL_WATER));
+    EXPECT_FALSE(b.even);
+    EXPECT_TRUE(b.drainFirst);
+    bool drain = false;
+    EXPECT_NEAR(QVRecipe::GetBatchSpargeSize(recipe, mash, 0, drain), b.mashWater - b.absorbed,
+                1e-9);
+    EXPECT_TRUE(drain);
+}
+
+// The sparge instruction: none for extract and bag, the volume and temperature for a continuous
+// sparge, the batches in the volume unit of the settings (here fl oz, with its 2 decimals).
+TEST_F(QVRecipeVolumesTest, SpargeInstructions)
+{
+    QGetOpt()->SetInt(O_UNIT_VOLUME, QU_FL_OZ);
+    recipe.SetInt(F_R_TYPE, 0);
+    EXPECT_EQ(Text(F_R_SPARGE_STEPS), wxT("No sparge"));
+    recipe.SetInt(F_R_TYPE, 2);
+    QData mash = Mash();
+    mash.SetInt(F_MH_FULL_VOLUME, 1);
+    EXPECT_EQ(Text(F_R_SPARGE_STEPS), wxT("No sparge"));
+    mash.SetInt(F_MH_FULL_VOLUME, 0);
+
+    mash.SetInt(F_MH_BATCH_SPARGE, 0);
+    wxString volume, temperature;
+    recipe.GetField(F_R_SPARGE_VOLUME, volume, QV_TEXT_UNITS);
+    recipe.GetField(F_R_SPARGE_TEMP, temperature, QV_TEXT_UNITS);
+    EXPECT_EQ(Text(F_R_SPARGE_STEPS),
+              wxT("Sparge with ") + volume + wxT(" of water at ") + temperature);
+
+    // Drained first, then even batches: the drain text leads and is not counted.
+    mash.SetInt(F_MH_BATCH_SPARGE, 1);
+    mash.SetInt(F_MH_DRAIN_FIRST, 1);
+    mash.SetInt(F_MH_EVEN_BATCH, 1);
+    Equipment().SetDouble(F_E_TUN_VOLUME, 640);
+    const QVRecipe::BatchSparge b = QVRecipe::BatchSpargeOf(recipe, mash);
+    wxString list;
+    int count = 0;
+    for (int k = 1; k < 50; ++k)
+    {
+        bool drain = true;
+        const double size = QVRecipe::BatchSpargeSize(b, k, drain);
+        if (size <= 0)
+            break;
+        list +=
+            wxString::Format(count++ ? wxT(", %.2f") : wxT("%.2f"), size) + QGetUnitLabel(QU_FL_OZ);
+    }
+    ASSERT_GT(count, 1);
+    EXPECT_EQ(Text(F_R_SPARGE_STEPS).utf8_string(),
+              wxString::Format(wxT("Batch sparge with %d steps (Drain the mash tun, %s) of water "
+                                   "at %s"),
+                               count, list, temperature)
+                  .utf8_string());
+}
