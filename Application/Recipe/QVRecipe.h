@@ -97,9 +97,8 @@ public:
     static void UpdateIngredientOrder(QData& recipe);
     // Fills a mash without steps from the mash table's "Single Infusion, Medium Body".
     static void DefaultMashProfile(QData& recipe);
-    // The fermentation-dates calculation sets this; the recalculation calls it last while set.
-    using RecipeHook = void (*)(QData& recipe);
-    static RecipeHook& AgeDaysUpdater();
+    // Each fermentation-log reading's age in days since the brew date (0 before it).
+    static void UpdateAgeDays(QData& recipe);
 
     static double RecipeTotGrainsFunc(QData& recipe);  // oz of every fermentable
     static double RecipeTotHopsFunc(QData& recipe);    // oz of every hop

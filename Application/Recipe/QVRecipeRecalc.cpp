@@ -223,12 +223,6 @@ bool QVRecipe::ListedIngredients(QData& recipe, std::vector<QData>& items)
     return true;
 }
 
-QVRecipe::RecipeHook& QVRecipe::AgeDaysUpdater()
-{
-    static RecipeHook hook = nullptr;
-    return hook;
-}
-
 double QVRecipe::RecipeRecalculate(QData& recipe)
 {
     QData equipment(recipe.GetDb(), recipe.GetObject(F_R_EQUIPMENT));
@@ -247,8 +241,7 @@ double QVRecipe::RecipeRecalculate(QData& recipe)
         UpdateMash(recipe, mashWeight);
     UpdateWaterAgents(recipe, recipeType);
     UpdateIngredientOrder(recipe);
-    if (AgeDaysUpdater())
-        AgeDaysUpdater()(recipe);
+    UpdateAgeDays(recipe);
     return 0;
 }
 
@@ -465,4 +458,23 @@ double QVRecipe::PrimaryGrainVolume(QData& recipe)
 double QVRecipe::SecondaryGrainVolume(QData& recipe)
 {
     return TotalGrainUseField(recipe, QVGrain::USE_SECONDARY, F_G_VOLUME);
+}
+
+void QVRecipe::UpdateAgeDays(QData& recipe)
+{
+    QData log(recipe.GetDb(), recipe.GetObject(F_R_AGE_DATA));
+    if (!log.IsValid() || !log.IsTable())
+        return;
+    wxDateTime brewed;
+    recipe.GetDate(F_R_DATE, brewed);
+    for (int index = 0; index < log.TGetSize(); ++index)
+    {
+        QData row(recipe.GetDb(), log.TGetItem(index));
+        if (!row.IsValid())
+            continue;
+        wxDateTime taken;
+        row.GetDate(F_AD_TIME, taken);
+        const double minutes = (taken - brewed).GetMinutes();
+        row.SetDouble(F_AD_DAYS, std::max(0.0, minutes / 1440));
+    }
 }

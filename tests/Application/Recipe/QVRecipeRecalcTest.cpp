@@ -308,3 +308,38 @@ TEST_F(QVRecipeRecalcTest, WhichRecipesBoil)
     EXPECT_EQ(recipe.GetInt(F_R_HAS_STEEP_ING), 0);
 }
 }  // namespace
+
+// Each fermentation reading's age in days since the brew date, in whole minutes: 12 hours is
+// 0.5, seconds are dropped, a reading before the brew date is 0.
+TEST_F(QVRecipeRecalcTest, FermentationReadingsGetTheirAge)
+{
+    struct Case
+    {
+        wxDateTime taken;
+        double days;
+    } cases[] = {
+        {wxDateTime(15, wxDateTime::Mar, 2026, 22, 0, 0), 0.5},
+        {wxDateTime(20, wxDateTime::Mar, 2026, 10, 0, 0), 5},
+        {wxDateTime(16, wxDateTime::Mar, 2026, 10, 0, 59), 1},
+        {wxDateTime(16, wxDateTime::Mar, 2026, 10, 1, 0), 1 + 1.0 / 1440},
+        {wxDateTime(14, wxDateTime::Mar, 2026, 10, 0, 0), 0},
+    };
+    wxDateTime brewed(15, wxDateTime::Mar, 2026, 10, 0, 0);
+    recipe.SetDate(F_R_DATE, &brewed);
+    QData log(&db, recipe.GetObject(F_R_AGE_DATA));
+    std::vector<QData> rows;
+    for (Case& c : cases)
+    {
+        QData row(&db, db.New(RT_AGE_DATA));
+        row.SetDate(F_AD_TIME, &c.taken);
+        row.SetDouble(F_AD_DAYS, -7);
+        log.TAdd(row.GetId());
+        rows.push_back(row);
+    }
+    Recalculate();
+    for (size_t n = 0; n < rows.size(); ++n)
+    {
+        SCOPED_TRACE(n);
+        EXPECT_NEAR(rows[n].GetDouble(F_AD_DAYS), cases[n].days, 1e-9);
+    }
+}
