@@ -154,6 +154,23 @@ public:
     static double AdjColorMinFunc(QData& recipe);
     static double AdjColorMaxFunc(QData& recipe);
 
+    // ---- Alcohol, attenuation and calories (QVRecipeRecalcAlcohol.cpp) -----------------------
+    // Estimated from the virtual OG and the estimated FG; measured from 7186 and 7187.
+    static double RecipeABVFunc(QData& recipe);          // 7212
+    static double RecipeABWFunc(QData& recipe);          // 7216
+    static double RecipeABVMeasuredFunc(QData& recipe);  // 7213
+    static double RecipeABWMeasuredFunc(QData& recipe);  // 7217
+    static double UKTaxABVFunc(QData& recipe);           // 10243, by the duty table's bands
+    static double RecipeCaloriesEstFunc(QData& recipe);  // 7209, kcal per 12 fl oz
+    static double RecipeCaloriesEstAlcohol(QData& recipe);
+    static double RecipeCaloriesEstCarbs(QData& recipe);
+    static double RecipeCarbohydratesEst(QData& recipe);  // grams
+    static double RecipeCaloriesMeasuredFunc(QData& recipe);
+    static double RealExtractFunc(QData& recipe);  // Plato
+    static double ApparentAttenFunc(QData& recipe);
+    static double EstApparentAttenFunc(QData& recipe);
+    static double RealAttenFunc(QData& recipe);
+
     // ---- Volumes and water (QVRecipeRecalcVolumes.cpp), fl oz ---------------------------------
     // Ounces of grain and adjunct added at the sparge.
     static double TotSpargeGrains(QData& recipe);

@@ -57,7 +57,12 @@ TEST_F(QVRecipeTest, ListsTheComputedFieldsStillWithoutAFunction)
         // volumes and water
         F_R_GRAIN_ABSORB, F_R_SPARGE_ABSORB, F_R_SPARGE_VOLUME, F_R_BIAB_MASH_VOL,
         F_R_POST_BOIL_VOLUME, F_R_MASH_WATER_AVAILABLE, F_R_TUN_VOL_NEEDED, F_R_TOTAL_WATER,
-        F_R_BOTTLING_VOLUME, F_R_PRIMARY_WATER_ADD, F_R_SPARGE_STEPS};
+        F_R_BOTTLING_VOLUME, F_R_PRIMARY_WATER_ADD, F_R_SPARGE_STEPS,
+        // alcohol, attenuation and calories
+        F_R_EST_ABV, F_R_EST_ABW, F_R_ABV, F_R_ABW, F_R_UK_ABV, F_R_EST_CALORIES,
+        F_R_EST_CALORIES_ALCOHOL, F_R_EST_CALORIES_CARBS, F_R_EST_CARBOHYDRATES, F_R_CALORIES,
+        F_R_REAL_EXTRACT, F_R_APPARENT_ATTENUATION, F_R_EST_APPARENT_ATTENUATION,
+        F_R_REAL_ATTENUATION};
     std::vector<int> expected;
     QSchema* type = db.GetSchema(RT_RECIPE);
     for (int i = QSchema::FIRST_FIELD_INDEX; i < type->GetNFields(); ++i)

@@ -266,3 +266,83 @@ TEST_F(QVRecipeGravityTest, NoIngredientListGivesNoFinalGravity)
     recipe.SetInt(F_R_INGREDIENTS, list);
 }
 }  // namespace
+
+namespace
+{
+// OG 1.050 and FG 1.010: OE 12.39, AE 2.56 Plato; RE 4.34; ABW (12.39 - 4.34) / 1.9344 = 4.16;
+// ABV 1.010 / 0.79661 x 4.16 = 5.28; apparent attenuation (12.39 - 2.56) / 12.39 = 79.3 %.
+TEST_F(QVRecipeGravityTest, MeasuredAlcoholAndAttenuation)
+{
+    recipe.SetDouble(F_R_OG, 1.050);
+    recipe.SetDouble(F_R_FG, 1.010);
+    struct Case
+    {
+        int field;
+        double expected, tolerance;
+    } cases[] = {
+        {F_R_ABW, 4.16, 0.01},
+        {F_R_ABV, 5.28, 0.01},
+        {F_R_APPARENT_ATTENUATION, 79.3, 0.1},
+        {F_R_REAL_EXTRACT, 4.34, 0.01},
+        {F_R_REAL_ATTENUATION, 65.0, 0.1},
+        // 1881.22 x 1.010 x 0.040 / 0.725 = 104.83; 3550 x 1.010 x 0.016832 = 60.35
+        {F_R_CALORIES, 104.83 + 60.35, 0.05},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.field);
+        EXPECT_NEAR(recipe.GetDouble(c.field), c.expected, c.tolerance);
+    }
+    recipe.SetDouble(F_R_FG, 1.050);
+    EXPECT_NEAR(recipe.GetDouble(F_R_ABV), 0, 1e-9);
+    EXPECT_NEAR(recipe.GetDouble(F_R_APPARENT_ATTENUATION), 0, 1e-9);
+}
+
+// Estimates use the virtual OG (secondary sugar counts) and the estimated FG; calories never
+// take an OG below the FG.
+TEST_F(QVRecipeGravityTest, EstimatedAlcoholFromTheVirtualGravity)
+{
+    recipe.SetInt(F_R_TYPE, 1);
+    SetSizes(640, 800);
+    Equipment().SetDouble(F_E_EFFICIENCY, 75);
+    AddBaseMalt();
+    AddGrain(wxT("Honey"), QVGrain::SUGAR, QVGrain::USE_SECONDARY, 16).SetDouble(F_G_YIELD, 100);
+    const double og = recipe.GetDouble(F_R_VIRTUAL_OG), fg = recipe.GetDouble(F_R_EST_FG);
+    EXPECT_NEAR(og, 1 + (276 + 46) / 5.0 / 1000, 1e-9);
+    double abw = 0;
+    EXPECT_NEAR(recipe.GetDouble(F_R_EST_ABV), CalcABV(og, fg, abw), 1e-9);
+    EXPECT_NEAR(recipe.GetDouble(F_R_EST_ABW), abw, 1e-9);
+    EXPECT_NEAR(recipe.GetDouble(F_R_EST_APPARENT_ATTENUATION), ApparentAttenuation(og, fg), 1e-9);
+    const double alcohol = alc_calories_per_12_oz(og, fg), carbs = ext_calories_per_12_oz(og, fg);
+    EXPECT_NEAR(recipe.GetDouble(F_R_EST_CALORIES), alcohol + carbs, 1e-9);
+    EXPECT_NEAR(recipe.GetDouble(F_R_EST_CALORIES_ALCOHOL), alcohol, 1e-9);
+    EXPECT_NEAR(recipe.GetDouble(F_R_EST_CARBOHYDRATES), carbs / 4, 1e-9);
+    // Measured FG above the OG: calories as if OG = FG (no alcohol).
+    recipe.SetDouble(F_R_OG, 1.010);
+    recipe.SetDouble(F_R_FG, 1.020);
+    EXPECT_NEAR(recipe.GetDouble(F_R_CALORIES), ext_calories_per_12_oz(1.020, 1.020), 1e-9);
+}
+
+// The duty bands: a drop of exactly 6.95 points is still the lowest band.
+TEST_F(QVRecipeGravityTest, UKDutyAlcoholBands)
+{
+    struct Case
+    {
+        double og, fg, expected;
+    } cases[] = {
+        {1.00695, 1.000, 0.125 * 6.95},
+        {1.01696, 1.010, 0.126 * 6.96},
+        {1.050, 1.010, 0.130 * 40},
+        {1.100, 1.000, 0.135 * 100},
+        {1.010, 1.010, 0},
+        {1.05695, 1.050, 0.125 * 6.95},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.og);
+        recipe.SetDouble(F_R_OG, c.og);
+        recipe.SetDouble(F_R_FG, c.fg);
+        EXPECT_NEAR(recipe.GetDouble(F_R_UK_ABV), c.expected, 1e-9);
+    }
+}
+}  // namespace
