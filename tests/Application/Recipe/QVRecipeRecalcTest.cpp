@@ -343,3 +343,39 @@ TEST_F(QVRecipeRecalcTest, FermentationReadingsGetTheirAge)
         EXPECT_NEAR(rows[n].GetDouble(F_AD_DAYS), cases[n].days, 1e-9);
     }
 }
+
+namespace
+{
+// A mash without steps takes the mash table's "Single Infusion, Medium Body"; one with steps,
+// or a table without that profile, leaves the mash as it is.
+TEST_F(QVRecipeRecalcTest, DefaultMashProfileFromTheMashTable)
+{
+    const int tableId = db.NewTable(RT_MASH, RT_MASH, nullptr, true, 4);
+    db.AddTopTable(tableId, RT_MASH);
+    QData table(&db, tableId);
+    QData other(&db, db.New(RT_MASH));
+    other.SetString(F_MH_NAME, wxT("Single Infusion, Light Body"));
+    table.TAdd(other.GetId());
+    QData mash = Mash();
+    mash.SetString(F_MH_NAME, wxT("Mine"));
+    QVRecipe::DefaultMashProfile(recipe);
+    EXPECT_EQ(mash.GetString(F_MH_NAME), wxT("Mine"));
+
+    QData medium(&db, db.New(RT_MASH));
+    medium.SetString(F_MH_NAME, wxT("Single Infusion, Medium Body"));
+    QData step(&db, db.New(RT_MASH_STEP));
+    step.SetDouble(F_MS_TEMP, 154);
+    QData(&db, medium.GetObject(F_MH_STEPS)).TAdd(step.GetId());
+    table.TAdd(medium.GetId());
+    QVRecipe::DefaultMashProfile(recipe);
+    EXPECT_EQ(mash.GetString(F_MH_NAME), wxT("Single Infusion, Medium Body"));
+    EXPECT_EQ(mash.GetInt(F_MH_NUM_STEPS), 1);
+
+    // Now it has steps: another default is not laid over it.
+    medium.SetString(F_MH_NAME, wxT("Single Infusion, Medium Body"));
+    mash.SetString(F_MH_NAME, wxT("Kept"));
+    QVRecipe::DefaultMashProfile(recipe);
+    EXPECT_EQ(mash.GetString(F_MH_NAME), wxT("Kept"));
+    table.Free();
+}
+}  // namespace
