@@ -85,6 +85,125 @@ public:
     // The record ids of the ingredient list in order; none when the recipe has no list.
     static std::vector<int> IngredientIds(QData& recipe);
 
+    // ---- Recalculation and totals (QVRecipeRecalc.cpp) -----------------------------------------
+    // 7170: brings the derived values of the ingredients and sub-records up to date (in-recipe
+    // marks, grain percentages and times, yeast dates, volume bases of the water agents, the
+    // mash's tun values and grain weight, the ingredient order) and returns 0.
+    static double RecipeRecalculate(QData& recipe);
+    // The valid records of the ingredient list in order; false, with an assertion line, when the
+    // recipe has no valid list.
+    static bool ListedIngredients(QData& recipe, std::vector<QData>& items);
+    // Numbers every ingredient 1, 2 ... by phase, type, heavier first, then name.
+    static void UpdateIngredientOrder(QData& recipe);
+    // Fills a mash without steps from the mash table's "Single Infusion, Medium Body".
+    static void DefaultMashProfile(QData& recipe);
+    // Each fermentation-log reading's age in days since the brew date (0 before it).
+    static void UpdateAgeDays(QData& recipe);
+
+    static double RecipeTotGrainsFunc(QData& recipe);  // oz of every fermentable
+    static double RecipeTotHopsFunc(QData& recipe);    // oz of every hop
+    static double RecipeTotCostFunc(QData& recipe);
+    // Ounces of hops of one use (boil counts the first-wort hops too) and their grams per litre
+    // of batch.
+    static double RecipeTotHopsPhase(QData& recipe, int use);
+    static double RecipeHopRate(QData& recipe, int use);
+    static double RecipeBoilHopRate(QData& recipe);
+    static double RecipeDryHopRate(QData& recipe);
+    static double RecipeWhirlpoolHopRate(QData& recipe);
+    static double RecipeMashHopRate(QData& recipe);
+    static double RecipeTotHopRate(QData& recipe);
+    static double HopLbsBblFunc(QData& recipe);
+    static double DiastaticPower(QData& recipe);  // Lintner
+    static int RecipeBeerType(QData& recipe);     // 0 ale, 1 lager, 2 mixed
+    static int HasBoilIngredients(QData& recipe);
+    static int HasSteepIng(QData& recipe);
+    // The sum of one double field over the fermentables of one use.
+    static double TotalGrainUseField(QData& recipe, int use, int field);
+    static double SteepGrainWeight(QData& recipe);
+    static double BoilGrainWeight(QData& recipe);
+    static double PrimaryGrainWeight(QData& recipe);
+    static double SecondaryGrainWeight(QData& recipe);
+    static double SteepGrainVolume(QData& recipe);
+    static double BoilGrainVolume(QData& recipe);
+    static double PrimaryGrainVolume(QData& recipe);
+    static double SecondaryGrainVolume(QData& recipe);
+
+    // ---- Gravity and efficiency (QVRecipeRecalcGravity.cpp) -----------------------------------
+    // Points x gallons of the fermentables added up to a phase (a use code), sparge always.
+    static double OGPointsPhase(QData& recipe, int phase);
+    // Those points over `volume` fl oz as a gravity; no volume gives 1.
+    static double EstimateOG(QData& recipe, double volume, int phase);
+    static double RecipeOGFunc(QData& recipe);         // 7180, up to primary
+    static double RecipeVirtualOGFunc(QData& recipe);  // 10933, up to the later stages
+    static double GetEstPostMashOG(QData& recipe);     // 9320, the runnings in the kettle
+    static double RecipeFGFunc(QData& recipe);         // 7181
+    // Points x gallons left after fermentation at `attenuation` per cent (the two are one).
+    static double FGPoints(QData& recipe, double attenuation);
+    static double GetTotFGPoints(QData& recipe, double attenuation);
+    // The mash (mashOnly) or brewhouse efficiency in per cent that `gravity` at `volume` fl oz
+    // implies; 0 for recipes that do not mash.
+    static double GetEfficiency(QData& recipe, double gravity, double volume, bool mashOnly);
+    static double RecipeEstMashEfficiency(QData& recipe);  // 7283
+    static double RecipeActMashEfficiency(QData& recipe);  // 7284
+    static double RecipeActualEfficiency(QData& recipe);   // 7288
+    // 10986 to 10991: the style's limits widened by a quarter for the adjust tools.
+    static double AdjOGMinFunc(QData& recipe);
+    static double AdjOGMaxFunc(QData& recipe);
+    static double AdjIBUMinFunc(QData& recipe);
+    static double AdjIBUMaxFunc(QData& recipe);
+    static double AdjColorMinFunc(QData& recipe);
+    static double AdjColorMaxFunc(QData& recipe);
+
+    // ---- Alcohol, attenuation and calories (QVRecipeRecalcAlcohol.cpp) -----------------------
+    // Estimated from the virtual OG and the estimated FG; measured from 7186 and 7187.
+    static double RecipeABVFunc(QData& recipe);          // 7212
+    static double RecipeABWFunc(QData& recipe);          // 7216
+    static double RecipeABVMeasuredFunc(QData& recipe);  // 7213
+    static double RecipeABWMeasuredFunc(QData& recipe);  // 7217
+    static double UKTaxABVFunc(QData& recipe);           // 10243, by the duty table's bands
+    static double RecipeCaloriesEstFunc(QData& recipe);  // 7209, kcal per 12 fl oz
+    static double RecipeCaloriesEstAlcohol(QData& recipe);
+    static double RecipeCaloriesEstCarbs(QData& recipe);
+    static double RecipeCarbohydratesEst(QData& recipe);  // grams
+    static double RecipeCaloriesMeasuredFunc(QData& recipe);
+    static double RealExtractFunc(QData& recipe);  // Plato
+    static double ApparentAttenFunc(QData& recipe);
+    static double EstApparentAttenFunc(QData& recipe);
+    static double RealAttenFunc(QData& recipe);
+
+    // ---- Volumes and water (QVRecipeRecalcVolumes.cpp), fl oz ---------------------------------
+    // Ounces of grain and adjunct added at the sparge.
+    static double TotSpargeGrains(QData& recipe);
+    static double RecipeGrainAbsorb(QData& recipe);    // 8195, water the mashed grain keeps
+    static double SpargeAbsorb(QData& recipe);         // 10135, water the sparge grain keeps
+    static double RecipeSpargeVolFunc(QData& recipe);  // 7274, may be negative
+    static double RecipeBIABMashVol(QData& recipe);    // 8196
+    static double PostBoilVolFunc(QData& recipe);      // 8358
+    static double MashAvailWaterFunc(QData& recipe);   // 8357
+    static double RecipeTunVolNeeded(QData& recipe);   // 8055
+    static double TotalWaterFunc(QData& recipe);       // 8356
+    static double FinalVolFunc(QData& recipe);         // 7304, the volume bottled
+    static double PrimaryWaterAdd(QData& recipe);      // 9536, water added in the fermenter
+    // Batch sparging: what the tun is asked to hold (fl oz) and how the brewer splits it.
+    struct BatchSparge
+    {
+        double sparge = 0;       // sparge water
+        double absorbed = 0;     // water the mashed and sparge grain keep
+        double grainVolume = 0;  // room the mashed grain takes
+        double tunVolume = 0;
+        double sharePct = 95;     // how full the tun may be filled
+        double mashWater = 0;     // all the water of the mash
+        bool even = true;         // batches of equal size
+        bool drainFirst = false;  // drain the mash before the first batch
+    };
+    static BatchSparge BatchSpargeOf(QData& recipe, QData& mash);
+    // The k-th addition of sparge water (k = 0: water added to the mash before the first
+    // runnings); `drain` is set when the mash is drained first instead.
+    static double BatchSpargeSize(const BatchSparge& b, int k, bool& drain);
+    static double GetBatchSpargeSize(QData& recipe, QData& mash, int k, bool& drain);
+    // 8202: the sparge instruction: none, continuous (volume and temperature) or the batches.
+    static void SpargeStep(QData& recipe, wxString& text);
+
     // ---- BeerXML (QVRecipeImport.cpp) --------------------------------------------------------
     // Every type a recipe holds, in the order the document declares them, then the recipe: a
     // database of recipes alone (the default recipe written at build time).
@@ -101,3 +220,7 @@ public:
     // for 1.053.
     static double ImportedGravity(const wxString& value);
 };
+
+// The final gravity at which `og` gives `tolerance` per cent alcohol, found by halving between
+// `fg` and 1.18 until within 0.04 %: a yeast stops where its alcohol tolerance is reached.
+double FGFromTolerance(double og, double fg, double tolerance);

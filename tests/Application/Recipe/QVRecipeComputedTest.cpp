@@ -42,7 +42,27 @@ TEST_F(QVRecipeTest, DeclaresEveryFieldOnceUnderItsOwnName)
 // table adds its fields here; the rest must be exactly the fields listed as without a function.
 TEST_F(QVRecipeTest, ListsTheComputedFieldsStillWithoutAFunction)
 {
-    const std::set<int> bound = {F_R_STAGES, F_R_QVMX, F_R_CLOUD_JSON, F_R_YEAST_NAME};
+    const std::set<int> bound = {
+        F_R_STAGES, F_R_QVMX, F_R_CLOUD_JSON, F_R_YEAST_NAME,
+        // the recalculation and the totals over the ingredients
+        F_RECALC, F_R_GRAIN_WEIGHT, F_R_TOTAL_HOPS, F_R_TOTAL_COST, F_R_BOIL_HOP_RATE,
+        F_R_DRY_HOP_RATE, F_R_WHIRLPOOL_HOP_RATE, F_R_MASH_HOP_RATE, F_R_TOTAL_HOP_RATE,
+        F_R_HOP_LBS_BBL, F_R_DIASTATIC_POWER, F_R_BEER_TYPE, F_R_HAS_BOIL_ING, F_R_HAS_STEEP_ING,
+        F_R_STEEP_GRAIN_WT, F_R_BOIL_FERM_WT, F_R_PRIMARY_FERM_WT, F_R_SECONDARY_FERM_WT,
+        F_R_STEEP_GRAIN_VOL, F_R_BOIL_FERM_VOL, F_R_PRIMARY_FERM_VOL, F_R_SECONDARY_FERM_VOL,
+        // gravities and efficiencies
+        F_R_EST_OG, F_R_VIRTUAL_OG, F_R_POST_MASH_OG, F_R_EST_FG, F_R_EST_MASH_EFFICIENCY,
+        F_R_MASH_EFFICIENCY, F_R_ACTUAL_EFFICIENCY, F_R_OG_SLIDER_MIN, F_R_OG_SLIDER_MAX,
+        F_R_IBU_SLIDER_MIN, F_R_IBU_SLIDER_MAX, F_R_COLOR_SLIDER_MIN, F_R_COLOR_SLIDER_MAX,
+        // volumes and water
+        F_R_GRAIN_ABSORB, F_R_SPARGE_ABSORB, F_R_SPARGE_VOLUME, F_R_BIAB_MASH_VOL,
+        F_R_POST_BOIL_VOLUME, F_R_MASH_WATER_AVAILABLE, F_R_TUN_VOL_NEEDED, F_R_TOTAL_WATER,
+        F_R_BOTTLING_VOLUME, F_R_PRIMARY_WATER_ADD, F_R_SPARGE_STEPS,
+        // alcohol, attenuation and calories
+        F_R_EST_ABV, F_R_EST_ABW, F_R_ABV, F_R_ABW, F_R_UK_ABV, F_R_EST_CALORIES,
+        F_R_EST_CALORIES_ALCOHOL, F_R_EST_CALORIES_CARBS, F_R_EST_CARBOHYDRATES, F_R_CALORIES,
+        F_R_REAL_EXTRACT, F_R_APPARENT_ATTENUATION, F_R_EST_APPARENT_ATTENUATION,
+        F_R_REAL_ATTENUATION};
     std::vector<int> expected;
     QSchema* type = db.GetSchema(RT_RECIPE);
     for (int i = QSchema::FIRST_FIELD_INDEX; i < type->GetNFields(); ++i)

@@ -5,6 +5,7 @@
 #include "QSqlDb.h"
 #include "QVResIds.h"
 #include "Recipe/QVRecipe.h"
+#include "RecipeTestWorld.h"
 #include "Tables/QVGrain.h"
 #include "Tables/QVMisc.h"
 #include "TablesTestWorld.h"
@@ -78,10 +79,7 @@ protected:
     // A new item of `type` named `name`, appended to the recipe's ingredient list.
     QData AddItem(int type, int nameField, const wxString& name)
     {
-        QData item(&db, db.New(type));
-        item.SetString(nameField, name);
-        QData(&db, recipe.GetObject(F_R_INGREDIENTS)).TAdd(item.GetId());
-        return item;
+        return AddIngredient(recipe, type, nameField, name);
     }
     QData AddYeast(const wxString& name, bool secondary)
     {

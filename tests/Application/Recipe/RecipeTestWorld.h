@@ -40,6 +40,16 @@ inline void DeclareAllRecipeTypes(QDb& db)
     DeclareRecipeTypes(db, true);
 }
 
+// A new item of `type` named `name`, appended to the recipe's ingredient list; the list owns it.
+inline QData AddIngredient(QData& recipe, int type, int nameField, const wxString& name)
+{
+    QDb* db = recipe.GetDb();
+    QData item(db, db->New(type));
+    item.SetString(nameField, name);
+    QData(db, recipe.GetObject(F_R_INGREDIENTS)).TAdd(item.GetId());
+    return item;
+}
+
 class QVRecipeTest : public OneRecordTest<RT_RECIPE, &DeclareAllRecipeTypes>
 {
 protected:
