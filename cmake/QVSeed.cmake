@@ -1,3 +1,20 @@
+# A build tool `tool` (tools/<tool>.cpp, linked with `library`) run once at build time: it reads
+# the sources and writes `output` into the staged folder; target `target` stands for the file.
+function(qv_add_staged_file tool library output target comment)
+    add_executable(${tool} ${CMAKE_SOURCE_DIR}/tools/${tool}.cpp)
+    target_link_libraries(${tool} PRIVATE ${library})
+    qv_speed_up(${tool})
+    set(file ${QV_STAGE_DIR}/${output})
+    add_custom_command(
+        OUTPUT ${file}
+        COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+                $<TARGET_FILE:${tool}> ${QV_STAGE_DIR} ${file} ${ARGN}
+        DEPENDS ${tool} ${ARGN}
+        COMMENT "${comment}"
+        VERBATIM)
+    add_custom_target(${target} ALL DEPENDS ${file})
+endfunction()
+
 # The seed database of new data folders: QVSeedGen declares the record types with the table
 # modules and writes the rows of resources/seed/*.txt into the staged "QuillVane.sqlite", which
 # the document copies into a data folder that has none. A later table adds its source file there
@@ -6,20 +23,10 @@ function(qv_add_seed_database)
     if(NOT TARGET QVAppTables)
         return()
     endif()
-    add_executable(QVSeedGen ${CMAKE_SOURCE_DIR}/tools/QVSeedGen.cpp)
-    target_link_libraries(QVSeedGen PRIVATE QVAppTables)
-    qv_speed_up(QVSeedGen)
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/seed/*.txt)
     list(SORT sources)
-    set(seed ${QV_STAGE_DIR}/QuillVane.sqlite)
-    add_custom_command(
-        OUTPUT ${seed}
-        COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
-                $<TARGET_FILE:QVSeedGen> ${QV_STAGE_DIR} ${seed} ${sources}
-        DEPENDS QVSeedGen ${sources}
-        COMMENT "Writing the seed database QuillVane.sqlite"
-        VERBATIM)
-    add_custom_target(QVSeed ALL DEPENDS ${seed})
+    qv_add_staged_file(QVSeedGen QVAppTables QuillVane.sqlite QVSeed
+                       "Writing the seed database QuillVane.sqlite" ${sources})
 endfunction()
 
 # The recipe new recipes start from: QVDefRecipeGen reads resources/seed/DefRecipe.qvmx with the
@@ -29,17 +36,7 @@ function(qv_add_default_recipe)
     if(NOT TARGET QVAppRecipe)
         return()
     endif()
-    add_executable(QVDefRecipeGen ${CMAKE_SOURCE_DIR}/tools/QVDefRecipeGen.cpp)
-    target_link_libraries(QVDefRecipeGen PRIVATE QVAppRecipe)
-    qv_speed_up(QVDefRecipeGen)
-    set(source ${CMAKE_SOURCE_DIR}/resources/seed/DefRecipe.qvmx)
-    set(output ${QV_STAGE_DIR}/DefRecipe.sqlite)
-    add_custom_command(
-        OUTPUT ${output}
-        COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
-                $<TARGET_FILE:QVDefRecipeGen> ${QV_STAGE_DIR} ${output} ${source}
-        DEPENDS QVDefRecipeGen ${source}
-        COMMENT "Writing the default recipe DefRecipe.sqlite"
-        VERBATIM)
-    add_custom_target(QVDefRecipe ALL DEPENDS ${output})
+    qv_add_staged_file(QVDefRecipeGen QVAppRecipe DefRecipe.sqlite QVDefRecipe
+                       "Writing the default recipe DefRecipe.sqlite"
+                       ${CMAKE_SOURCE_DIR}/resources/seed/DefRecipe.qvmx)
 endfunction()
