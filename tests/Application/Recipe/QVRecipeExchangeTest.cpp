@@ -4,6 +4,7 @@
 // the gravity forms other programs write, the import hook, the shared fixtures).
 #include "QSqlDb.h"
 #include "QVResIds.h"
+#include "VSeams.h"
 #include "Recipe/QVRecipe.h"
 #include "RecipeTestWorld.h"
 #include "Tables/QVGrain.h"
@@ -273,6 +274,14 @@ TEST_F(QVRecipeExchangeTest, SummaryHasItsKeysInOrderAndEveryValueAsAString)
 
 TEST_F(QVRecipeExchangeTest, SummaryTextsAreEntitiesThenEscaped)
 {
+    // Both texts stamp the record's modification time: one clock second for both, or a slow run
+    // that crosses a second compares two different stamps.
+    struct FixedClock
+    {
+        static time_t Now() { return 1765000000; }
+        VClock previous = VSetClock(&Now);
+        ~FixedClock() { VSetClock(previous); }
+    } clock;
     FillRecipe();
     recipe.SetString(F_RECIPE_NAME, wxT("A & \"B\""));
     recipe.SetString(F_R_BREWER, wxT("Ann\tBob"));
