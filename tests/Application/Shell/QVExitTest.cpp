@@ -60,8 +60,7 @@ void ExpectPoll(QVDocument& document, QVFrame& frame, int polls)
     QVDocument::Hooks().openFileInTab.Set(CountPoll);
     document.m_pendingFile = wxT("/tmp/poll.qvmx");
     g_polls = 0;
-    wxTimerEvent tick;
-    frame.OnTimer(tick);
+    ShellTickFrame(frame);
     EXPECT_EQ(g_polls, polls);
 }
 

@@ -196,9 +196,8 @@ TEST_F(QVPollFrameTest, AHandedOverFileOpensOnceAtTheNextPoll)
 {
     doc.m_pendingFile = wxT("/tmp/first.qvmx");
     doc.m_pendingFile = wxT("/tmp/later.qvmx");  // a second hand-over before the tick
-    wxTimerEvent tick;
-    frame.OnTimer(tick);
-    frame.OnTimer(tick);
+    ShellTickFrame(frame);
+    ShellTickFrame(frame);
     EXPECT_EQ(g_opened, std::vector<wxString>{wxT("/tmp/later.qvmx")});
     EXPECT_TRUE(doc.m_pendingFile.empty());
 }

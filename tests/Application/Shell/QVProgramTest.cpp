@@ -399,11 +399,7 @@ protected:
         ProgramRun second(home.Path(), StageFolder(), argument, folder);
         return second.WaitForEndServing(60);
     }
-    void Tick()
-    {
-        wxTimerEvent tick;
-        frame.OnTimer(tick);
-    }
+    void Tick() { ShellTickFrame(frame); }
     // What is in the second start's home: only the instance lock and its output.
     std::vector<wxString> HomeEntries()
     {

@@ -235,6 +235,13 @@ void ShellSendCommand(wxWindow& window, int id)
     PumpFor(50);
 }
 
+void ShellTickFrame(QVFrame& frame)
+{
+    wxTimer timer;
+    wxTimerEvent tick(timer);
+    frame.OnTimer(tick);
+}
+
 int ShellWorld::AddRecord(int tableId, int nameField, const wxString& name)
 {
     QDb* db = Document().GetDb();

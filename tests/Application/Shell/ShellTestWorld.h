@@ -105,3 +105,5 @@ wxString ShellReadText(const wxString& path);
 // Sends a menu command to the window as a menu, tool or tree item would, then lets queued events
 // run.
 void ShellSendCommand(wxWindow& window, int id);
+// Runs the frame's poll once, as its timer would.
+void ShellTickFrame(QVFrame& frame);
