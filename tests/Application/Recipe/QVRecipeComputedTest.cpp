@@ -62,7 +62,10 @@ TEST_F(QVRecipeTest, ListsTheComputedFieldsStillWithoutAFunction)
         F_R_EST_ABV, F_R_EST_ABW, F_R_ABV, F_R_ABW, F_R_UK_ABV, F_R_EST_CALORIES,
         F_R_EST_CALORIES_ALCOHOL, F_R_EST_CALORIES_CARBS, F_R_EST_CARBOHYDRATES, F_R_CALORIES,
         F_R_REAL_EXTRACT, F_R_APPARENT_ATTENUATION, F_R_EST_APPARENT_ATTENUATION,
-        F_R_REAL_ATTENUATION};
+        F_R_REAL_ATTENUATION,
+        // bitterness and the gravity at the start of the boil
+        F_R_IBU, F_R_IBU_TINSETH, F_R_IBU_RAGER, F_R_IBU_GARETZ, F_R_AAU, F_R_BITTERNESS_RATIO,
+        F_R_IBU_METHOD, F_R_PRE_BOIL_OG};
     std::vector<int> expected;
     QSchema* type = db.GetSchema(RT_RECIPE);
     for (int i = QSchema::FIRST_FIELD_INDEX; i < type->GetNFields(); ++i)
