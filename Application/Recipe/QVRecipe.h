@@ -171,6 +171,30 @@ public:
     static double AdjColorMinFunc(QData& recipe);
     static double AdjColorMaxFunc(QData& recipe);
 
+    // ---- Bitterness (QVRecipeRecalcBitterness.cpp) ---------------------------------------------
+    // The boil segments of the recipe's wort in `boilVolume` fl oz (0 or less: the boil size).
+    static BoilSegments GetLateExtractSGs(QData& recipe, double boilVolume);
+    static double RecipeOGBoilFunc(QData& recipe);  // 7188, the first segment's gravity
+    // A hop's utilisation over the segments its time spans, plus after flame-out, as a fraction;
+    // a model below 0 or above 2 means the one of the options.
+    static double HopTotalUtil(QData& hop, QData& recipe, const BoilSegments& segments, int model);
+    static double NewHopIBU(QData& hop, QData& recipe, const BoilSegments& segments, int model);
+    // The recipe's IBU by `model` (as above), hopped extracts included; writes each hop's IBU and
+    // share of the hop weight into the hop.
+    static double NewGetEstIBU(QData& recipe, int model = -1);
+    static double RecipeIBUFunc(QData& recipe);              // 7203, by the model of the options
+    static double RecipeIBUTinseth(QData& recipe);           // 8048
+    static double RecipeIBURager(QData& recipe);             // 8049
+    static double RecipeIBUGaretz(QData& recipe);            // 8050
+    static double RecipeAAUFunc(QData& recipe);              // 7215
+    static double RecipeBitternessRatioFunc(QData& recipe);  // 7214, IBU per gravity point
+    static void HopEquationUsed(QData& recipe, wxString& text);  // 8498, the model's name
+    // The hop formulas for a hop record, as the free ones of the same names.
+    static double HopAdjustments(QData& hop, double percent, bool skipUse);
+    static double CalcIBU(QData& hop, double gravity, double volume, double percent, bool skipUse,
+                          int model);
+    static double CalcAAU(QData& hop);
+
     // ---- Alcohol, attenuation and calories (QVRecipeRecalcAlcohol.cpp) -----------------------
     // Estimated from the virtual OG and the estimated FG; measured from 7186 and 7187.
     static double RecipeABVFunc(QData& recipe);          // 7212
@@ -220,30 +244,6 @@ public:
     static double GetBatchSpargeSize(QData& recipe, QData& mash, int k, bool& drain);
     // 8202: the sparge instruction: none, continuous (volume and temperature) or the batches.
     static void SpargeStep(QData& recipe, wxString& text);
-
-    // ---- Bitterness (QVRecipeRecalcBitterness.cpp) ---------------------------------------------
-    // The boil segments of the recipe's wort in `boilVolume` fl oz (0 or less: the boil size).
-    static BoilSegments GetLateExtractSGs(QData& recipe, double boilVolume);
-    static double RecipeOGBoilFunc(QData& recipe);  // 7188, the first segment's gravity
-    // A hop's utilisation over the segments its time spans, plus after flame-out, as a fraction;
-    // a model below 0 or above 2 means the one of the options.
-    static double HopTotalUtil(QData& hop, QData& recipe, const BoilSegments& segments, int model);
-    static double NewHopIBU(QData& hop, QData& recipe, const BoilSegments& segments, int model);
-    // The recipe's IBU by `model` (as above), hopped extracts included; writes each hop's IBU and
-    // share of the hop weight into the hop.
-    static double NewGetEstIBU(QData& recipe, int model = -1);
-    static double RecipeIBUFunc(QData& recipe);              // 7203, by the model of the options
-    static double RecipeIBUTinseth(QData& recipe);           // 8048
-    static double RecipeIBURager(QData& recipe);             // 8049
-    static double RecipeIBUGaretz(QData& recipe);            // 8050
-    static double RecipeAAUFunc(QData& recipe);              // 7215
-    static double RecipeBitternessRatioFunc(QData& recipe);  // 7214, IBU per gravity point
-    static void HopEquationUsed(QData& recipe, wxString& text);  // 8498, the model's name
-    // The hop formulas for a hop record, as the free ones of the same names.
-    static double HopAdjustments(QData& hop, double percent, bool skipUse);
-    static double CalcIBU(QData& hop, double gravity, double volume, double percent, bool skipUse,
-                          int model);
-    static double CalcAAU(QData& hop);
 
     // ---- BeerXML (QVRecipeImport.cpp) --------------------------------------------------------
     // Every type a recipe holds, in the order the document declares them, then the recipe: a

@@ -54,6 +54,9 @@ TEST_F(QVRecipeTest, ListsTheComputedFieldsStillWithoutAFunction)
         F_R_EST_OG, F_R_VIRTUAL_OG, F_R_POST_MASH_OG, F_R_EST_FG, F_R_EST_MASH_EFFICIENCY,
         F_R_MASH_EFFICIENCY, F_R_ACTUAL_EFFICIENCY, F_R_OG_SLIDER_MIN, F_R_OG_SLIDER_MAX,
         F_R_IBU_SLIDER_MIN, F_R_IBU_SLIDER_MAX, F_R_COLOR_SLIDER_MIN, F_R_COLOR_SLIDER_MAX,
+        // bitterness and the gravity at the start of the boil
+        F_R_IBU, F_R_IBU_TINSETH, F_R_IBU_RAGER, F_R_IBU_GARETZ, F_R_AAU, F_R_BITTERNESS_RATIO,
+        F_R_IBU_METHOD, F_R_PRE_BOIL_OG,
         // volumes and water
         F_R_GRAIN_ABSORB, F_R_SPARGE_ABSORB, F_R_SPARGE_VOLUME, F_R_BIAB_MASH_VOL,
         F_R_POST_BOIL_VOLUME, F_R_MASH_WATER_AVAILABLE, F_R_TUN_VOL_NEEDED, F_R_TOTAL_WATER,
@@ -62,10 +65,7 @@ TEST_F(QVRecipeTest, ListsTheComputedFieldsStillWithoutAFunction)
         F_R_EST_ABV, F_R_EST_ABW, F_R_ABV, F_R_ABW, F_R_UK_ABV, F_R_EST_CALORIES,
         F_R_EST_CALORIES_ALCOHOL, F_R_EST_CALORIES_CARBS, F_R_EST_CARBOHYDRATES, F_R_CALORIES,
         F_R_REAL_EXTRACT, F_R_APPARENT_ATTENUATION, F_R_EST_APPARENT_ATTENUATION,
-        F_R_REAL_ATTENUATION,
-        // bitterness and the gravity at the start of the boil
-        F_R_IBU, F_R_IBU_TINSETH, F_R_IBU_RAGER, F_R_IBU_GARETZ, F_R_AAU, F_R_BITTERNESS_RATIO,
-        F_R_IBU_METHOD, F_R_PRE_BOIL_OG};
+        F_R_REAL_ATTENUATION};
     std::vector<int> expected;
     QSchema* type = db.GetSchema(RT_RECIPE);
     for (int i = QSchema::FIRST_FIELD_INDEX; i < type->GetNFields(); ++i)
