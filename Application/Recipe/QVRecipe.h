@@ -19,6 +19,23 @@ class wxWindow;
 extern QData* g_CurRecipe;
 extern wxWindow* g_CurRecipeDlg;
 
+// The boil in segments of one wort gravity each: gravities[i] holds from minute marks[i] before
+// the end of the boil down to marks[i + 1]. Late additions of extract and sugar start a new
+// segment; the last entry has the mark 0 and the gravity after every kettle addition.
+struct BoilSegments
+{
+    std::vector<double> gravities;
+    std::vector<double> marks;
+};
+
+// One late addition of extract or sugar: minutes before the end of the boil and its points x
+// gallons.
+struct LateAddition
+{
+    double minutes = 0;
+    double points = 0;
+};
+
 class QVRecipe
 {
 public:
@@ -154,6 +171,30 @@ public:
     static double AdjColorMinFunc(QData& recipe);
     static double AdjColorMaxFunc(QData& recipe);
 
+    // ---- Bitterness (QVRecipeRecalcBitterness.cpp) ---------------------------------------------
+    // The boil segments of the recipe's wort in `boilVolume` fl oz (0 or less: the boil size).
+    static BoilSegments GetLateExtractSGs(QData& recipe, double boilVolume);
+    static double RecipeOGBoilFunc(QData& recipe);  // 7188, the first segment's gravity
+    // A hop's utilisation over the segments its time spans, plus after flame-out, as a fraction;
+    // a model below 0 or above 2 means the one of the options.
+    static double HopTotalUtil(QData& hop, QData& recipe, const BoilSegments& segments, int model);
+    static double NewHopIBU(QData& hop, QData& recipe, const BoilSegments& segments, int model);
+    // The recipe's IBU by `model` (as above), hopped extracts included; writes each hop's IBU and
+    // share of the hop weight into the hop.
+    static double NewGetEstIBU(QData& recipe, int model = -1);
+    static double RecipeIBUFunc(QData& recipe);              // 7203, by the model of the options
+    static double RecipeIBUTinseth(QData& recipe);           // 8048
+    static double RecipeIBURager(QData& recipe);             // 8049
+    static double RecipeIBUGaretz(QData& recipe);            // 8050
+    static double RecipeAAUFunc(QData& recipe);              // 7215
+    static double RecipeBitternessRatioFunc(QData& recipe);  // 7214, IBU per gravity point
+    static void HopEquationUsed(QData& recipe, wxString& text);  // 8498, the model's name
+    // The hop formulas for a hop record, as the free ones of the same names.
+    static double HopAdjustments(QData& hop, double percent, bool skipUse);
+    static double CalcIBU(QData& hop, double gravity, double volume, double percent, bool skipUse,
+                          int model);
+    static double CalcAAU(QData& hop);
+
     // ---- Alcohol, attenuation and calories (QVRecipeRecalcAlcohol.cpp) -----------------------
     // Estimated from the virtual OG and the estimated FG; measured from 7186 and 7187.
     static double RecipeABVFunc(QData& recipe);          // 7212
@@ -224,3 +265,18 @@ public:
 // The final gravity at which `og` gives `tolerance` per cent alcohol, found by halving between
 // `fg` and 1.18 until within 0.04 %: a yeast stops where its alcohol tolerance is reached.
 double FGFromTolerance(double og, double fg, double tolerance);
+
+// The boil segments of a `boilTime`-minute boil: the wort starts with `boilPoints` (points x
+// gallons), each late addition adds its points from its minute mark on (a mark above the boil
+// time counts from the start; marks less than 0.1 minute apart share a segment), whirlpool
+// fermentables join the last entry. A gravity is 1 + points x `gravityPerPoint` / 1000.
+BoilSegments SplitBoil(double boilTime, double gravityPerPoint, double boilPoints,
+                       std::vector<LateAddition> late, double whirlpoolPoints);
+
+struct HopAddition;
+// The total utilisation of a hop addition (a fraction) over the boil segments by `model` (0 to
+// 2), boiling at `boilTempF`; with `postBoilMinutes` above 0 the utilisation gained while the wort
+// stands after flame-out is added for boil, mash and first-wort hops. The parts of the segments
+// combine as successive fractions of what is left.
+double HopTotalUtil(const HopAddition& hop, const BoilSegments& segments, int model,
+                    double boilTempF, double postBoilMinutes);

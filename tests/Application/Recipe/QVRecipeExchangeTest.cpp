@@ -124,6 +124,9 @@ protected:
             step.SetString(F_MS_NAME, name);
             steps.TAdd(step.GetId());
         }
+        // Reading the bitterness writes each hop's IBU and weight share, as every view's first
+        // read does; texts taken before and after that read then carry the same hops.
+        recipe.GetDouble(F_R_IBU);
         if (!db.HasSchema(RT_AGE_DATA))
             return;
         QData log(&db, recipe.GetObject(F_R_AGE_DATA));
