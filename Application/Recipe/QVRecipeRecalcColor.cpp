@@ -58,8 +58,10 @@ double QVRecipe::RecipeColorFunc(QData& recipe)
         if (item.GetType() == RT_GRAIN)
             mcu += item.GetDouble(F_G_COLOR) * item.GetDouble(F_G_AMOUNT) / 16;
     const double volume = recipe.GetDouble(F_R_BATCH_SIZE_SHOWN) + recipe.GetDouble(F_R_TRUB_LOSS);
-    mcu = volume > 0 ? mcu / (volume / 128) : 0;
-    return 1.4922 * std::pow(mcu, 0.6859);
+    // A colour typed below 0 must not make the power of a negative number (not a number).
+    if (volume <= 0 || mcu <= 0)
+        return 0;
+    return 1.4922 * std::pow(mcu / (volume / 128), 0.6859);
 }
 
 double QVRecipe::CloudColorFunc(QData& recipe)

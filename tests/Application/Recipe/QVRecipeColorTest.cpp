@@ -67,6 +67,8 @@ TEST_F(QVRecipeColorTest, MoreyColourOfEveryFermentableOverBatchAndTrub)
          9.21193},
         {"no volume", {{QVGrain::USE_MASH, 160, 3}}, 0, 0, 0},
         {"no fermentables", {}, 640, 0, 0},
+        // A colour typed below 0 gives no colour, not the power of a negative number.
+        {"negative colour", {{QVGrain::USE_MASH, 160, -3}}, 640, 0, 0},
     };
     for (const Case& c : cases)
     {
