@@ -244,6 +244,30 @@ public:
     static double GetBatchSpargeSize(QData& recipe, QData& mash, int k, bool& drain);
     // 8202: the sparge instruction: none, continuous (volume and temperature) or the batches.
     static void SpargeStep(QData& recipe, wxString& text);
+    // 9530: water for steeping: what the kettle leaves room for, at most the steeping-water
+    // setting's quarts per pound of steeped fermentables.
+    static double SteepVolFunc(QData& recipe);
+    static double BoilWaterAdd(QData& recipe);  // 9529, kettle water besides the steeping water
+
+    // ---- Colour (QVRecipeRecalcColor.cpp), SRM ---------------------------------------------
+    // 7177: Morey's colour of every fermentable over batch and trub loss; 0 without a volume.
+    static double RecipeColorFunc(QData& recipe);
+    // 9787: the colour, or 1000 + the wine swatch code when a swatch is chosen.
+    static double CloudColorFunc(QData& recipe);
+    // 9788: the colour in the colour unit setting ("  5.1 SRM"), or the chosen wine swatch's
+    // name ("White3", "Red3").
+    static void DisplayColorFunc(QData& recipe, wxString& text);
+    // 7673: the beer's shade as an HTML colour, "#F6F578".
+    static void RGBColorString(QData& recipe, wxString& text);
+    // The row of the shade table for an SRM colour: rounded, 0 below 0, 35 above 35.
+    static int ShadeIndex(double srm);
+    // 8532: "lowest - highest" colour the colour tool reaches, in the colour unit setting, kept
+    // in 8534 until the tool empties it. Empty while no range function is registered.
+    static void ColorAdjustRange(QData& recipe, wxString& text);
+    // The colour tool's reachable range (lowest and highest SRM; true when they differ). The
+    // recipe tools register it at start-up; the recipe module cannot reach them itself.
+    typedef bool (*ColorAdjRangeFunc)(QData& recipe, double& lowest, double& highest);
+    static ColorAdjRangeFunc& ColorAdjRangeHook();
 
     // ---- BeerXML (QVRecipeImport.cpp) --------------------------------------------------------
     // Every type a recipe holds, in the order the document declares them, then the recipe: a

@@ -1,6 +1,7 @@
 // The recipe's water and volume figures for brew day: the water the grain keeps, the sparge and
 // total water, the volumes after the boil and in the bottles, the water in the mash and the tun
-// room it needs, and the water added in the fermenter. Volumes in fl oz, weights in oz.
+// room it needs, and the water added for steeping, in the kettle and in the fermenter. Volumes in
+// fl oz, weights in oz.
 #include "Recipe/QVRecipe.h"
 
 #include "QData.h"
@@ -123,6 +124,20 @@ double QVRecipe::PrimaryWaterAdd(QData& recipe)
     const double postBoil = boils ? recipe.GetDouble(F_R_POST_BOIL_VOLUME) : 0;
     return recipe.GetDouble(F_R_BATCH_SIZE_SHOWN) - postBoil -
            recipe.GetDouble(F_R_PRIMARY_FERM_VOL) - recipe.GetDouble(F_R_TOP_UP);
+}
+
+double QVRecipe::SteepVolFunc(QData& recipe)
+{
+    const double room = recipe.GetDouble(F_R_BOIL_SIZE) - recipe.GetDouble(F_R_BOIL_FERM_VOL);
+    const double quartsPerPound = QVTableFrame::GetOption(O_STEEP_WATER, O_STEEP_WATER_DEFAULT);
+    const double quarts = quartsPerPound * recipe.GetDouble(F_R_STEEP_GRAIN_WT) / 16;
+    return std::min(room, QConvertUnits(quarts, QU_QT, QU_FL_OZ));
+}
+
+double QVRecipe::BoilWaterAdd(QData& recipe)
+{
+    return recipe.GetDouble(F_R_BOIL_SIZE) - recipe.GetDouble(F_R_STEEP_VOL) -
+           recipe.GetDouble(F_R_BOIL_FERM_VOL);
 }
 
 QVRecipe::BatchSparge QVRecipe::BatchSpargeOf(QData& recipe, QData& mash)

@@ -65,7 +65,11 @@ TEST_F(QVRecipeTest, ListsTheComputedFieldsStillWithoutAFunction)
         F_R_EST_ABV, F_R_EST_ABW, F_R_ABV, F_R_ABW, F_R_UK_ABV, F_R_EST_CALORIES,
         F_R_EST_CALORIES_ALCOHOL, F_R_EST_CALORIES_CARBS, F_R_EST_CARBOHYDRATES, F_R_CALORIES,
         F_R_REAL_EXTRACT, F_R_APPARENT_ATTENUATION, F_R_EST_APPARENT_ATTENUATION,
-        F_R_REAL_ATTENUATION};
+        F_R_REAL_ATTENUATION,
+        // colour
+        F_R_EST_COLOR, F_R_DISPCOLOR, F_R_RGB_COLOR, F_R_CLOUD_COLOR, F_R_COLOR_ADJ_RANGE,
+        // steeping and kettle water
+        F_R_STEEP_VOL, F_R_BOIL_WATER_ADD};
     std::vector<int> expected;
     QSchema* type = db.GetSchema(RT_RECIPE);
     for (int i = QSchema::FIRST_FIELD_INDEX; i < type->GetNFields(); ++i)

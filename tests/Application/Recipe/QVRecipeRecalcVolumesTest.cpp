@@ -271,3 +271,35 @@ TEST_F(QVRecipeVolumesTest, SpargeInstructions)
                                count, list, temperature)
                   .utf8_string());
 }
+
+// Steeping and kettle water of an extract brew boiling 6.5 gal (832 fl oz) with 64 fl oz of
+// juice in the boil: the kettle has room for 832 - 64 = 768 fl oz of steeping water, and the
+// steeping-water setting allows its quarts (32 fl oz) per pound of steeped grain.
+TEST_F(QVRecipeRecalcTest, SteepingWaterCappedByTheSettingAndTheKettle)
+{
+    EXPECT_EQ(QGetOpt()->GetDouble(O_STEEP_WATER), 3);  // shipped: 3 qt per lb
+    recipe.SetInt(F_R_TYPE, 0);
+    SetSizes(640, 832);
+    AddGrain(wxT("Juice"), QVGrain::JUICE, QVGrain::USE_BOIL, 64);  // juice is kept in fl oz
+    QData steeped = AddGrain(wxT("Crystal"), QVGrain::GRAIN, QVGrain::USE_STEEP, 0);
+    const struct
+    {
+        double ounces;          // steeped grain
+        double quartsPerPound;  // the setting
+        double steep, kettle;   // fl oz
+    } cases[] = {
+        {16, 3, 96, 832 - 96 - 64},    // 1 lb x 3 qt: the setting caps what the kettle could hold
+        {16, 1.5, 48, 832 - 48 - 64},  // 1 lb x 1.5 qt
+        {160, 3, 768, 0},              // 10 lb x 3 qt = 960 fl oz: the kettle's room caps it
+        {0, 3, 0, 768},                // nothing steeped: all the water goes into the kettle
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.ounces);
+        SCOPED_TRACE(c.quartsPerPound);
+        steeped.SetDouble(F_G_AMOUNT, c.ounces);
+        QGetOpt()->SetDouble(O_STEEP_WATER, c.quartsPerPound);
+        EXPECT_NEAR(recipe.GetDouble(F_R_STEEP_VOL), c.steep, 1e-9);
+        EXPECT_NEAR(recipe.GetDouble(F_R_BOIL_WATER_ADD), c.kettle, 1e-9);
+    }
+}
