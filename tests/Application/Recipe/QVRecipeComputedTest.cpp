@@ -116,7 +116,9 @@ TEST_F(QVRecipeTest, ComputedFieldsShowInTheirUnits)
         EXPECT_EQ(f->m_unitsLabel, c.label);
         EXPECT_EQ(f->m_format & c.format, c.format);
         if (c.widthChars)
+        {
             EXPECT_EQ(f->m_ctrlSize.x, QVTableFrame::CharCells(c.widthChars).x);
+        }
     }
     EXPECT_EQ(type->GetFieldById(F_R_TOTAL_COST)->m_unitType, int(QUT_CURRENCY));
 }

@@ -257,9 +257,13 @@ TEST_F(QVRecipeTypesTest, BindOnlyTheFunctionsHandedOver)
     // Every function is handed over, yet the main layout answers none of the Design tab's
     // commands: bindings go to their own template only.
     for (size_t i = 0; i < count; ++i)
+    {
         if (bindings[i].role == QVRecipeRole::COMMAND)
+        {
             EXPECT_FALSE(QVRecipeTemplates::Find(RT_RECIPE)->HasHandler(bindings[i].controlId))
                 << bindings[i].controlId;
+        }
+    }
 
     g_layouts = 0;
     QData recipe(&db, db.New(RT_RECIPE));
