@@ -119,6 +119,9 @@ void QVRecipe::JSONFunc(QData& recipe, wxString& text)
     // native XML text carries its own entities and is only escaped.
     QStream entities;
     entities.OpenOutputString(wxEmptyString, QSTREAM_XML);
+    // Reading the bitterness writes each hop's own IBU and share; the recipe text comes before
+    // the "ibu" key, so it would otherwise carry the hops of the previous read.
+    recipe.GetDouble(F_R_IBU);
     text = wxT("{");
     for (const SummaryKey* k = RecipeSummaryKeys; k->key && k->field; ++k)
     {

@@ -158,6 +158,15 @@ protected:
     }
 };
 
+// Holds the program's clock at one second: texts written at different moments stamp the record's
+// modification time, and a slow run that crosses a second would compare two different stamps.
+struct FixedClock
+{
+    static time_t Now() { return 1765000000; }
+    VClock previous = VSetClock(&Now);
+    ~FixedClock() { VSetClock(previous); }
+};
+
 // ---- The first primary yeast and its name -------------------------------------------------------
 
 TEST_F(QVRecipeExchangeTest, FirstPrimaryYeastAndItsName)
@@ -277,14 +286,7 @@ TEST_F(QVRecipeExchangeTest, SummaryHasItsKeysInOrderAndEveryValueAsAString)
 
 TEST_F(QVRecipeExchangeTest, SummaryTextsAreEntitiesThenEscaped)
 {
-    // Both texts stamp the record's modification time: one clock second for both, or a slow run
-    // that crosses a second compares two different stamps.
-    struct FixedClock
-    {
-        static time_t Now() { return 1765000000; }
-        VClock previous = VSetClock(&Now);
-        ~FixedClock() { VSetClock(previous); }
-    } clock;
+    FixedClock clock;
     FillRecipe();
     recipe.SetString(F_RECIPE_NAME, wxT("A & \"B\""));
     recipe.SetString(F_R_BREWER, wxT("Ann\tBob"));
@@ -302,6 +304,26 @@ TEST_F(QVRecipeExchangeTest, SummaryTextsAreEntitiesThenEscaped)
     rapidjson::Document doc;
     doc.Parse(json.utf8_str().data());
     ASSERT_FALSE(doc.HasParseError());
+    EXPECT_EQ(wxString::FromUTF8(doc["qvmx"].GetString()), qvmx);
+}
+
+TEST_F(QVRecipeExchangeTest, SummaryRecipeTextCarriesTheHopsOfItsOwnBitterness)
+{
+    FixedClock clock;
+    FillRecipe();
+    // More hops after the last read: the hop's stored IBU is now the old one.
+    QData hops(&db, recipe.GetObject(F_R_INGREDIENTS));
+    for (int i = 0; i < hops.TGetSize(); ++i)
+    {
+        QData item(&db, hops.TGetItem(i));
+        if (item.GetType() == RT_HOPS)
+            item.SetDouble(F_H_AMOUNT, 3);
+    }
+    rapidjson::Document doc;
+    doc.Parse(Json().utf8_str().data());
+    ASSERT_FALSE(doc.HasParseError());
+    wxString qvmx;
+    QVRecipe::QVMXFunc(recipe, qvmx);
     EXPECT_EQ(wxString::FromUTF8(doc["qvmx"].GetString()), qvmx);
 }
 
