@@ -9,6 +9,10 @@
 #include "VListCtrl.h"
 #include "VLocale.h"
 
+#include <wx/ffile.h>
+
+#include <gtest/gtest.h>
+
 class OptionsGlobalsGuard
 {
 public:
@@ -55,4 +59,22 @@ inline void SmallRecipeType(QDb& db)
     recipe->AddVText(F_R_BREWER, L"Brewer", L"");
     recipe->AddInt(F_R_TYPE, L"Type", 2, 0);
     recipe->AddObject(F_R_EQUIPMENT, *db.GetSchema(RT_EQUIPMENT), 0);
+}
+
+// The whole text of a file; empty when it cannot be read.
+inline wxString ReadAll(const wxString& path)
+{
+    wxString text;
+    wxFFile file(path, wxT("r"));
+    if (file.IsOpened())
+        file.ReadAll(&text);
+    return text;
+}
+
+// Writes `text` as the whole file.
+inline void WriteAll(const wxString& path, const wxString& text)
+{
+    wxFFile file(path, wxT("w"));
+    ASSERT_TRUE(file.IsOpened()) << path;
+    file.Write(text);
 }

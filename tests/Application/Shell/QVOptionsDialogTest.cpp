@@ -8,8 +8,10 @@
 #include "QData.h"
 #include "QDb.h"
 #include "QOpts.h"
+#include "QReports.h"
 #include "QSchema.h"
 #include "QVResIds.h"
+#include "QVTestSupport.h"
 #include "Shell/QVDocument.h"
 #include "Shell/QVFrame.h"
 #include "Shell/QVOptions.h"
@@ -23,6 +25,7 @@
 
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/hyperlink.h>
 #include <wx/notebook.h>
@@ -543,5 +546,78 @@ TEST_F(QVOptionsDialogDocumentTest, ChosenEquipmentReachesTheDefaultRecipeOnlyOn
                 ClickButton(dialog, answer);
             });
         EXPECT_EQ(DefaultEquipment(), answer == VID_OK ? wxString(wxT("Kettle B")) : before);
+    }
+}
+
+namespace
+{
+// The names of the registry's custom reports, each followed by ";".
+wxString CustomNames(QReports& registry)
+{
+    wxString names;
+    QData custom(&registry, registry.GetCustomReportTable());
+    for (int i = 0; i < custom.TGetSize(); ++i)
+        names += QData(&registry, custom.TGetItem(i)).GetString(QReports::RPT_NAME) + wxT(";");
+    return names;
+}
+}  // namespace
+
+// A report added on the Reports page reaches the registry only when the dialog is confirmed,
+// while its template file is copied at once; the last report deleted and confirmed leaves none.
+TEST_F(QVOptionsDialogDocumentTest, ReportsPageAddsAndDeletesOnConfirmation)
+{
+    QReports& registry = *doc.GetReports();
+    QVTempDir outside;
+    WriteAll(outside.File(wxT("brew-day.html")), wxT("<p>$name</p>"));
+    const wxString copy = QOpts::GetReportDir() + wxT("brew-day.html");
+    wxMkdir(QOpts::GetReportDir());
+    const wxString before = CustomNames(registry);
+    struct Step
+    {
+        int button;                 // on the Reports page
+        int answer;                 // of the options dialog
+        const wchar_t* namesAfter;  // null: as before the test
+    };
+    const Step steps[] = {
+        {B_OPT_ADD_REPORT, VID_CANCEL, nullptr},
+        {B_OPT_ADD_REPORT, VID_OK, L"Brew day;"},
+        {B_OPT_DELETE_REPORT, VID_OK, nullptr},
+    };
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(testing::Message() << s.button << " " << s.answer);
+        QVAskScript ask;
+        ask.Answer(outside.File(wxT("brew-day.html")));
+        QVMessageRecorder messages(wxOK);  // the replace question, once the copy is there
+        int selected = 0;
+        Run(T_OPT_REPORTS,
+            [&](wxDialog* dialog)
+            {
+                wxWindow* page = dialog->FindWindow(T_OPT_REPORTS);
+                ASSERT_NE(page, nullptr);
+                auto* list = dynamic_cast<VListCtrl*>(page->FindWindow(F_OPT_REPORTS));
+                ASSERT_NE(list, nullptr);
+                if (s.button == B_OPT_DELETE_REPORT)
+                    list->SelectItem(0, /*exclusive=*/true);
+                else
+                    wxTheApp->CallAfter(
+                        [&]
+                        {
+                            wxDialog* form = TopDialog();
+                            ASSERT_TRUE(form && form != dialog);
+                            auto* name =
+                                dynamic_cast<wxTextCtrl*>(form->FindWindow(F_CUSTOM_RPT_NAME));
+                            ASSERT_NE(name, nullptr);
+                            name->ChangeValue(wxT("Brew day"));
+                            ClickButton(form, B_RPT_CHOOSE_FILE);
+                            ClickButton(form, VID_OK);
+                        });
+                ClickButton(page, s.button);
+                selected = list->GetSelectedItemCount();
+                ClickButton(dialog, s.answer);
+            });
+        EXPECT_EQ(selected, s.button == B_OPT_ADD_REPORT ? 1 : 0);
+        EXPECT_TRUE(wxFileExists(copy));  // copied at once, kept whatever the dialog did
+        EXPECT_EQ(CustomNames(registry), s.namesAfter ? wxString(s.namesAfter) : before);
     }
 }

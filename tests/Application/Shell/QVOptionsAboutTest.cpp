@@ -1,0 +1,148 @@
+// Tests of the about box and the web site's pages: the about page in both looks with the data
+// folder as text, the pages opened on the web site option's host through the browser seam, and
+// the about box itself in a real dialog (screenshot about-box.png).
+#include "ShellTestWorld.h"
+
+#include "ControlTestSupport.h"
+#include "QDb.h"
+#include "QOpts.h"
+#include "QVResIds.h"
+#include "QVTestSupport.h"
+#include "Shell/QVCommandMap.h"
+#include "Shell/QVDocument.h"
+#include "Shell/QVFrame.h"
+#include "Shell/QVOptions.h"
+#include "VPanel.h"
+#include "VSeams.h"
+
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/webview.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+std::vector<wxString> g_opened;  // addresses handed to the browser
+
+bool RecordBrowser(const wxString& url)
+{
+    g_opened.push_back(url);
+    return true;
+}
+}  // namespace
+
+TEST(QVOptionsAboutTest, PageHoldsVersionAndDataFolderAsText)
+{
+    struct Case
+    {
+        bool dark;
+        const wchar_t* folder;
+        const wchar_t* body;
+        const wchar_t* folderShown;
+    };
+    const Case cases[] = {
+        {true, L"/home/brewer/.quillvane/",
+         L"<body style='font-family: Arial,sans-serif; background: #211F20; color:#E6EAF3;'>",
+         L"<p>/home/brewer/.quillvane/</p>"},
+        {false, L"/data/a<b&c/", L"<body style='font: 1em sans-serif;'>",
+         L"<p>/data/a&lt;b&amp;c/</p>"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.folder);
+        const wxString html = QVOptions::AboutHtml(c.dark, c.folder);
+        EXPECT_TRUE(html.StartsWith(c.body)) << html;
+        EXPECT_TRUE(html.EndsWith(wxT("</body>")));
+        // In the order the page shows them.
+        size_t at = 0;
+        for (const wchar_t* part :
+             {L"<h4 style='margin-bottom: 0.2em;'>QuillVane Brewing Software</h4>",
+              L"Version 4.0.20", L"<h4 style='margin-bottom: 0.2em;'>Data Directory</h4>",
+              c.folderShown, L"<h4 style='margin-bottom: 0.2em;'>Additional Notices</h4>",
+              L"wxWidgets", L"SQLite", L"libcurl", L"RapidJSON"})
+        {
+            const size_t found = html.find(part, at);
+            ASSERT_NE(found, wxString::npos) << part;
+            at = found;
+        }
+    }
+}
+
+TEST(QVOptionsAboutTest, WebPagesOpenOnTheWebSitesHost)
+{
+    ShellWorld world{/*withTypes=*/false};
+    VBrowserOpener previous = VSetBrowserOpener(RecordBrowser);
+    struct Case
+    {
+        const wchar_t* site;
+        const wchar_t* host;  // of the opened pages
+    };
+    const Case cases[] = {
+        {L"http://127.0.0.1:8089/ignored/path", L"http://127.0.0.1:8089"},
+        {L"https://brew.example", L"https://brew.example"},
+        // Neither https nor this machine: the default site.
+        {L"http://brew.example", L"https://www.quillvane.example"},
+        {L"not an address", L"https://www.quillvane.example"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.site);
+        world.Opts().SetString(O_WEB_SITE, c.site);
+        g_opened.clear();
+        EXPECT_TRUE(QVOptions::DoForum());
+        EXPECT_TRUE(QVOptions::DoSupport());
+        EXPECT_TRUE(QVOptions::DoVideo());
+        const wxString host = c.host;
+        EXPECT_EQ(g_opened, (std::vector<wxString>{host + wxT("/forum"), host + wxT("/support"),
+                                                   host + wxT("/video")}));
+    }
+    VSetBrowserOpener(previous);
+}
+
+TEST(QVOptionsAboutTest, HelpCommandsReachTheWebPages)
+{
+    ShellWorld world{/*withTypes=*/false};
+    world.Opts().SetString(O_WEB_SITE, wxT("http://127.0.0.1:8089"));
+    VBrowserOpener previous = VSetBrowserOpener(RecordBrowser);
+    g_opened.clear();
+    QVDocument& doc = world.Document();
+    for (int id : {M_FORUM, M_SUPPORT, M_VIDEO})
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        QVCommand command{nullptr, event, id, nullptr, 0};
+        EXPECT_TRUE(QVDocument::NavCommands().Run(doc, command)) << id;
+    }
+    EXPECT_EQ(g_opened, (std::vector<wxString>{wxT("http://127.0.0.1:8089/forum"),
+                                               wxT("http://127.0.0.1:8089/support"),
+                                               wxT("http://127.0.0.1:8089/video")}));
+    VSetBrowserOpener(previous);
+}
+
+TEST(QVOptionsAboutTest, AboutBoxShowsThePageWithACloseButton)
+{
+    ShellWorld world{/*withTypes=*/false};
+    QDb db;
+    QVOptions options(&db);
+    QVFrame& frame = world.Frame();
+    bool shown = false;
+    wxTheApp->CallAfter(
+        [&]
+        {
+            wxDialog* dialog = TopDialog();
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->GetTitle(), wxT("QuillVane 4"));
+            shown = dynamic_cast<wxWebView*>(dialog->FindWindow(ABOUT_PAGE)) != nullptr;
+            EXPECT_EQ(dialog->FindWindow(VID_CANCEL), nullptr);  // Close only
+            PumpFor(500);
+            SaveScreenshot(GrabWindow(dialog), wxT("about-box"));
+            dialog->EndModal(VID_OK);
+        });
+    {
+        QVAllowModal allow;
+        options.DoAbout(&frame);
+    }
+    EXPECT_TRUE(shown);
+}
