@@ -18,6 +18,7 @@
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 
 namespace
 {
@@ -102,8 +103,11 @@ void QVOptions::ShowFileMessage(wxWindow& page, int textId, const wxString& titl
 
 bool QVOptions::CopyChosenFile(wxWindow& page, const wxString& from, const wxString& to)
 {
-    if (wxCopyFile(from, to, /*overwrite=*/true))
-        return true;
+    {
+        wxLogNull quiet;  // the brewer gets our own message, not the toolkit's error box
+        if (wxCopyFile(from, to, /*overwrite=*/true))
+            return true;
+    }
     DLog(wxT("QVOptions: \"%s\" was not copied to \"%s\""), from, to);
     ShowFileMessage(page, S_FILE_NOT_COPIED, wxT("Message"));
     return false;
