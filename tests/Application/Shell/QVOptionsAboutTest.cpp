@@ -1,6 +1,6 @@
 // Tests of the about box and the web site's pages: the about page in both looks with the data
 // folder as text, the pages opened on the web site option's host through the browser seam, and
-// the about box itself in a real dialog (screenshot about-box.png).
+// the about box itself in a real dialog, its page seen on the screen.
 #include "ShellTestWorld.h"
 
 #include "ControlTestSupport.h"
@@ -13,14 +13,19 @@
 #include "Shell/QVFrame.h"
 #include "Shell/QVOptions.h"
 #include "VPanel.h"
+#include "VGlobals.h"
 #include "VSeams.h"
 
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/filefn.h>
 #include <wx/webview.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <map>
 #include <vector>
 
 namespace
@@ -121,28 +126,100 @@ TEST(QVOptionsAboutTest, HelpCommandsReachTheWebPages)
     VSetBrowserOpener(previous);
 }
 
-TEST(QVOptionsAboutTest, AboutBoxShowsThePageWithACloseButton)
+namespace
+{
+// The text the web view's page shows; empty before it has loaded.
+wxString ShownPageText(wxWebView* web)
+{
+    wxString text;
+    web->RunScript(wxT("document.body ? document.body.innerText : ''"), &text);
+    return text;
+}
+
+// The colour most pixels of the picture have: the page's background.
+wxColour MostFrequentColour(const wxImage& image)
+{
+    std::map<unsigned long, int> counts;
+    for (int y = 0; y < image.GetHeight(); y++)
+        for (int x = 0; x < image.GetWidth(); x++)
+            ++counts[Pixel(image, x, y).GetRGB()];
+    unsigned long most = 0;
+    int best = -1;
+    for (const auto& [rgb, count] : counts)
+        if (count > best)
+        {
+            most = rgb;
+            best = count;
+        }
+    wxColour colour;
+    colour.SetRGB(wxUint32(most));
+    return colour;
+}
+}  // namespace
+
+// The about box shows its page for real: the version and the data folder in use (one chosen for
+// this run, whose name holds markup characters) as text, and the desktop's look. The test program
+// runs a second time under GTK_THEME=Adwaita:dark (see tests/CMakeLists.txt), where the page must
+// be dark. Screenshots about-box.png and about-box-dark.png.
+TEST(QVOptionsAboutTest, AboutBoxShowsThePageInTheDesktopsLook)
 {
     ShellWorld world{/*withTypes=*/false};
+    const char* theme = getenv("GTK_THEME");
+    const bool dark = theme && std::strstr(theme, ":dark");
+    ASSERT_EQ(IsDarkMode(), dark) << (theme ? theme : "no GTK_THEME");
+    // The toolkit's default page is white with black text.
+    const wxColour background = dark ? wxColour(0x21, 0x1F, 0x20) : *wxWHITE;
+    QVTempDir chosen;
+    const wxString folder = chosen.File(wxT("a<b&c/"));
+    ASSERT_TRUE(wxMkdir(folder));
+    QOpts::SetAppDataDir(folder);
     QDb db;
     QVOptions options(&db);
     QVFrame& frame = world.Frame();
-    bool shown = false;
+    bool closeOnly = false;
+    bool loaded = false;
+    wxString text;
+    wxImage page;
     wxTheApp->CallAfter(
         [&]
         {
             wxDialog* dialog = TopDialog();
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->GetTitle(), wxT("QuillVane 4"));
-            shown = dynamic_cast<wxWebView*>(dialog->FindWindow(ABOUT_PAGE)) != nullptr;
-            EXPECT_EQ(dialog->FindWindow(VID_CANCEL), nullptr);  // Close only
-            PumpFor(500);
-            SaveScreenshot(GrabWindow(dialog), wxT("about-box"));
+            closeOnly = dialog->FindWindow(VID_CANCEL) == nullptr;
+            auto* web = dynamic_cast<wxWebView*>(dialog->FindWindow(ABOUT_PAGE));
+            if (web)
+            {
+                loaded =
+                    PumpUntil([&] { return ShownPageText(web).Contains(wxT("Notices")); }, 30000);
+                text = ShownPageText(web);
+                // The web view paints the page a while after its text is there (longer on a
+                // loaded machine): the picture is taken again until the page's background shows.
+                PumpUntil(
+                    [&]
+                    {
+                        page = GrabWindow(web);
+                        return MostFrequentColour(page) == background;
+                    },
+                    15000);
+                SaveScreenshot(GrabWindow(dialog), dark ? wxT("about-box-dark") : wxT("about-box"));
+            }
             dialog->EndModal(VID_OK);
         });
     {
-        QVAllowModal allow;
+        QVAllowModal allow(60);
         options.DoAbout(&frame);
     }
-    EXPECT_TRUE(shown);
+    QOpts::SetAppDataDir(world.DataFolder());
+    EXPECT_TRUE(closeOnly);
+    ASSERT_TRUE(loaded) << text;
+    for (const wxString& line :
+         {wxString(wxT("QuillVane Brewing Software")), wxString(wxT("Version 4.0.20")), folder})
+        EXPECT_TRUE(text.Contains(line)) << line << " in " << text;
+    ASSERT_TRUE(page.IsOk());
+    EXPECT_EQ(MostFrequentColour(page), background);
+    if (dark)
+        EXPECT_TRUE(ImageHas(page, wxColour(0xE6, 0xEA, 0xF3)));
+    else
+        EXPECT_TRUE(HasDarkPixel(page));
 }

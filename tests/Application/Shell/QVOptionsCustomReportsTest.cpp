@@ -20,9 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <functional>
 #include <vector>
 
@@ -33,7 +30,8 @@ class QVOptionsCustomReportsTest : public testing::Test
 protected:
     QVOptionsCustomReportsTest()
     {
-        wxMkdir(QOpts::GetReportDir());
+        if (!wxDirExists(QOpts::GetReportDir()))
+            wxMkdir(QOpts::GetReportDir());
         options = new QVOptions(&db);
         frame = new wxFrame(nullptr, wxID_ANY, wxT("Reports"), wxDefaultPosition, wxSize(600, 400));
         frame->Show();
@@ -42,7 +40,6 @@ protected:
     }
     ~QVOptionsCustomReportsTest() override
     {
-        chmod(QOpts::GetReportDir().fn_str(), 0700);
         QData(&db, report).Free();
         delete options;
         frame->Destroy();
@@ -124,20 +121,51 @@ TEST_F(QVOptionsCustomReportsTest, ChosenFileIsCopiedUnlessTheBrewerKeepsTheOldO
     }
 }
 
+// Each way below fails for every user, root included (a read-only folder would not stop root).
 TEST_F(QVOptionsCustomReportsTest, FailedCopyIsToldAndChangesNothing)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "a read-only folder takes writes from root";
-    Report().SetString(F_CUSTOM_RPT_FILE, wxT("kept.html"));
-    ASSERT_EQ(chmod(QOpts::GetReportDir().fn_str(), 0500), 0);
-    QVAskScript ask;
-    ask.Answer(outside.File(wxT("brew-day.html")));
-    QVMessageRecorder messages;
-    QData edited = Report();
-    EXPECT_TRUE(QVOptions::ChooseReportFunc(B_RPT_CHOOSE_FILE, *frame, edited));
-    EXPECT_EQ(Report().GetString(F_CUSTOM_RPT_FILE), wxT("kept.html"));
-    EXPECT_FALSE(wxFileExists(ReportFile(wxT("brew-day.html"))));
-    EXPECT_EQ(messages.Messages().size(), 1u);
+    struct Case
+    {
+        const char* name;
+        const wchar_t* chosen;  // in the brewer's folder
+        std::function<void()> prepare;
+    };
+    const wxString copy = ReportFile(wxT("brew-day.html"));
+    const wxString reportFolder = QOpts::GetReportDir();
+    const Case cases[] = {
+        {"a folder in the copy's place", L"brew-day.html", [&] { wxMkdir(copy); }},
+        {"the report folder is a file", L"brew-day.html",
+         [&]
+         {
+             wxRmdir(reportFolder);
+             WriteAll(reportFolder.BeforeLast(wxT('/')), wxT("not a folder"));
+         }},
+        {"the chosen file has gone", L"gone.html", [] {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        Report().SetString(F_CUSTOM_RPT_FILE, wxT("kept.html"));
+        QVAskScript ask;
+        ask.Answer(outside.File(c.chosen));
+        QVMessageRecorder messages;
+        QData edited = Report();
+        EXPECT_TRUE(QVOptions::ChooseReportFunc(B_RPT_CHOOSE_FILE, *frame, edited));
+        EXPECT_EQ(Report().GetString(F_CUSTOM_RPT_FILE), wxT("kept.html"));
+        EXPECT_FALSE(wxFileExists(copy));
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        wxString told;
+        QGetResString(S_FILE_NOT_COPIED, told);
+        EXPECT_EQ(messages.Messages()[0].text, told);
+        // Back to an empty report folder for the next case.
+        if (wxDirExists(copy))
+            wxRmdir(copy);
+        if (wxFileExists(reportFolder.BeforeLast(wxT('/'))))
+            wxRemoveFile(reportFolder.BeforeLast(wxT('/')));
+        if (!wxDirExists(reportFolder))
+            wxMkdir(reportFolder);
+    }
 }
 
 TEST_F(QVOptionsCustomReportsTest, ExportCopiesOnlyAFileOfTheReportFolder)
@@ -174,48 +202,7 @@ TEST_F(QVOptionsCustomReportsTest, ExportCopiesOnlyAFileOfTheReportFolder)
     }
 }
 
-namespace
-{
-// Answers the modal forms the code under test opens, one step per new form on top; a form still
-// closing is waited for. Gives up (a test failure) when no new form comes.
-class FormSteps
-{
-public:
-    explicit FormSteps(std::vector<std::function<void(wxDialog*)>> steps)
-        : m_steps(std::move(steps))
-    {
-        wxTheApp->CallAfter([this] { Next(); });
-    }
-    size_t Done() const { return m_done; }
-
-private:
-    void Next()
-    {
-        wxDialog* dialog = TopDialog();
-        if (!dialog || dialog == m_last)
-        {
-            if (++m_waits < MAX_WAITS)
-                wxTheApp->CallAfter([this] { Next(); });
-            else
-                ADD_FAILURE() << "no form after step " << m_done;
-            return;
-        }
-        m_last = dialog;
-        m_waits = 0;
-        m_steps[m_done++](dialog);
-        if (m_done < m_steps.size())
-            wxTheApp->CallAfter([this] { Next(); });
-    }
-    static constexpr int MAX_WAITS = 2000;
-    std::vector<std::function<void(wxDialog*)>> m_steps;
-    size_t m_done = 0;
-    int m_waits = 0;
-    wxDialog* m_last = nullptr;
-};
-}  // namespace
-
-// Hangs at present (the form steps never see the report form): to be mended next.
-TEST_F(QVOptionsCustomReportsTest, DISABLED_AddedReportNeedsItsFileInTheReportFolder)
+TEST_F(QVOptionsCustomReportsTest, AddedReportNeedsItsFileInTheReportFolder)
 {
     QData& settings = options->GetRecord();
     QData table(&db, settings.GetObject(F_OPT_REPORTS));

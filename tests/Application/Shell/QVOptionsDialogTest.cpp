@@ -564,14 +564,13 @@ wxString CustomNames(QReports& registry)
 
 // A report added on the Reports page reaches the registry only when the dialog is confirmed,
 // while its template file is copied at once; the last report deleted and confirmed leaves none.
-// Hangs at present (the report form is not answered): to be mended next.
-TEST_F(QVOptionsDialogDocumentTest, DISABLED_ReportsPageAddsAndDeletesOnConfirmation)
+TEST_F(QVOptionsDialogDocumentTest, ReportsPageAddsAndDeletesOnConfirmation)
 {
     QReports& registry = *doc.GetReports();
     QVTempDir outside;
     WriteAll(outside.File(wxT("brew-day.html")), wxT("<p>$name</p>"));
     const wxString copy = QOpts::GetReportDir() + wxT("brew-day.html");
-    wxMkdir(QOpts::GetReportDir());
+    ASSERT_TRUE(wxDirExists(QOpts::GetReportDir()));  // made by the document
     const wxString before = CustomNames(registry);
     struct Step
     {
