@@ -5,12 +5,15 @@
 
 #include "QData.h"
 #include "QDb.h"
+#include "QReports.h"
 #include "QSchema.h"
 #include "QVResIds.h"
 #include "VListCtrl.h"
 #include "VLocale.h"
 
 #include "ControlTestSupport.h"
+
+#include <sqlite3.h>
 
 #include <wx/dialog.h>
 #include <wx/ffile.h>
@@ -86,6 +89,38 @@ inline void WriteAll(const wxString& path, const wxString& text)
     wxFFile file(path, wxT("w"));
     ASSERT_TRUE(file.IsOpened()) << path;
     file.Write(text);
+}
+
+// The names of the registry's reports that are not the program's, in table order.
+inline wxString RegistryCustomNames(QReports& registry)
+{
+    QData reports(&registry, registry.GetReportTable());
+    wxString names;
+    for (int i = 0; i < reports.TGetSize(); ++i)
+    {
+        QData report(&registry, reports.TGetItem(i));
+        if (report.GetInt(QReports::SYS_REPORT) == 0)
+            names += report.GetString(QReports::RPT_NAME) + wxT(";");
+    }
+    return names;
+}
+
+// The stored custom report names, in row order.
+inline wxString StoredNames(const wxString& path)
+{
+    sqlite3* raw = nullptr;
+    sqlite3_stmt* rows = nullptr;
+    wxString names;
+    if (sqlite3_open(path.utf8_str(), &raw) == SQLITE_OK &&
+        sqlite3_prepare_v2(raw, "SELECT RptName FROM CustomReports ORDER BY rowid", -1, &rows,
+                           nullptr) == SQLITE_OK)
+        while (sqlite3_step(rows) == SQLITE_ROW)
+            names +=
+                wxString::FromUTF8(reinterpret_cast<const char*>(sqlite3_column_text(rows, 0))) +
+                wxT(";");
+    sqlite3_finalize(rows);
+    sqlite3_close(raw);
+    return names;
 }
 
 // Answers the modal forms the code under test opens, one step for each new form on top, and

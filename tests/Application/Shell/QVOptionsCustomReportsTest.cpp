@@ -244,6 +244,13 @@ TEST_F(QVOptionsCustomReportsTest, AddedReportNeedsItsFileInTheReportFolder)
         }
         EXPECT_EQ(steps.Done(), c.steps.size());
         EXPECT_EQ(messages.Messages().size(), c.messages);
+        wxString missing;
+        QGetResString(S_RPT_MISSING_FILE, missing);
+        for (const QVMessageRecorder::Message& told : messages.Messages())
+        {
+            EXPECT_EQ(told.text, missing);
+            EXPECT_EQ(told.title, wxT("Message"));
+        }
         ASSERT_EQ(table.TGetSize(), before + (c.added ? 1 : 0));
         if (c.added)
         {

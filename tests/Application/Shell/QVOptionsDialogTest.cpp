@@ -549,39 +549,33 @@ TEST_F(QVOptionsDialogDocumentTest, ChosenEquipmentReachesTheDefaultRecipeOnlyOn
     }
 }
 
-namespace
-{
-// The names of the registry's custom reports, each followed by ";".
-wxString CustomNames(QReports& registry)
-{
-    wxString names;
-    QData custom(&registry, registry.GetCustomReportTable());
-    for (int i = 0; i < custom.TGetSize(); ++i)
-        names += QData(&registry, custom.TGetItem(i)).GetString(QReports::RPT_NAME) + wxT(";");
-    return names;
-}
-}  // namespace
-
-// A report added on the Reports page reaches the registry only when the dialog is confirmed,
-// while its template file is copied at once; the last report deleted and confirmed leaves none.
-TEST_F(QVOptionsDialogDocumentTest, ReportsPageAddsAndDeletesOnConfirmation)
+// A report added or edited on the Reports page reaches the registry and "Reports.sqlite" only
+// when the dialog is confirmed, while its template file is copied at once; the last report
+// deleted and confirmed leaves only the program's own reports.
+TEST_F(QVOptionsDialogDocumentTest, ReportsPageChangesReachTheRegistryOnConfirmation)
 {
     QReports& registry = *doc.GetReports();
+    const wxString stored = world.DataFile(wxT("Reports.sqlite"));
     QVTempDir outside;
     WriteAll(outside.File(wxT("brew-day.html")), wxT("<p>$name</p>"));
     const wxString copy = QOpts::GetReportDir() + wxT("brew-day.html");
     ASSERT_TRUE(wxDirExists(QOpts::GetReportDir()));  // made by the document
-    const wxString before = CustomNames(registry);
+    ASSERT_EQ(RegistryCustomNames(registry), wxT(""));
+    const int systemReports = QData(&registry, registry.GetReportTable()).TGetSize();
     struct Step
     {
-        int button;                 // on the Reports page
-        int answer;                 // of the options dialog
-        const wchar_t* namesAfter;  // null: as before the test
+        int button;            // on the Reports page
+        const wchar_t* name;   // typed into the report form, which is then confirmed
+        bool choose;           // the form's choose button is pressed first
+        int answer;            // of the options dialog
+        const wchar_t* names;  // of the custom reports afterwards, in registry and file
     };
     const Step steps[] = {
-        {B_OPT_ADD_REPORT, VID_CANCEL, nullptr},
-        {B_OPT_ADD_REPORT, VID_OK, L"Brew day;"},
-        {B_OPT_DELETE_REPORT, VID_OK, nullptr},
+        {B_OPT_ADD_REPORT, L"Brew day", true, VID_CANCEL, L""},
+        {B_OPT_ADD_REPORT, L"Brew day", true, VID_OK, L"Brew day;"},
+        {B_OPT_EDIT_REPORT, L"Brew sheet", false, VID_CANCEL, L"Brew day;"},
+        {B_OPT_EDIT_REPORT, L"Brew sheet", false, VID_OK, L"Brew sheet;"},
+        {B_OPT_DELETE_REPORT, nullptr, false, VID_OK, L""},
     };
     for (const Step& s : steps)
     {
@@ -589,35 +583,44 @@ TEST_F(QVOptionsDialogDocumentTest, ReportsPageAddsAndDeletesOnConfirmation)
         QVAskScript ask;
         ask.Answer(outside.File(wxT("brew-day.html")));
         QVMessageRecorder messages(wxOK);  // the replace question, once the copy is there
+        std::vector<std::function<void(wxDialog*)>> form;
+        if (s.name)
+            form.push_back(
+                [&](wxDialog* report)
+                {
+                    auto* name = dynamic_cast<wxTextCtrl*>(report->FindWindow(F_CUSTOM_RPT_NAME));
+                    ASSERT_NE(name, nullptr);
+                    name->ChangeValue(s.name);
+                    if (s.choose)
+                        ClickButton(report, B_RPT_CHOOSE_FILE);
+                    ClickButton(report, VID_OK);
+                });
         int selected = 0;
         Run(T_OPT_REPORTS,
             [&](wxDialog* dialog)
             {
                 wxWindow* page = dialog->FindWindow(T_OPT_REPORTS);
-                ASSERT_NE(page, nullptr);
-                auto* list = dynamic_cast<VListCtrl*>(page->FindWindow(F_OPT_REPORTS));
-                ASSERT_NE(list, nullptr);
-                if (s.button == B_OPT_DELETE_REPORT)
-                    list->SelectItem(0, /*exclusive=*/true);
+                auto* list =
+                    page ? dynamic_cast<VListCtrl*>(page->FindWindow(F_OPT_REPORTS)) : nullptr;
+                if (list)
+                {
+                    if (s.button != B_OPT_ADD_REPORT)
+                        list->SelectItem(0, /*exclusive=*/true);
+                    FormSteps answers(form);
+                    ClickButton(page, s.button);
+                    EXPECT_EQ(answers.Done(), form.size());
+                    selected = list->GetSelectedItemCount();
+                }
                 else
-                    wxTheApp->CallAfter(
-                        [&]
-                        {
-                            wxDialog* form = TopDialog();
-                            ASSERT_TRUE(form && form != dialog);
-                            auto* name =
-                                dynamic_cast<wxTextCtrl*>(form->FindWindow(F_CUSTOM_RPT_NAME));
-                            ASSERT_NE(name, nullptr);
-                            name->ChangeValue(wxT("Brew day"));
-                            ClickButton(form, B_RPT_CHOOSE_FILE);
-                            ClickButton(form, VID_OK);
-                        });
-                ClickButton(page, s.button);
-                selected = list->GetSelectedItemCount();
+                    ADD_FAILURE() << "no report list on the Reports page";
                 ClickButton(dialog, s.answer);
             });
-        EXPECT_EQ(selected, s.button == B_OPT_ADD_REPORT ? 1 : 0);
+        // The report added or edited is selected alone.
+        EXPECT_EQ(selected, s.button == B_OPT_DELETE_REPORT ? 0 : 1);
         EXPECT_TRUE(wxFileExists(copy));  // copied at once, kept whatever the dialog did
-        EXPECT_EQ(CustomNames(registry), s.namesAfter ? wxString(s.namesAfter) : before);
+        EXPECT_EQ(RegistryCustomNames(registry), s.names);
+        EXPECT_EQ(StoredNames(stored), s.names);
+        const int customs = wxString(s.names).Freq(wxT(';'));
+        EXPECT_EQ(QData(&registry, registry.GetReportTable()).TGetSize(), systemReports + customs);
     }
 }

@@ -1,6 +1,7 @@
 // Tests of the Theme page's language and alarm buttons on real files: the copies in the data
-// folder, the names shown and the options written at once, a refused translation and a failed
-// copy. File and message questions are answered by scripts.
+// folder, the names shown and the options written at once, a refused translation, a failed copy
+// and the sound the brew timer's next alarm plays. File and message questions are answered by
+// scripts.
 #include "OptionsTestSupport.h"
 #include "ShellTestWorld.h"
 
@@ -10,6 +11,8 @@
 #include "QVResIds.h"
 #include "QVTestSupport.h"
 #include "Shell/QVOptions.h"
+#include "VSeams.h"
+#include "VStopWatch.h"
 
 #include <sqlite3.h>
 
@@ -18,6 +21,8 @@
 #include <wx/frame.h>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace
 {
@@ -144,4 +149,52 @@ TEST_F(QVOptionsThemeTest, AlarmKeepsTheLastChoiceAndClearsAtOnce)
         EXPECT_EQ(messages.Messages().size(), s.messages);
         EXPECT_EQ(ask.Requests().size(), s.chosen ? 1u : 0u);
     }
+}
+
+namespace
+{
+std::vector<std::vector<wxString>> g_started;  // programs the brew timer started
+
+long RecordStart(const std::vector<wxString>& argv)
+{
+    g_started.push_back(argv);
+    return 1;
+}
+}  // namespace
+
+// The brew timer's next alarm after each button: the chosen sound's copy, then, once cleared,
+// the installed sound.
+TEST_F(QVOptionsThemeTest, NextAlarmPlaysWhatThePageLeft)
+{
+    WriteAll(outside.File(wxT("bell.wav")), wxT("bell"));
+    VProgramStarter previous = VSetProgramStarter(&RecordStart);
+    VStopWatch* watch = new VStopWatch(frame, nullptr, wxID_ANY);
+    const wxString installed = QOpts::GetResourceDir() + wxT("icons/alarm.wav");
+    struct Step
+    {
+        int button;
+        const wchar_t* chosen;  // null: no question
+        wxString played;
+    };
+    const Step steps[] = {
+        {B_OPT_CHOOSE_ALARM, L"bell.wav", world.DataFile(wxT("cust_alarm.wav"))},
+        {B_OPT_CLEAR_ALARM, nullptr, installed},
+    };
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(s.button);
+        QVAskScript ask;
+        if (s.chosen)
+            ask.Answer(outside.File(s.chosen));
+        const auto handler =
+            s.button == B_OPT_CLEAR_ALARM ? QVOptions::ClearAlarmFile : QVOptions::ChooseAlarmFile;
+        EXPECT_TRUE(handler(s.button, *frame, Record()));
+        g_started.clear();
+        watch->PlayAlarm();
+        EXPECT_EQ(g_started,
+                  (std::vector<std::vector<wxString>>{{wxT("aplay"), wxT("-q"), s.played}}));
+    }
+    EXPECT_TRUE(wxFileExists(installed)) << installed;
+    watch->Destroy();
+    VSetProgramStarter(previous);
 }
