@@ -34,8 +34,11 @@ const wchar_t* const DARK_BODY =
 const wchar_t* const LIGHT_BODY = L"<body style='font: 1em sans-serif;'>";
 const wchar_t* const HEADING = L"<h4 style='margin-bottom: 0.2em;'>%s</h4>";
 
-// Our own words for the libraries the program is built with.
+// Our own words for the style data a new data folder starts with and the libraries the program
+// is built with.
 const wchar_t* const NOTICES =
+    L"<p>The ranges of the beer, cider and mead styles are the published figures of the BJCP "
+    L"2015 Style Guidelines (Beer Judge Certification Program); the style notes are ours.</p>"
     L"<p>The windows are made with wxWidgets (wxWindows Library Licence).</p>"
     L"<p>Recipes and settings are kept with SQLite, which is in the public domain.</p>"
     L"<p>The cloud service is reached with libcurl (curl licence, MIT-style).</p>"

@@ -67,7 +67,7 @@ TEST(QVOptionsAboutTest, PageHoldsVersionAndDataFolderAsText)
              {L"<h4 style='margin-bottom: 0.2em;'>QuillVane Brewing Software</h4>",
               L"Version 4.0.20", L"<h4 style='margin-bottom: 0.2em;'>Data Directory</h4>",
               c.folderShown, L"<h4 style='margin-bottom: 0.2em;'>Additional Notices</h4>",
-              L"wxWidgets", L"SQLite", L"libcurl", L"RapidJSON"})
+              L"BJCP 2015 Style Guidelines", L"wxWidgets", L"SQLite", L"libcurl", L"RapidJSON"})
         {
             const size_t found = html.find(part, at);
             ASSERT_NE(found, wxString::npos) << part;
