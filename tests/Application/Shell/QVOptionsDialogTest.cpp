@@ -33,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -567,15 +568,18 @@ TEST_F(QVOptionsDialogDocumentTest, ReportsPageChangesReachTheRegistryOnConfirma
         int button;            // on the Reports page
         const wchar_t* name;   // typed into the report form, which is then confirmed
         bool choose;           // the form's choose button is pressed first
+        bool copyGone;         // the template's copy is removed first: the form comes twice,
+                               // confirmed at once, then chosen and confirmed
         int answer;            // of the options dialog
         const wchar_t* names;  // of the custom reports afterwards, in registry and file
     };
     const Step steps[] = {
-        {B_OPT_ADD_REPORT, L"Brew day", true, VID_CANCEL, L""},
-        {B_OPT_ADD_REPORT, L"Brew day", true, VID_OK, L"Brew day;"},
-        {B_OPT_EDIT_REPORT, L"Brew sheet", false, VID_CANCEL, L"Brew day;"},
-        {B_OPT_EDIT_REPORT, L"Brew sheet", false, VID_OK, L"Brew sheet;"},
-        {B_OPT_DELETE_REPORT, nullptr, false, VID_OK, L""},
+        {B_OPT_ADD_REPORT, L"Brew day", true, false, VID_CANCEL, L""},
+        {B_OPT_ADD_REPORT, L"Brew day", true, false, VID_OK, L"Brew day;"},
+        {B_OPT_EDIT_REPORT, L"Brew sheet", false, false, VID_CANCEL, L"Brew day;"},
+        {B_OPT_EDIT_REPORT, L"Brew sheet", false, false, VID_OK, L"Brew sheet;"},
+        {B_OPT_EDIT_REPORT, L"Brew notes", true, true, VID_OK, L"Brew notes;"},
+        {B_OPT_DELETE_REPORT, nullptr, false, false, VID_OK, L""},
     };
     for (const Step& s : steps)
     {
@@ -583,7 +587,11 @@ TEST_F(QVOptionsDialogDocumentTest, ReportsPageChangesReachTheRegistryOnConfirma
         QVAskScript ask;
         ask.Answer(outside.File(wxT("brew-day.html")));
         QVMessageRecorder messages(wxOK);  // the replace question, once the copy is there
+        if (s.copyGone)
+            wxRemoveFile(copy);
         std::vector<std::function<void(wxDialog*)>> form;
+        if (s.copyGone)
+            form.push_back([](wxDialog* report) { ClickButton(report, VID_OK); });
         if (s.name)
             form.push_back(
                 [&](wxDialog* report)
@@ -615,6 +623,12 @@ TEST_F(QVOptionsDialogDocumentTest, ReportsPageChangesReachTheRegistryOnConfirma
                     ADD_FAILURE() << "no report list on the Reports page";
                 ClickButton(dialog, s.answer);
             });
+        wxString missing;
+        QGetResString(S_RPT_MISSING_FILE, missing);
+        EXPECT_EQ(std::count_if(messages.Messages().begin(), messages.Messages().end(),
+                                [&](const QVMessageRecorder::Message& m)
+                                { return m.text == missing; }),
+                  s.copyGone ? 1 : 0);
         // The report added or edited is selected alone.
         EXPECT_EQ(selected, s.button == B_OPT_DELETE_REPORT ? 0 : 1);
         EXPECT_TRUE(wxFileExists(copy));  // copied at once, kept whatever the dialog did
