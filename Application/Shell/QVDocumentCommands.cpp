@@ -106,7 +106,7 @@ const int MODULE_EDIT_IDS[] = {wxID_EDIT,
                                M_INVENTORY_IMPORT};
 
 // Commands of the navigation table that other modules carry out.
-const int MODULE_NAV_IDS[] = {wxID_ABOUT, M_ABOUT, M_FORUM, M_VIDEO, M_SUPPORT, M_CHECK_UPDATES};
+const int MODULE_NAV_IDS[] = {M_CHECK_UPDATES};
 
 bool IsSingle(const QVCommand& c)
 {
@@ -279,6 +279,23 @@ bool Options(QVDocument& doc, const QVCommand&)
     return true;
 }
 
+bool About(QVDocument& doc, const QVCommand& c)
+{
+    QVOptions* options = doc.GetOptions();
+    return options && options->DoAbout(c.frame ? c.frame : doc.GetQVFrame());
+}
+
+bool WebPage(QVDocument&, const QVCommand& c)
+{
+    if (c.id == M_FORUM)
+        QVOptions::DoForum();
+    else if (c.id == M_SUPPORT)
+        QVOptions::DoSupport();
+    else
+        QVOptions::DoVideo();
+    return true;
+}
+
 bool FirstRunSettings(QVDocument& doc, const QVCommand&)
 {
     doc.GetOptions()->DoStartupOpts(doc.GetQVFrame(), &doc);
@@ -355,6 +372,10 @@ QVCommandMap BuildNavCommands()
     for (int id : {int(wxID_PREFERENCES), M_OPTIONS})
         own(id, Options);
     own(M_FIRST_RUN, FirstRunSettings);
+    for (int id : {int(wxID_ABOUT), M_ABOUT})
+        own(id, About);
+    for (int id : {M_FORUM, M_SUPPORT, M_VIDEO})
+        own(id, WebPage);
     own(M_ADDONS, AllAddons);
     for (int id :
          {M_ADDONS_HOPS, M_ADDONS_GRAIN, M_ADDONS_WATER, M_ADDONS_YEAST, M_ADDONS_MISC,

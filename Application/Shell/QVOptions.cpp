@@ -186,6 +186,8 @@ void QVOptions::InitOptionsSchema(QDb* db)
     DeclareOtherFields(*s);
     RegisterTemplates(*s);
     RegisterStartupTemplate(*s);
+    RegisterAboutTemplate(*s);
+    RegisterThemeButtons();
 }
 
 void QVOptions::DeclareReports(QDb& db)
@@ -198,6 +200,7 @@ void QVOptions::DeclareReports(QDb& db)
     AddText(*s, F_CUSTOM_RPT_FILE, L"", 35);
     s->AddInt(F_CUSTOM_RPT_SYSTEM, L"SystemReport", 0, 0);
     s->SetIconId(RT_REPORTS);
+    RegisterReportForm(*s);
 }
 
 void QVOptions::DeclareBrewingFields(QDb& db, QSchema& s)

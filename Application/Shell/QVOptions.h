@@ -24,7 +24,8 @@ constexpr int RT_OPTS = M_OPTIONS;
 // id with its tab title.
 enum QVOptionsWindowId
 {
-    OPTS_NOTEBOOK = 10593
+    OPTS_NOTEBOOK = 10593,
+    ABOUT_PAGE = 10594  // the about box's web view
 };
 
 // One setting moved between a field of the settings record and an option.
@@ -140,10 +141,64 @@ public:
     // The record's equipment edited in its own form; false when the record has none.
     static bool EditEquip(int commandId, wxWindow& page, QData& record);
 
+    // ---- Custom reports (QVOptionsCustomReports.cpp) ------------------------------------------
+    // The Reports page's buttons: a new report edited in its form and appended once its file is
+    // in the report folder (false when the record holds no report table); the selected report
+    // edited through a clone; the selected report removed (its file stays). Reach the registry
+    // only when the dialog is confirmed.
+    static bool AddReport(int commandId, wxWindow& page, QData& record);
+    static bool EditReport(int commandId, wxWindow& page, QData& record);
+    static bool DeleteReport(int commandId, wxWindow& page, QData& record);
+    // The report form's buttons: a chosen file copied into the report folder (a name there is
+    // replaced only when the brewer says so; a failed copy changes nothing and says so), and the
+    // report's file copied to a place the brewer chooses. Always true.
+    static bool ChooseReportFunc(int commandId, wxWindow& page, QData& report);
+    static bool ExportReportFunc(int commandId, wxWindow& page, QData& report);
+    // Layout of the report form: its fields (the file read-only), a text, the choose button and,
+    // once a file is set, the export button.
+    static VSizer* ReportEditSizerFunc(wxWindow* parent, QData* record, int flags);
+    // True when `name` is a bare file name (not empty, no "/" nor "..") of a file in the user
+    // report folder: stored names may come from a restored file and are never trusted as paths.
+    static bool CheckForFile(wxString& name);
+    static bool IsBareFileName(const wxString& name);
+    // Copies a chosen file, replacing one there; on failure tells the brewer and returns false.
+    static bool CopyChosenFile(wxWindow& page, const wxString& from, const wxString& to);
+    // A message box over `page` with an OK button showing the resource string `textId`.
+    static void ShowFileMessage(wxWindow& page, int textId, const wxString& title);
+
+    // ---- The Theme page's language and alarm files (QVOptionsTheme.cpp) -----------------------
+    // A chosen translation (a resource database, else refused) copied as "Language.sqlite" into
+    // the data folder, its name shown and stored at once; removed again. A chosen sound copied as
+    // "cust_alarm.wav", its name shown and stored at once; removed again. A failed copy changes
+    // neither field nor option. Always true.
+    static bool AddLangFile(int commandId, wxWindow& page, QData& record);
+    static bool DeleteLangFile(int commandId, wxWindow& page, QData& record);
+    static bool ChooseAlarmFile(int commandId, wxWindow& page, QData& record);
+    static bool ClearAlarmFile(int commandId, wxWindow& page, QData& record);
+    // True when the file is an SQLite database holding the texts table of a resource database.
+    static bool IsResourceDatabase(const wxString& path);
+
+    // ---- The about box and the web site (QVOptionsAbout.cpp) ----------------------------------
+    // Shows the about box over `parent` with a Close button; nothing is stored. True when shown.
+    bool DoAbout(wxWindow* parent);
+    // Layout of the about box: the title bar and a web view of the about page.
+    static VSizer* AboutSizerFunc(wxWindow* parent, QData* record, int flags);
+    // The about page in the dark or light look, naming `dataFolder` as text.
+    static wxString AboutHtml(bool dark, const wxString& dataFolder);
+    // The forum, support and video pages of the web site option's host (the default site when
+    // the option holds no address the program may open) through the browser seam.
+    static bool DoForum();
+    static bool DoSupport();
+    static bool DoVideo();
+    static wxString AboutTitle;  // the about box's title, set before each showing
+
     static int m_show_page;  // template id of the page the next options dialog opens on; 0 first
 
 private:
     static void DeclareReports(QDb& db);
+    static void RegisterReportForm(QSchema& reports);
+    static void RegisterAboutTemplate(QSchema& s);
+    static void RegisterThemeButtons();
     static void DeclareBrewingFields(QDb& db, QSchema& s);
     static void DeclareHopAndAdvancedFields(QSchema& s);
     static void DeclareUnitFields(QSchema& s);

@@ -8,6 +8,7 @@
 #include <wx/dialog.h>
 #include <wx/image.h>
 #include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
@@ -39,6 +40,15 @@ class FailOnModal : public wxModalDialogHook
 protected:
     int Enter(wxDialog* dialog) override
     {
+        // The toolkit's own message boxes (its error log shown at idle time, wxMessageBox) run a
+        // native loop the guard timer cannot end: always a failure, never shown, even while a
+        // test allows its own dialogs.
+        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
+        {
+            ADD_FAILURE() << "toolkit message box: " << box->GetTitle().utf8_string() << ": "
+                          << box->GetMessage().utf8_string();
+            return wxID_CANCEL;
+        }
         if (QVAllowModal::IsAllowed())
         {
             wxWeakRef<wxDialog> weak(dialog);

@@ -110,11 +110,11 @@ TEST(QVCommandTest, EveryCommandOfTheMenusReachesATable)
     for (int id : {M_UNDO, M_REDO, M_PRINT, M_COLUMNS, M_PREVIEW_OFF, M_FOLDER_PATH_LAST})
         EXPECT_TRUE(QVDocument::EditCommands().IsHandled(id)) << id;
     for (int id : {RT_HOPS, RT_ARCHIVE, RT_FOLDER, M_CALENDAR, RT_TOOL_HOP_RATE, M_CLOSE,
-                   M_CLOSE_TAB_DEFERRED, M_ADDONS, M_ADDONS_AGE})
+                   M_CLOSE_TAB_DEFERRED, M_ADDONS, M_ADDONS_AGE, M_ABOUT, M_FORUM})
         EXPECT_TRUE(QVDocument::NavCommands().IsHandled(id)) << id;
     for (int id : {M_CUT, M_OPEN, M_NEW_HOP, M_CLOUD_SHARE})
         EXPECT_FALSE(QVDocument::EditCommands().IsHandled(id)) << id;
-    EXPECT_FALSE(QVDocument::NavCommands().IsHandled(M_ABOUT));
+    EXPECT_FALSE(QVDocument::NavCommands().IsHandled(M_CHECK_UPDATES));
 }
 
 TEST(QVCommandTest, ACommandGoesToTheViewThenTheEditThenTheNavigationTable)

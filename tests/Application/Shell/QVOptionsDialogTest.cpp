@@ -8,8 +8,10 @@
 #include "QData.h"
 #include "QDb.h"
 #include "QOpts.h"
+#include "QReports.h"
 #include "QSchema.h"
 #include "QVResIds.h"
+#include "QVTestSupport.h"
 #include "Shell/QVDocument.h"
 #include "Shell/QVFrame.h"
 #include "Shell/QVOptions.h"
@@ -23,6 +25,7 @@
 
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/hyperlink.h>
 #include <wx/notebook.h>
@@ -30,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -543,5 +547,94 @@ TEST_F(QVOptionsDialogDocumentTest, ChosenEquipmentReachesTheDefaultRecipeOnlyOn
                 ClickButton(dialog, answer);
             });
         EXPECT_EQ(DefaultEquipment(), answer == VID_OK ? wxString(wxT("Kettle B")) : before);
+    }
+}
+
+// A report added or edited on the Reports page reaches the registry and "Reports.sqlite" only
+// when the dialog is confirmed, while its template file is copied at once; the last report
+// deleted and confirmed leaves only the program's own reports.
+TEST_F(QVOptionsDialogDocumentTest, ReportsPageChangesReachTheRegistryOnConfirmation)
+{
+    QReports& registry = *doc.GetReports();
+    const wxString stored = world.DataFile(wxT("Reports.sqlite"));
+    QVTempDir outside;
+    WriteAll(outside.File(wxT("brew-day.html")), wxT("<p>$name</p>"));
+    const wxString copy = QOpts::GetReportDir() + wxT("brew-day.html");
+    ASSERT_TRUE(wxDirExists(QOpts::GetReportDir()));  // made by the document
+    ASSERT_EQ(RegistryCustomNames(registry), wxT(""));
+    const int systemReports = QData(&registry, registry.GetReportTable()).TGetSize();
+    struct Step
+    {
+        int button;            // on the Reports page
+        const wchar_t* name;   // typed into the report form, which is then confirmed
+        bool choose;           // the form's choose button is pressed first
+        bool copyGone;         // the template's copy is removed first: the form comes twice,
+                               // confirmed at once, then chosen and confirmed
+        int answer;            // of the options dialog
+        const wchar_t* names;  // of the custom reports afterwards, in registry and file
+    };
+    const Step steps[] = {
+        {B_OPT_ADD_REPORT, L"Brew day", true, false, VID_CANCEL, L""},
+        {B_OPT_ADD_REPORT, L"Brew day", true, false, VID_OK, L"Brew day;"},
+        {B_OPT_EDIT_REPORT, L"Brew sheet", false, false, VID_CANCEL, L"Brew day;"},
+        {B_OPT_EDIT_REPORT, L"Brew sheet", false, false, VID_OK, L"Brew sheet;"},
+        {B_OPT_EDIT_REPORT, L"Brew notes", true, true, VID_OK, L"Brew notes;"},
+        {B_OPT_DELETE_REPORT, nullptr, false, false, VID_OK, L""},
+    };
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(testing::Message() << s.button << " " << s.answer);
+        QVAskScript ask;
+        ask.Answer(outside.File(wxT("brew-day.html")));
+        QVMessageRecorder messages(wxOK);  // the replace question, once the copy is there
+        if (s.copyGone)
+            wxRemoveFile(copy);
+        std::vector<std::function<void(wxDialog*)>> form;
+        if (s.copyGone)
+            form.push_back([](wxDialog* report) { ClickButton(report, VID_OK); });
+        if (s.name)
+            form.push_back(
+                [&](wxDialog* report)
+                {
+                    auto* name = dynamic_cast<wxTextCtrl*>(report->FindWindow(F_CUSTOM_RPT_NAME));
+                    ASSERT_NE(name, nullptr);
+                    name->ChangeValue(s.name);
+                    if (s.choose)
+                        ClickButton(report, B_RPT_CHOOSE_FILE);
+                    ClickButton(report, VID_OK);
+                });
+        int selected = 0;
+        Run(T_OPT_REPORTS,
+            [&](wxDialog* dialog)
+            {
+                wxWindow* page = dialog->FindWindow(T_OPT_REPORTS);
+                auto* list =
+                    page ? dynamic_cast<VListCtrl*>(page->FindWindow(F_OPT_REPORTS)) : nullptr;
+                if (list)
+                {
+                    if (s.button != B_OPT_ADD_REPORT)
+                        list->SelectItem(0, /*exclusive=*/true);
+                    FormSteps answers(form);
+                    ClickButton(page, s.button);
+                    EXPECT_EQ(answers.Done(), form.size());
+                    selected = list->GetSelectedItemCount();
+                }
+                else
+                    ADD_FAILURE() << "no report list on the Reports page";
+                ClickButton(dialog, s.answer);
+            });
+        wxString missing;
+        QGetResString(S_RPT_MISSING_FILE, missing);
+        EXPECT_EQ(std::count_if(messages.Messages().begin(), messages.Messages().end(),
+                                [&](const QVMessageRecorder::Message& m)
+                                { return m.text == missing; }),
+                  s.copyGone ? 1 : 0);
+        // The report added or edited is selected alone.
+        EXPECT_EQ(selected, s.button == B_OPT_DELETE_REPORT ? 0 : 1);
+        EXPECT_TRUE(wxFileExists(copy));  // copied at once, kept whatever the dialog did
+        EXPECT_EQ(RegistryCustomNames(registry), s.names);
+        EXPECT_EQ(StoredNames(stored), s.names);
+        const int customs = wxString(s.names).Freq(wxT(';'));
+        EXPECT_EQ(QData(&registry, registry.GetReportTable()).TGetSize(), systemReports + customs);
     }
 }

@@ -90,20 +90,6 @@ wxString ListNames(QData& record)
     return names;
 }
 
-// The names of the registry's reports that are not the program's, in table order.
-wxString RegistryCustomNames(QReports& registry)
-{
-    QData reports(&registry, registry.GetReportTable());
-    wxString names;
-    for (int i = 0; i < reports.TGetSize(); ++i)
-    {
-        QData report(&registry, reports.TGetItem(i));
-        if (report.GetInt(QReports::SYS_REPORT) == 0)
-            names += report.GetString(QReports::RPT_NAME) + wxT(";");
-    }
-    return names;
-}
-
 // Runs statements on a file through a connection of the test's own.
 bool ExecOn(const wxString& path, const char* statements)
 {
@@ -112,24 +98,6 @@ bool ExecOn(const wxString& path, const char* statements)
               sqlite3_exec(raw, statements, nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(raw);
     return ok;
-}
-
-// The stored custom report names, in row order.
-wxString StoredNames(const wxString& path)
-{
-    sqlite3* raw = nullptr;
-    sqlite3_stmt* rows = nullptr;
-    wxString names;
-    if (sqlite3_open(path.utf8_str(), &raw) == SQLITE_OK &&
-        sqlite3_prepare_v2(raw, "SELECT RptName FROM CustomReports ORDER BY rowid", -1, &rows,
-                           nullptr) == SQLITE_OK)
-        while (sqlite3_step(rows) == SQLITE_ROW)
-            names +=
-                wxString::FromUTF8(reinterpret_cast<const char*>(sqlite3_column_text(rows, 0))) +
-                wxT(";");
-    sqlite3_finalize(rows);
-    sqlite3_close(raw);
-    return names;
 }
 
 int Count(const wxString& text, const wxString& part)
