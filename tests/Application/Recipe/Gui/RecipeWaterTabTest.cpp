@@ -2,15 +2,14 @@
 // and fields each kind of recipe shows, the question before a salt of a recipe whose agents are
 // ignored is changed, and pictures of both for a person to look at.
 #include "ControlTestSupport.h"
+#include "PanelTestWorld.h"
 #include "QData.h"
-#include "QOpts.h"
 #include "QResource.h"
 #include "QVResIds.h"
 #include "QVTestSupport.h"
 #include "Recipe/QVRecipeTemplates.h"
 #include "RecipeWaterWorld.h"
 #include "VGlobals.h"
-#include "VInstall.h"
 #include "VListColumns.h"
 #include "VMessageBox.h"
 #include "VPanel.h"
@@ -97,20 +96,6 @@ class RecipeWaterTabTest : public testing::Test
 protected:
     RecipeWaterTabTest()
     {
-        static bool installed = false;
-        if (!installed)
-        {
-            wxString folder;
-            QGetResourceDir(folder);
-            installed = QGetRes()->InitResources(folder);
-            VInstallUILookups();
-        }
-        QOpts::SetAppDataDir(m_data.Path() + wxT("/"));
-        m_opts = new QOpts;
-        EXPECT_TRUE(m_opts->LoadOpts());
-        SetOpts(m_opts);
-        frame = new wxFrame(nullptr, wxID_ANY, wxT("water"), wxDefaultPosition, wxSize(1000, 900));
-        QInitGraphics(frame);
         RegisterColumns();
         // The tab's functions and the editor's stand-ins go to the templates before the recipe
         // type is declared, which binds them.
@@ -125,8 +110,7 @@ protected:
     }
     ~RecipeWaterTabTest() override
     {
-        frame->Destroy();
-        wxTheApp->ProcessIdle();
+        world.CloseFrame();
         recipe.Free();
         QVRecipeEditorServices& s = QVRecipeTemplates::Services();
         s.editIngredientInList = nullptr;
@@ -134,9 +118,6 @@ protected:
         s.Set(QVRecipeFn::AddRecipeMisc, VCommandFunc(nullptr));
         VGetColDb()->AddListColumns(9669, nullptr);
         VGetColDb()->AddListColumns(9681, nullptr);
-        SetOpts(nullptr);
-        delete m_opts;
-        QOpts::SetAppDataDir(wxEmptyString);
     }
 
     // Recipe type and volumes: all grain with sparge water or none, or extract.
@@ -155,27 +136,15 @@ protected:
         ASSERT_EQ(QVRecipe::HasSparge(recipe), sparge && type == 2);
     }
 
-    VPanel* Open(int templateId)
-    {
-        VPanel* panel = new VPanel(frame, wxID_ANY);
-        EXPECT_TRUE(panel->InitDialogMode(&db, recipe.GetId(), templateId, /*inDialog=*/false, 0,
-                                          /*focusFirst=*/false, /*deferLayout=*/false));
-        panel->OnInitDialog();
-        frame->SetClientSize(panel->GetPreferredSize() + wxSize(20, 20));
-        panel->SetSize(frame->GetClientSize());
-        frame->Show();
-        PumpFor(100);
-        return panel;
-    }
+    VPanel* Open(int templateId) { return world.Open(db, recipe.GetId(), templateId); }
     void Close(VPanel* panel)
     {
         panel->Destroy();
         wxTheApp->ProcessIdle();
     }
 
-    QVTempDir m_data;
-    QOpts* m_opts = nullptr;
-    wxFrame* frame = nullptr;
+    QVPanelWorld world{wxT("water"), wxSize(1000, 900)};
+    wxFrame* frame = world.frame;
     QDb db;
     QData recipe;
 };
