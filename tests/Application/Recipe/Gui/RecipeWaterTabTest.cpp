@@ -11,10 +11,12 @@
 #include "RecipeWaterWorld.h"
 #include "VGlobals.h"
 #include "VListColumns.h"
+#include "VListCtrl.h"
 #include "VMessageBox.h"
 #include "VPanel.h"
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/listctrl.h>
 
@@ -73,9 +75,11 @@ void Act(VPanel* panel, int id)
 // The default column sets of the two lists, as the document registers them.
 void RegisterColumns()
 {
-    static VListColumns waters, agents;
+    static VListColumns waters, agents, table;
     if (waters.GetSize() == 0)
     {
+        table.Add(6989, 25, 0, nullptr);  // the Water table's chooser: the name is enough
+        table.Add(6991, 10, 0, nullptr);
         const std::pair<int, int> waterColumns[] = {{7005, 11}, {6989, 25}, {6991, 10},
                                                     {6992, 10}, {6993, 10}, {6994, 10},
                                                     {6995, 10}, {6996, 10}, {9182, 10}};
@@ -89,6 +93,7 @@ void RegisterColumns()
     }
     VGetColDb()->AddListColumns(9669, &waters);
     VGetColDb()->AddListColumns(9681, &agents);
+    VGetColDb()->AddListColumns(RT_WATER, &table);
 }
 
 class RecipeWaterTabTest : public testing::Test
@@ -118,6 +123,7 @@ protected:
         s.Set(QVRecipeFn::AddRecipeMisc, VCommandFunc(nullptr));
         VGetColDb()->AddListColumns(9669, nullptr);
         VGetColDb()->AddListColumns(9681, nullptr);
+        VGetColDb()->AddListColumns(RT_WATER, nullptr);
     }
 
     // Recipe type and volumes: all grain with sparge water or none, or extract.
@@ -247,6 +253,101 @@ TEST_F(RecipeWaterTabTest, AgentCommandsOfferToCountTheAgentsAgain)
         EXPECT_EQ(g_calls[0].id, c.button);
         EXPECT_EQ(g_calls[0].listId, c.listId);
         EXPECT_EQ(g_calls[0].templateType, c.templateType);
+        Close(tab);
+    }
+}
+
+// The match button opens the water-match dialog on a copy of the recipe. A target water chosen
+// from the Water table fills the target and its name; OK writes the best salts into the recipe
+// (here 1 g a gallon of gypsum: 4 g in 4 gal of mash water, 2.5 g in 2.5 gal of sparge), Cancel
+// leaves the recipe as it was.
+TEST_F(RecipeWaterTabTest, MatchWaterWritesTheBestSalts)
+{
+    MakeRecipe(2, true);
+    QData tap = AddIngredient(recipe, RT_WATER, F_W_NAME, wxT("Tap"));
+    tap.SetDouble(F_W_AMOUNT, 832);
+    const double source[6] = {20, 5, 10, 30, 25, 40};
+    for (int k = 0; k < 6; ++k)
+        tap.SetDouble(F_W_CALCIUM + k, source[k]);
+    db.AddTopTable(db.NewTable(RT_WATER, RT_WATER, nullptr, true, 8), RT_WATER);
+    QData target(&db, db.New(RT_WATER));
+    target.SetString(F_W_NAME, wxT("Tap with gypsum"));
+    const double gypsum[6] = {61.478, 0, 0, 147.359, 0, 0};
+    for (int k = 0; k < 6; ++k)
+        target.SetDouble(F_W_CALCIUM + k, source[k] + gypsum[k]);
+    QData(&db, db.GetTopTable(RT_WATER)).TAdd(target.GetId());
+
+    for (const int answer : {VID_CANCEL, VID_OK})
+    {
+        SCOPED_TRACE(answer);
+        VPanel* tab = Open(S_R_FORM_WATER);
+        QData& edited = tab->GetEditData();
+        wxTheApp->CallAfter(
+            [&]
+            {
+                wxDialog* dialog = TopDialog();
+                ASSERT_NE(dialog, nullptr);
+                wxTheApp->CallAfter(
+                    [&]
+                    {
+                        ASSERT_TRUE(
+                            PumpUntil([] { return VPanel::GetOpenChooserDialog() != nullptr; }));
+                        VPanel* chooser = VPanel::GetOpenChooserDialog();
+                        const bool listed =
+                            PumpUntil([&] { return chooser->GetChooserList() != nullptr; });
+                        EXPECT_TRUE(listed);
+                        if (!listed)
+                        {
+                            ClickButton(chooser, VID_CANCEL);
+                            return;
+                        }
+                        chooser->GetChooserList()->SelectItem(0, /*exclusive=*/true);
+                        ClickButton(chooser, VID_OK);
+                    });
+                ClickButton(dialog, M_R_CHOOSE_TARGET);
+                EXPECT_EQ(g_CurRecipe, nullptr);
+                EXPECT_EQ(ShownText(dialog, F_R_WATER_PROFILE), wxT("Tap with gypsum"));
+                if (answer == VID_OK)
+                {
+                    PumpFor(200);
+                    SaveScreenshot(GrabWindow(dialog), wxT("recipe-water-match-dialog"));
+                }
+                ClickButton(dialog, answer);
+            });
+        {
+            QVAllowModal allow;
+            Act(tab, M_R_WATER_MATCH);
+        }
+        std::vector<int> ids;
+        QData(&db, edited.GetObject(F_R_INGREDIENTS)).TGetItems(ids);
+        std::vector<std::pair<int, double>> salts;  // use, grams
+        for (int id : ids)
+        {
+            QData item(&db, id);
+            if (item.GetType() == RT_MISC)
+            {
+                EXPECT_EQ(item.GetInt(F_M_WATYPE), QVMisc::GYPSUM);
+                salts.push_back({item.GetInt(F_M_USE), item.GetDouble(F_M_AMOUNT)});
+            }
+        }
+        if (answer == VID_CANCEL)
+        {
+            EXPECT_TRUE(salts.empty());
+            EXPECT_EQ(edited.GetString(F_R_WATER_PROFILE), wxEmptyString);
+        }
+        else
+        {
+            EXPECT_EQ(edited.GetString(F_R_WATER_PROFILE), wxT("Tap with gypsum"));
+            EXPECT_NEAR(edited.GetDouble(F_R_TARGET_CALCIUM), 81.478, 1e-9);
+            ASSERT_EQ(salts.size(), 2u);
+            EXPECT_EQ(salts[0].first, QVMisc::USE_MASH);
+            EXPECT_NEAR(salts[0].second, 4, 1e-6);
+            EXPECT_EQ(salts[1].first, QVMisc::USE_SPARGE);
+            EXPECT_NEAR(salts[1].second, 2.5, 1e-6);
+            auto* agents = dynamic_cast<VListCtrl*>(tab->FindWindow(F_R_MISCING));
+            ASSERT_NE(agents, nullptr);
+            EXPECT_EQ(agents->GetRowCount(), 2);
+        }
         Close(tab);
     }
 }
