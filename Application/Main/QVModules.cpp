@@ -94,6 +94,7 @@ void QVRegisterModules()
     // a recipe holds; the recipe being edited, for the choosers' add buttons.
     QVDocument::Schemas().recipe.Set(&QVRecipe::InitRecipeSchema);
     QVTableFrame::GetLinks().getCurRecipe = [] { return g_CurRecipe; };
+    QVRecipe::InstallWaterFunctions();
     // The steps of a mash in reports come through the document's table export once Files/
     // registers it (QVTableFrame::GetLinks().exportAnyTable).
     // Tools/: the record types of the brewing tools, and the water-to-grain ratio the mash steps

@@ -11,6 +11,7 @@
 class QData;
 class QDb;
 class QSchema;
+class VSizer;
 class wxString;
 class wxWindow;
 
@@ -268,6 +269,86 @@ public:
     // recipe tools register it at start-up; the recipe module cannot reach them itself.
     typedef bool (*ColorAdjRangeFunc)(QData& recipe, double& lowest, double& highest);
     static ColorAdjRangeFunc& ColorAdjRangeHook();
+
+    // ---- Water (QVRecipeWater.cpp): ions in ppm; an ion argument is a mash-water id 9689..9694 --
+    static bool IsMashRecipe(QData& recipe);  // partial mash or all grain
+    // A mash recipe whose sparge volume is above zero.
+    static bool HasSparge(QData& recipe);
+    // A salt agent (misc type 5 of kind 1 to 8); acids are not.
+    static bool IsWaterSalt(QData& item);
+    static double WaterBaseIon(QData& recipe, int field);   // 9683..9688, the mix of the waters
+    static double WaterIon(QData& recipe, int field);       // 9689..9694, with the mash salts
+    static double GetBaseWaterIon(QData& recipe, int ion);  // 0 for an id outside the mash ions
+    // The ppm the salts of one use add; 0 while the agents are ignored (9695).
+    static double GetWaterAgentContrib(QData& recipe, int ion, int use);
+    static double WaterIonAdjusted(QData& recipe, int ion, int use, bool withBase);
+    static double GetTotalWaterIon(QData& recipe, int ion);  // mash and sparge water mixed
+    static double GetTotalBoilIon(QData& recipe, int ion);   // in the kettle
+    static double GetBeerWaterIon(QData& recipe, int ion);   // in the finished beer
+    // How much stronger the kettle water is in the fermenter; 1 when volumes leave nothing.
+    static double BoilIonScaleFactor(QData& recipe);
+    static double AlkalinityFunc(QData& recipe);
+    static double HardnessFunc(QData& recipe);
+    static double ResidAlkFunc(QData& recipe);
+    static double SulfiteChlorideRatio(QData& recipe);
+    static double WaterPhFunc(QData& recipe);
+    static double TotWaterIngFunc(QData& recipe);  // 9674: the waters' amounts, else 8356
+    static double WaterBicarbPPM(QData& recipe);
+    // The amount-weighted mean of one water-record field over the waters; 0 without one.
+    static double TotalWaterIon(QData& recipe, int waterField);
+    static double RawTotWaterIng(QData& recipe);  // fl oz of the waters
+    static void WaterNameFunc(QData& recipe, wxString& text);
+    static void SulfateBalFunc(QData& recipe, wxString& text);
+    static void ColorRange(QData& recipe, wxString& text);
+    static void WaterBaseProfile(QData& recipe, wxString& text);
+    static void WaterProfile(QData& recipe, wxString& text);
+    static void SpargeWaterProfile(QData& recipe, wxString& text);
+    static void GetTotalBoilProfile(QData& recipe, wxString& text);
+    static void GetBeerWaterProfile(QData& recipe, wxString& text);
+    // One ion of a profile text: "12.0 ppm".
+    static void GetWaterField(QData& recipe, int field, wxString& text);
+    static void GetSpargeWaterField(QData& recipe, int field, wxString& text);
+    static void GetTotalBoilField(QData& recipe, int field, wxString& text);
+    static void GetBeerWaterField(QData& recipe, int field, wxString& text);
+    // Filters of the lists over the ingredient list.
+    static bool FilterWaters(QData& item, void*);
+    static bool FilterWaterAgents(QData& item, void*);
+    static bool FilterMashAgents(QData& item, void*);
+
+    // ---- Best-fit salts (QVRecipeWaterFit.cpp) ------------------------------------------------
+    // Gypsum, table salt, Epsom salt, calcium chloride, baking soda, chalk, magnesium chloride,
+    // pickling lime: the agent kind of a salt is its index + 1.
+    static constexpr int WATER_SALT_COUNT = 8;
+    // Grams per US gallon of each salt that bring the source water closest to the target.
+    static void CalcWaterMatch(QData& recipe, double* salts);
+    static void BestWaterAdditions(QData& recipe, wxString& text);   // 9733, 11058
+    static void BestSpargeAdditions(QData& recipe, wxString& text);  // 9963
+    static void CalcBestWaterAdditions(QData& recipe, wxString& text, bool mash);
+    static void BestFitWaterProfile(QData& recipe, wxString& text);  // 9734
+    // Writes the best additions into the ingredient list as water agents.
+    static void UpdateWaterSalts(QData& recipe);
+    // Sets the grams of the first agent of `kind` for the mash (or sparge) water, deletes it
+    // below 0.01 g, or adds one named by the text `nameId`.
+    static void SetWaterAddition(QData& recipe, int kind, double grams, int nameId, bool mash);
+    // Moves the salts of the sparge into the kettle, or back; acids stay where they are.
+    static void UpdateSpargeSalts(QData* recipe, bool toKettle);
+
+    // ---- The water tab and the water-match dialog (QVRecipeWaterTab.cpp) ----------------------
+    // "Has a sparge" is decided when a layout is built.
+    static VSizer* WaterProfileSizer(wxWindow* parent, QData* recipe, int);
+    static VSizer* WaterMatchSizer(wxWindow* parent, QData* recipe, int);
+    // Commands of the tab; the recipe is the panel's edit copy. The agent commands first offer
+    // to count the agents again when they are ignored.
+    static bool EditWaterIngredient(int id, wxWindow& panel, QData& recipe);
+    static bool EditMiscIngredient(int id, wxWindow& panel, QData& recipe);
+    static bool DeleteMiscIngredient(int id, wxWindow& panel, QData& recipe);
+    static bool AddRecipeAgentMisc(int id, wxWindow& panel, QData& recipe);
+    // Opens the water-match dialog; on OK writes the best salts into the ingredient list.
+    static bool MatchWaterHandler(int id, wxWindow& panel, QData& recipe);
+    // In the water-match dialog: a water of the Water table becomes the target.
+    static bool ChooseTargetWater(int id, wxWindow& panel, QData& recipe);
+    // Hands the functions above to the recipe's templates (before any database is declared).
+    static void InstallWaterFunctions();
 
     // ---- BeerXML (QVRecipeImport.cpp) --------------------------------------------------------
     // Every type a recipe holds, in the order the document declares them, then the recipe: a

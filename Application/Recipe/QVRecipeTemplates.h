@@ -188,6 +188,11 @@ struct QVRecipeEditorServices
     // Redraws the glass picture for the colour in `colourField`; sets a slider to its field.
     void (*refreshGlassBitmap)(wxWindow* panel, QData* recipe, int colourField) = nullptr;
     void (*updateSlider)(wxWindow* panel, int sliderId) = nullptr;
+    // Edits the item selected in the list `listId` of the panel in its form (the form of
+    // `templateType` when not 0); removes the items selected there, with undo.
+    bool (*editIngredientInList)(int id, wxWindow& panel, QData& recipe, int listId,
+                                 int templateType) = nullptr;
+    bool (*deleteIngredientFromList)(int id, wxWindow& panel, QData& recipe, int listId) = nullptr;
 
     // Computed columns of the companion types: the fermentation log's texts, and the amounts and
     // totals of the grain-percentage and hop-bitterness tables.

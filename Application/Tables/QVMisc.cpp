@@ -10,6 +10,7 @@
 #include "QSchema.h"
 #include "QVResIds.h"
 #include "Tables/QVTableFrame.h"
+#include "VBrewMath.h"
 #include "VDialogTemplate.h"
 #include "VEquation.h"
 #include "VGlobals.h"
@@ -72,51 +73,26 @@ VDialogTemplate MiscChooserTemplate(M_RECIPE_ADD_MISC);
 VDialogTemplate AddMiscInventoryTemplate(M_INV_ADD_MISC);
 
 // The water agents in the order their names are tested, with the names they are known by (the
-// resource text first) and the ppm one gram in a US gallon adds of calcium, magnesium, sodium,
-// sulfate, chloride and bicarbonate. The two acids are also known by a name containing theirs.
+// resource text first). The two acids are also known by a name containing theirs. What a salt
+// adds to the water is the solver's table of factors (SaltIonPpm).
 struct WaterAgent
 {
     int kind;
     int textId;
     std::vector<const wchar_t*> names;
     bool byPart;
-    double ions[6];
 };
 const WaterAgent WATER_AGENTS[] = {
-    {QVMisc::GYPSUM,
-     S_AGENT_GYPSUM,
-     {L"Gypsum", L"Gypsum (Calcium Sulfate)"},
-     false,
-     {61.478, 0, 0, 147.359, 0, 0}},
-    {QVMisc::EPSOM_SALT,
-     S_AGENT_EPSOM,
-     {L"Epsom Salt", L"Epsom Salt (MgSO4)"},
-     false,
-     {0, 26.043, 0, 102.933, 0, 0}},
-    {QVMisc::TABLE_SALT,
-     S_AGENT_SALT,
-     {L"Salt", L"Table Salt", L"NaCl"},
-     false,
-     {0, 0, 103.891, 0, 160.212, 0}},
-    {QVMisc::CALCIUM_CHLORIDE,
-     S_AGENT_CACL,
-     {L"Calcium Chloride", L"CaCl"},
-     false,
-     {95.371, 0, 0, 0, 168.731, 0}},
-    {QVMisc::BAKING_SODA, S_AGENT_SODA, {L"Baking Soda"}, false, {0, 0, 72.275, 0, 0, 191.827}},
-    {QVMisc::CHALK, S_AGENT_CHALK, {L"Chalk"}, false, {105.754, 0, 0, 0, 0, 322.016}},
-    {QVMisc::LACTIC_ACID, S_AGENT_LACTIC, {L"Lactic Acid"}, true, {0, 0, 0, 0, 0, 0}},
-    {QVMisc::PHOSPHORIC_ACID, S_AGENT_PHOSPHORIC, {L"Phosphoric Acid"}, true, {0, 0, 0, 0, 0, 0}},
-    {QVMisc::MAGNESIUM_CHLORIDE,
-     S_AGENT_MGCL,
-     {L"Magnesium Chloride", L"MgCl2"},
-     false,
-     {0, 31.573, 0, 0, 92.111, 0}},
-    {QVMisc::PICKLING_LIME,
-     S_AGENT_LIME,
-     {L"Pickling Lime"},
-     false,
-     {142.856, 0, 0, 0, 0, 434.991}}};
+    {QVMisc::GYPSUM, S_AGENT_GYPSUM, {L"Gypsum", L"Gypsum (Calcium Sulfate)"}, false},
+    {QVMisc::EPSOM_SALT, S_AGENT_EPSOM, {L"Epsom Salt", L"Epsom Salt (MgSO4)"}, false},
+    {QVMisc::TABLE_SALT, S_AGENT_SALT, {L"Salt", L"Table Salt", L"NaCl"}, false},
+    {QVMisc::CALCIUM_CHLORIDE, S_AGENT_CACL, {L"Calcium Chloride", L"CaCl"}, false},
+    {QVMisc::BAKING_SODA, S_AGENT_SODA, {L"Baking Soda"}, false},
+    {QVMisc::CHALK, S_AGENT_CHALK, {L"Chalk"}, false},
+    {QVMisc::LACTIC_ACID, S_AGENT_LACTIC, {L"Lactic Acid"}, true},
+    {QVMisc::PHOSPHORIC_ACID, S_AGENT_PHOSPHORIC, {L"Phosphoric Acid"}, true},
+    {QVMisc::MAGNESIUM_CHLORIDE, S_AGENT_MGCL, {L"Magnesium Chloride", L"MgCl2"}, false},
+    {QVMisc::PICKLING_LIME, S_AGENT_LIME, {L"Pickling Lime"}, false}};
 
 bool IsAgentNamed(const WaterAgent& agent, const wxString& name)
 {
@@ -339,10 +315,7 @@ double QVMisc::IonPpm(QData& item, int ion)
     const int kind = WaterAgentType(item);
     if (std::fabs(gallons) < 0.0001 || kind == 0)
         return 0;
-    for (const WaterAgent& agent : WATER_AGENTS)
-        if (agent.kind == kind)
-            return ToGrams(item) / gallons * agent.ions[ion];
-    return 0;
+    return ToGrams(item) / gallons * SaltIonPpm(kind - 1, ion);  // acids are no salt: 0
 }
 
 double QVMisc::CalciumFunc(QData& item)

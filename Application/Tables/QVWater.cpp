@@ -235,14 +235,18 @@ void QVWater::SulfateBalFunc(QData& water, wxString& text)
 
 void QVWater::ColorRange(QData& water, wxString& text)
 {
-    const double ra = water.GetDouble(F_W_RA);
+    text = ColorRangeText(water.GetDouble(F_W_RA));
+}
+
+wxString QVWater::ColorRangeText(double ra)
+{
     const int unit = QReadIntOption(O_UNIT_COLOR, QU_SRM);
     const double low = std::max(5.2 + 0.082 * ra, 0.0);
     const double high = std::max((122.4 + ra) / 12.2, 0.0);
     wxString lowText, highText;
     QStringFromDouble(QConvertUnits(low, QU_SRM, unit), lowText, 0, 0);
     QStringFromDouble(QConvertUnits(high, QU_SRM, unit), highText, 0, 0);
-    text = lowText + wxT("-") + highText + wxT(" ") + QGetUnitLabel(unit);
+    return lowText + wxT("-") + highText + wxT(" ") + QGetUnitLabel(unit);
 }
 
 double QVWater::WaterCostFunc(QData& water)

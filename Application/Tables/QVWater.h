@@ -24,6 +24,9 @@ public:
     static double SulfateBalRatio(QData& water);
     static void SulfateBalFunc(QData& water, wxString& text);
     static void ColorRange(QData& water, wxString& text);
+    // The beer colours (low-high and the colour unit's label) that water of residual alkalinity
+    // `ra` suits; the recipe's mash water uses it too.
+    static wxString ColorRangeText(double ra);
     static double WaterCostFunc(QData& water);
     static double InventoryCostFunc(QData& water);
     static int HasWaterAdditions(QData& water);

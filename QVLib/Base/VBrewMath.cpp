@@ -69,6 +69,13 @@ void CalcIdealWaterProfile(double* diff, double* salts, bool useChalk, bool useL
         salts[QV_LIME_COLUMN] = 0;
 }
 
+double SaltIonPpm(int salt, int ion)
+{
+    if (salt < 0 || salt >= QV_SALT_COUNT || ion < 0 || ion >= QV_SALT_IONS)
+        return 0;
+    return a_matrix[salt * QV_SALT_IONS + ion];
+}
+
 void nnls(double* a, int mda, int m, int n, double* b, double* x, double* rnorm, double* w,
           double* zz, int* index, int* mode)
 {

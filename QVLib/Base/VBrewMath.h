@@ -12,6 +12,11 @@
 // it may be called again and again, and from any thread.
 void CalcIdealWaterProfile(double* diff, double* salts, bool useChalk, bool useLime);
 
+// The ppm of `ion` (0 Ca, 1 Mg, 2 Na, 3 sulfate, 4 Cl, 5 HCO3) that 1 g of `salt` (0 gypsum .. 7
+// pickling lime, the order above) gives in one US gallon; 0 outside those ranges. The one table of
+// factors the fit uses, and so do the water agents of a recipe.
+double SaltIonPpm(int salt, int ion);
+
 // NNLS of Lawson and Hanson (1974) with its published arguments: the m x n matrix `a` stored column
 // after column with leading dimension `mda` (overwritten by Q.A), the right-hand side `b` (m
 // values, overwritten by Q.b), the solution `x` (n values), the Euclidean norm of the residual, the

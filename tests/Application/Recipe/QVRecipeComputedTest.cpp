@@ -69,7 +69,15 @@ TEST_F(QVRecipeTest, ListsTheComputedFieldsStillWithoutAFunction)
         // colour
         F_R_EST_COLOR, F_R_DISPCOLOR, F_R_RGB_COLOR, F_R_CLOUD_COLOR, F_R_COLOR_ADJ_RANGE,
         // steeping and kettle water
-        F_R_STEEP_VOL, F_R_BOIL_WATER_ADD};
+        F_R_STEEP_VOL, F_R_BOIL_WATER_ADD,
+        // water: ions, mash water values, profiles and the best-fit salts
+        F_R_BASE_CALCIUM, F_R_BASE_MAGNESIUM, F_R_BASE_SODIUM, F_R_BASE_SULFATE, F_R_BASE_CHLORIDE,
+        F_R_BASE_BICARBONATE, F_R_MASH_CALCIUM, F_R_MASH_MAGNESIUM, F_R_MASH_SODIUM,
+        F_R_MASH_SULFATE, F_R_MASH_CHLORIDE, F_R_MASH_BICARBONATE, F_R_WATER_ING_VOL, F_R_WATER_PH,
+        F_R_WATERNAME, F_R_ALKALINITY, F_R_HARDNESS, F_R_RESIDUAL_ALKALINITY, F_R_SULFATE_CHLORIDE,
+        F_R_WATER_SULFATE_BAL, F_R_WATER_COLOR_RANGE, F_R_BASEWATERPROFILE, F_R_WATERPROFILE,
+        F_R_SPARGEPROFILE, F_R_PBPROFILE, F_R_TOTPROFILE, F_R_BESTWATERADDS, F_R_BESTPRIMARYADDS,
+        F_R_BESTSPARGEADDS, F_R_FITWATERPROFILE};
     std::vector<int> expected;
     QSchema* type = db.GetSchema(RT_RECIPE);
     for (int i = QSchema::FIRST_FIELD_INDEX; i < type->GetNFields(); ++i)

@@ -3,8 +3,8 @@
 // out (and no other field does), the hop ageing tool's button to take a hop, and pictures of the
 // volume converter, water needed, mead, infusion and hop ageing tools for a person to look at.
 #include "ControlTestSupport.h"
+#include "PanelTestWorld.h"
 #include "QData.h"
-#include "QOpts.h"
 #include "QResource.h"
 #include "QSchema.h"
 #include "QVResIds.h"
@@ -12,7 +12,6 @@
 #include "Tools/QVTools.h"
 #include "VDialogTestTypes.h"
 #include "VGlobals.h"
-#include "VInstall.h"
 #include "VPanel.h"
 
 #include <wx/app.h>
@@ -35,50 +34,19 @@ const int TOOL_IDS[] = {RT_TOOL_TEMPERATURE,  RT_TOOL_GRAVITY,     RT_TOOL_PRESS
 class ToolsLayoutTest : public testing::Test
 {
 protected:
-    ToolsLayoutTest()
-    {
-        static bool installed = false;
-        if (!installed)
-        {
-            wxString folder;
-            QGetResourceDir(folder);
-            installed = QGetRes()->InitResources(folder);
-            VInstallUILookups();
-        }
-        QOpts::SetAppDataDir(m_data.Path() + wxT("/"));
-        m_opts = new QOpts;
-        EXPECT_TRUE(m_opts->LoadOpts());
-        SetOpts(m_opts);
-        frame = new wxFrame(nullptr, wxID_ANY, wxT("tool"), wxDefaultPosition, wxSize(900, 800));
-        QInitGraphics(
-            frame);  // the character size the lists' widths are declared in, as at start-up
-        QVTools::InitAllSchemas(db);
-    }
+    ToolsLayoutTest() { QVTools::InitAllSchemas(db); }
     ~ToolsLayoutTest() override
     {
-        // The panels' edit copies live in the database: the windows go first.
-        frame->Destroy();
-        wxTheApp->ProcessIdle();
+        world.CloseFrame();
         for (int id : m_records)
             QData(&db, id).Free();
-        SetOpts(nullptr);
-        delete m_opts;
-        QOpts::SetAppDataDir(wxEmptyString);
     }
 
     // A panel over a new record of the tool with its defaults, laid out and shown.
     VPanel* Open(int toolId)
     {
         m_records.push_back(db.New(toolId));
-        VPanel* panel = new VPanel(frame, wxID_ANY);
-        EXPECT_TRUE(panel->InitDialogMode(&db, m_records.back(), toolId, /*inDialog=*/false, 0,
-                                          /*focusFirst=*/false, /*deferLayout=*/false));
-        panel->OnInitDialog();
-        frame->SetClientSize(panel->GetPreferredSize() + wxSize(20, 20));
-        panel->SetSize(frame->GetClientSize());
-        frame->Show();
-        PumpFor(100);
-        return panel;
+        return world.Open(db, m_records.back(), toolId);
     }
 
     // Chooses entry `index` of the list field as a click would.
@@ -110,12 +78,11 @@ protected:
         SaveScreenshot(image, name);
     }
 
+    QVPanelWorld world{wxT("tool"), wxSize(900, 800)};
+    wxFrame* frame = world.frame;
     QDb db;
-    wxFrame* frame = nullptr;
 
 private:
-    QVTempDir m_data;
-    QOpts* m_opts = nullptr;
     std::vector<int> m_records;
 };
 
