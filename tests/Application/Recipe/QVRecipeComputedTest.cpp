@@ -62,7 +62,9 @@ TEST_F(QVRecipeTest, ListsTheComputedFieldsStillWithoutAFunction)
         F_R_EST_ABV, F_R_EST_ABW, F_R_ABV, F_R_ABW, F_R_UK_ABV, F_R_EST_CALORIES,
         F_R_EST_CALORIES_ALCOHOL, F_R_EST_CALORIES_CARBS, F_R_EST_CARBOHYDRATES, F_R_CALORIES,
         F_R_REAL_EXTRACT, F_R_APPARENT_ATTENUATION, F_R_EST_APPARENT_ATTENUATION,
-        F_R_REAL_ATTENUATION};
+        F_R_REAL_ATTENUATION,
+        // the cloud share state and link
+        F_R_F_C_SHARE_STATE, F_R_F_C_LINK};
     std::vector<int> expected;
     QSchema* type = db.GetSchema(RT_RECIPE);
     for (int i = QSchema::FIRST_FIELD_INDEX; i < type->GetNFields(); ++i)
