@@ -10,7 +10,9 @@
 #include "QResource.h"
 #include "QVResIds.h"
 #include "QStream.h"
+#include "Shell/QVFrame.h"
 #include "VCurl.h"
+#include "VListCtrl.h"
 #include "VPanel.h"
 #include "VUnits.h"
 #include "VView.h"
@@ -265,6 +267,25 @@ TEST_F(CloudSearchTest, RowsTakeTheirCloudIdAndTheRatingText)
     EXPECT_EQ(first.GetString(F_R_RATING), wxT("  4.5 ") + QGetRes()->GetString(S_CS_STARS));
     EXPECT_EQ(second.GetInt(F_CLOUDID), 902);
     EXPECT_EQ(second.GetString(F_R_RATING), QGetRes()->GetString(S_CS_UNRATED));
+}
+
+TEST_F(CloudSearchTest, TheSearchViewShowsItsPanelAndAPageOfHits)
+{
+    ASSERT_NE(panel, nullptr);
+    for (int i = 0; i < 40; ++i)
+        world.service->PutSearchRow(
+            Row(6000 + i, "Shared " + std::to_string(i), i % 3 ? "4.5" : "Unrated") +
+            ",\"batchsize\":640,\"color\":" + std::to_string(3 + i));
+    Settings().SetString(F_CS_TERM, wxT("shared"));
+    panel->UpdateData(/*save=*/false);
+    ASSERT_TRUE(Start());
+    PumpFor(50);
+    EXPECT_EQ(view->GetList()->GetItemCount(), 40);
+    EXPECT_NE(panel->FindWindow(F_CS_TERM), nullptr);
+    EXPECT_NE(panel->FindWindow(F_CS_TYPE), nullptr);
+    EXPECT_NE(panel->FindWindow(F_CS_SORT), nullptr);
+    EXPECT_EQ(ButtonLabel(), QGetRes()->GetString(S_CS_MORE));
+    SaveScreenshot(GrabFrame(&world.shell.Frame()), wxT("cloud-search"));
 }
 
 TEST(CloudSearchTexts, RatingsReadAsStarsOrUnrated)

@@ -7,7 +7,14 @@
 #include "QSchema.h"
 #include "QUndoOp.h"
 #include "QVResIds.h"
+#include "ControlTestSupport.h"
+#include "Shell/QVFrame.h"
+#include "VListCtrl.h"
+#include "VPanel.h"
+#include "VView.h"
 
+#include <wx/choice.h>
+#include <wx/srchctrl.h>
 #include <wx/stopwatch.h>
 
 #include <gtest/gtest.h>
@@ -72,6 +79,7 @@ protected:
         slots.yeast.Set(&SearchYeast);
         slots.recipe.Set(&SearchRecipes);
         QVDocument::Hooks().folderPath.Set(&FilesFolderPath);
+        world.shell.Frame();
         db = world.Db();
         QData table(db, db->GetTopTable(RT_SEARCH_SETTINGS));
         QUndoOp* insert = QUndoOp::NewInsert(db, table.GetId(), db->New(RT_SEARCH_SETTINGS));
@@ -278,6 +286,42 @@ TEST_F(LocalSearchTest, StoredSettingsAreWrittenOffTheUndoStack)
               wxT("rye, amber"));
     EXPECT_EQ(world.Doc().GetUndoCount(), 0u);
     copy.Free();
+}
+
+TEST_F(LocalSearchTest, TypingInTheSearchBoxRunsTheSearchAndStoresIt)
+{
+    AddRecipe(wxT("Amber Ale"));
+    AddRecipe(wxT("Oatmeal Stout"));
+    AddRecipe(wxT("Amber Lager"));
+    settings.SetInt(F_LS_MISSES, 2);
+    VView* view = world.Doc().LaunchList(db, RT_RECIPE_SEARCH, /*singleView=*/false);
+    ASSERT_NE(view, nullptr);
+    VPanel* panel = view->GetSearchDialog();
+    ASSERT_NE(panel, nullptr);
+    PumpFor(50);
+    wxSearchCtrl* box = dynamic_cast<wxSearchCtrl*>(panel->FindWindow(F_LS_TERMS));
+    wxChoice* mode = dynamic_cast<wxChoice*>(panel->FindWindow(F_LS_MATCH));
+    wxWindow* misses = panel->FindWindow(F_LS_MISSES);
+    ASSERT_TRUE(box && mode && misses);
+    // Shown in mode 0: the misses field is greyed.
+    EXPECT_FALSE(misses->IsEnabled());
+    box->SetValue(wxT("amber"));  // as typing does, with its text event
+    PumpFor(50);
+    EXPECT_EQ(view->GetList()->GetItemCount(), 2);
+    EXPECT_EQ(settings.GetString(F_LS_TERMS), wxT("amber"));
+    // Mode 1 counts the misses again (2 of the two terms may miss) and enables the field.
+    box->SetValue(wxT("amber, lager"));
+    mode->SetSelection(1);
+    wxCommandEvent chosen(wxEVT_CHOICE, F_LS_MATCH);
+    chosen.SetEventObject(mode);
+    chosen.SetInt(1);
+    mode->GetEventHandler()->ProcessEvent(chosen);
+    PumpFor(50);
+    EXPECT_TRUE(misses->IsEnabled());
+    EXPECT_EQ(settings.GetInt(F_LS_MATCH), 1);
+    EXPECT_EQ(settings.GetInt(F_LS_MISSES), 2);
+    EXPECT_EQ(view->GetList()->GetItemCount(), 2);
+    SaveScreenshot(GrabFrame(&world.shell.Frame()), wxT("local-search"));
 }
 
 // One search with ingredients over 10,000 recipes of 15 ingredients each, as each keystroke in
