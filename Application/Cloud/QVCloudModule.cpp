@@ -2,6 +2,8 @@
 #include "Cloud/QVCloudModule.h"
 
 #include "Cloud/Addon.h"
+#include "Cloud/CloudSearch.h"
+#include "Cloud/LocalSearch.h"
 #include "Cloud/QVCloudComplete.h"
 #include "Cloud/QVCloudNews.h"
 #include "Cloud/QVCloudLogin.h"
@@ -30,7 +32,12 @@ void QVCloudModule::Register()
     hooks.doGetNews.Set(&QVCloudNews::DoGetNews);
     hooks.doCheckUpdates.Set(&QVCloudNews::DoCheckUpdates);
     hooks.doAddons.Set(&Addon::DoAddons);
+    hooks.getCloudSearchRecipe.Set(&CloudSearch::GetCloudSearchRecipe);
     QVDocument::Schemas().addons.Set(&Addon::InitAddonSchema);
+    QVDocument::Schemas().cloudSearch.Set(&CloudSearch::InitCloudSearchSchema);
+    QVDocument::Schemas().localSearch.Set(&LocalSearch::InitSearchSchema);
+    QVDocument::EditCommands().Set(M_CLOUD_SHARE, &CloudSearch::DoCloudShare);
+    QVDocument::EditCommands().Set(M_CLOUD_RATE, &CloudSearch::DoCloudRate);
     QVDocument::NavCommands().Set(M_CHECK_UPDATES, &QVCloudNews::CheckUpdatesCommand);
     QVDocument::EditCommands().Set(M_CHANGE_USER, &QVCloudLogin::DoChangeUser);
     DbOp::SetOnlineTypeFunc(&OnlineType);

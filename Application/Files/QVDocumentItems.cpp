@@ -12,6 +12,7 @@
 #include "QUndoOp.h"
 #include "QVResIds.h"
 #include "Shell/QVFrame.h"
+#include "VCurl.h"
 #include "VGlobals.h"
 #include "VListCtrl.h"
 #include "VMessageBox.h"
@@ -176,8 +177,12 @@ bool QVDocument::DoEditItem(VView* view, QData& item, QData& table, int mods)
     // 1. A hit of the cloud search.
     if (view && view->GetId() == RT_CLOUD_SEARCH)
     {
-        DLog(wxT("EditItem: cloud search hits open with the cloud search, not in this build"));
-        return false;
+        if (!GetCurl()->IsLoggedIn() && !StartLogin())
+            return false;
+        const int copy = GetCloudSearchRecipe(table, item);
+        if (copy)
+            LaunchPreview(view->GetDb(), M_CLOUD_HIT_PREVIEW, copy, 0, mods == 2);
+        return copy != 0;
     }
     wxWindow* window = view && view->GetMainWindow() ? view->GetMainWindow() : GetQVFrame();
     // 2. A preloaded item is shown, and may be copied into the same list.

@@ -61,6 +61,11 @@ bool EditItem(QVDocument& doc, VView* view, QData& item, QData& table, int mods)
     return doc.DoEditItem(view, item, table, mods);
 }
 
+void FolderPath(QVDocument& doc, int folderKey, bool cloud, wxString& path)
+{
+    doc.GetFolderPathFromId(folderKey, cloud, path);
+}
+
 int FindOrphans(QVDocument& doc, QData& items, QData& folders, bool cloud)
 {
     return doc.DoFindOrphans(items, folders, cloud);
@@ -147,6 +152,7 @@ void QVFilesModule::Register()
     hooks.navFolder.Set(&NavFolder);
     hooks.editItem.Set(&EditItem);
     hooks.findOrphans.Set(&FindOrphans);
+    hooks.folderPath.Set(&FolderPath);
     hooks.onBeginDrag.Set(&BeginDrag);
     hooks.onListBeginLabelEdit.Set(&BeginLabelEdit);
     hooks.onListEndLabelEdit.Set(&EndLabelEdit);

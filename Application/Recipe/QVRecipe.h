@@ -91,6 +91,11 @@ public:
     static void JSONFunc(QData& recipe, wxString& text);
     // 8803 "yeast_name": the long name of the first primary yeast, "None" without one.
     static void YeastNameFunc(QData& recipe, wxString& text);
+    // 9809: who may see a cloud recipe (private, shared by its link, or public); private for a
+    // recipe without a cloud id.
+    static void ShareStateFunc(QData& recipe, wxString& text);
+    // 9808: the recipe's page on the cloud service, "/viewrecipe/<cloud id>" on its address.
+    static void CloudLinkFunc(QData& recipe, wxString& text);
     // Puts a recipe's inventory date back to 1 Feb 1992 00:00 (never taken); other records are
     // left alone. The flag is not read.
     static void ResetInvDate(QData& record, bool);

@@ -3,9 +3,11 @@
 // inventory date, the first primary yeast and the water-agent default of a read recipe.
 #include "QData.h"
 #include "QDb.h"
+#include "QResource.h"
 #include "QStream.h"
 #include "QVResIds.h"
 #include "Recipe/QVRecipe.h"
+#include "VCurl.h"
 #include "VGlobals.h"
 #include "VLocale.h"
 
@@ -182,4 +184,20 @@ void QVRecipe::DefaultIgnoreWaterAgents(QData& recipe)
         { return item.GetType() == RT_WATER && item.GetInt(F_W_HAS_ADDITIONS) != 0; });
     const bool saltAgent = AnyIngredient(recipe, IsSaltAgent);
     recipe.SetInt(F_R_IGNORE_WATER_AGENTS, saltedWater && saltAgent ? 1 : 0);
+}
+
+void QVRecipe::ShareStateFunc(QData& recipe, wxString& text)
+{
+    int state = S_SHARE_PRIVATE;
+    if (recipe.GetInt(F_CLOUDID) > 0 && recipe.GetInt(F_R_PRIVATE) == 0)
+        state = S_SHARE_PUBLIC;
+    else if (recipe.GetInt(F_CLOUDID) > 0 && recipe.GetInt(F_R_ISFOLDER) != 0)
+        state = S_SHARE_SHARED;
+    text = QGetRes()->GetString(state);
+}
+
+void QVRecipe::CloudLinkFunc(QData& recipe, wxString& text)
+{
+    text =
+        VCurl::GetBaseAddress() + wxString::Format(wxT("/viewrecipe/%d"), recipe.GetInt(F_CLOUDID));
 }

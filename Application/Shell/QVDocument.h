@@ -111,6 +111,9 @@ struct QVDocumentHooks
     // returns how many were moved. `cloud`: the tables are the cloud recipes and folders.
     QVHook<int(QVDocument&, QData& items, QData& folders, bool cloud)> findOrphans{
         L"QVDocument::FindOrphans"};
+    // The path of a folder key ("/A/B/", "/" at the top level) in the local or cloud folders.
+    QVHook<void(QVDocument&, int folderKey, bool cloud, wxString& path)> folderPath{
+        L"QVDocument::GetFolderPathFromId"};
     // Cloud.
     QVHook<VSizer*(wxWindow*, QData*, int)> loginDialogSizer{L"QVDocument::LoginDialogSizer"};
     QVHook<void(QVDocument&, wxEvent& event, VView* view, int modifiers)> doCloudSync{
@@ -156,6 +159,9 @@ struct QVDocumentHooks
         L"QVDocument::DbInsertCallback"};
     QVHook<int(int id)> cloudBaseType{L"QVDocument::CloudBaseType"};
     QVHook<int(int id)> baseToCloudType{L"QVDocument::BaseToCloudType"};
+    // The local copy of a cloud search hit (see the member of the same name).
+    QVHook<int(QVDocument&, QData& table, QData& hit)> getCloudSearchRecipe{
+        L"QVDocument::GetCloudSearchRecipe"};
     // The archive preview's save-before-close callback, which frees the recipe it shows (null:
     // nothing to free).
     VViewCloseFunc freePreviewBeforeClose = nullptr;
@@ -201,6 +207,12 @@ public:
     // False, after telling which, when any of the records is preloaded by the service; true
     // without a cloud module.
     bool CloudDeleteCheck(wxArrayInt& ids);
+    // The record id of the local copy of a cloud search hit (downloaded the first time, brought
+    // up to date after), or 0 when it cannot be had; `table` is not read. 0 without a cloud
+    // module.
+    int GetCloudSearchRecipe(QData& table, QData& hit);
+    // The folder path of a folder key through the files module ("" without it).
+    void FolderPath(int folderKey, bool cloud, wxString& path);
     void SyncType(QDb* db, int tableId);  // synchronises a cloud top table in the background
     void StartCloudSync(QData& table, int itemType, int tableId, int serverType);
     // The callback of a folder inserted into the cloud folder table at once (a VCurlCallback):

@@ -9,6 +9,11 @@ bool QVDocument::CheckSync(QData& table, QData& item, int isPrivate)
     return Hooks().checkSync(*this, table, item, isPrivate);
 }
 
+int QVDocument::GetCloudSearchRecipe(QData& table, QData& hit)
+{
+    return Hooks().getCloudSearchRecipe(*this, table, hit);
+}
+
 bool QVDocument::CloudDeleteCheck(wxArrayInt& ids)
 {
     // Without a cloud module nothing is preloaded: deleting goes on.

@@ -213,3 +213,9 @@ void QVDocument::UpdateTreeFolderFromOp(QUndoOp* step)
     UpdateTreeFolders(/*cloud=*/false, /*create=*/false);
     UpdateTreeFolders(/*cloud=*/true, /*create=*/false);
 }
+
+void QVDocument::FolderPath(int folderKey, bool cloud, wxString& path)
+{
+    path.clear();
+    Hooks().folderPath(*this, folderKey, cloud, path);
+}

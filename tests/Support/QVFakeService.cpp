@@ -1,6 +1,7 @@
 // The stateful stand-in for the cloud recipe service.
 #include "QVFakeService.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace
@@ -121,6 +122,8 @@ QVFakeCloud::Answer QVFakeService::Respond(const QVFakeCloud::Request& request)
         std::lock_guard<std::mutex> lock(m_mutex);
         return QVFakeCloud::Reply(request.path == "/DGetNews.php" ? m_news : m_update);
     }
+    if (request.path == "/DNewSearch.php")
+        return Success(SearchPage(ToNumber(request.Field("page"))));
     if (request.path == "/Login.php")
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -156,6 +159,13 @@ QVFakeCloud::Answer QVFakeService::Authenticated(const QVFakeCloud::Request& req
     if (request.path == "/DNewDeleteData.php")
     {
         RemoveItem(type, ToNumber(request.Field("dataid")));
+        return Success("");
+    }
+    if (request.path == "/RateRecipe.php")
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_ratings.push_back(request.Field("id") + "," + request.Field("stars") + "," +
+                            request.Field("title") + "," + request.Field("comment"));
         return Success("");
     }
     return QVFakeCloud::Reply("Error: unknown request " + request.path);
@@ -312,4 +322,26 @@ QVFakeCloud::Answer QVFakeService::PutData(const QVFakeCloud::Request& request)
         list = list.substr(1, list.size() - 2);
     SetAddonGroupList(ToNumber(request.Field("dataid")), list);
     return Success("");
+}
+
+void QVFakeService::PutSearchRow(const std::string& members)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_searchRows.push_back(members);
+}
+
+std::vector<std::string> QVFakeService::Ratings() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_ratings;
+}
+
+std::string QVFakeService::SearchPage(int page) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const size_t end = std::min(m_searchRows.size(), size_t(std::max(page, 0) + 1) * 40);
+    std::string out = "[";
+    for (size_t i = 0; i < end; ++i)
+        out += (i ? ",{" : "{") + m_searchRows[i] + "}";
+    return out + "]";
 }

@@ -66,6 +66,13 @@ public:
     // The download of this group is dropped without a word from now on.
     void DropGroup(int group);
 
+    // The shared recipes the search ("/DNewSearch.php", no credentials) finds, each given as JSON
+    // members without braces, in the order the service sends them. A request for page p is
+    // answered with every row from the first to the end of page p (40 rows a page).
+    void PutSearchRow(const std::string& members);
+    // The ratings "/RateRecipe.php" took, as "id,stars,title,comment".
+    std::vector<std::string> Ratings() const;
+
     // The object of an item as the service sends it.
     static std::string ItemJson(const Item& item);
 
@@ -78,6 +85,7 @@ private:
     QVFakeCloud::Answer GetData(const QVFakeCloud::Request& request, int type);
     std::string Catalogue(int serverType) const;
     QVFakeCloud::Answer PutData(const QVFakeCloud::Request& request);
+    std::string SearchPage(int page) const;
 
     QVFakeCloud& m_cloud;
     mutable std::mutex m_mutex;
@@ -91,4 +99,6 @@ private:
     std::map<int, std::vector<AddonGroup>> m_groups;  // server type -> groups in order
     std::map<int, std::string> m_groupLists;          // server type -> the brewer's list
     std::vector<int> m_droppedGroups;
+    std::vector<std::string> m_searchRows;
+    std::vector<std::string> m_ratings;
 };

@@ -6,6 +6,7 @@
 #include "QData.h"
 #include "QSchema.h"
 #include "QSqlDb.h"
+#include "QStream.h"
 #include "QUndoOp.h"
 #include "QVResIds.h"
 #include "VCurl.h"
@@ -231,4 +232,22 @@ size_t CloudWorld::RequestsTo(const std::string& path)
     for (const QVFakeCloud::Request& request : cloud.Requests())
         count += request.path == path;
     return count;
+}
+
+wxString RecipeQvmxJson(QDb* db, const wxString& name)
+{
+    QData source(db, db->NewTable(RT_RECIPE, RT_RECIPE, L"Recipe", true, 4));
+    QData recipe(db, db->New(RT_RECIPE));
+    recipe.SetString(F_RECIPE_NAME, name);
+    source.BaseTAdd(recipe.GetId());
+    QStream out;
+    out.OpenOutputString(wxEmptyString, QSTREAM_XML);
+    wxString xml;
+    if (source.WriteTable(out))
+        out.GetOutputString(xml);
+    source.Free();
+    xml.Replace(wxT("\\"), wxT("\\\\"));
+    xml.Replace(wxT("\""), wxT("\\\""));
+    xml.Replace(wxT("\n"), wxT("\\n"));
+    return xml;
 }

@@ -67,3 +67,7 @@ public:
     int SqlRows(int tableId);
     wxString SqlText(int tableId, int permId, const char* column);
 };
+
+// One recipe of that name as the native XML text the service carries under "qvmx", escaped to
+// stand in a JSON string; empty when it cannot be written.
+wxString RecipeQvmxJson(QDb* db, const wxString& name);

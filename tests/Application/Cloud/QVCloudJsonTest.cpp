@@ -6,7 +6,6 @@
 #include "Cloud/QVCloudJson.h"
 #include "Cloud/QVCloudLogin.h"
 #include "QData.h"
-#include "QStream.h"
 #include "QVResIds.h"
 #include "VLocale.h"
 
@@ -202,19 +201,8 @@ TEST_F(CloudJsonTest, MashStepsAreReplacedByAnArrayAndGrowByOneObject)
 TEST_F(CloudJsonTest, ARecipeComesFromItsNativeTextInTheGivenFolder)
 {
     QDb* db = world.Db();
-    QData source(db, db->NewTable(RT_RECIPE, RT_RECIPE, L"Recipe", true, 4));
-    QData recipe(db, db->New(RT_RECIPE));
-    recipe.SetString(F_RECIPE_NAME, wxT("Dry Stout"));
-    source.BaseTAdd(recipe.GetId());
-    QStream out;
-    out.OpenOutputString(wxEmptyString, QSTREAM_XML);
-    ASSERT_TRUE(source.WriteTable(out));
-    wxString xml;
-    out.GetOutputString(xml);
-    source.Free();
-    xml.Replace(wxT("\\"), wxT("\\\\"));
-    xml.Replace(wxT("\""), wxT("\\\""));
-    xml.Replace(wxT("\n"), wxT("\\n"));
+    const wxString xml = RecipeQvmxJson(db, wxT("Dry Stout"));
+    ASSERT_FALSE(xml.empty());
     const wxString text = wxT("[{\"name\":\"Pale Ale\",\"stylename\":\"IPA\",\"qvmx\":\"") + xml +
                           wxT("\",\"folderid\":12,\"id\":501,\"uid\":7,\"rating\":4.5,"
                               "\"commentcount\":3,\"private\":1}]");

@@ -77,7 +77,9 @@ TEST_F(QVRecipeTest, ListsTheComputedFieldsStillWithoutAFunction)
         F_R_WATERNAME, F_R_ALKALINITY, F_R_HARDNESS, F_R_RESIDUAL_ALKALINITY, F_R_SULFATE_CHLORIDE,
         F_R_WATER_SULFATE_BAL, F_R_WATER_COLOR_RANGE, F_R_BASEWATERPROFILE, F_R_WATERPROFILE,
         F_R_SPARGEPROFILE, F_R_PBPROFILE, F_R_TOTPROFILE, F_R_BESTWATERADDS, F_R_BESTPRIMARYADDS,
-        F_R_BESTSPARGEADDS, F_R_FITWATERPROFILE};
+        F_R_BESTSPARGEADDS, F_R_FITWATERPROFILE,
+        // the cloud share state and link
+        F_R_F_C_SHARE_STATE, F_R_F_C_LINK};
     std::vector<int> expected;
     QSchema* type = db.GetSchema(RT_RECIPE);
     for (int i = QSchema::FIRST_FIELD_INDEX; i < type->GetNFields(); ++i)

@@ -1,0 +1,43 @@
+// The search of the brewer's own recipes: comma-separated words looked for in each recipe's name
+// and style, and, when asked, in its ingredients' names and yeast product ids. The settings sit
+// in a panel above the results list and every change runs the search again at once.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/dynarray.h>
+#include <wx/string.h>
+
+class QData;
+class QDb;
+class VSizer;
+class wxWindow;
+
+class LocalSearch
+{
+public:
+    // Declares the settings record type "search" with its form; nothing the second time for a
+    // database. The match list is filled once.
+    static void InitSearchSchema(QDb& db);
+    static VSizer* SearchSizerFunc(wxWindow* parent, QData* record, int id);
+    // After a change of a panel field (its id), or with 0 when the panel is shown: the misses
+    // field follows the mode; a change is stored and the search run into the results list.
+    static void AdvSearchRefreshFunc(wxWindow* panel, QData* record, int changedField);
+    // Stores a copy of the panel's record into the one item of the settings table, off the undo
+    // stack; nothing when the table is empty.
+    static void StoreSearchSettings(QData& settings);
+    static void RefreshAdvSearchTable(QDb& db);
+    // Empties the results table (its items stay in the recipe table) and fills it from the
+    // stored settings and the recipe table of `db`.
+    static void FillAdvSearch(QDb* db, QData& results);
+    // Appends to `results` every recipe of `recipes` the settings accept; each one found takes
+    // its folder path.
+    static void AdvSearchTable(QData& recipes, QData& results, QData& settings);
+    // The pieces of `text` between commas, trimmed, empty ones dropped, in order.
+    static void AdvGetSearchTerms(const wxString& text, wxArrayString& terms);
+    // How many different terms the recipe holds (each counts once); 0 for a record that is not a
+    // recipe or no terms.
+    static int AdvancedMatch(QData& recipe, QData& settings, const wxArrayString& terms);
+    // Adds one to the counter of every term found in `text`, without regard to case.
+    static void AdvMatchSearchTerms(const wxString& text, const wxArrayString& terms,
+                                    wxArrayInt& counts);
+};

@@ -1,0 +1,344 @@
+// The search of the brewer's own recipes, run headless over a recipe table of the tests' own
+// types: the terms of a text, the match modes, ingredients and yeast product ids, and the folder
+// path each recipe found takes.
+#include "Cloud/LocalSearch.h"
+#include "CloudTestWorld.h"
+#include "QData.h"
+#include "QSchema.h"
+#include "QUndoOp.h"
+#include "QVResIds.h"
+#include "ControlTestSupport.h"
+#include "Shell/QVFrame.h"
+#include "VListCtrl.h"
+#include "VPanel.h"
+#include "VView.h"
+
+#include <wx/choice.h>
+#include <wx/srchctrl.h>
+#include <wx/stopwatch.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+QSchema* NewType(QDb& db, int id, const wchar_t* name)
+{
+    return db.HasSchema(id) ? nullptr : new QSchema(db, id, name);
+}
+
+// Ingredient types answer to the generic name id as the program's table modules declare it.
+void SearchHops(QDb& db)
+{
+    if (QSchema* hops = NewType(db, RT_HOPS, L"Hops"))
+    {
+        hops->AddVText(F_H_NAME, L"Name", L"");
+        hops->AddAlias(F_ING_NAME, L"IngName", F_H_NAME, 0, 0);
+    }
+}
+
+void SearchYeast(QDb& db)
+{
+    if (QSchema* yeast = NewType(db, RT_YEAST, L"Yeast"))
+    {
+        yeast->AddVText(F_Y_NAME, L"Name", L"");
+        yeast->AddVText(F_Y_PRODUCT_ID, L"ProductId", L"");
+        yeast->AddAlias(F_ING_NAME, L"IngName", F_Y_NAME, 0, 0);
+    }
+}
+
+void SearchRecipes(QDb& db)
+{
+    if (QSchema* recipe = NewType(db, RT_RECIPE, L"Recipe"))
+    {
+        recipe->AddVText(F_RECIPE_NAME, L"name", L"");
+        recipe->AddVText(F_R_STYLE_NAME, L"stylename", L"");
+        recipe->AddInt(F_FOLDER_ID, L"FolderId", 0, 0);
+        recipe->AddTable(F_R_INGREDIENTS, L"Ingredients", RT_HOPS);
+        recipe->AddVText(F_R_SEARCH_FOLDER, L"SearchFolder", L"");
+    }
+    if (QSchema* search = NewType(db, RT_RECIPE_SEARCH, L"Search"))
+        search->AddVText(F_R_SEARCH_FOLDER, L"SearchFolder", L"");
+}
+
+// The files module's folder path, as the program's module list wires it.
+void FilesFolderPath(QVDocument& document, int key, bool cloud, wxString& path)
+{
+    document.GetFolderPathFromId(key, cloud, path);
+}
+
+class LocalSearchTest : public testing::Test
+{
+protected:
+    LocalSearchTest()
+    {
+        QVSchemaSlots& slots = QVDocument::Schemas();
+        slots.hops.Set(&SearchHops);
+        slots.yeast.Set(&SearchYeast);
+        slots.recipe.Set(&SearchRecipes);
+        QVDocument::Hooks().folderPath.Set(&FilesFolderPath);
+        world.shell.Frame();
+        db = world.Db();
+        QData table(db, db->GetTopTable(RT_SEARCH_SETTINGS));
+        QUndoOp* insert = QUndoOp::NewInsert(db, table.GetId(), db->New(RT_SEARCH_SETTINGS));
+        EXPECT_TRUE(insert->Do());
+        world.Doc().DiscardStep(insert);
+        settings = QData(db, table.TGetItem(0));
+    }
+
+    int AddRecipe(const wxString& name, const wxString& style = wxEmptyString, int folder = 0)
+    {
+        QData recipe(db, db->New(RT_RECIPE));
+        recipe.SetString(F_RECIPE_NAME, name);
+        recipe.SetString(F_R_STYLE_NAME, style);
+        recipe.SetInt(F_FOLDER_ID, folder);
+        world.Table(RT_RECIPE).BaseTAdd(recipe.GetId());
+        return recipe.GetId();
+    }
+
+    void AddIngredient(int recipe, int type, const wxString& name,
+                       const wxString& product = wxEmptyString)
+    {
+        QData item(db, db->New(type));
+        item.SetString(type == RT_YEAST ? F_Y_NAME : F_H_NAME, name);
+        if (type == RT_YEAST)
+            item.SetString(F_Y_PRODUCT_ID, product);
+        QData(db, QData(db, recipe).GetObject(F_R_INGREDIENTS)).BaseTAdd(item.GetId());
+    }
+
+    int AddFolder(const wxString& name, int parentKey)
+    {
+        // Stored, so that it has the permanent id local folders are found by.
+        QData folder(db, world.shell.AddRecord(RT_FOLDER, FOLDER_NAME, name));
+        folder.SetInt(FOLDER_PARENT, parentKey);
+        return folder.GetFolderId();
+    }
+
+    // Runs the search with these settings; the names found, in table order.
+    std::vector<wxString> Search(const wxString& terms, int mode = 0, int misses = 0,
+                                 bool ingredients = true)
+    {
+        settings.SetString(F_LS_TERMS, terms);
+        settings.SetInt(F_LS_MATCH, mode);
+        settings.SetInt(F_LS_MISSES, misses);
+        settings.SetInt(F_LS_INGREDIENTS, ingredients ? 1 : 0);
+        LocalSearch::RefreshAdvSearchTable(*db);
+        std::vector<wxString> names;
+        QData results = world.Table(RT_RECIPE_SEARCH);
+        for (int i = 0; i < results.TGetSize(); ++i)
+            names.push_back(QData(db, results.TGetItem(i)).GetString(F_RECIPE_NAME));
+        return names;
+    }
+
+    CloudWorld world;
+    QDb* db = nullptr;
+    QData settings;
+};
+
+typedef std::vector<wxString> Names;
+
+TEST(LocalSearchTerms, AreThePiecesBetweenCommasTrimmedWithoutEmptyOnes)
+{
+    struct Case
+    {
+        const wchar_t* text;
+        std::vector<const wchar_t*> terms;
+    } cases[] = {
+        {L"ipa , ,citra", {L"ipa", L"citra"}},
+        {L"", {}},
+        {L" , ,, ", {}},
+        {L"  pale ale  ", {L"pale ale"}},
+        {L"rye,", {L"rye"}},
+        {L",\tsmoked\t,amber", {L"smoked", L"amber"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        wxArrayString terms;
+        terms.Add(wxT("left from before"));
+        LocalSearch::AdvGetSearchTerms(c.text, terms);
+        ASSERT_EQ(terms.size(), c.terms.size());
+        for (size_t i = 0; i < terms.size(); ++i)
+            EXPECT_EQ(terms[i], c.terms[i]);
+    }
+}
+
+TEST_F(LocalSearchTest, OneRecipeMatchesEachTermOnceWhateverTheCase)
+{
+    const int citra = AddRecipe(wxT("Citra IPA"));
+    wxArrayString terms;
+    LocalSearch::AdvGetSearchTerms(wxT("ipa , ,citra"), terms);
+    QData recipe(db, citra);
+    EXPECT_EQ(LocalSearch::AdvancedMatch(recipe, settings, terms), 2);
+    // The name and two ingredients hold "citra": it still counts once.
+    AddIngredient(citra, RT_HOPS, wxT("Citra"));
+    AddIngredient(citra, RT_HOPS, wxT("Citra Cryo"));
+    terms.Clear();
+    terms.Add(wxT("CITRA"));
+    EXPECT_EQ(LocalSearch::AdvancedMatch(recipe, settings, terms), 1);
+    // A record that is not a recipe never matches, nor does an empty term list.
+    QData hop(db, db->New(RT_HOPS));
+    hop.SetString(F_H_NAME, wxT("Citra"));
+    EXPECT_EQ(LocalSearch::AdvancedMatch(hop, settings, terms), 0);
+    terms.Clear();
+    EXPECT_EQ(LocalSearch::AdvancedMatch(recipe, settings, terms), 0);
+    hop.Free();
+}
+
+TEST_F(LocalSearchTest, TheModeAndMissesDecideHowManyTermsARecipeNeeds)
+{
+    AddRecipe(wxT("Amber"));
+    AddRecipe(wxT("Amber Rye"));
+    AddRecipe(wxT("Stout"), wxT("Smoked beer"));
+    AddRecipe(wxT("Smoked Amber Rye"));
+    // Terms "amber", "rye", "smoked": the four recipes match 1, 2, 1 and 3 of them.
+    struct Case
+    {
+        int mode, misses;
+        Names found;
+    } cases[] = {
+        {0, 0, {wxT("Amber"), wxT("Amber Rye"), wxT("Stout"), wxT("Smoked Amber Rye")}},
+        {0, 2, {wxT("Amber"), wxT("Amber Rye"), wxT("Stout"), wxT("Smoked Amber Rye")}},
+        {1, 0, {wxT("Smoked Amber Rye")}},
+        {1, 1, {wxT("Amber Rye"), wxT("Smoked Amber Rye")}},
+        {1, 2, {wxT("Amber"), wxT("Amber Rye"), wxT("Stout"), wxT("Smoked Amber Rye")}},
+        {1, 3, {wxT("Amber"), wxT("Amber Rye"), wxT("Stout"), wxT("Smoked Amber Rye")}},
+        {1, 9, {wxT("Amber"), wxT("Amber Rye"), wxT("Stout"), wxT("Smoked Amber Rye")}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", misses " << c.misses);
+        EXPECT_EQ(Search(wxT("amber, rye, smoked"), c.mode, c.misses), c.found);
+    }
+    // Nothing matches "porter", whatever the misses.
+    EXPECT_EQ(Search(wxT("porter"), 1, 5), Names{});
+}
+
+TEST_F(LocalSearchTest, IngredientsAndYeastProductIdsCountOnlyWhenAsked)
+{
+    const int hoppy = AddRecipe(wxT("House Pale"));
+    AddIngredient(hoppy, RT_HOPS, wxT("Nelson Sauvin"));
+    const int lager = AddRecipe(wxT("Helles"));
+    AddIngredient(lager, RT_YEAST, wxT("German Lager"), wxT("WLP830"));
+    AddRecipe(wxT("Nelson's Stout"));
+    struct Case
+    {
+        const wchar_t* term;
+        bool ingredients;
+        Names found;
+    } cases[] = {
+        {L"sauvin", false, {}},
+        {L"sauvin", true, {wxT("House Pale")}},
+        {L"nelson", false, {wxT("Nelson's Stout")}},
+        {L"nelson", true, {wxT("House Pale"), wxT("Nelson's Stout")}},
+        {L"wlp830", false, {}},
+        {L"wlp830", true, {wxT("Helles")}},
+        {L"german", true, {wxT("Helles")}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.term << (c.ingredients ? " with" : " without"));
+        EXPECT_EQ(Search(c.term, 0, 0, c.ingredients), c.found);
+    }
+    // A hop's name is not a product id: a hop named like a yeast number is found by its name.
+    AddIngredient(hoppy, RT_HOPS, wxT("WLP830 blend"));
+    EXPECT_EQ(Search(wxT("wlp830")), (Names{wxT("House Pale"), wxT("Helles")}));
+}
+
+TEST_F(LocalSearchTest, AnEmptyTermTextEmptiesTheResults)
+{
+    AddRecipe(wxT("Amber"));
+    ASSERT_EQ(Search(wxT("amber")).size(), 1u);
+    EXPECT_TRUE(Search(wxT(" , ")).empty());
+    EXPECT_TRUE(Search(wxEmptyString).empty());
+    // The results only name the recipes: the recipe table keeps them all.
+    EXPECT_EQ(world.Table(RT_RECIPE).TGetSize(), 1);
+}
+
+TEST_F(LocalSearchTest, ARecipeFoundTakesThePathOfItsFolder)
+{
+    const int a = AddFolder(wxT("A"), 0);
+    const int b = AddFolder(wxT("B"), a);
+    const int deep = AddRecipe(wxT("Deep Amber"), wxEmptyString, b);
+    const int top = AddRecipe(wxT("Top Amber"));
+    const int inA = AddRecipe(wxT("Amber in A"), wxEmptyString, a);
+    ASSERT_EQ(Search(wxT("amber")).size(), 3u);
+    EXPECT_EQ(QData(db, deep).GetString(F_R_SEARCH_FOLDER), wxT("/A/B/"));
+    EXPECT_EQ(QData(db, top).GetString(F_R_SEARCH_FOLDER), wxT("/"));
+    EXPECT_EQ(QData(db, inA).GetString(F_R_SEARCH_FOLDER), wxT("/A/"));
+    // The path is written in memory only: the search is no change of the brewer's, so nothing
+    // goes on the undo stack.
+    EXPECT_EQ(world.Doc().GetUndoCount(), 0u);
+}
+
+TEST_F(LocalSearchTest, StoredSettingsAreWrittenOffTheUndoStack)
+{
+    QData copy(db, settings.Clone(db));
+    copy.SetString(F_LS_TERMS, wxT("rye, amber"));
+    copy.SetInt(F_LS_MATCH, 1);
+    copy.SetInt(F_LS_MISSES, 1);
+    LocalSearch::StoreSearchSettings(copy);
+    EXPECT_EQ(settings.GetString(F_LS_TERMS), wxT("rye, amber"));
+    EXPECT_EQ(settings.GetInt(F_LS_MISSES), 1);
+    EXPECT_EQ(world.SqlText(RT_SEARCH_SETTINGS, settings.GetInt(F_PERMID), "F_LS_TERMS"),
+              wxT("rye, amber"));
+    EXPECT_EQ(world.Doc().GetUndoCount(), 0u);
+    copy.Free();
+}
+
+TEST_F(LocalSearchTest, TypingInTheSearchBoxRunsTheSearchAndStoresIt)
+{
+    AddRecipe(wxT("Amber Ale"));
+    AddRecipe(wxT("Oatmeal Stout"));
+    AddRecipe(wxT("Amber Lager"));
+    settings.SetInt(F_LS_MISSES, 2);
+    VView* view = world.Doc().LaunchList(db, RT_RECIPE_SEARCH, /*singleView=*/false);
+    ASSERT_NE(view, nullptr);
+    VPanel* panel = view->GetSearchDialog();
+    ASSERT_NE(panel, nullptr);
+    PumpFor(50);
+    wxSearchCtrl* box = dynamic_cast<wxSearchCtrl*>(panel->FindWindow(F_LS_TERMS));
+    wxChoice* mode = dynamic_cast<wxChoice*>(panel->FindWindow(F_LS_MATCH));
+    wxWindow* misses = panel->FindWindow(F_LS_MISSES);
+    ASSERT_TRUE(box && mode && misses);
+    // Shown in mode 0: the misses field is greyed.
+    EXPECT_FALSE(misses->IsEnabled());
+    box->SetValue(wxT("amber"));  // as typing does, with its text event
+    PumpFor(50);
+    EXPECT_EQ(view->GetList()->GetItemCount(), 2);
+    EXPECT_EQ(settings.GetString(F_LS_TERMS), wxT("amber"));
+    // Mode 1 counts the misses again (2 of the two terms may miss) and enables the field.
+    box->SetValue(wxT("amber, lager"));
+    mode->SetSelection(1);
+    wxCommandEvent chosen(wxEVT_CHOICE, F_LS_MATCH);
+    chosen.SetEventObject(mode);
+    chosen.SetInt(1);
+    mode->GetEventHandler()->ProcessEvent(chosen);
+    PumpFor(50);
+    EXPECT_TRUE(misses->IsEnabled());
+    EXPECT_EQ(settings.GetInt(F_LS_MATCH), 1);
+    EXPECT_EQ(settings.GetInt(F_LS_MISSES), 2);
+    EXPECT_EQ(view->GetList()->GetItemCount(), 2);
+    SaveScreenshot(GrabFrame(&world.shell.Frame()), wxT("local-search"));
+}
+
+// One search with ingredients over 10,000 recipes of 15 ingredients each, as each keystroke in
+// the search box runs it. Run from an optimised build with --gtest_also_run_disabled_tests.
+TEST_F(LocalSearchTest, DISABLED_LocalSearchBenchmark)
+{
+    for (int r = 0; r < 10000; ++r)
+    {
+        const int recipe = AddRecipe(wxString::Format(wxT("Recipe %d"), r), wxT("American IPA"));
+        for (int i = 0; i < 14; ++i)
+            AddIngredient(recipe, RT_HOPS, wxString::Format(wxT("Hop variety %d"), (r + i) % 97));
+        AddIngredient(recipe, RT_YEAST, wxT("Dry ale yeast"), wxString::Format(wxT("US-%d"), r));
+    }
+    wxStopWatch watch;
+    const std::vector<wxString> found = Search(wxT("variety 96, citra"), 0, 0, true);
+    const long ms = watch.Time();
+    EXPECT_FALSE(found.empty());
+    std::printf("Local search of 10,000 recipes with 15 ingredients each: %ld ms\n", ms);
+}
+}  // namespace
