@@ -430,6 +430,19 @@ public:
     // the folder a dialog closed in (only an existing one; kept in option 8242).
     static wxString SetupGDirectory();
     static void SaveGDirectory(const wxString& folder);
+
+    // ---- Looking into databases (Files/QVDocumentRecover.cpp) -------------------------------
+    // One table of a database file (and, for the local or cloud recipes, its folders) copied into
+    // the temporary tables `items` and `folders` (null: no folders) of the main database. The
+    // file is never opened itself: a private copy is loaded and deleted. False when the file
+    // cannot be copied or loaded.
+    bool LoadBackupTable(wxString& path, int tableId, QData* items, QData* folders);
+    // Copies the records of a table, and the folders of a folder table (both ids 1 or more),
+    // into tables of another database; copied recipes take the new keys of their copied folders,
+    // and every copy has cloud id 0. With `writeSql` the copies are also stored in the target's
+    // SQL tables.
+    void CopyRemapFolders(QDb* source, int sourceItems, int sourceFolders, QDb* target,
+                          int targetItems, int targetFolders, bool writeSql, bool showProgress);
     static void CloseProgress(wxProgressDialog* dialog);  // to its end and destroyed; null-safe
     wxProgressDialog* NewProgress(const wchar_t* title, int messageId);
 
