@@ -295,6 +295,85 @@ void QVDocument::ExportAnyTable(QStream& out, int captionId, QData& table)
     QData::WriteTableByType(out, table, caption);
 }
 
+// ---- Tables inside a recipe's text ----------------------------------------------------------
+
+namespace
+{
+// The ingredient kinds a recipe's report tags stand for, by the tag's field.
+struct IngredientTag
+{
+    int field;
+    int type;
+};
+const IngredientTag INGREDIENT_TAGS[] = {{F_R_HOPS, RT_HOPS},
+                                         {F_R_FERMENTABLES, RT_GRAIN},
+                                         {F_R_MISCS, RT_MISC},
+                                         {F_R_YEASTS, RT_YEAST},
+                                         {F_R_WATERS, RT_WATER}};
+
+// The profiles written as one record of their own type, by the tag's field.
+struct ProfileTag
+{
+    int field;
+    int object;
+};
+const ProfileTag PROFILE_TAGS[] = {{F_R_REPORT_STYLE, F_R_STYLE},
+                                   {F_R_REPORT_EQUIPMENT, F_R_EQUIPMENT},
+                                   {F_R_REPORT_MASH, F_R_MASH}};
+
+int IngredientTypeOf(int field)
+{
+    for (const IngredientTag& tag : INGREDIENT_TAGS)
+        if (tag.field == field)
+            return tag.type;
+    return 0;
+}
+
+int ProfileOf(int field)
+{
+    for (const ProfileTag& tag : PROFILE_TAGS)
+        if (tag.field == field)
+            return tag.object;
+    return 0;
+}
+}  // namespace
+
+void QVDocument::WriteRecipeTag(QStream& out, QData& recipe, int fieldId)
+{
+    QDb* db = recipe.GetDb();
+    if (const int type = IngredientTypeOf(fieldId))
+    {
+        // A table of the list's items of one kind, in list order; the list keeps its items.
+        QData kind(db, db->NewTable(EXPORT_TABLE_ID, type, L"Selections", /*ownData=*/false, 32));
+        std::vector<int> items;
+        QData(db, recipe.GetObject(F_R_INGREDIENTS)).TGetItems(items);
+        for (int id : items)
+            if (QData(db, id).GetType() == type)
+                kind.TAdd(id);
+        ExportAnyTable(out, fieldId, kind);
+        kind.Free();
+        return;
+    }
+    QData mash(db, recipe.GetObject(F_R_MASH));
+    if (fieldId == F_R_REPORT_MASH_STEPS && mash.IsValid())
+    {
+        QData steps(db, mash.GetObject(F_MH_STEPS));
+        if (steps.IsTable())
+            ExportAnyTable(out, fieldId, steps);
+        return;
+    }
+    QData profile(db, ProfileOf(fieldId) ? recipe.GetObject(ProfileOf(fieldId)) : 0);
+    if (profile.IsValid() && out.IsXML())
+    {
+        SaveXMLObject(profile, out, /*prolog=*/false);
+        return;
+    }
+    // Printed reports and the colour swatch: the plain value until the report tables are there.
+    wxString value;
+    recipe.GetField(fieldId, value, 0);
+    out.WriteTrans(value);
+}
+
 // ---- CSV --------------------------------------------------------------------------------------
 
 wxString QVDocument::CSVCell(const wxString& text)

@@ -3,9 +3,12 @@
 
 #include "Files/MyDropTarget.h"
 #include "Files/QVFolder.h"
+#include "QDb.h"
 #include "QVResIds.h"
+#include "Recipe/QVRecipe.h"
 #include "Shell/QVDocument.h"
 #include "Shell/QVRecipeDrag.h"
+#include "Tables/QVTableFrame.h"
 
 namespace
 {
@@ -50,6 +53,21 @@ bool DeleteAllCommand(QVDocument& doc, const QVCommand& c)
 }
 
 // ---- Hooks ----
+
+// Tables inside report and export streams (a mash's steps, a recipe's ingredients by kind and
+// profiles) go through the document that owns the record's database.
+void ExportTable(QDocument& document, QStream& out, int labelId, QData& table)
+{
+    if (QVDocument* owner = dynamic_cast<QVDocument*>(&document))
+        owner->ExportAnyTable(out, labelId, table);
+}
+
+void RecipeTableTag(QStream& out, QData& recipe, int fieldId)
+{
+    QDocument* document = recipe.GetDb() ? recipe.GetDb()->GetDocument() : nullptr;
+    if (QVDocument* owner = dynamic_cast<QVDocument*>(document))
+        owner->WriteRecipeTag(out, recipe, fieldId);
+}
 
 bool NavFolder(QVDocument& doc, VView* view, int folder, int pathButton)
 {
@@ -159,4 +177,10 @@ void QVFilesModule::Register()
     hooks.newRecipeDropTarget.Set(&NewDropTarget);
     hooks.openFileInTab.Set(&OpenFileInTab);
     hooks.baseSaveItems.Set(&BaseSaveItems);
+    QVTableFrame::GetLinks().exportAnyTable = &ExportTable;
+    // A report module registered before keeps its own writer of these tags (it hands XML streams
+    // to QVDocument::WriteRecipeTag so that a recipe's BeerXML keeps its ingredients).
+    QVRecipe::ReportSpecials& specials = QVRecipe::GetReportSpecials();
+    if (!specials.tables)
+        specials.tables = &RecipeTableTag;
 }

@@ -71,6 +71,9 @@ public:
     static std::vector<int> ComputedFieldsWithoutFunction();
     // 7330: the number of fermentation stages, one more than the aging profile's type.
     static int FermStagesFunc(QData& recipe);
+    // 7337: the primer's amount relative to corn sugar (BeerXML's PRIMING_SUGAR_EQUIV), 100 over
+    // the carbonation rate 7334; 0 for a rate of 0.
+    static double PrimingSugarEquivFunc(QData& recipe);
 
     // The writers of the report tables that alias fields stand for in report templates ("hops",
     // "mash_ingredients" ...): `tables` for the ingredient lists by kind, the profiles and the

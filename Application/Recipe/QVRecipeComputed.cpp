@@ -249,15 +249,8 @@ const ComputedField ComputedFields[] = {
      &QVRecipe::AdjColorMaxFunc},
     {F_R_STAGES, Form::WHOLE, L"fermentation_stages", Unit::NONE, -1, 0x800, 0, 0,
      &QVRecipe::FermStagesFunc},
-    {F_R_PRIMING_SUGAR_EQUIV,
-     Form::NUMBER,
-     L"priming_sugar_equiv",
-     Unit::NONE,
-     -1,
-     0x800,
-     0,
-     0,
-     {}},
+    {F_R_PRIMING_SUGAR_EQUIV, Form::NUMBER, L"priming_sugar_equiv", Unit::NONE, -1, 0x800, 0, 0,
+     &QVRecipe::PrimingSugarEquivFunc},
     {F_R_KEG_PRIMING_FACTOR, Form::NUMBER, L"keg_priming_factor", Unit::NONE, -1, 0x800, 0, 0, {}},
     {F_R_CARBONATION_USED, Form::TEXT, L"carbonation_used", Unit::NONE, -1, 0, 29, 0, {}},
     {F_R_CARBONATION_ACTUAL, Form::TEXT, L"carbonation_actual", Unit::NONE, -1, 0, 29, 0, {}},
@@ -849,6 +842,14 @@ std::vector<int> QVRecipe::ComputedFieldsWithoutFunction()
         if (!f.function.Fits(f.form))
             ids.push_back(f.id);
     return ids;
+}
+
+double QVRecipe::PrimingSugarEquivFunc(QData& recipe)
+{
+    // The primer's strength in percent of corn sugar's, as BeerXML's amount relative to corn
+    // sugar (the reader stores 100 / equiv); a strength of 0 has no equivalent.
+    const double rate = recipe.GetDouble(F_R_CARB_RATE);
+    return rate > 0 ? 100 / rate : 0;
 }
 
 int QVRecipe::FermStagesFunc(QData& recipe)

@@ -442,6 +442,19 @@ public:
     // the folder a dialog closed in (only an existing one; kept in option 8242).
     static wxString SetupGDirectory();
     static void SaveGDirectory(const wxString& folder);
+
+    // ---- Looking into databases (Files/QVDocumentRecover.cpp) -------------------------------
+    // One table of a database file (and, for the local or cloud recipes, its folders) copied into
+    // the temporary tables `items` and `folders` (null: no folders) of the main database. The
+    // file is never opened itself: a private copy is loaded and deleted. False when the file
+    // cannot be copied or loaded.
+    bool LoadBackupTable(wxString& path, int tableId, QData* items, QData* folders);
+    // Copies the records of a table, and the folders of a folder table (both ids 1 or more),
+    // into tables of another database; copied recipes take the new keys of their copied folders,
+    // and every copy has cloud id 0. With `writeSql` the copies are also stored in the target's
+    // SQL tables.
+    void CopyRemapFolders(QDb* source, int sourceItems, int sourceFolders, QDb* target,
+                          int targetItems, int targetFolders, bool writeSql, bool showProgress);
     static void CloseProgress(wxProgressDialog* dialog);  // to its end and destroyed; null-safe
     wxProgressDialog* NewProgress(const wchar_t* title, int messageId);
 
@@ -469,6 +482,10 @@ public:
     static bool ExportBeerXMLTable(QData& table, QStream& templ, QStream& out);
     // A table written into a report or export stream by the report builders.
     void ExportAnyTable(QStream& out, int captionId, QData& table);
+    // The recipe's tags that stand for whole tables ("hops", "style", "mash_steps" ...): a kind of
+    // the ingredient list or the mash steps through ExportAnyTable, a profile as its own record
+    // into an XML stream; into any other stream a profile or the colour swatch writes its value.
+    void WriteRecipeTag(QStream& out, QData& recipe, int fieldId);
     // One CSV cell: quoted, quotes doubled, followed by a comma.
     static wxString CSVCell(const wxString& text);
     // The CSV text of a list's columns and rows (records of `db`) in its displayed order.

@@ -120,6 +120,13 @@ void QData::DateText(const QField* f, wxString& out, int flags)
         out = withTime ? date.FormatISOCombined(' ') : date.FormatISODate();
         return;
     }
+    if (flags & QV_TEXT_XML_LIST)
+    {
+        // Other programs' XML (BeerXML) takes the day as month/day/year, whatever the brewer
+        // reads dates in, and our own reader of those files reads it back.
+        out = date.Format(wxT("%m/%d/%Y"));
+        return;
+    }
     switch (m_db->GetDateFmt())
     {
     case 1:

@@ -61,8 +61,11 @@ void FilesTestTypes::Hops(QDb& db)
 void FilesTestTypes::Recipes(QDb& db)
 {
     static VDialogTemplate editor(RT_RECIPE);
+    // Named apart from the program's recipe type ("Recipe"), so that the installed BeerXML
+    // template of real recipes is not expanded for this one-field type; its XML element is
+    // "TestRecipe".
     if (QSchema* recipe =
-            NamedType(db, RT_RECIPE, L"Recipe", F_RECIPE_NAME, editor, g_recipeFields))
+            NamedType(db, RT_RECIPE, L"TestRecipe", F_RECIPE_NAME, editor, g_recipeFields))
     {
         recipe->AddInt(F_FOLDER_ID, L"FolderId", 0, 0);
         recipe->AddDate(F_R_DATE, L"BrewDate", 0, 0);

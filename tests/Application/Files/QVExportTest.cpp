@@ -34,10 +34,10 @@ class QVExportTest : public testing::Test
 protected:
     QVExportTest()
     {
-        // The tests' recipe type has a name only; its BeerXML template says so.
+        // The tests' recipe type ("TestRecipe") has a name only; its BeerXML template says so.
         const wxString reports = QOpts::GetAppDataDir(false) + wxT("Reports/");
         wxFileName::Mkdir(reports, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        WriteBytes(reports + wxT("Recipe.xml"), "<RECIPE>\n<NAME>$name</NAME>\n</RECIPE>\n");
+        WriteBytes(reports + wxT("TestRecipe.xml"), "<RECIPE>\n<NAME>$name</NAME>\n</RECIPE>\n");
         db->GetSchema(RT_RECIPE)->AddNameAlias(L"name", F_RECIPE_NAME);  // as real types have
     }
 
@@ -268,7 +268,7 @@ TEST_F(QVExportTest, FailedWritesKeepTheOldFile)
         const wxString path = dir.File(c.name);
         WriteBytes(path, old);
         if (wxString(c.name) == wxT("e.xml"))
-            wxRemoveFile(QOpts::GetAppDataDir(false) + wxT("Reports/Recipe.xml"));
+            wxRemoveFile(QOpts::GetAppDataDir(false) + wxT("Reports/TestRecipe.xml"));
         QVMessageRecorder messages;
         bool saved;
         {

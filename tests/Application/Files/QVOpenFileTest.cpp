@@ -150,8 +150,8 @@ TEST_F(QVOpenFileTest, HopFileOpensAsHopsWithoutFolders)
 // Extensions decide the reader, in any case, except that only "sqlite" names a database.
 TEST_F(QVOpenFileTest, ExtensionsInCapitalsOpenButSqliteOnlyInLowerCase)
 {
-    const std::string beerXml = "<?xml version=\"1.0\"?>\n<RECIPES>\n<Recipe><Name>Brew</Name>"
-                                "</Recipe>\n</RECIPES>\n";
+    const std::string beerXml = "<?xml version=\"1.0\"?>\n<RECIPES>\n<TestRecipe><Name>Brew</Name>"
+                                "</TestRecipe>\n</RECIPES>\n";
     struct Case
     {
         const wchar_t* name;
@@ -265,8 +265,8 @@ TEST_F(QVOpenFileTest, BeerXmlRootDecidesTheTable)
         const wxString path = dir.File(wxString(c.root) + wxT(".xml"));
         const std::string root(c.root);
         WriteBytes(path, "<?xml version=\"1.0\"?>\n<" + root +
-                             ">\n<Hops><Name>Cascade</Name></Hops>\n<Recipe><Name>Brew</Name>"
-                             "</Recipe>\n</" +
+                             ">\n<Hops><Name>Cascade</Name></Hops>\n<TestRecipe><Name>Brew</Name>"
+                             "</TestRecipe>\n</" +
                              root + ">\n");
         VView* view = Open(path);
         ASSERT_NE(view, nullptr);

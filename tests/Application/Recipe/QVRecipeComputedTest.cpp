@@ -43,7 +43,7 @@ TEST_F(QVRecipeTest, DeclaresEveryFieldOnceUnderItsOwnName)
 TEST_F(QVRecipeTest, ListsTheComputedFieldsStillWithoutAFunction)
 {
     const std::set<int> bound = {
-        F_R_STAGES, F_R_QVMX, F_R_CLOUD_JSON, F_R_YEAST_NAME,
+        F_R_STAGES, F_R_PRIMING_SUGAR_EQUIV, F_R_QVMX, F_R_CLOUD_JSON, F_R_YEAST_NAME,
         // the recalculation and the totals over the ingredients
         F_RECALC, F_R_GRAIN_WEIGHT, F_R_TOTAL_HOPS, F_R_TOTAL_COST, F_R_BOIL_HOP_RATE,
         F_R_DRY_HOP_RATE, F_R_WHIRLPOOL_HOP_RATE, F_R_MASH_HOP_RATE, F_R_TOTAL_HOP_RATE,
@@ -207,6 +207,20 @@ TEST_F(QVRecipeTest, CountsFermentationStagesFromTheAgingType)
     }
     EXPECT_EQ(db.GetSchema(RT_RECIPE)->GetFieldById(F_R_STAGES)->GetName(),
               wxT("fermentation_stages"));
+}
+
+// The primer relative to corn sugar is 100 over the stored strength, the reader's own rule read
+// backwards: dry malt extract at 1.4 is stored as 71.4286 %; corn sugar itself is 1; a strength
+// of 0 gives 0 rather than a division by zero.
+TEST_F(QVRecipeTest, PrimingSugarEquivalentIsTheStrengthInverted)
+{
+    const std::pair<double, double> cases[] = {{100.0 / 1.4, 1.4}, {100.0, 1.0}, {0.0, 0.0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.first);
+        recipe.SetDouble(F_R_CARB_RATE, c.first);
+        EXPECT_NEAR(recipe.GetDouble(F_R_PRIMING_SUGAR_EQUIV), c.second, 1e-9);
+    }
 }
 
 // Fixed-unit aliases show their target in one unit whatever the brewer's unit settings: exchange

@@ -1,0 +1,343 @@
+// Recipes of other programs' BeerXML files through the program's own recipe type: read, written
+// natively and as BeerXML through the installed templates, and read again. The native file gives
+// every stored field back exactly; BeerXML within the rounding of the numbers it writes.
+#include "FilesTestWorld.h"
+
+#include "QData.h"
+#include "QDb.h"
+#include "QField.h"
+#include "QSchema.h"
+#include "QStream.h"
+#include "QVResIds.h"
+#include "QVTestSupport.h"
+#include "Recipe/QVRecipe.h"
+#include "VLocale.h"
+
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/sstream.h>
+#include <wx/xml/xml.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace
+{
+wxString Fixture(const wxString& file)
+{
+    return wxT(QV_FILES_FIXTURES "/beerxml/") + file;
+}
+
+// How two records are compared: exactly (a native file), or as BeerXML carries them (doubles
+// within its rounding, dates to the day, the ingredient list in groups by kind, and the fields
+// it has no element for left out).
+struct Rules
+{
+    double relative = 0.0;
+    bool beerXml = false;
+};
+
+// Stored fields BeerXML has no element for: marks our own files and forms give (a BIAB mash
+// written by us keeps its first step, aging end temperatures are set, a grain's use was
+// chosen), the evaporation percentage the reader keeps only to work out the boil-off per hour
+// (compared), and a yeast's attenuation range, of which BeerXML carries the mean (compared).
+bool NotInBeerXml(int field)
+{
+    const int fields[] = {F_MH_EXPORTED,    F_AG_END_TEMPS_SET, F_G_USE_SET,
+                          F_E_EVAP_PERCENT, F_Y_MIN_ATTEN,      F_Y_MAX_ATTEN};
+    return std::find(std::begin(fields), std::end(fields), field) != std::end(fields);
+}
+
+bool SameDouble(double x, double y, double relative)
+{
+    return std::fabs(x - y) <= relative * std::max(std::fabs(x), std::fabs(y));
+}
+
+bool SameDay(QData& a, QData& b, int field)
+{
+    wxDateTime x, y;
+    a.GetDate(field, x);
+    b.GetDate(field, y);
+    return x.IsSameDate(y);
+}
+
+void Differences(QData& a, QData& b, const Rules& rules, const wxString& where, wxString& out);
+
+// The items of two tables in order; as BeerXML, the ingredient list kind by kind (the format
+// groups them), each kind in order.
+void TableDifferences(QData& a, QData& b, const Rules& rules, bool byKind, const wxString& where,
+                      wxString& out)
+{
+    std::map<int, std::vector<int>> itemsA, itemsB;
+    for (int k = 0; k < a.TGetSize(); ++k)
+        itemsA[byKind ? QData(a.GetDb(), a.TGetItem(k)).GetType() : 0].push_back(a.TGetItem(k));
+    for (int k = 0; k < b.TGetSize(); ++k)
+        itemsB[byKind ? QData(b.GetDb(), b.TGetItem(k)).GetType() : 0].push_back(b.TGetItem(k));
+    if (a.TGetSize() != b.TGetSize())
+        out << where << wxT(": ") << a.TGetSize() << wxT(" items / ") << b.TGetSize() << wxT("\n");
+    for (auto& kind : itemsA)
+    {
+        const std::vector<int>& other = itemsB[kind.first];
+        for (size_t k = 0; k < std::min(kind.second.size(), other.size()); ++k)
+        {
+            QData itemA(a.GetDb(), kind.second[k]);
+            QData itemB(b.GetDb(), other[k]);
+            Differences(itemA, itemB, rules, where + wxString::Format("[%d:%zu]", kind.first, k),
+                        out);
+        }
+    }
+}
+
+// The stored fields of two records that differ, named, with their stored texts; sub-records
+// and the items of sub-tables are compared the same way.
+void Differences(QData& a, QData& b, const Rules& rules, const wxString& where, wxString& out)
+{
+    if (!a.IsValid() || !b.IsValid() || a.GetType() != b.GetType())
+    {
+        out << where << wxT(": record missing or of another type\n");
+        return;
+    }
+    QSchema* type = a.GetSchema();
+    if (rules.beerXml && a.GetType() == RT_YEAST &&
+        !SameDouble(a.GetDouble(F_Y_ATTENUATION), b.GetDouble(F_Y_ATTENUATION), rules.relative))
+        out << where << wxT(": mean attenuation ") << a.GetDouble(F_Y_ATTENUATION) << wxT(" / ")
+            << b.GetDouble(F_Y_ATTENUATION) << wxT("\n");
+    for (int i = QSchema::FIRST_FIELD_INDEX; i < type->GetNFields(); ++i)
+    {
+        QField* f = type->GetFieldNum(i);
+        const int id = f->GetFieldId();
+        if (f->IsVirtual() || (rules.beerXml && NotInBeerXml(id)))
+            continue;
+        const wxString here = where + wxT(".") + f->GetName();
+        if (f->IsObject())
+        {
+            QData subA(a.GetDb(), a.GetObject(id));
+            QData subB(b.GetDb(), b.GetObject(id));
+            if (subA.IsValid() != subB.IsValid())
+                out << here << wxT(": present in one only\n");
+            else if (subA.IsTable())
+                TableDifferences(subA, subB, rules, rules.beerXml && id == F_R_INGREDIENTS, here,
+                                 out);
+            else if (subA.IsValid())
+                Differences(subA, subB, rules, here, out);
+            continue;
+        }
+        if (a.CompareField(b, id) == 0)
+            continue;
+        if (f->GetType() == QFIELD_DOUBLE &&
+            SameDouble(a.GetDouble(id), b.GetDouble(id), rules.relative))
+            continue;
+        if (f->GetType() == QFIELD_DATE && rules.beerXml && SameDay(a, b, id))
+            continue;
+        wxString ta, tb;
+        a.GetField(id, ta, QV_TEXT_STORAGE);
+        b.GetField(id, tb, QV_TEXT_STORAGE);
+        out << here << wxT(": ") << ta << wxT(" / ") << tb << wxT("\n");
+    }
+}
+
+class QVBeerXmlRoundTripTest : public testing::Test
+{
+protected:
+    QVBeerXmlRoundTripTest()
+    {
+        // The document writes the templates of this database's types and the recipe's tables
+        // through the files module, as it does for its own databases.
+        QVRecipe::InitRecipeWithItsTypes(recipes);
+        recipes.SetDocument(&doc);
+    }
+    ~QVBeerXmlRoundTripTest() override { recipes.SetDocument(nullptr); }
+
+    QData NewTable()
+    {
+        return QData(&recipes, recipes.NewTable(100, RT_RECIPE, wxT("File"), true, 32));
+    }
+
+    // Reads a BeerXML file into a new table; invalid when the reader refused it.
+    QData ReadBeerXml(const wxString& file)
+    {
+        QData table = NewTable();
+        wxString path = file;
+        if (!doc.LoadBeerXMLTable(table, path, nullptr))
+            table.Free();
+        return table;
+    }
+
+    // The differences of every recipe of two tables, in order.
+    static wxString RecipeDifferences(QData& a, QData& b, const Rules& rules)
+    {
+        wxString out;
+        TableDifferences(a, b, rules, false, wxT("Recipes"), out);
+        return out;
+    }
+
+    // A table written to `file` (its extension chooses the format) and read back.
+    QData WrittenAndRead(QData& table, const wxString& file)
+    {
+        wxString path = dir.File(file);
+        EXPECT_TRUE(doc.SaveTableToPath(table, path));
+        if (file.EndsWith(wxT(".xml")))
+            return ReadBeerXml(path);
+        QData back = NewTable();
+        EXPECT_TRUE(back.LoadTable(path, nullptr, false));
+        return back;
+    }
+
+    FilesWorld world;
+    QVDocument& doc = world.Doc();
+    QDb recipes;
+    QVTempDir dir;
+};
+
+// Each fixture: read, written natively and read back equal in every stored field; written as
+// BeerXML and read back equal within its rounding; the names of the brewers kept exactly.
+TEST_F(QVBeerXmlRoundTripTest, FixturesComeBackFromBothFormats)
+{
+    struct Case
+    {
+        const wchar_t* file;
+        int ingredients;  // HOP, FERMENTABLE, MISC, YEAST and WATER elements counted in the file
+    };
+    const Case cases[] = {{L"CoffeeStout.xml", 8},
+                          {L"Londonpride.xml", 5},
+                          {L"OatmealStout.xml", 8},
+                          {L"SimcoeIPA.xml", 7},
+                          {L"punk-ipa-2010-current.xml", 17}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        QData read = ReadBeerXml(Fixture(c.file));
+        ASSERT_TRUE(read.IsValid());
+        ASSERT_EQ(read.TGetType(), RT_RECIPE);
+        ASSERT_EQ(read.TGetSize(), 1);  // each file holds one recipe
+        const int list = QData(&recipes, read.TGetItem(0)).GetObject(F_R_INGREDIENTS);
+        ASSERT_EQ(QData(&recipes, list).TGetSize(), c.ingredients);
+        // Every read completes a recipe once (import hooks, dates kept without their time): the
+        // recipe as read from our own native file is the reference.
+        QData ref = WrittenAndRead(read, wxString(c.file) + wxT(".qvmx"));
+        QData back = WrittenAndRead(ref, wxString(c.file) + wxT(".2.qvmx"));
+        const wxString nativeDiffers = RecipeDifferences(ref, back, Rules());
+        EXPECT_TRUE(nativeDiffers.empty()) << nativeDiffers;
+
+        QData again = WrittenAndRead(ref, c.file);
+        ASSERT_TRUE(again.IsValid());
+        const wxString beerXmlDiffers = RecipeDifferences(ref, again, Rules{1e-6, true});
+        EXPECT_TRUE(beerXmlDiffers.empty()) << beerXmlDiffers;
+        // No tag of a template was left unexpanded.
+        wxFFile written(dir.File(c.file), wxT("rb"));
+        wxString text;
+        written.ReadAll(&text, wxConvISO8859_1);
+        EXPECT_EQ(text.Find(wxT("$")), wxNOT_FOUND) << text.Mid(text.Find(wxT("$")), 60);
+        ref.Free();
+        read.Free();
+        back.Free();
+        again.Free();
+    }
+}
+
+// The element of `parent` named `name` (depth first); null when there is none.
+wxXmlNode* Element(wxXmlNode* parent, const wxString& name)
+{
+    for (wxXmlNode* child = parent ? parent->GetChildren() : nullptr; child;
+         child = child->GetNext())
+    {
+        if (child->GetType() != wxXML_ELEMENT_NODE)
+            continue;
+        if (child->GetName() == name)
+            return child;
+        if (wxXmlNode* found = Element(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// A real recipe's texts: the brewer's hexadecimal reference, which our reader keeps literally,
+// comes back the same; a name beyond ISO-8859-1 is what another XML reader gets under the
+// declared encoding, and our reader too; the brewer's other elements keep their elements.
+TEST_F(QVBeerXmlRoundTripTest, TextsKeepTheirCharacters)
+{
+    QData read = ReadBeerXml(Fixture(wxT("OatmealStout.xml")));
+    ASSERT_TRUE(read.IsValid());
+    QData recipe(&recipes, read.TGetItem(0));
+    EXPECT_EQ(recipe.GetString(F_R_BREWER), wxT("Niels Kj&#xF8;ller"));
+    const wxString name = wxString::FromUTF8("Caf\xc3\xa9 \xe2\x82\xac");
+    recipe.SetString(F_RECIPE_NAME, name);
+    QData again = WrittenAndRead(read, wxT("cafe.xml"));
+    ASSERT_TRUE(again.IsValid());
+    ASSERT_EQ(again.TGetSize(), 1);
+    QData back(&recipes, again.TGetItem(0));
+    EXPECT_EQ(back.GetString(F_R_BREWER), wxT("Niels Kj&#xF8;ller"));
+    EXPECT_EQ(back.GetString(F_RECIPE_NAME), name);
+
+    wxXmlDocument xml;
+    ASSERT_TRUE(xml.Load(dir.File(wxT("cafe.xml"))));
+    EXPECT_EQ(xml.GetFileEncoding().Upper(), wxT("ISO-8859-1"));
+    wxXmlNode* recipeNode = Element(xml.GetRoot(), wxT("RECIPE"));
+    ASSERT_NE(recipeNode, nullptr);
+    wxXmlNode* nameNode = recipeNode->GetChildren();
+    while (nameNode && nameNode->GetType() != wxXML_ELEMENT_NODE)
+        nameNode = nameNode->GetNext();
+    ASSERT_NE(nameNode, nullptr);
+    EXPECT_EQ(nameNode->GetName(), wxT("NAME"));
+    EXPECT_EQ(nameNode->GetNodeContent(), name);
+    // The groups of a recipe's parts, each inside the recipe, and the mash's steps in its mash.
+    for (const wchar_t* group :
+         {L"STYLE", L"EQUIPMENT", L"HOPS", L"FERMENTABLES", L"YEASTS", L"MASH"})
+        EXPECT_NE(Element(recipeNode, group), nullptr) << group;
+    EXPECT_NE(Element(Element(recipeNode, wxT("MASH")), wxT("MASH_STEPS")), nullptr);
+    read.Free();
+    again.Free();
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Figures, not a timed test: it runs only when asked for (--gtest_also_run_disabled_tests
+// --gtest_filter='*Benchmark*'), best in an optimised build. 1,000 recipes of 15 ingredients
+// (copies of a fixture's recipe with its list cut to 15) written natively and as BeerXML and
+// read again; it prints the times and the file sizes.
+TEST_F(QVBeerXmlRoundTripTest, DISABLED_BenchmarkThousandRecipesBothFormats)
+{
+    QData read = ReadBeerXml(Fixture(wxT("punk-ipa-2010-current.xml")));
+    ASSERT_TRUE(read.IsValid());
+    QData model(&recipes, read.TGetItem(0));
+    QData list(&recipes, model.GetObject(F_R_INGREDIENTS));
+    while (list.TGetSize() > 15)
+        list.TDeleteItem(list.TGetSize() - 1);
+    ASSERT_EQ(list.TGetSize(), 15);
+    QData many = NewTable();
+    for (int i = 0; i < 1000; ++i)
+    {
+        QData copy(&recipes, model.Clone());
+        copy.SetString(F_RECIPE_NAME, wxString::Format(wxT("Brew %d"), i));
+        many.TAdd(copy.GetId());
+    }
+    for (const wchar_t* file : {L"many.qvmx", L"many.xml"})
+    {
+        wxString path = dir.File(file);
+        auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(doc.SaveTableToPath(many, path));
+        const double written = SecondsSince(start);
+        start = std::chrono::steady_clock::now();
+        QData back = NewTable();
+        const bool native = wxString(file).EndsWith(wxT(".qvmx"));
+        ASSERT_TRUE(native ? back.LoadTable(path, nullptr, false)
+                           : doc.LoadBeerXMLTable(back, path, nullptr));
+        const double opened = SecondsSince(start);
+        EXPECT_EQ(back.TGetSize(), 1000);
+        std::printf("%ls: written in %.2f s, opened in %.2f s, %.1f MB\n", file, written, opened,
+                    double(wxFileName::GetSize(path).GetValue()) / 1e6);
+        back.Free();
+    }
+    many.Free();
+    read.Free();
+}
+}  // namespace
