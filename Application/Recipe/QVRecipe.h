@@ -11,6 +11,7 @@
 class QData;
 class QDb;
 class QSchema;
+class wxDateTime;
 class wxString;
 class wxWindow;
 
@@ -203,6 +204,81 @@ public:
     static double GetBatchSpargeSize(QData& recipe, QData& mash, int k, bool& drain);
     // 8202: the sparge instruction: none, continuous (volume and temperature) or the batches.
     static void SpargeStep(QData& recipe, wxString& text);
+
+    // ---- Yeast pitching and starters (QVRecipePitch.cpp) ---------------------------------------
+    // Cells in billions, rates in million cells per ml (per degree Plato for pitch rates), dry
+    // rates in g per hl, starter volumes in fl oz. Only primary yeasts count.
+    static double RecommendedLiquidPitch(QData& recipe);  // 10962, by beer and recipe type
+    static void GetPitchMinMax(QData& recipe, double& min, double& max);
+    static double MinPitchRate(QData& recipe);                 // 10444
+    static double MaxPitchRate(QData& recipe);                 // 10445
+    static void PitchRange(QData& recipe, wxString& text);     // 10446 "min-max"
+    static double DryMinPitchRate(QData& recipe);              // 10473
+    static double DryMaxPitchRate(QData& recipe);              // 10474
+    static void DryPitchRange(QData& recipe, wxString& text);  // 10472
+    // The first primary yeast's form, packages flag, dry rate and cell density (9551, 10466,
+    // 10467, 10468), or 0, 1, 75 and 1 without one.
+    static int YeastForm(QData& recipe);
+    static int YeastUsePkgs(QData& recipe);
+    static double YeastDryPitchRate(QData& recipe);
+    static double YeastCellsMl(QData& recipe);
+    static double YeastCellsNeeded(QData& recipe);      // 8151
+    static double EstCellsML(QData& recipe);            // 10451, per ml of batch
+    static double YeastCellsNoStarter(QData& recipe);   // 8152, viable or total cells
+    static double YeastAge(QData& recipe);              // 10460, mean age in months
+    static double YeastInocRate(QData& recipe);         // 8163
+    static double YeastSecInocRate(QData& recipe);      // 9983
+    static double YeastCellsStarter(QData& recipe);     // 8153
+    static double YeastCellsSecStarter(QData& recipe);  // 9982
+    static double RecStarterSize(QData& recipe);        // 8160, one stage
+    // The recommended two-stage starter: returns the first stage and writes the second.
+    static double YeastRec2Stage(QData& recipe, double& stage2);
+    static double YeastRecStage1(QData& recipe);         // 9985
+    static double YeastRecStage2(QData& recipe);         // 9986
+    static double RecipeStartDMEFunc(QData& recipe);     // 9188, oz
+    static double RecipeSecStartDMEFunc(QData& recipe);  // 9980, oz
+    static double YeastAvgPackSize(QData& recipe);       // cells per pack
+    static double YeastPacksNoStarter(QData& recipe);    // 8156
+    static double YeastPacksStarter(QData& recipe);      // 8157
+    static double YeastPackCount(QData& recipe);
+    static double YeastPackViability(QData& recipe);              // percent
+    static double YeastDryGrams(QData& recipe);                   // 9435, grams
+    static double YeastPacksDry(QData& recipe);                   // 8158
+    static double YeastDry5(QData& recipe);                       // 9555
+    static double YeastTotGrams(QData& recipe);                   // grams of the dry yeasts listed
+    static double YeastDryHydrate(QData& recipe);                 // 8159, fl oz of water
+    static double YeastGoferm(QData& recipe);                     // 9554, grams
+    static void YeastStarterText(QData& recipe, wxString& text);  // 8161
+    // After a yeast was added: presets the pitch rate when the beer type changed from
+    // `previousBeerType`.
+    static void UpdateYeastPitch(QData& recipe, int previousBeerType);
+
+    // ---- Carbonation (QVRecipeCarbonation.cpp) ------------------------------------------------
+    // The keg pressure or the priming sugar that carbonates `volume` fl oz, in the units the
+    // pressure and small-weight options hold; empty without a carbonation profile.
+    static void CarbAmountTextVol(QData& recipe, wxString& text, double volume);
+    static void CarbAmountText(QData& recipe, wxString& text);          // 7303, planned volume
+    static void CarbAmountMeasuredText(QData& recipe, wxString& text);  // 9157, measured volume
+    static void CarbUsedString(QData& recipe, wxString& text);          // 7340
+    static void CarbActualString(QData& recipe, wxString& text);        // 9156
+    static void CarbForcedString(QData& recipe, wxString& text);        // 7339 "TRUE"/"FALSE"
+    static double CarbEquivFunc(QData& recipe);                         // 7337, 100 / rate
+    static double CarbKegFactor(QData& recipe);                         // 7338
+
+    // ---- Fermentation stages and dates (QVRecipeFerment.cpp) ---------------------------------
+    static wxDateTime RecipeSecondaryDateFunc(QData& recipe);        // 7358
+    static wxDateTime RecipeTertiaryDateFunc(QData& recipe);         // 7359
+    static wxDateTime RecipeBulkAgeDateFunc(QData& recipe);          // 10002
+    static wxDateTime RecipeBottleDateFunc(QData& recipe);           // 7360
+    static wxDateTime RecipeEndDateFunc(QData& recipe);              // 7361
+    static void PrimaryStepString(QData& recipe, wxString& text);    // 8440
+    static void SecondaryStepString(QData& recipe, wxString& text);  // 8441
+    static void TertiaryStepString(QData& recipe, wxString& text);   // 8442
+    static void BulkAgeStepString(QData& recipe, wxString& text);    // 10007
+    static int BatchAgeDays(QData& recipe);                          // 9485, 0 before brewing
+    // A fermentation-log reading of an older version: clears its old-format mark and pH, and the
+    // value its kind says it did not hold. Nothing for a reading already converted.
+    static void ConvertLegacyAgeType(QData& row);
 
     // ---- BeerXML (QVRecipeImport.cpp) --------------------------------------------------------
     // Every type a recipe holds, in the order the document declares them, then the recipe: a

@@ -62,7 +62,22 @@ TEST_F(QVRecipeTest, ListsTheComputedFieldsStillWithoutAFunction)
         F_R_EST_ABV, F_R_EST_ABW, F_R_ABV, F_R_ABW, F_R_UK_ABV, F_R_EST_CALORIES,
         F_R_EST_CALORIES_ALCOHOL, F_R_EST_CALORIES_CARBS, F_R_EST_CARBOHYDRATES, F_R_CALORIES,
         F_R_REAL_EXTRACT, F_R_APPARENT_ATTENUATION, F_R_EST_APPARENT_ATTENUATION,
-        F_R_REAL_ATTENUATION};
+        F_R_REAL_ATTENUATION,
+        // yeast pitching and starters
+        F_R_REC_PITCH_RATE, F_R_PITCH_SLIDER_MIN, F_R_PITCH_SLIDER_MAX, F_R_YEAST_PITCH_RANGE,
+        F_R_DRY_PITCH_SLIDER_MIN, F_R_DRY_PITCH_SLIDER_MAX, F_R_YEAST_DRY_RANGE, F_R_YEAST_FORM,
+        F_R_YEAST_USE_PKGS, F_R_DRY_PITCH_RATE, F_R_YEAST_CELLS_ML, F_R_CELLS_NEEDED,
+        F_R_CELLS_PER_ML, F_R_CELLS_NO_STARTER, F_R_YEAST_AGE, F_R_YEAST_INNOCULATION,
+        F_R_SEC_YEAST_INNOCULATION, F_R_CELLS_WITH_STARTER, F_R_SEC_CELLS_STARTER,
+        F_R_RECOMMENDED_STARTER_SIZE, F_R_REC_START1, F_R_REC_START2, F_R_STARTER_DME,
+        F_R_STARTER2_DME, F_R_PACKS_NO_STARTER, F_R_PACKS_STARTER, F_R_YEAST_DRY_GRAMS,
+        F_R_DRY_YEAST_PACKS, F_R_DRY_YEAST_5, F_R_YEAST_HYDRATE, F_R_GOFERM, F_R_YEAST_STARTER,
+        // carbonation
+        F_R_CARB_AMOUNT, F_R_CARB_ACTUAL_AMT, F_R_CARBONATION_USED, F_R_CARBONATION_ACTUAL,
+        F_R_FORCED_CARBONATION, F_R_PRIMING_SUGAR_EQUIV, F_R_KEG_PRIMING_FACTOR,
+        // fermentation stages and dates
+        F_R_SECONDARY_DATE, F_R_TERTIARY_DATE, F_R_BULK_AGE_DATE, F_R_BOTTLING_DATE, F_R_END_DATE,
+        F_R_PRIMARY_STEP, F_R_SECONDARY_STEP, F_R_TERTIARY_STEP, F_R_BULK_AGE_STEP, F_R_BATCH_AGE};
     std::vector<int> expected;
     QSchema* type = db.GetSchema(RT_RECIPE);
     for (int i = QSchema::FIRST_FIELD_INDEX; i < type->GetNFields(); ++i)
@@ -137,7 +152,7 @@ TEST_F(QVRecipeTest, FieldsWithoutAFunctionReadEmptyAndLogOnce)
     std::map<int, int> lastOfKind;
     for (int id : QVRecipe::ComputedFieldsWithoutFunction())
         lastOfKind[type->GetFieldById(id)->GetType()] = id;
-    ASSERT_EQ(lastOfKind.size(), 4u);  // int, double, text and date fields
+    ASSERT_EQ(lastOfKind.size(), 3u);  // int, double and text fields: every date has its function
     QVTempDir dir;
     const wxString log = dir.File(wxT("debug_log.txt"));
     DSetLogFile(log);
