@@ -11,6 +11,7 @@
 class QData;
 class QDb;
 class QSchema;
+class QVRecipeUndo;
 class wxDateTime;
 class wxString;
 class wxWindow;
@@ -279,6 +280,31 @@ public:
     // A fermentation-log reading of an older version: clears its old-format mark and pH, and the
     // value its kind says it did not hold. Nothing for a reading already converted.
     static void ConvertLegacyAgeType(QData& row);
+
+    // ---- Mead and wine additions (QVRecipeMead.cpp) ------------------------------------------
+    // Grams of Fermaid O or K for the batch (0 for the kind not chosen) and per addition; the
+    // nitrogen one addition brings (ppm) and as its inorganic equivalent.
+    static double MeadTotFermO(QData& recipe);                 // 9635
+    static double MeadTotFermK(QData& recipe);                 // 9636
+    static double MeadFermO(QData& recipe);                    // 9637
+    static double MeadFermK(QData& recipe);                    // 9638
+    static double MeadYANAdded(QData& recipe);                 // 10759
+    static double MeadYANEquivalent(QData& recipe);            // 10760
+    static void MeadNutrients(QData& recipe, wxString& text);  // 9639
+    static double MeadPctHoney(QData& recipe);            // 9647, percent of the fermenting points
+    static double WineSulfiteRecommended(QData& recipe);  // 9662, free SO2 ppm for the pH
+    static double WineSulfiteNeeded(QData& recipe);       // 9665, grams, negative above target
+    static double WineSorbateNeeded(QData& recipe);       // 9666, grams
+    // The gravity once `fraction` of the sugar between OG and FG has fermented.
+    static double SugarBreak(QData& recipe, double fraction);
+    static double OneThirdSugarBreak(QData& recipe);  // 9789
+    static double TwoThirdSugarBreak(QData& recipe);  // 9790
+    static double HalfSugarBreak(QData& recipe);      // 9791
+    // Adds `grams` of Fermaid O (kind 0) or K (any other) at `day` to the ingredient list, a
+    // copy of the misc table's item of that name or a new item, and lists it in `undo` (which
+    // may be null). Nothing for 0 g.
+    static void AddMeadNutrient(QData& recipe, double grams, double day, int kind,
+                                QVRecipeUndo* undo);
 
     // ---- BeerXML (QVRecipeImport.cpp) --------------------------------------------------------
     // Every type a recipe holds, in the order the document declares them, then the recipe: a

@@ -77,7 +77,11 @@ TEST_F(QVRecipeTest, ListsTheComputedFieldsStillWithoutAFunction)
         F_R_FORCED_CARBONATION, F_R_PRIMING_SUGAR_EQUIV, F_R_KEG_PRIMING_FACTOR,
         // fermentation stages and dates
         F_R_SECONDARY_DATE, F_R_TERTIARY_DATE, F_R_BULK_AGE_DATE, F_R_BOTTLING_DATE, F_R_END_DATE,
-        F_R_PRIMARY_STEP, F_R_SECONDARY_STEP, F_R_TERTIARY_STEP, F_R_BULK_AGE_STEP, F_R_BATCH_AGE};
+        F_R_PRIMARY_STEP, F_R_SECONDARY_STEP, F_R_TERTIARY_STEP, F_R_BULK_AGE_STEP, F_R_BATCH_AGE,
+        // mead and wine additions
+        F_R_TOT_FERMO, F_R_TOT_FERMK, F_R_FERMO, F_R_FERMK, F_R_TOT_YAN, F_R_TOT_YAN_EQUIV,
+        F_R_NUTRIENTS, F_R_PCT_HONEY, F_R_RECOMMEND_SO2, F_R_SO2_GRAMS, F_R_SORBATE,
+        F_R_ONE_THIRD_BREAK, F_R_TWO_THIRD_BREAK, F_R_HALF_BREAK};
     std::vector<int> expected;
     QSchema* type = db.GetSchema(RT_RECIPE);
     for (int i = QSchema::FIRST_FIELD_INDEX; i < type->GetNFields(); ++i)
