@@ -20,6 +20,9 @@ class wxWindow;
 // editor sets and clears them; GUI thread only.
 extern QData* g_CurRecipe;
 extern wxWindow* g_CurRecipeDlg;
+// The original gravity a new fermentation reading starts from: 0 while the log is empty, else
+// the recipe's measured OG. The log's add command sets it before the reading's dialog opens.
+extern double g_ad_start_og;
 
 class QVRecipe
 {
@@ -305,6 +308,27 @@ public:
     // may be null). Nothing for 0 g.
     static void AddMeadNutrient(QData& recipe, double grams, double day, int kind,
                                 QVRecipeUndo* undo);
+
+    // ---- Refractometer pop-ups (QVRecipeRefract.cpp) -----------------------------------------
+    // Opens the refractometer calculator (tool 7420) filled from `record`: the original gravity
+    // from `ogField` (`og` when 0), the reading from `field` (inverted through the wort
+    // correction unless `alcohol`); on OK its gravity goes into `field` as a measured value.
+    // Returns true (the command is handled).
+    static bool ShowRefractPopup(wxWindow& panel, QData& record, int ogField, int field,
+                                 bool alcohol, double og);
+    // Its two halves: filling the calculator's record, and writing a result that is not 0 back
+    // (false, nothing changed, for 0); `panel` may be null.
+    static void RefractPrefill(QData& record, QData& tool, int ogField, int field, bool alcohol,
+                               double og);
+    static bool RefractWriteBack(QData& tool, QData& record, int field, wxWindow* panel);
+    // The buttons 9495 to 9499 of the design and brew-session pages, and 9500 of a fermentation
+    // reading (wort while `g_ad_start_og` is 0, else alcohol at that OG).
+    static bool OGRefractPopup(int id, wxWindow& panel, QData& record);
+    static bool SGRunningRefractPopup(int id, wxWindow& panel, QData& record);
+    static bool SGMashRefractPopup(int id, wxWindow& panel, QData& record);
+    static bool SGBoilRefractPopup(int id, wxWindow& panel, QData& record);
+    static bool FGRefractPopup(int id, wxWindow& panel, QData& record);
+    static bool ADRefractPopup(int id, wxWindow& panel, QData& record);
 
     // ---- BeerXML (QVRecipeImport.cpp) --------------------------------------------------------
     // Every type a recipe holds, in the order the document declares them, then the recipe: a

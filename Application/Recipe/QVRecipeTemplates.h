@@ -188,6 +188,9 @@ struct QVRecipeEditorServices
     // Redraws the glass picture for the colour in `colourField`; sets a slider to its field.
     void (*refreshGlassBitmap)(wxWindow* panel, QData* recipe, int colourField) = nullptr;
     void (*updateSlider)(wxWindow* panel, int sliderId) = nullptr;
+    // Attaches `tool` to the one record of brewing tool `toolId` in the document that holds
+    // `record`; false when there is none.
+    bool (*findToolData)(QData& record, int toolId, QData& tool) = nullptr;
 
     // Computed columns of the companion types: the fermentation log's texts, and the amounts and
     // totals of the grain-percentage and hop-bitterness tables.
