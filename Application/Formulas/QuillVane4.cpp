@@ -39,6 +39,10 @@ double QVFormulaOptionDefault(int optionId)
         return O_HOP_MODEL_DEFAULT;
     case QVFormulaOpt::HopPellet:
         return O_HOP_PELLET_DEFAULT;
+    case QVFormulaOpt::StarterGrowth:
+        return O_STARTER_GROWTH_DEFAULT;
+    case QVFormulaOpt::StirGrowth:
+        return O_STIR_GROWTH_DEFAULT;
     }
     QV_ASSERT(false, wxT("QuillVane4"));
     return 0;

@@ -16,15 +16,17 @@ class QData;
 // returned.
 enum class QVFormulaOpt : int
 {
-    GrainVolume = O_GRAIN_VOLUME,     // litres of mash volume per kg of grain
-    GrainHeat = O_GRAIN_HEAT,         // specific heat of grain relative to water
-    HopFirstWort = O_HOP_FIRST_WORT,  // first-wort hop utilisation change, percent
-    HopMash = O_HOP_MASH,             // mash hop utilisation change, percent
-    HopLeaf = O_HOP_LEAF,             // leaf hop utilisation change, percent
-    HopPlug = O_HOP_PLUG,             // plug hop utilisation change, percent
-    HopFormsOn = O_HOP_FORMS_ON,      // 1 when the leaf, plug and pellet changes apply
-    HopModel = O_HOP_MODEL,           // bitterness model: 0 Tinseth, 1 Rager, 2 Garetz
-    HopPellet = O_HOP_PELLET,         // pellet hop utilisation change, percent
+    GrainVolume = O_GRAIN_VOLUME,      // litres of mash volume per kg of grain
+    GrainHeat = O_GRAIN_HEAT,          // specific heat of grain relative to water
+    HopFirstWort = O_HOP_FIRST_WORT,   // first-wort hop utilisation change, percent
+    HopMash = O_HOP_MASH,              // mash hop utilisation change, percent
+    HopLeaf = O_HOP_LEAF,              // leaf hop utilisation change, percent
+    HopPlug = O_HOP_PLUG,              // plug hop utilisation change, percent
+    HopFormsOn = O_HOP_FORMS_ON,       // 1 when the leaf, plug and pellet changes apply
+    HopModel = O_HOP_MODEL,            // bitterness model: 0 Tinseth, 1 Rager, 2 Garetz
+    HopPellet = O_HOP_PELLET,          // pellet hop utilisation change, percent
+    StarterGrowth = O_STARTER_GROWTH,  // largest growth one starter step gives a pack
+    StirGrowth = O_STIR_GROWTH,        // extra growth on a stir plate, percent
 };
 typedef double (*QVFormulaOptionReader)(int optionId);
 QVFormulaOptionReader SetFormulaOptionReader(QVFormulaOptionReader reader);
@@ -226,3 +228,36 @@ double MeadPitchRate(double sg);
 double YAN(int kind, double grams, double litres);
 // The same as inorganic nitrogen: Fermaid O's organic nitrogen counts four times.
 double YANEquivalent(int kind, double grams, double litres);
+// Grams of nutrient of `kind` that give `ppm` of nitrogen in `litres`.
+double NutrientNeeded(double ppm, int kind, double litres);
+// Ounces of dry malt extract that make `volume` fl oz of starter wort of gravity `sg` (45 gravity
+// points per pound per gallon).
+double DMEStarter(double volume, double sg);
+
+// ---- Yeast growth and starters ----
+// Cell counts in billions; pitch rates in million cells per ml per degree Plato; inoculation
+// rates in million cells per ml (billions per litre); growth as cells after over cells before;
+// starter and wort volumes in fl oz. The recipe's yeast fields and the yeast starter tool share
+// these, so both give one answer. The stir-plate boost (option 10958) and the growth one starter
+// gives a pack (option 7681) are read through FormulaOption.
+
+// The inoculation rate at which a starter multiplies its cells by `growth`. The fit is least
+// squares of ln rate on ln growth through (200, 1.12), (125, 1.38), (100, 1.52), (67, 1.81),
+// (50, 2.05), (25, 2.76), (13, 4.0) and (5, 6.0); YeastGrowthRate is its exact inverse.
+double InnocRate(double growth);
+// The growth a starter inoculated at `rate` gives, boosted on a stir plate, held to 1 to 6.
+double YeastGrowthRate(double rate, bool stirred);
+// Cells a wort of `volume` fl oz and gravity `og` needs at `rate`.
+double YeastCellsNeeded(double rate, double volume, double og);
+// Whole packs of `perPack` cells that one starter step each brings to `needed` (at least 1).
+double CalcYeastPacksNeeded(double needed, double perPack, bool stirred);
+// The starter that grows `packs` of `perPack` cells by `growth`; 0 for no growth or no cells.
+double CalcYeastStarterSize(double growth, double perPack, double packs);
+// The starter for `needed` cells from packs of `perPack`, with the packs it takes written to
+// `packs`; 0, and one pack, when one pack is enough.
+double CalcYeastStarterNeeded(double needed, double perPack, bool stirred, double& packs);
+// The same with the number of packs given.
+double CalcYeastStarter(double needed, double perPack, bool stirred, double packs);
+// One starter that grows `available` cells to `needed`; 0 when they are enough or when there
+// are no cells to grow.
+double NewCalcYeastStarter(double needed, double available, bool stirred);

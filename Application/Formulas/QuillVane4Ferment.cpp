@@ -68,3 +68,14 @@ double YANEquivalent(int kind, double grams, double litres)
 {
     return kind == 0 ? 4 * YAN(kind, grams, litres) : YAN(kind, grams, litres);
 }
+
+double NutrientNeeded(double ppm, int kind, double litres)
+{
+    return ppm * litres / QVNutrientFactor(kind);
+}
+
+double DMEStarter(double volume, double sg)
+{
+    const double points = 1000 * (sg - 1);
+    return points * volume / 128 / 45 * 16;
+}

@@ -24,7 +24,10 @@
 #include "Cloud/QVCloudModule.h"
 #include "Cloud/QVCloudTypes.h"
 #include "Files/QVFilesModule.h"
+#include "QData.h"
+#include "QDb.h"
 #include "Recipe/QVRecipe.h"
+#include "Recipe/QVRecipeTemplates.h"
 #include "Shell/QVDocument.h"
 #include "Tables/QVAge.h"
 #include "Tables/QVCarb.h"
@@ -57,6 +60,31 @@ void SyncShopTable(QDocument& document, int itemType, int tableId)
     QData table(document.GetDb(), document.GetDb()->GetTopTable(tableId));
     if (owner && table.IsValid())
         owner->StartCloudSync(table, itemType, tableId, OnlineType(itemType));
+}
+
+// The brewing tool's record in the main database of the document that holds `record`.
+bool FindToolData(QData& record, int toolId, QData& tool)
+{
+    QDb* db = record.GetDb();
+    auto* document = db ? dynamic_cast<QVDocument*>(db->GetDocument()) : nullptr;
+    const int id = document ? document->GetToolData(toolId) : 0;
+    if (!id)
+        return false;
+    tool.Attach(document->GetDb(), id);
+    return true;
+}
+
+// The recipe's own command handlers: the refractometer buttons of its pages.
+void BindRecipeCommands()
+{
+    QVRecipeEditorServices& services = QVRecipeTemplates::Services();
+    services.findToolData = &FindToolData;
+    services.Set(QVRecipeFn::OGRefractPopup, &QVRecipe::OGRefractPopup);
+    services.Set(QVRecipeFn::SGRunningRefractPopup, &QVRecipe::SGRunningRefractPopup);
+    services.Set(QVRecipeFn::SGMashRefractPopup, &QVRecipe::SGMashRefractPopup);
+    services.Set(QVRecipeFn::SGBoilRefractPopup, &QVRecipe::SGBoilRefractPopup);
+    services.Set(QVRecipeFn::FGRefractPopup, &QVRecipe::FGRefractPopup);
+    services.Set(QVRecipeFn::ADRefractPopup, &QVRecipe::ADRefractPopup);
 }
 
 void SyncShopChooser(QDocument& document, QDb* db, int tableId)
@@ -95,6 +123,7 @@ void QVRegisterModules()
     QVDocument::Schemas().recipe.Set(&QVRecipe::InitRecipeSchema);
     QVTableFrame::GetLinks().getCurRecipe = [] { return g_CurRecipe; };
     QVRecipe::InstallWaterFunctions();
+    BindRecipeCommands();
     // The steps of a mash in reports come through the document's table export once Files/
     // registers it (QVTableFrame::GetLinks().exportAnyTable).
     // Tools/: the record types of the brewing tools, and the water-to-grain ratio the mash steps

@@ -12,6 +12,8 @@ class QData;
 class QDb;
 class QSchema;
 class VSizer;
+class QVRecipeUndo;
+class wxDateTime;
 class wxString;
 class wxWindow;
 
@@ -19,6 +21,9 @@ class wxWindow;
 // editor sets and clears them; GUI thread only.
 extern QData* g_CurRecipe;
 extern wxWindow* g_CurRecipeDlg;
+// The original gravity a new fermentation reading starts from: 0 while the log is empty, else
+// the recipe's measured OG. The log's add command sets it before the reading's dialog opens.
+extern double g_ad_start_og;
 
 // The boil in segments of one wort gravity each: gravities[i] holds from minute marks[i] before
 // the end of the boil down to marks[i + 1]. Late additions of extract and sugar start a new
@@ -71,9 +76,6 @@ public:
     static std::vector<int> ComputedFieldsWithoutFunction();
     // 7330: the number of fermentation stages, one more than the aging profile's type.
     static int FermStagesFunc(QData& recipe);
-    // 7337: the primer's amount relative to corn sugar (BeerXML's PRIMING_SUGAR_EQUIV), 100 over
-    // the carbonation rate 7334; 0 for a rate of 0.
-    static double PrimingSugarEquivFunc(QData& recipe);
 
     // The writers of the report tables that alias fields stand for in report templates ("hops",
     // "mash_ingredients" ...): `tables` for the ingredient lists by kind, the profiles and the
@@ -357,6 +359,127 @@ public:
     static bool ChooseTargetWater(int id, wxWindow& panel, QData& recipe);
     // Hands the functions above to the recipe's templates (before any database is declared).
     static void InstallWaterFunctions();
+
+    // ---- Yeast pitching and starters (QVRecipePitch.cpp) ---------------------------------------
+    // Cells in billions, rates in million cells per ml (per degree Plato for pitch rates), dry
+    // rates in g per hl, starter volumes in fl oz. Only primary yeasts count.
+    static double RecommendedLiquidPitch(QData& recipe);  // 10962, by beer and recipe type
+    static void GetPitchMinMax(QData& recipe, double& min, double& max);
+    static double MinPitchRate(QData& recipe);                 // 10444
+    static double MaxPitchRate(QData& recipe);                 // 10445
+    static void PitchRange(QData& recipe, wxString& text);     // 10446 "min-max"
+    static double DryMinPitchRate(QData& recipe);              // 10473
+    static double DryMaxPitchRate(QData& recipe);              // 10474
+    static void DryPitchRange(QData& recipe, wxString& text);  // 10472
+    // The first primary yeast's form, packages flag, dry rate and cell density (9551, 10466,
+    // 10467, 10468), or 0, 1, 75 and 1 without one.
+    static int YeastForm(QData& recipe);
+    static int YeastUsePkgs(QData& recipe);
+    static double YeastDryPitchRate(QData& recipe);
+    static double YeastCellsMl(QData& recipe);
+    static double YeastCellsNeeded(QData& recipe);      // 8151
+    static double EstCellsML(QData& recipe);            // 10451, per ml of batch
+    static double YeastCellsNoStarter(QData& recipe);   // 8152, viable or total cells
+    static double YeastAge(QData& recipe);              // 10460, mean age in months
+    static double YeastInocRate(QData& recipe);         // 8163
+    static double YeastSecInocRate(QData& recipe);      // 9983
+    static double YeastCellsStarter(QData& recipe);     // 8153
+    static double YeastCellsSecStarter(QData& recipe);  // 9982
+    static double RecStarterSize(QData& recipe);        // 8160, one stage
+    // The recommended two-stage starter: returns the first stage and writes the second.
+    static double YeastRec2Stage(QData& recipe, double& stage2);
+    static double YeastRecStage1(QData& recipe);         // 9985
+    static double YeastRecStage2(QData& recipe);         // 9986
+    static double RecipeStartDMEFunc(QData& recipe);     // 9188, oz
+    static double RecipeSecStartDMEFunc(QData& recipe);  // 9980, oz
+    static double YeastAvgPackSize(QData& recipe);       // cells per pack
+    static double YeastPacksNoStarter(QData& recipe);    // 8156
+    static double YeastPacksStarter(QData& recipe);      // 8157
+    static double YeastPackCount(QData& recipe);
+    static double YeastPackViability(QData& recipe);              // percent
+    static double YeastDryGrams(QData& recipe);                   // 9435, grams
+    static double YeastPacksDry(QData& recipe);                   // 8158
+    static double YeastDry5(QData& recipe);                       // 9555
+    static double YeastTotGrams(QData& recipe);                   // grams of the dry yeasts listed
+    static double YeastDryHydrate(QData& recipe);                 // 8159, fl oz of water
+    static double YeastGoferm(QData& recipe);                     // 9554, grams
+    static void YeastStarterText(QData& recipe, wxString& text);  // 8161
+    // After a yeast was added: presets the pitch rate when the beer type changed from
+    // `previousBeerType`.
+    static void UpdateYeastPitch(QData& recipe, int previousBeerType);
+
+    // ---- Carbonation (QVRecipeCarbonation.cpp) ------------------------------------------------
+    // The keg pressure or the priming sugar that carbonates `volume` fl oz, in the units the
+    // pressure and small-weight options hold; empty without a carbonation profile.
+    static void CarbAmountTextVol(QData& recipe, wxString& text, double volume);
+    static void CarbAmountText(QData& recipe, wxString& text);          // 7303, planned volume
+    static void CarbAmountMeasuredText(QData& recipe, wxString& text);  // 9157, measured volume
+    static void CarbUsedString(QData& recipe, wxString& text);          // 7340
+    static void CarbActualString(QData& recipe, wxString& text);        // 9156
+    static void CarbForcedString(QData& recipe, wxString& text);        // 7339 "TRUE"/"FALSE"
+    static double CarbEquivFunc(QData& recipe);                         // 7337, 100 / rate
+    static double CarbKegFactor(QData& recipe);                         // 7338
+
+    // ---- Fermentation stages and dates (QVRecipeFerment.cpp) ---------------------------------
+    static wxDateTime RecipeSecondaryDateFunc(QData& recipe);        // 7358
+    static wxDateTime RecipeTertiaryDateFunc(QData& recipe);         // 7359
+    static wxDateTime RecipeBulkAgeDateFunc(QData& recipe);          // 10002
+    static wxDateTime RecipeBottleDateFunc(QData& recipe);           // 7360
+    static wxDateTime RecipeEndDateFunc(QData& recipe);              // 7361
+    static void PrimaryStepString(QData& recipe, wxString& text);    // 8440
+    static void SecondaryStepString(QData& recipe, wxString& text);  // 8441
+    static void TertiaryStepString(QData& recipe, wxString& text);   // 8442
+    static void BulkAgeStepString(QData& recipe, wxString& text);    // 10007
+    static int BatchAgeDays(QData& recipe);                          // 9485, 0 before brewing
+    // A fermentation-log reading of an older version: clears its old-format mark and pH, and the
+    // value its kind says it did not hold. Nothing for a reading already converted.
+    static void ConvertLegacyAgeType(QData& row);
+
+    // ---- Mead and wine additions (QVRecipeMead.cpp) ------------------------------------------
+    // Grams of Fermaid O or K for the batch (0 for the kind not chosen) and per addition; the
+    // nitrogen one addition brings (ppm) and as its inorganic equivalent.
+    static double MeadTotFermO(QData& recipe);                 // 9635
+    static double MeadTotFermK(QData& recipe);                 // 9636
+    static double MeadFermO(QData& recipe);                    // 9637
+    static double MeadFermK(QData& recipe);                    // 9638
+    static double MeadYANAdded(QData& recipe);                 // 10759
+    static double MeadYANEquivalent(QData& recipe);            // 10760
+    static void MeadNutrients(QData& recipe, wxString& text);  // 9639
+    static double MeadPctHoney(QData& recipe);            // 9647, percent of the fermenting points
+    static double WineSulfiteRecommended(QData& recipe);  // 9662, free SO2 ppm for the pH
+    static double WineSulfiteNeeded(QData& recipe);       // 9665, grams, negative above target
+    static double WineSorbateNeeded(QData& recipe);       // 9666, grams
+    // The gravity once `fraction` of the sugar between OG and FG has fermented.
+    static double SugarBreak(QData& recipe, double fraction);
+    static double OneThirdSugarBreak(QData& recipe);  // 9789
+    static double TwoThirdSugarBreak(QData& recipe);  // 9790
+    static double HalfSugarBreak(QData& recipe);      // 9791
+    // Adds `grams` of Fermaid O (kind 0) or K (any other) at `day` to the ingredient list, a
+    // copy of the misc table's item of that name or a new item, and lists it in `undo` (which
+    // may be null). Nothing for 0 g.
+    static void AddMeadNutrient(QData& recipe, double grams, double day, int kind,
+                                QVRecipeUndo* undo);
+
+    // ---- Refractometer pop-ups (QVRecipeRefract.cpp) -----------------------------------------
+    // Opens the refractometer calculator (tool 7420) filled from `record`: the original gravity
+    // from `ogField` (`og` when 0), the reading from `field` (inverted through the wort
+    // correction unless `alcohol`); on OK its gravity goes into `field` as a measured value.
+    // Returns true (the command is handled).
+    static bool ShowRefractPopup(wxWindow& panel, QData& record, int ogField, int field,
+                                 bool alcohol, double og);
+    // Its two halves: filling the calculator's record, and writing a result that is not 0 back
+    // (false, nothing changed, for 0); `panel` may be null.
+    static void RefractPrefill(QData& record, QData& tool, int ogField, int field, bool alcohol,
+                               double og);
+    static bool RefractWriteBack(QData& tool, QData& record, int field, wxWindow* panel);
+    // The buttons 9495 to 9499 of the design and brew-session pages, and 9500 of a fermentation
+    // reading (wort while `g_ad_start_og` is 0, else alcohol at that OG).
+    static bool OGRefractPopup(int id, wxWindow& panel, QData& record);
+    static bool SGRunningRefractPopup(int id, wxWindow& panel, QData& record);
+    static bool SGMashRefractPopup(int id, wxWindow& panel, QData& record);
+    static bool SGBoilRefractPopup(int id, wxWindow& panel, QData& record);
+    static bool FGRefractPopup(int id, wxWindow& panel, QData& record);
+    static bool ADRefractPopup(int id, wxWindow& panel, QData& record);
 
     // ---- BeerXML (QVRecipeImport.cpp) --------------------------------------------------------
     // Every type a recipe holds, in the order the document declares them, then the recipe: a

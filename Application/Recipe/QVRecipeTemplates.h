@@ -193,6 +193,9 @@ struct QVRecipeEditorServices
     bool (*editIngredientInList)(int id, wxWindow& panel, QData& recipe, int listId,
                                  int templateType) = nullptr;
     bool (*deleteIngredientFromList)(int id, wxWindow& panel, QData& recipe, int listId) = nullptr;
+    // Attaches `tool` to the one record of brewing tool `toolId` in the document that holds
+    // `record`; false when there is none.
+    bool (*findToolData)(QData& record, int toolId, QData& tool) = nullptr;
 
     // Computed columns of the companion types: the fermentation log's texts, and the amounts and
     // totals of the grain-percentage and hop-bitterness tables.

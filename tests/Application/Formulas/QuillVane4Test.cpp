@@ -1,6 +1,7 @@
 // Tests of the free brewing formulas against the published tables and worked examples they come
 // from (Tinseth's and Rager's utilisation, Garetz's iteration, the carbonate system), hand
 // calculations, and properties any bitterness model must keep.
+#include "FormulaOptionsScope.h"
 #include "Formulas/QuillVane4.h"
 #include "VUnits.h"
 
@@ -12,30 +13,6 @@
 
 namespace
 {
-// Installs option values for the formulas while it lives; options it does not set read as before.
-class FormulaOptionsScope
-{
-public:
-    FormulaOptionsScope() { s_previous = SetFormulaOptionReader(Read); }
-    ~FormulaOptionsScope()
-    {
-        SetFormulaOptionReader(s_previous);
-        s_values.clear();
-    }
-    void Set(QVFormulaOpt option, double value) { s_values[static_cast<int>(option)] = value; }
-
-private:
-    static double Read(int id)
-    {
-        auto it = s_values.find(id);
-        return it != s_values.end() ? it->second : s_previous(id);
-    }
-    static std::map<int, double> s_values;
-    static QVFormulaOptionReader s_previous;
-};
-std::map<int, double> FormulaOptionsScope::s_values;
-QVFormulaOptionReader FormulaOptionsScope::s_previous;
-
 std::string Trace(double a, double b)
 {
     return std::to_string(a) + ", " + std::to_string(b);

@@ -43,7 +43,7 @@ TEST_F(QVRecipeTest, DeclaresEveryFieldOnceUnderItsOwnName)
 TEST_F(QVRecipeTest, ListsTheComputedFieldsStillWithoutAFunction)
 {
     const std::set<int> bound = {
-        F_R_STAGES, F_R_PRIMING_SUGAR_EQUIV, F_R_QVMX, F_R_CLOUD_JSON, F_R_YEAST_NAME,
+        F_R_STAGES, F_R_QVMX, F_R_CLOUD_JSON, F_R_YEAST_NAME,
         // the recalculation and the totals over the ingredients
         F_RECALC, F_R_GRAIN_WEIGHT, F_R_TOTAL_HOPS, F_R_TOTAL_COST, F_R_BOIL_HOP_RATE,
         F_R_DRY_HOP_RATE, F_R_WHIRLPOOL_HOP_RATE, F_R_MASH_HOP_RATE, F_R_TOTAL_HOP_RATE,
@@ -79,7 +79,26 @@ TEST_F(QVRecipeTest, ListsTheComputedFieldsStillWithoutAFunction)
         F_R_SPARGEPROFILE, F_R_PBPROFILE, F_R_TOTPROFILE, F_R_BESTWATERADDS, F_R_BESTPRIMARYADDS,
         F_R_BESTSPARGEADDS, F_R_FITWATERPROFILE,
         // the cloud share state and link
-        F_R_F_C_SHARE_STATE, F_R_F_C_LINK};
+        F_R_F_C_SHARE_STATE, F_R_F_C_LINK,
+        // yeast pitching and starters
+        F_R_REC_PITCH_RATE, F_R_PITCH_SLIDER_MIN, F_R_PITCH_SLIDER_MAX, F_R_YEAST_PITCH_RANGE,
+        F_R_DRY_PITCH_SLIDER_MIN, F_R_DRY_PITCH_SLIDER_MAX, F_R_YEAST_DRY_RANGE, F_R_YEAST_FORM,
+        F_R_YEAST_USE_PKGS, F_R_DRY_PITCH_RATE, F_R_YEAST_CELLS_ML, F_R_CELLS_NEEDED,
+        F_R_CELLS_PER_ML, F_R_CELLS_NO_STARTER, F_R_YEAST_AGE, F_R_YEAST_INNOCULATION,
+        F_R_SEC_YEAST_INNOCULATION, F_R_CELLS_WITH_STARTER, F_R_SEC_CELLS_STARTER,
+        F_R_RECOMMENDED_STARTER_SIZE, F_R_REC_START1, F_R_REC_START2, F_R_STARTER_DME,
+        F_R_STARTER2_DME, F_R_PACKS_NO_STARTER, F_R_PACKS_STARTER, F_R_YEAST_DRY_GRAMS,
+        F_R_DRY_YEAST_PACKS, F_R_DRY_YEAST_5, F_R_YEAST_HYDRATE, F_R_GOFERM, F_R_YEAST_STARTER,
+        // carbonation
+        F_R_CARB_AMOUNT, F_R_CARB_ACTUAL_AMT, F_R_CARBONATION_USED, F_R_CARBONATION_ACTUAL,
+        F_R_FORCED_CARBONATION, F_R_PRIMING_SUGAR_EQUIV, F_R_KEG_PRIMING_FACTOR,
+        // fermentation stages and dates
+        F_R_SECONDARY_DATE, F_R_TERTIARY_DATE, F_R_BULK_AGE_DATE, F_R_BOTTLING_DATE, F_R_END_DATE,
+        F_R_PRIMARY_STEP, F_R_SECONDARY_STEP, F_R_TERTIARY_STEP, F_R_BULK_AGE_STEP, F_R_BATCH_AGE,
+        // mead and wine additions
+        F_R_TOT_FERMO, F_R_TOT_FERMK, F_R_FERMO, F_R_FERMK, F_R_TOT_YAN, F_R_TOT_YAN_EQUIV,
+        F_R_NUTRIENTS, F_R_PCT_HONEY, F_R_RECOMMEND_SO2, F_R_SO2_GRAMS, F_R_SORBATE,
+        F_R_ONE_THIRD_BREAK, F_R_TWO_THIRD_BREAK, F_R_HALF_BREAK};
     std::vector<int> expected;
     QSchema* type = db.GetSchema(RT_RECIPE);
     for (int i = QSchema::FIRST_FIELD_INDEX; i < type->GetNFields(); ++i)
@@ -156,7 +175,7 @@ TEST_F(QVRecipeTest, FieldsWithoutAFunctionReadEmptyAndLogOnce)
     std::map<int, int> lastOfKind;
     for (int id : QVRecipe::ComputedFieldsWithoutFunction())
         lastOfKind[type->GetFieldById(id)->GetType()] = id;
-    ASSERT_EQ(lastOfKind.size(), 4u);  // int, double, text and date fields
+    ASSERT_EQ(lastOfKind.size(), 3u);  // int, double and text fields: every date has its function
     QVTempDir dir;
     const wxString log = dir.File(wxT("debug_log.txt"));
     DSetLogFile(log);
@@ -211,10 +230,10 @@ TEST_F(QVRecipeTest, CountsFermentationStagesFromTheAgingType)
 
 // The primer relative to corn sugar is 100 over the stored strength, the reader's own rule read
 // backwards: dry malt extract at 1.4 is stored as 71.4286 %; corn sugar itself is 1; a strength
-// of 0 gives 0 rather than a division by zero.
+// below 1 % counts as 1 % rather than dividing by zero.
 TEST_F(QVRecipeTest, PrimingSugarEquivalentIsTheStrengthInverted)
 {
-    const std::pair<double, double> cases[] = {{100.0 / 1.4, 1.4}, {100.0, 1.0}, {0.0, 0.0}};
+    const std::pair<double, double> cases[] = {{100.0 / 1.4, 1.4}, {100.0, 1.0}, {0.0, 100.0}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.first);

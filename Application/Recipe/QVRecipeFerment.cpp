@@ -1,0 +1,125 @@
+// The recipe's fermentation schedule: the day each stage of its aging profile starts, the
+// bottling and end dates, a line per stage for reports, the batch's age, and the conversion of
+// fermentation-log readings written by older versions.
+#include "Recipe/QVRecipe.h"
+
+#include "QData.h"
+#include "QVResIds.h"
+#include "VGlobals.h"
+#include "VSeams.h"
+
+#include <wx/datetime.h>
+
+namespace
+{
+// A stage of `days` days ends int(days + 0.1) whole calendar days later, at the same time of day:
+// 6.95 days are a week, 6.85 days six days.
+wxDateTime AddStage(const wxDateTime& start, double days)
+{
+    return start + wxDateSpan::Days(static_cast<int>(days + 0.1));
+}
+
+// The start of the stage after the one that starts at `start`: the stage's days when the profile
+// has at least `stage` stages, else no time.
+wxDateTime NextStage(QData& recipe, const wxDateTime& start, int stage, int daysField)
+{
+    if (QVRecipe::FermStagesFunc(recipe) <= stage)
+        return start;
+    return AddStage(start, recipe.GetDouble(daysField));
+}
+
+// The step line of a stage from its four fields, or empty when the profile has fewer stages.
+void StepText(QData& recipe, int stage, int format, const int (&fields)[4], wxString& text)
+{
+    text.clear();
+    wxString pattern;
+    if (QVRecipe::FermStagesFunc(recipe) < stage || !QGetResString(format, pattern))
+        return;
+    wxString args[4];
+    for (int i = 0; i < 4; ++i)
+        recipe.GetField(fields[i], args[i], 1);
+    text = wxString::Format(pattern, args[0], args[1], args[2], args[3]);
+}
+}  // namespace
+
+wxDateTime QVRecipe::RecipeSecondaryDateFunc(QData& recipe)
+{
+    wxDateTime brewed;
+    recipe.GetDate(F_R_DATE, brewed);
+    return AddStage(brewed, recipe.GetDouble(F_R_PRIMARY_AGE));
+}
+
+wxDateTime QVRecipe::RecipeTertiaryDateFunc(QData& recipe)
+{
+    return NextStage(recipe, RecipeSecondaryDateFunc(recipe), 1, F_R_SECONDARY_AGE);
+}
+
+wxDateTime QVRecipe::RecipeBulkAgeDateFunc(QData& recipe)
+{
+    return NextStage(recipe, RecipeTertiaryDateFunc(recipe), 2, F_R_TERTIARY_AGE);
+}
+
+wxDateTime QVRecipe::RecipeBottleDateFunc(QData& recipe)
+{
+    return NextStage(recipe, RecipeBulkAgeDateFunc(recipe), 3, F_R_BULK_AGE);
+}
+
+wxDateTime QVRecipe::RecipeEndDateFunc(QData& recipe)
+{
+    return AddStage(RecipeBottleDateFunc(recipe), recipe.GetDouble(F_R_AGE));
+}
+
+void QVRecipe::PrimaryStepString(QData& recipe, wxString& text)
+{
+    StepText(recipe, 1, S_STEP_PRIMARY,
+             {F_R_DATE, F_R_PRIMARY_AGE, F_R_PRIMARY_TEMP, F_R_PRIMARY_END_TEMP}, text);
+}
+
+void QVRecipe::SecondaryStepString(QData& recipe, wxString& text)
+{
+    StepText(recipe, 2, S_STEP_SECONDARY,
+             {F_R_SECONDARY_DATE, F_R_SECONDARY_AGE, F_R_SECONDARY_TEMP, F_R_SECONDARY_END_TEMP},
+             text);
+}
+
+void QVRecipe::TertiaryStepString(QData& recipe, wxString& text)
+{
+    StepText(recipe, 3, S_STEP_TERTIARY,
+             {F_R_TERTIARY_DATE, F_R_TERTIARY_AGE, F_R_TERTIARY_TEMP, F_R_TERTIARY_END_TEMP}, text);
+}
+
+void QVRecipe::BulkAgeStepString(QData& recipe, wxString& text)
+{
+    StepText(recipe, 4, S_STEP_BULK_AGE,
+             {F_R_BULK_AGE_DATE, F_R_BULK_AGE, F_R_BULK_TEMP, F_R_BULK_END_TEMP}, text);
+}
+
+int QVRecipe::BatchAgeDays(QData& recipe)
+{
+    wxDateTime brewed;
+    recipe.GetDate(F_R_DATE, brewed);
+    const wxDateTime now(QNow());
+    if (now < brewed)
+        return 0;
+    return static_cast<int>((now - brewed).GetDays());
+}
+
+void QVRecipe::ConvertLegacyAgeType(QData& row)
+{
+    if (row.GetInt(F_AD_OLD_FORMAT) != 1)
+        return;
+    // Old readings had no pH, and said by their kind which of temperature and gravity they held.
+    row.SetInt(F_AD_OLD_FORMAT, 0);
+    row.SetInt(F_AD_PH_VALID, 0);
+    switch (row.GetInt(F_AD_TYPE))
+    {
+    case 1:
+        row.SetInt(F_AD_GRAVITY_VALID, 0);
+        break;
+    case 2:
+        row.SetInt(F_AD_TEMP_VALID, 0);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,188 @@
+// Tests of the recipe's fermentation schedule: stage dates from the aging profile, step texts,
+// the batch's age under a held clock, and the conversion of old fermentation-log readings.
+#include "RecipeRecalcWorld.h"
+
+#include "VGlobals.h"
+#include "VSeams.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/datetime.h>
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+const wxDateTime BREWED(1, wxDateTime::Mar, 2026, 9, 30);
+
+class QVRecipeFermentTest : public QVRecipeRecalcTest
+{
+protected:
+    void SetUp() override
+    {
+        QVRecipeRecalcTest::SetUp();
+        wxDateTime brewed = BREWED;
+        recipe.SetDate(F_R_DATE, &brewed);
+    }
+    ~QVRecipeFermentTest() override { VSetClock(previousClock); }
+    QData Profile() { return QData(&db, recipe.GetObject(F_R_AGE_PROFILE)); }
+    // A profile of `stages` stages (1 to 4) with the given days.
+    void Schedule(int stages, double primary, double secondary, double tertiary, double fourth,
+                  double aging)
+    {
+        QData profile = Profile();
+        profile.SetInt(F_AG_TYPE, stages - 1);
+        profile.SetDouble(F_AG_PRIMARY_DAYS, primary);
+        profile.SetDouble(F_AG_SECONDARY_DAYS, secondary);
+        profile.SetDouble(F_AG_TERTIARY_DAYS, tertiary);
+        profile.SetDouble(F_AG_FOURTH_DAYS, fourth);
+        profile.SetDouble(F_AG_AGE_DAYS, aging);
+    }
+    int DayOf(int field)
+    {
+        wxDateTime date;
+        recipe.GetDate(field, date);
+        EXPECT_EQ(date.GetHour(), 9) << field;  // the time of day is kept
+        // Whole calendar days, whatever a change of summer time did to the hours between.
+        return static_cast<int>(std::lround((date - BREWED).GetSeconds().ToDouble() / 86400));
+    }
+    wxString Text(int field)
+    {
+        wxString text;
+        recipe.GetField(field, text, 0);
+        return text;
+    }
+    static time_t s_now;
+    VClock previousClock = VSetClock([] { return s_now; });
+};
+time_t QVRecipeFermentTest::s_now = 0;
+}  // namespace
+
+TEST_F(QVRecipeFermentTest, StageDatesFollowTheProfile)
+{
+    const struct
+    {
+        int stages;
+        double primary, secondary, tertiary, fourth;
+        int secondaryDay, tertiaryDay, bulkDay, bottlingDay;
+    } cases[] = {
+        {1, 7, 14, 21, 10, 7, 7, 7, 7},     // every later date is brew + primary
+        {2, 7, 14, 21, 10, 7, 21, 21, 21},  // bottling after the secondary
+        {3, 7, 14, 21, 10, 7, 21, 42, 42},  // tertiary day 21, bottling day 42
+        {4, 7, 14, 21, 10, 7, 21, 42, 52},  // bottling after the fourth stage
+        {1, 6.95, 0, 0, 0, 7, 7, 7, 7},     // 6.95 days count as 7
+        {1, 6.85, 0, 0, 0, 6, 6, 6, 6},     // 6.85 days as 6
+        {3, 10.5, 3.95, 0.05, 0, 10, 14, 14, 14},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.stages << " stages, primary " << c.primary);
+        Schedule(c.stages, c.primary, c.secondary, c.tertiary, c.fourth, 30);
+        EXPECT_EQ(recipe.GetInt(F_R_STAGES), c.stages);
+        EXPECT_EQ(DayOf(F_R_SECONDARY_DATE), c.secondaryDay);
+        EXPECT_EQ(DayOf(F_R_TERTIARY_DATE), c.tertiaryDay);
+        EXPECT_EQ(DayOf(F_R_BULK_AGE_DATE), c.bulkDay);
+        EXPECT_EQ(DayOf(F_R_BOTTLING_DATE), c.bottlingDay);
+        EXPECT_EQ(DayOf(F_R_END_DATE), c.bottlingDay + 30);
+    }
+}
+
+TEST_F(QVRecipeFermentTest, StepTextsOfTheStagesTheProfileHas)
+{
+    const int steps[] = {F_R_PRIMARY_STEP, F_R_SECONDARY_STEP, F_R_TERTIARY_STEP,
+                         F_R_BULK_AGE_STEP};
+    const int formats[] = {S_STEP_PRIMARY, S_STEP_SECONDARY, S_STEP_TERTIARY, S_STEP_BULK_AGE};
+    const int fields[][4] = {
+        {F_R_DATE, F_R_PRIMARY_AGE, F_R_PRIMARY_TEMP, F_R_PRIMARY_END_TEMP},
+        {F_R_SECONDARY_DATE, F_R_SECONDARY_AGE, F_R_SECONDARY_TEMP, F_R_SECONDARY_END_TEMP},
+        {F_R_TERTIARY_DATE, F_R_TERTIARY_AGE, F_R_TERTIARY_TEMP, F_R_TERTIARY_END_TEMP},
+        {F_R_BULK_AGE_DATE, F_R_BULK_AGE, F_R_BULK_TEMP, F_R_BULK_END_TEMP}};
+    for (int stages = 1; stages <= 4; ++stages)
+    {
+        SCOPED_TRACE(testing::Message() << stages << " stages");
+        Schedule(stages, 7, 14, 21, 10, 30);
+        for (int s = 0; s < 4; ++s)
+        {
+            wxString expected;
+            if (s < stages)
+            {
+                wxString format, a[4];
+                QGetResString(formats[s], format);
+                for (int i = 0; i < 4; ++i)
+                    recipe.GetField(fields[s][i], a[i], 1);
+                expected = wxString::Format(format, a[0], a[1], a[2], a[3]);
+                EXPECT_FALSE(a[0].empty());
+            }
+            EXPECT_EQ(Text(steps[s]), expected) << s;
+        }
+    }
+}
+
+TEST_F(QVRecipeFermentTest, BatchAgeInWholeDays)
+{
+    const struct
+    {
+        double hoursAfterBrewing;
+        int days;
+    } cases[] = {{-48, 0}, {-1, 0}, {0, 0}, {23.9, 0}, {24, 1}, {36, 1}, {24 * 40 + 5, 40}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.hoursAfterBrewing << " h");
+        s_now = BREWED.GetTicks() + static_cast<time_t>(c.hoursAfterBrewing * 3600);
+        EXPECT_EQ(recipe.GetInt(F_R_BATCH_AGE), c.days);
+    }
+}
+
+TEST_F(QVRecipeFermentTest, LogReadingAges)
+{
+    // 36 hours after brewing is 1.5 days; a reading before brewing is 0 days old.
+    QData log(&db, recipe.GetObject(F_R_AGE_DATA));
+    ASSERT_TRUE(log.IsTable());
+    const double hours[] = {36, -12, 0, 24 * 7};
+    const double days[] = {1.5, 0, 0, 7};
+    std::vector<int> rows;
+    for (double h : hours)
+    {
+        QData row(&db, db.New(RT_AGE_DATA));
+        wxDateTime taken = BREWED + wxTimeSpan::Minutes(static_cast<long>(h * 60));
+        row.SetDate(F_AD_TIME, &taken);
+        log.TAdd(row.GetId());
+        rows.push_back(row.GetId());
+    }
+    QVRecipe::UpdateAgeDays(recipe);
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_DOUBLE_EQ(QData(&db, rows[i]).GetDouble(F_AD_DAYS), days[i]) << hours[i];
+}
+
+TEST_F(QVRecipeFermentTest, OldReadingsAreConvertedOnce)
+{
+    const struct
+    {
+        int kind;
+        int temperature, gravity;  // valid flags after the conversion
+    } cases[] = {{0, 1, 1}, {1, 1, 0}, {2, 0, 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind);
+        QData row(&db, db.New(RT_AGE_DATA));
+        EXPECT_EQ(row.GetInt(F_AD_OLD_FORMAT), 1);  // rows of older files carry the default
+        row.SetInt(F_AD_TYPE, c.kind);
+        QVRecipe::ConvertLegacyAgeType(row);
+        const int after[] = {row.GetInt(F_AD_OLD_FORMAT), row.GetInt(F_AD_PH_VALID),
+                             row.GetInt(F_AD_TEMP_VALID), row.GetInt(F_AD_GRAVITY_VALID)};
+        EXPECT_EQ(after[0], 0);
+        EXPECT_EQ(after[1], 0);
+        EXPECT_EQ(after[2], c.temperature);
+        EXPECT_EQ(after[3], c.gravity);
+        // A second conversion changes nothing, even once the brewer set the flags again.
+        row.SetInt(F_AD_PH_VALID, 1);
+        row.SetInt(F_AD_TEMP_VALID, 1);
+        row.SetInt(F_AD_GRAVITY_VALID, 1);
+        QVRecipe::ConvertLegacyAgeType(row);
+        EXPECT_EQ(row.GetInt(F_AD_PH_VALID), 1);
+        EXPECT_EQ(row.GetInt(F_AD_TEMP_VALID), 1);
+        EXPECT_EQ(row.GetInt(F_AD_GRAVITY_VALID), 1);
+        row.Free();
+    }
+}

@@ -1,0 +1,127 @@
+// Tests of the refractometer pop-ups' two halves, filling the calculator from a recipe and
+// writing its answer back, on a small refractometer record type of the test's own whose gravity
+// follows the wort formula (reading - offset) / factor, and the alcohol one stood in by a fixed
+// answer.
+#include "RecipeRecalcWorld.h"
+
+#include "QOpts.h"
+#include "QSchema.h"
+#include "VUnits.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+double s_alcoholAnswer = 1.010;
+
+double RefractResult(QData& tool)
+{
+    const double offset = QGetOpt()->GetDouble(O_REF_WATER);
+    const double factor = QGetOpt()->GetDouble(O_REF_FACTOR);
+    switch (tool.GetInt(F_RF_CALCULATION))
+    {
+    case 0:
+        return ToSG((tool.GetDouble(F_RF_READING) - offset) / factor);
+    case 1:
+        return s_alcoholAnswer;
+    default:
+        return 0;  // the third calculation answers nothing here
+    }
+}
+
+class QVRecipeRefractTest : public QVRecipeRecalcTest
+{
+protected:
+    void SetUp() override
+    {
+        QVRecipeRecalcTest::SetUp();
+        QSchema* type = new QSchema(db, RT_TOOL_REFRACTOMETER, L"ToolRefract");
+        type->AddInt(F_RF_CALCULATION, L"Calculation", 0, 0);
+        type->AddDouble(F_RF_READING, L"Reading", 10, 0);
+        type->AddDouble(F_RF_OG, L"OG", 1.02, 0);
+        type->AddDoubleFunc(F_RF_RESULT, L"Gravity", &RefractResult, 0x800);
+        tool.Attach(&db, db.New(RT_TOOL_REFRACTOMETER));
+        QGetOpt()->SetDouble(O_REF_WATER, 0);
+        QGetOpt()->SetDouble(O_REF_FACTOR, 1);
+    }
+    void TearDown() override
+    {
+        tool.Free();
+        QVRecipeRecalcTest::TearDown();
+    }
+    QData tool;
+};
+}  // namespace
+
+TEST_F(QVRecipeRefractTest, WortButtonsPrefillTheReadingThatGivesTheGravityBack)
+{
+    // Factor 1, offset 0: the reading is the field's gravity in Plato. With a factor and an
+    // offset it is P x factor + offset, so the calculator's wort formula gives the gravity back.
+    const struct
+    {
+        double factor, offset;
+    } settings[] = {{1, 0}, {1.04, 0.2}, {0.96, -0.3}};
+    const int fields[] = {F_R_OG, F_R_RUNNING_GRAVITY, F_R_MEASURED_MASH_GRAVITY,
+                          F_R_BOIL_GRAV_MEASURED};
+    for (const auto& s : settings)
+        for (int field : fields)
+        {
+            SCOPED_TRACE(testing::Message()
+                         << "factor " << s.factor << " offset " << s.offset << " field " << field);
+            QGetOpt()->SetDouble(O_REF_FACTOR, s.factor);
+            QGetOpt()->SetDouble(O_REF_WATER, s.offset);
+            recipe.SetDouble(field, 1.052);
+            recipe.MarkSet(field, false);
+            QVRecipe::RefractPrefill(recipe, tool, field, field, false, 1.0);
+            EXPECT_EQ(tool.GetInt(F_RF_CALCULATION), 0);
+            EXPECT_DOUBLE_EQ(tool.GetDouble(F_RF_OG), 1.052);
+            // ToPlato and ToSG agree within 0.006 Plato.
+            EXPECT_NEAR(tool.GetDouble(F_RF_READING), ToPlato(1.052) * s.factor + s.offset, 0.01);
+            // Confirmed unchanged: the same gravity, now marked measured.
+            EXPECT_TRUE(QVRecipe::RefractWriteBack(tool, recipe, field, nullptr));
+            EXPECT_NEAR(recipe.GetDouble(field), 1.052, 0.0001);
+            EXPECT_TRUE(recipe.IsMarkedSet(field));
+        }
+}
+
+TEST_F(QVRecipeRefractTest, FinalGravityUsesTheRecipesOriginalGravity)
+{
+    // The alcohol calculation takes the field's gravity in Plato without factor or offset.
+    QGetOpt()->SetDouble(O_REF_FACTOR, 1.04);
+    QGetOpt()->SetDouble(O_REF_WATER, 0.2);
+    recipe.SetDouble(F_R_OG, 1.061);
+    recipe.SetDouble(F_R_FG, 1.014);
+    QVRecipe::RefractPrefill(recipe, tool, F_R_OG, F_R_FG, true, 1.0);
+    EXPECT_EQ(tool.GetInt(F_RF_CALCULATION), 1);
+    EXPECT_DOUBLE_EQ(tool.GetDouble(F_RF_OG), 1.061);
+    EXPECT_DOUBLE_EQ(tool.GetDouble(F_RF_READING), ToPlato(1.014));
+    s_alcoholAnswer = 1.0105;
+    EXPECT_TRUE(QVRecipe::RefractWriteBack(tool, recipe, F_R_FG, nullptr));
+    EXPECT_DOUBLE_EQ(recipe.GetDouble(F_R_FG), 1.0105);
+    EXPECT_TRUE(recipe.IsMarkedSet(F_R_FG));
+}
+
+TEST_F(QVRecipeRefractTest, ReadingsOfTheFermentationLog)
+{
+    // A later reading: the given OG (the log's starting gravity) and the alcohol calculation; the
+    // first reading: its own gravity through the wort formula.
+    QData reading(&db, db.New(RT_AGE_DATA));
+    reading.SetDouble(F_AD_GRAVITY, 1.030);
+    QVRecipe::RefractPrefill(reading, tool, 0, F_AD_GRAVITY, true, 1.048);
+    EXPECT_EQ(tool.GetInt(F_RF_CALCULATION), 1);
+    EXPECT_DOUBLE_EQ(tool.GetDouble(F_RF_OG), 1.048);
+    QVRecipe::RefractPrefill(reading, tool, F_AD_GRAVITY, F_AD_GRAVITY, false, 1.0);
+    EXPECT_EQ(tool.GetInt(F_RF_CALCULATION), 0);
+    EXPECT_DOUBLE_EQ(tool.GetDouble(F_RF_OG), 1.030);
+    reading.Free();
+}
+
+TEST_F(QVRecipeRefractTest, AResultOfNothingLeavesTheField)
+{
+    recipe.SetDouble(F_R_OG, 1.044);
+    recipe.MarkSet(F_R_OG, false);
+    tool.SetInt(F_RF_CALCULATION, 2);
+    EXPECT_FALSE(QVRecipe::RefractWriteBack(tool, recipe, F_R_OG, nullptr));
+    EXPECT_DOUBLE_EQ(recipe.GetDouble(F_R_OG), 1.044);
+    EXPECT_FALSE(recipe.IsMarkedSet(F_R_OG));
+}
