@@ -115,7 +115,9 @@ TEST_F(QVOptionsCustomReportsTest, ChosenFileIsCopiedUnlessTheBrewerKeepsTheOldO
         EXPECT_EQ(Report().GetString(F_CUSTOM_RPT_FILE), c.fieldAfter);
         ASSERT_EQ(messages.Messages().size(), c.nameTaken ? 1u : 0u);
         if (c.nameTaken)
+        {
             EXPECT_TRUE(messages.Messages()[0].customButtons);
+        }
         ASSERT_EQ(ask.Requests().size(), 1u);
         EXPECT_EQ(ask.Requests()[0].kind, VAskKind::OpenFile);
     }

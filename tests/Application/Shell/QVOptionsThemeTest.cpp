@@ -143,7 +143,9 @@ TEST_F(QVOptionsThemeTest, AlarmKeepsTheLastChoiceAndClearsAtOnce)
         const wxString copy = world.DataFile(wxT("cust_alarm.wav"));
         EXPECT_EQ(wxFileExists(copy), s.copy != nullptr);
         if (s.copy)
+        {
             EXPECT_EQ(ReadAll(copy), s.copy);
+        }
         EXPECT_EQ(Record().GetString(F_OPT_ALARM_FILE), s.name);
         EXPECT_EQ(opts.GetString(O_CUSTOM_ALARM), s.name);
         EXPECT_EQ(messages.Messages().size(), s.messages);

@@ -330,9 +330,11 @@ TEST_F(QVGrainTest, FillsItsReportTemplates)
         EXPECT_NE(text.Find(html ? wxT("Crystal &amp; Co") : wxT("Crystal & Co")), wxNOT_FOUND);
         EXPECT_NE(text.Find(wxT("Sweet")), wxNOT_FOUND);
         if (html)
+        {
             EXPECT_NE(
                 text.Find(wxT("<link rel=\"stylesheet\" href=\"style.css\" type=\"text/css\">")),
                 wxNOT_FOUND);
+        }
     }
 }
 

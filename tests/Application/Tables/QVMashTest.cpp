@@ -448,10 +448,14 @@ TEST_F(QVMashTest, SeedHoldsTheProfiles)
         {
             QData step(&seed, steps.TGetItem(s));
             if (step.GetInt(F_MS_TYPE) == QVMash::INFUSION)
+            {
                 EXPECT_LT(step.GetDouble(F_MS_STRIKE_TEMP), 212.0) << step.GetName();
+            }
         }
         if (mash.GetName().StartsWith(wxT("BIAB,")))
+        {
             EXPECT_EQ(mash.GetInt(F_MH_FULL_VOLUME), 1);
+        }
     }
     seed.GetSql()->Close();
 }

@@ -243,8 +243,10 @@ TEST_F(RecipeWaterTabTest, AgentCommandsOfferToCountTheAgentsAgain)
             Act(tab, c.button);
             ASSERT_EQ(messages.Messages().size(), asks ? 1u : 0u);
             if (asks)
+            {
                 EXPECT_TRUE(messages.Messages()[0].text.Contains(
                     VEscapeHtml(QGetRes()->GetString(S_WATER_CLEAR_IGNORE))));
+            }
         }
         EXPECT_EQ(edited.GetInt(F_R_IGNORE_WATER_AGENTS), asks && c.answer == wxYES ? 0
                                                           : c.answer != 0           ? 1
