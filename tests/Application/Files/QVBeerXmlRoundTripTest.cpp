@@ -227,6 +227,9 @@ TEST_F(QVBeerXmlRoundTripTest, FixturesComeBackFromBothFormats)
 
         QData again = WrittenAndRead(ref, c.file);
         ASSERT_TRUE(again.IsValid());
+        // Each hop's IBU and share are written by reading the recipe's bitterness, which writing
+        // our own file did for the reference; BeerXML has no element for them.
+        QData(&recipes, again.TGetItem(0)).GetDouble(F_R_IBU);
         const wxString beerXmlDiffers = RecipeDifferences(ref, again, Rules{1e-6, true});
         EXPECT_TRUE(beerXmlDiffers.empty()) << beerXmlDiffers;
         // No tag of a template was left unexpanded.
