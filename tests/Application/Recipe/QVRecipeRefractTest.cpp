@@ -1,8 +1,7 @@
 // Tests of the refractometer pop-ups' two halves, filling the calculator from a recipe and
-// writing its answer back, on a small refractometer record type of the test's own whose gravity
-// follows the wort formula (reading - offset) / factor, and the alcohol one stood in by a fixed
-// answer.
+// writing its answer back, on the tests' own small refractometer record type.
 #include "RecipeRecalcWorld.h"
+#include "RefractTestTool.h"
 
 #include "QOpts.h"
 #include "QSchema.h"
@@ -12,34 +11,13 @@
 
 namespace
 {
-double s_alcoholAnswer = 1.010;
-
-double RefractResult(QData& tool)
-{
-    const double offset = QGetOpt()->GetDouble(O_REF_WATER);
-    const double factor = QGetOpt()->GetDouble(O_REF_FACTOR);
-    switch (tool.GetInt(F_RF_CALCULATION))
-    {
-    case 0:
-        return ToSG((tool.GetDouble(F_RF_READING) - offset) / factor);
-    case 1:
-        return s_alcoholAnswer;
-    default:
-        return 0;  // the third calculation answers nothing here
-    }
-}
-
 class QVRecipeRefractTest : public QVRecipeRecalcTest
 {
 protected:
     void SetUp() override
     {
         QVRecipeRecalcTest::SetUp();
-        QSchema* type = new QSchema(db, RT_TOOL_REFRACTOMETER, L"ToolRefract");
-        type->AddInt(F_RF_CALCULATION, L"Calculation", 0, 0);
-        type->AddDouble(F_RF_READING, L"Reading", 10, 0);
-        type->AddDouble(F_RF_OG, L"OG", 1.02, 0);
-        type->AddDoubleFunc(F_RF_RESULT, L"Gravity", &RefractResult, 0x800);
+        DeclareRefractTool(db);
         tool.Attach(&db, db.New(RT_TOOL_REFRACTOMETER));
         QGetOpt()->SetDouble(O_REF_WATER, 0);
         QGetOpt()->SetDouble(O_REF_FACTOR, 1);
@@ -95,7 +73,7 @@ TEST_F(QVRecipeRefractTest, FinalGravityUsesTheRecipesOriginalGravity)
     EXPECT_EQ(tool.GetInt(F_RF_CALCULATION), 1);
     EXPECT_DOUBLE_EQ(tool.GetDouble(F_RF_OG), 1.061);
     EXPECT_DOUBLE_EQ(tool.GetDouble(F_RF_READING), ToPlato(1.014));
-    s_alcoholAnswer = 1.0105;
+    RefractAlcoholAnswer() = 1.0105;
     EXPECT_TRUE(QVRecipe::RefractWriteBack(tool, recipe, F_R_FG, nullptr));
     EXPECT_DOUBLE_EQ(recipe.GetDouble(F_R_FG), 1.0105);
     EXPECT_TRUE(recipe.IsMarkedSet(F_R_FG));

@@ -26,13 +26,12 @@ inline VPanel* FindPanel(wxWindow* window)
     return nullptr;
 }
 
-// Edits `record` in its form `templateId` over `parent`; `driver` runs in the dialog's loop with
-// its panel and must end the dialog. True when the dialog was confirmed.
-inline bool RunForm(wxWindow* parent, QData& record, int templateId,
-                    const std::function<void(wxDialog*, VPanel*)>& driver)
+// Queues `driver` to run in the next modal dialog's loop with the dialog's panel; the driver must
+// end the dialog. A dialog without a panel is cancelled and fails the test.
+inline void DriveTopForm(const std::function<void(wxDialog*, VPanel*)>& driver)
 {
     wxTheApp->CallAfter(
-        [&]
+        [driver]
         {
             wxDialog* dialog = TopDialog();
             VPanel* panel = dialog ? FindPanel(dialog) : nullptr;
@@ -45,6 +44,14 @@ inline bool RunForm(wxWindow* parent, QData& record, int templateId,
             }
             driver(dialog, panel);
         });
+}
+
+// Edits `record` in its form `templateId` over `parent`; `driver` runs in the dialog's loop with
+// its panel and must end the dialog. True when the dialog was confirmed.
+inline bool RunForm(wxWindow* parent, QData& record, int templateId,
+                    const std::function<void(wxDialog*, VPanel*)>& driver)
+{
+    DriveTopForm(driver);
     QVAllowModal allow;
     return record.DoModalEdit(parent, templateId, wxT("Form"), nullptr, false);
 }
