@@ -56,11 +56,6 @@ const SummaryKey RecipeSummaryKeys[] = {
 // The table around the recipe in its native XML text.
 constexpr int QVMX_TABLE_ID = 123;
 
-// Salt agents are misc items of type 5 whose kind names a salt (1 to 8); acids (10, 11) are not.
-constexpr int MISC_TYPE_WATER_AGENT = 5;
-constexpr int FIRST_SALT = 1;
-constexpr int LAST_SALT = 8;
-
 // 1 February 1992 00:00 local time: the inventory date of a recipe whose ingredients were never
 // taken from the inventory.
 wxDateTime NeverTakenDate()
@@ -79,14 +74,6 @@ template <typename Visit> bool AnyIngredient(QData& recipe, Visit visit)
             return true;
     }
     return false;
-}
-
-bool IsSaltAgent(QData& item)
-{
-    if (item.GetType() != RT_MISC || item.GetInt(F_M_TYPE) != MISC_TYPE_WATER_AGENT)
-        return false;
-    const int kind = item.GetInt(F_M_WATYPE);
-    return kind >= FIRST_SALT && kind <= LAST_SALT;
 }
 }  // namespace
 
@@ -182,7 +169,7 @@ void QVRecipe::DefaultIgnoreWaterAgents(QData& recipe)
     const bool saltedWater = AnyIngredient(
         recipe, [](QData& item)
         { return item.GetType() == RT_WATER && item.GetInt(F_W_HAS_ADDITIONS) != 0; });
-    const bool saltAgent = AnyIngredient(recipe, IsSaltAgent);
+    const bool saltAgent = AnyIngredient(recipe, QVRecipe::IsWaterSalt);
     recipe.SetInt(F_R_IGNORE_WATER_AGENTS, saltedWater && saltAgent ? 1 : 0);
 }
 

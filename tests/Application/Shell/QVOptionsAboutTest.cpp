@@ -155,6 +155,12 @@ wxColour MostFrequentColour(const wxImage& image)
     colour.SetRGB(wxUint32(most));
     return colour;
 }
+
+// The page's letters: exactly the dark look's text colour, or any dark pixel on the light page.
+bool ShowsLetters(const wxImage& page, bool dark)
+{
+    return dark ? ImageHas(page, wxColour(0xE6, 0xEA, 0xF3)) : HasDarkPixel(page);
+}
 }  // namespace
 
 // The about box shows its page for real: the version and the data folder in use (one chosen for
@@ -193,13 +199,14 @@ TEST(QVOptionsAboutTest, AboutBoxShowsThePageInTheDesktopsLook)
                 loaded =
                     PumpUntil([&] { return ShownPageText(web).Contains(wxT("Notices")); }, 30000);
                 text = ShownPageText(web);
-                // The web view paints the page a while after its text is there (longer on a
-                // loaded machine): the picture is taken again until the page's background shows.
+                // The web view paints the page a while after its text is there, the background
+                // before the letters (longer on a loaded machine): the picture is taken again
+                // until both show.
                 PumpUntil(
                     [&]
                     {
                         page = GrabWindow(web);
-                        return MostFrequentColour(page) == background;
+                        return MostFrequentColour(page) == background && ShowsLetters(page, dark);
                     },
                     15000);
                 SaveScreenshot(GrabWindow(dialog), dark ? wxT("about-box-dark") : wxT("about-box"));
@@ -218,8 +225,5 @@ TEST(QVOptionsAboutTest, AboutBoxShowsThePageInTheDesktopsLook)
         EXPECT_TRUE(text.Contains(line)) << line << " in " << text;
     ASSERT_TRUE(page.IsOk());
     EXPECT_EQ(MostFrequentColour(page), background);
-    if (dark)
-        EXPECT_TRUE(ImageHas(page, wxColour(0xE6, 0xEA, 0xF3)));
-    else
-        EXPECT_TRUE(HasDarkPixel(page));
+    EXPECT_TRUE(ShowsLetters(page, dark));
 }
