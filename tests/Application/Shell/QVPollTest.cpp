@@ -18,6 +18,7 @@
 
 #include <wx/statusbr.h>
 #include <wx/timer.h>
+#include <wx/utils.h>
 
 #include <gtest/gtest.h>
 
@@ -124,11 +125,20 @@ protected:
     QVDocument::DrawFunc m_oldDraw = nullptr;
 };
 
-// True once every queued request has been performed and put on the finished queue.
+// True once every queued request has been performed and put on the finished queue. The wait
+// handles no events: the frame's poll timer would otherwise complete requests on its own while a
+// loaded machine is slow to finish the rest, and the test counts completions per poll.
 bool AllFinished(VCurl& curl, QVFakeCloud& cloud, size_t count)
 {
-    return cloud.WaitForRequests(count, 10000) &&
-           PumpUntil([&] { return curl.GetNWorking() == 0 && !curl.PeekRequests(); }, 10000);
+    if (!cloud.WaitForRequests(count, 10000))
+        return false;
+    for (int waited = 0; waited < 10000; waited += 5)
+    {
+        if (curl.GetNWorking() == 0 && !curl.PeekRequests())
+            return true;
+        wxMilliSleep(5);
+    }
+    return false;
 }
 }  // namespace
 
