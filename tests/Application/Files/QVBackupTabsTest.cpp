@@ -1,6 +1,7 @@
 // The recovery dialogs and backup tabs in real windows: which automatic backups are offered, the
 // OK button of the backup list, the table chooser opening ticked tables in tabs, a table that
-// cannot be loaded, and closing a changed tab. The file looked into never changes.
+// cannot be loaded, closing a changed tab, and tables handed over when no tab can be made. The
+// file looked into never changes.
 #include "FilesTestWorld.h"
 
 #include "ControlTestSupport.h"
@@ -492,5 +493,21 @@ TEST_F(QVBackupTabsTest, ChangedBackupTabAsksBeforeClosing)
     EXPECT_FALSE(db->IsValidKey(folders));
     EXPECT_EQ(db->GetBlockCount(), blocks);
     EXPECT_TRUE(FileBytes(path) == before);
+}
+
+// With no main window there is no tab: the tables handed over go at once instead of staying in
+// the pool with nothing to free them.
+TEST_F(QVBackupTabsTest, TablesGoWhenNoTabCanBeMade)
+{
+    ASSERT_EQ(doc.GetQVFrame(), nullptr);
+    const int blocks = db->GetBlockCount();
+    const int items = db->NewTable(100, RT_RECIPE, wxT("Folder"), true, 32);
+    QData(db, items).TAdd(db->New(RT_RECIPE));
+    const int folders = db->NewTable(100, RT_FOLDER, wxT("Folder"), true, 32);
+    wxString name = wxT("Recipes"), path = wxT("/nowhere/QuillVane4-kept7.sqlite");
+    EXPECT_EQ(doc.LaunchBackupTab(items, folders, name, path, RT_RECIPE), nullptr);
+    EXPECT_FALSE(db->IsValidKey(items));
+    EXPECT_FALSE(db->IsValidKey(folders));
+    EXPECT_EQ(db->GetBlockCount(), blocks);
 }
 }  // namespace
