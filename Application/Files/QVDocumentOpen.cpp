@@ -107,8 +107,7 @@ void QVDocument::DoOpenFileInTab(wxString& path, bool progress, bool backupTab)
     // Only the lower-case form names a database; "SQLITE" is not one of ours.
     if (extension == wxT("sqlite"))
     {
-        // The backup tabs' table chooser comes with the recovery commands.
-        DLog(wxT("OpenFileInTab: no table chooser for databases in this build: %s"), path);
+        DoSqliteOpen(path, false);
         return;
     }
     extension.MakeLower();
@@ -144,14 +143,9 @@ void QVDocument::DoOpenFileInTab(wxString& path, bool progress, bool backupTab)
     folders.TSetDirty(false);
     const int folderTable = KeepFolderTable(folders, type);
     if (backupTab)
-    {
-        // Backup tabs come with the recovery commands; until then nothing is opened as one.
-        DLog(wxT("OpenFileInTab: no backup tabs in this build: %s"), path);
-        QData(db, folderTable).Free();
-        items.Free();
-        return;
-    }
-    LaunchFileTab(items.GetId(), folderTable, type, path, name, extension == wxT("xml"));
+        LaunchBackupTab(items.GetId(), folderTable, name, path, type);
+    else
+        LaunchFileTab(items.GetId(), folderTable, type, path, name, extension == wxT("xml"));
 }
 
 // ---- Readers ----------------------------------------------------------------------------------

@@ -177,6 +177,7 @@ void QVFilesModule::Register()
     hooks.newRecipeDropTarget.Set(&NewDropTarget);
     hooks.openFileInTab.Set(&OpenFileInTab);
     hooks.baseSaveItems.Set(&BaseSaveItems);
+    QVDocument::RegisterRecovery();
     QVTableFrame::GetLinks().exportAnyTable = &ExportTable;
     // A report module registered before keeps its own writer of these tags (it hands XML streams
     // to QVDocument::WriteRecipeTag so that a recipe's BeerXML keeps its ingredients).

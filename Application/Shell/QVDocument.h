@@ -443,7 +443,25 @@ public:
     static wxString SetupGDirectory();
     static void SaveGDirectory(const wxString& folder);
 
-    // ---- Looking into databases (Files/QVDocumentRecover.cpp) -------------------------------
+    // ---- Looking into databases (Files/QVDocumentRecover*.cpp) ------------------------------
+    // Carried out by the files module. A table of a database (an automatic backup, a ".sqlite"
+    // file opened) is copied into temporary tables shown in a backup tab, never written back.
+    bool DoRecover();  // command 9408: the automatic backups, one of them looked into
+    // The backup folder's "QuillVane4-*.sqlite" entries into the file table 9410 (the running
+    // backup "QuillVane4-backup.sqlite" and the main file left out); false without the table or
+    // when the folder cannot be read.
+    bool BuildRecoverFileList(QData& recover);
+    bool RecoverOpenTab(QData& recover);  // the chosen backup (9429) through DoSqliteOpen
+    // The table chooser over a database file; each ticked table opens in a backup tab. False
+    // when a table could not be loaded (the tabs opened before it stay). `flag` plays no part.
+    bool DoSqliteOpen(wxString& path, bool flag);
+    int BuildRecoverSqliteList(QData& recover);  // the tables offered into 10628; their count
+    // The tab owns both tables from here on (freed at once when no tab can be made).
+    VView* LaunchBackupTab(int items, int folders, wxString& name, wxString& path, int tableId);
+    // A changed backup tab asks before it goes (nothing is saved); closing frees its tables.
+    static bool CanCloseBackup(VView* view, int command);
+    static bool SaveBackupBeforeClose(VView* view, int command);
+    static void RegisterRecovery();  // the commands and hooks of this section
     // One table of a database file (and, for the local or cloud recipes, its folders) copied into
     // the temporary tables `items` and `folders` (null: no folders) of the main database. The
     // file is never opened itself: a private copy is loaded and deleted. False when the file

@@ -22,14 +22,6 @@ namespace
 class QVRecoverTest : public testing::Test
 {
 protected:
-    static std::string ReadBytes(const wxString& path)
-    {
-        wxFFile file(path, wxT("rb"));
-        std::string bytes(size_t(file.Length()), '\0');
-        file.Read(&bytes[0], bytes.size());
-        return bytes;
-    }
-
     // Files left in the private folder of looked-into copies.
     static size_t CopiesLeft()
     {
@@ -71,11 +63,11 @@ TEST_F(QVRecoverTest, CloudRecipesComeAsLocalRecipesUnderCopiesOfTheirFolders)
     world.AddRecipe(T_CLOUD_RECIPES, wxT("In B"), 502, 601);
     world.AddRecipe(T_CLOUD_RECIPES, wxT("Top"), 0, 602);
     world.AddRecipe(T_CLOUD_RECIPES, wxT("Lost"), 999, 603);
-    const std::string before = ReadBytes(file);
+    const std::string before = FileBytes(file);
     QData items = NewTable(RT_RECIPE);
     QData folders = NewTable(RT_FOLDER);
     ASSERT_TRUE(doc.LoadBackupTable(file, T_CLOUD_RECIPES, &items, &folders));
-    EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_EQ(FileBytes(file), before);
     EXPECT_EQ(CopiesLeft(), 0u);
 
     auto recipes = ByName(items);
@@ -139,7 +131,7 @@ TEST_F(QVRecoverTest, HopsAloneEmptyTablesEmptyAndNoDatabaseNothing)
     for (Case c : cases)
     {
         SCOPED_TRACE(c.path + wxString::Format(wxT(" %d"), c.tableId));
-        const std::string before = ReadBytes(c.path);
+        const std::string before = FileBytes(c.path);
         QData items = NewTable(RT_HOPS);
         QVMessageRecorder messages;
         EXPECT_EQ(doc.LoadBackupTable(c.path, c.tableId, &items, nullptr), c.loads);
@@ -149,7 +141,7 @@ TEST_F(QVRecoverTest, HopsAloneEmptyTablesEmptyAndNoDatabaseNothing)
         {
             EXPECT_EQ(QData(db, items.TGetItem(0)).GetInt(F_CLOUDID), 0);
         }
-        EXPECT_EQ(ReadBytes(c.path), before);
+        EXPECT_EQ(FileBytes(c.path), before);
         EXPECT_EQ(CopiesLeft(), 0u);
         items.Free();
     }
