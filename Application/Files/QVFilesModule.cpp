@@ -62,11 +62,11 @@ void ExportTable(QDocument& document, QStream& out, int labelId, QData& table)
         owner->ExportAnyTable(out, labelId, table);
 }
 
-void RecipeTableTag(QStream& out, QData& recipe, int fieldId)
+// A recipe's profiles inside its BeerXML, in their own types' form.
+bool SaveXMLObject(QDocument& document, QData& record, QStream& out, bool prolog)
 {
-    QDocument* document = recipe.GetDb() ? recipe.GetDb()->GetDocument() : nullptr;
-    if (QVDocument* owner = dynamic_cast<QVDocument*>(document))
-        owner->WriteRecipeTag(out, recipe, fieldId);
+    QVDocument* owner = dynamic_cast<QVDocument*>(&document);
+    return owner && owner->SaveXMLObject(record, out, prolog);
 }
 
 bool NavFolder(QVDocument& doc, VView* view, int folder, int pathButton)
@@ -179,9 +179,5 @@ void QVFilesModule::Register()
     hooks.baseSaveItems.Set(&BaseSaveItems);
     QVDocument::RegisterRecovery();
     QVTableFrame::GetLinks().exportAnyTable = &ExportTable;
-    // A report module registered before keeps its own writer of these tags (it hands XML streams
-    // to QVDocument::WriteRecipeTag so that a recipe's BeerXML keeps its ingredients).
-    QVRecipe::ReportSpecials& specials = QVRecipe::GetReportSpecials();
-    if (!specials.tables)
-        specials.tables = &RecipeTableTag;
+    QVRecipe::SaveXMLObjectHook() = &SaveXMLObject;
 }

@@ -123,6 +123,8 @@ void QVRegisterModules()
     QVDocument::Schemas().recipe.Set(&QVRecipe::InitRecipeSchema);
     QVTableFrame::GetLinks().getCurRecipe = [] { return g_CurRecipe; };
     QVRecipe::InstallWaterFunctions();
+    QVRecipe::GetGlassFiles() = {&QVDocument::GetBeerGlassFile, &QVDocument::GetWineGlassFile};
+    QVDocument::Hooks().getSelectedIngredients.Set(&QVRecipe::GetSelectedIngredients);
     BindRecipeCommands();
     // The steps of a mash in reports come through the document's table export once Files/
     // registers it (QVTableFrame::GetLinks().exportAnyTable).

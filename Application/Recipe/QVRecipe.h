@@ -5,11 +5,15 @@
 
 #include "QField.h"
 
+#include <wx/dynarray.h>
+
 #include <utility>
 #include <vector>
 
 class QData;
 class QDb;
+class QDocument;
+class QStream;
 class QSchema;
 class VSizer;
 class QVRecipeUndo;
@@ -79,9 +83,10 @@ public:
 
     // The writers of the report tables that alias fields stand for in report templates ("hops",
     // "mash_ingredients" ...): `tables` for the ingredient lists by kind, the profiles and the
-    // colour swatch, `ingredients` for the ingredients of one point of the brew day. The report
-    // module sets them at start-up, before databases are opened; a recipe type declared while
-    // one is unset writes those fields as plain values.
+    // colour swatch, `ingredients` for the ingredients of one point of the brew day. They start
+    // as the recipe's own (SpecialTableFunc, SpecialIngredientFunc); a module may set others
+    // before databases are opened. A recipe type declared while one is unset writes those
+    // fields as plain values.
     struct ReportSpecials
     {
         QSpecialFunc tables = nullptr;
@@ -481,6 +486,59 @@ public:
     static bool FGRefractPopup(int id, wxWindow& panel, QData& record);
     static bool ADRefractPopup(int id, wxWindow& panel, QData& record);
 
+    // ---- Display fields (QVRecipeDisplay.cpp) -------------------------------------------------
+    static int PrintScaleInt(QData& recipe);                   // 9460, the report scale option
+    static void ClubFunc(QData& recipe, wxString& text);       // 7952, the brewer's club
+    static void AddressFunc(QData& recipe, wxString& text);    // 7951
+    static void PhoneFunc(QData& recipe, wxString& text);      // 7954
+    static void EmailFunc(QData& recipe, wxString& text);      // 7953
+    static void TipFunc(QData& recipe, wxString& text);        // 8543, name, type, taste notes
+    static void GlassFileFunc(QData& recipe, wxString& text);  // 9011, the glass picture
+    // The picture files of the glasses, which the document finds; while unset the glass field
+    // is empty.
+    struct GlassFiles
+    {
+        bool (*beer)(double srm, wxString& reference) = nullptr;
+        bool (*wine)(int swatch, wxString& reference) = nullptr;
+    };
+    static GlassFiles& GetGlassFiles();
+
+    // ---- Report tables by kind and by brew phase (QVRecipeDisplayTables.cpp) -----------------
+    // The writers of the report tags "hops" ... "color_swatch" and "mash_ingredients" ...
+    // "first_wort_hops": tables through the document's table export, profiles in their own
+    // form, the colour as a coloured cell in HTML.
+    static void SpecialTableFunc(QStream& stream, QData& recipe, int fieldId);
+    static void SpecialIngredientFunc(QStream& stream, QData& recipe, int fieldId);
+    // A new table of the recipe's ingredients of record type `recordType` (id and item type
+    // `itemType`), or of one brew phase (`selector`, the field of the phase's tag). The tables do
+    // not own their items: the caller frees the table, the items stay in the ingredient list.
+    static int FilterIngredients(QData& recipe, int recordType, int itemType);
+    static int GetSelectedIngredients(QData& recipe, int selector);
+    // The sort keys of those tables: list position, type, heavier first; bottling by type, name.
+    static const wxArrayInt& IngSort();
+    static const wxArrayInt& BottleSort();
+    // Writes a record or table in its XML form (the document's export); while unset the
+    // profiles are left out of XML streams.
+    using SaveXMLFunc = bool (*)(QDocument& document, QData& record, QStream& stream, bool prolog);
+    static SaveXMLFunc& SaveXMLObjectHook();
+
+    // ---- Brew-day steps (QVRecipeBrewSteps.cpp) ----------------------------------------------
+    // 8818, 8827, 10776: the mash (or steeping), boil and whirlpool steps as HTML, the step the
+    // brew stopwatch 8806 has reached in bold, those done in grey, the next one highlighted.
+    static void MashStepsHtml(QData& recipe, wxString& text);
+    static void SteepStepsHtml(QData& recipe, wxString& text);
+    static void BoilStepsHTML(QData& recipe, wxString& text);
+    static void WhirlpoolStepsHTML(QData& recipe, wxString& text);
+    // A step's state: 1 in progress, 2 finished, 3 next, 0 later.
+    static int StepFmt(int step, int current);
+    static void AddHtmlStep(wxString& text, wxString& step, int state);
+    static void AddHtmlIngredient(QData& item, wxString& text);
+    // The whirlpool in whole minutes: the equipment's post-boil time or the longest whirlpool
+    // addition.
+    static int TotWhirlpoolTime(QData& recipe);
+    // The stopwatch's alarms of a page (0 mash, 1 boil, 2 whirlpool) in seconds from its start.
+    static void GetTimerTimes(QData& recipe, wxArrayInt& times, int page);
+
     // ---- BeerXML (QVRecipeImport.cpp) --------------------------------------------------------
     // Every type a recipe holds, in the order the document declares them, then the recipe: a
     // database of recipes alone (the default recipe written at build time).
@@ -501,6 +559,9 @@ public:
 // The final gravity at which `og` gives `tolerance` per cent alcohol, found by halving between
 // `fg` and 1.18 until within 0.04 %: a yeast stops where its alcohol tolerance is reached.
 double FGFromTolerance(double og, double fg, double tolerance);
+
+// Minutes as the brew-day steps show them: "45 min", "1:00 hour", "1:30 hours".
+wxString FormatTimeMin(int minutes);
 
 // The boil segments of a `boilTime`-minute boil: the wort starts with `boilPoints` (points x
 // gallons), each late addition adds its points from its minute mark on (a mark above the boil

@@ -170,6 +170,7 @@ bool QVRecipe::DeclareAliasField(QSchema& recipe, int id)
 
 QVRecipe::ReportSpecials& QVRecipe::GetReportSpecials()
 {
-    static ReportSpecials specials;
+    // The recipe's own writers (QVRecipeDisplayTables.cpp) unless a test or module sets others.
+    static ReportSpecials specials{&SpecialTableFunc, &SpecialIngredientFunc};
     return specials;
 }

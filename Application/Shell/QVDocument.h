@@ -500,10 +500,6 @@ public:
     static bool ExportBeerXMLTable(QData& table, QStream& templ, QStream& out);
     // A table written into a report or export stream by the report builders.
     void ExportAnyTable(QStream& out, int captionId, QData& table);
-    // The recipe's tags that stand for whole tables ("hops", "style", "mash_steps" ...): a kind of
-    // the ingredient list or the mash steps through ExportAnyTable, a profile as its own record
-    // into an XML stream; into any other stream a profile or the colour swatch writes its value.
-    void WriteRecipeTag(QStream& out, QData& recipe, int fieldId);
     // One CSV cell: quoted, quotes doubled, followed by a comma.
     static wxString CSVCell(const wxString& text);
     // The CSV text of a list's columns and rows (records of `db`) in its displayed order.

@@ -1,6 +1,7 @@
 // Recipes of other programs' BeerXML files through the program's own recipe type: read, written
 // natively and as BeerXML through the installed templates, and read again. The native file gives
-// every stored field back exactly; BeerXML within the rounding of the numbers it writes.
+// every stored field back exactly; BeerXML within the rounding of the numbers it writes. Also the
+// report tags of such a recipe that stand for whole tables.
 #include "FilesTestWorld.h"
 
 #include "QData.h"
@@ -68,6 +69,25 @@ bool SameDay(QData& a, QData& b, int field)
 }
 
 void Differences(QData& a, QData& b, const Rules& rules, const wxString& where, wxString& out);
+
+// BeerXML lists each kind of ingredient in the order reports print it (list position, type, the
+// heavier first): puts the recipe's ingredient list in that order, kind by kind.
+void InReportOrder(QData& recipe)
+{
+    QDb* db = recipe.GetDb();
+    QData list(db, recipe.GetObject(F_R_INGREDIENTS));
+    std::vector<int> ordered;
+    for (int kind : {RT_HOPS, RT_GRAIN, RT_MISC, RT_YEAST, RT_WATER})
+    {
+        QData table(db, QVRecipe::FilterIngredients(recipe, kind, kind));
+        for (int i = 0; i < table.TGetSize(); ++i)
+            ordered.push_back(table.TGetItem(i));
+        table.Free();
+    }
+    ASSERT_EQ(int(ordered.size()), list.TGetSize());
+    for (size_t i = 0; i < ordered.size(); ++i)
+        list.TSetAt(int(i), ordered[i]);
+}
 
 // The items of two tables in order; as BeerXML, the ingredient list kind by kind (the format
 // groups them), each kind in order.
@@ -230,6 +250,8 @@ TEST_F(QVBeerXmlRoundTripTest, FixturesComeBackFromBothFormats)
         // Each hop's IBU and share are written by reading the recipe's bitterness, which writing
         // our own file did for the reference; BeerXML has no element for them.
         QData(&recipes, again.TGetItem(0)).GetDouble(F_R_IBU);
+        QData reference(&recipes, ref.TGetItem(0));
+        InReportOrder(reference);
         const wxString beerXmlDiffers = RecipeDifferences(ref, again, Rules{1e-6, true});
         EXPECT_TRUE(beerXmlDiffers.empty()) << beerXmlDiffers;
         // No tag of a template was left unexpanded.
@@ -341,6 +363,72 @@ TEST_F(QVBeerXmlRoundTripTest, DISABLED_BenchmarkThousandRecipesBothFormats)
         back.Free();
     }
     many.Free();
+    read.Free();
+}
+
+// ---- The report tags of a recipe that stand for whole tables ----------------------------------
+
+wxString Expand(QData& recipe, const wxString& templ, int kind)
+{
+    QStream in, out;
+    in.OpenInputString(templ, kind);
+    out.OpenOutputString(wxEmptyString, kind);
+    EXPECT_TRUE(recipe.WriteTemplate(in, out, true));
+    wxString text;
+    out.GetOutputString(text);
+    return text;
+}
+
+// The shared London Pride recipe (two mash malts, two boil hops, a yeast) through the template
+// expander: "$hops" and "$boil_ingredients" give their tables, "$color_swatch" the coloured cell
+// in HTML and the colour's text in text.
+TEST_F(QVBeerXmlRoundTripTest, ReportTagsExpandToTablesAndSwatch)
+{
+    QData read = ReadBeerXml(Fixture(wxT("Londonpride.xml")));
+    ASSERT_TRUE(read.IsValid());
+    QData recipe(&recipes, read.TGetItem(0));
+    ASSERT_EQ(QVRecipe::IngredientIds(recipe).size(), 5u);
+    wxString rgb;
+    recipe.GetField(F_R_RGB_COLOR, rgb, 0);
+    ASSERT_FALSE(rgb.empty());
+
+    const wxString html =
+        Expand(recipe, wxT("<h1>$hops</h1><h2>$boil_ingredients</h2>$color_swatch"), QSTREAM_HTML);
+    const size_t boilAt = html.find(wxT("<h2>"));
+    ASSERT_NE(boilAt, wxString::npos) << html;
+    const wxString hops = html.Mid(0, boilAt), boil = html.Mid(boilAt);
+    EXPECT_NE(hops.find(wxT("Target")), wxString::npos) << hops;
+    EXPECT_EQ(hops.find(wxT("Pale 2-Row")), wxString::npos) << hops;
+    EXPECT_EQ(hops.find(wxT("WLP002")), wxString::npos) << hops;
+    EXPECT_NE(boil.find(wxT("Target")), wxString::npos) << boil;
+    EXPECT_EQ(boil.find(wxT("Pale 2-Row")), wxString::npos) << boil;
+    EXPECT_EQ(boil.find(wxT("Cara Plus")), wxString::npos) << boil;
+    EXPECT_TRUE(html.EndsWith(wxT("<TABLE><TD BGCOLOR=\"") + rgb + wxT("\"><FONT COLOR=\"") + rgb +
+                              wxT("\"> Color </FONT></TD></TABLE>")))
+        << html;
+    wxString colour;
+    recipe.GetField(F_R_EST_COLOR, colour, 0);
+    EXPECT_EQ(Expand(recipe, wxT("[$color_swatch]"), QSTREAM_TEXT), wxT("[") + colour + wxT("]"));
+    read.Free();
+}
+
+// A recipe without hops writes nothing for them, not even a caption; an extract recipe writes
+// no mash steps and no mash ingredients.
+TEST_F(QVBeerXmlRoundTripTest, EmptyReportTablesWriteNothing)
+{
+    QData read = ReadBeerXml(Fixture(wxT("Londonpride.xml")));
+    ASSERT_TRUE(read.IsValid());
+    QData recipe(&recipes, read.TGetItem(0));
+    QData list(&recipes, recipe.GetObject(F_R_INGREDIENTS));
+    for (int id : QVRecipe::IngredientIds(recipe))
+        if (QData(&recipes, id).GetType() == RT_HOPS)
+            list.TDeleteId(id);
+    EXPECT_EQ(Expand(recipe, wxT("[$hops]"), QSTREAM_HTML), wxT("[]"));
+    EXPECT_NE(Expand(recipe, wxT("[$mash_steps]"), QSTREAM_HTML), wxT("[]"));
+    EXPECT_NE(Expand(recipe, wxT("[$mash_ingredients]"), QSTREAM_HTML), wxT("[]"));
+    recipe.SetInt(F_R_TYPE, 0);
+    EXPECT_EQ(Expand(recipe, wxT("[$mash_steps]"), QSTREAM_HTML), wxT("[]"));
+    EXPECT_EQ(Expand(recipe, wxT("[$mash_ingredients]"), QSTREAM_HTML), wxT("[]"));
     read.Free();
 }
 }  // namespace

@@ -80,6 +80,9 @@ TEST_F(QVRecipeTest, ListsTheComputedFieldsStillWithoutAFunction)
         F_R_BESTSPARGEADDS, F_R_FITWATERPROFILE,
         // the cloud share state and link
         F_R_F_C_SHARE_STATE, F_R_F_C_LINK,
+        // display fields and the brew-day steps
+        F_R_PRINT_SCALE, F_OPT_CLUB, F_OPT_ADDRESS, F_OPT_PHONE, F_OPT_EMAIL, F_TIP_TEXT, F_R_GLASS,
+        F_R_MASH_STEPS_HTML, F_R_BOIL_STEPS_HTML, F_R_WHIRLPOOL_STEPS_HTML,
         // yeast pitching and starters
         F_R_REC_PITCH_RATE, F_R_PITCH_SLIDER_MIN, F_R_PITCH_SLIDER_MAX, F_R_YEAST_PITCH_RANGE,
         F_R_DRY_PITCH_SLIDER_MIN, F_R_DRY_PITCH_SLIDER_MAX, F_R_YEAST_DRY_RANGE, F_R_YEAST_FORM,
@@ -175,7 +178,8 @@ TEST_F(QVRecipeTest, FieldsWithoutAFunctionReadEmptyAndLogOnce)
     std::map<int, int> lastOfKind;
     for (int id : QVRecipe::ComputedFieldsWithoutFunction())
         lastOfKind[type->GetFieldById(id)->GetType()] = id;
-    ASSERT_EQ(lastOfKind.size(), 3u);  // int, double and text fields: every date has its function
+    // double and text fields: every int and date has its function
+    ASSERT_EQ(lastOfKind.size(), 2u);
     QVTempDir dir;
     const wxString log = dir.File(wxT("debug_log.txt"));
     DSetLogFile(log);
@@ -331,16 +335,19 @@ void WriteIngredients(QStream& out, QData&, int)
     out.Write(wxString(wxT("ingredients")));
 }
 
-// The report tags of whole tables reach the writers the report module registers; before that,
-// and for every other alias, none is set.
+// The report tags of whole tables reach the recipe's own writers, or those a module registers
+// instead; every other alias has none.
 TEST_F(QVRecipeTest, ReportTablesComeFromTheRegisteredWriters)
 {
     QSchema* type = db.GetSchema(RT_RECIPE);
-    EXPECT_EQ(type->GetFieldById(F_R_HOPS)->m_specialFunc, nullptr);
+    EXPECT_EQ(type->GetFieldById(F_R_HOPS)->m_specialFunc, &QVRecipe::SpecialTableFunc);
+    EXPECT_EQ(type->GetFieldById(F_R_WATER_PREP)->m_specialFunc, &QVRecipe::SpecialIngredientFunc);
+    EXPECT_EQ(type->GetFieldById(F_R_BATCH_SIZE_METRIC)->m_specialFunc, nullptr);
+    const QVRecipe::ReportSpecials own = QVRecipe::GetReportSpecials();
     QVRecipe::GetReportSpecials() = {&WriteTables, &WriteIngredients};
     QDb other;
     DeclareAllRecipeTypes(other);
-    QVRecipe::GetReportSpecials() = {};
+    QVRecipe::GetReportSpecials() = own;
     QSchema* registered = other.GetSchema(RT_RECIPE);
     const std::pair<int, QSpecialFunc> cases[] = {
         {F_R_HOPS, &WriteTables},
