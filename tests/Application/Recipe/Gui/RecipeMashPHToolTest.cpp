@@ -245,6 +245,21 @@ TEST_F(RecipeMashPHToolTest, MeasuredPHAddsTheAcidsAfterAsking)
     }
 }
 
+// Without sparge water only the mash gets its acid.
+TEST_F(RecipeMashPHToolTest, WithoutSpargeWaterOnlyTheMashGetsAcid)
+{
+    QData equipment(&db, recipe.GetObject(F_R_EQUIPMENT));
+    equipment.SetDouble(F_E_LAUTER_DEADSPACE, -900);  // the runnings give the whole boil
+    ASSERT_FALSE(QVRecipe::HasSparge(recipe));
+    VPanel* page = world.Open(db, recipe.GetId(), S_R_FORM_MASH);
+    QData& edited = page->GetEditData();
+    Press(page, M_R_PH_ADJUST, [](wxDialog*) { return VID_OK; });
+    const std::vector<Acid> acids = Acids(edited);
+    ASSERT_EQ(acids.size(), 1u);
+    EXPECT_EQ(acids[0].use, QVMisc::USE_MASH);
+    EXPECT_NEAR(acids[0].ml, LACTIC_ML_PER_PH * 0.44093, 1e-5);
+}
+
 // Acid malt goes into the mash only, in the amount the iteration gives.
 TEST_F(RecipeMashPHToolTest, AcidMaltHasNoSpargeItem)
 {
