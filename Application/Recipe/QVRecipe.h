@@ -365,6 +365,42 @@ public:
     // Hands the functions above to the recipe's templates (before any database is declared).
     static void InstallWaterFunctions();
 
+    // ---- Mash pH and acid additions (QVRecipeMashPH.cpp) --------------------------------------
+    static double GetEstGristPH(QData& recipe);   // 9367, 7.0 without mashed grain
+    static double GetEstMashPH(QData& recipe);    // 9369, after the residual alkalinity
+    static double AdjustedMashPH(QData& recipe);  // 9717, after the mash acids and acid malt
+    // The change of residual alkalinity (mEq per litre of mash water, 0 or below) that the mash
+    // acids and the acid malt bring; 0 while the mash holds no water.
+    static double MiscAcidRA(QData& recipe);
+    // Millilitres of acid (grams of acid malt) that bring the mash from the mash pH 7275 (the
+    // estimate 9369 when `estimated`) to the target, or millilitres for the sparge water.
+    static double PHAcidAmount(QData& recipe, bool sparge, bool estimated);
+    // " 3.2 ml (0.2 tbsp)", or the weight of acid malt, or " - " without an acid.
+    static void AcidAmountString(QData& recipe, double amount, wxString& text);
+    static void PHAcidAmountBoth(QData& recipe, wxString& text, bool sparge);
+    static void PHAcidAmount(QData& recipe, wxString& text);        // 9381
+    static void PHSpargeAcidAmount(QData& recipe, wxString& text);  // 9382
+    // The first acid item of the mash (or of the sparge): its amount and name, " - " for none.
+    static void PHAcidIngText(QData& recipe, wxString& text, bool sparge);
+    static void PHMashAcidText(QData& recipe, wxString& text);    // 9441
+    static void PHSpargeAcidText(QData& recipe, wxString& text);  // 9440
+    // Grams of acid malt that bring the adjusted mash pH to the target, worked out on a copy of
+    // the recipe without acids in at most 8 passes; `passes` (when given) says how many ran.
+    static double PhAcidMaltAmt(QData& recipe, int* passes = nullptr);
+    // The acid items of `ingredients`, the recipe's list: every one deleted; one appended.
+    static void RemoveAcids(QData& recipe, QData& ingredients);
+    static void AddAcidMalt(QData& recipe, QData& ingredients, double ounces);
+    static void AddAcid(QData& recipe, QData& ingredients, wxString& name, double millilitres,
+                        bool mash);
+
+    // ---- The pH adjust tool (QVRecipeMashPHTool.cpp) -----------------------------------------
+    // Buttons 10422 (from the estimated pH) and 10423 (from the measured pH) of the mash page.
+    static bool DoPHAdjust(int command, wxWindow& panel, QData& recipe);
+    static VSizer* RecipePHAdjustSizer(wxWindow* parent, QData* recipe, int id);
+    // A new acid presets its usual concentration.
+    static void RefreshPHAdjust(wxWindow* panel, QData* recipe, int field);
+    static void InstallMashPHFunctions();
+
     // ---- Yeast pitching and starters (QVRecipePitch.cpp) ---------------------------------------
     // Cells in billions, rates in million cells per ml (per degree Plato for pitch rates), dry
     // rates in g per hl, starter volumes in fl oz. Only primary yeasts count.

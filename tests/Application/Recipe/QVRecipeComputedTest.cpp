@@ -101,7 +101,10 @@ TEST_F(QVRecipeTest, ListsTheComputedFieldsStillWithoutAFunction)
         // mead and wine additions
         F_R_TOT_FERMO, F_R_TOT_FERMK, F_R_FERMO, F_R_FERMK, F_R_TOT_YAN, F_R_TOT_YAN_EQUIV,
         F_R_NUTRIENTS, F_R_PCT_HONEY, F_R_RECOMMEND_SO2, F_R_SO2_GRAMS, F_R_SORBATE,
-        F_R_ONE_THIRD_BREAK, F_R_TWO_THIRD_BREAK, F_R_HALF_BREAK};
+        F_R_ONE_THIRD_BREAK, F_R_TWO_THIRD_BREAK, F_R_HALF_BREAK,
+        // mash pH and the acid additions
+        F_R_GRIST_PH, F_R_EST_MASH_PH, F_R_ADJ_MASH_PH, F_R_MASH_ACID, F_R_SPARGE_ACID,
+        F_R_MASH_ACID_TEXT, F_R_SPARGE_ACID_TEXT};
     std::vector<int> expected;
     QSchema* type = db.GetSchema(RT_RECIPE);
     for (int i = QSchema::FIRST_FIELD_INDEX; i < type->GetNFields(); ++i)
@@ -178,8 +181,8 @@ TEST_F(QVRecipeTest, FieldsWithoutAFunctionReadEmptyAndLogOnce)
     std::map<int, int> lastOfKind;
     for (int id : QVRecipe::ComputedFieldsWithoutFunction())
         lastOfKind[type->GetFieldById(id)->GetType()] = id;
-    // double and text fields: every int and date has its function
-    ASSERT_EQ(lastOfKind.size(), 2u);
+    // Text fields are left: every int, double and date has its function.
+    ASSERT_EQ(lastOfKind.size(), 1u);
     QVTempDir dir;
     const wxString log = dir.File(wxT("debug_log.txt"));
     DSetLogFile(log);
