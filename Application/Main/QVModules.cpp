@@ -129,10 +129,11 @@ void QVRegisterModules()
     BindRecipeCommands();
     // The steps of a mash in reports come through the document's table export once Files/
     // registers it (QVTableFrame::GetLinks().exportAnyTable).
-    // Tools/: the record types of the brewing tools, and the water-to-grain ratio the mash steps
-    // show.
+    // Tools/: the record types of the brewing tools, the water-to-grain ratio the mash steps
+    // show, and the undo stack that keeps a water the water profile tool saves.
     QVDocument::Schemas().tools.Set(&QVTools::InitAllSchemas);
     QVTableFrame::GetLinks().scaleWaterGrain = &QVTools::ScaleWaterGrain;
+    QVTools::GetLinks().doUndoable = &QVDocument::DoInDocumentOf;
     // Recipe/, RecipeTools/ and Editor/ register here as they are built, in that order.
     // Files/: folders, the item and clipboard commands, drag and drop.
     QVFilesModule::Register();

@@ -373,6 +373,10 @@ public:
     // Runs a new step and keeps it for undo; the redo steps are dropped. False when the step
     // failed (rolled back); the document then discards it.
     bool Do(QUndoOp* step);
+    // Do on the document that holds `record`'s database, then every view is told of the change;
+    // without such a document the step is deleted and false returned. For modules below the
+    // shell (the tools' links).
+    static bool DoInDocumentOf(QData& record, QUndoOp* step);
     void Undo();
     void Redo();
     size_t GetUndoCount() const { return m_undo.size(); }

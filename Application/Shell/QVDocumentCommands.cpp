@@ -542,6 +542,21 @@ bool QVDocument::Do(QUndoOp* step)
     return done;
 }
 
+bool QVDocument::DoInDocumentOf(QData& record, QUndoOp* step)
+{
+    QDb* db = record.GetDb();
+    QVDocument* document = db ? dynamic_cast<QVDocument*>(db->GetDocument()) : nullptr;
+    if (!document)
+    {
+        delete step;
+        return false;
+    }
+    if (!document->Do(step))
+        return false;
+    document->UpdateAllViews(-1, -1, step);
+    return true;
+}
+
 void QVDocument::Undo()
 {
     if (m_undo.empty())

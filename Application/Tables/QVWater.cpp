@@ -196,14 +196,29 @@ bool QVWater::WaterImportXMLFunc(QData& water, wxString& tag, wxString& value)
 
 // ---- Values of a water --------------------------------------------------------------------------
 
+double QVWater::Alkalinity(double bicarbonate)
+{
+    return bicarbonate * 50 / 61;
+}
+
+double QVWater::Hardness(double calcium, double magnesium)
+{
+    return calcium / 1.4 + magnesium / 1.7;
+}
+
+double QVWater::SulfateRatio(double sulfate, double chloride)
+{
+    return sulfate / (chloride == 0 ? 0.01 : chloride);
+}
+
 double QVWater::AlkalinityFunc(QData& water)
 {
-    return water.GetDouble(F_W_BICARBONATE) * 50 / 61;
+    return Alkalinity(water.GetDouble(F_W_BICARBONATE));
 }
 
 double QVWater::HardnessFunc(QData& water)
 {
-    return water.GetDouble(F_W_CALCIUM) / 1.4 + water.GetDouble(F_W_MAGNESIUM) / 1.7;
+    return Hardness(water.GetDouble(F_W_CALCIUM), water.GetDouble(F_W_MAGNESIUM));
 }
 
 double QVWater::ResidAlkFunc(QData& water)
@@ -213,9 +228,7 @@ double QVWater::ResidAlkFunc(QData& water)
 
 double QVWater::SulfateBalRatio(QData& water)
 {
-    // No chloride at all would divide by zero: it counts as a hundredth of a ppm.
-    const double chloride = water.GetDouble(F_W_CHLORIDE);
-    return water.GetDouble(F_W_SULFATE) / (chloride == 0 ? 0.01 : chloride);
+    return SulfateRatio(water.GetDouble(F_W_SULFATE), water.GetDouble(F_W_CHLORIDE));
 }
 
 int QVWater::BalanceTextId(double ratio)

@@ -18,6 +18,13 @@ public:
     // module's forms.
     static void InitWaterSchema(QDb& db);
 
+    // The values of any water from its ions in ppm: alkalinity as calcium carbonate, hardness,
+    // and the sulfate-to-chloride ratio (no chloride at all counts as a hundredth of a ppm, so
+    // the ratio never divides by zero). The water tools compute with them too.
+    static double Alkalinity(double bicarbonate);
+    static double Hardness(double calcium, double magnesium);
+    static double SulfateRatio(double sulfate, double chloride);
+
     static double AlkalinityFunc(QData& water);  // ppm as calcium carbonate
     static double HardnessFunc(QData& water);
     static double ResidAlkFunc(QData& water);

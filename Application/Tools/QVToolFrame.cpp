@@ -106,6 +106,26 @@ VSizer* GroupsIn(wxWindow* parent, QData* record, const std::vector<QVToolGroup>
     }
     return box;
 }
+
+// The parts in a box of the orientation; null, with an assertion, when one is missing (the others
+// are freed).
+VSizer* BoxOf(const std::vector<VSizer*>& parts, int horizontal)
+{
+    bool complete = true;
+    for (VSizer* part : parts)
+        complete = complete && part;
+    QV_ASSERT(complete, wxT("QVToolFrame.cpp"));
+    if (!complete)
+    {
+        for (VSizer* part : parts)
+            delete part;
+        return nullptr;
+    }
+    VSizer* box = VSizer::NewBoxSizer(horizontal);
+    for (VSizer* part : parts)
+        box->Add(part, 0, true, 4);
+    return box;
+}
 }  // namespace
 
 QSchema* QVToolFrame::NewTool(QDb& db, int toolId, const wchar_t* name)
@@ -141,20 +161,12 @@ VSizer* QVToolFrame::Column(wxWindow* parent, QData* record, const std::vector<Q
 
 VSizer* QVToolFrame::Columns(const std::vector<VSizer*>& columns)
 {
-    bool complete = true;
-    for (VSizer* column : columns)
-        complete = complete && column;
-    QV_ASSERT(complete, wxT("QVToolFrame.cpp"));
-    if (!complete)
-    {
-        for (VSizer* column : columns)
-            delete column;
-        return nullptr;
-    }
-    VSizer* row = VSizer::NewBoxSizer(1);
-    for (VSizer* column : columns)
-        row->Add(column, 0, true, 4);
-    return row;
+    return BoxOf(columns, /*horizontal=*/1);
+}
+
+VSizer* QVToolFrame::Stack(const std::vector<VSizer*>& parts)
+{
+    return BoxOf(parts, /*horizontal=*/0);
 }
 
 void QVToolFrame::Relayout(wxWindow* panel)

@@ -91,6 +91,8 @@ public:
     static VSizer* Column(wxWindow* parent, QData* record, const std::vector<QVToolGroup>& groups);
     // Columns side by side in a horizontal box; null, with an assertion, when one is missing.
     static VSizer* Columns(const std::vector<VSizer*>& columns);
+    // Parts one below the other in a vertical box; null, with an assertion, when one is missing.
+    static VSizer* Stack(const std::vector<VSizer*>& parts);
 
     // The panel of a tool rebuilds its layout at the next idle time; nothing for another window.
     static void Relayout(wxWindow* panel);

@@ -1,6 +1,7 @@
 // The brewing tools' module: the order in which the tools are declared, their dialog templates and
 // their choice lists. The tools themselves are in the companion files QVToolsConverters.cpp,
-// QVToolsGravity.cpp, QVToolsVolumes.cpp, QVToolsWine.cpp and QVToolsPartiGyle.cpp.
+// QVToolsGravity.cpp, QVToolsVolumes.cpp, QVToolsWine.cpp, QVToolsPartiGyle.cpp,
+// QVToolsWaterProfile.cpp and QVToolsYeastStarter.cpp.
 #include "Tools/QVTools.h"
 
 #include "QDb.h"
@@ -23,19 +24,21 @@ namespace
 typedef void (*QVToolInit)(QDb&);
 
 // The tools in their fixed order of declaration. The attenuation, refractometer, mash adjustment,
-// mash pH, decoction, water profile, hop bitterness and yeast starter tools take their places
-// between the hop ageing and parti-gyle tools when they are built.
+// mash pH and decoction tools take their places between the hop ageing and water profile tools,
+// and the hop bitterness tool between the water profile and yeast starter tools, when they are
+// built.
 const QVToolInit TOOL_INITS[] = {
-    &QVTools::InitTemperatureSchema, &QVTools::InitSGSchema,
-    &QVTools::InitPressureSchema,    &QVTools::InitWeightSchema,
-    &QVTools::InitVolumeSchema,      &QVTools::InitColorSchema,
-    &QVTools::InitCarbSchema,        &QVTools::InitHopRateSchema,
-    &QVTools::InitHydrometerSchema,  &QVTools::InitInfusionSchema,
-    &QVTools::InitCarbonationSchema, &QVTools::InitWeightVolSchema,
-    &QVTools::InitDilutionSchema,    &QVTools::InitBoilOffSchema,
-    &QVTools::InitWineTool,          &QVTools::InitBacksweetenTool,
-    &QVTools::InitMeadToolSchema,    &QVTools::InitGravityAdjSchema,
-    &QVTools::InitWaterNeededSchema, &QVTools::InitHopAgeSchema,
+    &QVTools::InitTemperatureSchema,  &QVTools::InitSGSchema,
+    &QVTools::InitPressureSchema,     &QVTools::InitWeightSchema,
+    &QVTools::InitVolumeSchema,       &QVTools::InitColorSchema,
+    &QVTools::InitCarbSchema,         &QVTools::InitHopRateSchema,
+    &QVTools::InitHydrometerSchema,   &QVTools::InitInfusionSchema,
+    &QVTools::InitCarbonationSchema,  &QVTools::InitWeightVolSchema,
+    &QVTools::InitDilutionSchema,     &QVTools::InitBoilOffSchema,
+    &QVTools::InitWineTool,           &QVTools::InitBacksweetenTool,
+    &QVTools::InitMeadToolSchema,     &QVTools::InitGravityAdjSchema,
+    &QVTools::InitWaterNeededSchema,  &QVTools::InitHopAgeSchema,
+    &QVTools::InitWaterProfileSchema, &QVTools::InitYeastStarter,
     &QVTools::InitPartiSchema,
 };
 
@@ -51,12 +54,20 @@ const std::vector<int>& ChoiceIds(QVToolList list)
         {S_GA_DME, S_GA_LME},
         {S_WN_EXTRACT, S_WN_PARTIAL, S_WN_ALL_GRAIN},
         {S_HA_OPEN, S_HA_SEALED, S_HA_VACUUM},
+        {S_YS_ALE, S_YS_LAGER, S_YS_HYBRID, S_YS_WINE},
+        {S_YS_LIQUID, S_YS_DRY, S_YS_SLURRY},
     };
     static_assert(sizeof(ids) / sizeof(ids[0]) == size_t(QVToolList::Count),
                   "one row per choice list");
     return ids[size_t(list)];
 }
 }  // namespace
+
+QVToolLinks& QVTools::GetLinks()
+{
+    static QVToolLinks links;
+    return links;
+}
 
 void QVTools::InitAllSchemas(QDb& db)
 {

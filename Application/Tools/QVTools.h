@@ -6,6 +6,7 @@
 
 class QData;
 class QDb;
+class QUndoOp;
 class VDialogTemplate;
 class VSizer;
 class wxArrayString;
@@ -23,12 +24,24 @@ enum class QVToolList
     GravityAdj,    // dry or liquid malt extract
     BrewTypes,     // extract, partial mash, all grain
     HopAge,        // how hops were kept
+    StarterTypes,  // the kind of beer, which sets the pitch rate of the yeast starter
+    StarterForms,  // liquid, dry, slurry or culture
     Count
+};
+
+// What the tools need of the document above them; set once by the module list.
+struct QVToolLinks
+{
+    // Runs `step` through the undo stack of the document that holds `record`, which takes the
+    // step over; false when the step failed or no document holds the record (the step is freed).
+    bool (*doUndoable)(QData& record, QUndoOp* step) = nullptr;
 };
 
 class QVTools
 {
 public:
+    static QVToolLinks& GetLinks();
+
     // Declares every tool's record type on `db`, with its dialog template, in the tools' fixed
     // order; a type `db` already holds is left as it is. Runs for every database the document
     // initialises, main or private.
@@ -164,4 +177,65 @@ public:
     // tool's in the panel's working copy; the other inputs stay. A cancelled choice, or a
     // database without a hop table, changes nothing. Always true (the command is handled).
     static bool AddHopToAgeTool(int command, wxWindow& panel, QData& record);
+
+    // ---- Water profile (QVToolsWaterProfile.cpp) ----------------------------------------------
+    // A base water, perhaps mixed with a second one, salted with eight salts and compared with a
+    // target. Ions in the order Ca, Mg, Na, SO4, Cl, HCO3; salts in the solver's order.
+    static void InitWaterProfileSchema(QDb& db);
+    static VSizer* WaterProfileSizerFunc(wxWindow* parent, QData* record, int flags);
+    // A chosen "no chalk" or "no lime" zeroes and disables its salt.
+    static void WPRefreshFunc(wxWindow* panel, QData* record, int changedFieldId);
+    // The ppm one salt adds to one ion, the ion totals and their differences from the target; a
+    // field outside the function's block gives 0.
+    static double WPGetMatrix(QData& record, int fieldId);
+    static double WPGetTotals(QData& record, int fieldId);
+    static double WPGetDiffs(QData& record, int fieldId);
+    static double AlkalinityFunc(QData& record);  // ppm as calcium carbonate
+    static double HardnessFunc(QData& record);
+    static double ResidAlkFunc(QData& record);
+    static double SulfateBalRatio(QData& record);
+    static void SulfateBalFunc(QData& record, wxString& text);
+    static void ColorRange(QData& record, wxString& text);
+    // Commands: choose the base, second or target water from the water tables (7823, 7824,
+    // 7825); every field back to its default; the salts that best reach the target; the salted
+    // water saved as a new water, undoably. Always true (handled).
+    static bool WPChooseBase(int command, wxWindow& panel, QData& record);
+    static bool WPClear(int command, wxWindow& panel, QData& record);
+    static bool WPCalcAdditions(int command, wxWindow& panel, QData& record);
+    static bool WPSaveTotals(int command, wxWindow& panel, QData& record);
+
+    // ---- Yeast starter (QVToolsYeastStarter.cpp) ----------------------------------------------
+    // Cell counts in billions, pitch rates in million cells per ml and degree Plato, volumes in
+    // fl oz; the growth and starter formulas are those of Formulas/QuillVane4.h.
+    static void InitYeastStarter(QDb& db);
+    static VSizer* YeastStarterSizerFunc(wxWindow* parent, QData* record, int flags);
+    // Dates count only when the brewer says so; the form brings its monthly viability loss; the
+    // type, form and two-stage flag re-lay the tool out; a rate moves its slider.
+    static void RefreshYeastStarter(wxWindow* panel, QData* record, int changedFieldId);
+    static double TotYeastCellsNeeded(QData& record);
+    static double YeastCellsAvail(QData& record);
+    static double YeastViability(QData& record);  // percent
+    static double YeastAge(QData& record);        // months
+    static double ViableCells(QData& record);
+    static void GetPitchMinMax(QData& record, double& min, double& max);
+    static double MinPitchRate(QData& record);
+    static double MaxPitchRate(QData& record);
+    static double EstCellsML(QData& record);  // million cells per ml of wort
+    static void PitchRange(QData& record, wxString& text);
+    static double DryMinPitchRate(QData& record);  // g per hectolitre
+    static double DryMaxPitchRate(QData& record);
+    static void DryPitchRange(QData& record, wxString& text);
+    static double YeastDryGrams(QData& record);
+    static double RecStarterSize(QData& record);
+    static double YeastInocRate(QData& record);     // into the first starter
+    static double YeastSecInocRate(QData& record);  // into the second starter
+    static double YeastCellsStarter(QData& record);
+    static double YeastCellsSecStarter(QData& record);
+    static double RecipeStartDMEFunc(QData& record);     // oz
+    static double RecipeSecStartDMEFunc(QData& record);  // oz
+    // The two stages of equal growth that reach the cells needed: returns the first volume and
+    // writes the second; both 0 when the viable cells are already enough.
+    static double YeastRec2Stage(QData& record, double& stage2);
+    static double YeastRecStage1(QData& record);
+    static double YeastRecStage2(QData& record);
 };

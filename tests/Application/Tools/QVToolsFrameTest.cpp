@@ -21,11 +21,11 @@ namespace
 TEST_F(ToolsTest, EveryToolIsDeclaredWithItsNameAndTemplate)
 {
     const wchar_t* names[] = {
-        L"ToolTemperature", L"ToolSpecGrav",  L"ToolPressure", L"ToolWeight",  L"ToolVol",
-        L"ToolColor",       L"ToolCarbUnits", L"HopRateUnits", L"ToolHydro",   L"ToolInfusion",
-        L"ToolCarb",        L"ToolWtVol",     L"ToolDilution", L"ToolBoilOff", L"ToolSulfite",
-        L"ToolBacksweet",   L"ToolMead",      L"ToolGravAdj",  L"ToolWatNeed", L"ToolHopAge",
-        L"ToolPartiGyle"};
+        L"ToolTemperature", L"ToolSpecGrav",      L"ToolPressure", L"ToolWeight",  L"ToolVol",
+        L"ToolColor",       L"ToolCarbUnits",     L"HopRateUnits", L"ToolHydro",   L"ToolInfusion",
+        L"ToolCarb",        L"ToolWtVol",         L"ToolDilution", L"ToolBoilOff", L"ToolSulfite",
+        L"ToolBacksweet",   L"ToolMead",          L"ToolGravAdj",  L"ToolWatNeed", L"ToolHopAge",
+        L"ToolWaterProf",   L"Tool.YeastStarter", L"ToolPartiGyle"};
     ASSERT_EQ(TOOL_IDS.size(), sizeof(names) / sizeof(names[0]));
     for (size_t i = 0; i < TOOL_IDS.size(); ++i)
     {

@@ -4,6 +4,7 @@
 // volume converter, water needed, mead, infusion and hop ageing tools for a person to look at.
 #include "ControlTestSupport.h"
 #include "PanelTestWorld.h"
+#include "ToolsPanelTest.h"
 #include "QData.h"
 #include "QResource.h"
 #include "QSchema.h"
@@ -31,60 +32,7 @@ const int TOOL_IDS[] = {RT_TOOL_TEMPERATURE,  RT_TOOL_GRAVITY,     RT_TOOL_PRESS
                         RT_TOOL_BACKSWEETEN,  RT_TOOL_MEAD,        RT_TOOL_GRAVITY_ADJUST,
                         RT_TOOL_WATER_NEEDED, RT_TOOL_HOP_AGE,     RT_TOOL_PARTI_GYLE};
 
-class ToolsLayoutTest : public testing::Test
-{
-protected:
-    ToolsLayoutTest() { QVTools::InitAllSchemas(db); }
-    ~ToolsLayoutTest() override
-    {
-        world.CloseFrame();
-        for (int id : m_records)
-            QData(&db, id).Free();
-    }
-
-    // A panel over a new record of the tool with its defaults, laid out and shown.
-    VPanel* Open(int toolId)
-    {
-        m_records.push_back(db.New(toolId));
-        return world.Open(db, m_records.back(), toolId);
-    }
-
-    // Chooses entry `index` of the list field as a click would.
-    static void Choose(VPanel* panel, int fieldId, int index)
-    {
-        wxChoice* choice = dynamic_cast<wxChoice*>(panel->FindWindow(fieldId));
-        ASSERT_NE(choice, nullptr) << fieldId;
-        choice->SetSelection(index);
-        wxCommandEvent chosen(wxEVT_CHOICE, fieldId);
-        chosen.SetEventObject(choice);
-        choice->GetEventHandler()->ProcessEvent(chosen);
-    }
-
-    static void Relaid(VPanel* panel)
-    {
-        EXPECT_TRUE(panel->IsRebuildPending());
-        EXPECT_TRUE(PumpUntil([panel] { return !panel->IsRebuildPending(); }));
-    }
-
-    // The whole tool, in a frame fitted to its layout.
-    void Picture(VPanel* panel, const wxString& name)
-    {
-        frame->SetClientSize(panel->GetSizer()->GetMinSize() + wxSize(10, 10));
-        panel->SetSize(frame->GetClientSize());
-        PumpFor(200);
-        wxImage image = GrabWindow(panel);
-        EXPECT_TRUE(image.IsOk());
-        EXPECT_TRUE(HasDarkPixel(image));
-        SaveScreenshot(image, name);
-    }
-
-    QVPanelWorld world{wxT("tool"), wxSize(900, 800)};
-    wxFrame* frame = world.frame;
-    QDb db;
-
-private:
-    std::vector<int> m_records;
-};
+typedef ToolsPanelTest ToolsLayoutTest;
 
 TEST_F(ToolsLayoutTest, EveryToolLaysOutTheFieldsOfItsTemplate)
 {
