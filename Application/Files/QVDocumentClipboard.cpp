@@ -44,13 +44,27 @@ bool QVDocument::DoCopy(VView* view, int mods)
     wxArrayInt items, folders;
     GetSelectedItems(view, list, items, folders, /*foldersAfterChildren=*/false);
     int itemType = view->GetListDataType();
-    if (itemType == RT_ARCHIVE)
+    if (itemType != RT_ARCHIVE)
     {
-        DLog(wxT("DoCopy: archive entries are copied by the recipe archive, not in this build"));
-        return false;
+        CopyToClipboard(view->GetDb(), view, items, itemType, folders);
+        return true;
     }
-    CopyToClipboard(view->GetDb(), view, items, itemType, folders);
-    return true;
+    // Archive entries: their recipes, read into the main database for the copy only.
+    wxArrayInt recipes;
+    for (int entryId : items)
+    {
+        QData entry(view->GetDb(), entryId);
+        int recipe = LoadArchiveRecipe(GetDb(), entry);
+        if (!recipe)
+            break;
+        recipes.Add(recipe);
+    }
+    bool copied = recipes.size() == items.size();
+    if (copied)
+        CopyToClipboard(GetDb(), view, recipes, RT_RECIPE, folders);
+    for (int recipe : recipes)
+        QData(GetDb(), recipe).Free();
+    return copied;
 }
 
 bool QVDocument::DoCut(VView* view, int mods)

@@ -16,9 +16,9 @@
 #include "VListCtrl.h"
 #include "VLocale.h"
 #include "VMessageBox.h"
+#include "VSeams.h"
 #include "VView.h"
 
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/progdlg.h>
 
@@ -81,16 +81,12 @@ bool QVDocument::DoExport(VView* view, bool all)
     VListCtrl* list = view ? view->GetList() : nullptr;
     if (!list || list->GetRowCount() == 0 || (!all && list->GetNSelected() == 0))
         return false;
-    wxString title;
-    QGetRes()->GetMenuName(all ? M_EXPORT_ALL : M_EXPORT_SELECTED, title);
-    wxFileDialog dialog(view->GetMainWindow(), title, SetupGDirectory(), wxEmptyString,
-                        QGetRes()->GetString(S_EXPORT_WILDCARD), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    const bool ok = dialog.ShowModal() == wxID_OK;
-    SaveGDirectory(dialog.GetDirectory());
-    if (!ok)
+    VFileDialogAnswer answer;
+    if (!AskFile(all ? M_EXPORT_ALL : M_EXPORT_SELECTED, QGetRes()->GetString(S_EXPORT_WILDCARD),
+                 /*save=*/true, view->GetMainWindow(), answer))
         return true;
-    const bool beerXml = dialog.GetFilterIndex() == 1;
-    wxString path = ExportPath(dialog.GetPath(), beerXml);
+    const bool beerXml = answer.filterIndex == 1;
+    wxString path = ExportPath(answer.path, beerXml);
     SaveItems(view, path, all, beerXml);
     return true;
 }
@@ -124,14 +120,11 @@ bool QVDocument::DoSaveReportCSV()
     VListCtrl* list = view ? view->GetList() : nullptr;
     if (!list)
         return true;
-    wxString title;
-    QGetRes()->GetMenuName(M_EXPORT_ALL, title);
-    wxFileDialog dialog(GetQVFrame(), title, SetupGDirectory(), wxEmptyString,
-                        QGetRes()->GetString(S_CSV_WILDCARD), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    const bool ok = dialog.ShowModal() == wxID_OK;
-    SaveGDirectory(dialog.GetDirectory());
-    if (ok)
-        WriteCSVFile(view->GetDb(), list, dialog.GetPath());
+    // Titled as the export of every item, as the CSV file holds every row.
+    VFileDialogAnswer answer;
+    if (AskFile(M_EXPORT_ALL, QGetRes()->GetString(S_CSV_WILDCARD), /*save=*/true, GetQVFrame(),
+                answer))
+        WriteCSVFile(view->GetDb(), list, answer.path);
     return true;
 }
 

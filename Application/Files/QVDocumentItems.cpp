@@ -165,7 +165,7 @@ bool QVDocument::DoEdit(VView* view, int mods)
         return NavFolder(view, record.GetFolderId(), -1);
     if (record.GetType() == RT_ARCHIVE)
     {
-        DLog(wxT("DoEdit: archive entries open with the recipe archive, not in this build"));
+        LaunchArchiveTab(view, record.GetId());
         return true;
     }
     QData table(view->GetDb(), view->GetList()->GetSrcTableId());
@@ -251,18 +251,23 @@ bool QVDocument::DoDelete(VView* view, int mods, bool isDelete)
     // 2-3. Everything below the selected folders too, children before their folders.
     wxArrayInt items, folders;
     int count = GetSelectedItems(view, list, items, folders, /*foldersAfterChildren=*/true);
-    if (count == 0 || !CloudDeleteCheck(items) || !ConfirmDelete(view, count, isDelete))
+    // Archive entries are records of the archive database, never cloud items: their ids mean
+    // nothing to the cloud check, which looks in the main database.
+    bool archive = view->GetId() == RT_ARCHIVE;
+    if (count == 0 || (!archive && !CloudDeleteCheck(items)) ||
+        !ConfirmDelete(view, count, isDelete))
         return true;
-    // 4-6. One step; archive entries go with the recipe archive.
-    if (view->GetId() == RT_ARCHIVE)
-    {
-        DLog(wxT("DoDelete: archive entries are deleted by the recipe archive, not in this build"));
-        return true;
-    }
+    // 4-6. One step; archive entries and their files go at once, not undoably.
     QUndoOp* op = new QUndoOp;
     SetupDelete(op, view->GetDb(), items, folders, list->GetSrcTableId(), list->GetFolderTableId(),
                 M_DELETE);
-    Do(op);
+    if (archive)
+    {
+        DoArchiveDelete(op);
+        DiscardStep(op);
+    }
+    else
+        Do(op);
     list->UpdateListWithSelections();
     return true;
 }

@@ -14,9 +14,9 @@
 #include "Shell/QVFrame.h"
 #include "VGlobals.h"
 #include "VMessageBox.h"
+#include "VSeams.h"
 
 #include <wx/app.h>
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/progdlg.h>
 
@@ -78,19 +78,12 @@ int KeepFolderTable(QData& folders, int itemType)
 
 bool QVDocument::DoOpen()
 {
-    wxString title;
-    QGetRes()->GetMenuName(M_OPEN, title);
-    wxFileDialog dialog(GetQVFrame(), title, SetupGDirectory(), wxEmptyString,
-                        wxT("QuillVane Files (*.qvmx)|*.qvmx|Sqlite Files (*.sqlite)|*.sqlite|")
-                            wxT("BeerXML Files (*.xml)|*.xml"),
-                        wxFD_OPEN);
-    const bool ok = dialog.ShowModal() == wxID_OK;
-    SaveGDirectory(dialog.GetDirectory());
-    if (ok)
-    {
-        wxString path = dialog.GetPath();
-        OpenFileInTab(path, /*progress=*/true, /*backupTab=*/false);
-    }
+    VFileDialogAnswer answer;
+    if (AskFile(M_OPEN,
+                wxT("QuillVane Files (*.qvmx)|*.qvmx|Sqlite Files (*.sqlite)|*.sqlite|")
+                    wxT("BeerXML Files (*.xml)|*.xml"),
+                /*save=*/false, GetQVFrame(), answer))
+        OpenFileInTab(answer.path, /*progress=*/true, /*backupTab=*/false);
     return true;
 }
 
@@ -288,6 +281,20 @@ void QVDocument::SaveGDirectory(const wxString& folder)
     RememberedFolder() = folder;
     if (QGetOpt())
         QGetOpt()->SetString(O_FILE_DIALOG_FOLDER, folder);
+}
+
+bool QVDocument::AskFile(int command, const wxString& wildcard, bool save, wxWindow* parent,
+                         VFileDialogAnswer& answer)
+{
+    VFileDialogRequest request;
+    request.save = save;
+    QGetRes()->GetMenuName(command, request.title);
+    request.folder = SetupGDirectory();
+    request.wildcard = wildcard;
+    request.parent = parent;
+    const bool chosen = VAskFile(request, answer);
+    SaveGDirectory(answer.folder);
+    return chosen && !answer.path.empty();
 }
 
 wxProgressDialog* QVDocument::NewProgress(const wchar_t* title, int messageId)

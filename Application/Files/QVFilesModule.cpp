@@ -121,6 +121,28 @@ bool SaveCsvCommand(QVDocument& doc, const QVCommand&)
     return doc.DoSaveReportCSV();
 }
 
+void InitArchive(QVDocument& doc)
+{
+    doc.InitArchive();
+}
+
+void ArchiveData(QVDocument& doc, QData& recipe, int archiveKind)
+{
+    doc.ArchiveRecipe(recipe, archiveKind);
+}
+
+bool RestoreArchivedCommand(QVDocument& doc, const QVCommand& c)
+{
+    doc.DoRecoverRecipeArchive(c.view);
+    return true;
+}
+
+bool CopyArchivedCommand(QVDocument& doc, const QVCommand& c)
+{
+    doc.DoRecoverCopy(c.view);
+    return true;
+}
+
 bool OpenCommand(QVDocument& doc, const QVCommand&)
 {
     return doc.DoOpen();
@@ -166,7 +188,12 @@ void QVFilesModule::Register()
     edit.Set(M_EXPORT_ALL, &ExportCommand);
     edit.Set(M_EXPORT_SELECTED, &ExportCommand);
     edit.Set(M_SAVE_REPORT_CSV, &SaveCsvCommand);
+    edit.Set(M_ARCHIVE_RESTORE, &RestoreArchivedCommand);
+    edit.Set(M_ARCHIVE_COPY, &CopyArchivedCommand);
     QVDocumentHooks& hooks = QVDocument::Hooks();
+    hooks.initArchive.Set(&InitArchive);
+    hooks.doArchiveData.Set(&ArchiveData);
+    hooks.freePreviewBeforeClose = &QVDocument::FreePreviewBeforeClose;
     hooks.navFolder.Set(&NavFolder);
     hooks.editItem.Set(&EditItem);
     hooks.findOrphans.Set(&FindOrphans);

@@ -181,7 +181,25 @@ time_t SystemClock()
     return time(nullptr);
 }
 
+bool DefaultFileDialog(const VFileDialogRequest& request, VFileDialogAnswer& answer)
+{
+    answer = VFileDialogAnswer();
+    answer.folder = request.folder;
+    if (!HasGuiApp())
+        return false;
+    const long style = request.save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN;
+    wxFileDialog dialog(request.parent, request.title, request.folder, wxEmptyString,
+                        request.wildcard, style);
+    const bool chosen = dialog.ShowModal() == wxID_OK;
+    answer.folder = dialog.GetDirectory();
+    answer.filterIndex = dialog.GetFilterIndex();
+    if (chosen)
+        answer.path = dialog.GetPath();
+    return chosen;
+}
+
 std::atomic<VMessagePresenter> g_presenter{DefaultPresenter};
+std::atomic<VFileDialogAnswerer> g_fileDialog{DefaultFileDialog};
 std::atomic<VBrowserOpener> g_browser{DefaultBrowser};
 std::atomic<VAskAnswerer> g_answerer{DefaultAsk};
 long PlainWrite(int fd, const void* bytes, size_t n)
@@ -264,6 +282,16 @@ VAskAnswerer VSetAskAnswerer(VAskAnswerer answerer)
 bool VAsk(const VAskRequest& request, wxString& answer)
 {
     return g_answerer.load()(request, answer);
+}
+
+VFileDialogAnswerer VSetFileDialogAnswerer(VFileDialogAnswerer answerer)
+{
+    return Swap(g_fileDialog, answerer, &DefaultFileDialog);
+}
+
+bool VAskFile(const VFileDialogRequest& request, VFileDialogAnswer& answer)
+{
+    return g_fileDialog.load()(request, answer);
 }
 
 VHttpTransfer VSetHttpTransfer(VHttpTransfer transfer)

@@ -65,6 +65,30 @@ typedef bool (*VAskAnswerer)(const VAskRequest& request, wxString& answer);
 VAskAnswerer VSetAskAnswerer(VAskAnswerer answerer);
 bool VAsk(const VAskRequest& request, wxString& answer);
 
+// File dialogs that tell more than the path: which row of the wildcard was chosen, and the folder
+// the dialog was in when it closed, also after Cancel (the program opens the next dialog there).
+struct VFileDialogRequest
+{
+    bool save = false;           // save: asks before overwriting a file; open: one file to read
+    wxString title;              // the dialog's title
+    wxString folder;             // the folder it opens in
+    wxString wildcard;           // "BeerXML files (*.xml)|*.xml|..."
+    wxWindow* parent = nullptr;  // null: the application's top window
+};
+
+struct VFileDialogAnswer
+{
+    wxString path;        // the chosen file; empty when cancelled
+    int filterIndex = 0;  // the chosen row of the wildcard, from 0
+    wxString folder;      // the folder shown when the dialog closed
+};
+
+// Fills `answer` (its folder also on Cancel) and returns true when a file was chosen. Without a
+// GUI application nobody can choose: false, with the request's folder.
+typedef bool (*VFileDialogAnswerer)(const VFileDialogRequest& request, VFileDialogAnswer& answer);
+VFileDialogAnswerer VSetFileDialogAnswerer(VFileDialogAnswerer answerer);
+bool VAskFile(const VFileDialogRequest& request, VFileDialogAnswer& answer);
+
 // The windows the default presenter and the default folder question show: the user-interface
 // floor's HTML box and folder chooser (VInstallUILookups). Until they are installed, as without a
 // GUI application, the default presenter gives the negative answer (No, Cancel, or OK for a box

@@ -430,7 +430,10 @@ bool QData::ReadOneItem(const wxString& path, const wxString& elementName)
     wxString tag;
     if (!ReadToXMLStart(stream, elementName, tag))
         return false;
-    QData scratch(m_db, New());
+    // A table is read as a table file is: into a scratch table that owns what it reads until
+    // the read is whole, then handed its items (copying the scratch would leave its blocks).
+    const bool table = IsTable();
+    QData scratch = table ? NewScratchTable() : QData(m_db, New());
     bool read = false;
     try
     {
@@ -440,6 +443,11 @@ bool QData::ReadOneItem(const wxString& path, const wxString& elementName)
     {
         DLog(wxT("QData::ReadOneItem: %s"), wxString::FromUTF8(error.what()));
         read = false;
+    }
+    if (read && table)
+    {
+        TakeTable(scratch);
+        return true;
     }
     if (read)
     {

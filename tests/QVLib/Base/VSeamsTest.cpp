@@ -29,6 +29,39 @@ TEST(VSeamsTest, ConsoleDefaultsNeverWaitForAPerson)
     EXPECT_EQ(answer, wxT("kept"));
 }
 
+namespace
+{
+bool ChooseBeerXml(const VFileDialogRequest& request, VFileDialogAnswer& answer)
+{
+    answer.path = request.folder + wxT("/Brew");
+    answer.filterIndex = 1;
+    answer.folder = request.folder;
+    return true;
+}
+}  // namespace
+
+// Without a GUI application the file dialog is cancelled and tells the folder it was given, so
+// that the program's remembered folder stays; a replacement answers until null restores that.
+TEST(VSeamsTest, FileDialogsAnswerThroughTheirSeam)
+{
+    VFileDialogRequest request;
+    request.folder = wxT("/home/brewer/Recipes");
+    VFileDialogAnswer answer;
+    answer.path = wxT("stale");
+    answer.filterIndex = 3;
+    EXPECT_FALSE(VAskFile(request, answer));
+    EXPECT_EQ(answer.path, wxT(""));
+    EXPECT_EQ(answer.filterIndex, 0);
+    EXPECT_EQ(answer.folder, wxT("/home/brewer/Recipes"));
+    VFileDialogAnswerer previous = VSetFileDialogAnswerer(&ChooseBeerXml);
+    EXPECT_TRUE(VAskFile(request, answer));
+    EXPECT_EQ(answer.path, wxT("/home/brewer/Recipes/Brew"));
+    EXPECT_EQ(answer.filterIndex, 1);
+    EXPECT_EQ(VSetFileDialogAnswerer(previous), &ChooseBeerXml);
+    VSetFileDialogAnswerer(nullptr);
+    EXPECT_FALSE(VAskFile(request, answer));
+}
+
 TEST(VSeamsTest, AskScriptAnswersThenCancels)
 {
     QVAskScript script;

@@ -290,6 +290,38 @@ TEST_F(QDataXmlTest, OneRecordFileRoundTripsUnderTheCallersRootName)
     hop.Free();
 }
 
+// A one-item file of a table: cut inside its second item it reads nothing and leaves no
+// records behind; whole, its items become the table's and leave no other blocks.
+TEST_F(QDataXmlTest, OneItemTableFileLeavesNoBlocksBehind)
+{
+    QData table(&t.db, t.db.NewTable(7000, HOP_TYPE, wxT("Hops"), /*ownData=*/false, 16));
+    table.TAdd(NewHop(wxT("Cascade")));
+    table.TAdd(NewHop(wxT("Magnum")));
+    const wxString path = dir.File(wxT("two.xml"));
+    ASSERT_TRUE(table.WriteOneItem(path, wxT("Hops")));
+    const wxString whole = ReadFile(path);
+    const int cut = whole.Find(wxT("Magnum"));
+    ASSERT_NE(cut, wxNOT_FOUND);
+    WriteFile(path, whole.Left(size_t(cut)));
+    QData back(&t.db, t.db.NewTable(7000, HOP_TYPE, wxT("Back"), /*ownData=*/false, 16));
+    const int blocks = t.db.GetBlockCount();
+    EXPECT_FALSE(back.ReadOneItem(path, wxT("Hops")));
+    EXPECT_EQ(back.TGetSize(), 0);
+    EXPECT_EQ(t.db.GetBlockCount(), blocks);
+    // Read whole, the items are the table's and freeing them and it leaves nothing either.
+    ASSERT_TRUE(table.WriteOneItem(path, wxT("Hops")));
+    ASSERT_TRUE(back.ReadOneItem(path, wxT("Hops")));
+    ASSERT_EQ(back.TGetSize(), 2);
+    EXPECT_EQ(QData(&t.db, back.TGetItem(1)).GetString(HOP_NAME), wxT("Magnum"));
+    back.TSetOwnData(true);
+    back.Free();
+    back.Attach(&t.db, t.db.NewTable(7000, HOP_TYPE, wxT("Back"), /*ownData=*/false, 16));
+    EXPECT_EQ(t.db.GetBlockCount(), blocks);
+    back.Free();
+    table.TSetOwnData(true);
+    table.Free();
+}
+
 TEST_F(QDataXmlTest, SaveTableReplacesAnExistingFile)
 {
     QData table(&t.db, t.db.NewTable(7000, HOP_TYPE, wxT("Hops"), /*ownData=*/true, 16));
