@@ -22,9 +22,8 @@ namespace
 {
 typedef void (*QVToolInit)(QDb&);
 
-// The tools in their fixed order of declaration. The attenuation, refractometer, mash adjustment,
-// mash pH, decoction, water profile, hop bitterness and yeast starter tools take their places
-// between the hop ageing and parti-gyle tools when they are built.
+// The tools in their fixed order of declaration. The water profile and yeast starter tools take
+// their places after the decoction and hop bitterness tools when they are built.
 const QVToolInit TOOL_INITS[] = {
     &QVTools::InitTemperatureSchema, &QVTools::InitSGSchema,
     &QVTools::InitPressureSchema,    &QVTools::InitWeightSchema,
@@ -36,6 +35,9 @@ const QVToolInit TOOL_INITS[] = {
     &QVTools::InitWineTool,          &QVTools::InitBacksweetenTool,
     &QVTools::InitMeadToolSchema,    &QVTools::InitGravityAdjSchema,
     &QVTools::InitWaterNeededSchema, &QVTools::InitHopAgeSchema,
+    &QVTools::InitAttenuationSchema, &QVTools::InitRefractometerSchema,
+    &QVTools::InitMashAdjustSchema,  &QVTools::InitMashPhSchema,
+    &QVTools::InitDecoctionSchema,   &QVTools::InitHBSchema,
     &QVTools::InitPartiSchema,
 };
 
@@ -51,12 +53,22 @@ const std::vector<int>& ChoiceIds(QVToolList list)
         {S_GA_DME, S_GA_LME},
         {S_WN_EXTRACT, S_WN_PARTIAL, S_WN_ALL_GRAIN},
         {S_HA_OPEN, S_HA_SEALED, S_HA_VACUUM},
+        {S_RF_WORT, S_RF_FINAL, S_RF_ORIGINAL},
+        {S_ACID_NONE, S_ACID_LACTIC, S_ACID_PHOSPHORIC, S_ACID_MALT},
+        {S_EQUIP_ACID_SIMPLE, S_EQUIP_ACID_DISSOCIATION},
+        {S_OPT_FORMULA_TINSETH, S_OPT_FORMULA_RAGER, S_OPT_FORMULA_GARETZ},
     };
     static_assert(sizeof(ids) / sizeof(ids[0]) == size_t(QVToolList::Count),
                   "one row per choice list");
     return ids[size_t(list)];
 }
 }  // namespace
+
+QVToolLinks& QVTools::GetLinks()
+{
+    static QVToolLinks links;
+    return links;
+}
 
 void QVTools::InitAllSchemas(QDb& db)
 {
