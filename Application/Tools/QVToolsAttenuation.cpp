@@ -9,10 +9,8 @@
 #include "QVResIds.h"
 #include "Tools/QVToolFrame.h"
 #include "VGlobals.h"
-#include "VSizer.h"
 #include "VUnits.h"
 
-#include <wx/sizer.h>
 #include <wx/window.h>
 
 #include <algorithm>
@@ -262,13 +260,7 @@ VSizer* QVTools::RefractometerSizerFunc(wxWindow* parent, QData* record, int)
     if (calculation != WORT)
         groups.push_back({S_TG_RF_ALCOHOL, {F_RF_ABV, F_RF_ABW}});
     groups.push_back({0, {}, {M_CALIBRATE_REFRACT}});
-    VSizer* box = QVToolFrame::Groups(parent, record, groups);
-    // The rebuilt layout comes after the refresh that asked for it: its gravity is labelled here.
-    if (box && calculation == FINAL)
-        if (wxSizerItem* label =
-                box->AsSizer()->GetItemById(QData::GetFieldLabelId(F_RF_OG), /*recursive=*/true))
-            LabelGravity(label->GetWindow(), *record);
-    return box;
+    return QVToolFrame::Groups(parent, record, groups);
 }
 
 void QVTools::RefreshRefractometerCalc(wxWindow* panel, QData* record, int changedFieldId)

@@ -53,6 +53,34 @@ protected:
     {
         return doc.DoCloseCurTab(M_CLOSE, view, doc.GetNotebook(), /*force=*/false);
     }
+
+    // What a hop chooser showed: its title, and whether it offered the cloud and the inventory.
+    struct ChooserSeen
+    {
+        wxString title;
+        bool bothSources = false;
+    };
+    // Clicks `command` on the panel while the hop chooser it opens answers `answer` with `hopId`
+    // selected.
+    static ChooserSeen ChooseHopThrough(VPanel* panel, int command, int hopId, int answer)
+    {
+        ChooserSeen seen;
+        wxTheApp->CallAfter(
+            [&seen, hopId, answer]
+            {
+                VPanel* chooser = VPanel::GetOpenChooserDialog();
+                ASSERT_NE(chooser, nullptr);
+                seen.title = wxGetTopLevelParent(chooser)->GetLabel();
+                seen.bothSources = chooser->FindWindow(VID_CHOOSER_CLOUD) &&
+                                   chooser->FindWindow(VID_CHOOSER_INVENTORY);
+                if (chooser->GetChooserList())
+                    chooser->GetChooserList()->SelectKey(hopId, /*exclusive=*/true);
+                ClickButton(chooser, answer);
+            });
+        QVAllowModal allow;
+        EXPECT_TRUE(ClickButton(panel, command));
+        return seen;
+    }
 };
 
 TEST_F(QVToolLaunchTest, TheFirstLaunchStoresTheDefaultsOffTheUndoStack)
@@ -187,26 +215,9 @@ TEST_F(QVToolLaunchTest, TakingAHopCopiesItsNameAlphaAndStorageIndexOnly)
     for (int answer : {VID_CANCEL, VID_OK})
     {
         SCOPED_TRACE(answer);
-        wxString shownTitle;
-        bool bothSources = false;
-        wxTheApp->CallAfter(
-            [&, answer]
-            {
-                VPanel* chooser = VPanel::GetOpenChooserDialog();
-                ASSERT_NE(chooser, nullptr);
-                shownTitle = wxGetTopLevelParent(chooser)->GetLabel();
-                bothSources = chooser->FindWindow(VID_CHOOSER_CLOUD) &&
-                              chooser->FindWindow(VID_CHOOSER_INVENTORY);
-                if (chooser->GetChooserList())
-                    chooser->GetChooserList()->SelectKey(hopId, /*exclusive=*/true);
-                ClickButton(chooser, answer);
-            });
-        {
-            QVAllowModal allow;
-            ASSERT_TRUE(ClickButton(panel, M_ADD_HOP_TO_AGE));
-        }
-        EXPECT_EQ(shownTitle, title);
-        EXPECT_TRUE(bothSources);
+        const ChooserSeen seen = ChooseHopThrough(panel, M_ADD_HOP_TO_AGE, hopId, answer);
+        EXPECT_EQ(seen.title, title);
+        EXPECT_TRUE(seen.bothSources);
         EXPECT_EQ(db->GetBlockCount(), blocks);  // the receiving hop and the copies are freed
         const bool taken = answer == VID_OK;
         EXPECT_EQ(edit.GetString(F_HA_NAME), taken ? wxT("Northern Brewer") : wxT("Hops"));
@@ -283,5 +294,46 @@ TEST_F(QVToolLaunchTest, TheBitterToolsHopsAreStoredWithItsRecord)
     EXPECT_NE(StoredColumn(world.DataFile(wxT("QuillVane.sqlite")), "F_HB_FORMULA", "Hops")
                   .find("Northdown"),
               std::string::npos);
+    EXPECT_EQ(doc.GetUndoCount(), 0u);
+}
+
+// The hop bitterness tool's add button: the hop chooser with both sources; a cancelled choice
+// leaves the list and no record behind, a chosen hop is a new row of the working copy, selected.
+TEST_F(QVToolLaunchTest, AddingAHopToTheBitternessToolAppendsTheChosenHop)
+{
+    QDb* db = doc.GetDb();
+    const int hopId = world.AddRecord(RT_HOPS, F_H_NAME, wxT("Challenger"));
+    VView* view = doc.LaunchTool(RT_TOOL_BITTERNESS, false);
+    ASSERT_NE(view, nullptr);
+    VPanel* panel = view->GetDialog();
+    QData& edit = panel->GetEditData();
+    QData hops(db, edit.GetObject(F_HB_HOPS));
+    auto* list = dynamic_cast<VListCtrl*>(panel->FindWindow(F_HB_HOPS));
+    ASSERT_NE(list, nullptr);
+    wxString title;
+    QGetRes()->GetShortMenuName(M_HB_ADD_HOP, title);
+    const int blocks = db->GetBlockCount();
+    for (int answer : {VID_CANCEL, VID_OK})
+    {
+        SCOPED_TRACE(answer);
+        const ChooserSeen seen = ChooseHopThrough(panel, M_HB_ADD_HOP, hopId, answer);
+        EXPECT_EQ(seen.title, title);
+        EXPECT_TRUE(seen.bothSources);
+        const bool taken = answer == VID_OK;
+        ASSERT_EQ(hops.TGetSize(), taken ? 1 : 0);
+        EXPECT_EQ(list->GetItemCount(), taken ? 1 : 0);
+        if (!taken)
+        {
+            EXPECT_EQ(db->GetBlockCount(), blocks);  // the receiving record is freed
+            continue;
+        }
+        QData added(db, hops.TGetItem(0));
+        EXPECT_NE(added.GetId(), hopId);  // a copy, owned by the tool's list
+        EXPECT_EQ(added.GetString(F_H_NAME), wxT("Challenger"));
+        EXPECT_EQ(list->GetFirstSelectedKey(), added.GetId());
+        wxWindow* remove = panel->FindWindow(M_HB_DELETE_HOP);
+        ASSERT_NE(remove, nullptr);
+        EXPECT_TRUE(remove->IsEnabled());
+    }
     EXPECT_EQ(doc.GetUndoCount(), 0u);
 }

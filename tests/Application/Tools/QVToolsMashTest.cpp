@@ -159,21 +159,22 @@ TEST_F(MashPhTest, NoMashWaterUnderTheDissociationModelGivesNothing)
 
 TEST_F(MashPhTest, SpargeAcidByHand)
 {
-    // Lactic acid at 88 %: 1 / 0.88 x 0.09009 / (1 + 0.237 x 0.88) = 0.084710 l per mole, so
+    // Lactic acid at 88 %: 1 / 0.88 x 0.09009 / (1 + 0.237 x 0.88) = 0.0847082 l per mole, so
     // 0.001 mol/l over 10 l takes 0.847 ml. Phosphoric at 10 %: 1 / 0.1 x 0.098 / (1 + 0.049 +
-    // 0.00365) = 0.93098 l per mole. The moles per litre come from the sparge model (1 the
-    // dissociation model, 0 the simple one) for water of 100 ppm bicarbonate at pH 7.5.
+    // 0.365 x 0.01) = 0.9309837 l per mole (0.375 c^2, as in the mash acid, would give 0.9308953).
+    // The moles per litre come from the sparge model (1 the dissociation model, 0 the simple one)
+    // for water of 100 ppm bicarbonate at pH 7.5.
     const double litres = QConvertVolume(384, QU_FL_OZ, QU_L);
     const struct
     {
         int acid, model;
         double strength, perMole;
-    } cases[] = {{ACID_LACTIC, 1, 88, 0.084710},
-                 {ACID_LACTIC, 0, 88, 0.084710},
-                 {ACID_PHOSPHORIC, 1, 10, 0.93098},
-                 {ACID_PHOSPHORIC, 0, 10, 0.93098},
+    } cases[] = {{ACID_LACTIC, 1, 88, 0.0847082},
+                 {ACID_LACTIC, 0, 88, 0.0847082},
+                 {ACID_PHOSPHORIC, 1, 10, 0.9309837},
+                 {ACID_PHOSPHORIC, 0, 10, 0.9309837},
                  // A strength of 1 % or less counts as 1 %: 100 x 0.09009 / 1.00237.
-                 {ACID_LACTIC, 1, 0.5, 8.98772}};
+                 {ACID_LACTIC, 1, 0.5, 8.9876992}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "acid " << c.acid << " model " << c.model);
@@ -185,10 +186,8 @@ TEST_F(MashPhTest, SpargeAcidByHand)
                                           : SpargeAcidConcentration(100, 7.5, 5.3);
         EXPECT_GT(moles, 0);
         EXPECT_NEAR(QVTools::PHAcidAmount(tool, true), c.perMole * moles * litres * 1000,
-                    1e-4 * c.perMole * moles * litres * 1000);
+                    2e-6 * c.perMole * moles * litres * 1000);
     }
-    // The worked example: 0.084710 x 0.001 x 10 x 1000 = 0.847 ml.
-    EXPECT_NEAR(0.084710 * 0.001 * 10 * 1000, 0.847, 0.0005);
     // Acid malt is never added to sparge water.
     QData malt = Ph(ACID_MALT, 5.6, 5.3);
     malt.SetDouble(F_PH_SPARGE_HCO3, 100);
