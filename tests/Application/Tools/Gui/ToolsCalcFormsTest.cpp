@@ -115,6 +115,36 @@ protected:
     std::vector<int> records;
 };
 
+TEST_F(ToolsCalcFormsTest, EveryToolLaysOutItsTemplatesFields)
+{
+    // The refractometer shows its hydrometer gravity, and the alcohol, only in the calculations
+    // that use them (the wort calculation, its default, leaves four out).
+    const struct
+    {
+        int tool;
+        const char* picture;
+        int hidden;
+    } cases[] = {{RT_TOOL_ATTENUATION, "tool-attenuation", 0},
+                 {RT_TOOL_REFRACTOMETER, nullptr, 4},
+                 {RT_TOOL_MASH_ADJUST, nullptr, 0},
+                 {RT_TOOL_MASH_PH, "tool-mash-ph", 0},
+                 {RT_TOOL_DECOCTION, nullptr, 0},
+                 {RT_TOOL_BITTERNESS, nullptr, 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "tool " << c.tool);
+        QData tool = NewTool(c.tool);
+        VPanel* panel = Open(c.tool, tool);
+        int missing = 0;
+        for (const int* id = QVTools::GetTemplate(c.tool).GetFieldIds(); *id; ++id)
+            missing += panel->FindWindow(*id) == nullptr;
+        EXPECT_EQ(missing, c.hidden);
+        if (c.picture)
+            Picture(panel, wxString::FromUTF8(c.picture));
+        panel->Destroy();
+    }
+}
+
 TEST_F(ToolsCalcFormsTest, TheRefractometersCalculationDecidesItsRows)
 {
     QData tool = NewTool(RT_TOOL_REFRACTOMETER);
