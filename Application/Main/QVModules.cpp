@@ -87,6 +87,14 @@ void BindRecipeCommands()
     services.Set(QVRecipeFn::ADRefractPopup, &QVRecipe::ADRefractPopup);
 }
 
+// The refractometer's calibrate button opens the options of the tool's document.
+void ToolOptions(QData& record, int page)
+{
+    QDb* db = record.GetDb();
+    if (auto* document = db ? dynamic_cast<QVDocument*>(db->GetDocument()) : nullptr)
+        document->DoOptions(page);
+}
+
 void SyncShopChooser(QDocument& document, QDb* db, int tableId)
 {
     if (QVDocument* owner = dynamic_cast<QVDocument*>(&document))
@@ -134,6 +142,7 @@ void QVRegisterModules()
     QVDocument::Schemas().tools.Set(&QVTools::InitAllSchemas);
     QVTableFrame::GetLinks().scaleWaterGrain = &QVTools::ScaleWaterGrain;
     QVTools::GetLinks().doUndoable = &QVDocument::DoInDocumentOf;
+    QVTools::GetLinks().doOptions = &ToolOptions;
     // Recipe/, RecipeTools/ and Editor/ register here as they are built, in that order.
     // Files/: folders, the item and clipboard commands, drag and drop.
     QVFilesModule::Register();

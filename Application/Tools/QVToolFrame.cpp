@@ -5,6 +5,7 @@
 #include "QData.h"
 #include "QDb.h"
 #include "QOpts.h"
+#include "QResource.h"
 #include "QSchema.h"
 #include "QVResIds.h"
 #include "VPanel.h"
@@ -46,8 +47,11 @@ const QVToolUnitsRow UNITS[] = {
     {0, 0, 0, L"g", 1},
     {0, 0, 0, L"", 1},
     {0, 0, 0, L"", 2},
+    {QUT_REFRACTIVE, QU_BRIX, O_UNIT_REFRACT, nullptr, -1},
+    {QUT_CALORIES, QU_KCAL_12OZ, O_UNIT_CALORIES, nullptr, -1},
+    {QUT_GRAVITY, QU_SG, QU_SG, nullptr, -1},
 };
-static_assert(sizeof(UNITS) / sizeof(UNITS[0]) == size_t(QVToolUnits::Decimals2) + 1,
+static_assert(sizeof(UNITS) / sizeof(UNITS[0]) == size_t(QVToolUnits::PlainSG) + 1,
               "one row per QVToolUnits");
 
 void DeclareUnits(QSchema& tool, const QVToolField& row)
@@ -139,6 +143,17 @@ void QVToolFrame::DeclareFields(QSchema& tool, const QVToolField* rows, size_t c
         DeclareField(tool, rows[i]);
 }
 
+void QVToolFrame::AddTextAnswers(QSchema& tool, const std::vector<QVToolText>& texts, int width)
+{
+    for (const QVToolText& text : texts)
+    {
+        wxString name;
+        QGetRes()->GetColName(text.id, name);
+        tool.AddTextFunc(text.id, name.wc_str(), text.func, QFMT_READONLY);
+        tool.SetFieldCtrlSize(text.id, wxSize(width * G_CharSize.GetWidth(), wxDefaultCoord));
+    }
+}
+
 void QVToolFrame::RegisterTemplate(QSchema& tool, int* fieldIds, VSizerFunc sizer,
                                    VRefreshCalcFunc refresh)
 {
@@ -167,6 +182,25 @@ VSizer* QVToolFrame::Columns(const std::vector<VSizer*>& columns)
 VSizer* QVToolFrame::Stack(const std::vector<VSizer*>& parts)
 {
     return BoxOf(parts, /*horizontal=*/0);
+}
+
+int QVToolFrame::ChooseHop(wxWindow& panel, QData& record, int templateId, int titleId,
+                           double batchVolume)
+{
+    QDb* db = record.GetDb();
+    QV_ASSERT(db, wxT("QVToolFrame.cpp"));
+    if (!db)
+        return 0;
+    QData hops(db, db->GetTopTable(RT_HOPS));
+    if (!hops.IsValid())
+        return 0;  // nothing to choose from
+    QData cloudHops(db, db->GetTopTable(T_CLOUD_HOPS));
+    wxString title;
+    QGetRes()->GetShortMenuName(titleId, title);
+    // The chooser fills a new hop record with the choice, or frees it when cancelled.
+    return VPanel::DoChooseDialog(&panel, hops, RT_HOPS, templateId, title, db->New(RT_HOPS),
+                                  batchVolume, /*filter=*/nullptr, /*inventoryFilter=*/true,
+                                  cloudHops.IsValid() ? &cloudHops : nullptr);
 }
 
 void QVToolFrame::Relayout(wxWindow* panel)

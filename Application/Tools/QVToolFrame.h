@@ -35,6 +35,9 @@ enum class QVToolUnits
     Grams1,       // "g", 1 decimal
     Decimals1,    // no label, 1 decimal
     Decimals2,    // no label, 2 decimals
+    Refractive,   // a refractometer reading in Brix, option 7531
+    Calories,     // kcal per 12 oz, option 10273
+    PlainSG,      // a gravity always shown as SG
 };
 
 enum class QVToolKind
@@ -55,6 +58,13 @@ struct QVToolField
     int format = 0;                       // QVToolFrame::RESULT, QFMT_CONV_UNITS
     const wchar_t* name = nullptr;        // null: the resource name of the id
     QVToolList list = QVToolList::Count;  // list fields only
+};
+
+// A computed text of a tool, named by its list column.
+struct QVToolText
+{
+    int id;
+    QTextFunc func;
 };
 
 // A titled group of a layout: the title's string resource and its fields (0: a blank line), or,
@@ -79,6 +89,8 @@ public:
     {
         DeclareFields(tool, rows, N);
     }
+    // Read-only computed texts, each named by its list column and `width` characters wide.
+    static void AddTextAnswers(QSchema& tool, const std::vector<QVToolText>& texts, int width);
     // Fills the tool's template (its id is the record type's) and registers it with the type.
     // `fieldIds` is zero-terminated and lives as long as the program.
     static void RegisterTemplate(QSchema& tool, int* fieldIds, VSizerFunc sizer,
@@ -96,6 +108,12 @@ public:
 
     // The panel of a tool rebuilds its layout at the next idle time; nothing for another window.
     static void Relayout(wxWindow* panel);
+
+    // The brewer picks a hop of the database's hop table (or its cloud hops) in the chooser
+    // `templateId`, titled with the short menu name of `titleId`: the id of a new hop record
+    // holding the choice, or 0 when cancelled or when the database has no hop table.
+    static int ChooseHop(wxWindow& panel, QData& record, int templateId, int titleId,
+                         double batchVolume);
 
     // An option the calculators read, as a number; `def` while no option store holds it.
     static double Option(int optionId, double def);

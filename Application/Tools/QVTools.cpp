@@ -23,22 +23,22 @@ namespace
 {
 typedef void (*QVToolInit)(QDb&);
 
-// The tools in their fixed order of declaration. The attenuation, refractometer, mash adjustment,
-// mash pH and decoction tools take their places between the hop ageing and water profile tools,
-// and the hop bitterness tool between the water profile and yeast starter tools, when they are
-// built.
+// The tools in their fixed order of declaration.
 const QVToolInit TOOL_INITS[] = {
-    &QVTools::InitTemperatureSchema,  &QVTools::InitSGSchema,
-    &QVTools::InitPressureSchema,     &QVTools::InitWeightSchema,
-    &QVTools::InitVolumeSchema,       &QVTools::InitColorSchema,
-    &QVTools::InitCarbSchema,         &QVTools::InitHopRateSchema,
-    &QVTools::InitHydrometerSchema,   &QVTools::InitInfusionSchema,
-    &QVTools::InitCarbonationSchema,  &QVTools::InitWeightVolSchema,
-    &QVTools::InitDilutionSchema,     &QVTools::InitBoilOffSchema,
-    &QVTools::InitWineTool,           &QVTools::InitBacksweetenTool,
-    &QVTools::InitMeadToolSchema,     &QVTools::InitGravityAdjSchema,
-    &QVTools::InitWaterNeededSchema,  &QVTools::InitHopAgeSchema,
-    &QVTools::InitWaterProfileSchema, &QVTools::InitYeastStarter,
+    &QVTools::InitTemperatureSchema, &QVTools::InitSGSchema,
+    &QVTools::InitPressureSchema,    &QVTools::InitWeightSchema,
+    &QVTools::InitVolumeSchema,      &QVTools::InitColorSchema,
+    &QVTools::InitCarbSchema,        &QVTools::InitHopRateSchema,
+    &QVTools::InitHydrometerSchema,  &QVTools::InitInfusionSchema,
+    &QVTools::InitCarbonationSchema, &QVTools::InitWeightVolSchema,
+    &QVTools::InitDilutionSchema,    &QVTools::InitBoilOffSchema,
+    &QVTools::InitWineTool,          &QVTools::InitBacksweetenTool,
+    &QVTools::InitMeadToolSchema,    &QVTools::InitGravityAdjSchema,
+    &QVTools::InitWaterNeededSchema, &QVTools::InitHopAgeSchema,
+    &QVTools::InitAttenuationSchema, &QVTools::InitRefractometerSchema,
+    &QVTools::InitMashAdjustSchema,  &QVTools::InitMashPhSchema,
+    &QVTools::InitDecoctionSchema,   &QVTools::InitWaterProfileSchema,
+    &QVTools::InitHBSchema,          &QVTools::InitYeastStarter,
     &QVTools::InitPartiSchema,
 };
 
@@ -54,6 +54,10 @@ const std::vector<int>& ChoiceIds(QVToolList list)
         {S_GA_DME, S_GA_LME},
         {S_WN_EXTRACT, S_WN_PARTIAL, S_WN_ALL_GRAIN},
         {S_HA_OPEN, S_HA_SEALED, S_HA_VACUUM},
+        {S_RF_WORT, S_RF_FINAL, S_RF_ORIGINAL},
+        {S_ACID_NONE, S_ACID_LACTIC, S_ACID_PHOSPHORIC, S_ACID_MALT},
+        {S_EQUIP_ACID_SIMPLE, S_EQUIP_ACID_DISSOCIATION},
+        {S_OPT_FORMULA_TINSETH, S_OPT_FORMULA_RAGER, S_OPT_FORMULA_GARETZ},
         {S_YS_ALE, S_YS_LAGER, S_YS_HYBRID, S_YS_WINE},
         {S_YS_LIQUID, S_YS_DRY, S_YS_SLURRY},
     };

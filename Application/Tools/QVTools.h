@@ -16,22 +16,28 @@ class wxWindow;
 // The choice lists of the tools' list fields; the index of an entry is the stored value.
 enum class QVToolList
 {
-    Infusion,      // first or later infusion
-    Dilution,      // dilute with water or blend with a second wort
-    BackAgents,    // the six sweeteners of back-sweetening
-    MeadCalcs,     // Fermaid O or Fermaid K
-    YeastFactors,  // low, medium or high nitrogen need
-    GravityAdj,    // dry or liquid malt extract
-    BrewTypes,     // extract, partial mash, all grain
-    HopAge,        // how hops were kept
-    StarterTypes,  // the kind of beer, which sets the pitch rate of the yeast starter
-    StarterForms,  // liquid, dry, slurry or culture
+    Infusion,       // first or later infusion
+    Dilution,       // dilute with water or blend with a second wort
+    BackAgents,     // the six sweeteners of back-sweetening
+    MeadCalcs,      // Fermaid O or Fermaid K
+    YeastFactors,   // low, medium or high nitrogen need
+    GravityAdj,     // dry or liquid malt extract
+    BrewTypes,      // extract, partial mash, all grain
+    HopAge,         // how hops were kept
+    Refractometer,  // wort gravity, final gravity or original gravity from readings
+    AcidTypes,      // no acid, lactic, phosphoric, acid malt
+    AcidModel,      // simple, or counting dissociation
+    HopFormulas,    // Tinseth, Rager, Garetz
+    StarterTypes,   // the kind of beer, which sets the pitch rate of the yeast starter
+    StarterForms,   // liquid, dry, slurry or culture
     Count
 };
 
-// What the tools need of the document above them; set once by the module list.
+// What the tools reach of the document above them, set by the module list.
 struct QVToolLinks
 {
+    // Opens the options dialog of the document holding `record` on `page`.
+    void (*doOptions)(QData& record, int page) = nullptr;
     // Runs `step` through the undo stack of the document that holds `record`, which takes the
     // step over; false when the step failed or no document holds the record (the step is freed).
     bool (*doUndoable)(QData& record, QUndoOp* step) = nullptr;
@@ -238,4 +244,66 @@ public:
     static double YeastRec2Stage(QData& record, double& stage2);
     static double YeastRecStage1(QData& record);
     static double YeastRecStage2(QData& record);
+
+    // ---- Attenuation and refractometer (QVToolsAttenuation.cpp) -------------------------------
+    static void InitAttenuationSchema(QDb& db);
+    static void InitRefractometerSchema(QDb& db);
+    static VSizer* AttenuationSizerFunc(wxWindow* parent, QData* record, int flags);
+    static VSizer* RefractometerSizerFunc(wxWindow* parent, QData* record, int flags);
+    // The calculation decides which inputs show and what the hydrometer gravity is called.
+    static void RefreshRefractometerCalc(wxWindow* panel, QData* record, int changedFieldId);
+    // Command 7978: the refractometer's calibration in the options. Always true.
+    static bool OnCalibrateRefract(int command, wxWindow& panel, QData& record);
+    // Alcohol in percent, calories in kcal per 12 oz, extracts in degrees Plato.
+    static double AttenuationABV(QData& record);
+    static double AttenuationABW(QData& record);
+    static double AttenuationApparent(QData& record);
+    static double AttenuationReal(QData& record);
+    static double AttenuationTotCal(QData& record);
+    static double AttenuationAlcCal(QData& record);
+    static double CarbCalories(QData& record);
+    static double CarbGrams(QData& record);
+    static double OriginalExtract(QData& record);
+    static double CalcRealExtract(QData& record);
+    static double ApparentExtract(QData& record);
+    // The gravity of the calculation chosen, as SG; the alcohol that follows, in percent.
+    static double RefractometerGravityFunc(QData& record);
+    static double RefractometerABV(QData& record);
+    static double RefractometerABW(QData& record);
+
+    // ---- Mash adjustment, decoction, mash pH (QVToolsMash.cpp) --------------------------------
+    static void InitMashAdjustSchema(QDb& db);
+    static void InitMashPhSchema(QDb& db);
+    static void InitDecoctionSchema(QDb& db);
+    static VSizer* MashAdjustSizerFunc(wxWindow* parent, QData* record, int flags);
+    static VSizer* DecoctionSizerFunc(wxWindow* parent, QData* record, int flags);
+    static VSizer* MashPhSizerFunc(wxWindow* parent, QData* record, int flags);
+    // A newly chosen acid brings its usual strength.
+    static void RefreshMashPh(wxWindow* panel, QData* record, int changedFieldId);
+    static double MashAdjustVolFunc(QData& record);         // fl oz
+    static double MashAdjustWaterGrainFunc(QData& record);  // qt/lb
+    static double DecoctionMashVolFunc(QData& record);      // fl oz
+    static double DecoctionWaterGrainFunc(QData& record);   // qt/lb
+    // Acid for the mash, or with `sparge` for the sparge water: ml of liquid acid, grams of acid
+    // malt; 0 when no acid is needed or none can be worked out.
+    static double PHAcidAmount(QData& record, bool sparge);
+    static void PHAcidAmount(QData& record, wxString& text);
+    static void PHSpargeAcidAmount(QData& record, wxString& text);
+    static void PHAcidAmountBoth(QData& record, wxString& text, bool sparge);
+    // An amount of the record's acid as the brewer reads it, with one blank in front.
+    static void AcidAmountString(QData& record, double amount, wxString& text);
+
+    // ---- Hop bitterness (QVToolsBitterness.cpp) -----------------------------------------------
+    static void InitHBSchema(QDb& db);
+    static VSizer* HopsSizerFunc(wxWindow* parent, QData* record, int flags);
+    // The edit and delete buttons work only on a selected hop.
+    static void HopsRefresh(wxWindow* panel, QData* record, int changedFieldId);
+    // The total IBU of the tool's hops; each hop's IBU and weight share are written as it goes.
+    static double HopIBUFunc(QData& record);
+    static double HopAAUFunc(QData& record);
+    static bool AddHops(int command, wxWindow& panel, QData& record);
+    static bool EditHops(int command, wxWindow& panel, QData& record);
+    static bool DeleteHops(int command, wxWindow& panel, QData& record);
+    // Refills the hop list keeping its selection and works the totals out again.
+    static void UpdateHopsList(wxWindow* panel, QData& record);
 };

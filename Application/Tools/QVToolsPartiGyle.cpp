@@ -5,8 +5,6 @@
 
 #include "Formulas/QuillVane4.h"
 #include "QData.h"
-#include "QDb.h"
-#include "QResource.h"
 #include "QSchema.h"
 #include "QVResIds.h"
 #include "Tools/QVToolFrame.h"
@@ -143,26 +141,16 @@ double QVTools::HopAgeAlphaFunc(QData& record)
 
 bool QVTools::AddHopToAgeTool(int, wxWindow& panel, QData& record)
 {
-    QDb* db = record.GetDb();
     VPanel* form = dynamic_cast<VPanel*>(&panel);
-    QV_ASSERT(db && form, wxT("QVToolsPartiGyle.cpp"));
-    if (!db || !form)
+    QV_ASSERT(form, wxT("QVToolsPartiGyle.cpp"));
+    if (!form)
         return true;
-    QData hops(db, db->GetTopTable(RT_HOPS));
-    if (!hops.IsValid())
-        return true;  // nothing to choose from
-    QData cloudHops(db, db->GetTopTable(T_CLOUD_HOPS));
-    wxString title;
-    QGetRes()->GetShortMenuName(M_RECIPE_ADD_HOPS, title);
     form->UpdateData(/*save=*/true);  // what was typed last is kept beside the chosen hop
-    // The chooser fills a new hop record with the choice, or frees it when cancelled.
-    const int chosen =
-        VPanel::DoChooseDialog(&panel, hops, RT_HOPS, S_HOP_BLANK_CHOOSER, title, db->New(RT_HOPS),
-                               /*batchVolume=*/640, /*filter=*/nullptr, /*inventoryFilter=*/true,
-                               cloudHops.IsValid() ? &cloudHops : nullptr);
+    const int chosen = QVToolFrame::ChooseHop(panel, record, S_HOP_BLANK_CHOOSER, M_RECIPE_ADD_HOPS,
+                                              /*batchVolume=*/640);
     if (chosen <= 0)
         return true;
-    QData hop(db, chosen);
+    QData hop(record.GetDb(), chosen);
     record.SetString(F_HA_NAME, hop.GetString(F_H_NAME));
     record.SetDouble(F_HA_ALPHA, hop.GetDouble(F_H_ALPHA));
     record.SetDouble(F_HA_INDEX, hop.GetDouble(F_H_HSI));

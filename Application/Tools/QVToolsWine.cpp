@@ -5,7 +5,6 @@
 
 #include "Formulas/QuillVane4.h"
 #include "QData.h"
-#include "QResource.h"
 #include "QSchema.h"
 #include "QVResIds.h"
 #include "Tools/QVToolFrame.h"
@@ -15,7 +14,6 @@
 #include "VUnits.h"
 
 #include <cmath>
-#include <utility>
 #include <vector>
 
 namespace
@@ -233,16 +231,9 @@ void QVTools::InitMeadToolSchema(QDb& db)
     if (!tool)
         return;
     QVToolFrame::DeclareFields(*tool, fields);
-    // The two instructions are named by their list columns and read as one wide line each.
-    const std::pair<int, QTextFunc> texts[] = {{F_MT_HYDRATE_TEXT, &MeadHydrate1},
-                                               {F_MT_NUTRIENT_TEXT, &MeadNutrients}};
-    for (const auto& text : texts)
-    {
-        wxString name;
-        QGetRes()->GetColName(text.first, name);
-        tool->AddTextFunc(text.first, name.wc_str(), text.second, QFMT_READONLY);
-        tool->SetFieldCtrlSize(text.first, wxSize(90 * G_CharSize.GetWidth(), wxDefaultCoord));
-    }
+    // The two instructions read as one wide line each.
+    QVToolFrame::AddTextAnswers(
+        *tool, {{F_MT_HYDRATE_TEXT, &MeadHydrate1}, {F_MT_NUTRIENT_TEXT, &MeadNutrients}}, 90);
     QVToolFrame::RegisterTemplate(*tool, g_meadIds, &MeadToolSizerFunc, &RefreshMeadTool);
 }
 

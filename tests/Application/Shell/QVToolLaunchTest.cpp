@@ -19,7 +19,11 @@
 #include <wx/app.h>
 #include <wx/textctrl.h>
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace
 {
@@ -48,6 +52,34 @@ protected:
     bool Close(VView* view)
     {
         return doc.DoCloseCurTab(M_CLOSE, view, doc.GetNotebook(), /*force=*/false);
+    }
+
+    // What a hop chooser showed: its title, and whether it offered the cloud and the inventory.
+    struct ChooserSeen
+    {
+        wxString title;
+        bool bothSources = false;
+    };
+    // Clicks `command` on the panel while the hop chooser it opens answers `answer` with `hopId`
+    // selected.
+    static ChooserSeen ChooseHopThrough(VPanel* panel, int command, int hopId, int answer)
+    {
+        ChooserSeen seen;
+        wxTheApp->CallAfter(
+            [&seen, hopId, answer]
+            {
+                VPanel* chooser = VPanel::GetOpenChooserDialog();
+                ASSERT_NE(chooser, nullptr);
+                seen.title = wxGetTopLevelParent(chooser)->GetLabel();
+                seen.bothSources = chooser->FindWindow(VID_CHOOSER_CLOUD) &&
+                                   chooser->FindWindow(VID_CHOOSER_INVENTORY);
+                if (chooser->GetChooserList())
+                    chooser->GetChooserList()->SelectKey(hopId, /*exclusive=*/true);
+                ClickButton(chooser, answer);
+            });
+        QVAllowModal allow;
+        EXPECT_TRUE(ClickButton(panel, command));
+        return seen;
     }
 };
 
@@ -88,13 +120,14 @@ TEST_F(QVToolLaunchTest, AnOpenToolIsRaisedAndShiftOpensASecondView)
 
 TEST_F(QVToolLaunchTest, EveryToolOpensFromItsCommand)
 {
-    const int tools[] = {RT_TOOL_TEMPERATURE,  RT_TOOL_GRAVITY,     RT_TOOL_PRESSURE,
-                         RT_TOOL_WEIGHT,       RT_TOOL_VOLUME,      RT_TOOL_COLOR,
-                         RT_TOOL_CARB_UNITS,   RT_TOOL_HOP_RATE,    RT_TOOL_HYDROMETER,
-                         RT_TOOL_INFUSION,     RT_TOOL_CARBONATION, RT_TOOL_WEIGHT_VOLUME,
-                         RT_TOOL_DILUTION,     RT_TOOL_BOIL_OFF,    RT_TOOL_SULFITE,
-                         RT_TOOL_BACKSWEETEN,  RT_TOOL_MEAD,        RT_TOOL_GRAVITY_ADJUST,
-                         RT_TOOL_WATER_NEEDED, RT_TOOL_HOP_AGE,     RT_TOOL_PARTI_GYLE};
+    const int tools[] = {
+        RT_TOOL_TEMPERATURE, RT_TOOL_GRAVITY,        RT_TOOL_PRESSURE,     RT_TOOL_WEIGHT,
+        RT_TOOL_VOLUME,      RT_TOOL_COLOR,          RT_TOOL_CARB_UNITS,   RT_TOOL_HOP_RATE,
+        RT_TOOL_HYDROMETER,  RT_TOOL_INFUSION,       RT_TOOL_CARBONATION,  RT_TOOL_WEIGHT_VOLUME,
+        RT_TOOL_DILUTION,    RT_TOOL_BOIL_OFF,       RT_TOOL_SULFITE,      RT_TOOL_BACKSWEETEN,
+        RT_TOOL_MEAD,        RT_TOOL_GRAVITY_ADJUST, RT_TOOL_WATER_NEEDED, RT_TOOL_HOP_AGE,
+        RT_TOOL_ATTENUATION, RT_TOOL_REFRACTOMETER,  RT_TOOL_MASH_ADJUST,  RT_TOOL_MASH_PH,
+        RT_TOOL_DECOCTION,   RT_TOOL_BITTERNESS,     RT_TOOL_PARTI_GYLE};
     for (int tool : tools)
     {
         SCOPED_TRACE(tool);
@@ -182,26 +215,9 @@ TEST_F(QVToolLaunchTest, TakingAHopCopiesItsNameAlphaAndStorageIndexOnly)
     for (int answer : {VID_CANCEL, VID_OK})
     {
         SCOPED_TRACE(answer);
-        wxString shownTitle;
-        bool bothSources = false;
-        wxTheApp->CallAfter(
-            [&, answer]
-            {
-                VPanel* chooser = VPanel::GetOpenChooserDialog();
-                ASSERT_NE(chooser, nullptr);
-                shownTitle = wxGetTopLevelParent(chooser)->GetLabel();
-                bothSources = chooser->FindWindow(VID_CHOOSER_CLOUD) &&
-                              chooser->FindWindow(VID_CHOOSER_INVENTORY);
-                if (chooser->GetChooserList())
-                    chooser->GetChooserList()->SelectKey(hopId, /*exclusive=*/true);
-                ClickButton(chooser, answer);
-            });
-        {
-            QVAllowModal allow;
-            ASSERT_TRUE(ClickButton(panel, M_ADD_HOP_TO_AGE));
-        }
-        EXPECT_EQ(shownTitle, title);
-        EXPECT_TRUE(bothSources);
+        const ChooserSeen seen = ChooseHopThrough(panel, M_ADD_HOP_TO_AGE, hopId, answer);
+        EXPECT_EQ(seen.title, title);
+        EXPECT_TRUE(seen.bothSources);
         EXPECT_EQ(db->GetBlockCount(), blocks);  // the receiving hop and the copies are freed
         const bool taken = answer == VID_OK;
         EXPECT_EQ(edit.GetString(F_HA_NAME), taken ? wxT("Northern Brewer") : wxT("Hops"));
@@ -225,3 +241,99 @@ TEST_F(QVToolLaunchTest, TakingAHopCopiesItsNameAlphaAndStorageIndexOnly)
     EXPECT_EQ(doc.GetUndoCount(), 0u);
 }
 }  // namespace
+
+namespace
+{
+// The text of column `column` of every row of the SQL table whose declaration names `marker`.
+std::string StoredColumn(const wxString& path, const std::string& marker, const std::string& column)
+{
+    std::string found;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_open(path.utf8_str(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND sql LIKE ?",
+                           -1, &stmt, nullptr) == SQLITE_OK)
+    {
+        const std::string pattern = "%" + marker + "%";
+        sqlite3_bind_text(stmt, 1, pattern.c_str(), -1, SQLITE_TRANSIENT);
+        std::string table;
+        if (sqlite3_step(stmt) == SQLITE_ROW)
+            table = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        sqlite3_finalize(stmt);
+        stmt = nullptr;
+        const std::string sql = "SELECT \"" + column + "\" FROM \"" + table + "\"";
+        if (!table.empty() && sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK)
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                if (const unsigned char* text = sqlite3_column_text(stmt, 0))
+                    found += reinterpret_cast<const char*>(text);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return found;
+}
+}  // namespace
+
+TEST_F(QVToolLaunchTest, TheBitterToolsHopsAreStoredWithItsRecord)
+{
+    VView* view = doc.LaunchTool(RT_TOOL_BITTERNESS, false);
+    ASSERT_NE(view, nullptr);
+    const int record = view->GetDataId();
+    // A hop put in the working copy's list, as the chooser would.
+    QData& working = view->GetDialog()->GetEditData();
+    QData hop(doc.GetDb(), doc.GetDb()->New(RT_HOPS));
+    hop.SetString(F_H_NAME, wxT("Northdown"));
+    hop.SetDouble(F_H_AMOUNT, 1.5);
+    QData(doc.GetDb(), working.GetObject(F_HB_HOPS)).TAdd(hop.GetId());
+    ASSERT_TRUE(Close(view));
+    QData stored(doc.GetDb(), record);
+    QData hops(doc.GetDb(), stored.GetObject(F_HB_HOPS));
+    ASSERT_EQ(hops.TGetSize(), 1);
+    EXPECT_EQ(QData(doc.GetDb(), hops.TGetItem(0)).GetString(F_H_NAME), wxT("Northdown"));
+    EXPECT_GT(stored.GetDouble(F_HB_IBU), 0);
+    // Written to the data file with the tool's record.
+    EXPECT_NE(StoredColumn(world.DataFile(wxT("QuillVane.sqlite")), "F_HB_FORMULA", "Hops")
+                  .find("Northdown"),
+              std::string::npos);
+    EXPECT_EQ(doc.GetUndoCount(), 0u);
+}
+
+// The hop bitterness tool's add button: the hop chooser with both sources; a cancelled choice
+// leaves the list and no record behind, a chosen hop is a new row of the working copy, selected.
+TEST_F(QVToolLaunchTest, AddingAHopToTheBitternessToolAppendsTheChosenHop)
+{
+    QDb* db = doc.GetDb();
+    const int hopId = world.AddRecord(RT_HOPS, F_H_NAME, wxT("Challenger"));
+    VView* view = doc.LaunchTool(RT_TOOL_BITTERNESS, false);
+    ASSERT_NE(view, nullptr);
+    VPanel* panel = view->GetDialog();
+    QData& edit = panel->GetEditData();
+    QData hops(db, edit.GetObject(F_HB_HOPS));
+    auto* list = dynamic_cast<VListCtrl*>(panel->FindWindow(F_HB_HOPS));
+    ASSERT_NE(list, nullptr);
+    wxString title;
+    QGetRes()->GetShortMenuName(M_HB_ADD_HOP, title);
+    const int blocks = db->GetBlockCount();
+    for (int answer : {VID_CANCEL, VID_OK})
+    {
+        SCOPED_TRACE(answer);
+        const ChooserSeen seen = ChooseHopThrough(panel, M_HB_ADD_HOP, hopId, answer);
+        EXPECT_EQ(seen.title, title);
+        EXPECT_TRUE(seen.bothSources);
+        const bool taken = answer == VID_OK;
+        ASSERT_EQ(hops.TGetSize(), taken ? 1 : 0);
+        EXPECT_EQ(list->GetItemCount(), taken ? 1 : 0);
+        if (!taken)
+        {
+            EXPECT_EQ(db->GetBlockCount(), blocks);  // the receiving record is freed
+            continue;
+        }
+        QData added(db, hops.TGetItem(0));
+        EXPECT_NE(added.GetId(), hopId);  // a copy, owned by the tool's list
+        EXPECT_EQ(added.GetString(F_H_NAME), wxT("Challenger"));
+        EXPECT_EQ(list->GetFirstSelectedKey(), added.GetId());
+        wxWindow* remove = panel->FindWindow(M_HB_DELETE_HOP);
+        ASSERT_NE(remove, nullptr);
+        EXPECT_TRUE(remove->IsEnabled());
+    }
+    EXPECT_EQ(doc.GetUndoCount(), 0u);
+}

@@ -21,11 +21,14 @@ namespace
 TEST_F(ToolsTest, EveryToolIsDeclaredWithItsNameAndTemplate)
 {
     const wchar_t* names[] = {
-        L"ToolTemperature", L"ToolSpecGrav",      L"ToolPressure", L"ToolWeight",  L"ToolVol",
-        L"ToolColor",       L"ToolCarbUnits",     L"HopRateUnits", L"ToolHydro",   L"ToolInfusion",
-        L"ToolCarb",        L"ToolWtVol",         L"ToolDilution", L"ToolBoilOff", L"ToolSulfite",
-        L"ToolBacksweet",   L"ToolMead",          L"ToolGravAdj",  L"ToolWatNeed", L"ToolHopAge",
-        L"ToolWaterProf",   L"Tool.YeastStarter", L"ToolPartiGyle"};
+        L"ToolTemperature", L"ToolSpecGrav",  L"ToolPressure",    L"ToolWeight",
+        L"ToolVol",         L"ToolColor",     L"ToolCarbUnits",   L"HopRateUnits",
+        L"ToolHydro",       L"ToolInfusion",  L"ToolCarb",        L"ToolWtVol",
+        L"ToolDilution",    L"ToolBoilOff",   L"ToolSulfite",     L"ToolBacksweet",
+        L"ToolMead",        L"ToolGravAdj",   L"ToolWatNeed",     L"ToolHopAge",
+        L"ToolAtten",       L"ToolRefract",   L"ToolMashAdj",     L"ToolMashPh",
+        L"ToolDecoct",      L"ToolWaterProf", L"Tool.Bitterness", L"Tool.YeastStarter",
+        L"ToolPartiGyle"};
     ASSERT_EQ(TOOL_IDS.size(), sizeof(names) / sizeof(names[0]));
     for (size_t i = 0; i < TOOL_IDS.size(); ++i)
     {
@@ -62,7 +65,17 @@ TEST_F(ToolsTest, FieldsTakeTheirGivenOrResourceNames)
                  {RT_TOOL_BACKSWEETEN, F_BT_AGENT_WT, L"AgentWt"},
                  {RT_TOOL_MEAD, F_MT_YEAST_FACTOR, L"F_MT_YEAST_FACTOR"},
                  {RT_TOOL_MEAD, F_MT_NUTRIENT_TEXT, L"Nutrients"},  // its list-column name
-                 {RT_TOOL_TEMPERATURE, F_TT_C, L"F_TT_C"}};
+                 {RT_TOOL_TEMPERATURE, F_TT_C, L"F_TT_C"},
+                 {RT_TOOL_REFRACTOMETER, F_RF_CALCULATION, L"Calculation"},
+                 {RT_TOOL_REFRACTOMETER, F_RF_FG, L"F_RF_FG"},
+                 {RT_TOOL_MASH_PH, F_PH_ACID, L"F_PH_ACID"},
+                 {RT_TOOL_MASH_PH, F_PH_MODEL, L"F_PH_MODEL"},
+                 {RT_TOOL_MASH_PH, F_PH_MASH_ACID, L"MashAcid"},  // its list-column name
+                 {RT_TOOL_MASH_PH, F_PH_SPARGE_ACID, L"SpargeAcid"},
+                 {RT_TOOL_MASH_PH, F_PH_STRENGTH, L"F_PH_STRENGTH"},
+                 {RT_TOOL_BITTERNESS, F_HB_FORMULA, L"F_HB_FORMULA"},
+                 {RT_TOOL_BITTERNESS, F_HB_HOPS, L"Hops"},
+                 {RT_TOOL_ATTENUATION, F_AT_CARB_GRAMS, L"F_AT_CARB_GRAMS"}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.field);
@@ -100,9 +113,11 @@ TEST_F(ToolsTest, ChoiceListsAreFilledOnceForEveryDatabase)
     {
         QVToolList list;
         size_t count;
-    } counts[] = {{QVToolList::Dilution, 2},     {QVToolList::MeadCalcs, 2},
-                  {QVToolList::YeastFactors, 3}, {QVToolList::GravityAdj, 2},
-                  {QVToolList::BrewTypes, 3},    {QVToolList::HopAge, 3}};
+    } counts[] = {{QVToolList::Dilution, 2},      {QVToolList::MeadCalcs, 2},
+                  {QVToolList::YeastFactors, 3},  {QVToolList::GravityAdj, 2},
+                  {QVToolList::BrewTypes, 3},     {QVToolList::HopAge, 3},
+                  {QVToolList::Refractometer, 3}, {QVToolList::AcidTypes, 4},
+                  {QVToolList::AcidModel, 2},     {QVToolList::HopFormulas, 3}};
     for (const auto& c : counts)
         EXPECT_EQ(QVTools::GetChoiceList(c.list).GetCount(), c.count) << int(c.list);
 }
