@@ -123,6 +123,7 @@ void QVRegisterModules()
     QVDocument::Schemas().recipe.Set(&QVRecipe::InitRecipeSchema);
     QVTableFrame::GetLinks().getCurRecipe = [] { return g_CurRecipe; };
     QVRecipe::InstallWaterFunctions();
+    QVRecipe::InstallAdjustFunctions();
     BindRecipeCommands();
     // The steps of a mash in reports come through the document's table export once Files/
     // registers it (QVTableFrame::GetLinks().exportAnyTable).
