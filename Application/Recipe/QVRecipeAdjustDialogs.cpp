@@ -23,6 +23,7 @@ namespace
 {
 constexpr int FIRST_NON_BEER_TYPE = 3;  // cider, mead, wine and seltzer pick a swatch instead
 constexpr double SAME_COLOUR = 0.0001;
+constexpr int NO_LABEL = 0x8000;
 
 wxString ShortMenuName(int command)
 {
@@ -38,7 +39,12 @@ VSizer* TargetAndEstimate(wxWindow* parent, QData& recipe, int targetBox, std::v
 {
     VSizerFactory f(parent, recipe);
     VSizer* column = VSizer::NewBoxSizer(0);
-    column->Add(f.GetLabeledHorzGroup(targetBox, target), 0, true, 1);
+    // The slider sits beside its target and needs no label of its own.
+    VSizer* row = VSizer::NewStaticBoxSizer(parent, 1, QGetRes()->GetString(targetBox));
+    wxWindow* box = row->GetStaticBox(parent);
+    row->Add(f.GetField(target[0], 0, box), 0, false, 1);
+    row->Add(f.GetField(target[1], NO_LABEL, box), 1, true, 1);
+    column->Add(row, 0, true, 1);
     f.BeginGrid(0, 2, /*aligned=*/false);
     f.AddFieldsToGrid(estimate, nullptr);
     column->Add(f.EndGrid(estimateBox), 0, true, 1);
@@ -149,7 +155,8 @@ VSizer* QVRecipe::RecipeColorSizerFunc(wxWindow* parent, QData* recipe, int)
     VSizerFactory f(parent, *recipe);
     VSizer* column = VSizer::NewBoxSizer(0);
     f.BeginGrid(0, 2, /*aligned=*/false);
-    f.AddFieldsToGrid({F_R_TARGET_COLOR, F_R_DES_COLOR_SLIDER, F_R_COLOR_ADJ_RANGE}, nullptr);
+    const std::vector<int> targetFlags = {0, NO_LABEL, 0};
+    f.AddFieldsToGrid({F_R_TARGET_COLOR, F_R_DES_COLOR_SLIDER, F_R_COLOR_ADJ_RANGE}, &targetFlags);
     column->Add(f.EndGrid(S_ADJ_COLOR_TARGET_BOX), 0, true, 1);
     column->Add(f.GetTextGroup({S_ADJ_COLOR_NOTE}, 0), 0, true, 1);
     f.BeginGrid(0, 2, /*aligned=*/false);

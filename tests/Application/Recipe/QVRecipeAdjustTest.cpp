@@ -335,6 +335,7 @@ protected:
     void TearDown() override
     {
         QVRecipe::HopIBUFactors().clear();
+        QVRecipe::ColorAdjRangeHook() = nullptr;
         QVRecipeAdjustTest::TearDown();
     }
 };

@@ -258,11 +258,19 @@ TEST_F(RecipeAdjustDialogsTest, ColourDialogStaysWithinReach)
     AddFermentable(wxT("Crystal 60"), 16, 60, 74);
     AddHop(wxT("Magnum"), HOP_USE_BOIL, 1, 12, HOP_FORM_PELLET);
     const double colour = recipe.GetDouble(F_R_EST_COLOR);
+    // A range kept from an earlier opening is worked out again when the dialog opens.
+    recipe.SetString(F_R_COLOR_REACH, wxT("stale"));
     {
         QVMessageRecorder messages;
         Run(
             &QVRecipe::DoAdjustColor, M_ADJUST_COLOR, VID_OK,
-            [&](QData& r) { r.SetDouble(F_R_TARGET_COLOR, 500); }, L"recipe-adjust-colour");
+            [&](QData& r)
+            {
+                EXPECT_NE(r.GetString(F_R_COLOR_REACH), wxT("stale"));
+                EXPECT_TRUE(r.GetString(F_R_COLOR_REACH).Contains(wxT(" - ")));
+                r.SetDouble(F_R_TARGET_COLOR, 500);
+            },
+            L"recipe-adjust-colour");
         ASSERT_EQ(messages.Messages().size(), 1u);
         EXPECT_EQ(messages.Messages()[0].title, wxT("QuillVane"));
         EXPECT_TRUE(messages.Messages()[0].text.Contains(
