@@ -134,6 +134,7 @@ void QVRegisterModules()
     QVRecipe::GetGlassFiles() = {&QVDocument::GetBeerGlassFile, &QVDocument::GetWineGlassFile};
     QVDocument::Hooks().getSelectedIngredients.Set(&QVRecipe::GetSelectedIngredients);
     QVRecipe::InstallMashPHFunctions();
+    QVRecipe::InstallAdjustFunctions();
     BindRecipeCommands();
     // The steps of a mash in reports come through the document's table export once Files/
     // registers it (QVTableFrame::GetLinks().exportAnyTable).

@@ -285,6 +285,59 @@ public:
     typedef bool (*ColorAdjRangeFunc)(QData& recipe, double& lowest, double& highest);
     static ColorAdjRangeFunc& ColorAdjRangeHook();
 
+    // ---- Adjust tools: gravity and bitterness (QVRecipeAdjust.cpp) -----------------------------
+    // Scales every fermentable so that the estimated OG becomes `targetOG`, then puts the
+    // bitterness back. Nothing for a recipe without gravity; a target at or below 1.000 is
+    // refused with a message.
+    static void ScaleGravity(QData& recipe, double targetOG);
+    // Rescales every hop but the dry hops so that the bitterness becomes `targetIBU`; hopped
+    // extracts keep theirs. False, nothing changed, when the recipe or the target has none.
+    static bool ScaleBitterness(QData& recipe, double targetIBU);
+    // ---- Adjust tools: colour (QVRecipeAdjustColor.cpp), SRM -----------------------------------
+    // A quick estimate of the colours single fermentables reach towards `target`; true when
+    // they reach more than one. A recipe without grain weight or batch size reaches nothing.
+    static bool GetColorFlexibility(QData& recipe, double& lowest, double& highest, double target);
+    // One step towards `target` at the same OG, in place; returns the new colour.
+    static double IterateColor(QData& recipe, double target);
+    // Steps towards `target` (at most 40) and puts the bitterness back; true when the colour
+    // ends within 0.049 of the target. The int is not read.
+    static bool AdjustColor(QData& recipe, double target, int);
+    // The colours the tool reaches aiming at 1 and at 150 SRM; true when they differ. The recipe
+    // is left as it was.
+    static bool GetColorAdjRange(QData& recipe, double& lowest, double& highest);
+    // Ounces of the valid fermentables of a table.
+    static double GetTotalGrainWeight(QData& table);
+    // ---- Adjust tools: commands and dialogs (QVRecipeAdjustDialogs.cpp) -----------------------
+    // Commands 7469, 7468 and 7472 of the editor: a dialog on the recipe, the amounts changed on
+    // OK with one whole-recipe undo, every page shown again. Messages go through the presenter.
+    static bool DoAdjustGravity(int command, wxWindow& panel, QData& recipe);
+    static bool DoAdjustBitterness(int command, wxWindow& panel, QData& recipe);
+    static bool DoAdjustColor(int command, wxWindow& panel, QData& recipe);
+    static VSizer* RecipeOGSizerFunc(wxWindow* parent, QData* recipe, int);
+    static VSizer* RecipeBitternessSizerFunc(wxWindow* parent, QData* recipe, int);
+    static VSizer* RecipeColorSizerFunc(wxWindow* parent, QData* recipe, int);
+    static void RefreshOGDialog(wxWindow* panel, QData* recipe, int field);
+    static void RefreshBitternessDialog(wxWindow* panel, QData* recipe, int field);
+    static void RefreshColorDialog(wxWindow* panel, QData* recipe, int field);
+    // Hands the adjust tools to the recipe's templates and the colour range text (before any
+    // database is declared).
+    static void InstallAdjustFunctions();
+    // ---- Adjust tools: grain-percentage and hop-bitterness tables (QVRecipeAdjustTables.cpp) --
+    // Commands 8071 and 9392: the fermentables by share of the grist, the bittering hops by IBU;
+    // OK writes the amounts with one undo record. Return true.
+    static bool GrainPercentAdjust(int command, wxWindow& panel, QData& recipe);
+    static bool HopIBUAdjust(int command, wxWindow& panel, QData& recipe);
+    // Computed columns of the tables: the totals of the rows in use, and a row's amount from its
+    // share (normalised to the total share when that is above 1) or its IBU.
+    static double TotGrainAdjPct(QData& table);
+    static double TotHopAdjIBU(QData& table);
+    static double GrainAdjAmount(QData& table, int fieldId);
+    static double HopAdjAmount(QData& table, int fieldId);
+    static VSizer* GrainAdjSizerFunc(wxWindow* parent, QData* table, int);
+    static VSizer* HopAdjSizerFunc(wxWindow* parent, QData* table, int);
+    // Ounces per IBU of each row of the open hop table, filled when the table opens.
+    static std::vector<double>& HopIBUFactors();
+
     // ---- Water (QVRecipeWater.cpp): ions in ppm; an ion argument is a mash-water id 9689..9694 --
     static bool IsMashRecipe(QData& recipe);  // partial mash or all grain
     // A mash recipe whose sparge volume is above zero.

@@ -86,28 +86,30 @@ void AgeDataPh(QData& reading, wxString& text)
         f(reading, text);
 }
 
-double GrainAdjAmount(QData& table, int fieldId)
+// The table columns reach the tools through the services; "Served" keeps these apart from the
+// tools' own QVRecipe functions of the same names, which the recipe's members would find first.
+double ServedGrainAdjAmount(QData& table, int fieldId)
 {
     static bool logged = false;
     QDoubleIdFunc f = QVRecipeTemplates::Services().grainAdjAmount;
     return HandedOver(f, logged, L"grain amounts") ? f(table, fieldId) : 0.0;
 }
 
-double TotGrainAdjPct(QData& table)
+double ServedTotGrainAdjPct(QData& table)
 {
     static bool logged = false;
     QDoubleFunc f = QVRecipeTemplates::Services().totGrainAdjPct;
     return HandedOver(f, logged, L"grain total") ? f(table) : 0.0;
 }
 
-double HopAdjAmount(QData& table, int fieldId)
+double ServedHopAdjAmount(QData& table, int fieldId)
 {
     static bool logged = false;
     QDoubleIdFunc f = QVRecipeTemplates::Services().hopAdjAmount;
     return HandedOver(f, logged, L"hop amounts") ? f(table, fieldId) : 0.0;
 }
 
-double TotHopAdjIBU(QData& table)
+double ServedTotHopAdjIBU(QData& table)
 {
     static bool logged = false;
     QDoubleFunc f = QVRecipeTemplates::Services().totHopAdjIBU;
@@ -270,10 +272,12 @@ void QVRecipe::DeclareCompanionTypes(QDb& db)
     DeclareSearch(db);
     DeclareAdjTable(db,
                     {M_GRAIN_PERCENT, L"GrainAdj", wxT("Ing%d"), wxT("Pct%d"), 30, L"%",
-                     &GrainAdjAmount, O_UNIT_WEIGHT, F_GA_ROWS, F_GA_TOTAL_PCT, &TotGrainAdjPct},
+                     &ServedGrainAdjAmount, O_UNIT_WEIGHT, F_GA_ROWS, F_GA_TOTAL_PCT,
+                     &ServedTotGrainAdjPct},
                     GrainAdjFields, {F_GA_TOTAL_PCT, F_GA_TOTAL_WEIGHT});
     DeclareAdjTable(db,
-                    {M_HOP_IBU, L"HopAdj", wxT("Hop%d"), wxT("Ibu%d"), 40, L"IBUs", &HopAdjAmount,
-                     O_UNIT_SMALL_WEIGHT, F_HA_ROWS, F_HA_TOTAL_IBU, &TotHopAdjIBU},
+                    {M_HOP_IBU, L"HopAdj", wxT("Hop%d"), wxT("Ibu%d"), 40, L"IBUs",
+                     &ServedHopAdjAmount, O_UNIT_SMALL_WEIGHT, F_HA_ROWS, F_HA_TOTAL_IBU,
+                     &ServedTotHopAdjIBU},
                     HopAdjFields, {F_HA_TOTAL_IBU});
 }

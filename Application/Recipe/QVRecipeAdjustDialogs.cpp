@@ -1,0 +1,207 @@
+// The editor's adjust commands for gravity, bitterness and colour: each edits its target in a
+// small dialog on the recipe, changes the amounts on OK, records one whole-recipe undo and shows
+// every page again. Also their layouts and refreshes, and where the tools are handed over.
+#include "Recipe/QVRecipe.h"
+
+#include "QData.h"
+#include "QResource.h"
+#include "QVResIds.h"
+#include "Recipe/QVRecipeAdjustCopy.h"
+#include "Recipe/QVRecipeTemplates.h"
+#include "Tables/QVTableFrame.h"
+#include "VGlobals.h"
+#include "VMessageBox.h"
+#include "VSizer.h"
+#include "VSizerFactory.h"
+
+#include <wx/bmpbuttn.h>
+
+#include <cmath>
+#include <memory>
+
+namespace
+{
+constexpr int FIRST_NON_BEER_TYPE = 3;  // cider, mead, wine and seltzer pick a swatch instead
+constexpr double SAME_COLOUR = 0.0001;
+constexpr int NO_LABEL = 0x8000;
+
+wxString ShortMenuName(int command)
+{
+    wxString title;
+    QGetRes()->GetShortMenuName(command, title);
+    return title;
+}
+
+// The target with its slider in a titled row, then the estimate, its slider and the style's
+// range in a titled two-column grid.
+VSizer* TargetAndEstimate(wxWindow* parent, QData& recipe, int targetBox, std::vector<int> target,
+                          int estimateBox, std::vector<int> estimate)
+{
+    VSizerFactory f(parent, recipe);
+    VSizer* column = VSizer::NewBoxSizer(0);
+    // The slider sits beside its target and needs no label of its own.
+    VSizer* row = VSizer::NewStaticBoxSizer(parent, 1, QGetRes()->GetString(targetBox));
+    wxWindow* box = row->GetStaticBox(parent);
+    row->Add(f.GetField(target[0], 0, box), 0, false, 1);
+    row->Add(f.GetField(target[1], NO_LABEL, box), 1, true, 1);
+    column->Add(row, 0, true, 1);
+    f.BeginGrid(0, 2, /*aligned=*/false);
+    f.AddFieldsToGrid(estimate, nullptr);
+    column->Add(f.EndGrid(estimateBox), 0, true, 1);
+    return column;
+}
+
+wxBitmap* TargetGlass(QData& recipe)
+{
+    const auto glass = QVTableFrame::GetLinks().getBeerGlass;
+    return glass ? glass(recipe.GetDouble(F_R_TARGET_COLOR), true) : nullptr;
+}
+}  // namespace
+
+// ---- Commands ----------------------------------------------------------------------------------
+
+bool QVRecipe::DoAdjustGravity(int command, wxWindow& panel, QData& recipe)
+{
+    recipe.SetDouble(F_R_TARGET_OG, recipe.GetDouble(F_R_EST_OG));
+    if (!recipe.DoModalEdit(&panel, command, ShortMenuName(command), nullptr, false))
+        return true;
+    QVRecipeAdjustCopy before(recipe);
+    const double target = recipe.GetDouble(F_R_TARGET_OG);
+    if ((*before).GetDouble(F_R_EST_OG) != target)
+    {
+        ScaleGravity(recipe, target);
+        QVRecipeTemplates::AddRecipeUndo(panel, *before, recipe, command);
+    }
+    QVRecipeTemplates::PushDataAllTabs(panel, recipe);
+    return true;
+}
+
+bool QVRecipe::DoAdjustBitterness(int command, wxWindow& panel, QData& recipe)
+{
+    const wxString noBitterness = QGetRes()->GetString(S_ADJ_IBU_NONE);
+    const double bitterness = recipe.GetDouble(F_R_IBU);
+    if (bitterness <= 0)
+    {
+        VMessageBox(noBitterness, wxT("Message"), wxOK);
+        return false;
+    }
+    recipe.SetDouble(F_R_TARGET_IBU, bitterness);
+    if (!recipe.DoModalEdit(&panel, command, ShortMenuName(command), nullptr, false))
+        return true;
+    QVRecipeAdjustCopy before(recipe);
+    if (ScaleBitterness(recipe, recipe.GetDouble(F_R_TARGET_IBU)))
+        QVRecipeTemplates::AddRecipeUndo(panel, *before, recipe, command);
+    else
+        VMessageBox(noBitterness, wxT("Message"), wxOK);
+    QVRecipeTemplates::PushDataAllTabs(panel, recipe);
+    return true;
+}
+
+bool QVRecipe::DoAdjustColor(int command, wxWindow& panel, QData& recipe)
+{
+    if (recipe.GetInt(F_R_TYPE) >= FIRST_NON_BEER_TYPE)
+    {
+        const VCommandFunc choose =
+            QVRecipeTemplates::Services().functions[size_t(QVRecipeFn::ChooseColorIcon)].command;
+        if (choose)
+            choose(command, panel, recipe);
+        else
+            DLog(wxT("QVRecipe::DoAdjustColor: no colour swatch chooser registered"));
+        return true;
+    }
+    recipe.SetDouble(F_R_TARGET_COLOR, recipe.GetDouble(F_R_EST_COLOR));
+    recipe.SetString(F_R_COLOR_REACH, wxEmptyString);
+    if (!recipe.DoModalEdit(&panel, command, ShortMenuName(command), nullptr, false))
+        return true;
+    const double target = recipe.GetDouble(F_R_TARGET_COLOR);
+    if (std::fabs(target - recipe.GetDouble(F_R_EST_COLOR)) < SAME_COLOUR)
+    {
+        QVRecipeTemplates::PushDataAllTabs(panel, recipe);
+        return true;
+    }
+    double lowest = 0, highest = 0;
+    GetColorAdjRange(recipe, lowest, highest);
+    if (target < lowest || target > highest)
+    {
+        QVRecipeTemplates::PushDataAllTabs(panel, recipe);
+        VMessageBox(QGetRes()->GetString(S_ADJ_COLOR_OUT_OF_REACH), wxT("QuillVane"), wxOK);
+        return true;
+    }
+    QVRecipeAdjustCopy before(recipe);
+    AdjustColor(recipe, target, 0);
+    QVRecipeTemplates::AddRecipeUndo(panel, *before, recipe, command);
+    QVRecipeTemplates::PushDataAllTabs(panel, recipe);
+    return true;
+}
+
+// ---- Layouts and refreshes ---------------------------------------------------------------------
+
+VSizer* QVRecipe::RecipeOGSizerFunc(wxWindow* parent, QData* recipe, int)
+{
+    return TargetAndEstimate(parent, *recipe, S_ADJ_OG_TARGET_BOX,
+                             {F_R_TARGET_OG, F_R_DES_OG_SLIDER}, S_ADJ_OG_ESTIMATE_BOX,
+                             {F_R_EST_OG, F_R_OG_SLIDER, F_R_OG_RANGE_SHOWN});
+}
+
+VSizer* QVRecipe::RecipeBitternessSizerFunc(wxWindow* parent, QData* recipe, int)
+{
+    return TargetAndEstimate(parent, *recipe, S_ADJ_IBU_TARGET_BOX,
+                             {F_R_TARGET_IBU, F_R_DES_IBU_SLIDER}, S_ADJ_IBU_ESTIMATE_BOX,
+                             {F_R_IBU, F_R_IBU_SLIDER, F_R_IBU_RANGE_SHOWN});
+}
+
+VSizer* QVRecipe::RecipeColorSizerFunc(wxWindow* parent, QData* recipe, int)
+{
+    VSizerFactory f(parent, *recipe);
+    VSizer* column = VSizer::NewBoxSizer(0);
+    f.BeginGrid(0, 2, /*aligned=*/false);
+    const std::vector<int> targetFlags = {0, NO_LABEL, 0};
+    f.AddFieldsToGrid({F_R_TARGET_COLOR, F_R_DES_COLOR_SLIDER, F_R_COLOR_ADJ_RANGE}, &targetFlags);
+    column->Add(f.EndGrid(S_ADJ_COLOR_TARGET_BOX), 0, true, 1);
+    column->Add(f.GetTextGroup({S_ADJ_COLOR_NOTE}, 0), 0, true, 1);
+    f.BeginGrid(0, 2, /*aligned=*/false);
+    f.AddFieldsToGrid({F_R_EST_COLOR, F_R_COLOR_SLIDER, F_R_COLOR_RANGE_SHOWN}, nullptr);
+    column->Add(f.EndGrid(S_ADJ_COLOR_EST_BOX), 0, true, 1);
+    VSizer* row = VSizer::NewBoxSizer(1);
+    row->Add(column, 0, true, 1);
+    if (wxBitmap* glass = TargetGlass(*recipe))
+        row->Add(new wxBitmapButton(parent, F_R_IMAGE, *glass), 0, false, 1);
+    return row;
+}
+
+void QVRecipe::RefreshOGDialog(wxWindow* panel, QData*, int field)
+{
+    if (field == F_R_TARGET_OG)
+        QVRecipeTemplates::UpdateSlider(panel, F_R_DES_OG_SLIDER);
+}
+
+void QVRecipe::RefreshBitternessDialog(wxWindow* panel, QData*, int field)
+{
+    if (field == F_R_TARGET_IBU)
+        QVRecipeTemplates::UpdateSlider(panel, F_R_DES_IBU_SLIDER);
+}
+
+void QVRecipe::RefreshColorDialog(wxWindow* panel, QData* recipe, int field)
+{
+    if (field == F_R_TARGET_COLOR)
+        QVRecipeTemplates::UpdateSlider(panel, F_R_DES_COLOR_SLIDER);
+    QVRecipeTemplates::RefreshGlassBitmap(panel, recipe, F_R_TARGET_COLOR);
+}
+
+void QVRecipe::InstallAdjustFunctions()
+{
+    ColorAdjRangeHook() = &GetColorAdjRange;
+    QVRecipeEditorServices& s = QVRecipeTemplates::Services();
+    s.Set(QVRecipeFn::RecipeOGSizerFunc, &RecipeOGSizerFunc);
+    s.Set(QVRecipeFn::RefreshOGDialog, &RefreshOGDialog);
+    s.Set(QVRecipeFn::RecipeBitternessSizerFunc, &RecipeBitternessSizerFunc);
+    s.Set(QVRecipeFn::RefreshBitternessDialog, &RefreshBitternessDialog);
+    s.Set(QVRecipeFn::RecipeColorSizerFunc, &RecipeColorSizerFunc);
+    s.Set(QVRecipeFn::RefreshColorDialog, &RefreshColorDialog);
+    s.Set(QVRecipeFn::GrainAdjSizerFunc, &GrainAdjSizerFunc);
+    s.Set(QVRecipeFn::HopAdjSizerFunc, &HopAdjSizerFunc);
+    s.grainAdjAmount = &GrainAdjAmount;
+    s.totGrainAdjPct = &TotGrainAdjPct;
+    s.hopAdjAmount = &HopAdjAmount;
+    s.totHopAdjIBU = &TotHopAdjIBU;
+}
