@@ -226,7 +226,7 @@ VSizer* QVTools::MashPhSizerFunc(wxWindow* parent, QData* record, int)
 {
     VSizer* groups = QVToolFrame::Groups(
         parent, record,
-        {{S_TG_PH_PH, {F_PH_MASH_PH, F_PH_TARGET}},
+        {{S_PH_START_BOX, {F_PH_MASH_PH, F_PH_TARGET}},
          {S_TG_PH_ACID, {F_PH_MODEL, F_PH_ACID, F_PH_STRENGTH, F_PH_MASH_ACID, F_PH_SPARGE_ACID}}});
     if (!groups)
         return nullptr;
