@@ -175,7 +175,9 @@ TEST_F(ToolsCalcFormsTest, TheRefractometersCalculationDecidesItsRows)
             Picture(panel, wxT("tool-refractometer"));
         }
         if (c.fg)
+        {
             EXPECT_EQ(Label(panel, F_RF_FG), fgLabel);
+        }
     }
     // A reading typed changes the answer, not the rows.
     TypeInto(panel, F_RF_READING, wxT("12"));

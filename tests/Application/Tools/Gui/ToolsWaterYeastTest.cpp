@@ -160,13 +160,21 @@ TEST_F(ToolsWaterYeastTest, NoChalkKeepsChalkOutOfTheAdditions)
         ASSERT_TRUE(ClickButton(panel, M_WP_CALC));
         const double chalk = QConvertWeight(edit.GetDouble(F_WP_CHALK), QU_OZ, QU_G);
         if (c.noChalk)
+        {
             EXPECT_DOUBLE_EQ(chalk, 0);
+        }
         else
+        {
             EXPECT_NEAR(chalk, 5, 1e-6);
+        }
         if (c.noLime)
+        {
             EXPECT_DOUBLE_EQ(edit.GetDouble(F_WP_LIME), 0);
+        }
         if (c.noChalk && !c.noLime)
+        {
             EXPECT_GT(edit.GetDouble(F_WP_LIME), 0);  // the next best source of the two ions
+        }  // the next best source of the two ions
         panel->Destroy();
     }
 }
