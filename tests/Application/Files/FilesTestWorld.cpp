@@ -181,13 +181,3 @@ void AnswerNextDialog(int id, const std::function<void(wxDialog*)>& edit)
             button->GetEventHandler()->ProcessEvent(click);
         });
 }
-
-std::string FileBytes(const wxString& path)
-{
-    wxFFile file(path, wxT("rb"));
-    if (!file.IsOpened())
-        return std::string();
-    std::string bytes(size_t(file.Length()), '\0');
-    bytes.resize(file.Read(&bytes[0], bytes.size()));
-    return bytes;
-}

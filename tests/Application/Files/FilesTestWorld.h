@@ -45,6 +45,3 @@ public:
 
 // Answers the next modal dialog by pressing the button `id` (after `edit`, when given, ran on it).
 void AnswerNextDialog(int id, const std::function<void(wxDialog*)>& edit = {});
-
-// The bytes of a file (empty when it cannot be read).
-std::string FileBytes(const wxString& path);

@@ -247,7 +247,7 @@ TEST_F(QVBackupTabsTest, RecoverDialogEnablesOkOnlyWithAChosenBackup)
     world.Frame();
     const wxString path = BackupWithRecords(wxT("QuillVane4-kept2.sqlite"));
     wxFFile(BackupDir() + wxT("QuillVane4-kept1.sqlite"), wxT("w")).Close();
-    const std::string before = FileBytes(path);
+    const std::string before = QVReadFileBytes(path);
     QVMessageRecorder messages;
     bool okAtFirst = true, okChosen = false;
     wxString title;
@@ -295,7 +295,7 @@ TEST_F(QVBackupTabsTest, RecoverDialogEnablesOkOnlyWithAChosenBackup)
     EXPECT_EQ(BackupTabs(), std::set<wxString>{wxT("Backup: Hops")});
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(messages.Messages()[0].text, QGetRes()->GetString(S_BACKUP_TABS_OPENED));
-    EXPECT_TRUE(FileBytes(path) == before);
+    EXPECT_TRUE(QVReadFileBytes(path) == before);
 }
 
 // Ticking recipes and hops opens two tabs and tells once; ticking nothing, or Cancel, opens and
@@ -304,7 +304,7 @@ TEST_F(QVBackupTabsTest, TickedTablesOpenInBackupTabs)
 {
     world.Frame();
     wxString path = BackupWithRecords(wxT("QuillVane4-kept3.sqlite"));
-    const std::string before = FileBytes(path);
+    const std::string before = QVReadFileBytes(path);
     struct Case
     {
         std::vector<int> ticked;
@@ -334,7 +334,7 @@ TEST_F(QVBackupTabsTest, TickedTablesOpenInBackupTabs)
     }
     VView* recipes = doc.FindView(RT_RECIPE, 0);
     EXPECT_EQ(recipes, nullptr);  // backup tabs are not the document's recipe list
-    EXPECT_TRUE(FileBytes(path) == before);
+    EXPECT_TRUE(QVReadFileBytes(path) == before);
 }
 
 // Backup tabs: view id the table chosen, recipes with a folder table holding the copied folder,
@@ -391,7 +391,7 @@ TEST_F(QVBackupTabsTest, TableThatCannotBeLoadedStopsWithItsName)
         wxFFile out(path, wxT("wb"));
         out.Write(std::string(2048, 'q').data(), 2048);
     }
-    const std::string before = FileBytes(path);
+    const std::string before = QVReadFileBytes(path);
     const int blocks = db->GetBlockCount();
     QVMessageRecorder messages;
     AnswerDialogTitled(ChooserTitle(), VID_OK, Tick({2, 13}));
@@ -405,7 +405,7 @@ TEST_F(QVBackupTabsTest, TableThatCannotBeLoadedStopsWithItsName)
               wxString::Format(QGetRes()->GetString(S_TABLE_NOT_LOADED), wxT("Hops")));
     EXPECT_TRUE(BackupTabs().empty());
     EXPECT_EQ(db->GetBlockCount(), blocks);
-    EXPECT_TRUE(FileBytes(path) == before);
+    EXPECT_TRUE(QVReadFileBytes(path) == before);
 }
 
 // Opening a ".sqlite" file goes to the table chooser; a native file asked for as a backup tab
@@ -439,7 +439,7 @@ TEST_F(QVBackupTabsTest, ChangedBackupTabAsksBeforeClosing)
 {
     world.Frame();
     wxString path = BackupWithRecords(wxT("QuillVane4-kept6.sqlite"));
-    const std::string before = FileBytes(path);
+    const std::string before = QVReadFileBytes(path);
     const int blocks = db->GetBlockCount();
     {
         QVMessageRecorder opened;
@@ -492,7 +492,7 @@ TEST_F(QVBackupTabsTest, ChangedBackupTabAsksBeforeClosing)
     EXPECT_FALSE(db->IsValidKey(itemsId));
     EXPECT_FALSE(db->IsValidKey(folders));
     EXPECT_EQ(db->GetBlockCount(), blocks);
-    EXPECT_TRUE(FileBytes(path) == before);
+    EXPECT_TRUE(QVReadFileBytes(path) == before);
 }
 
 // With no main window there is no tab: the tables handed over go at once instead of staying in

@@ -55,14 +55,6 @@ protected:
         file.Write(bytes.data(), bytes.size());
     }
 
-    static std::string ReadBytes(const wxString& path)
-    {
-        wxFFile file(path, wxT("rb"));
-        std::string bytes(size_t(file.Length()), '\0');
-        file.Read(&bytes[0], bytes.size());
-        return bytes;
-    }
-
     // Opens the file and returns the view it opened, or null when no view was added.
     VView* Open(wxString path)
     {
@@ -196,7 +188,7 @@ TEST_F(QVOpenFileTest, UnreadableFilesOpenNothingAndLeaveNothing)
     QData recipes = NewTable(RT_RECIPE, wxT("Recipes"));
     for (const wchar_t* name : {L"Pale", L"Stout", L"Porter"})
         recipes.TAdd(NewNamed(RT_RECIPE, F_RECIPE_NAME, name));
-    const std::string native = ReadBytes(WriteTableFile(recipes, wxT("whole.qvmx")));
+    const std::string native = QVReadFileBytes(WriteTableFile(recipes, wxT("whole.qvmx")));
     const std::string beerXml = "<?xml version=\"1.0\"?>\n<HOPS>\n<Hops><Name>Cascade</Name>"
                                 "</Hops>\n<Hops><Name>Magnum</Name></Hops>\n</HOPS>\n";
     std::mt19937 random(45);  // fixed seed: the same bytes every run
@@ -232,7 +224,7 @@ TEST_F(QVOpenFileTest, UnreadableFilesOpenNothingAndLeaveNothing)
         ASSERT_EQ(messages.Messages().size(), 1u);
         EXPECT_EQ(messages.Messages()[0].title, wxT("Message"));
         EXPECT_NE(messages.Messages()[0].text.Find(unreadable.Left(20)), wxNOT_FOUND);
-        EXPECT_EQ(ReadBytes(path), c.bytes);  // opening never writes
+        EXPECT_EQ(QVReadFileBytes(path), c.bytes);  // opening never writes
     }
 }
 
@@ -300,7 +292,7 @@ TEST_F(QVOpenFileTest, ChangedTabKeepsItselfWhenItsFileCannotBeWritten)
     QData hops = NewTable(RT_HOPS, wxT("Hops"));
     hops.TAdd(NewNamed(RT_HOPS, HOP_NAME, wxT("Cascade")));
     const wxString path = WriteTableFile(hops, wxT("hops.qvmx"));
-    const std::string before = ReadBytes(path);
+    const std::string before = QVReadFileBytes(path);
     VView* view = Open(path);
     ASSERT_NE(view, nullptr);
     QData table(db, view->GetDataId());
@@ -315,7 +307,7 @@ TEST_F(QVOpenFileTest, ChangedTabKeepsItselfWhenItsFileCannotBeWritten)
         ASSERT_EQ(messages.Messages().size(), 2u);  // the question, then the failed write
         EXPECT_EQ(messages.Messages()[1].title, wxT("Message"));
     }
-    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_EQ(QVReadFileBytes(path), before);
     EXPECT_TRUE(table.TIsDirty());
     QVMessageRecorder messages;
     messages.Script(2);

@@ -63,11 +63,11 @@ TEST_F(QVRecoverTest, CloudRecipesComeAsLocalRecipesUnderCopiesOfTheirFolders)
     world.AddRecipe(T_CLOUD_RECIPES, wxT("In B"), 502, 601);
     world.AddRecipe(T_CLOUD_RECIPES, wxT("Top"), 0, 602);
     world.AddRecipe(T_CLOUD_RECIPES, wxT("Lost"), 999, 603);
-    const std::string before = FileBytes(file);
+    const std::string before = QVReadFileBytes(file);
     QData items = NewTable(RT_RECIPE);
     QData folders = NewTable(RT_FOLDER);
     ASSERT_TRUE(doc.LoadBackupTable(file, T_CLOUD_RECIPES, &items, &folders));
-    EXPECT_EQ(FileBytes(file), before);
+    EXPECT_EQ(QVReadFileBytes(file), before);
     EXPECT_EQ(CopiesLeft(), 0u);
 
     auto recipes = ByName(items);
@@ -131,7 +131,7 @@ TEST_F(QVRecoverTest, HopsAloneEmptyTablesEmptyAndNoDatabaseNothing)
     for (Case c : cases)
     {
         SCOPED_TRACE(c.path + wxString::Format(wxT(" %d"), c.tableId));
-        const std::string before = FileBytes(c.path);
+        const std::string before = QVReadFileBytes(c.path);
         QData items = NewTable(RT_HOPS);
         QVMessageRecorder messages;
         EXPECT_EQ(doc.LoadBackupTable(c.path, c.tableId, &items, nullptr), c.loads);
@@ -141,7 +141,7 @@ TEST_F(QVRecoverTest, HopsAloneEmptyTablesEmptyAndNoDatabaseNothing)
         {
             EXPECT_EQ(QData(db, items.TGetItem(0)).GetInt(F_CLOUDID), 0);
         }
-        EXPECT_EQ(FileBytes(c.path), before);
+        EXPECT_EQ(QVReadFileBytes(c.path), before);
         EXPECT_EQ(CopiesLeft(), 0u);
         items.Free();
     }

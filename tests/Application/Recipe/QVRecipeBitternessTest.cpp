@@ -4,11 +4,11 @@
 // start of the boil; the three models side by side leave the option store untouched.
 #include "Formulas/QuillVane4.h"
 #include "QVResIds.h"
+#include "QVTestSupport.h"
 #include "Recipe/QVRecipe.h"
 #include "RecipeRecalcWorld.h"
 #include "Tables/QVGrain.h"
 
-#include <wx/ffile.h>
 
 #include <cmath>
 #include <string>
@@ -37,16 +37,6 @@ HopAddition BoilHop(double minutes, int use = HOP_USE_BOIL)
     return hop;
 }
 
-std::string Bytes(const wxString& path)
-{
-    wxFFile file(path, wxT("rb"));
-    std::string bytes;
-    if (!file.IsOpened())
-        return bytes;
-    bytes.resize(static_cast<size_t>(file.Length()));
-    file.Read(&bytes[0], bytes.size());
-    return bytes;
-}
 }  // namespace
 
 // ---- Boil segments ---------------------------------------------------------------------------
@@ -417,12 +407,12 @@ TEST_F(QVRecipeBitternessTest, ModelsSideBySideLeaveTheOptionStoreAlone)
     {
         SCOPED_TRACE(c.model);
         opts.SetInt(O_HOP_MODEL, c.model);
-        const std::string before = Bytes(OptsPath());
+        const std::string before = QVReadFileBytes(OptsPath());
         ASSERT_FALSE(before.empty());
         double values[3];
         for (int i = 0; i < 3; ++i)
             values[i] = recipe.GetDouble(cases[i].field);
-        EXPECT_TRUE(Bytes(OptsPath()) == before) << "the option store was written";
+        EXPECT_TRUE(QVReadFileBytes(OptsPath()) == before) << "the option store was written";
         EXPECT_EQ(opts.GetInt(O_HOP_MODEL), c.model);
         EXPECT_NEAR(recipe.GetDouble(F_R_IBU), values[c.model], 1e-9);
         EXPECT_NEAR(QVRecipe::NewGetEstIBU(recipe, 3), values[c.model], 1e-9);

@@ -17,17 +17,6 @@
 
 namespace
 {
-std::string ReadBytes(const wxString& path)
-{
-    std::string bytes;
-    wxFFile file(path, wxT("rb"));
-    if (!file.IsOpened())
-        return bytes;
-    char block[4096];
-    for (size_t got; (got = file.Read(block, sizeof block)) > 0;)
-        bytes.append(block, got);
-    return bytes;
-}
 
 void WriteBytes(const wxString& path, const std::string& bytes)
 {
@@ -50,7 +39,7 @@ std::string WrittenThrough(const wxString& text, int kind, bool nonNative)
     stream.SetNonNativeXML(nonNative);
     stream.WriteTrans(text);
     EXPECT_TRUE(stream.Close());
-    return ReadBytes(dir.File(wxT("out.txt")));
+    return QVReadFileBytes(dir.File(wxT("out.txt")));
 }
 
 struct Token
@@ -387,7 +376,7 @@ TEST(QStreamTest, TruncatedBeerXMLIsNeverComplete)
     QVTempDir dir;
     for (const wchar_t* name : BEERXML_FIXTURES)
     {
-        std::string bytes = ReadBytes(Fixture(name));
+        std::string bytes = QVReadFileBytes(Fixture(name));
         size_t rootEnd = bytes.rfind("</RECIPES>");
         ASSERT_NE(rootEnd, std::string::npos);
         for (size_t cut = 0; cut < rootEnd + 9; cut += 1 + cut / 7)
@@ -672,7 +661,7 @@ TEST(QStreamTest, FuzzReadersNeverFault)
     std::mt19937 random(20100);
     std::vector<std::string> seeds;
     for (const wchar_t* name : BEERXML_FIXTURES)
-        seeds.push_back(ReadBytes(Fixture(name)));
+        seeds.push_back(QVReadFileBytes(Fixture(name)));
     seeds.push_back("\"a\",b,&amp;,&#;,&#x;\n1,2,3\r\n<x>&lt;</x>&abcdefgh");
     QVTempDir dir;
     const wxString path = dir.File(wxT("fuzz.bin"));
