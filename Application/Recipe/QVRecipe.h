@@ -75,8 +75,8 @@ public:
     static void DeclareNameAliases(QSchema& recipe);
     static std::vector<std::pair<const wchar_t*, int>> NameAliases();
 
-    // Computed fields whose function is not written yet, in declaration order. Each reads 0, an
-    // empty text or the first second of 1970, and logs once the first time it is read.
+    // Computed fields whose row lacks a function of its form, in declaration order: a slip in the
+    // table, which leaves the field undeclared.
     static std::vector<int> ComputedFieldsWithoutFunction();
     // 7330: the number of fermentation stages, one more than the aging profile's type.
     static int FermStagesFunc(QData& recipe);

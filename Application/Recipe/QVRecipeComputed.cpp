@@ -14,7 +14,6 @@
 #include <wx/datetime.h>
 
 #include <iterator>
-#include <set>
 #include <utility>
 
 namespace
@@ -74,7 +73,6 @@ struct Function
     constexpr Function(QIntFunc f) : whole(f) {}
     constexpr Function(QTextFunc f) : text(f) {}
     constexpr Function(QDateFunc f) : date(f) {}
-    bool IsEmpty() const { return !number && !numberById && !whole && !text && !date; }
     bool Fits(Form form) const
     {
         return form == Form::NUMBER         ? number != nullptr
@@ -762,80 +760,6 @@ size_t RowOf(int id)
     return std::size(ComputedFields);
 }
 
-// A field without its function is logged the first time it is read in a run, not at every read:
-// views read hundreds of fields at each refresh.
-void NoteEmptyRead(int id)
-{
-    static std::set<int> reported;
-    if (reported.insert(id).second)
-        DLog(wxT("QVRecipe: computed field %d has no function yet and reads as empty"), id);
-}
-
-// The stand-ins of fields without a function, one per row so that each knows its field.
-template <size_t Row> double EmptyNumber(QData&)
-{
-    NoteEmptyRead(ComputedFields[Row].id);
-    return 0;
-}
-
-template <size_t Row> int EmptyWhole(QData&)
-{
-    NoteEmptyRead(ComputedFields[Row].id);
-    return 0;
-}
-
-template <size_t Row> void EmptyText(QData&, wxString& out)
-{
-    NoteEmptyRead(ComputedFields[Row].id);
-    out.clear();
-}
-
-template <size_t Row> wxDateTime EmptyDate(QData&)
-{
-    NoteEmptyRead(ComputedFields[Row].id);
-    return wxDateTime(time_t(0));
-}
-
-double EmptyNumberById(QData&, int id)
-{
-    NoteEmptyRead(id);
-    return 0;
-}
-
-template <size_t... Rows>
-Function EmptyFunction(size_t row, Form form, std::index_sequence<Rows...>)
-{
-    static const QDoubleFunc numbers[] = {&EmptyNumber<Rows>...};
-    static const QIntFunc wholes[] = {&EmptyWhole<Rows>...};
-    static const QTextFunc texts[] = {&EmptyText<Rows>...};
-    static const QDateFunc dates[] = {&EmptyDate<Rows>...};
-    switch (form)
-    {
-    case Form::NUMBER:
-        return numbers[row];
-    case Form::NUMBER_BY_ID:
-        return &EmptyNumberById;
-    case Form::WHOLE:
-        return wholes[row];
-    case Form::TEXT:
-        return texts[row];
-    case Form::DATE:
-        break;
-    }
-    return dates[row];
-}
-
-// The row's function, or its stand-in while it has none. A function of another type than the
-// form is a slip in the table: asserted, and the field reads as empty.
-Function FunctionOf(size_t row)
-{
-    const ComputedField& f = ComputedFields[row];
-    QV_ASSERT(f.function.IsEmpty() || f.function.Fits(f.form), wxT("QVRecipe"));
-    if (f.function.Fits(f.form))
-        return f.function;
-    return EmptyFunction(row, f.form, std::make_index_sequence<std::size(ComputedFields)>());
-}
-
 wxString FieldName(const ComputedField& f)
 {
     if (f.name.literal)
@@ -888,7 +812,11 @@ bool QVRecipe::DeclareComputedField(QSchema& recipe, int id)
     if (row == std::size(ComputedFields))
         return false;
     const ComputedField& f = ComputedFields[row];
-    const Function function = FunctionOf(row);
+    // A function of another type than the row's form is a slip in the table.
+    QV_ASSERT(f.function.Fits(f.form), wxT("QVRecipe"));
+    if (!f.function.Fits(f.form))
+        return false;
+    const Function& function = f.function;
     const wxString name = FieldName(f);
     switch (f.form)
     {

@@ -22,7 +22,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <regex>
 
 namespace
 {
@@ -154,11 +153,14 @@ TEST_F(QVArchiveTest, AStoredRecipeLeavesAnEntryAndItsFile)
     wxDateTime date;
     entry.GetDate(F_AR_DATE, date);
     EXPECT_EQ(date.GetTicks(), when);
-    const std::string file = entry.GetString(F_AR_FILE).ToStdString();
-    std::smatch match;
-    ASSERT_TRUE(std::regex_match(file, match, std::regex("Archive/Ar-2-5-14_7-9_([0-9]+)\\.qvmx")))
+    const wxString file = entry.GetString(F_AR_FILE);
+    wxString draw;
+    long drawn = -1;
+    ASSERT_TRUE(file.StartsWith(wxT("Archive/Ar-2-5-14_7-9_"), &draw) &&
+                draw.EndsWith(wxT(".qvmx"), &draw) && !draw.empty() &&
+                draw.find_first_not_of(wxT("0123456789")) == wxString::npos && draw.ToLong(&drawn))
         << file;
-    EXPECT_LT(std::stoi(match[1]), 49999);
+    EXPECT_LT(drawn, 49999);
     EXPECT_EQ(Files().size(), 1u);
     // The file reads back as the recipe, at the top level.
     int copy = doc.LoadArchiveRecipe(world.Db(), entry);

@@ -158,65 +158,11 @@ TEST_F(QVRecipeTest, ComputedFieldsShowInTheirUnits)
     EXPECT_EQ(type->GetFieldById(F_R_TOTAL_COST)->m_unitType, int(QUT_CURRENCY));
 }
 
-// How many lines of the debug log name the computed field.
-int LinesAbout(const wxString& logPath, int id)
+// Every computed field has the function of its form: a row without one would leave its field
+// undeclared.
+TEST_F(QVRecipeTest, EveryComputedFieldHasItsFunction)
 {
-    QStream in;
-    wxString text;
-    if (!in.OpenFile(logPath, QSTREAM_READ, QSTREAM_TEXT) || !in.ReadAll(text))
-        return 0;
-    const wxString key = wxString::Format(wxT("computed field %d "), id);
-    int count = 0;
-    for (size_t at = text.find(key); at != wxString::npos; at = text.find(key, at + 1))
-        ++count;
-    return count;
-}
-
-// A field without its function reads 0, an empty text or 1 January 1970, and says so in the log
-// once however often it is read (views read every field at each refresh).
-TEST_F(QVRecipeTest, FieldsWithoutAFunctionReadEmptyAndLogOnce)
-{
-    QSchema* type = db.GetSchema(RT_RECIPE);
-    // The last field of each kind in the list, which no other test reads before.
-    std::map<int, int> lastOfKind;
-    for (int id : QVRecipe::ComputedFieldsWithoutFunction())
-        lastOfKind[type->GetFieldById(id)->GetType()] = id;
-    // Text fields are left: every int, double and date has its function.
-    ASSERT_EQ(lastOfKind.size(), 1u);
-    QVTempDir dir;
-    const wxString log = dir.File(wxT("debug_log.txt"));
-    DSetLogFile(log);
-    for (const auto& kind : lastOfKind)
-    {
-        SCOPED_TRACE(kind.second);
-        wxString text;
-        for (int read = 0; read < 3; ++read)
-            recipe.GetField(kind.second, text, 0);
-        EXPECT_EQ(LinesAbout(log, kind.second), 1);
-    }
-    for (int id : QVRecipe::ComputedFieldsWithoutFunction())
-    {
-        SCOPED_TRACE(id);
-        switch (type->GetFieldById(id)->GetType())
-        {
-        case QFIELD_INT:
-            EXPECT_EQ(recipe.GetInt(id), 0);
-            break;
-        case QFIELD_DOUBLE:
-            EXPECT_EQ(recipe.GetDouble(id), 0.0);
-            break;
-        case QFIELD_DATE:
-        {
-            wxDateTime date;
-            recipe.GetDate(id, date);
-            EXPECT_EQ(date.GetTicks(), 0);
-            break;
-        }
-        default:
-            EXPECT_EQ(recipe.GetString(id), wxT(""));
-        }
-    }
-    DSetLogFile(wxEmptyString);
+    EXPECT_EQ(QVRecipe::ComputedFieldsWithoutFunction(), std::vector<int>());
 }
 
 // One stage for aging type 0 (primary only) up to four for type 3; the stored index is followed
