@@ -9,7 +9,6 @@
 #include "RecipeRecalcWorld.h"
 #include "Tables/QVGrain.h"
 
-
 #include <cmath>
 #include <string>
 #include <vector>

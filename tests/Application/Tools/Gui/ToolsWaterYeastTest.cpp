@@ -174,7 +174,7 @@ TEST_F(ToolsWaterYeastTest, NoChalkKeepsChalkOutOfTheAdditions)
         if (c.noChalk && !c.noLime)
         {
             EXPECT_GT(edit.GetDouble(F_WP_LIME), 0);  // the next best source of the two ions
-        }  // the next best source of the two ions
+        }                                             // the next best source of the two ions
         panel->Destroy();
     }
 }
