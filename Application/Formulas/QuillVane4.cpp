@@ -723,6 +723,21 @@ double MashRASlope(int model, double thickness)
     return 0.037 + 0.014 * thickness;
 }
 
+double UsualAcidStrength(int acid)
+{
+    switch (acid)
+    {
+    case ACID_LACTIC:
+        return 88;
+    case ACID_PHOSPHORIC:
+        return 10;
+    case ACID_MALT:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
 double PHAcidPerLiter(double mEq, int acid, double concentration, int model)
 {
     if (acid == ACID_NONE)

@@ -197,6 +197,8 @@ enum QVAcid
     ACID_MALT = 3
 };
 
+// The strength an acid is usually sold in, in percent (acid malt: its lactic acid); 0 for no acid.
+double UsualAcidStrength(int acid);
 // pK1, pK2 and pK3 of the acid; 20 stands for a proton that is never given up.
 void GetAcidPKs(int acid, double& pk1, double& pk2, double& pk3);
 // The mean number of protons one molecule of the acid has given up at `pH`.

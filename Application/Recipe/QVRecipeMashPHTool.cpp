@@ -19,22 +19,6 @@ namespace
 {
 constexpr int YES = 2;
 
-// The concentration a newly chosen acid usually comes in, 0 for none.
-double UsualConcentration(int acid)
-{
-    switch (acid)
-    {
-    case ACID_LACTIC:
-        return 88;
-    case ACID_PHOSPHORIC:
-        return 10;
-    case ACID_MALT:
-        return 2;
-    default:
-        return 0;
-    }
-}
-
 // From a measured pH the new acids go on top of those listed: the brewer confirms first.
 bool ConfirmAddingToAcids(wxWindow& panel)
 {
@@ -114,7 +98,7 @@ void QVRecipe::RefreshPHAdjust(wxWindow* panel, QData* recipe, int field)
 {
     if (field != F_R_ACID)
         return;
-    const double concentration = UsualConcentration(recipe->GetInt(F_R_ACID));
+    const double concentration = UsualAcidStrength(recipe->GetInt(F_R_ACID));
     if (concentration <= 0)
         return;
     recipe->SetDouble(F_R_ACID_CONCENTRATION, concentration);

@@ -51,22 +51,6 @@ double Litres(QData& record, int fieldId)
     return QConvertVolume(record.GetDouble(fieldId), QU_FL_OZ, QU_L);
 }
 
-// The usual strength of an acid as sold, in percent; 0 for no acid (the strength stays).
-double UsualStrength(int acid)
-{
-    switch (acid)
-    {
-    case ACID_LACTIC:
-        return 88;
-    case ACID_PHOSPHORIC:
-        return 10;
-    case ACID_MALT:
-        return 2;
-    default:
-        return 0;
-    }
-}
-
 // Millilitres of liquid acid of `strength` percent that put `moles` of acid per litre into
 // `litres` of sparge water, through the acid's molar mass and the density of its solution.
 double SpargeAcidMl(int acid, double strength, double moles, double litres)
@@ -245,7 +229,7 @@ void QVTools::RefreshMashPh(wxWindow* panel, QData* record, int changedFieldId)
 {
     if (!record || !record->IsValid() || changedFieldId != F_PH_ACID)
         return;
-    const double strength = UsualStrength(record->GetInt(F_PH_ACID));
+    const double strength = UsualAcidStrength(record->GetInt(F_PH_ACID));
     if (strength == 0)
         return;
     record->SetDouble(F_PH_STRENGTH, strength);
