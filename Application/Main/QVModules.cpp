@@ -23,6 +23,7 @@
 
 #include "Cloud/QVCloudModule.h"
 #include "Cloud/QVCloudTypes.h"
+#include "Editor/QVRecipeEditor.h"
 #include "Files/QVFilesModule.h"
 #include "QData.h"
 #include "QDb.h"
@@ -145,6 +146,8 @@ void QVRegisterModules()
     QVTools::GetLinks().doUndoable = &QVDocument::DoInDocumentOf;
     QVTools::GetLinks().doOptions = &ToolOptions;
     // Recipe/, RecipeTools/ and Editor/ register here as they are built, in that order.
+    // Editor/: the Design tab's keys; its other handlers follow as they are built.
+    QVRecipeEditor::InstallEditorFunctions();
     // Files/: folders, the item and clipboard commands, drag and drop.
     QVFilesModule::Register();
     QVCloudModule::Register();
