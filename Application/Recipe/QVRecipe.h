@@ -307,6 +307,62 @@ public:
     static bool GetColorAdjRange(QData& recipe, double& lowest, double& highest);
     // Ounces of the valid fermentables of a table.
     static double GetTotalGrainWeight(QData& table);
+    // ---- Scaling onto other equipment (QVRecipeScale.cpp) ---------------------------------------
+    // Every amount times the batch ratio, grain and adjuncts of a mashed recipe also times old /
+    // new efficiency; the equipment becomes a copy of `equipment`. The same sizes and efficiency
+    // only replace the equipment.
+    static void OldScaleRecipe(QData& recipe, QData& equipment);
+    // OldScaleRecipe, then, when asked, gravity, colour and bitterness as they were before.
+    static void ScaleRecipe(QData& recipe, QData& equipment, bool rebalance);
+    // Colour, gravity, colour again, then bitterness brought to the given values.
+    static void Rebalance(QData& recipe, double og, double colour, double ibu);
+    // ---- Conversion between extract, partial mash and all grain (QVRecipeConvert.cpp) ---------
+    // Converts the recipe to `target` (0 extract, 1 partial mash, 2 all grain) on `equipment` at
+    // `efficiency` (the recipe's own for extract) and rebalances it; false, nothing changed, for
+    // the same type or a recipe that is not beer.
+    static bool ConvertRecipe(QData& recipe, int target, QData& equipment, QData& base,
+                              double efficiency);
+    // Down: base malts become `base` extract (a quarter stays mashed for partial mash).
+    static void BaseMaltsToExtract(QData& recipe, int target, QData& base);
+    // Appends the extract of equal gravity for one base malt; a wheat malt makes `base` the
+    // wheat extract when the Grain table has one.
+    static void ConvertGrainToExtract(QData& recipe, QData& grain, QData& base, double totalWeight,
+                                      double otherGrainWeight);
+    // Up: base grain is added (partial mash) or the extracts become grain (all grain).
+    static void ExtractToMalt(QData& recipe, int target, QData& base);
+    // Appends the grains that replace one extract to `ingredients`; false, with message 8413,
+    // when no colour grain can be had (the caller keeps the extract then).
+    static bool ConvertExtract(QData& recipe, QData& extract, QData& base, QData& ingredients,
+                               bool colourMatch);
+    // ---- Conversion: grain searches and substitutes (QVRecipeConvertGrains.cpp) ---------------
+    // The valid fermentables of the ingredient list in order, and the list itself.
+    static std::vector<QData> ListedFermentables(QData& recipe);
+    static QData IngredientTable(QData& recipe);
+    // A grain and the steepable fermentable that stands in for it when it cannot be mashed.
+    struct MashSubstitute
+    {
+        const wchar_t* grain;
+        const wchar_t* substitute;
+    };
+    // The fixed substitutes, first match wins; names compare exactly. Ends with an empty entry.
+    static const MashSubstitute MashSubstitutes[80];
+    // The first item of the database's Grain table named exactly `name`; 0 when none or no table.
+    static int FindExactGrain(QData& recipe, const wchar_t* name);
+    // A new fermentable (in no table, the caller owns it) that gives `extract` its colour next to
+    // `base`: a caramel grain for a dark extract, a pale malt otherwise; 0 without a Grain table.
+    static int FindColorGrain(QData& recipe, QData& extract, QData& base);
+    // Steeps every mashed fermentable and replaces (option 7563) or lists the grains that must
+    // be mashed; the list is shown through the message seam. Returns true.
+    static bool ConvertNonMashables(QData& recipe);
+    // A new record (the caller frees it) that replaces one must-mash grain at equal gravity; 0
+    // when the grain needs no substitute or none is found in the Grain table.
+    static int ConvertNonMashGrain(QData& recipe, QData& grain);
+    // Gives `substitute` the amount that adds as much gravity as `grain` at `efficiency` per cent.
+    static void SetEquivWeight(QData& substitute, double efficiency, QData& grain);
+    // Merges later fermentables of the same name, colour and type into the first of them.
+    static void CombineGrains(QData& recipe);
+    // Deletes the fermentables below 0.2 % of the fermentable weight.
+    static void DeleteUnusedGrains(QData& recipe);
     // ---- Adjust tools: commands and dialogs (QVRecipeAdjustDialogs.cpp) -----------------------
     // Commands 7469, 7468 and 7472 of the editor: a dialog on the recipe, the amounts changed on
     // OK with one whole-recipe undo, every page shown again. Messages go through the presenter.

@@ -1,0 +1,85 @@
+// Scaling a recipe onto other equipment: every amount follows the batch size, mashed grains also
+// follow the change of efficiency, and on request gravity, colour and bitterness are brought
+// back to where they were.
+#include "Recipe/QVRecipe.h"
+
+#include "QData.h"
+#include "QVResIds.h"
+#include "Tables/QVGrain.h"
+
+#include <vector>
+
+namespace
+{
+constexpr int PARTIAL_MASH = 1, ALL_GRAIN = 2;
+constexpr double NO_BATCH = 0.001;     // fl oz: an empty batch size, so the ratio stays finite
+constexpr double NO_EFFICIENCY = 0.1;  // per cent, likewise
+
+double OrFloor(double value, double floor)
+{
+    return value == 0 ? floor : value;
+}
+
+// Grain and adjuncts of a recipe with a mash take the efficiency's change as well, whether they
+// are mashed or steeped.
+bool FollowsEfficiency(QData& recipe, QData& item)
+{
+    const int recipeType = recipe.GetInt(F_R_TYPE);
+    if (recipeType != PARTIAL_MASH && recipeType != ALL_GRAIN)
+        return false;
+    if (item.GetType() != RT_GRAIN)
+        return false;
+    const int type = item.GetInt(F_G_TYPE);
+    return type == QVGrain::GRAIN || type == QVGrain::ADJUNCT;
+}
+}  // namespace
+
+void QVRecipe::OldScaleRecipe(QData& recipe, QData& equipment)
+{
+    const double newBatch = equipment.GetDouble(F_E_BATCH_SIZE);
+    const double newBoil = equipment.GetDouble(F_E_BOIL_SIZE);
+    const double newEfficiency = equipment.GetDouble(F_E_EFFICIENCY);
+    const double batch = OrFloor(recipe.GetDouble(F_R_BATCH_SIZE_SHOWN), NO_BATCH);
+    QData own(recipe.GetDb(), recipe.GetObject(F_R_EQUIPMENT));
+    // The same sizes and efficiency: the profile changes, the amounts do not.
+    if (newBatch == batch && recipe.GetDouble(F_R_BOIL_SIZE) == newBoil &&
+        recipe.GetDouble(F_R_EFFICIENCY) == newEfficiency)
+    {
+        own.Copy(equipment);
+        return;
+    }
+    const double batchRatio = newBatch / batch;
+    const double efficiencyRatio = OrFloor(recipe.GetDouble(F_R_EFFICIENCY), NO_EFFICIENCY) /
+                                   OrFloor(newEfficiency, NO_EFFICIENCY);
+    std::vector<QData> items;
+    ListedIngredients(recipe, items);
+    for (QData& item : items)
+    {
+        if (FollowsEfficiency(recipe, item))
+            item.SetDouble(F_G_AMOUNT, item.GetDouble(F_G_AMOUNT) * batchRatio * efficiencyRatio);
+        else
+            item.SetDouble(F_ING_AMOUNT, item.GetDouble(F_ING_AMOUNT) * batchRatio);
+    }
+    own.Copy(equipment);
+    recipe.GetDouble(F_RECALC);
+}
+
+void QVRecipe::ScaleRecipe(QData& recipe, QData& equipment, bool rebalance)
+{
+    const double ibu = recipe.GetDouble(F_R_IBU);
+    const double og = recipe.GetDouble(F_R_EST_OG);
+    const double colour = recipe.GetDouble(F_R_EST_COLOR);
+    OldScaleRecipe(recipe, equipment);
+    if (rebalance)
+        Rebalance(recipe, og, colour, ibu);
+}
+
+void QVRecipe::Rebalance(QData& recipe, double og, double colour, double ibu)
+{
+    // Colour first, so that the gravity is scaled on the new grist; the gravity step moves the
+    // colour again, and the bitterness comes last as both moved the boil.
+    AdjustColor(recipe, colour, 0);
+    ScaleGravity(recipe, og);
+    AdjustColor(recipe, colour, 0);
+    ScaleBitterness(recipe, ibu);
+}
