@@ -195,8 +195,10 @@ TEST_F(QVRecipeConvertGrainsTest, EquivalentWeightGivesTheSameGravity)
         EXPECT_NEAR(substitute.GetDouble(F_G_AMOUNT), c.expected, 1e-9);
         // Both mashed: the recipe's own gravity sum agrees wherever a yield and efficiency exist.
         if (c.substituteYield > 0 && c.efficiency > 0)
+        {
             EXPECT_NEAR(QVGrain::GetOGPoints(substitute, c.efficiency),
                         QVGrain::GetOGPoints(grain, c.efficiency), 1e-9);
+        }
     }
 }
 

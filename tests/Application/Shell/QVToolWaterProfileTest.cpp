@@ -141,7 +141,9 @@ TEST_F(QVToolWaterProfileTest, AChosenWaterBringsItsIonsVolumeAndName)
             // The base water's chooser starts from the base volume, the others from the second.
             EXPECT_DOUBLE_EQ(presetVolume, preset);
             if (slot.volume)
+            {
                 EXPECT_DOUBLE_EQ(edit.GetDouble(slot.volume), taken ? 384 : volumeBefore);
+            }
         }
     EXPECT_DOUBLE_EQ(edit.GetDouble(F_WP_TOTAL_CA), 295);  // two Burton waters mixed
     EXPECT_EQ(WaterCount(), 1);
