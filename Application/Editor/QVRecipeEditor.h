@@ -6,7 +6,11 @@
 #include "Recipe/QVRecipeTemplates.h"
 
 class QData;
+class VSizer;
+class wxBitmap;
 class wxKeyEvent;
+class wxSizer;
+class wxUpdateUIEvent;
 class wxWindow;
 
 class QVRecipeEditor
@@ -17,8 +21,24 @@ public:
     struct Links
     {
         VCommandFunc selectAllIngredients = nullptr;
+        // The tool bar of view `viewId` with window id `windowId`, made by the program's frame
+        // for `parent`; null while unset or without a frame: the Design tab then has none.
+        wxSizer* (*genToolbar)(wxWindow* parent, int viewId, int windowId) = nullptr;
+        // Hands `command` as a menu command to the frame that holds `window`; nothing while
+        // unset or when that frame is not one of the program's.
+        void (*sendFrameCommand)(wxWindow& window, int command) = nullptr;
+        // Ingredients on the ingredient clipboard; 0 (paste disabled) while unset.
+        int (*ingredientClipboardCount)() = nullptr;
+        // Enables or disables a page's controls but the lock box and the ingredient list, as
+        // the editor's view does; the pages stay as they are while unset.
+        void (*lockAllFields)(wxWindow* page, bool enable) = nullptr;
     };
     static Links& GetLinks();
+
+    // Window ids of the editor's own windows.
+    static constexpr int NOTEBOOK_ID = 8029;    // the notebook of the eight tabs
+    static constexpr int TOOLBAR_ID = 10829;    // the Design tab's tool bar
+    static constexpr int MASH_GRAPH_ID = 8053;  // the Mash tab's graph of the mash profile
 
     // Hands the editor's handlers to the recipe's templates; once, before a database is declared.
     static void InstallEditorFunctions();
@@ -26,4 +46,45 @@ public:
     // The Design tab's keys: runs the shortcut's action with its control id and answers true;
     // false passes a key that is no shortcut on to the toolkit.
     static bool RecipeKeyHandler(int id, wxWindow& page, QData& recipe, wxKeyEvent& event);
+
+    // ---- The tabs' layouts (QVRecipeEditorDesign.cpp, QVRecipeEditorTabs*.cpp) -------------
+    // Hands the layouts, refreshes, the ingredient buttons' rule, the slider clicks and the
+    // colour chooser to the recipe's templates.
+    static void InstallLayoutFunctions();
+
+    // The Design tab: tool bar, glass and identity, ingredients with their buttons, the style's
+    // sliders, the profiles and the custom fields.
+    static VSizer* RecipeSizerFunc(wxWindow* page, QData* recipe, int);
+    // Redraws the glass button 7257 of a page: the wine glass of a chosen swatch (9749), else the
+    // beer glass of `colourField` (large for a target colour 7260).
+    static void RefreshGlassBitmap(wxWindow* page, QData* recipe, int colourField);
+    // That picture; null when there is none (or no pictures are loaded).
+    static wxBitmap* GlassPicture(QData& recipe, int colourField);
+    // Enables the ingredient buttons from the lock, the lists' selections and the clipboard.
+    static bool UpdateIngButtons(wxWindow& page, QData& recipe, wxUpdateUIEvent& event);
+    // A click on a slider or the glass: the adjust command it stands for, sent to the frame.
+    static bool OnSliderClick(int id, wxWindow& page, QData& recipe);
+
+    // The colour chooser of beverages other than beer (QVRecipeEditorColour.cpp).
+    static bool ChooseColorIcon(int id, wxWindow& page, QData& recipe);
+    // Asks for a swatch code starting from `swatch` (a negative one starts at the first); true
+    // with the chosen code in `swatch`, false when cancelled.
+    static bool ChooseWineSwatch(wxWindow& parent, int& swatch);
+    static VSizer* ChooseColorSizer(wxWindow* panel, QData* choice, int);
+    static void RefreshColorChoice(wxWindow* panel, QData* choice, int);
+    static bool ChooseColorHandler(int id, wxWindow& panel, QData& choice);
+
+    // The Yeast, Mash, Notes and Water Details tabs (QVRecipeEditorTabs.cpp).
+    static VSizer* RecipeYeastSizerFunc(wxWindow* page, QData* recipe, int);
+    static void RefreshYeastDialog(wxWindow* page, QData* recipe, int fieldId);
+    static VSizer* MashSizerFunc(wxWindow* page, QData* recipe, int);
+    static void RefreshMashDialog(wxWindow* page, QData* recipe, int fieldId);
+    static VSizer* NotesSizerFunc(wxWindow* page, QData* recipe, int);
+    static void RefreshNotesDialog(wxWindow* page, QData* recipe, int fieldId);
+    static VSizer* WaterTabSizerFunc(wxWindow* page, QData* recipe, int);
+    static bool FilterYeasts(QData& item, void*);  // yeasts (record type 7426) only
+
+private:
+    static void InstallColourFunctions();
+    static void InstallTabFunctions();
 };

@@ -30,6 +30,7 @@
 #include "Recipe/QVRecipe.h"
 #include "Recipe/QVRecipeTemplates.h"
 #include "Shell/QVDocument.h"
+#include "Shell/QVFrame.h"
 #include "Tables/QVAge.h"
 #include "Tables/QVCarb.h"
 #include "Tables/QVEquip.h"
@@ -96,6 +97,27 @@ void ToolOptions(QData& record, int page)
         document->DoOptions(page);
 }
 
+// The recipe editor's tool bar comes from the frame that shows the editor, else the main frame.
+wxSizer* EditorToolbar(wxWindow* parent, int viewId, int windowId)
+{
+    auto* frame = dynamic_cast<QVFrame*>(wxGetTopLevelParent(parent));
+    if (!frame)
+        frame = QVFrame::GetMainFrame();
+    return frame ? frame->GenToolbar(parent, viewId, windowId) : nullptr;
+}
+
+// A click on the editor's sliders reaches the frame's command entry as a menu command; a window
+// of another kind (a dialog) takes none.
+void SendFrameCommand(wxWindow& window, int command)
+{
+    auto* frame = dynamic_cast<QVFrame*>(wxGetTopLevelParent(&window));
+    if (!frame)
+        return;
+    wxCommandEvent event(wxEVT_MENU, command);
+    event.SetEventObject(&window);
+    frame->OnCommand(event);
+}
+
 void SyncShopChooser(QDocument& document, QDb* db, int tableId)
 {
     if (QVDocument* owner = dynamic_cast<QVDocument*>(&document))
@@ -146,8 +168,11 @@ void QVRegisterModules()
     QVTools::GetLinks().doUndoable = &QVDocument::DoInDocumentOf;
     QVTools::GetLinks().doOptions = &ToolOptions;
     // Recipe/, RecipeTools/ and Editor/ register here as they are built, in that order.
-    // Editor/: the Design tab's keys; its other handlers follow as they are built.
+    // Editor/: the Design tab's keys, the tabs' layouts; the frame's tool bar and command entry
+    // for the Design tab.
     QVRecipeEditor::InstallEditorFunctions();
+    QVRecipeEditor::GetLinks().genToolbar = &EditorToolbar;
+    QVRecipeEditor::GetLinks().sendFrameCommand = &SendFrameCommand;
     // Files/: folders, the item and clipboard commands, drag and drop.
     QVFilesModule::Register();
     QVCloudModule::Register();
