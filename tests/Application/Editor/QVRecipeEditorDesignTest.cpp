@@ -10,6 +10,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/dialog.h>
 #include <wx/sizer.h>
+#include <wx/panel.h>
 #include <wx/toolbar.h>
 
 #include <gtest/gtest.h>
@@ -357,4 +358,32 @@ TEST_F(DesignTabTest, SliderClicksSendTheAdjustCommands)
     QVRecipeEditor::GetLinks().sendFrameCommand = nullptr;
     EXPECT_TRUE(QVRecipeEditor::OnSliderClick(F_R_OG_SLIDER, *page, page->GetEditData()));
     Close(page);
+}
+
+// The style form's glass button asks through the tables' link: the chooser opens on a scratch
+// record of the asking form's database and answers the chosen code; a parent that is no form of
+// a record opens nothing and answers false.
+TEST_F(DesignTabTest, StyleFormsChooseTheirSwatchThroughTheLink)
+{
+    const auto choose = QVTableFrame::GetLinks().chooseWineSwatch;
+    ASSERT_EQ(choose, &QVRecipeEditor::ChooseWineSwatch);
+    VPanel* form = Open(S_R_FORM_DESIGN);
+    wxTheApp->CallAfter(
+        [&]
+        {
+            wxDialog* dialog = TopDialog();
+            ASSERT_NE(dialog, nullptr);
+            ClickButton(dialog, QVEditorRules::SwatchButtonId(600));
+            ClickButton(dialog, VID_OK);
+        });
+    int swatch = 2000;
+    {
+        QVAllowModal allow;
+        EXPECT_TRUE(choose(*form, swatch));
+    }
+    EXPECT_EQ(swatch, 600);
+    wxPanel plain(frame);
+    EXPECT_FALSE(choose(plain, swatch));
+    EXPECT_EQ(swatch, 600);
+    Close(form);
 }
