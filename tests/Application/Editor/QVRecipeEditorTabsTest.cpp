@@ -23,6 +23,14 @@ void RecordLock(wxWindow* page, bool enable)
     g_locks.emplace_back(page, enable);
 }
 
+// What the view's refresh of the Design, Water and Water Details pages was asked, by field id.
+std::vector<int> g_refreshes;
+
+void RecordRefresh(wxWindow*, QData*, int fieldId)
+{
+    g_refreshes.push_back(fieldId);
+}
+
 class EditorTabsTest : public EditorLayoutTest
 {
 protected:
@@ -123,6 +131,20 @@ TEST_F(EditorTabsTest, YeastFormChangeRebuildsThePage)
     }
     page->RefreshCalc(F_R_STARTER_SIZE);  // any other field keeps the layout
     EXPECT_FALSE(page->IsRebuildPending());
+    Close(page);
+}
+
+// The Yeast page's refresh runs the view's page refresh with the changed field, except for a
+// change of its list, which needs nothing further.
+TEST_F(EditorTabsTest, YeastRefreshRunsTheViewsRefresh)
+{
+    g_refreshes.clear();
+    QVRecipeTemplates::Services().Set(QVRecipeFn::RefreshRecipeDialog, &RecordRefresh);
+    VPanel* page = Open(S_R_FORM_YEAST);
+    g_refreshes.clear();
+    for (int field : {F_R_STARTER_SIZE, F_R_INGREDIENTS, F_R_STIR_PLATE})
+        page->RefreshCalc(field);
+    EXPECT_EQ(g_refreshes, (std::vector<int>{F_R_STARTER_SIZE, F_R_STIR_PLATE}));
     Close(page);
 }
 
