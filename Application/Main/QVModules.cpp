@@ -158,6 +158,7 @@ void QVRegisterModules()
     QVDocument::Hooks().getSelectedIngredients.Set(&QVRecipe::GetSelectedIngredients);
     QVRecipe::InstallMashPHFunctions();
     QVRecipe::InstallAdjustFunctions();
+    QVRecipe::InstallScaleFunctions();
     BindRecipeCommands();
     // The steps of a mash in reports come through the document's table export once Files/
     // registers it (QVTableFrame::GetLinks().exportAnyTable).

@@ -363,6 +363,26 @@ public:
     static void CombineGrains(QData& recipe);
     // Deletes the fermentables below 0.2 % of the fermentable weight.
     static void DeleteUnusedGrains(QData& recipe);
+    // ---- Scaling and conversion: commands and dialogs (QVRecipeScaleDialog.cpp, -------------
+    // QVRecipeConvertDialog.cpp)
+    // Command 7470: the new equipment chosen in a dialog on the recipe; OK scales (and on
+    // request rebalances) with one whole-recipe undo. An unchanged equipment scales nothing; a
+    // change of the sizes alone asks first. Returns true.
+    static bool DoScaleRecipe(int command, wxWindow& panel, QData& recipe);
+    static VSizer* RecipeScaleSizerFunc(wxWindow* parent, QData* recipe, int);
+    static void RefreshScaleDialog(wxWindow* panel, QData* recipe, int field);
+    // Command 7471: target type, equipment, efficiency and base fermentable chosen on a copy of
+    // the recipe; OK converts with one whole-recipe undo, whatever the conversion did, and
+    // remembers the base. Returns true.
+    static bool DoConvertRecipe(int command, wxWindow& panel, QData& recipe);
+    static VSizer* RecipeConvertSizerFunc(wxWindow* parent, QData* recipe, int);
+    static void RefreshConvertDialog(wxWindow* panel, QData* recipe, int field);
+    // Handlers of the conversion dialog: the base fermentable chosen from the Grain table (true),
+    // or edited in the fermentable form (false without one).
+    static bool ChooseBaseGrain(int id, wxWindow& panel, QData& record);
+    static bool EditBaseGrain(int id, wxWindow& panel, QData& record);
+    // Hands the scaling and conversion dialogs to the recipe's templates.
+    static void InstallScaleFunctions();
     // ---- Adjust tools: commands and dialogs (QVRecipeAdjustDialogs.cpp) -----------------------
     // Commands 7469, 7468 and 7472 of the editor: a dialog on the recipe, the amounts changed on
     // OK with one whole-recipe undo, every page shown again. Messages go through the presenter.

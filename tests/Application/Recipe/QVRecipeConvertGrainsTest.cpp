@@ -45,6 +45,37 @@ TEST_F(QVRecipeConvertGrainsTest, SubstituteTableHoldsItsPairsInOrderAndEndsEmpt
 
 // ---- Exact lookups ------------------------------------------------------------------------------
 
+// The installation's Grain table holds every fermentable the conversion looks up by name, and
+// each substitute can be steeped.
+TEST_F(QVRecipeConvertGrainsTest, SeedHoldsEveryNameTheConversionLooksFor)
+{
+    QVTempDir data;
+    QDb seeded;
+    DeclareAllRecipeTypes(seeded);
+    ASSERT_TRUE(LoadSeed(seeded, data, RT_GRAIN).IsValid());
+    QData brew(&seeded, seeded.New(RT_RECIPE));
+    std::vector<const wchar_t*> substitutes = {L"Pale Liquid Extract", L"Wheat Liquid Extract",
+                                               L"Amber Liquid Extract", L"Pilsner Liquid Extract"};
+    for (int i = 0; QVRecipe::MashSubstitutes[i].grain[0] != 0; ++i)
+        substitutes.push_back(QVRecipe::MashSubstitutes[i].substitute);
+    for (const wchar_t* name : substitutes)
+    {
+        SCOPED_TRACE(wxString(name).ToStdString());
+        const int found = QVRecipe::FindExactGrain(brew, name);
+        ASSERT_NE(found, 0);
+        EXPECT_EQ(QData(&seeded, found).GetInt(F_G_RECOMMEND_MASH), 0);
+    }
+    // The wheat malt of an extract's wheat share, and the acid malt the table replaces.
+    for (const wchar_t* name : {L"Wheat Malt, Ger", L"Acid Malt"})
+    {
+        SCOPED_TRACE(wxString(name).ToStdString());
+        const int found = QVRecipe::FindExactGrain(brew, name);
+        ASSERT_NE(found, 0);
+        EXPECT_EQ(QData(&seeded, found).GetInt(F_G_TYPE), QVGrain::GRAIN);
+    }
+    brew.Free();
+}
+
 TEST_F(QVRecipeConvertGrainsTest, FindExactGrainMatchesEveryCharacter)
 {
     EXPECT_EQ(QVRecipe::FindExactGrain(recipe, L"Munich Malt"), 0);  // no Grain table yet

@@ -640,17 +640,9 @@ TEST_F(QVRecipeExchangeTest, FixtureBatchSizesAndDates)
 // all-grain recipe with its grains, hops and yeast, a two-step mash, settled by the import hook.
 TEST_F(QVRecipeExchangeTest, InstallationHasTheDefaultRecipe)
 {
-    wxString folder;
-    QGetResourceDir(folder);
-    const wxString path = data.File(wxT("DefRecipe.sqlite"));
-    ASSERT_TRUE(wxCopyFile(folder + wxT("DefRecipe.sqlite"), path));
     QDb def;
-    QVRecipe::InitRecipeWithItsTypes(def);
-    const int tables[] = {RT_RECIPE, -1};
-    ASSERT_TRUE(def.OpenAndLoadSql(path, tables, nullptr, nullptr));
-    QData top(&def, def.GetTopTable(RT_RECIPE));
-    ASSERT_EQ(top.TGetSize(), 1);
-    QData first(&def, top.TGetItem(0));
+    QData first = LoadDefaultRecipe(def, data);  // exactly one recipe
+    ASSERT_TRUE(first.IsValid());
     EXPECT_EQ(first.GetString(F_RECIPE_NAME), wxT("American Pale Ale"));
     EXPECT_EQ(first.GetInt(F_R_TYPE), 2);
     EXPECT_DOUBLE_EQ(first.GetDouble(F_R_BATCH_SIZE_SHOWN), 640);  // 5 US gal

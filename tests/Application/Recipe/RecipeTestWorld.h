@@ -15,6 +15,9 @@
 #include "Tables/QVWater.h"
 #include "Tables/QVYeast.h"
 #include "TablesTestWorld.h"
+#include "VGlobals.h"
+
+#include <wx/filefn.h>
 
 // The types a recipe holds, in the order the document declares them; `withStyle` false leaves
 // out the style.
@@ -48,6 +51,23 @@ inline QData AddIngredient(QData& recipe, int type, int nameField, const wxStrin
     item.SetString(nameField, name);
     QData(db, recipe.GetObject(F_R_INGREDIENTS)).TAdd(item.GetId());
     return item;
+}
+
+// The installation's default recipe database copied into the folder `data` and loaded into
+// `def`, which gets the recipe's types: its one recipe, invalid when it does not load or holds
+// another count of recipes.
+inline QData LoadDefaultRecipe(QDb& def, QVTempDir& data)
+{
+    wxString folder;
+    QGetResourceDir(folder);
+    const wxString path = data.File(wxT("DefRecipe.sqlite"));
+    QVRecipe::InitRecipeWithItsTypes(def);
+    const int tables[] = {RT_RECIPE, -1};
+    if (!wxCopyFile(folder + wxT("DefRecipe.sqlite"), path) ||
+        !def.OpenAndLoadSql(path, tables, nullptr, nullptr))
+        return QData();
+    QData top(&def, def.GetTopTable(RT_RECIPE));
+    return top.TGetSize() == 1 ? QData(&def, top.TGetItem(0)) : QData();
 }
 
 class QVRecipeTest : public OneRecordTest<RT_RECIPE, &DeclareAllRecipeTypes>

@@ -362,7 +362,7 @@ TEST_F(QVGrainTest, ComesWithASeedTable)
             EXPECT_DOUBLE_EQ(item.GetDouble(F_G_YIELD), 79);
             EXPECT_EQ(item.GetInt(F_G_RECOMMEND_MASH), 1);
         }
-        else if (name == wxT("Acidulated Malt"))
+        else if (name == wxT("Acid Malt"))
         {
             ++found;
             EXPECT_DOUBLE_EQ(item.GetDouble(F_G_ACID), 2);
