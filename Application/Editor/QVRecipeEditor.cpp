@@ -72,6 +72,7 @@ QVRecipeEditor::Links& QVRecipeEditor::GetLinks()
 void QVRecipeEditor::InstallEditorFunctions()
 {
     QVRecipeTemplates::Services().Set(QVRecipeFn::RecipeKeyHandler, &RecipeKeyHandler);
+    InstallViewFunctions();
 }
 
 bool QVRecipeEditor::RecipeKeyHandler(int id, wxWindow& page, QData& recipe, wxKeyEvent& event)

@@ -27,9 +27,11 @@
 #include "Files/QVFilesModule.h"
 #include "QData.h"
 #include "QDb.h"
+#include "QVResIds.h"
 #include "Recipe/QVRecipe.h"
 #include "Recipe/QVRecipeTemplates.h"
 #include "Shell/QVDocument.h"
+#include "Shell/QVFrame.h"
 #include "Tables/QVAge.h"
 #include "Tables/QVCarb.h"
 #include "Tables/QVEquip.h"
@@ -96,6 +98,13 @@ void ToolOptions(QData& record, int page)
         document->DoOptions(page);
 }
 
+// The recipe editor's brew sheet opens in the preview of the document that holds the recipe.
+void LaunchBrewSheet(QDb* db, int recipeId)
+{
+    if (auto* document = db ? dynamic_cast<QVDocument*>(db->GetDocument()) : nullptr)
+        document->LaunchPreview(db, M_BREWSHEET, recipeId, 1, false);
+}
+
 void SyncShopChooser(QDocument& document, QDb* db, int tableId)
 {
     if (QVDocument* owner = dynamic_cast<QVDocument*>(&document))
@@ -146,8 +155,13 @@ void QVRegisterModules()
     QVTools::GetLinks().doUndoable = &QVDocument::DoInDocumentOf;
     QVTools::GetLinks().doOptions = &ToolOptions;
     // Recipe/, RecipeTools/ and Editor/ register here as they are built, in that order.
-    // Editor/: the Design tab's keys; its other handlers follow as they are built.
+    // Editor/: the view with its tabs, the Design tab's keys and the view's commands; its other
+    // handlers follow as they are built. The scaling and conversion commands take their tools
+    // here once they are built (QVRecipeEditor::GetLinks().scaleRecipe, .convertRecipe).
     QVRecipeEditor::InstallEditorFunctions();
+    QVRecipeEditor::GetLinks().buildPopupMenu = &QVFrame::BuildPopupMenu;
+    QVRecipeEditor::GetLinks().launchBrewSheet = &LaunchBrewSheet;
+    QVDocument::Hooks().recipeCommand.Set(&QVRecipeEditor::RecipeCommandFunc);
     // Files/: folders, the item and clipboard commands, drag and drop.
     QVFilesModule::Register();
     QVCloudModule::Register();
