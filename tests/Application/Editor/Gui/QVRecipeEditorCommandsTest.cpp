@@ -134,8 +134,8 @@ TEST_F(QVRecipeEditorCommandsTest, PicturesOfEveryTabOfAnAllGrainRecipe)
         PumpFor(150);
         wxString name = notebook->GetPageText(i).Lower();
         name.Replace(wxT(" "), wxT("-"));
-        const wxString path = SaveScreenshot(GrabFrame(wxTheApp->GetTopWindow()),
-                                             wxT("editor-tab-") + name + wxT(".png"));
+        const wxString path =
+            SaveScreenshot(GrabFrame(wxTheApp->GetTopWindow()), wxT("editor-tab-") + name);
         EXPECT_TRUE(wxFileExists(path)) << path;
     }
 }
