@@ -45,12 +45,13 @@ void RedisplayList(wxWindow& page, int listId)
 }
 
 // The boil size is typed unless the equipment calculates it; then the control shows the result.
+// Never enabled on a locked recipe: the page's lock is applied once and would not take it back.
 void ApplyBoilSize(wxWindow& page, QData& recipe)
 {
     if (!page.FindWindow(F_R_BOIL_SIZE))
         return;
     const bool calculated = recipe.GetInt(F_R_CALC_BOIL) != 0;
-    recipe.EnableDlgField(&page, F_R_BOIL_SIZE, !calculated);
+    recipe.EnableDlgField(&page, F_R_BOIL_SIZE, !calculated && !IsLocked(recipe));
     if (calculated)
         recipe.PutDlgField(&page, F_R_BOIL_SIZE);
 }
@@ -66,13 +67,13 @@ void ApplyTypeSwatch(QData& recipe)
                       styled ? style.GetInt(F_S_TYPE) : 0, styled ? style.GetInt(F_S_GLASS) : -1));
 }
 
-void EnableUndoButton(wxWindow& page)
+void EnableUndoButton(wxWindow& page, QData& recipe)
 {
     wxWindow* undo = page.FindWindow(M_R_UNDO_INGREDIENT);
     if (!undo)
         return;
     auto hasUndo = QVRecipeEditor::GetLinks().hasEditorUndo;
-    undo->Enable(hasUndo && hasUndo(page));
+    undo->Enable(!IsLocked(recipe) && hasUndo && hasUndo(page));
 }
 }  // namespace
 
@@ -113,7 +114,7 @@ void QVRecipeEditor::RefreshRecipeDialog(wxWindow* window, QData* record, int fi
     ApplyBoilSize(page, recipe);
     EnableMashTab(&page, QVEditorRules::IsMashed(recipe.GetInt(F_R_TYPE)));
     QVRecipeTemplates::RefreshGlassBitmap(&page, &recipe, F_R_EST_COLOR);
-    EnableUndoButton(page);
+    EnableUndoButton(page, recipe);
     if (locked)
         LockAllFields(&page, false);
     UpdateRecipeFields(page, recipe);

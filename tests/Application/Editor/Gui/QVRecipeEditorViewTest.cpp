@@ -51,7 +51,7 @@ std::vector<int> FieldsOf(int templateId)
     case S_R_FORM_NOTES:
         return {F_R_BREWER, F_R_TASTE_RATING};
     case S_R_FORM_WATER_DETAILS:
-        return {F_R_TOP_UP, F_R_TUN_DEADSPACE};
+        return {F_R_TOP_UP, F_R_TUN_DEADSPACE, F_R_BOIL_SIZE};
     case S_R_FORM_TIMERS:
         return {F_R_BOIL_TIME};
     default:
@@ -72,6 +72,7 @@ template <int TemplateId> VSizer* RecordingLayout(wxWindow* parent, QData* recip
         tools->AddTool(M_ADJUST_BITTERNESS, wxT("Bitterness"), wxBitmap(16, 16));
         tools->Realize();
         box->AsSizer()->Add(tools, 0);
+        box->Add(f.GetButtonGroup({M_R_UNDO_INGREDIENT}, 1, 0, false, false), 0, false, 1);
     }
     box->Add(f.GetGroup(FieldsOf(TemplateId), nullptr), 0, true, 1);
     return box;
@@ -276,6 +277,13 @@ TEST_F(QVRecipeEditorViewTest, ATypeChangeSetsTheGlassSwatch)
     }
 }
 
+bool g_hasUndo = false;
+
+bool HasUndo(wxWindow&)
+{
+    return g_hasUndo;
+}
+
 TEST_F(QVRecipeEditorViewTest, ALockedRecipeLeavesOnlyTheLockBoxAndTheIngredientListEnabled)
 {
     QDb* db = world.Document().GetDb();
@@ -307,8 +315,20 @@ TEST_F(QVRecipeEditorViewTest, ALockedRecipeLeavesOnlyTheLockBoxAndTheIngredient
     ASSERT_TRUE(world.ShowTab(view, S_R_FORM_DESIGN));
     world.Page(view, S_R_FORM_DESIGN)->UpdatePanelSizer(true);
     expectLocked(world.Page(view, S_R_FORM_DESIGN), true);
-    // Unlocked, the type and the brewer can be typed again.
+    // Refreshed again, a locked page keeps the boil size and the undo button disabled, though
+    // the boil size is typed and there is a step to undo.
     QData& copy = WorkingCopy(view);
+    copy.SetInt(F_R_CALC_BOIL, 0);
+    g_hasUndo = true;
+    QVRecipeEditor::GetLinks().hasEditorUndo = &HasUndo;
+    for (int templateId : {S_R_FORM_DESIGN, S_R_FORM_WATER_DETAILS})
+    {
+        SCOPED_TRACE(templateId);
+        world.Page(view, templateId)->RefreshCalc(0);
+        world.Page(view, templateId)->RefreshCalc(0);
+        expectLocked(world.Page(view, templateId), true);
+    }
+    // Unlocked, the type and the brewer can be typed again.
     copy.SetInt(F_R_LOCKED, 0);
     VPanel* design = world.Page(view, S_R_FORM_DESIGN);
     design->RefreshCalc(0);
@@ -342,6 +362,34 @@ TEST_F(QVRecipeEditorViewTest, TheStageFieldsFollowTheStagesAndTheLock)
         EXPECT_EQ(design->FindWindow(F_R_SECONDARY_AGE)->IsEnabled(), c.secondary);
         EXPECT_EQ(design->FindWindow(F_R_TERTIARY_AGE)->IsEnabled(), c.tertiary);
         EXPECT_EQ(design->FindWindow(F_R_TERTIARY_TEMP)->IsEnabled(), c.tertiary);
+    }
+}
+
+TEST_F(QVRecipeEditorViewTest, TheBoilSizeFollowsTheEquipmentAndTheUndoButtonTheUndoList)
+{
+    VView* view = OpenNew(QVEditorRules::ALL_GRAIN);
+    ASSERT_NE(view, nullptr);
+    QData& copy = WorkingCopy(view);
+    ASSERT_TRUE(world.ShowTab(view, S_R_FORM_WATER_DETAILS));
+    VPanel* details = world.Page(view, S_R_FORM_WATER_DETAILS);
+    ASSERT_NE(details->FindWindow(F_R_BOIL_SIZE), nullptr);
+    // The default recipe's equipment calculates the boil size: shown, not typed.
+    ASSERT_EQ(copy.GetInt(F_R_CALC_BOIL), 1);
+    EXPECT_FALSE(details->FindWindow(F_R_BOIL_SIZE)->IsEnabled());
+    copy.SetInt(F_R_CALC_BOIL, 0);
+    ASSERT_EQ(copy.GetInt(F_R_CALC_BOIL), 0);
+    details->RefreshCalc(0);
+    EXPECT_TRUE(details->FindWindow(F_R_BOIL_SIZE)->IsEnabled());
+
+    VPanel* design = world.Page(view, S_R_FORM_DESIGN);
+    ASSERT_NE(design->FindWindow(M_R_UNDO_INGREDIENT), nullptr);
+    EXPECT_FALSE(design->FindWindow(M_R_UNDO_INGREDIENT)->IsEnabled());  // nothing to undo
+    QVRecipeEditor::GetLinks().hasEditorUndo = &HasUndo;
+    for (bool undo : {true, false})
+    {
+        g_hasUndo = undo;
+        design->RefreshCalc(0);
+        EXPECT_EQ(design->FindWindow(M_R_UNDO_INGREDIENT)->IsEnabled(), undo);
     }
 }
 
