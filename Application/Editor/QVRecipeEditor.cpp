@@ -73,6 +73,7 @@ void QVRecipeEditor::InstallEditorFunctions()
 {
     QVRecipeTemplates::Services().Set(QVRecipeFn::RecipeKeyHandler, &RecipeKeyHandler);
     InstallLayoutFunctions();
+    InstallViewFunctions();
 }
 
 bool QVRecipeEditor::RecipeKeyHandler(int id, wxWindow& page, QData& recipe, wxKeyEvent& event)

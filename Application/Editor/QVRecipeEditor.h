@@ -6,9 +6,15 @@
 #include "Recipe/QVRecipeTemplates.h"
 
 class QData;
+class QDb;
+class VNotebook;
+class VPanel;
 class VSizer;
+class VView;
 class wxBitmap;
+class wxEvent;
 class wxKeyEvent;
+class wxMenu;
 class wxSizer;
 class wxUpdateUIEvent;
 class wxWindow;
@@ -30,8 +36,23 @@ public:
         // Ingredients on the ingredient clipboard; 0 (paste disabled) while unset.
         int (*ingredientClipboardCount)() = nullptr;
         // Enables or disables a page's controls but the lock box and the ingredient list, as
-        // the editor's view does; the pages stay as they are while unset.
+        // the editor's view does (the view fills it); the pages stay as they are while unset.
         void (*lockAllFields)(wxWindow* page, bool enable) = nullptr;
+        // The main frame's pop-up menu of command ids (0 a separator, the list ends with -1); the
+        // caller owns it. Empty: the ingredient list has no pop-up menu.
+        wxMenu* (*buildPopupMenu)(const int* ids) = nullptr;
+        // Opens the brew sheet of a recipe of `db` in a preview view; empty: the command logs.
+        void (*launchBrewSheet)(QDb* db, int recipeId) = nullptr;
+        // True when the editor's undo list of the view holding `page` has a step to take back;
+        // empty: nothing to undo, the undo button stays disabled.
+        bool (*hasEditorUndo)(wxWindow& page) = nullptr;
+        // View commands whose functions come from other parts of the editor and the recipe
+        // tools; an empty one logs when its command arrives.
+        VCommandFunc scaleRecipe = nullptr;
+        VCommandFunc convertRecipe = nullptr;
+        VCommandFunc setDefaultRecipe = nullptr;
+        VCommandFunc newSession = nullptr;
+        VCommandFunc checkRecipe = nullptr;
     };
     static Links& GetLinks();
 
@@ -42,6 +63,40 @@ public:
 
     // Hands the editor's handlers to the recipe's templates; once, before a database is declared.
     static void InstallEditorFunctions();
+
+    // ---- The view and its tabs (QVRecipeEditorView.cpp) -------------------------------------
+    // The layout of the view's edit panel: the notebook of the eight tabs, each a panel on the
+    // edit panel's working copy.
+    static VSizer* RecipeMainSizerFunc(wxWindow* parent, QData* recipe, int templateId);
+    // The notebook's callback for the page left (activated false) and the page shown.
+    static void OnActivateTab(VNotebook* notebook, wxWindow* page, int index, bool activated);
+    // Recalculates the working copy and shows it again on every page of the editor's notebook
+    // found in `window` or below it (or above it, for a tab); nothing without one.
+    static void PushDataAllTabs(wxWindow& window, QData& recipe);
+    // Lays the pages out again after a change of their layouts (the type): the selected page at
+    // the next idle time, so that the control whose event caused it outlives its event; the
+    // others when next shown. The Timers page keeps its layout. Nothing outside a notebook.
+    static void UpdateTabSizers(wxWindow* window);
+    // Shows or hides the Mash tab (shown again it is the fourth); false outside a notebook.
+    static bool EnableMashTab(wxWindow* window, bool show);
+    // Enables or disables every direct child of the page but the lock box and the ingredient
+    // list, when the page is not in that state already.
+    static void LockAllFields(wxWindow* page, bool enable);
+    static void UpdateSlider(wxWindow* page, int fieldId);
+    // True when the template of a tab has a layout in this build.
+    static bool HasLayout(int templateId);
+
+    // ---- Refreshes (QVRecipeEditorRefresh.cpp) ---------------------------------------------
+    // The refresh of the Design, Water and Water Details pages after field `fieldId` changed (0:
+    // the whole page).
+    static void RefreshRecipeDialog(wxWindow* page, QData* recipe, int fieldId);
+    // Enables the fields and tools that depend on the type and the lock; redraws the sliders.
+    static bool UpdateRecipeFields(wxWindow& page, QData& recipe);
+
+    // ---- View commands (QVRecipeEditorCommands.cpp) ----------------------------------------
+    // The command function of recipe views: runs a menu, tool-bar or pop-up command on the
+    // view's working copy; false for a command that is not the editor's.
+    static bool RecipeCommandFunc(wxEvent& event, int command, VView* view, int modifiers);
 
     // The Design tab's keys: runs the shortcut's action with its control id and answers true;
     // false passes a key that is no shortcut on to the toolkit.
@@ -85,6 +140,7 @@ public:
     static bool FilterYeasts(QData& item, void*);  // yeasts (record type 7426) only
 
 private:
+    static void InstallViewFunctions();
     static void InstallColourFunctions();
     static void InstallTabFunctions();
 };

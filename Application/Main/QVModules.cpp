@@ -27,6 +27,7 @@
 #include "Files/QVFilesModule.h"
 #include "QData.h"
 #include "QDb.h"
+#include "QVResIds.h"
 #include "Recipe/QVRecipe.h"
 #include "Recipe/QVRecipeTemplates.h"
 #include "Shell/QVDocument.h"
@@ -118,6 +119,13 @@ void SendFrameCommand(wxWindow& window, int command)
     frame->OnCommand(event);
 }
 
+// The recipe editor's brew sheet opens in the preview of the document that holds the recipe.
+void LaunchBrewSheet(QDb* db, int recipeId)
+{
+    if (auto* document = db ? dynamic_cast<QVDocument*>(db->GetDocument()) : nullptr)
+        document->LaunchPreview(db, M_BREWSHEET, recipeId, 1, false);
+}
+
 void SyncShopChooser(QDocument& document, QDb* db, int tableId)
 {
     if (QVDocument* owner = dynamic_cast<QVDocument*>(&document))
@@ -169,11 +177,16 @@ void QVRegisterModules()
     QVTools::GetLinks().doUndoable = &QVDocument::DoInDocumentOf;
     QVTools::GetLinks().doOptions = &ToolOptions;
     // Recipe/, RecipeTools/ and Editor/ register here as they are built, in that order.
-    // Editor/: the Design tab's keys, the tabs' layouts; the frame's tool bar and command entry
-    // for the Design tab.
+    // Editor/: the view with its tabs, the Design tab's keys and layouts, the view's commands; the
+    // frame's tool bar, command entry and pop-up menu. Its other handlers follow as they are
+    // built. The scaling and conversion commands take their tools here once they are built
+    // (QVRecipeEditor::GetLinks().scaleRecipe, .convertRecipe).
     QVRecipeEditor::InstallEditorFunctions();
     QVRecipeEditor::GetLinks().genToolbar = &EditorToolbar;
     QVRecipeEditor::GetLinks().sendFrameCommand = &SendFrameCommand;
+    QVRecipeEditor::GetLinks().buildPopupMenu = &QVFrame::BuildPopupMenu;
+    QVRecipeEditor::GetLinks().launchBrewSheet = &LaunchBrewSheet;
+    QVDocument::Hooks().recipeCommand.Set(&QVRecipeEditor::RecipeCommandFunc);
     // Files/: folders, the item and clipboard commands, drag and drop.
     QVFilesModule::Register();
     QVCloudModule::Register();

@@ -172,6 +172,7 @@ void VPanel::RefreshSizer()
         }
         DestroyOldLayout(oldSizer, oldChildren);
         SetSizerForScroll(mainSizer);
+        m_locked = false;  // the new controls are enabled: a lock must be applied to them again
     }
     QV_ASSERT(mainSizer != nullptr, wxT("VPanel"));
     if (!mainSizer)

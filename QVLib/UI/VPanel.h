@@ -97,6 +97,9 @@ public:
     void UpdateSizerOnDemand(bool save);  // rebuild now when InitDialogMode deferred it
     void UpdatePanelSizerDeferred() { m_rebuildAtIdle = true; }  // rebuild at the next idle time
     bool IsRebuildPending() const { return m_rebuildAtIdle; }
+    // A built layout is rebuilt by the next UpdateSizerOnDemand, as a deferred one is built.
+    void DeferLayout() { m_layoutDeferred = true; }
+    bool IsLayoutDeferred() const { return m_layoutDeferred; }
     wxWindow* FindChildWindow(int id);
     wxWindow* GetFrame();
     wxSize GetPreferredSize();
@@ -240,7 +243,7 @@ private:
     wxStaticText* m_titleWindow = nullptr;  // not owned
     bool m_rebuildAtIdle = false;
     bool m_layoutDeferred = false;
-    bool m_locked = false;                 // kept for the recipe editor, not read here
+    bool m_locked = false;  // kept for the recipe editor; a new layout's controls are unlocked
     wxBookCtrlBase* m_notebook = nullptr;  // not owned
     bool m_givenEdit = false;              // the edit copy was handed in: never freed here
     bool m_panelEventsBound = false;       // the handlers on the panel itself are bound once

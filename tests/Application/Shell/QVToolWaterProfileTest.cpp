@@ -163,19 +163,8 @@ TEST_F(QVToolWaterProfileTest, SavingTheTotalsAddsOneUndoableWater)
     for (int answer : {VID_CANCEL, VID_OK})
     {
         SCOPED_TRACE(answer);
-        wxString shownTitle;
-        wxTheApp->CallAfter(
-            [&, answer]
-            {
-                wxDialog* form = TopDialog();
-                ASSERT_NE(form, nullptr);
-                shownTitle = form->GetTitle();
-                ClickButton(form, answer);
-            });
-        {
-            QVAllowModal allow;
-            ASSERT_TRUE(ClickButton(panel, M_WP_SAVE));
-        }
+        const wxString shownTitle =
+            AnswerDialog([panel] { ASSERT_TRUE(ClickButton(panel, M_WP_SAVE)); }, answer);
         wxString title;
         QGetRes()->GetShortMenuName(M_WP_SAVE, title);
         EXPECT_EQ(shownTitle, title);

@@ -1,6 +1,9 @@
 // Helpers of the control tests: event loop, screen grabs and saved pictures.
 #include "ControlTestSupport.h"
 
+#include "QVTestSupport.h"
+
+#include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
 #include <wx/dcscreen.h>
@@ -82,6 +85,29 @@ wxDialog* TopDialog()
         if (auto* dialog = dynamic_cast<wxDialog*>(w); dialog && dialog->IsModal())
             top = dialog;
     return top;
+}
+
+wxString AnswerDialog(const std::function<void()>& action, int answer)
+{
+    // Shared with the answer, which may come after the action when it shows no dialog.
+    auto title = std::make_shared<wxString>();
+    auto shown = std::make_shared<bool>(false);
+    wxTheApp->CallAfter(
+        [title, shown, answer]
+        {
+            wxDialog* dialog = TopDialog();
+            if (!dialog)
+                return;
+            *shown = true;
+            *title = dialog->GetTitle();
+            ClickButton(dialog, answer);
+        });
+    {
+        QVAllowModal allow;
+        action();
+    }
+    EXPECT_TRUE(*shown) << "no dialog was shown";
+    return *title;
 }
 
 wxImage GrabWindow(wxWindow* window)

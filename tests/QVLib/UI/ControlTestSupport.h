@@ -24,6 +24,9 @@ bool ClickButton(wxWindow* within, int id);
 wxString ShownText(wxWindow* within, int id);
 // The modal dialog on top, or null.
 wxDialog* TopDialog();
+// Runs `action`, which shows a modal dialog, and answers that dialog with its button `answer` (a
+// test failure when none is shown); returns the dialog's title.
+wxString AnswerDialog(const std::function<void()>& action, int answer);
 // The pixels of the window as the screen shows them now.
 wxImage GrabWindow(wxWindow* window);
 // The pixels of a frame with its menu and status bars (and its border, when it has one).

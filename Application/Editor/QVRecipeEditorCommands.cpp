@@ -1,0 +1,87 @@
+// The recipe view's command function: the menu, tool-bar and pop-up commands the main frame
+// routes to the current recipe view, each run on the view's working copy by the editor's part or
+// recipe tool that owns it.
+#include "Editor/QVRecipeEditor.h"
+
+#include "QData.h"
+#include "QVResIds.h"
+#include "Recipe/QVRecipe.h"
+#include "VGlobals.h"
+#include "VPanel.h"
+#include "VView.h"
+
+namespace
+{
+VCommandFunc Bound(QVRecipeFn fn)
+{
+    return QVRecipeTemplates::Services().functions[size_t(fn)].command;
+}
+
+// One command: the function that carries it out (null while that part is not built) and whether
+// it works on the Design page (the ingredient commands) or on the view's edit panel.
+struct ViewCommand
+{
+    int command;
+    bool designPage;
+    VCommandFunc (*function)();
+};
+
+const ViewCommand ViewCommands[] = {
+    {M_R_DELETE_INGREDIENT, true, [] { return Bound(QVRecipeFn::DeleteIngredient); }},
+    {M_R_PASTE_INGREDIENTS, true, [] { return Bound(QVRecipeFn::PasteIngredients); }},
+    {M_R_CUT_INGREDIENTS, true, [] { return Bound(QVRecipeFn::CutIngredients); }},
+    {M_R_COPY_INGREDIENTS, true, [] { return Bound(QVRecipeFn::CopyIngredients); }},
+    {M_ADJUST_BITTERNESS, false, [] { return VCommandFunc(&QVRecipe::DoAdjustBitterness); }},
+    {M_ADJUST_GRAVITY, false, [] { return VCommandFunc(&QVRecipe::DoAdjustGravity); }},
+    {M_SCALE_RECIPE, false, [] { return QVRecipeEditor::GetLinks().scaleRecipe; }},
+    {M_CONVERT_RECIPE, false, [] { return QVRecipeEditor::GetLinks().convertRecipe; }},
+    {M_ADJUST_COLOR, false, [] { return VCommandFunc(&QVRecipe::DoAdjustColor); }},
+    {M_GRAIN_PERCENT, false, [] { return VCommandFunc(&QVRecipe::GrainPercentAdjust); }},
+    {M_HOP_IBU, false, [] { return VCommandFunc(&QVRecipe::HopIBUAdjust); }},
+    {M_DEFAULT_RECIPE, false, [] { return QVRecipeEditor::GetLinks().setDefaultRecipe; }},
+    {M_RESET_SESSION, false, [] { return Bound(QVRecipeFn::ResetSessionData); }},
+    {M_RESET_SESSION_FIELD, false, [] { return Bound(QVRecipeFn::ResetSessionField); }},
+    {M_NEW_SESSION, false, [] { return QVRecipeEditor::GetLinks().newSession; }},
+    {M_CHECK_RECIPE, false, [] { return QVRecipeEditor::GetLinks().checkRecipe; }},
+};
+
+const ViewCommand* FindViewCommand(int command)
+{
+    for (const ViewCommand& row : ViewCommands)
+        if (row.command == command)
+            return &row;
+    return nullptr;
+}
+
+bool LaunchBrewSheet(QData& recipe)
+{
+    if (auto launch = QVRecipeEditor::GetLinks().launchBrewSheet)
+        launch(recipe.GetDb(), recipe.GetId());
+    else
+        DLog(wxT("QVRecipeEditor::RecipeCommandFunc: no brew sheet preview in this build"));
+    return true;
+}
+}  // namespace
+
+bool QVRecipeEditor::RecipeCommandFunc(wxEvent&, int command, VView* view, int)
+{
+    VPanel* edit = view ? view->GetDialog() : nullptr;
+    if (!edit || !edit->GetEditData().IsValid())
+        return false;
+    QData& recipe = edit->GetEditData();
+    if (command == M_BREWSHEET)
+        return LaunchBrewSheet(recipe);
+    const ViewCommand* row = FindViewCommand(command);
+    if (!row)
+        return false;
+    const VCommandFunc function = row->function();
+    if (!function)
+    {
+        // The command is the editor's even while the part that carries it out is not built.
+        DLog(wxT("QVRecipeEditor::RecipeCommandFunc: command %d has no action yet"), command);
+        return true;
+    }
+    wxWindow* design = row->designPage ? edit->FindWindow(S_R_FORM_DESIGN) : nullptr;
+    // The recipe tools take the command as the template of their dialog.
+    return function(command, design ? *design : *edit, recipe);
+}

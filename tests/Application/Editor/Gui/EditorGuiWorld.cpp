@@ -1,0 +1,71 @@
+// The editor's window tests' world: modules, frame, recipes and their editors.
+#include "EditorGuiWorld.h"
+
+#include "ControlTestSupport.h"
+#include "ProgramModules.h"
+#include "QData.h"
+#include "QVResIds.h"
+#include "VNotebook.h"
+#include "VPanel.h"
+#include "VView.h"
+
+EditorGuiWorld::EditorGuiWorld()
+    : m_savedServices(QVRecipeTemplates::Services()), m_savedLinks(QVRecipeEditor::GetLinks())
+{
+    RegisterProgramModules();
+}
+
+EditorGuiWorld::~EditorGuiWorld()
+{
+    m_shell.EndDocument();
+    QVRecipeTemplates::Services() = m_savedServices;
+    QVRecipeEditor::GetLinks() = m_savedLinks;
+}
+
+int EditorGuiWorld::AddRecipe(const wxString& name, int type)
+{
+    const int id = m_shell.AddRecord(RT_RECIPE, F_RECIPE_NAME, name);
+    QData(Document().GetDb(), id).SetInt(F_R_TYPE, type);
+    return id;
+}
+
+VView* EditorGuiWorld::Open(int recipeId)
+{
+    m_shell.Frame();
+    VView* view = Document().LaunchRecipe(M_RECIPE_EDITOR, recipeId, false, 0);
+    PumpFor(50);
+    return view;
+}
+
+VPanel* EditorGuiWorld::EditPanel(VView* view)
+{
+    return view ? view->GetDialog() : nullptr;
+}
+
+VNotebook* EditorGuiWorld::Notebook(VView* view)
+{
+    VPanel* edit = EditPanel(view);
+    return edit ? dynamic_cast<VNotebook*>(edit->FindWindow(QVRecipeEditor::NOTEBOOK_ID)) : nullptr;
+}
+
+VPanel* EditorGuiWorld::Page(VView* view, int templateId)
+{
+    VNotebook* notebook = Notebook(view);
+    return notebook ? notebook->FindTab(templateId) : nullptr;
+}
+
+int EditorGuiWorld::TabIndex(VView* view, int templateId)
+{
+    VPanel* page = Page(view, templateId);
+    return page ? Notebook(view)->GetPageIndex(page) : -1;
+}
+
+bool EditorGuiWorld::ShowTab(VView* view, int templateId)
+{
+    const int index = TabIndex(view, templateId);
+    if (index < 0)
+        return false;
+    Notebook(view)->SetSelection(size_t(index));
+    PumpFor(20);
+    return true;
+}

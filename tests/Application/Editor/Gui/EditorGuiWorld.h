@@ -1,0 +1,44 @@
+// The world of the recipe editor's window tests: the shell's world with the program's own
+// modules and its main frame; recipes made from the installation's default recipe and opened in
+// the editor as the shell opens them. What the tests change in the recipe's services and the
+// editor's links is put back when the world goes.
+#pragma once
+
+#include "Editor/QVRecipeEditor.h"
+#include "Recipe/QVRecipeTemplates.h"
+#include "ShellTestWorld.h"
+
+class VNotebook;
+class VPanel;
+class VView;
+
+class EditorGuiWorld
+{
+public:
+    // Registers the modules; the document is made on first use, so a test may hand the recipe
+    // services stand-ins before that.
+    EditorGuiWorld();
+    ~EditorGuiWorld();
+    EditorGuiWorld(const EditorGuiWorld&) = delete;
+    EditorGuiWorld& operator=(const EditorGuiWorld&) = delete;
+
+    ShellWorld& Shell() { return m_shell; }
+    QVDocument& Document() { return m_shell.Document(); }
+    // A stored recipe of the main database, a copy of the default recipe, of type `type`.
+    int AddRecipe(const wxString& name, int type);
+    // Opens the recipe in the editor as a tab of the main frame, as the recipe list does.
+    VView* Open(int recipeId);
+
+    static VPanel* EditPanel(VView* view);  // the panel that holds the working copy
+    static VNotebook* Notebook(VView* view);
+    static VPanel* Page(VView* view, int templateId);  // shown or hidden
+    // Shows the tab as a click on it does (the page-changed callbacks run); false when hidden.
+    static bool ShowTab(VView* view, int templateId);
+    // The tab's 0-based place in the notebook; -1 while it is hidden.
+    static int TabIndex(VView* view, int templateId);
+
+private:
+    ShellWorld m_shell{false};
+    QVRecipeEditorServices m_savedServices;
+    QVRecipeEditor::Links m_savedLinks;
+};

@@ -1,0 +1,142 @@
+// The recipe view's command function as the shell stores it in a recipe view: which command runs
+// which function on which page, a command not yet carried out, commands that are not the
+// editor's, a real recipe tool's dialog, the brew sheet preview; and pictures of every tab of the
+// editor on the default all-grain recipe.
+#include "ControlTestSupport.h"
+#include "Editor/QVEditorRules.h"
+#include "EditorGuiWorld.h"
+#include "QData.h"
+#include "QVResIds.h"
+#include "VNotebook.h"
+#include "VPanel.h"
+#include "VView.h"
+
+#include <wx/app.h>
+#include <wx/filefn.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+struct Call
+{
+    int id;
+    wxWindow* page;
+    int record;
+};
+
+std::vector<Call>& Calls()
+{
+    static std::vector<Call> calls;
+    return calls;
+}
+
+bool Record(int id, wxWindow& page, QData& recipe)
+{
+    Calls().push_back({id, &page, recipe.GetId()});
+    return true;
+}
+
+class QVRecipeEditorCommandsTest : public ::testing::Test
+{
+protected:
+    bool Command(VView* view, int command)
+    {
+        wxCommandEvent event(wxEVT_MENU, command);
+        return view->m_dialogCommandFunc(event, command, view, 0);
+    }
+
+    EditorGuiWorld world;
+};
+
+TEST_F(QVRecipeEditorCommandsTest, EachCommandRunsItsFunctionOnItsPageWithTheWorkingCopy)
+{
+    QVRecipeEditorServices& s = QVRecipeTemplates::Services();
+    for (QVRecipeFn fn :
+         {QVRecipeFn::DeleteIngredient, QVRecipeFn::PasteIngredients, QVRecipeFn::CutIngredients,
+          QVRecipeFn::CopyIngredients, QVRecipeFn::ResetSessionData, QVRecipeFn::ResetSessionField})
+        s.Set(fn, &Record);
+    QVRecipeEditor::Links& links = QVRecipeEditor::GetLinks();
+    links.scaleRecipe = links.convertRecipe = links.setDefaultRecipe = links.newSession =
+        links.checkRecipe = &Record;
+    VView* view = world.Open(world.AddRecipe(wxT("Routed Red"), QVEditorRules::ALL_GRAIN));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->m_dialogCommandFunc, &QVRecipeEditor::RecipeCommandFunc);
+    VPanel* edit = world.EditPanel(view);
+    wxWindow* design = world.Page(view, S_R_FORM_DESIGN);
+    ASSERT_NE(design, nullptr);
+    struct Case
+    {
+        int command;
+        wxWindow* page;
+    };
+    const Case cases[] = {{M_R_DELETE_INGREDIENT, design}, {M_R_PASTE_INGREDIENTS, design},
+                          {M_R_CUT_INGREDIENTS, design},   {M_R_COPY_INGREDIENTS, design},
+                          {M_SCALE_RECIPE, edit},          {M_CONVERT_RECIPE, edit},
+                          {M_DEFAULT_RECIPE, edit},        {M_RESET_SESSION, edit},
+                          {M_RESET_SESSION_FIELD, edit},   {M_NEW_SESSION, edit},
+                          {M_CHECK_RECIPE, edit}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.command);
+        Calls().clear();
+        EXPECT_TRUE(Command(view, c.command));
+        ASSERT_EQ(Calls().size(), 1u);
+        EXPECT_EQ(Calls()[0].id, c.command);
+        EXPECT_EQ(Calls()[0].page, c.page);
+        EXPECT_EQ(Calls()[0].record, edit->GetEditData().GetId());
+    }
+    // The document's own commands are not the editor's.
+    Calls().clear();
+    for (int other : {M_CUT, M_COPY, M_DELETE, M_RECIPE_EDITOR})
+        EXPECT_FALSE(Command(view, other)) << other;
+    // A command whose part is not built is still the editor's: it logs and is used up.
+    links.checkRecipe = nullptr;
+    EXPECT_TRUE(Command(view, M_CHECK_RECIPE));
+    EXPECT_TRUE(Calls().empty());
+}
+
+TEST_F(QVRecipeEditorCommandsTest, AToolCommandOpensTheToolsDialogOnTheWorkingCopy)
+{
+    VView* view = world.Open(world.AddRecipe(wxT("Gravity Gold"), QVEditorRules::ALL_GRAIN));
+    ASSERT_NE(view, nullptr);
+    const wxString title =
+        AnswerDialog([&] { EXPECT_TRUE(Command(view, M_ADJUST_GRAVITY)); }, VID_CANCEL);
+    wxString expected;
+    QGetResShortMenuName(M_ADJUST_GRAVITY, expected);
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(title, expected);
+}
+
+TEST_F(QVRecipeEditorCommandsTest, TheBrewSheetOpensInAPreviewOfTheWorkingCopy)
+{
+    VView* view = world.Open(world.AddRecipe(wxT("Sheet Stout"), QVEditorRules::ALL_GRAIN));
+    ASSERT_NE(view, nullptr);
+    const int copy = world.EditPanel(view)->GetEditData().GetId();
+    EXPECT_EQ(world.Document().FindView(M_BREWSHEET, copy), nullptr);
+    EXPECT_TRUE(Command(view, M_BREWSHEET));
+    EXPECT_NE(world.Document().FindView(M_BREWSHEET, copy), nullptr);
+}
+
+// Pictures of every tab as this build lays them out, for the brewer's eye.
+TEST_F(QVRecipeEditorCommandsTest, PicturesOfEveryTabOfAnAllGrainRecipe)
+{
+    VView* view = world.Open(world.AddRecipe(wxT("Picture Pale"), QVEditorRules::ALL_GRAIN));
+    ASSERT_NE(view, nullptr);
+    VNotebook* notebook = world.Notebook(view);
+    ASSERT_NE(notebook, nullptr);
+    ASSERT_EQ(notebook->GetPageCount(), 8u);
+    for (size_t i = 0; i < notebook->GetPageCount(); ++i)
+    {
+        notebook->SetSelection(i);
+        PumpFor(150);
+        wxString name = notebook->GetPageText(i).Lower();
+        name.Replace(wxT(" "), wxT("-"));
+        const wxString path =
+            SaveScreenshot(GrabFrame(wxTheApp->GetTopWindow()), wxT("editor-tab-") + name);
+        EXPECT_TRUE(wxFileExists(path)) << path;
+    }
+}
+}  // namespace

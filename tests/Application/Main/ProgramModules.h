@@ -1,0 +1,6 @@
+// The program's own module list for the tests of a floor below it: the tests register the modules
+// as the program does at start-up and open real windows of them.
+#pragma once
+
+// Registers every module (QVRegisterModules); the tests' worlds save and restore what it sets.
+void RegisterProgramModules();
