@@ -23,7 +23,10 @@
 
 #include "Cloud/QVCloudModule.h"
 #include "Cloud/QVCloudTypes.h"
+#include "Editor/QVEditorChoosers.h"
+#include "Editor/QVEditorList.h"
 #include "Editor/QVRecipeEditor.h"
+#include "Editor/QVRecipeUndoList.h"
 #include "Files/QVFilesModule.h"
 #include "QData.h"
 #include "QDb.h"
@@ -146,8 +149,12 @@ void QVRegisterModules()
     QVTools::GetLinks().doUndoable = &QVDocument::DoInDocumentOf;
     QVTools::GetLinks().doOptions = &ToolOptions;
     // Recipe/, RecipeTools/ and Editor/ register here as they are built, in that order.
-    // Editor/: the Design tab's keys; its other handlers follow as they are built.
+    // Editor/: the Design tab's keys, the ingredient commands and the editor's undo list, whose
+    // lists and clipboard the document frees; the choosers' new items go on the document's undo.
     QVRecipeEditor::InstallEditorFunctions();
+    QVDocument::Hooks().freeRecipeUndo.Set(&QVRecipeUndoList::FreeUndoList);
+    QVDocument::Hooks().freeIngredientClipboard.Set(&QVEditorList::FreeIngredientClipboard);
+    QVEditorChoosers::GetLinks().doUndoable = &QVDocument::DoInDocumentOf;
     // Files/: folders, the item and clipboard commands, drag and drop.
     QVFilesModule::Register();
     QVCloudModule::Register();
