@@ -3,6 +3,7 @@
 #include "Editor/QVRecipeEditor.h"
 
 #include "Editor/QVEditorKeys.h"
+#include "Editor/QVRecipeUndoList.h"
 #include "QData.h"
 #include "VGlobals.h"
 
@@ -74,6 +75,7 @@ void QVRecipeEditor::InstallEditorFunctions()
     QVRecipeTemplates::Services().Set(QVRecipeFn::RecipeKeyHandler, &RecipeKeyHandler);
     InstallLayoutFunctions();
     InstallViewFunctions();
+    QVRecipeUndoList::InstallUndoFunctions();
 }
 
 bool QVRecipeEditor::RecipeKeyHandler(int id, wxWindow& page, QData& recipe, wxKeyEvent& event)

@@ -23,7 +23,10 @@
 
 #include "Cloud/QVCloudModule.h"
 #include "Cloud/QVCloudTypes.h"
+#include "Editor/QVEditorChoosers.h"
+#include "Editor/QVEditorList.h"
 #include "Editor/QVRecipeEditor.h"
+#include "Editor/QVRecipeUndoList.h"
 #include "Files/QVFilesModule.h"
 #include "QData.h"
 #include "QDb.h"
@@ -177,8 +180,10 @@ void QVRegisterModules()
     QVTools::GetLinks().doUndoable = &QVDocument::DoInDocumentOf;
     QVTools::GetLinks().doOptions = &ToolOptions;
     // Recipe/, RecipeTools/ and Editor/ register here as they are built, in that order.
-    // Editor/: the view with its tabs, the Design tab's keys and layouts, the view's commands; the
-    // frame's tool bar, command entry and pop-up menu. Its other handlers follow as they are
+    // Editor/: the view with its tabs, the Design tab's keys and layouts, the view's commands, the
+    // ingredient commands and the editor's undo list (whose lists and clipboard the document
+    // frees); the frame's tool bar, command entry and pop-up menu; the choosers' new items go on
+    // the document's undo. Its other handlers follow as they are
     // built. The scaling and conversion commands take their tools here once they are built
     // (QVRecipeEditor::GetLinks().scaleRecipe, .convertRecipe).
     QVRecipeEditor::InstallEditorFunctions();
@@ -187,6 +192,9 @@ void QVRegisterModules()
     QVRecipeEditor::GetLinks().buildPopupMenu = &QVFrame::BuildPopupMenu;
     QVRecipeEditor::GetLinks().launchBrewSheet = &LaunchBrewSheet;
     QVDocument::Hooks().recipeCommand.Set(&QVRecipeEditor::RecipeCommandFunc);
+    QVDocument::Hooks().freeRecipeUndo.Set(&QVRecipeUndoList::FreeUndoList);
+    QVDocument::Hooks().freeIngredientClipboard.Set(&QVEditorList::FreeIngredientClipboard);
+    QVEditorChoosers::GetLinks().doUndoable = &QVDocument::DoInDocumentOf;
     // Files/: folders, the item and clipboard commands, drag and drop.
     QVFilesModule::Register();
     QVCloudModule::Register();

@@ -398,29 +398,38 @@ void QVTableFrame::RefreshProfileChooser(wxWindow* panel, QData* record, int cha
         chooser->UpdateData(/*save=*/false);
 }
 
-bool QVTableFrame::ChooserCreate(int tableId, wxWindow& panel, QData& record)
+int QVTableFrame::EditNewItem(QDb* db, int type, wxWindow& parent)
 {
-    QDb* db = record.GetDb();
-    QData item(db, db->New(tableId));
+    QData item(db, db->New(type));
     wxString title;
-    QGetRes()->GetShortMenuName(tableId, title);
-    if (!item.IsValid() || !item.DoModalEdit(&panel, tableId, title, nullptr, false))
+    QGetRes()->GetShortMenuName(type, title);
+    if (!item.IsValid() || !item.DoModalEdit(&parent, type, title, nullptr, false))
     {
         if (item.IsValid())
             item.Free();
-        return true;
+        return 0;
     }
-    // Stored at once, as the brewer's tables are: a new item kept only in memory would be gone
-    // at the next start. A table that cannot take it frees it.
-    const int itemId = item.GetId();
-    if (!db->InsertNow(db->GetTopTable(tableId), itemId))
-        return true;
-    if (VListCtrl* list = wxDynamicCast(panel.FindWindow(VID_CHOOSER_LIST), VListCtrl))
+    return item.GetId();
+}
+
+void QVTableFrame::ShowInChooser(wxWindow& chooser, int itemId)
+{
+    if (VListCtrl* list = wxDynamicCast(chooser.FindWindow(VID_CHOOSER_LIST), VListCtrl))
     {
         list->UpdateList();
         list->SelectKey(itemId, /*exclusive=*/true);
         list->EnsureVisibleKey(itemId);
     }
+}
+
+bool QVTableFrame::ChooserCreate(int tableId, wxWindow& panel, QData& record)
+{
+    QDb* db = record.GetDb();
+    const int itemId = EditNewItem(db, tableId, panel);
+    // Stored at once, as the brewer's tables are: a new item kept only in memory would be gone
+    // at the next start. A table that cannot take it frees it.
+    if (itemId && db->InsertNow(db->GetTopTable(tableId), itemId))
+        ShowInChooser(panel, itemId);
     return true;
 }
 

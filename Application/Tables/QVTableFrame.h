@@ -217,6 +217,11 @@ public:
     // full form; confirmed, it joins the database's top table, and the chooser's list shows and
     // selects it; cancelled, it is freed. Always true.
     static bool ChooserCreate(int tableId, wxWindow& panel, QData& record);
+    // Its two halves: a new record of `type` in `db` edited in the type's full form over `parent`
+    // (its id when confirmed; 0, the record freed, when cancelled), and the chooser's list rebuilt
+    // with `itemId` selected and in view.
+    static int EditNewItem(QDb* db, int type, wxWindow& parent);
+    static void ShowInChooser(wxWindow& chooser, int itemId);
     // The add-on button of a profile chooser: the add-on dialog of the record's table, then the
     // chooser's list again. Always true.
     static bool ChooserPlugin(int command, wxWindow& panel, QData& record);
