@@ -8,6 +8,7 @@
 #include "EditorGuiWorld.h"
 #include "QData.h"
 #include "QVResIds.h"
+#include "Tables/QVMisc.h"
 #include "VNotebook.h"
 #include "VPanel.h"
 #include "VSizer.h"
@@ -390,6 +391,29 @@ TEST_F(QVRecipeEditorViewTest, TheBoilSizeFollowsTheEquipmentAndTheUndoButtonThe
         g_hasUndo = undo;
         design->RefreshCalc(0);
         EXPECT_EQ(design->FindWindow(M_R_UNDO_INGREDIENT)->IsEnabled(), undo);
+    }
+}
+
+TEST_F(QVRecipeEditorViewTest, PuttingTheSpargeSaltsInTheKettleMovesThemThereAndBack)
+{
+    VView* view = OpenNew(QVEditorRules::ALL_GRAIN);
+    ASSERT_NE(view, nullptr);
+    QData& copy = WorkingCopy(view);
+    QDb* db = copy.GetDb();
+    QData salt(db, db->New(RT_MISC));
+    salt.SetString(F_M_NAME, L"Gypsum");  // the agent's kind follows its name
+    salt.SetInt(F_M_TYPE, QVMisc::WATER_AGENT);
+    ASSERT_EQ(salt.GetInt(F_M_WATYPE), QVMisc::GYPSUM);
+    salt.SetInt(F_M_USE, QVMisc::USE_SPARGE);
+    QData(db, copy.GetObject(F_R_INGREDIENTS)).TAdd(salt.GetId());
+    ASSERT_TRUE(world.ShowTab(view, S_R_FORM_WATER));
+    VPanel* water = world.Page(view, S_R_FORM_WATER);
+    for (int toKettle : {1, 0})
+    {
+        SCOPED_TRACE(toKettle);
+        copy.SetInt(F_R_SPARGE_SALTS_TO_BOIL, toKettle);
+        water->RefreshCalc(F_R_SPARGE_SALTS_TO_BOIL);
+        EXPECT_EQ(salt.GetInt(F_M_USE), toKettle ? QVMisc::USE_BOIL : QVMisc::USE_SPARGE);
     }
 }
 
