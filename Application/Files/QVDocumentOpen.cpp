@@ -284,10 +284,11 @@ void QVDocument::SaveGDirectory(const wxString& folder)
 }
 
 bool QVDocument::AskFile(int command, const wxString& wildcard, bool save, wxWindow* parent,
-                         VFileDialogAnswer& answer)
+                         VFileDialogAnswer& answer, const wxString& name)
 {
     VFileDialogRequest request;
     request.save = save;
+    request.name = name;
     QGetRes()->GetMenuName(command, request.title);
     request.folder = SetupGDirectory();
     request.wildcard = wildcard;

@@ -148,6 +148,23 @@ bool OpenCommand(QVDocument& doc, const QVCommand&)
     return doc.DoOpen();
 }
 
+bool BackupZipCommand(QVDocument& doc, const QVCommand&)
+{
+    doc.DoBackupZip(/*beforeRestore=*/false);
+    return true;
+}
+
+bool RestoreZipCommand(QVDocument& doc, const QVCommand&)
+{
+    doc.DoZipRecover();
+    return true;
+}
+
+bool ImportOldCommand(QVDocument& doc, const QVCommand&)
+{
+    return doc.DoImportOld();
+}
+
 void EndLabelEdit(QVDocument& doc, QVFrame* frame, wxListEvent& event)
 {
     doc.OnListEndLabelEdit(frame, event);
@@ -190,6 +207,9 @@ void QVFilesModule::Register()
     edit.Set(M_SAVE_REPORT_CSV, &SaveCsvCommand);
     edit.Set(M_ARCHIVE_RESTORE, &RestoreArchivedCommand);
     edit.Set(M_ARCHIVE_COPY, &CopyArchivedCommand);
+    edit.Set(M_BACKUP_ZIP, &BackupZipCommand);
+    edit.Set(M_RESTORE_ZIP, &RestoreZipCommand);
+    edit.Set(M_IMPORT_OLD, &ImportOldCommand);
     QVDocumentHooks& hooks = QVDocument::Hooks();
     hooks.initArchive.Set(&InitArchive);
     hooks.doArchiveData.Set(&ArchiveData);

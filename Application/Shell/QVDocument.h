@@ -36,6 +36,8 @@ class wxProgressDialog;
 class wxDropTarget;
 class wxListEvent;
 class wxUpdateUIEvent;
+class wxZipInputStream;
+class wxZipOutputStream;
 
 typedef std::unordered_map<int, wxTreeItemId> VFolderIdMap;  // folder key -> its tree item
 typedef std::unordered_map<int, int> VFolderExpandedMap;     // item extra -> expanded (0 / 1)
@@ -168,6 +170,10 @@ struct QVDocumentHooks
     // the id of the confirmed dialog record (type 7898, freed by the caller), 0 on Cancel.
     QVHook<int(wxWindow* parent, QData& recipe, bool offerVersion, bool cloud)> showBrewLogDialog{
         L"QVRecipe::ShowBrewLogDialog"};
+    // Inventory (issue of the stock module): the stock amounts of the records of `source` merged
+    // into the inventory table `inventory` (see the member of the same name).
+    QVHook<void(QVDocument&, QData& source, QData& inventory)> importInventoryTable{
+        L"QVDocument::ImportInventoryTable"};
     // The archive preview's save-before-close callback, which frees the recipe it shows (null:
     // nothing to free).
     VViewCloseFunc freePreviewBeforeClose = nullptr;
@@ -453,9 +459,10 @@ public:
     static wxString SetupGDirectory();
     static void SaveGDirectory(const wxString& folder);
     // A file dialog titled with the menu name of `command`, opening in the remembered folder and
-    // remembering the folder it closed in, also after Cancel; true when a file was chosen.
+    // remembering the folder it closed in, also after Cancel; true when a file was chosen. `name`
+    // is the file name offered at first.
     static bool AskFile(int command, const wxString& wildcard, bool save, wxWindow* parent,
-                        VFileDialogAnswer& answer);
+                        VFileDialogAnswer& answer, const wxString& name = wxString());
 
     // ---- Looking into databases (Files/QVDocumentRecover*.cpp) ------------------------------
     // Carried out by the files module. A table of a database (an automatic backup, a ".sqlite"
@@ -598,6 +605,81 @@ public:
     bool AddRecipeToBrewLog(QData& table, QData& recipe, bool cloud, bool setVersion,
                             double version, wxString* name);
     static void RegisterStock();  // the commands of this section
+    // ---- ZIP backup and restore (Files/QVDocumentZip*.cpp) ------------------------------------
+    // Carried out by the files module. A backup is one ZIP file holding exactly the four
+    // databases of ZipEntryNames, each copied whole by SQLite's online backup; the key files of
+    // the stored password never go in. A restore accepts only those four bare entry names and
+    // never writes outside a folder it made itself for the purpose.
+    static const wxArrayString& ZipEntryNames();  // main, default recipe, options, reports
+    // Command 10033 (false), or asked for before data are replaced (true). False only when a
+    // chosen backup could not be written (the brewer was told); Cancel is true.
+    bool DoBackupZip(bool beforeRestore);
+    // Writes the backup into a file beside `zipPath` and renames it over the path once whole.
+    // False after a message when it could not be written; no partial file and no working copy of
+    // a database is left behind.
+    bool BackupZip(wxString& zipPath);
+    // Online copy of an open database into the new file `path`, 30 pages a step, the progress
+    // dialog (may be null) drawn between steps; false (logged) when the copy was not completed.
+    bool MakeBackupCopy(const wxString& path, QDb* db, wxProgressDialog* dialog);
+    // Adds the file as the entry `name`; the bytes copied, or -1 (logged) when the file cannot
+    // be read or the entry not written.
+    long AddToZip(wxZipOutputStream& zip, const wxString& path, const wxString& name,
+                  wxProgressDialog* dialog);
+    bool DoZipRecover();  // command 10034
+    // True for the backup of an older version: a ZIP whose first entry is not the main database.
+    // A file that is no ZIP or holds no entry sets `unreadable` (message 10029 shown) and gives
+    // false.
+    bool IsOldBackup(const wxString& zipPath, bool& unreadable);
+    // Extracts the entries named in `names` into `folder` (which the caller made fresh), each
+    // file created new with mode 0600 and listed in `written`; every other entry, and any link,
+    // is skipped with a log line. False, `why` telling the brewer why, when the file is no ZIP,
+    // an accepted entry comes twice or cannot be read whole, or no accepted entry is found.
+    bool RecoverFromZip(const wxString& zipPath, const wxString& folder, const wxArrayString& names,
+                        wxArrayString& written, wxString& why);
+    // The current entry into the new file `path`; the bytes written, -1 when the file cannot be
+    // made, the entry does not read whole or its size or checksum is wrong.
+    long RecoverFileFromZip(wxZipInputStream& zip, const wxString& path, wxProgressDialog* dialog,
+                            long long size);
+    static void CleanUpFiles(const wxArrayString& paths);  // deletes each listed file that exists
+    // Ends the idle backup and closes every SQLite connection of the document and the stores;
+    // the records in memory stay. ReopenAllDatabases opens them again on the same files.
+    void CloseAllDatabases();
+    bool ReopenAllDatabases();
+    // Puts the four restored databases of `folder` in place of the live ones: the databases are
+    // closed, each live file is moved into the backup folder under a "before-restore" name and
+    // the restored one renamed in. Any failure puts every live file back and reopens the
+    // databases: false, `why` telling the brewer why.
+    bool ReplaceDatabases(const wxString& folder, wxString& why);
+    // A private new folder (mode 0700) "<parent><prefix>XXXXXX/"; empty when it cannot be made.
+    static wxString MakeFreshFolder(const wxString& parent, const wchar_t* prefix);
+    // A bare file name: no folder part, no "..", no drive, not absolute, not too long.
+    static bool IsBareEntryName(const wxString& name);
+    // A file SQLite reads as a database that passes "PRAGMA integrity_check".
+    static bool IsCompleteDatabase(const wxString& path);
+    // An older version's backup: its ".qvmx" tables extracted into a fresh folder of Recover/,
+    // imported, and deleted; the import's result.
+    bool RecoverFromOldZip(const wxString& zipPath, bool openInTabs);
+
+    // ---- An older version's data (Files/QVDocumentOldData.cpp) --------------------------------
+    // Carried out by the files module. An older version kept each table in a native file of its
+    // own, "<record type name>.qvmx"; its ZIP backups hold those files.
+    bool DoImportOld();  // command 9903: tells how such data come in; nothing more
+    // The eleven tables of an older data folder in their order, with their file names.
+    void OldDataFiles(std::vector<int>& tableIds, wxArrayString& fileNames);
+    // The chooser over the files found in `folder`; the ticked tables open in tabs or replace the
+    // live ones. False when the brewer cancelled.
+    bool DoImportOldDirectory(const wxString& folder, bool openInTabs);
+    // One row per file found (recipes and equipment ticked), then the inventory row when an
+    // ingredient file was found; the row count.
+    int BuildRecoverQVMXList(const wxString& folder, QData& recover);
+    // The inventory amounts of every ingredient file listed in the rows, ticked or not, into a new
+    // inventory table in a file tab (`openInTab`) or into the live inventory. Always true.
+    bool ImportInventoryFiles(QData& rows, bool openInTab);
+    // Replaces a live top table by a table file: the file is read first; then the SQL table is
+    // emptied and refilled in one transaction, and only when that is kept do the records in
+    // memory change. False (the reader's message shown, or the database error) with the live
+    // table as it was. Recipes keep the live folders and gain copies of the file's.
+    bool RestoreFullQVMXTable(const wxString& path, int tableId, bool showProgress);
 
     // ---- Item and folder commands, clipboard, drag and drop (Files/QVDocument*.cpp) ----------
     // Carried out by the files module (its hooks and commands call them); the shell never does.

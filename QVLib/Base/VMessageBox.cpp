@@ -40,7 +40,10 @@ int VMessageBox(const wxString& text, const wxString& caption, long style, wxWin
     return VHtmlMessageBox(VEscapeHtml(text), caption, style, parent, VTextCellSize(60, 18));
 }
 
-int VHtmlCustomMessage(const wxString& html, const wchar_t* first, const wchar_t* second)
+namespace
+{
+// A box titled "QuillVane" with buttons of the caller's wording (see VHtmlCustomMessage).
+VMessageRequest CustomRequest(const wxString& html, const wchar_t* first, const wchar_t* second)
 {
     VMessageRequest request;
     request.html = html;
@@ -49,6 +52,20 @@ int VHtmlCustomMessage(const wxString& html, const wchar_t* first, const wchar_t
     request.customButtons = true;
     request.first = first ? first : wxT("Ok");
     request.second = second ? second : wxT("");
+    return request;
+}
+}  // namespace
+
+int VHtmlCustomMessage(const wxString& html, const wchar_t* first, const wchar_t* second)
+{
+    return VPresentMessage(CustomRequest(html, first, second));
+}
+
+int VHtmlChoiceMessage(const wxString& html, const wchar_t* first, const wchar_t* other,
+                       const wchar_t* cancel)
+{
+    VMessageRequest request = CustomRequest(html, first, cancel ? cancel : L"Cancel");
+    request.other = other ? other : wxT("");
     return VPresentMessage(request);
 }
 

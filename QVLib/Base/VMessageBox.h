@@ -17,6 +17,10 @@ int VMessageBox(const wxString& text, const wxString& caption, long style,
 // Box titled "QuillVane" with buttons of the caller's wording: `first` ("Ok" when null) answers 4,
 // `second` (not shown when null) answers 16, as does any other end of the dialog.
 int VHtmlCustomMessage(const wxString& html, const wchar_t* first, const wchar_t* second);
+// The same box with three choices: `first` answers 4, `other` 8, `cancel` 16, as does closing the
+// box, so that a box closed without a choice never picks an action.
+int VHtmlChoiceMessage(const wxString& html, const wchar_t* first, const wchar_t* other,
+                       const wchar_t* cancel);
 // Logs the text (and, when not null, a blank line and the detail) and shows it titled
 // "Error Message".
 void VLibError(const wchar_t* text, const wchar_t* detail);

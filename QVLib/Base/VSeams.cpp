@@ -188,7 +188,7 @@ bool DefaultFileDialog(const VFileDialogRequest& request, VFileDialogAnswer& ans
     if (!HasGuiApp())
         return false;
     const long style = request.save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN;
-    wxFileDialog dialog(request.parent, request.title, request.folder, wxEmptyString,
+    wxFileDialog dialog(request.parent, request.title, request.folder, request.name,
                         request.wildcard, style);
     const bool chosen = dialog.ShowModal() == wxID_OK;
     answer.folder = dialog.GetDirectory();

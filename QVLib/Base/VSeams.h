@@ -29,6 +29,7 @@ struct VMessageRequest
     bool customButtons = false;  // buttons `first` and `second` instead of the style's
     wxString first;              // custom: the default button, answers wxOK
     wxString second;             // custom: shown when not empty, answers wxCANCEL
+    wxString other;              // custom: shown between the two when not empty, answers wxNO
 };
 typedef int (*VMessagePresenter)(const VMessageRequest& request);
 VMessagePresenter VSetMessagePresenter(VMessagePresenter presenter);
@@ -74,6 +75,7 @@ struct VFileDialogRequest
     wxString folder;             // the folder it opens in
     wxString wildcard;           // "BeerXML files (*.xml)|*.xml|..."
     wxWindow* parent = nullptr;  // null: the application's top window
+    wxString name;               // the file name offered at first; empty for none
 };
 
 struct VFileDialogAnswer

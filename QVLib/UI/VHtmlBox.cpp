@@ -69,6 +69,13 @@ void FillHtmlBox(wxDialog& dialog, const VMessageRequest& request, VBoxScroll sc
                                        request.first.empty() ? wxString(wxT("Ok")) : request.first);
         first->SetDefault();
         row->Add(first, 0, wxALL, 6);
+        if (!request.other.empty())
+        {
+            // The dialog ends only its affirmative and escape buttons by itself.
+            row->Add(new wxButton(&dialog, wxID_NO, request.other), 0, wxALL, 6);
+            dialog.Bind(
+                wxEVT_BUTTON, [&dialog](wxCommandEvent&) { dialog.EndModal(wxID_NO); }, wxID_NO);
+        }
         if (!request.second.empty())
             row->Add(new wxButton(&dialog, wxID_CANCEL, request.second), 0, wxALL, 6);
         sizer->Add(row, 0, wxEXPAND);

@@ -123,7 +123,7 @@ int QVMessageRecorder::Present(const VMessageRequest& request)
 {
     QVMessageRecorder* self = s_current;
     self->m_messages.push_back({request.html, request.title, request.style, request.customButtons,
-                                request.first, request.second});
+                                request.first, request.second, request.other});
     if (self->m_answers.empty())
         return self->m_fallback;
     int answer = self->m_answers.front();

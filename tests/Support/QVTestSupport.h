@@ -34,7 +34,7 @@ public:
         wxString text, title;  // text: the HTML shown
         long style;
         bool customButtons;
-        wxString first, second;
+        wxString first, second, other;
     };
     explicit QVMessageRecorder(int fallback = 4 /* wxOK */);
     ~QVMessageRecorder();

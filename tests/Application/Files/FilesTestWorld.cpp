@@ -19,6 +19,7 @@
 #include <wx/dialog.h>
 #include <wx/ffile.h>
 #include <wx/sizer.h>
+#include <wx/timer.h>
 
 #include <algorithm>
 
@@ -46,6 +47,38 @@ QSchema* NamedType(QDb& db, int id, const wchar_t* name, int nameField, VDialogT
     type->AddDialogTemplate(&form);
     return type;
 }
+// Answers the modal dialog titled `title` once it is up, however many events run before it shows
+// (a dialog opened by another dialog's OK waits for that one to go). A timer looks, so that the
+// looking never keeps an event loop busy.
+class DialogWaiter : public wxTimer
+{
+public:
+    DialogWaiter(const wxString& title, int button, const std::function<void(wxDialog*)>& edit)
+        : m_title(title), m_button(button), m_edit(edit)
+    {
+        Start(20);
+    }
+
+    void Notify() override
+    {
+        wxDialog* top = TopDialog();
+        const bool up = top && top->GetTitle() == m_title;
+        if (!up && --m_triesLeft > 0)
+            return;
+        Stop();
+        EXPECT_TRUE(up) << m_title;
+        if (up)
+            AnswerNextDialog(m_button, m_edit);
+        wxTheApp->CallAfter([this] { delete this; });
+    }
+
+private:
+    wxString m_title;
+    int m_button;
+    std::function<void(wxDialog*)> m_edit;
+    int m_triesLeft = 500;
+};
+
 }  // namespace
 
 void FilesTestTypes::Hops(QDb& db)
@@ -180,4 +213,40 @@ void AnswerNextDialog(int id, const std::function<void(wxDialog*)>& edit)
             click.SetEventObject(button);
             button->GetEventHandler()->ProcessEvent(click);
         });
+}
+
+void AnswerDialogTitled(const wxString& title, int button,
+                        const std::function<void(wxDialog*)>& edit)
+{
+    new DialogWaiter(title, button, edit);
+}
+
+FileDialogScript* FileDialogScript::s_current = nullptr;
+
+FileDialogScript::FileDialogScript()
+{
+    s_current = this;
+    m_previous = VSetFileDialogAnswerer(&Answer);
+}
+
+FileDialogScript::~FileDialogScript()
+{
+    VSetFileDialogAnswerer(m_previous);
+    s_current = nullptr;
+}
+
+bool FileDialogScript::Answer(const VFileDialogRequest& request, VFileDialogAnswer& answer)
+{
+    FileDialogScript* self = s_current;
+    self->m_requests.push_back(request);
+    Reply reply = {wxString(), 0, request.folder};
+    if (!self->m_replies.empty())
+    {
+        reply = self->m_replies.front();
+        self->m_replies.pop_front();
+    }
+    answer.path = reply.path;
+    answer.filterIndex = reply.filterIndex;
+    answer.folder = reply.folder;
+    return !reply.path.empty();
 }

@@ -5,9 +5,11 @@
 #pragma once
 
 #include "CloudTestWorld.h"
+#include "VSeams.h"
 
 #include <wx/string.h>
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -45,3 +47,34 @@ public:
 
 // Answers the next modal dialog by pressing the button `id` (after `edit`, when given, ran on it).
 void AnswerNextDialog(int id, const std::function<void(wxDialog*)>& edit = {});
+
+// Answers the modal dialog titled `title` by pressing `button` once it is up, however many events
+// run before it shows (a progress window, or another dialog that must go first).
+void AnswerDialogTitled(const wxString& title, int button,
+                        const std::function<void(wxDialog*)>& edit = {});
+
+// Answers file dialogs from a script and keeps every request; with the script used up a dialog
+// is cancelled in the folder it opened in.
+class FileDialogScript
+{
+public:
+    struct Reply
+    {
+        wxString path;  // empty: Cancel
+        int filterIndex;
+        wxString folder;  // where the person had browsed to when the dialog closed
+    };
+
+    FileDialogScript();
+    ~FileDialogScript();
+    void Add(const Reply& reply) { m_replies.push_back(reply); }
+    const std::vector<VFileDialogRequest>& Requests() const { return m_requests; }
+
+private:
+    static bool Answer(const VFileDialogRequest& request, VFileDialogAnswer& answer);
+
+    static FileDialogScript* s_current;
+    VFileDialogAnswerer m_previous;
+    std::deque<Reply> m_replies;
+    std::vector<VFileDialogRequest> m_requests;
+};

@@ -32,44 +32,6 @@
 
 namespace
 {
-// Answers the modal dialog titled `title` once it is up, however many events run before it shows
-// (a dialog opened by another dialog's OK waits for that one to go). A timer looks, so that the
-// looking never keeps an event loop busy.
-class DialogWaiter : public wxTimer
-{
-public:
-    DialogWaiter(const wxString& title, int button, const std::function<void(wxDialog*)>& edit)
-        : m_title(title), m_button(button), m_edit(edit)
-    {
-        Start(20);
-    }
-
-    void Notify() override
-    {
-        wxDialog* top = TopDialog();
-        const bool up = top && top->GetTitle() == m_title;
-        if (!up && --m_triesLeft > 0)
-            return;
-        Stop();
-        EXPECT_TRUE(up) << m_title;
-        if (up)
-            AnswerNextDialog(m_button, m_edit);
-        wxTheApp->CallAfter([this] { delete this; });
-    }
-
-private:
-    wxString m_title;
-    int m_button;
-    std::function<void(wxDialog*)> m_edit;
-    int m_triesLeft = 500;
-};
-
-void AnswerDialogTitled(const wxString& title, int button,
-                        const std::function<void(wxDialog*)>& edit = {})
-{
-    new DialogWaiter(title, button, edit);
-}
-
 class QVBackupTabsTest : public testing::Test
 {
 protected:

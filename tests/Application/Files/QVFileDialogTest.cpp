@@ -25,54 +25,6 @@
 
 namespace
 {
-// Answers file dialogs from a script and keeps every request; with the script used up a dialog
-// is cancelled in the folder it opened in.
-class FileDialogScript
-{
-public:
-    struct Reply
-    {
-        wxString path;  // empty: Cancel
-        int filterIndex;
-        wxString folder;  // where the person had browsed to when the dialog closed
-    };
-
-    FileDialogScript()
-    {
-        s_current = this;
-        m_previous = VSetFileDialogAnswerer(&Answer);
-    }
-    ~FileDialogScript()
-    {
-        VSetFileDialogAnswerer(m_previous);
-        s_current = nullptr;
-    }
-    void Add(const Reply& reply) { m_replies.push_back(reply); }
-    const std::vector<VFileDialogRequest>& Requests() const { return m_requests; }
-
-private:
-    static bool Answer(const VFileDialogRequest& request, VFileDialogAnswer& answer)
-    {
-        FileDialogScript* self = s_current;
-        self->m_requests.push_back(request);
-        Reply reply = {wxString(), 0, request.folder};
-        if (!self->m_replies.empty())
-        {
-            reply = self->m_replies.front();
-            self->m_replies.pop_front();
-        }
-        answer.path = reply.path;
-        answer.filterIndex = reply.filterIndex;
-        answer.folder = reply.folder;
-        return !reply.path.empty();
-    }
-
-    static FileDialogScript* s_current;
-    VFileDialogAnswerer m_previous;
-    std::deque<Reply> m_replies;
-    std::vector<VFileDialogRequest> m_requests;
-};
-FileDialogScript* FileDialogScript::s_current = nullptr;
 
 wxString MenuName(int command)
 {

@@ -197,6 +197,50 @@ TEST(VMessageBoxTest, CustomBoxWithOneButton)
     EXPECT_EQ(VHtmlCustomMessage(wxT("<p>Closed</p>"), L"Go", L"Stay"), wxCANCEL);
 }
 
+// Three choices: each button answers its own code, in the order first, other, cancel; closing the
+// box answers as cancel does.
+TEST(VMessageBoxTest, ChoiceBoxAnswersEachButtonAndCloseCancels)
+{
+    QVAllowModal allow;
+    struct Case
+    {
+        int button;  // pressed; wxID_CLOSE ends the dialog as its close box would
+        int answer;
+    };
+    const Case cases[] = {
+        {wxID_OK, wxOK}, {wxID_NO, wxNO}, {wxID_CANCEL, wxCANCEL}, {wxID_CLOSE, wxCANCEL}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.button);
+        DriveNextModal(
+            [&c](wxDialog* dialog, wxWebView*)
+            {
+                const int ids[] = {wxID_OK, wxID_NO, wxID_CANCEL};
+                const wchar_t* labels[] = {L"Tabs", L"Replace", L"Cancel"};
+                int lastX = -1;
+                for (int i = 0; i < 3; ++i)
+                {
+                    wxButton* button = dynamic_cast<wxButton*>(dialog->FindWindow(ids[i]));
+                    ASSERT_NE(button, nullptr);
+                    EXPECT_EQ(button->GetLabel(), labels[i]);
+                    EXPECT_GT(button->GetPosition().x, lastX);  // left to right
+                    lastX = button->GetPosition().x;
+                }
+                if (c.button == wxID_CLOSE)
+                    dialog->EndModal(wxID_CLOSE);
+                else
+                    Press(dialog, c.button);
+            });
+        EXPECT_EQ(VHtmlChoiceMessage(wxT("<p>Restore?</p>"), L"Tabs", L"Replace", L"Cancel"),
+                  c.answer);
+    }
+    QVMessageRecorder recorder;
+    VHtmlChoiceMessage(wxT("x"), L"Tabs", L"Replace", nullptr);
+    ASSERT_EQ(recorder.Messages().size(), 1u);
+    EXPECT_EQ(recorder.Messages()[0].other, wxT("Replace"));
+    EXPECT_EQ(recorder.Messages()[0].second, wxT("Cancel"));
+}
+
 TEST(VMessageBoxTest, LinksGoToTheBrowserAndTheBoxStays)
 {
     QVAllowModal allow;

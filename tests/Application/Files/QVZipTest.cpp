@@ -1,0 +1,532 @@
+// ZIP backup and restore of the databases on a temporary data folder with real databases: what a
+// backup holds, failed backups leaving nothing, old backups told apart, hostile archives changing
+// nothing, restoring into tabs, replacing with its roll-back, and questions closed.
+#include "FilesTestWorld.h"
+#include "ZipTestWriter.h"
+
+#include "ControlTestSupport.h"
+#include "QData.h"
+#include "QDb.h"
+#include "QOpts.h"
+#include "QReports.h"
+#include "QResource.h"
+#include "QSqlDb.h"
+#include "QVResIds.h"
+#include "QVTestSupport.h"
+#include "Shell/QVFrame.h"
+#include "VMessageBox.h"
+#include "VNotebook.h"
+
+#include <wx/app.h>
+#include <wx/checklst.h>
+#include <wx/dialog.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+const wchar_t* const FOUR[] = {L"QuillVane.sqlite", L"DefRecipe.sqlite", L"Opts.sqlite",
+                               L"Reports.sqlite"};
+
+wxString Res(int id)
+{
+    return QGetRes()->GetString(id);
+}
+
+void WriteBytes(const wxString& path, const std::string& bytes)
+{
+    wxFFile file(path, wxT("wb"));
+    file.Write(bytes.data(), bytes.size());
+}
+
+// Every file and folder below `folder`, as paths relative to it.
+std::set<wxString> Tree(const wxString& folder)
+{
+    std::set<wxString> paths;
+    wxArrayString files;
+    wxDir::GetAllFiles(folder, &files, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+    for (const wxString& file : files)
+    {
+        wxFileName name(file);
+        name.MakeRelativeTo(folder);
+        for (wxString part = name.GetPath(); !part.empty(); part = wxFileName(part).GetPath())
+            paths.insert(part + wxT("/"));
+        paths.insert(name.GetFullPath());
+    }
+    return paths;
+}
+
+// The rows of a table of a database file, by SQLite alone; -1 when it cannot be read.
+int RowsIn(const wxString& path, const wxString& table)
+{
+    sqlite3* db = nullptr;
+    int rows = -1;
+    if (sqlite3_open_v2(path.utf8_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+    {
+        sqlite3_stmt* count = nullptr;
+        const wxString sql = wxT("SELECT COUNT(*) FROM ") + QSqlDb::QuoteName(table);
+        if (sqlite3_prepare_v2(db, sql.utf8_str(), -1, &count, nullptr) == SQLITE_OK &&
+            sqlite3_step(count) == SQLITE_ROW)
+            rows = sqlite3_column_int(count, 0);
+        sqlite3_finalize(count);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+// Counts the exit commands queued on the main frame, and keeps them from closing it.
+class ExitWatch
+{
+public:
+    explicit ExitWatch(QVFrame& frame) : m_frame(frame)
+    {
+        m_frame.Bind(wxEVT_MENU, &ExitWatch::OnExit, this, M_EXIT);
+    }
+    ~ExitWatch() { m_frame.Unbind(wxEVT_MENU, &ExitWatch::OnExit, this, M_EXIT); }
+    int Count()
+    {
+        wxTheApp->ProcessPendingEvents();
+        return m_count;
+    }
+
+private:
+    void OnExit(wxCommandEvent&) { ++m_count; }
+    QVFrame& m_frame;
+    int m_count = 0;
+};
+
+class QVZipTest : public testing::Test
+{
+protected:
+    QVZipTest()
+    {
+        world.shell.Frame(/*ownTicks=*/false);  // no idle backup writes while a test looks
+        folder = world.AddFolder(RT_FOLDER, wxT("Ales"), 0);
+        world.AddRecipe(RT_RECIPE, wxT("Bitter"), world.Key(folder));
+        world.AddRecipe(RT_HOPS, wxT("Fuggle"), 0);
+        // The file dialogs answer in this folder: remembering it then writes no option.
+        QVDocument::SaveGDirectory(dir.Path());
+    }
+
+    wxString Data() { return world.shell.DataFolder(); }
+    QVFrame& Frame() { return world.shell.Frame(false); }
+
+    std::map<wxString, std::string> LiveBytes()
+    {
+        std::map<wxString, std::string> bytes;
+        for (const wchar_t* name : FOUR)
+            bytes[name] = QVReadFileBytes(Data() + name);
+        return bytes;
+    }
+
+    // A backup of the live data written by the program.
+    wxString MakeBackup(const wxString& name)
+    {
+        const wxString path = dir.File(name);
+        QVMessageRecorder quiet;
+        EXPECT_TRUE(doc.BackupZip(const_cast<wxString&>(path)));
+        return path;
+    }
+
+    // The entries of a ZIP file in order, by the toolkit's reader.
+    static std::vector<std::pair<wxString, std::string>> Entries(const wxString& path)
+    {
+        std::vector<std::pair<wxString, std::string>> entries;
+        wxFFileInputStream in(path, wxT("rb"));
+        wxZipInputStream zip(in);
+        for (wxZipEntry* entry = zip.GetNextEntry(); entry; entry = zip.GetNextEntry())
+        {
+            std::string bytes;
+            char buffer[4096];
+            while (size_t got = zip.Read(buffer, sizeof buffer).LastRead())
+                bytes.append(buffer, got);
+            entries.emplace_back(entry->GetInternalName(), bytes);
+            delete entry;
+        }
+        return entries;
+    }
+
+    wxString RecipeTable() { return QData(db, db->GetTopTable(RT_RECIPE)).TGetName(); }
+
+    bool AllOpen()
+    {
+        for (QDb* each : {db, static_cast<QDb*>(QGetOpt()), static_cast<QDb*>(doc.GetReports()),
+                          doc.GetDefRecipeDb(), doc.GetArchiveDb()})
+            if (!each->GetSql()->IsOpen())
+                return false;
+        return true;
+    }
+
+    // Runs the restore command on `zip`, the questions answered in order by `answers`.
+    void Restore(const wxString& zip, const std::vector<int>& answers, QVMessageRecorder& messages)
+    {
+        FileDialogScript files;
+        files.Add({zip, 0, dir.Path()});
+        for (int answer : answers)
+            messages.Script(answer);
+        wxCommandEvent event(wxEVT_MENU, M_RESTORE_ZIP);
+        doc.OnEditCommand(event, M_RESTORE_ZIP, nullptr, 0);
+    }
+
+    FilesWorld world;
+    QVDocument& doc = world.Doc();
+    QDb* db = world.Db();
+    QVTempDir dir;
+    int folder = 0;
+};
+
+// Through the command: the save dialog (title, offered name, file types), message 10036, and a
+// ZIP of exactly the four databases in order while a key file lies in the data folder. Each entry
+// is a complete database; the main one holds the live recipe and hop; no working copy or side
+// file is left.
+TEST_F(QVZipTest, BackupHoldsExactlyTheFourDatabases)
+{
+    WriteBytes(Data() + wxT("Opts-1.key"), "0123456789abcdef");
+    const wxString path = dir.File(wxT("brews.zip"));
+    {
+        FileDialogScript files;
+        files.Add({path, 0, dir.Path()});
+        QVMessageRecorder messages;
+        wxCommandEvent event(wxEVT_MENU, M_BACKUP_ZIP);
+        EXPECT_TRUE(doc.OnEditCommand(event, M_BACKUP_ZIP, nullptr, 0));
+        ASSERT_EQ(files.Requests().size(), 1u);
+        EXPECT_TRUE(files.Requests()[0].save);
+        wxString title;
+        QGetRes()->GetMenuName(M_BACKUP_ZIP, title);
+        EXPECT_EQ(files.Requests()[0].title, title);
+        EXPECT_EQ(files.Requests()[0].name, wxT("QuillVaneBackup.zip"));
+        EXPECT_EQ(files.Requests()[0].wildcard, Res(S_ZIP_WILDCARD));
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        EXPECT_EQ(messages.Messages()[0].text, Res(S_BACKUP_SAVED));
+    }
+    const auto entries = Entries(path);
+    ASSERT_EQ(entries.size(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+    {
+        SCOPED_TRACE(FOUR[i]);
+        EXPECT_EQ(entries[i].first, FOUR[i]);
+        const wxString copy = dir.File(wxT("entry.sqlite"));
+        WriteBytes(copy, entries[i].second);
+        EXPECT_TRUE(QVDocument::IsCompleteDatabase(copy));
+        if (i == 0)
+        {
+            EXPECT_EQ(RowsIn(copy, RecipeTable()), 1);
+            EXPECT_EQ(RowsIn(copy, QData(db, db->GetTopTable(RT_HOPS)).TGetName()), 1);
+        }
+        wxRemoveFile(copy);
+    }
+    for (const wxString& entry : Tree(QOpts::GetBackupDir()))
+    {
+        EXPECT_FALSE(entry.StartsWith(wxT("zip-"))) << entry;
+        for (const wchar_t* name : FOUR)
+            EXPECT_NE(entry, name);
+    }
+    EXPECT_EQ(Tree(dir.Path()), std::set<wxString>{wxT("brews.zip")});
+}
+
+// A backup that fails part-way leaves no file at the target (an older file there stays as it
+// was), no side file and no working copy, and says so: a database that is not open, a disk
+// that fills, a folder that does not exist (10029).
+TEST_F(QVZipTest, FailedBackupLeavesNothingBehind)
+{
+    const std::string older = "an older backup";
+    struct Case
+    {
+        const char* what;
+        bool closeReports, fullDisk, missingFolder;
+        int message;
+    };
+    const Case cases[] = {{"reports not open", true, false, false, S_BACKUP_FAILED},
+                          {"full disk", false, true, false, S_BACKUP_FAILED},
+                          {"no folder", false, false, true, S_ZIP_UNREADABLE}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        QVTempDir target;
+        wxString path =
+            c.missingFolder ? target.File(wxT("gone/b.zip")) : target.File(wxT("b.zip"));
+        if (!c.missingFolder)
+            WriteBytes(path, older);
+        if (c.closeReports)
+            doc.GetReports()->GetSql()->Close();
+        QVMessageRecorder messages;
+        {
+            std::unique_ptr<QVFullDisk> full(c.fullDisk ? new QVFullDisk(target.Path(), 3000)
+                                                        : nullptr);
+            EXPECT_FALSE(doc.BackupZip(path));
+        }
+        if (c.closeReports)
+        {
+            ASSERT_TRUE(doc.GetReports()->GetSql()->Open(Data() + wxT("Reports.sqlite")));
+        }
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        if (c.message == S_ZIP_UNREADABLE)
+        {
+            EXPECT_EQ(messages.Messages()[0].title, wxT("Message"));
+            EXPECT_TRUE(Tree(target.Path()).empty());
+        }
+        else
+        {
+            EXPECT_TRUE(
+                messages.Messages()[0].text.StartsWith(Res(S_BACKUP_FAILED).BeforeFirst(wxT('%'))));
+            EXPECT_EQ(Tree(target.Path()), std::set<wxString>{wxT("b.zip")});
+            EXPECT_TRUE(QVReadFileBytes(path) == older);
+        }
+        for (const wxString& entry : Tree(QOpts::GetBackupDir()))
+            EXPECT_FALSE(entry.StartsWith(wxT("zip-"))) << entry;
+    }
+}
+
+// An old-version backup is one whose first entry is not exactly "QuillVane.sqlite"; a file that
+// is no ZIP or holds no entry is unreadable (10029 titled "Message") and neither.
+TEST_F(QVZipTest, OldBackupsToldByTheirFirstEntry)
+{
+    const std::string db = "SQLite format 3";
+    struct Case
+    {
+        std::string bytes;
+        bool old, unreadable;
+    };
+    const Case cases[] = {
+        {ZipTestBytes({{"Opts.sqlite", db}, {"QuillVane.sqlite", db}}), true, false},
+        {ZipTestBytes({{"QuillVane.sqlite", db}, {"Opts.sqlite", db}}), false, false},
+        {ZipTestBytes({{"quillvane.sqlite", db}}), true, false},
+        {ZipTestBytes({{"Recipe.qvmx", "<x/>"}}), true, false},
+        {ZipTestBytes({}), false, true},
+        {"plain text, no archive", false, true},
+        {"", false, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.bytes.substr(0, 40));
+        const wxString path = dir.File(wxT("t.zip"));
+        WriteBytes(path, c.bytes);
+        QVMessageRecorder messages;
+        bool unreadable = !c.unreadable;
+        EXPECT_EQ(doc.IsOldBackup(path, unreadable), c.old);
+        EXPECT_EQ(unreadable, c.unreadable);
+        ASSERT_EQ(messages.Messages().size(), c.unreadable ? 1u : 0u);
+        if (c.unreadable)
+        {
+            EXPECT_EQ(messages.Messages()[0].title, wxT("Message"));
+        }
+    }
+}
+
+// Hostile archives, each restored by replacing: a clear message, nothing written anywhere in the
+// data folder or beside the archive, the live databases byte-identical, still open, and no exit.
+TEST_F(QVZipTest, HostileArchivesChangeNothing)
+{
+    const wxString good = MakeBackup(wxT("good.zip"));
+    const auto entries = Entries(good);
+    const std::string goodBytes = QVReadFileBytes(good);
+    const std::string mainDb = entries[0].second;
+    auto withOthers = [&](ZipTestEntry first)
+    {
+        std::vector<ZipTestEntry> all = {first};
+        for (size_t i = 1; i < entries.size(); ++i)
+            all.push_back({std::string(entries[i].first.utf8_str()), entries[i].second});
+        return ZipTestBytes(all);
+    };
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        int message;  // the last message shown
+    };
+    const Case cases[] = {
+        {"parent", ZipTestBytes({{"../x.sqlite", mainDb}}), S_NOT_A_BACKUP},
+        {"absolute", ZipTestBytes({{"/x", mainDb}}), S_NOT_A_BACKUP},
+        {"climbing", ZipTestBytes({{"a/../../x", mainDb}}), S_NOT_A_BACKUP},
+        {"folder", ZipTestBytes({{"sub/QuillVane.sqlite", mainDb}}), S_NOT_A_BACKUP},
+        {"drive", ZipTestBytes({{"C:\\x", mainDb}}), S_NOT_A_BACKUP},
+        {"long name", ZipTestBytes({{std::string(300, 'q'), mainDb}}), S_NOT_A_BACKUP},
+        {"repeated", ZipTestBytes({{"QuillVane.sqlite", mainDb}, {"QuillVane.sqlite", mainDb}}),
+         S_NOT_A_BACKUP},
+        {"link", withOthers({"QuillVane.sqlite", "/etc/passwd", true}), S_NOT_A_BACKUP},
+        {"plain text", withOthers({"QuillVane.sqlite", "Pale ale, 5 gallons\n"}), S_NOT_A_BACKUP},
+        {"cut at half", goodBytes.substr(0, goodBytes.size() / 2), 0},
+        {"empty", "", S_ZIP_UNREADABLE},
+        {"text named .zip", "Cascade at 60 minutes\n", S_ZIP_UNREADABLE}};
+    const std::map<wxString, std::string> live = LiveBytes();
+    const wxString root = Data();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const wxString path = dir.File(wxT("hostile.zip"));
+        WriteBytes(path, c.bytes);
+        std::set<wxString> before = Tree(root);
+        const std::set<wxString> beside = Tree(dir.Path());
+        ExitWatch exits(Frame());
+        QVMessageRecorder messages;
+        Restore(path, {wxNO, wxNO}, messages);
+        ASSERT_FALSE(messages.Messages().empty());
+        const wxString last = messages.Messages().back().text;
+        EXPECT_NE(last, Res(S_RESTORE_DONE));
+        if (c.message == S_ZIP_UNREADABLE)
+        {
+            EXPECT_EQ(messages.Messages().size(), 1u);  // refused before any question
+            EXPECT_EQ(last, VEscapeHtml(Res(S_ZIP_UNREADABLE)));
+        }
+        else if (c.message == S_NOT_A_BACKUP)
+        {
+            EXPECT_TRUE(last.StartsWith(Res(S_NOT_A_BACKUP).BeforeFirst(wxT('%')))) << last;
+        }
+        EXPECT_EQ(exits.Count(), 0);
+        EXPECT_TRUE(LiveBytes() == live);
+        EXPECT_TRUE(AllOpen());
+        before.insert(wxT("Recover/"));  // made when first needed, and left empty
+        std::set<wxString> after = Tree(root);
+        after.insert(wxT("Recover/"));
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(Tree(dir.Path()), beside);
+        EXPECT_FALSE(wxFileName::Exists(wxT("/x"), wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW));
+    }
+    // Still running: a change is stored as before.
+    const int rows = RowsIn(Data() + wxT("QuillVane.sqlite"), RecipeTable());
+    world.AddRecipe(RT_RECIPE, wxT("After"), 0);
+    EXPECT_EQ(RowsIn(Data() + wxT("QuillVane.sqlite"), RecipeTable()), rows + 1);
+}
+
+// Into tabs: the chooser over the backup's main database opens hops in a backup tab; the live
+// files stay byte-identical and the recover folder ends empty.
+TEST_F(QVZipTest, RestoringIntoTabsLeavesTheLiveFilesAlone)
+{
+    const wxString zip = MakeBackup(wxT("tabs.zip"));
+    const std::map<wxString, std::string> live = LiveBytes();
+    AnswerDialogTitled(Res(S_OLD_RECOVER_DIALOG), VID_OK,
+                       [](wxDialog* chooser)
+                       {
+                           auto* checks =
+                               dynamic_cast<wxCheckListBox*>(chooser->FindWindow(F_REC_TABLES));
+                           ASSERT_NE(checks, nullptr);
+                           checks->Check(2);  // hops
+                       });
+    ExitWatch exits(Frame());
+    QVMessageRecorder messages;
+    {
+        QVAllowModal allow;
+        Restore(zip, {wxOK}, messages);
+    }
+    ASSERT_EQ(messages.Messages().size(), 2u);
+    EXPECT_EQ(messages.Messages()[1].text, Res(S_BACKUP_TABS_OPENED));
+    VNotebook* notebook = doc.GetNotebook();
+    std::set<wxString> tabs;
+    for (size_t i = 0; i < notebook->GetPageCount(); ++i)
+        if (VView* view = doc.FindViewOfWindow(notebook->GetPage(i)))
+            if (view->IsBackupTab())
+                tabs.insert(view->GetTitle());
+    EXPECT_EQ(tabs, std::set<wxString>{wxT("Backup: Hops")});
+    EXPECT_TRUE(LiveBytes() == live);
+    EXPECT_TRUE(Tree(QOpts::GetRecoverDir()).empty());
+    EXPECT_EQ(exits.Count(), 0);
+}
+
+// Replacing after a backup asked for first: the backup is written (10049), the four live files
+// become the backup's entries byte for byte, the old ones wait in Backups/ under their
+// before-restore names (15 December 2026 04:30:00 UTC gives 20261215-043000), message 10041
+// and one exit queued.
+TEST_F(QVZipTest, ReplaceSwapsInAllFourAndQueuesExit)
+{
+    QVTimeZone utc("UTC");
+    QVFixedClock clock(1797309000);  // 2026-12-15 04:30:00 UTC
+    const wxString zip = MakeBackup(wxT("replace.zip"));
+    world.AddRecipe(RT_RECIPE, wxT("Later"), 0);  // the live data move on from the backup
+    const std::map<wxString, std::string> live = LiveBytes();
+    const auto entries = Entries(zip);
+    ExitWatch exits(Frame());
+    QVMessageRecorder messages;
+    {
+        FileDialogScript files;
+        files.Add({zip, 0, dir.Path()});
+        files.Add({dir.File(wxT("before.zip")), 0, dir.Path()});
+        messages.Script(wxNO);  // replace
+        messages.Script(wxOK);  // back up first
+        wxCommandEvent event(wxEVT_MENU, M_RESTORE_ZIP);
+        doc.OnEditCommand(event, M_RESTORE_ZIP, nullptr, 0);
+    }
+    ASSERT_EQ(messages.Messages().size(), 4u);
+    EXPECT_EQ(messages.Messages()[0].other, Res(S_REPLACE_DATA));
+    EXPECT_EQ(messages.Messages()[1].first, Res(S_BACKUP_FIRST));
+    EXPECT_EQ(messages.Messages()[2].text, Res(S_BACKUP_BEFORE_DONE));
+    EXPECT_EQ(messages.Messages()[3].text, Res(S_RESTORE_DONE));
+    EXPECT_EQ(Entries(dir.File(wxT("before.zip"))).size(), 4u);
+    EXPECT_EQ(exits.Count(), 1);
+    const wxString kept[] = {wxT("QuillVane4"), wxT("DefRecipe"), wxT("Opts"), wxT("Reports")};
+    for (size_t i = 0; i < 4; ++i)
+    {
+        SCOPED_TRACE(FOUR[i]);
+        EXPECT_TRUE(QVReadFileBytes(Data() + FOUR[i]) == entries[i].second);
+        const wxString old =
+            QOpts::GetBackupDir() + kept[i] + wxT("-before-restore-20261215-043000.sqlite");
+        EXPECT_TRUE(QVReadFileBytes(old) == live.at(FOUR[i]));
+    }
+    EXPECT_EQ(RowsIn(Data() + wxT("QuillVane.sqlite"), RecipeTable()), 1);  // "Later" is gone
+    for (const wxString& entry : Tree(Data()))
+        EXPECT_FALSE(entry.StartsWith(wxT("restore-"))) << entry;
+}
+
+// The third live file cannot be moved aside (a file of its before-restore name is in the way):
+// the two swapped before it go back, every database opens again, message 10032, no exit; the
+// live files are byte-identical and a change is stored afterwards.
+TEST_F(QVZipTest, ReplaceRollsBackWhenTheThirdCannotMove)
+{
+    QVTimeZone utc("UTC");
+    QVFixedClock clock(1797309000);
+    const wxString zip = MakeBackup(wxT("rollback.zip"));
+    world.AddRecipe(RT_RECIPE, wxT("Later"), 0);
+    const std::map<wxString, std::string> live = LiveBytes();
+    const wxString blocker =
+        QOpts::GetBackupDir() + wxT("Opts-before-restore-20261215-043000.sqlite");
+    WriteBytes(blocker, "in the way");
+    const std::set<wxString> backups = Tree(QOpts::GetBackupDir());
+    ExitWatch exits(Frame());
+    QVMessageRecorder messages;
+    Restore(zip, {wxNO, wxNO}, messages);
+    ASSERT_EQ(messages.Messages().size(), 3u);
+    EXPECT_TRUE(
+        messages.Messages()[2].text.StartsWith(Res(S_RESTORE_FAILED).BeforeFirst(wxT('%'))));
+    EXPECT_EQ(exits.Count(), 0);
+    EXPECT_TRUE(LiveBytes() == live);
+    EXPECT_TRUE(QVReadFileBytes(blocker) == "in the way");
+    EXPECT_EQ(Tree(QOpts::GetBackupDir()), backups);
+    EXPECT_TRUE(AllOpen());
+    const int rows = RowsIn(Data() + wxT("QuillVane.sqlite"), RecipeTable());
+    world.AddRecipe(RT_RECIPE, wxT("Stored after"), 0);
+    EXPECT_EQ(RowsIn(Data() + wxT("QuillVane.sqlite"), RecipeTable()), rows + 1);
+    for (const wxString& entry : Tree(Data()))
+        EXPECT_FALSE(entry.StartsWith(wxT("restore-"))) << entry;
+}
+
+// Closing the first question, or the backup question after "replace", restores nothing and asks
+// no file of a backup.
+TEST_F(QVZipTest, ClosingAQuestionRestoresNothing)
+{
+    const wxString zip = MakeBackup(wxT("closed.zip"));
+    const std::map<wxString, std::string> live = LiveBytes();
+    const std::vector<std::vector<int>> answers = {{wxCANCEL}, {wxNO, wxCANCEL}};
+    for (const auto& script : answers)
+    {
+        SCOPED_TRACE(script.size());
+        const std::set<wxString> before = Tree(Data());
+        ExitWatch exits(Frame());
+        QVMessageRecorder messages;
+        Restore(zip, script, messages);
+        EXPECT_EQ(messages.Messages().size(), script.size());
+        EXPECT_EQ(messages.Messages()[0].second, Res(S_CANCEL_BUTTON));
+        EXPECT_EQ(exits.Count(), 0);
+        EXPECT_TRUE(LiveBytes() == live);
+        EXPECT_EQ(Tree(Data()), before);
+    }
+}
+}  // namespace
