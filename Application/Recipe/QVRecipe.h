@@ -363,8 +363,7 @@ public:
     static void CombineGrains(QData& recipe);
     // Deletes the fermentables below 0.2 % of the fermentable weight.
     static void DeleteUnusedGrains(QData& recipe);
-    // ---- Scaling and conversion: commands and dialogs (QVRecipeScaleDialog.cpp, -------------
-    // QVRecipeConvertDialog.cpp)
+    // ---- Scaling and conversion dialogs (QVRecipeScaleDialog.cpp, QVRecipeConvertDialog.cpp) --
     // Command 7470: the new equipment chosen in a dialog on the recipe; OK scales (and on
     // request rebalances) with one whole-recipe undo. An unchanged equipment scales nothing; a
     // change of the sizes alone asks first. Returns true.
