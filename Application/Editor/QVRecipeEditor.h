@@ -48,8 +48,6 @@ public:
         bool (*hasEditorUndo)(wxWindow& page) = nullptr;
         // View commands whose functions come from other parts of the editor and the recipe
         // tools; an empty one logs when its command arrives.
-        VCommandFunc scaleRecipe = nullptr;
-        VCommandFunc convertRecipe = nullptr;
         VCommandFunc setDefaultRecipe = nullptr;
         VCommandFunc newSession = nullptr;
         VCommandFunc checkRecipe = nullptr;

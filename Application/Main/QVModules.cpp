@@ -183,9 +183,7 @@ void QVRegisterModules()
     // Editor/: the view with its tabs, the Design tab's keys and layouts, the view's commands, the
     // ingredient commands and the editor's undo list (whose lists and clipboard the document
     // frees); the frame's tool bar, command entry and pop-up menu; the choosers' new items go on
-    // the document's undo. Its other handlers follow as they are
-    // built. The scaling and conversion commands take their tools here once they are built
-    // (QVRecipeEditor::GetLinks().scaleRecipe, .convertRecipe).
+    // the document's undo. Its other handlers follow as they are built.
     QVRecipeEditor::InstallEditorFunctions();
     QVRecipeEditor::GetLinks().genToolbar = &EditorToolbar;
     QVRecipeEditor::GetLinks().sendFrameCommand = &SendFrameCommand;

@@ -59,8 +59,7 @@ TEST_F(QVRecipeEditorCommandsTest, EachCommandRunsItsFunctionOnItsPageWithTheWor
           QVRecipeFn::CopyIngredients, QVRecipeFn::ResetSessionData, QVRecipeFn::ResetSessionField})
         s.Set(fn, &Record);
     QVRecipeEditor::Links& links = QVRecipeEditor::GetLinks();
-    links.scaleRecipe = links.convertRecipe = links.setDefaultRecipe = links.newSession =
-        links.checkRecipe = &Record;
+    links.setDefaultRecipe = links.newSession = links.checkRecipe = &Record;
     VView* view = world.Open(world.AddRecipe(wxT("Routed Red"), QVEditorRules::ALL_GRAIN));
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->m_dialogCommandFunc, &QVRecipeEditor::RecipeCommandFunc);
@@ -74,7 +73,6 @@ TEST_F(QVRecipeEditorCommandsTest, EachCommandRunsItsFunctionOnItsPageWithTheWor
     };
     const Case cases[] = {{M_R_DELETE_INGREDIENT, design}, {M_R_PASTE_INGREDIENTS, design},
                           {M_R_CUT_INGREDIENTS, design},   {M_R_COPY_INGREDIENTS, design},
-                          {M_SCALE_RECIPE, edit},          {M_CONVERT_RECIPE, edit},
                           {M_DEFAULT_RECIPE, edit},        {M_RESET_SESSION, edit},
                           {M_RESET_SESSION_FIELD, edit},   {M_NEW_SESSION, edit},
                           {M_CHECK_RECIPE, edit}};
@@ -102,12 +100,16 @@ TEST_F(QVRecipeEditorCommandsTest, AToolCommandOpensTheToolsDialogOnTheWorkingCo
 {
     VView* view = world.Open(world.AddRecipe(wxT("Gravity Gold"), QVEditorRules::ALL_GRAIN));
     ASSERT_NE(view, nullptr);
-    const wxString title =
-        AnswerDialog([&] { EXPECT_TRUE(Command(view, M_ADJUST_GRAVITY)); }, VID_CANCEL);
-    wxString expected;
-    QGetResShortMenuName(M_ADJUST_GRAVITY, expected);
-    EXPECT_FALSE(expected.empty());
-    EXPECT_EQ(title, expected);
+    for (int command : {M_ADJUST_GRAVITY, M_SCALE_RECIPE, M_CONVERT_RECIPE})
+    {
+        SCOPED_TRACE(command);
+        const wxString title =
+            AnswerDialog([&] { EXPECT_TRUE(Command(view, command)); }, VID_CANCEL);
+        wxString expected;
+        QGetResShortMenuName(command, expected);
+        EXPECT_FALSE(expected.empty());
+        EXPECT_EQ(title, expected);
+    }
 }
 
 TEST_F(QVRecipeEditorCommandsTest, TheBrewSheetOpensInAPreviewOfTheWorkingCopy)
