@@ -9,6 +9,7 @@
 #include "QData.h"
 #include "QVResIds.h"
 #include "Tables/QVMisc.h"
+#include "VListCtrl.h"
 #include "VNotebook.h"
 #include "VPanel.h"
 #include "VSizer.h"
@@ -18,6 +19,7 @@
 
 #include <wx/app.h>
 #include <wx/choice.h>
+#include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/textctrl.h>
 
@@ -160,6 +162,34 @@ TEST_F(QVRecipeEditorViewTest, OpeningBuildsDesignTimersAndNotesAndYeastWhenFirs
     ASSERT_TRUE(world.ShowTab(view, S_R_FORM_YEAST));
     EXPECT_EQ(Builds()[S_R_FORM_YEAST], 2);
     EXPECT_EQ(Builds()[S_R_FORM_NOTES], 1);
+}
+
+std::vector<int>& MenuIds()
+{
+    static std::vector<int> ids;
+    return ids;
+}
+
+wxMenu* RecordMenu(const int* ids)
+{
+    for (; *ids != -1; ++ids)
+        MenuIds().push_back(*ids);
+    return new wxMenu;
+}
+
+TEST_F(QVRecipeEditorViewTest, TheIngredientListGetsItsPopUpMenuFromTheMainFrame)
+{
+    MenuIds().clear();
+    QVRecipeEditor::GetLinks().buildPopupMenu = &RecordMenu;
+    VView* view = OpenNew(QVEditorRules::ALL_GRAIN);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(
+        dynamic_cast<VListCtrl*>(world.Page(view, S_R_FORM_DESIGN)->FindWindow(F_R_INGREDIENTS)),
+        nullptr);
+    // Cut, copy, paste, a separator and delete, once for the one list.
+    const std::vector<int> expected = {M_R_CUT_INGREDIENTS, M_R_COPY_INGREDIENTS,
+                                       M_R_PASTE_INGREDIENTS, 0, M_R_DELETE_INGREDIENT};
+    EXPECT_EQ(MenuIds(), expected);
 }
 
 TEST_F(QVRecipeEditorViewTest, EveryTabEditsTheOneWorkingCopyAndATypedValueFollowsTheTabs)
