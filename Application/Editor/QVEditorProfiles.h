@@ -1,0 +1,22 @@
+// The editor's commands that swap an ingredient for another of its table, keep an ingredient of
+// the recipe in its table, and add a mead's nutrient schedule. The substitute and the nutrients
+// are undo records of the editor; the saved ingredient goes through the document's undo.
+#pragma once
+
+class QData;
+class wxWindow;
+
+class QVEditorProfiles
+{
+public:
+    // Hands the commands to the recipe's services (once, before a database is declared).
+    static void InstallProfileFunctions();
+
+    // 7460: the selected ingredient replaced by one chosen from its table (every stored value).
+    static bool Substitute(int command, wxWindow& panel, QData& recipe);
+    // 8305: a copy of the selected ingredient, out of stock and not in a recipe, stored in its
+    // table; a name the table holds already is asked about first.
+    static bool SaveIngredient(int command, wxWindow& panel, QData& recipe);
+    // 9993: "Fermaid O" or "Fermaid K" by the recipe's method on days 1, 2, 3 and 7.
+    static bool AddMeadNutrients(int command, wxWindow& panel, QData& recipe);
+};

@@ -1,0 +1,146 @@
+// Tests of substituting an ingredient through its real chooser, saving an ingredient of the
+// recipe into its table through a stored step, and the mead nutrient command, with the undo each
+// leaves and the questions and notes the brewer sees.
+#include "Editor/QVEditorProfiles.h"
+#include "EditorChoosersWorld.h"
+#include "QUndoOp.h"
+#include "QVTestSupport.h"
+
+#include <memory>
+
+namespace
+{
+using Names = std::vector<wxString>;
+
+TEST_F(EditorChoosersTest, ASubstitutionTakesTheChosenItemAndItsUndoEveryValueBack)
+{
+    QData saaz(db, db->GetTopTable(RT_HOPS));
+    QData(db, saaz.TGetItem(1)).SetDouble(F_H_ALPHA, 3.5);
+    QData hop = Add(RT_HOPS, "Cascade", 1);
+    hop.SetDouble(F_H_ALPHA, 5.5);
+    hop.SetDouble(F_H_TIME, 60);
+    QData before(db, hop.Clone());
+    Select({0});
+    wxTheApp->CallAfter(
+        []
+        {
+            VPanel* chooser = VPanel::GetOpenChooserDialog();
+            ASSERT_NE(chooser, nullptr);
+            // No recipe is named while a substitution chooses: no add-to-recipe button.
+            EXPECT_EQ(g_CurRecipe, nullptr);
+            EXPECT_EQ(chooser->FindWindow(M_ADD_HOP_TO_RECIPE), nullptr);
+            chooser->GetChooserList()->SelectItem(1, true);  // Saaz
+            Click(chooser, VID_OK);
+        });
+    {
+        QVAllowModal allow;
+        EXPECT_TRUE(QVEditorProfiles::Substitute(M_R_SUBSTITUTE, *page, recipe));
+    }
+    EXPECT_EQ(ListedNames(), Names{"Saaz"});
+    EXPECT_EQ(QVRecipe::IngredientIds(recipe)[0], hop.GetId());  // the same record, changed
+    EXPECT_DOUBLE_EQ(hop.GetDouble(F_H_ALPHA), 3.5);
+    EXPECT_EQ(NewestOperation(), M_R_EDIT_INGREDIENT);
+    EXPECT_TRUE(Undo());
+    EXPECT_TRUE(hop.IsEqual(before));
+    EXPECT_EQ(SelectedNames(), Names{"Cascade"});
+    before.Free();
+}
+
+TEST_F(EditorChoosersTest, ACancelledSubstitutionChangesNothing)
+{
+    QData hop = Add(RT_HOPS, "Cascade", 1);
+    Select({0});
+    wxTheApp->CallAfter([] { Click(VPanel::GetOpenChooserDialog(), VID_CANCEL); });
+    {
+        QVAllowModal allow;
+        EXPECT_TRUE(QVEditorProfiles::Substitute(M_R_SUBSTITUTE, *page, recipe));
+    }
+    EXPECT_EQ(ListedNames(), Names{"Cascade"});
+    EXPECT_EQ(UndoCount(), 0u);
+}
+
+// The document's undo, as far as a stored insert goes: the step is run and kept.
+std::vector<std::unique_ptr<QUndoOp>> g_steps;
+bool RunStep(QData&, QUndoOp* step)
+{
+    g_steps.emplace_back(step);
+    return step->Do();
+}
+
+class SaveIngredientTest : public EditorChoosersTest
+{
+protected:
+    SaveIngredientTest() { QVEditorChoosers::GetLinks().doUndoable = &RunStep; }
+    ~SaveIngredientTest() override
+    {
+        g_steps.clear();
+        QVEditorChoosers::GetLinks().doUndoable = nullptr;
+    }
+    std::vector<wxString> TableNames(int type)
+    {
+        std::vector<int> ids;
+        QData(db, db->GetTopTable(type)).TGetItems(ids);
+        std::vector<wxString> names;
+        for (int id : ids)
+            names.push_back(QData(db, id).GetString(F_ING_NAME));
+        return names;
+    }
+};
+
+TEST_F(SaveIngredientTest, ACopyOutOfStockAndOutOfTheRecipeJoinsTheTable)
+{
+    QData hop = Add(RT_HOPS, "Hallertau", 2);
+    hop.SetDouble(F_INV_AMOUNT, 8);
+    hop.SetInt(F_H_IN_RECIPE, 1);
+    Select({0});
+    QVMessageRecorder messages;
+    EXPECT_TRUE(QVEditorProfiles::SaveIngredient(M_R_SAVE_INGREDIENT, *page, recipe));
+    EXPECT_EQ(TableNames(RT_HOPS), (Names{"Cascade", "Saaz", "Hallertau"}));
+    QData saved(db, QData(db, db->GetTopTable(RT_HOPS)).TGetItem(2));
+    EXPECT_NE(saved.GetId(), hop.GetId());
+    EXPECT_EQ(saved.GetDouble(F_INV_AMOUNT), 0.0);
+    EXPECT_EQ(saved.GetInt(F_H_IN_RECIPE), 0);
+    EXPECT_DOUBLE_EQ(saved.GetDouble(F_H_AMOUNT), 2);
+    EXPECT_DOUBLE_EQ(hop.GetDouble(F_INV_AMOUNT), 8);  // the recipe's ingredient stays
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_TRUE(messages.Messages()[0].text.Contains(wxT("Hallertau")));
+    EXPECT_EQ(UndoCount(), 0u);  // the document's undo takes it back, not the editor's
+    ASSERT_EQ(g_steps.size(), 1u);
+    EXPECT_TRUE(g_steps[0]->Undo());
+    EXPECT_EQ(TableNames(RT_HOPS), (Names{"Cascade", "Saaz"}));
+}
+
+TEST_F(SaveIngredientTest, ANameTheTableHoldsIsAskedAbout)
+{
+    Add(RT_HOPS, "Saaz", 1);
+    Select({0});
+    for (int answer : {wxNO, wxYES})
+    {
+        SCOPED_TRACE(answer);
+        QVMessageRecorder messages(answer);
+        EXPECT_TRUE(QVEditorProfiles::SaveIngredient(M_R_SAVE_INGREDIENT, *page, recipe));
+        ASSERT_FALSE(messages.Messages().empty());
+        EXPECT_EQ(messages.Messages()[0].style, long(wxYES_NO));
+        EXPECT_TRUE(messages.Messages()[0].text.Contains(wxT("Saaz")));
+    }
+    // No kept the table as it was; Yes put a second "Saaz" beside the first.
+    EXPECT_EQ(TableNames(RT_HOPS), (Names{"Cascade", "Saaz", "Saaz"}));
+    EXPECT_EQ(g_steps.size(), 1u);
+}
+
+TEST_F(EditorChoosersTest, NoNutrientForAZeroAmountButTheRecordAndTheNoteCome)
+{
+    // A mead of no volume needs no nutrient: 0 g per addition.
+    recipe.SetInt(F_R_TYPE, 4);
+    QData(db, recipe.GetObject(F_R_EQUIPMENT)).SetDouble(F_E_BATCH_SIZE, 0);
+    ASSERT_EQ(recipe.GetDouble(F_R_FERMO), 0.0);
+    QVMessageRecorder messages;
+    EXPECT_TRUE(QVEditorProfiles::AddMeadNutrients(M_R_ADD_MEAD_NUTRIENTS, *page, recipe));
+    EXPECT_EQ(ListedNames(), Names{});
+    ASSERT_EQ(UndoCount(), 1u);
+    EXPECT_EQ(NewestOperation(), M_R_DUPLICATE);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, QGetRes()->GetString(S_MEAD_NUTRIENTS_ADDED));
+    EXPECT_EQ(messages.Messages()[0].title, QGetRes()->GetString(S_CLOUD_TITLE));
+}
+}  // namespace
