@@ -65,6 +65,8 @@ void QVEditorProfiles::InstallProfileFunctions()
     s.Set(QVRecipeFn::Substitute, &Substitute);
     s.Set(QVRecipeFn::SaveIngredient, &SaveIngredient);
     s.Set(QVRecipeFn::AddMeadNutrients, &AddMeadNutrients);
+    s.Set(QVRecipeFn::DeleteMashStep, &DeleteMashStep);
+    s.Set(QVRecipeFn::MashStepUpDown, &MashStepUpDown);
 }
 
 bool QVEditorProfiles::Substitute(int, wxWindow& panel, QData& recipe)

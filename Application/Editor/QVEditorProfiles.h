@@ -17,6 +17,10 @@ public:
     // 8305: a copy of the selected ingredient, out of stock and not in a recipe, stored in its
     // table; a name the table holds already is asked about first.
     static bool SaveIngredient(int command, wxWindow& panel, QData& recipe);
+    // 7437: the selected step of the Mash tab's list 8059 deleted; 7438 up, 7439 down: moved one
+    // place. No undo records: the mash's step table owns its steps.
+    static bool DeleteMashStep(int command, wxWindow& panel, QData& recipe);
+    static bool MashStepUpDown(int command, wxWindow& panel, QData& recipe);
     // 9993: "Fermaid O" or "Fermaid K" by the recipe's method on days 1, 2, 3 and 7.
     static bool AddMeadNutrients(int command, wxWindow& panel, QData& recipe);
 };

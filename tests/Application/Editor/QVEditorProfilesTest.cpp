@@ -144,3 +144,88 @@ TEST_F(EditorChoosersTest, NoNutrientForAZeroAmountButTheRecordAndTheNoteCome)
     EXPECT_EQ(messages.Messages()[0].title, QGetRes()->GetString(S_CLOUD_TITLE));
 }
 }  // namespace
+
+namespace
+{
+// The Mash tab's step list over the recipe's mash steps A, B, C, in table order.
+class MashStepsTest : public EditorListTest
+{
+protected:
+    MashStepsTest()
+    {
+        stepColumns.Add(F_MS_NAME, 25, 0, nullptr);
+        QData mash(db, recipe.GetObject(F_R_MASH));
+        steps = QData(db, mash.GetObject(F_MH_STEPS));
+        steps.TEmpty(false);
+        for (const wxString& name : {"A", "B", "C"})
+        {
+            QData step(db, db->New(RT_MASH_STEP));
+            step.SetString(F_MS_NAME, name);
+            steps.TAdd(step.GetId());
+        }
+        stepList = new VListCtrl(steps, stepColumns, page, F_R_MASH_STEPS);
+        stepList->EnableSort(false);
+    }
+    Names StepNames()
+    {
+        Names names;
+        for (int i = 0; i < steps.TGetSize(); ++i)
+            names.push_back(QData(db, steps.TGetItem(i)).GetString(F_MS_NAME));
+        return names;
+    }
+    wxString SelectedStep()
+    {
+        return QData(db, stepList->GetFirstSelectedKey()).GetString(F_MS_NAME);
+    }
+
+    VListColumns stepColumns;
+    QData steps;
+    VListCtrl* stepList = nullptr;
+};
+
+TEST_F(MashStepsTest, StepsMoveOnePlaceAndTheEndsStay)
+{
+    struct Case
+    {
+        int row, command;
+        Names after;
+        const char* selected;
+    };
+    const Case cases[] = {
+        {1, M_MASH_STEP_UP, {"B", "A", "C"}, "B"},   {1, M_MASH_STEP_DOWN, {"A", "C", "B"}, "B"},
+        {0, M_MASH_STEP_UP, {"A", "B", "C"}, "A"},   {2, M_MASH_STEP_DOWN, {"A", "B", "C"}, "C"},
+        {0, M_MASH_STEP_DOWN, {"B", "A", "C"}, "A"}, {2, M_MASH_STEP_UP, {"A", "C", "B"}, "C"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.row << " " << c.command);
+        // Back to A, B, C.
+        std::vector<int> ids;
+        steps.TGetItems(ids);
+        std::sort(ids.begin(), ids.end());
+        steps.TEmpty(true);
+        for (int id : ids)
+            steps.TAdd(id);
+        stepList->UpdateList();
+        stepList->SelectItem(c.row, true);
+        EXPECT_TRUE(QVEditorProfiles::MashStepUpDown(c.command, *page, recipe));
+        EXPECT_EQ(StepNames(), c.after);
+        EXPECT_EQ(SelectedStep(), c.selected);
+    }
+    EXPECT_EQ(UndoCount(), 0u);  // no undo records for steps
+}
+
+TEST_F(MashStepsTest, ADeletedStepGoesAndTheRowAboveIsSelected)
+{
+    const int b = steps.TGetItem(1);
+    stepList->SelectItem(1, true);
+    EXPECT_TRUE(QVEditorProfiles::DeleteMashStep(M_MASH_DELETE_STEP, *page, recipe));
+    EXPECT_EQ(StepNames(), (Names{"A", "C"}));
+    EXPECT_FALSE(db->IsValidKey(b));
+    EXPECT_EQ(SelectedStep(), wxT("A"));
+    // Without the list the commands answer false.
+    auto* bare = new VPanel(world.frame, wxID_ANY);
+    EXPECT_FALSE(QVEditorProfiles::DeleteMashStep(M_MASH_DELETE_STEP, *bare, recipe));
+    EXPECT_FALSE(QVEditorProfiles::MashStepUpDown(M_MASH_STEP_UP, *bare, recipe));
+}
+}  // namespace
