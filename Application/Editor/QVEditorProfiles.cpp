@@ -66,6 +66,10 @@ void QVEditorProfiles::InstallProfileFunctions()
     s.Set(QVRecipeFn::SaveIngredient, &SaveIngredient);
     s.Set(QVRecipeFn::AddMeadNutrients, &AddMeadNutrients);
     s.Set(QVRecipeFn::DeleteMashStep, &DeleteMashStep);
+    s.Set(QVRecipeFn::ChooseStyle, &ChooseStyle);
+    s.Set(QVRecipeFn::ChooseCarb, &ChooseCarb);
+    s.Set(QVRecipeFn::ChooseAge, &ChooseAge);
+    s.Set(QVRecipeFn::ChooseMash, &ChooseMash);
     s.Set(QVRecipeFn::MashStepUpDown, &MashStepUpDown);
 }
 

@@ -12,6 +12,14 @@ public:
     // Hands the commands to the recipe's services (once, before a database is declared).
     static void InstallProfileFunctions();
 
+    // 7218, 7302/10396, 7319/10395, 7220: a profile chosen from its table copied over the
+    // recipe's own (a mead, cider or wine takes the glass swatch of a mead, cider or seltzer
+    // style that has one).
+    static bool ChooseStyle(int command, wxWindow& panel, QData& recipe);
+    static bool ChooseCarb(int command, wxWindow& panel, QData& recipe);
+    static bool ChooseAge(int command, wxWindow& panel, QData& recipe);
+    static bool ChooseMash(int command, wxWindow& panel, QData& recipe);
+
     // 7460: the selected ingredient replaced by one chosen from its table (every stored value).
     static bool Substitute(int command, wxWindow& panel, QData& recipe);
     // 8305: a copy of the selected ingredient, out of stock and not in a recipe, stored in its

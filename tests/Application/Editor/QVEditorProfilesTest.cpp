@@ -229,3 +229,54 @@ TEST_F(MashStepsTest, ADeletedStepGoesAndTheRowAboveIsSelected)
     EXPECT_FALSE(QVEditorProfiles::MashStepUpDown(M_MASH_STEP_UP, *bare, recipe));
 }
 }  // namespace
+
+namespace
+{
+// A style table of one mead style with a swatch, listed by name.
+class StyleChoiceTest : public EditorChoosersTest
+{
+protected:
+    StyleChoiceTest()
+    {
+        styleColumns.Add(F_S_NAME, 25, 0, nullptr);
+        VGetColDb()->AddListColumns(RT_STYLE, &styleColumns);
+        QData styles(db, db->NewTable(RT_STYLE, RT_STYLE, nullptr, true, 8));
+        db->AddTopTable(styles.GetId(), RT_STYLE);
+        QData mead(db, db->New(RT_STYLE));
+        mead.SetString(F_S_NAME, "Sack mead");
+        mead.SetInt(F_S_TYPE, 3);
+        mead.SetInt(F_S_GLASS, 1500);
+        styles.TAdd(mead.GetId());
+    }
+    ~StyleChoiceTest() override { VGetColDb()->AddListColumns(RT_STYLE, nullptr); }
+
+    VListColumns styleColumns;
+};
+
+TEST_F(StyleChoiceTest, AMeadTakesTheSwatchOfAMeadStyleAndABeerKeepsItsGlass)
+{
+    // Recipe type and the swatch it ends with: a mead takes 1500, a beer stays at -1.
+    for (const auto& [type, swatch] : {std::pair<int, int>{4, 1500}, std::pair<int, int>{2, -1}})
+    {
+        SCOPED_TRACE(type);
+        recipe.SetInt(F_R_TYPE, type);
+        recipe.SetInt(F_R_GLASS_SWATCH, -1);
+        wxTheApp->CallAfter(
+            []
+            {
+                VPanel* chooser = VPanel::GetOpenChooserDialog();
+                ASSERT_NE(chooser, nullptr);
+                chooser->GetChooserList()->SelectItem(0, true);
+                Click(chooser, VID_OK);
+            });
+        {
+            QVAllowModal allow;
+            EXPECT_TRUE(QVEditorProfiles::ChooseStyle(F_R_STYLE_NAME, *page, recipe));
+        }
+        EXPECT_EQ(QData(db, recipe.GetObject(F_R_STYLE)).GetString(F_S_NAME), wxT("Sack mead"));
+        EXPECT_EQ(recipe.GetInt(F_R_GLASS_SWATCH), swatch);
+    }
+    // The table keeps its one style: the recipe holds a copy.
+    EXPECT_EQ(QData(db, db->GetTopTable(RT_STYLE)).TGetSize(), 1);
+}
+}  // namespace
