@@ -1,5 +1,6 @@
-// Choosing the recipe's style, carbonation, aging and mash profiles from their tables: the chosen
-// profile is copied over the recipe's own, which keeps no link to the table.
+// Choosing the recipe's style, carbonation, aging and mash profiles from their tables (the chosen
+// profile is copied over the recipe's own, which keeps no link to the table), and editing the
+// recipe's own profiles in place.
 #include "Editor/QVEditorProfiles.h"
 
 #include "Editor/QVEditorList.h"
@@ -54,6 +55,21 @@ void TakeStyleSwatch(QData& recipe, QData& style)
         recipe.SetInt(F_R_GLASS_SWATCH, swatch);
 }
 
+// After a profile changed: the ingredient list, the Mash tab for a mash, every control.
+void ShowProfileChange(int type, wxWindow& panel, QData& recipe)
+{
+    QVEditorList::UpdateIngredientList(&panel, recipe);
+    if (type == RT_MASH)
+    {
+        const VRefreshCalcFunc refresh =
+            QVRecipeTemplates::Services().functions[size_t(QVRecipeFn::RefreshMashDialog)].refresh;
+        if (refresh)
+            refresh(&panel, &recipe, 0);
+    }
+    if (auto* page = dynamic_cast<VPanel*>(&panel))
+        page->UpdateData(false);
+}
+
 bool ChooseInto(const ProfileKind& kind, wxWindow& panel, QData& recipe)
 {
     const int chosen = ChooseProfile(kind, panel, recipe);
@@ -65,19 +81,48 @@ bool ChooseInto(const ProfileKind& kind, wxWindow& panel, QData& recipe)
     if (kind.type == RT_STYLE)
         TakeStyleSwatch(recipe, choice);
     choice.Free();
-    QVEditorList::UpdateIngredientList(&panel, recipe);
-    if (kind.type == RT_MASH)
-    {
-        const VRefreshCalcFunc refresh =
-            QVRecipeTemplates::Services().functions[size_t(QVRecipeFn::RefreshMashDialog)].refresh;
-        if (refresh)
-            refresh(&panel, &recipe, 0);
-    }
-    if (auto* page = dynamic_cast<VPanel*>(&panel))
-        page->UpdateData(false);
+    ShowProfileChange(kind.type, panel, recipe);
     return true;
 }
+
+// The recipe's field that holds the profile an edit command edits; 0 for other commands.
+int ProfileFieldOf(int command)
+{
+    switch (command)
+    {
+    case M_R_EDIT_STYLE:
+        return F_R_STYLE;
+    case M_EDIT_EQUIPMENT:
+        return F_R_EQUIPMENT;
+    case M_R_EDIT_MASH:
+        return F_R_MASH;
+    case M_R_EDIT_CARB:
+        return F_R_CARBONATION_PROFILE;
+    case M_R_EDIT_AGE:
+        return F_R_AGE_PROFILE;
+    default:
+        return 0;
+    }
+}
 }  // namespace
+
+bool QVEditorProfiles::EditProfile(int command, wxWindow& panel, QData& recipe)
+{
+    const int field = ProfileFieldOf(command);
+    QData profile(recipe.GetDb(), field ? recipe.GetObject(field) : 0);
+    if (!profile.IsValid())
+        return false;
+    wxString title;
+    QGetRes()->GetShortMenuName(profile.GetType(), title);
+    if (!profile.DoModalEdit(&panel, profile.GetType(), title, nullptr, /*closeOnly=*/false))
+        return true;
+    ShowProfileChange(profile.GetType(), panel, recipe);
+    // The equipment decides which fields the pages show.
+    if (profile.GetType() == RT_EQUIPMENT)
+        if (auto* page = dynamic_cast<VPanel*>(&panel))
+            page->UpdatePanelSizerDeferred();
+    return true;
+}
 
 bool QVEditorProfiles::ChooseStyle(int, wxWindow& panel, QData& recipe)
 {

@@ -70,6 +70,9 @@ void QVEditorProfiles::InstallProfileFunctions()
     s.Set(QVRecipeFn::ChooseCarb, &ChooseCarb);
     s.Set(QVRecipeFn::ChooseAge, &ChooseAge);
     s.Set(QVRecipeFn::ChooseMash, &ChooseMash);
+    for (QVRecipeFn edit : {QVRecipeFn::EditStyle, QVRecipeFn::EditEquip, QVRecipeFn::EditMash,
+                            QVRecipeFn::EditCarb, QVRecipeFn::EditAge})
+        s.Set(edit, &EditProfile);
     s.Set(QVRecipeFn::MashStepUpDown, &MashStepUpDown);
 }
 

@@ -20,6 +20,10 @@ public:
     static bool ChooseAge(int command, wxWindow& panel, QData& recipe);
     static bool ChooseMash(int command, wxWindow& panel, QData& recipe);
 
+    // 7461 style, 7462 equipment, 7463 mash, 7481 carbonation, 7484 aging: the recipe's own
+    // profile edited in place in its form; false when the recipe has none.
+    static bool EditProfile(int command, wxWindow& panel, QData& recipe);
+
     // 7460: the selected ingredient replaced by one chosen from its table (every stored value).
     static bool Substitute(int command, wxWindow& panel, QData& recipe);
     // 8305: a copy of the selected ingredient, out of stock and not in a recipe, stored in its

@@ -6,6 +6,9 @@
 #include "QUndoOp.h"
 #include "QVTestSupport.h"
 
+#include <wx/dialog.h>
+#include <wx/textctrl.h>
+
 #include <memory>
 
 namespace
@@ -278,5 +281,42 @@ TEST_F(StyleChoiceTest, AMeadTakesTheSwatchOfAMeadStyleAndABeerKeepsItsGlass)
     }
     // The table keeps its one style: the recipe holds a copy.
     EXPECT_EQ(QData(db, db->GetTopTable(RT_STYLE)).TGetSize(), 1);
+}
+}  // namespace
+
+namespace
+{
+// Edits the recipe's aging profile in its form, typing a name and closing with `button`.
+bool EditAgeNamed(VPanel& page, QData& recipe, const wxString& name, int button)
+{
+    wxTheApp->CallAfter(
+        [name, button]
+        {
+            wxDialog* dialog = TopDialog();
+            ASSERT_NE(dialog, nullptr);
+            auto* text = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(F_AG_NAME));
+            ASSERT_NE(text, nullptr);
+            text->ChangeValue(name);
+            wxWindow* close = dialog->FindWindow(button);
+            ASSERT_NE(close, nullptr);
+            wxCommandEvent click(wxEVT_BUTTON, button);
+            click.SetEventObject(close);
+            close->GetEventHandler()->ProcessEvent(click);
+        });
+    QVAllowModal allow;
+    return QVEditorProfiles::EditProfile(M_R_EDIT_AGE, page, recipe);
+}
+
+TEST_F(EditorListTest, TheRecipesOwnProfileIsEditedInPlace)
+{
+    QData age(db, recipe.GetObject(F_R_AGE_PROFILE));
+    const wxString before = age.GetString(F_AG_NAME);
+    EXPECT_TRUE(EditAgeNamed(*page, recipe, wxT("Cold and long"), VID_CANCEL));
+    EXPECT_EQ(age.GetString(F_AG_NAME), before);
+    EXPECT_TRUE(EditAgeNamed(*page, recipe, wxT("Cold and long"), VID_OK));
+    EXPECT_EQ(age.GetString(F_AG_NAME), wxT("Cold and long"));
+    EXPECT_EQ(recipe.GetObject(F_R_AGE_PROFILE), age.GetId());  // the same record, changed
+    // A command that names no profile is not handled.
+    EXPECT_FALSE(QVEditorProfiles::EditProfile(M_R_DUPLICATE, *page, recipe));
 }
 }  // namespace
