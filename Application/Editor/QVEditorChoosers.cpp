@@ -121,31 +121,6 @@ void BindChooserButtons(QData& receiving, const ChooserKind& kind)
         form->AddHandler(kind.plugins, &QVTableFrame::ChooserPlugin);
 }
 
-// Opens the chooser of the kind for the recipe; the chosen record's id, 0 when cancelled (the
-// receiving record is then freed).
-int Choose(const ChooserKind& kind, int command, wxWindow& panel, QData& recipe)
-{
-    QDb* db = recipe.GetDb();
-    QData receiving(db, db->New(kind.type));
-    if (!receiving.IsValid())
-        return 0;
-    Preset(receiving, recipe);
-    BindChooserButtons(receiving, kind);
-    QData table(db, db->GetTopTable(kind.type));
-    QData cloud(db, db->GetTopTable(kind.cloudTable));
-    const double batch =
-        kind.type == RT_MISC ? recipe.GetDouble(F_R_BATCH_SIZE_SHOWN) : DEFAULT_BATCH;
-    wxString title;
-    QGetRes()->GetShortMenuName(kind.command, title);
-    g_CurRecipe = &recipe;
-    g_CurRecipeDlg = &panel;
-    const int chosen =
-        VPanel::DoChooseDialog(&panel, table, kind.type, kind.command, title, receiving.GetId(),
-                               batch, FilterOf(command), true, cloud.IsValid() ? &cloud : nullptr);
-    g_CurRecipe = nullptr;
-    return chosen;
-}
-
 // The add command of a kind: list first where the kind needs it, then the chooser, then the
 // chosen record into the recipe.
 bool AddThroughChooser(int type, int command, wxWindow& panel, QData& recipe)
@@ -155,7 +130,13 @@ bool AddThroughChooser(int type, int command, wxWindow& panel, QData& recipe)
     if (kind.listFirst && !hasList)
         return true;
     const int beerType = recipe.GetInt(F_R_BEER_TYPE);
-    const int chosen = Choose(kind, command, panel, recipe);
+    QDb* db = recipe.GetDb();
+    QData receiving(db, db->New(type));
+    if (!receiving.IsValid())
+        return true;
+    Preset(receiving, recipe);
+    const int chosen =
+        QVEditorChoosers::RunChooser(command, panel, recipe, receiving.GetId(), /*named=*/true);
     if (chosen <= 0)
         return true;
     if (type != RT_MISC && !QVEditorList::FindList(panel, F_R_INGREDIENTS))
@@ -263,6 +244,31 @@ bool QVEditorChoosers::AddNewIngredient(int, wxWindow& chooser, QData& record)
     if (GetLinks().doUndoable(item, QUndoOp::NewInsert(db, table, itemId)))
         QVTableFrame::ShowInChooser(chooser, itemId);
     return true;
+}
+
+int QVEditorChoosers::RunChooser(int command, wxWindow& panel, QData& recipe, int receivingId,
+                                 bool named)
+{
+    QDb* db = recipe.GetDb();
+    QData receiving(db, receivingId);
+    const ChooserKind& kind = KindOf(receiving.GetType());
+    BindChooserButtons(receiving, kind);
+    QData table(db, db->GetTopTable(kind.type));
+    QData cloud(db, db->GetTopTable(kind.cloudTable));
+    const double batch =
+        kind.type == RT_MISC ? recipe.GetDouble(F_R_BATCH_SIZE_SHOWN) : DEFAULT_BATCH;
+    wxString title;
+    QGetRes()->GetShortMenuName(kind.command, title);
+    if (named)
+    {
+        g_CurRecipe = &recipe;
+        g_CurRecipeDlg = &panel;
+    }
+    const int chosen =
+        VPanel::DoChooseDialog(&panel, table, kind.type, kind.command, title, receivingId, batch,
+                               FilterOf(command), true, cloud.IsValid() ? &cloud : nullptr);
+    g_CurRecipe = nullptr;
+    return chosen;
 }
 
 int QVEditorChoosers::GetChooserRecipeType()

@@ -42,6 +42,12 @@ public:
     static bool QuickAddIngredient(int command, wxWindow& chooser, QData& record);
     static bool AddNewIngredient(int command, wxWindow& chooser, QData& record);
 
+    // The chooser of the kind of record `receivingId` (made in the recipe's database) for the add
+    // or substitute command `command`: its title, tables and filter; `named` makes the recipe
+    // and page the chooser context while it is open. The chosen id, 0 when cancelled (the
+    // receiving record is then freed).
+    static int RunChooser(int command, wxWindow& panel, QData& recipe, int receivingId, bool named);
+
     // The type (7193) of the recipe a chooser was opened for, 2 (all grain) when none.
     static int GetChooserRecipeType();
     // True for a misc record that is one of the eight brewing salts.

@@ -5,6 +5,7 @@
 
 #include "Editor/QVEditorChoosers.h"
 #include "Editor/QVEditorList.h"
+#include "Editor/QVEditorProfiles.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QDocument.h"
@@ -153,6 +154,7 @@ void QVRecipeUndoList::InstallUndoFunctions()
     s.Set(QVRecipeFn::UndoIng, &UndoIng);
     QVEditorList::InstallListFunctions();
     QVEditorChoosers::InstallChooserFunctions();
+    QVEditorProfiles::InstallProfileFunctions();
 }
 
 VView* QVRecipeUndoList::GetCurrentView(wxWindow* window, QData& recipe)

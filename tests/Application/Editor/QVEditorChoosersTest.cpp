@@ -2,84 +2,16 @@
 // add command presets in the record that receives the choice, the chosen record added with its
 // undo record, the chooser's add-to-recipe button (twice, with a typed amount, and with no recipe
 // named), and the rules the grain and water-agent choosers filter by.
-#include "ControlTestSupport.h"
-#include "Editor/QVEditorChoosers.h"
-#include "EditorListWorld.h"
+#include "EditorChoosersWorld.h"
 #include "QVTestSupport.h"
 #include "Tables/QVMisc.h"
-#include "Tables/QVTableFrame.h"
-#include "VLocale.h"
 
-#include <wx/app.h>
 #include <wx/datetime.h>
 #include <wx/textctrl.h>
-
-#include <functional>
 
 namespace
 {
 using Names = std::vector<wxString>;
-
-class EditorChoosersTest : public EditorListTest
-{
-protected:
-    EditorChoosersTest()
-    {
-        // As the module list links it: the choosers show their add buttons while a recipe is
-        // named.
-        QVTableFrame::GetLinks().getCurRecipe = [] { return g_CurRecipe; };
-        // Each chooser lists its table by name and amount.
-        for (int type : {RT_HOPS, RT_GRAIN, RT_MISC, RT_YEAST, RT_WATER})
-        {
-            db->AddTopTable(db->NewTable(type, type, nullptr, true, 32), type);
-            VGetColDb()->AddListColumns(type, &columns);
-        }
-        AddToTable(RT_HOPS, "Cascade");
-        AddToTable(RT_HOPS, "Saaz");
-        AddToTable(RT_GRAIN, "Pale");
-        AddToTable(RT_MISC, "Gypsum");
-        AddToTable(RT_YEAST, "Ale");
-        AddToTable(RT_WATER, "Soft");
-    }
-    ~EditorChoosersTest() override
-    {
-        for (int type : {RT_HOPS, RT_GRAIN, RT_MISC, RT_YEAST, RT_WATER})
-            VGetColDb()->AddListColumns(type, nullptr);
-        QVTableFrame::GetLinks().getCurRecipe = nullptr;
-        g_CurRecipe = nullptr;
-        g_CurRecipeDlg = nullptr;
-    }
-
-    void AddToTable(int type, const wxString& name)
-    {
-        QData item(db, db->New(type));
-        item.SetString(F_ING_NAME, name);
-        QData(db, db->GetTopTable(type)).TAdd(item.GetId());
-    }
-
-    // Runs an add command while `driver` acts in the open chooser.
-    bool RunAdd(VCommandFunc add, int command, const std::function<void(VPanel*)>& driver)
-    {
-        wxTheApp->CallAfter(
-            [driver]
-            {
-                VPanel* chooser = VPanel::GetOpenChooserDialog();
-                ASSERT_NE(chooser, nullptr);
-                driver(chooser);
-            });
-        QVAllowModal allow;
-        return add(command, *page, recipe);
-    }
-
-    static void Click(VPanel* panel, int id)
-    {
-        wxWindow* button = panel->FindWindow(id);
-        ASSERT_NE(button, nullptr) << id;
-        wxCommandEvent click(wxEVT_BUTTON, id);
-        click.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(click);
-    }
-};
 
 TEST_F(EditorChoosersTest, AChosenHopIsAddedWithAnUndoThatSelectsTheRowBefore)
 {

@@ -1,0 +1,65 @@
+// The Mash tab's step commands on the recipe's own mash: deleting a step and moving one up or
+// down. The steps belong to the mash's step table; the list and the tab follow each change.
+#include "Editor/QVEditorProfiles.h"
+
+#include "Editor/QVEditorList.h"
+#include "QData.h"
+#include "QVResIds.h"
+#include "Recipe/QVRecipeTemplates.h"
+#include "VListCtrl.h"
+
+namespace
+{
+// The steps of the recipe's mash; an invalid handle when the recipe or its mash has none.
+QData MashSteps(QData& recipe)
+{
+    if (!recipe.IsValid())
+        return QData();
+    QData mash(recipe.GetDb(), recipe.GetObject(F_R_MASH));
+    QData steps(recipe.GetDb(), mash.IsValid() ? mash.GetObject(F_MH_STEPS) : 0);
+    return steps.IsValid() && steps.IsTable() ? steps : QData();
+}
+
+// The list rebuilt with the step at `index` selected, then the tab brought up to date.
+void ShowSteps(wxWindow& panel, QData& recipe, VListCtrl& list, QData& steps, int index)
+{
+    list.UpdateList();
+    if (index >= 0 && index < steps.TGetSize())
+        list.SelectKey(steps.TGetItem(index), /*exclusive=*/true);
+    const VRefreshCalcFunc refresh =
+        QVRecipeTemplates::Services().functions[size_t(QVRecipeFn::RefreshMashDialog)].refresh;
+    if (refresh)
+        refresh(&panel, &recipe, 0);
+}
+}  // namespace
+
+bool QVEditorProfiles::DeleteMashStep(int, wxWindow& panel, QData& recipe)
+{
+    VListCtrl* list = QVEditorList::FindList(panel, F_R_MASH_STEPS);
+    QData steps = MashSteps(recipe);
+    if (!list || !steps.IsValid())
+        return false;
+    const int index = steps.TIdToIndex(list->GetFirstSelectedKey());
+    if (index < 0)
+        return true;
+    steps.TDeleteItem(index);  // frees the step
+    ShowSteps(panel, recipe, *list, steps, index - 1);
+    return true;
+}
+
+bool QVEditorProfiles::MashStepUpDown(int command, wxWindow& panel, QData& recipe)
+{
+    VListCtrl* list = QVEditorList::FindList(panel, F_R_MASH_STEPS);
+    QData steps = MashSteps(recipe);
+    if (!list || !steps.IsValid())
+        return false;
+    const int key = list->GetFirstSelectedKey();
+    const int index = steps.TIdToIndex(key);
+    const int target = command == M_MASH_STEP_UP ? index - 1 : index + 1;
+    if (index < 0 || target < 0 || target >= steps.TGetSize())
+        return true;  // the first step up or the last down stays
+    steps.TUnlinkItem(index);
+    steps.TInsertAt(target, key);
+    ShowSteps(panel, recipe, *list, steps, target);
+    return true;
+}

@@ -1,0 +1,38 @@
+// The editor's commands that swap an ingredient for another of its table, keep an ingredient of
+// the recipe in its table, and add a mead's nutrient schedule. The substitute and the nutrients
+// are undo records of the editor; the saved ingredient goes through the document's undo.
+#pragma once
+
+class QData;
+class wxWindow;
+
+class QVEditorProfiles
+{
+public:
+    // Hands the commands to the recipe's services (once, before a database is declared).
+    static void InstallProfileFunctions();
+
+    // 7218, 7302/10396, 7319/10395, 7220: a profile chosen from its table copied over the
+    // recipe's own (a mead, cider or wine takes the glass swatch of a mead, cider or seltzer
+    // style that has one).
+    static bool ChooseStyle(int command, wxWindow& panel, QData& recipe);
+    static bool ChooseCarb(int command, wxWindow& panel, QData& recipe);
+    static bool ChooseAge(int command, wxWindow& panel, QData& recipe);
+    static bool ChooseMash(int command, wxWindow& panel, QData& recipe);
+
+    // 7461 style, 7462 equipment, 7463 mash, 7481 carbonation, 7484 aging: the recipe's own
+    // profile edited in place in its form; false when the recipe has none.
+    static bool EditProfile(int command, wxWindow& panel, QData& recipe);
+
+    // 7460: the selected ingredient replaced by one chosen from its table (every stored value).
+    static bool Substitute(int command, wxWindow& panel, QData& recipe);
+    // 8305: a copy of the selected ingredient, out of stock and not in a recipe, stored in its
+    // table; a name the table holds already is asked about first.
+    static bool SaveIngredient(int command, wxWindow& panel, QData& recipe);
+    // 7437: the selected step of the Mash tab's list 8059 deleted; 7438 up, 7439 down: moved one
+    // place. No undo records: the mash's step table owns its steps.
+    static bool DeleteMashStep(int command, wxWindow& panel, QData& recipe);
+    static bool MashStepUpDown(int command, wxWindow& panel, QData& recipe);
+    // 9993: "Fermaid O" or "Fermaid K" by the recipe's method on days 1, 2, 3 and 7.
+    static bool AddMeadNutrients(int command, wxWindow& panel, QData& recipe);
+};
