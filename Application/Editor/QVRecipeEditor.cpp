@@ -3,6 +3,7 @@
 #include "Editor/QVRecipeEditor.h"
 
 #include "Editor/QVEditorKeys.h"
+#include "Editor/QVFermLog.h"
 #include "QData.h"
 #include "VGlobals.h"
 
@@ -72,6 +73,7 @@ QVRecipeEditor::Links& QVRecipeEditor::GetLinks()
 void QVRecipeEditor::InstallEditorFunctions()
 {
     QVRecipeTemplates::Services().Set(QVRecipeFn::RecipeKeyHandler, &RecipeKeyHandler);
+    InstallBrewDayFunctions();
 }
 
 bool QVRecipeEditor::RecipeKeyHandler(int id, wxWindow& page, QData& recipe, wxKeyEvent& event)

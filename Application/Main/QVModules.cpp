@@ -21,8 +21,10 @@
 //   Shell/QVDocumentReports.cpp.
 #include "Main/QVModules.h"
 
+#include "Cloud/QVCloudLogin.h"
 #include "Cloud/QVCloudModule.h"
 #include "Cloud/QVCloudTypes.h"
+#include "Editor/QVFermImport.h"
 #include "Editor/QVRecipeEditor.h"
 #include "Files/QVFilesModule.h"
 #include "QData.h"
@@ -96,6 +98,15 @@ void ToolOptions(QData& record, int page)
         document->DoOptions(page);
 }
 
+// The fermentation log's spreadsheet import fetches through the cloud client of the recipe's
+// document.
+bool DownloadForRecipe(QData& recipe, const wxString& url, wxString& reply)
+{
+    QDb* db = recipe.GetDb();
+    auto* document = db ? dynamic_cast<QVDocument*>(db->GetDocument()) : nullptr;
+    return document && QVCloudLogin::DownloadFromURL(*document, url, reply);
+}
+
 void SyncShopChooser(QDocument& document, QDb* db, int tableId)
 {
     if (QVDocument* owner = dynamic_cast<QVDocument*>(&document))
@@ -148,6 +159,8 @@ void QVRegisterModules()
     // Recipe/, RecipeTools/ and Editor/ register here as they are built, in that order.
     // Editor/: the Design tab's keys; its other handlers follow as they are built.
     QVRecipeEditor::InstallEditorFunctions();
+    QVFermImport::GetLinks().downloadFromURL = &DownloadForRecipe;
+    QVFermImport::GetLinks().askFile = &QVDocument::AskFile;
     // Files/: folders, the item and clipboard commands, drag and drop.
     QVFilesModule::Register();
     QVCloudModule::Register();
