@@ -1,6 +1,7 @@
 // The fermentation log's readings, list texts, graph points and CSV export.
 #include "Editor/QVFermLog.h"
 
+#include "Editor/QVBrewSession.h"
 #include "Editor/QVBrewTimer.h"
 #include "Editor/QVFermImport.h"
 #include "QData.h"
@@ -305,6 +306,7 @@ void InstallBrewDayFunctions()
     services.Set(F::ImportAgeData, &QVFermImport::ImportAgeData);
     services.Set(F::ImportTiltData, &QVFermImport::ImportTiltData);
     services.Set(F::TiltSizer, &QVFermImport::TiltSizer);
+    services.Set(F::ResetSessionField, &QVBrewSession::ResetSessionField);
     services.Set(F::StartMashTimer, &QVBrewTimer::StartMashTimer);
     services.Set(F::PauseMashTimer, &QVBrewTimer::PauseMashTimer);
     services.Set(F::ResetMashTimer, &QVBrewTimer::ResetMashTimer);
