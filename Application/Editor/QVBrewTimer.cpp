@@ -13,18 +13,18 @@
 
 namespace
 {
-constexpr size_t MAX_DIGITS = 9;  // a part of nine digits cannot overflow the sum below
+constexpr size_t MAX_DIGITS = 9;  // nine digits a number cannot overflow the sum below
 
 VStopWatch* StopWatch(wxWindow& page)
 {
     return dynamic_cast<VStopWatch*>(page.FindWindow(F_R_STOPWATCH));
 }
 
-long long LeadingNumber(const wxString& part)
+long long LeadingNumber(const wxString& field)
 {
     long long n = 0;
-    for (size_t i = 0; i < part.length() && i < MAX_DIGITS && wxIsdigit(part[i]); ++i)
-        n = n * 10 + (part[i] - '0');
+    for (size_t i = 0; i < field.length() && i < MAX_DIGITS && wxIsdigit(field[i]); ++i)
+        n = n * 10 + (field[i] - '0');
     return n;
 }
 }  // namespace
@@ -33,12 +33,12 @@ bool QVBrewTimer::ParseTimerText(const wxString& text, long& seconds)
 {
     if (text.empty())
         return false;
-    const wxArrayString parts = wxSplit(text, ':', '\0');
-    if (parts.size() > 3)
+    const wxArrayString fields = wxSplit(text, ':', '\0');
+    if (fields.size() > 3)
         return false;
     long long total = 0;
-    for (const wxString& part : parts)  // hours, minutes, seconds from the right
-        total = total * 60 + LeadingNumber(part);
+    for (const wxString& field : fields)  // hours, minutes, seconds from the right
+        total = total * 60 + LeadingNumber(field);
     seconds = static_cast<long>(total > INT_MAX ? INT_MAX : total);
     return true;
 }

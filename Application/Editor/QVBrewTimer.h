@@ -10,8 +10,8 @@ class wxWindow;
 class QVBrewTimer
 {
 public:
-    // Seconds of a typed "h:m:s", "m:s" or "s" (each part its leading digits, 0 for none); false
-    // for an empty text or more than three parts. Parts are held to 9 digits and the result to
+    // Seconds of a typed "h:m:s", "m:s" or "s" (each number its leading digits, 0 for none); false
+    // for an empty text or more than three numbers. Numbers are held to 9 digits and the result to
     // what an int holds.
     static bool ParseTimerText(const wxString& text, long& seconds);
 

@@ -327,7 +327,7 @@ bool QVFermImport::ParseTiltLink(const wxString& link, wxString& sheetId)
         return false;
     wxString rest = link;
     rest.StartsWith(wxT("https://"), &rest);
-    // Each piece between slashes in turn: a bare id and a full sharing link both work.
+    // Each stretch between slashes in turn: a bare id and a full sharing link both work.
     for (;;)
     {
         const wxString candidate = rest.BeforeFirst('/');

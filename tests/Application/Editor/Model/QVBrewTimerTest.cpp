@@ -19,10 +19,10 @@ TEST(QVBrewTimer, TypedTimesReadAsHoursMinutesSeconds)
         {L"0:00:00", true, 0},
         {L"45", true, 45},        // seconds alone
         {L"1:2:3", true, 3723},   // 3600 + 120 + 3
-        {L"1:30 min", true, 90},  // each part its leading digits
+        {L"1:30 min", true, 90},  // each number its leading digits
         {L"x:30", true, 30},      // no digits: 0
         {L"1:", true, 60},
-        {L"1:2:3:4", false, -1},  // more than three parts: nothing
+        {L"1:2:3:4", false, -1},  // more than three numbers: nothing
         {L"", false, -1},
         {L"99999999999:0:0", true, INT_MAX},  // 999999999 hours, held to an int
     };

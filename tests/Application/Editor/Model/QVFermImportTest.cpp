@@ -398,7 +398,7 @@ namespace
 const char* const SHEET = "1AbCdEfGhIjKlMnOpQrStUvWxYz0123456789_-ab";
 }
 
-TEST(QVFermImportLink, TheFirstPieceThatIsASheetIdIsTaken)
+TEST(QVFermImportLink, TheFirstStretchThatIsASheetIdIsTaken)
 {
     const wxString id = wxString::FromUTF8(SHEET);
     struct Case
