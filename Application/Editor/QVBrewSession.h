@@ -4,6 +4,7 @@
 #pragma once
 
 class QData;
+class VSizer;
 class wxWindow;
 
 class QVBrewSession
@@ -28,4 +29,22 @@ public:
 
     // 9160: resets the measured field that last had the focus on the page.
     static bool ResetSessionField(int id, wxWindow& page, QData& recipe);
+
+    // What a new session needs from above the editor: a copy of the recipe put into the brew log
+    // (false when the brewer cancelled it or it failed). Set by the module that owns the brew log;
+    // while unset the copy is only logged.
+    struct Links
+    {
+        bool (*copyToBrewLog)(wxWindow* parent, QData& recipe) = nullptr;
+    };
+    static Links& GetLinks();
+
+    // The next brew of the recipe, as the new-session record `choices` (type 10397) asks: a copy
+    // in the brew log, the brew date now, the measured values reset, the fermentation log
+    // emptied, the version of the record. A copy that is cancelled or fails stops it all before
+    // anything changes: false.
+    static bool StartNewSession(QData& recipe, QData& choices, wxWindow* parent);
+    // 10397: the choices in their dialog (version one tenth up), then the new session.
+    static bool NewSession(int id, wxWindow& page, QData& recipe);
+    static VSizer* NewSessionSizer(wxWindow* parent, QData* choices, int flags);
 };

@@ -307,6 +307,7 @@ void InstallBrewDayFunctions()
     services.Set(F::ImportTiltData, &QVFermImport::ImportTiltData);
     services.Set(F::TiltSizer, &QVFermImport::TiltSizer);
     services.Set(F::ResetSessionField, &QVBrewSession::ResetSessionField);
+    services.Set(F::NewSessionSizer, &QVBrewSession::NewSessionSizer);
     services.Set(F::StartMashTimer, &QVBrewTimer::StartMashTimer);
     services.Set(F::PauseMashTimer, &QVBrewTimer::PauseMashTimer);
     services.Set(F::ResetMashTimer, &QVBrewTimer::ResetMashTimer);
