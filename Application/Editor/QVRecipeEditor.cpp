@@ -3,6 +3,7 @@
 #include "Editor/QVRecipeEditor.h"
 
 #include "Editor/QVEditorKeys.h"
+#include "Editor/QVFermLog.h"
 #include "Editor/QVRecipeUndoList.h"
 #include "QData.h"
 #include "VGlobals.h"
@@ -76,6 +77,7 @@ void QVRecipeEditor::InstallEditorFunctions()
     InstallLayoutFunctions();
     InstallViewFunctions();
     QVRecipeUndoList::InstallUndoFunctions();
+    InstallBrewDayFunctions();
 }
 
 bool QVRecipeEditor::RecipeKeyHandler(int id, wxWindow& page, QData& recipe, wxKeyEvent& event)

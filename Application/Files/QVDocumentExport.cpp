@@ -14,7 +14,6 @@
 #include "VGlobals.h"
 #include "VListColumns.h"
 #include "VListCtrl.h"
-#include "VLocale.h"
 #include "VMessageBox.h"
 #include "VSeams.h"
 #include "VView.h"
@@ -290,15 +289,6 @@ void QVDocument::ExportAnyTable(QStream& out, int captionId, QData& table)
 
 // ---- CSV --------------------------------------------------------------------------------------
 
-wxString QVDocument::CSVCell(const wxString& text)
-{
-    // Every cell is quoted and a quote inside it doubled, so that a name holding a quote or a
-    // comma cannot shift the columns after it.
-    wxString cell = text;
-    cell.Replace(wxT("\""), wxT("\"\""));
-    return wxT("\"") + cell + wxT("\",");
-}
-
 void QVDocument::SaveCSVList(QDb* db, VListCtrl* list, QStream& out)
 {
     VListColumns* columns = list->GetColumns();
@@ -308,7 +298,7 @@ void QVDocument::SaveCSVList(QDb* db, VListCtrl* list, QStream& out)
     {
         wxString label;
         columns->GetLabel(c, label);
-        line += CSVCell(label);
+        line += QStream::CSVCell(label);
     }
     out.Write(line + wxT("\n"));
     for (int row = 0; row < list->GetRowCount(); ++row)
@@ -320,7 +310,7 @@ void QVDocument::SaveCSVList(QDb* db, VListCtrl* list, QStream& out)
             wxString value;
             if (record.IsValid())
                 record.GetField(columns->GetId(c), value, 0);
-            line += CSVCell(value);
+            line += QStream::CSVCell(value);
         }
         out.Write(line + wxT("\n"));
     }
@@ -328,17 +318,7 @@ void QVDocument::SaveCSVList(QDb* db, VListCtrl* list, QStream& out)
 
 bool QVDocument::WriteCSVFile(QDb* db, VListCtrl* list, const wxString& path)
 {
-    const wxString side = SideFile(path);
-    QStream out;
-    if (!out.OpenFile(side, QSTREAM_WRITE, QSTREAM_TEXT))
-    {
-        ShowPlain(L"Could not open file for writing to save report");
-        return false;
-    }
-    // Numbers go out with "." whatever the brewer's locale shows.
-    const int decimal = QDecimal;
-    QDecimal = '.';
-    SaveCSVList(db, list, out);
-    QDecimal = decimal;
-    return EndWrite(out, side, path, true, L"QVDocument::WriteCSVFile");
+    return QStream::WriteCSVFile(
+        path, [db, list](QStream& out) { SaveCSVList(db, list, out); },
+        L"QVDocument::WriteCSVFile");
 }

@@ -21,10 +21,12 @@
 //   Shell/QVDocumentReports.cpp.
 #include "Main/QVModules.h"
 
+#include "Cloud/QVCloudLogin.h"
 #include "Cloud/QVCloudModule.h"
 #include "Cloud/QVCloudTypes.h"
 #include "Editor/QVEditorChoosers.h"
 #include "Editor/QVEditorList.h"
+#include "Editor/QVFermImport.h"
 #include "Editor/QVRecipeEditor.h"
 #include "Editor/QVRecipeUndoList.h"
 #include "Files/QVFilesModule.h"
@@ -129,6 +131,15 @@ void LaunchBrewSheet(QDb* db, int recipeId)
         document->LaunchPreview(db, M_BREWSHEET, recipeId, 1, false);
 }
 
+// The fermentation log's spreadsheet import fetches through the cloud client of the recipe's
+// document.
+bool DownloadForRecipe(QData& recipe, const wxString& url, wxString& reply)
+{
+    QDb* db = recipe.GetDb();
+    auto* document = db ? dynamic_cast<QVDocument*>(db->GetDocument()) : nullptr;
+    return document && QVCloudLogin::DownloadFromURL(*document, url, reply);
+}
+
 void SyncShopChooser(QDocument& document, QDb* db, int tableId)
 {
     if (QVDocument* owner = dynamic_cast<QVDocument*>(&document))
@@ -183,7 +194,8 @@ void QVRegisterModules()
     // Editor/: the view with its tabs, the Design tab's keys and layouts, the view's commands, the
     // ingredient commands and the editor's undo list (whose lists and clipboard the document
     // frees); the frame's tool bar, command entry and pop-up menu; the choosers' new items go on
-    // the document's undo. Its other handlers follow as they are built.
+    // the document's undo; the fermentation log's imports download and ask for files through the
+    // document. Its other handlers follow as they are built.
     QVRecipeEditor::InstallEditorFunctions();
     QVRecipeEditor::GetLinks().genToolbar = &EditorToolbar;
     QVRecipeEditor::GetLinks().sendFrameCommand = &SendFrameCommand;
@@ -193,6 +205,8 @@ void QVRegisterModules()
     QVDocument::Hooks().freeRecipeUndo.Set(&QVRecipeUndoList::FreeUndoList);
     QVDocument::Hooks().freeIngredientClipboard.Set(&QVEditorList::FreeIngredientClipboard);
     QVEditorChoosers::GetLinks().doUndoable = &QVDocument::DoInDocumentOf;
+    QVFermImport::GetLinks().downloadFromURL = &DownloadForRecipe;
+    QVFermImport::GetLinks().askFile = &QVDocument::AskFile;
     // Files/: folders, the item and clipboard commands, drag and drop.
     QVFilesModule::Register();
     QVCloudModule::Register();

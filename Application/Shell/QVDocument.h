@@ -521,9 +521,8 @@ public:
     static bool ExportBeerXMLTable(QData& table, QStream& templ, QStream& out);
     // A table written into a report or export stream by the report builders.
     void ExportAnyTable(QStream& out, int captionId, QData& table);
-    // One CSV cell: quoted, quotes doubled, followed by a comma.
-    static wxString CSVCell(const wxString& text);
-    // The CSV text of a list's columns and rows (records of `db`) in its displayed order.
+    // The CSV text of a list's columns and rows (records of `db`) in its displayed order, every
+    // cell as QStream::CSVCell writes it.
     static void SaveCSVList(QDb* db, VListCtrl* list, QStream& out);
     static bool WriteCSVFile(QDb* db, VListCtrl* list, const wxString& path);
 

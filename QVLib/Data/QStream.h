@@ -8,6 +8,7 @@
 #include <wx/ffile.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <string>
 
 class wxArrayString;
@@ -154,6 +155,17 @@ public:
     // One line split at commas; one leading and one trailing double quote go from each field.
     // Empty lines are skipped; false only at the end of input.
     bool ReadCSVLine(wxArrayString& fields);
+    // One cell of a CSV line as every CSV writer of the program writes it: quoted, a quote inside
+    // doubled, followed by a comma; so a name holding a quote or a comma cannot shift the columns
+    // after it.
+    static wxString CSVCell(const wxString& text);
+    // Writes a CSV file as every CSV writer of the program does (QStreamCsv.cpp): into a side
+    // file beside `path`, 8-bit text, numbers with "." whatever the locale shows, then renamed
+    // over `path` once whole, so a failed write keeps the old file. A file that cannot be
+    // created, or a write or rename that fails, is told to the brewer in a box and gives false;
+    // `caller` names the writer in the log.
+    static bool WriteCSVFile(const wxString& path, const std::function<void(QStream&)>& writeLines,
+                             const wchar_t* caller);
     // Skips separators, then reads the integer the next token begins with (0 when none).
     // False at the end of input.
     bool ReadIntStr(int& n, const wxString& separators);

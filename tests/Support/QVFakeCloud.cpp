@@ -45,6 +45,22 @@ std::string QVFakeCloud::Request::Field(const std::string& name) const
     return std::string();
 }
 
+std::string QVFakeCloud::Request::Route() const
+{
+    return path.substr(0, path.find('?'));
+}
+
+std::string QVFakeCloud::Request::Query(const std::string& name) const
+{
+    const size_t mark = path.find('?');
+    if (mark == std::string::npos)
+        return std::string();
+    for (const auto& pair : ParsePairs(path.substr(mark + 1)))
+        if (pair.first == name)
+            return pair.second;
+    return std::string();
+}
+
 QVFakeCloud::Answer QVFakeCloud::Reply(const std::string& body, int status)
 {
     Answer answer;
@@ -354,19 +370,25 @@ void QVFakeCloud::WaitUnlessStopping(Clock::time_point until)
 
 void QVFakeCloud::ParseForm(Request& request)
 {
+    request.fields = ParsePairs(request.body);
+}
+
+QVFakeCloud::Pairs QVFakeCloud::ParsePairs(const std::string& text)
+{
+    Pairs pairs;
     size_t start = 0;
-    while (start < request.body.size())
+    while (start < text.size())
     {
-        size_t end = request.body.find('&', start);
+        size_t end = text.find('&', start);
         if (end == std::string::npos)
-            end = request.body.size();
-        std::string pair = request.body.substr(start, end - start);
+            end = text.size();
+        std::string pair = text.substr(start, end - start);
         size_t equals = pair.find('=');
-        request.fields.emplace_back(
-            UrlDecode(pair.substr(0, equals)),
-            equals == std::string::npos ? "" : UrlDecode(pair.substr(equals + 1)));
+        pairs.emplace_back(UrlDecode(pair.substr(0, equals)),
+                           equals == std::string::npos ? "" : UrlDecode(pair.substr(equals + 1)));
         start = end + 1;
     }
+    return pairs;
 }
 
 std::string QVFakeCloud::UrlDecode(const std::string& text)

@@ -34,6 +34,10 @@ public:
         // Values by name ("" when absent); header names are compared without case.
         std::string Header(const std::string& name) const;
         std::string Field(const std::string& name) const;
+        // A GET with a query, as the spreadsheet service's values path is asked for: the path
+        // before "?", and one value of the query decoded ("" when absent).
+        std::string Route() const;
+        std::string Query(const std::string& name) const;
     };
 
     enum class Action
@@ -100,6 +104,7 @@ private:
     Answer Record(const Request& request);
     void WaitUnlessStopping(Clock::time_point until);
     static void ParseForm(Request& request);
+    static Pairs ParsePairs(const std::string& text);  // "a=1&b=2", decoded
     static std::string UrlDecode(const std::string& text);
     static std::string Compress(const std::string& body);
 

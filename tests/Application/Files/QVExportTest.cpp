@@ -102,7 +102,7 @@ TEST_F(QVExportTest, CsvCellsAreQuotedWithQuotesDoubled)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.first);
-        EXPECT_EQ(QVDocument::CSVCell(c.first), c.second);
+        EXPECT_EQ(QStream::CSVCell(c.first), c.second);
     }
 }
 

@@ -1,0 +1,370 @@
+// Tests of the brewing checks: the comparison of a listed value with its target, which check
+// fires into which section for which recipe type, the HTML of the sections, and the values read
+// from a real recipe (brew date on the clock seam, the yeast's age, the first alkaline agent).
+#include "Editor/QVBrewChecks.h"
+#include "RecipeRecalcWorld.h"
+
+#include "QVTestSupport.h"
+#include "Tables/QVMisc.h"
+#include "Tables/QVYeast.h"
+#include "VGlobals.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+using Ids = std::vector<int>;
+
+// A recipe no check finds fault with: all grain, brewed today, enough cells, the listed water
+// the recipe needs, the mash at its target pH, every value inside the style.
+QVBrewCheckValues CleanValues()
+{
+    QVBrewCheckValues v;
+    v.type = 2;
+    v.daysFromBrew = 0;
+    v.yeastAge = 1;
+    v.cellsNeeded = 180;
+    v.cellsNoStarter = 100;
+    v.cellsWithStarter = 200;
+    v.listedWater = 1000;
+    v.totalWater = 1000;
+    v.adjMashPh = 5.2;
+    v.targetPh = 5.2;
+    v.mashTotalWater = 500;
+    v.mashWaterAvailable = 400;
+    v.mashStepCount = 1;
+    v.spargeVolume = 300;
+    v.hasBoilIngredients = true;
+    v.boilSize = 800;
+    v.og = 1.050, v.ogMin = 1.040, v.ogMax = 1.060;
+    v.ibu = 20, v.ibuMin = 10, v.ibuMax = 30;
+    v.colour = 6, v.colourMin = 2, v.colourMax = 10;
+    v.abv = 5, v.abvMin = 4, v.abvMax = 6;
+    v.tunVolNeeded = 500, v.tunVol = 640;
+    return v;
+}
+
+Ids IdsOf(const std::vector<QVBrewFinding>& findings)
+{
+    Ids ids;
+    for (const QVBrewFinding& f : findings)
+        ids.push_back(f.textId);
+    return ids;
+}
+
+wxString Res(int id)
+{
+    wxString text;
+    QGetResString(id, text);
+    return text;
+}
+}  // namespace
+
+TEST(QVBrewChecksValuesMatch, SignedDifferenceWithinATenthOfAPercent)
+{
+    struct Case
+    {
+        double a, b;
+        bool match;
+    };
+    const Case cases[] = {
+        {10, 10.00005, true},  // within 0.0001
+        {10, 20, true},        // b above a: a negative difference always matches
+        {10, 9.98, false},     // 0.02 x 100 / 10 = 0.2 %
+        {10, 9.995, true},     // 0.005 x 100 / 10 = 0.05 %
+        {0, -1, false},        // 1 x 100 / 0.001: the divisor never falls below 0.001
+        {0.0005, 0, false},    // not within 0.0001; 0.0005 x 100 / 0.001 = 50 %
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.a << " " << c.b);
+        EXPECT_EQ(QVBrewChecks::ValuesMatch(c.a, c.b), c.match);
+    }
+}
+
+TEST(QVBrewChecksRun, ACleanRecipeHasNoFindings)
+{
+    const QVBrewFindings f = QVBrewChecks::Run(CleanValues());
+    EXPECT_TRUE(f.Empty());
+}
+
+TEST(QVBrewChecksRun, EachCheckFiresIntoItsSection)
+{
+    struct Case
+    {
+        const char* what;
+        void (*change)(QVBrewCheckValues&);
+        Ids fix, warn, note;
+    };
+    const Case cases[] = {
+        {"brewed 5 days ago", [](QVBrewCheckValues& v) { v.daysFromBrew = 5; }, {}, {}, {}},
+        {"brewed 20 days ago",
+         [](QVBrewCheckValues& v) { v.daysFromBrew = 20; },
+         {},
+         {},
+         {S_CHECK_DATE_AWAY}},
+        {"brewing in 40 days",
+         [](QVBrewCheckValues& v) { v.daysFromBrew = 40; },
+         {S_CHECK_DATE_FAR},
+         {},
+         {}},
+        {"a mead", [](QVBrewCheckValues& v) { v.type = 4; }, {}, {}, {S_CHECK_MEAD}},
+        {"liquid yeast of 24 months",
+         [](QVBrewCheckValues& v) { v.yeastAge = 24; },
+         {},
+         {S_CHECK_YEAST_OLD},
+         {}},
+        {"dry yeast of 24 months",
+         [](QVBrewCheckValues& v)
+         {
+             v.yeastAge = 24;
+             v.dryYeast = true;
+         },
+         {},
+         {},
+         {}},
+        {"dry yeast of 37 months",
+         [](QVBrewCheckValues& v)
+         {
+             v.yeastAge = 37;
+             v.dryYeast = true;
+         },
+         {},
+         {S_CHECK_YEAST_OLD},
+         {}},
+        {"a negative age",
+         [](QVBrewCheckValues& v) { v.yeastAge = -3; },
+         {},
+         {S_CHECK_YEAST_AGE_NEGATIVE},
+         {}},
+        {"too few cells",
+         [](QVBrewCheckValues& v) { v.cellsNeeded = 250; },
+         {},
+         {S_CHECK_CELLS_SHORT},
+         {}},
+        {"the second starter counts when used",
+         [](QVBrewCheckValues& v)
+         {
+             v.secondStarterUsed = true;
+             v.secondStarterCells = 150;
+         },
+         {},
+         {S_CHECK_CELLS_SHORT},
+         {}},
+        {"no cells at all",
+         [](QVBrewCheckValues& v) { v.cellsNoStarter = 0; },
+         {S_CHECK_NO_CELLS},
+         {},
+         {}},
+        {"a target water",
+         [](QVBrewCheckValues& v) { v.hasWaterProfile = true; },
+         {},
+         {S_CHECK_TARGET_WATER},
+         {}},
+        {"more water listed than needed",
+         [](QVBrewCheckValues& v) { v.listedWater = 1100; },
+         {},
+         {S_CHECK_WATER_AMOUNT},
+         {}},
+        {"less water listed than needed matches",
+         [](QVBrewCheckValues& v) { v.listedWater = 900; },
+         {},
+         {},
+         {}},
+        {"no water listed",
+         [](QVBrewCheckValues& v) { v.listedWater = 0; },
+         {},
+         {S_CHECK_NO_WATER},
+         {}},
+        {"a negative boil size",
+         [](QVBrewCheckValues& v) { v.boilSize = -1; },
+         {S_CHECK_BOIL_SIZE},
+         {},
+         {}},
+        {"a negative boil size without boil ingredients",
+         [](QVBrewCheckValues& v)
+         {
+             v.boilSize = -1;
+             v.hasBoilIngredients = false;
+         },
+         {},
+         {},
+         {}},
+        {"a sparge of -0.00005 is zero",
+         [](QVBrewCheckValues& v) { v.spargeVolume = -0.00005; },
+         {},
+         {},
+         {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        QVBrewCheckValues v = CleanValues();
+        c.change(v);
+        const QVBrewFindings f = QVBrewChecks::Run(v);
+        EXPECT_EQ(IdsOf(f.fix), c.fix);
+        EXPECT_EQ(IdsOf(f.warn), c.warn);
+        EXPECT_EQ(IdsOf(f.note), c.note);
+    }
+}
+
+TEST(QVBrewChecksRun, TheRecipeTypeDecidesWhichChecksRun)
+{
+    // Every check that depends on the type fires for all grain; an extract skips the mash checks
+    // (6-9, 15) but not the OG (11); a cider also skips bitterness, colour and alcohol (12-14).
+    QVBrewCheckValues v = CleanValues();
+    v.firstAlkalineAgent = QVMisc::PICKLING_LIME;
+    v.adjMashPh = 5.8;
+    v.mashTotalWater = -1;
+    v.mashStepCount = 0;
+    v.spargeVolume = -20;
+    v.tunVolNeeded = 700;
+    v.og = 1.080;
+    v.ibu = 60;
+    v.colour = 30;
+    v.abv = 9;
+    struct Case
+    {
+        int type;
+        Ids fix, warn, note;
+    };
+    const Case cases[] = {
+        {2,
+         {S_CHECK_MASH_WATER, S_CHECK_NO_MASH_STEPS, S_CHECK_SPARGE, S_CHECK_TUN},
+         {S_CHECK_LIME, S_CHECK_MASH_PH},
+         {S_CHECK_STYLE_OG, S_CHECK_STYLE_IBU, S_CHECK_STYLE_COLOR, S_CHECK_STYLE_ABV}},
+        {0, {}, {}, {S_CHECK_STYLE_OG, S_CHECK_STYLE_IBU, S_CHECK_STYLE_COLOR, S_CHECK_STYLE_ABV}},
+        {3, {}, {}, {S_CHECK_STYLE_OG}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.type);
+        v.type = c.type;
+        const QVBrewFindings f = QVBrewChecks::Run(v);
+        EXPECT_EQ(IdsOf(f.fix), c.fix);
+        EXPECT_EQ(IdsOf(f.warn), c.warn);
+        EXPECT_EQ(IdsOf(f.note), c.note);
+    }
+}
+
+class QVBrewChecksFormatTest : public TablesTest
+{
+};
+
+TEST_F(QVBrewChecksFormatTest, SectionsInOrderUnderTheirHeadingsOrTheCleanText)
+{
+    QVBrewFindings f;
+    EXPECT_EQ(QVBrewChecks::Format(f), Res(S_CHECK_CLEAN));
+    f.note.push_back({S_CHECK_STYLE_OG, false, 0});
+    f.fix.push_back({S_CHECK_TUN, false, 0});
+    f.warn.push_back({S_CHECK_YEAST_OLD, true, 24});
+    f.warn.push_back({S_CHECK_CHALK, false, 0});
+    const wxString expected = Res(S_CHECK_FIX_HEADING) + wxT("<ul>") + Res(S_CHECK_TUN) +
+                              wxT("</ul>") + Res(S_CHECK_WARN_HEADING) + wxT("<ul>") +
+                              wxString::Format(Res(S_CHECK_YEAST_OLD), 24.0) + Res(S_CHECK_CHALK) +
+                              wxT("</ul>") + Res(S_CHECK_NOTE_HEADING) + wxT("<ul>") +
+                              Res(S_CHECK_STYLE_OG) + wxT("</ul>");
+    EXPECT_EQ(QVBrewChecks::Format(f), expected);
+    // The format text carries the age: "24.0 months".
+    EXPECT_NE(expected.Find(wxT("24.0 months")), wxNOT_FOUND);
+    EXPECT_EQ(expected.Find(Res(S_CHECK_CLEAN)), wxNOT_FOUND);
+}
+
+// ---- Values read from a real recipe ----------------------------------------------------------
+
+class QVBrewChecksRecipeTest : public QVRecipeRecalcTest
+{
+protected:
+    static constexpr time_t NOW = 1781258400;  // 12 June 2026, 10:00 UTC
+    QVFixedClock clock{NOW};
+
+    void BrewedSecondsAgo(long long seconds)
+    {
+        recipe.SetDateTime(F_R_DATE, static_cast<long>(NOW - seconds));
+    }
+    // A water agent: its kind follows from its name.
+    QData AddAgent(const wchar_t* name, int use)
+    {
+        QData agent = AddIngredient(recipe, RT_MISC, F_M_NAME, name);
+        agent.SetInt(F_M_TYPE, QVMisc::WATER_AGENT);
+        agent.SetInt(F_M_USE, use);
+        return agent;
+    }
+};
+
+TEST_F(QVBrewChecksRecipeTest, DaysFromTheBrewDateOnTheClock)
+{
+    struct Case
+    {
+        long long secondsAgo;
+        long long days;
+    };
+    const Case cases[] = {
+        {5 * 86400, 5},
+        {20 * 86400 + 3600, 20},  // whole days
+        {-40 * 86400, 40},        // in the future: without sign
+        {0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.secondsAgo);
+        BrewedSecondsAgo(c.secondsAgo);
+        EXPECT_EQ(QVBrewChecks::ReadValues(recipe).daysFromBrew, c.days);
+    }
+    BrewedSecondsAgo(20 * 86400);
+    EXPECT_EQ(IdsOf(QVBrewChecks::Run(QVBrewChecks::ReadValues(recipe)).note).front(),
+              S_CHECK_DATE_AWAY);
+}
+
+TEST_F(QVBrewChecksRecipeTest, TheYeastsAgeAndForm)
+{
+    // Made 720 days before it is used: 24 months (the recipe counts months of 30 days).
+    QData yeast = AddYeast(QVYeast::ALE, false);
+    yeast.SetInt(F_Y_IN_RECIPE, 1);
+    wxDateTime used(static_cast<time_t>(NOW)), made(static_cast<time_t>(NOW - 720 * 86400L));
+    yeast.SetDate(F_Y_PROD_DATE, &made);
+    yeast.SetDate(F_Y_USE_DATE, &used);
+    QVBrewCheckValues v = QVBrewChecks::ReadValues(recipe);
+    EXPECT_DOUBLE_EQ(v.yeastAge, 24);
+    EXPECT_FALSE(v.dryYeast);
+    QVBrewFindings f = QVBrewChecks::Run(v);
+    ASSERT_FALSE(f.warn.empty());
+    EXPECT_EQ(f.warn.front(), (QVBrewFinding{S_CHECK_YEAST_OLD, true, 24}));
+    yeast.SetInt(F_Y_FORM, QVYeast::DRY);
+    v = QVBrewChecks::ReadValues(recipe);
+    EXPECT_TRUE(v.dryYeast);
+    f = QVBrewChecks::Run(v);
+    for (const QVBrewFinding& finding : f.warn)
+        EXPECT_NE(finding.textId, S_CHECK_YEAST_OLD);
+}
+
+TEST_F(QVBrewChecksRecipeTest, OnlyTheFirstAlkalineAgentOfTheMashSpargeOrBoilCounts)
+{
+    recipe.SetInt(F_R_TYPE, 2);
+    AddAgent(L"Pickling Lime", QVMisc::USE_PRIMARY);  // not a water use: passed over
+    AddAgent(L"Gypsum", QVMisc::USE_MASH);            // not alkaline
+    AddAgent(L"Chalk", QVMisc::USE_SPARGE);
+    AddAgent(L"Pickling Lime", QVMisc::USE_MASH);
+    const QVBrewCheckValues v = QVBrewChecks::ReadValues(recipe);
+    EXPECT_EQ(v.firstAlkalineAgent, QVMisc::CHALK);
+    const Ids warn = IdsOf(QVBrewChecks::Run(v).warn);
+    EXPECT_NE(std::find(warn.begin(), warn.end(), S_CHECK_CHALK), warn.end());
+    EXPECT_EQ(std::find(warn.begin(), warn.end(), S_CHECK_LIME), warn.end());
+    // An extract recipe's agents are not looked at.
+    recipe.SetInt(F_R_TYPE, 0);
+    EXPECT_EQ(QVBrewChecks::ReadValues(recipe).firstAlkalineAgent, 0);
+}
+
+TEST_F(QVBrewChecksRecipeTest, TheResultTextOfANewRecipe)
+{
+    // A new recipe has no yeast: the first section names it, under its heading.
+    BrewedSecondsAgo(0);
+    wxString result = wxT("left over");
+    QVBrewChecks::RunBrewingChecks(recipe, result);
+    EXPECT_TRUE(result.StartsWith(Res(S_CHECK_FIX_HEADING) + wxT("<ul>")));
+    EXPECT_NE(result.Find(Res(S_CHECK_NO_CELLS)), wxNOT_FOUND);
+    EXPECT_EQ(result.Find(wxT("left over")), wxNOT_FOUND);
+}
