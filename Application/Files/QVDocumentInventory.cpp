@@ -13,7 +13,6 @@
 #include "Tables/QVShop.h"
 #include "VGlobals.h"
 #include "VListCtrl.h"
-#include "VLocale.h"
 #include "VMessageBox.h"
 #include "VSeams.h"
 

@@ -19,6 +19,8 @@
 
 #include <wx/datetime.h>
 
+#include <cmath>
+
 namespace
 {
 // Within this much of zero a remaining stock counts as used up.

@@ -497,7 +497,8 @@ TEST_F(QVStockTest, SingleIngredientsGrowTheMatchingItem)
         EXPECT_DOUBLE_EQ(items[0].GetDouble(F_SHOP_AMOUNT), times * chosen);
         EXPECT_DOUBLE_EQ(items[0].GetDouble(F_SHOP_BALANCE), times * chosen * 1.5);
     }
-    // The single-ingredient form: the cloud box follows the list; Cancel adds nothing.
+    // The single-ingredient form: the cloud box follows the list. Confirmed from the local list
+    // the hop's own amount (2, value 2 x 1.50) joins the item; cancelled, nothing is added.
     world.LogIn();
     // The service holds the hop as it is here, so the list's synchronisation keeps it.
     world.service->PutItem(SERVER_HOPS, {42, 7, "2026-06-01 10:00:00", "\"Name\":\"Citra\""});
@@ -510,8 +511,9 @@ TEST_F(QVStockTest, SingleIngredientsGrowTheMatchingItem)
         // The cloud list reloads its table whole: the hop is found again by its cloud id.
         world.Select(list, {tableId == RT_HOPS ? hop.GetId() : world.FindByCloudId(tableId, 42)});
         bool cloudTicked = tableId == RT_HOPS;
+        const bool local = tableId == RT_HOPS;
         WithChooser(
-            VID_CANCEL,
+            local ? VID_OK : VID_CANCEL,
             [&](wxDialog* dialog)
             {
                 auto* box = dynamic_cast<wxCheckBox*>(dialog->FindWindow(F_SHOP_ADD_TO_CLOUD));
@@ -519,8 +521,12 @@ TEST_F(QVStockTest, SingleIngredientsGrowTheMatchingItem)
                 cloudTicked = box->GetValue();
             },
             [&] { EXPECT_TRUE(doc.DoAddInvFromIng(M_INV_FROM_ING, list)); });
-        EXPECT_EQ(cloudTicked, tableId == T_CLOUD_HOPS);
+        EXPECT_EQ(cloudTicked, !local);
+        std::vector<QData> items = Named(RT_INVENTORY, wxT("Cascade"));
+        ASSERT_EQ(items.size(), 1u);
         EXPECT_EQ(world.Table(RT_INVENTORY).TGetSize(), 1);
+        EXPECT_DOUBLE_EQ(items[0].GetDouble(F_SHOP_AMOUNT), 2 * chosen + 2.0);
+        EXPECT_DOUBLE_EQ(items[0].GetDouble(F_SHOP_BALANCE), 2 * chosen * 1.5 + 3.0);
     }
 }
 
