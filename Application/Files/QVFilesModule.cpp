@@ -225,6 +225,7 @@ void QVFilesModule::Register()
     hooks.openFileInTab.Set(&OpenFileInTab);
     hooks.baseSaveItems.Set(&BaseSaveItems);
     QVDocument::RegisterRecovery();
+    QVDocument::RegisterStock();
     QVTableFrame::GetLinks().exportAnyTable = &ExportTable;
     QVRecipe::SaveXMLObjectHook() = &SaveXMLObject;
 }

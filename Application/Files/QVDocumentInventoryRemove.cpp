@@ -1,0 +1,183 @@
+// Taking a recipe's ingredients out of the inventory: the brewer ticks what was used, each ticked
+// ingredient found in stock in a large enough amount is taken out as one undo step, the recipe's
+// inventory date follows as a second, and what could not be taken out is reported.
+#include "Shell/QVDocument.h"
+
+#include "DbTx.h"
+#include "QData.h"
+#include "QDb.h"
+#include "QResource.h"
+#include "QUndoOp.h"
+#include "QVResIds.h"
+#include "Shell/QVFrame.h"
+#include "Tables/QVShop.h"
+#include "VGlobals.h"
+#include "VListCtrl.h"
+#include "VLocale.h"
+#include "VMessageBox.h"
+#include "VSeams.h"
+
+#include <wx/datetime.h>
+
+namespace
+{
+// Within this much of zero a remaining stock counts as used up.
+constexpr double STOCK_EPSILON = 0.0001;
+// The chooser warns when the ingredients were taken out this many whole days ago or fewer.
+constexpr long RECENT_DAYS = 3;
+
+// A message box of the cloud service's caption, 60 by 18 character cells.
+void ShowCloudBox(int textId)
+{
+    VHtmlMessageBox(QGetRes()->GetString(textId), QGetRes()->GetString(S_CLOUD_TITLE), wxOK,
+                    nullptr, VTextCellSize(60, 18));
+}
+
+// False, after telling the brewer, when a cloud recipe cannot be shown to be up to date.
+bool CloudRecipeIsCurrent(QVDocument& doc, QData& table, QData& recipe)
+{
+    if (!recipe.IsCloud())
+        return true;
+    wxDateTime server;
+    if (!doc.GetCloudMod(table, recipe, server))
+    {
+        ShowCloudBox(S_INV_CLOUD_UNKNOWN);
+        return false;
+    }
+    wxDateTime local;
+    recipe.GetDate(F_MOD, local);
+    if (server.IsValid() && server.IsLaterThan(local))
+    {
+        ShowCloudBox(S_INV_CLOUD_NEWER);
+        return false;
+    }
+    return true;
+}
+
+// The chooser of the recipe's ingredients as inventory items, every one ticked, with the date
+// they were last taken out and the warning when that was recent (by the program's clock).
+int NewRemoveChooser(QDb* db, QData& recipe, bool cloud)
+{
+    QData chooser(db, QVDocument::NewIngredientChooser(db, RT_CHOOSE_INVENTORY, RT_INVENTORY,
+                                                       recipe, cloud, T_CLOUD_INVENTORY));
+    wxDateTime taken;
+    recipe.GetDate(F_R_INV_DATE, taken);
+    chooser.SetDateTime(F_R_INV_DATE, long(taken.GetTicks()));
+    const long days = long((QNow() - taken.GetTicks()) / (24 * 3600));
+    chooser.SetInt(F_SHOP_CHOOSE_HINT, days <= RECENT_DAYS ? 1 : 0);
+    return chooser.GetId();
+}
+
+// `item` becomes the stock item `held` less the item's amount; the value follows the stock at the
+// held item's price, and is 0 once the stock is used up (or when there was no stock to price).
+void TakeFrom(QData& item, QData& held)
+{
+    const double stock = held.GetDouble(F_SHOP_AMOUNT);
+    const double left = stock - item.GetDouble(F_SHOP_AMOUNT);
+    const double balance = held.GetDouble(F_SHOP_BALANCE);
+    item.Copy(held);
+    item.SetDouble(F_SHOP_AMOUNT, left);
+    const bool usedUp = left < 0 || std::fabs(left) < STOCK_EPSILON;
+    item.SetDouble(F_SHOP_BALANCE, usedUp || stock == 0 ? 0.0 : left * (balance / stock));
+}
+
+// The lines of the items not taken out: amount with unit, name and kind; names come from files,
+// add-on packs and the cloud, so they are escaped.
+wxString NotRemovedLines(QDb* db, const wxArrayInt& ids)
+{
+    wxString lines;
+    for (int id : ids)
+    {
+        QData item(db, id);
+        wxString amount, kind;
+        item.GetField(F_SHOP_AMOUNT, amount, QV_TEXT_UNITS);
+        QVShop::ShopTypeName(item, kind);
+        lines << VEscapeHtml(amount) << wxT(" ") << VEscapeHtml(item.GetString(F_SHOP_NAME))
+              << wxT(" [") << VEscapeHtml(kind) << wxT("]<br>");
+    }
+    return lines;
+}
+}  // namespace
+
+bool QVDocument::DoRemoveInventory(int, VView* view, int)
+{
+    // 1-2. The cloud inventory brought up to date; the selected recipe.
+    VListCtrl* list = view ? view->GetList() : nullptr;
+    QDb* db = view ? view->GetDb() : nullptr;
+    const bool cloud = view && view->GetId() == T_CLOUD_RECIPES;
+    if (cloud)
+        SyncType(db, T_CLOUD_INVENTORY);
+    if (!list)
+        return false;
+    const int key = list->GetFirstSelectedKey();
+    if (key <= 0 || !db->IsValidKey(key))
+        return true;
+    QData table(db, list->GetSrcTableId());
+    QData recipe(db, key);
+    // 3. A cloud recipe must be the server's latest.
+    if (!CloudRecipeIsCurrent(*this, table, recipe))
+        return true;
+    // 4-5. The brewer unticks what was not used.
+    QData chooser(db, NewRemoveChooser(db, recipe, cloud));
+    QData choices(db, chooser.GetObject(F_SHOP_CHOOSE_LIST));
+    wxString title;
+    QGetRes()->GetMenuName(M_REMOVE_INVENTORY, title);
+    if (chooser.DoModalEdit(GetQVFrame(), RT_CHOOSE_INVENTORY, title, nullptr, false))
+    {
+        // 6. The ticked items kept, the others freed.
+        wxArrayInt ids, matched, held;
+        TakeTickedItems(choices, ids);
+        // 7-8. Each paired with a stock item holding enough, and taken out of it in one step.
+        const int tableId = chooser.GetInt(F_SHOP_CHOOSE_CLOUD) ? T_CLOUD_INVENTORY : RT_INVENTORY;
+        QData destination(db, db->GetTopTable(tableId));
+        if (!ids.empty() && destination.IsValid())
+            QVShop::MergeForInventory(destination, ids, matched, held, /*subtract=*/true);
+        if (!matched.empty())
+        {
+            QUndoOp* op = new QUndoOp;
+            for (size_t i = 0; i < matched.size(); ++i)
+            {
+                QData item(db, matched[i]), stock(db, held[i]);
+                TakeFrom(item, stock);
+                op->Add(DbTx::NewEditTx(db, op, destination.GetId(), stock.GetId(), item.GetId()));
+                DLog(wxT("DoRemoveInv:NewEdit: inv.GetType()=%d shop.GetType()=%d ")
+                         wxT("tinv.TGetType()==%d"),
+                     stock.GetType(), item.GetType(), destination.TGetType());
+            }
+            // A synchronisation completed while the dialog was open may have replaced the
+            // recipe: its date is set only while it is still in its table.
+            if (Do(op) && table.TIdToIndex(key) >= 0)
+                UpdateInvDate(view, recipe);
+        }
+        // 9. What was taken out, and what was not.
+        if (!ids.empty())
+        {
+            wxString html = wxString::Format(QGetRes()->GetString(S_INV_NOT_REMOVED),
+                                             int(matched.size()), int(ids.size()));
+            html << NotRemovedLines(db, ids);
+            for (int id : ids)
+                QData(db, id).Free();
+            VHtmlMessageBox(html, wxT("QuillVane"), wxOK, nullptr, VTextCellSize(60, 18));
+        }
+        else
+            VMessageBox(wxString::Format(QGetRes()->GetString(S_INV_REMOVED), int(matched.size())),
+                        wxT("Message"), wxOK);
+        UpdateAllViews(-1, -1, nullptr);
+    }
+    // 10. The chooser goes in every case.
+    choices.TEmpty(/*unlink=*/false);
+    chooser.Free();
+    return true;
+}
+
+void QVDocument::UpdateInvDate(VView* view, QData& recipe)
+{
+    VListCtrl* list = view ? view->GetList() : nullptr;
+    if (!list)
+        return;
+    QDb* db = view->GetDb();
+    QData dated(db, recipe.Clone(db));
+    dated.SetDateTime(F_R_INV_DATE, long(QNow()));
+    Do(QUndoOp::NewEdit(db, list->GetSrcTableId(), recipe.GetId(), dated.GetId()));
+    UpdateAllViews(-1, -1, nullptr);
+}
