@@ -252,7 +252,7 @@ bool QVDocument::ImportInventoryFiles(QData& rows, bool openInTab)
         const bool read = LoadQVMXFile(path, items, folders, /*progress=*/true);
         folders.Free();
         if (read && items.TGetSize() > 0 && QData(db, items.TGetItem(0)).HasField(F_INV_AMOUNT))
-            Hooks().importInventoryTable(*this, items, target);
+            ImportInventoryTable(items, target, /*flag=*/false);
         items.Free();
     }
     // 3. The tab over the new table, or the inventory's own views.

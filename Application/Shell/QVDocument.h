@@ -170,10 +170,6 @@ struct QVDocumentHooks
     // the id of the confirmed dialog record (type 7898, freed by the caller), 0 on Cancel.
     QVHook<int(wxWindow* parent, QData& recipe, bool offerVersion, bool cloud)> showBrewLogDialog{
         L"QVRecipe::ShowBrewLogDialog"};
-    // Inventory (issue of the stock module): the stock amounts of the records of `source` merged
-    // into the inventory table `inventory` (see the member of the same name).
-    QVHook<void(QVDocument&, QData& source, QData& inventory)> importInventoryTable{
-        L"QVDocument::ImportInventoryTable"};
     // The archive preview's save-before-close callback, which frees the recipe it shows (null:
     // nothing to free).
     VViewCloseFunc freePreviewBeforeClose = nullptr;
@@ -604,6 +600,7 @@ public:
     bool AddRecipeToBrewLog(QData& table, QData& recipe, bool cloud, bool setVersion,
                             double version, wxString* name);
     static void RegisterStock();  // the commands of this section
+
     // ---- ZIP backup and restore (Files/QVDocumentZip*.cpp) ------------------------------------
     // Carried out by the files module. A backup is one ZIP file holding exactly the four
     // databases of ZipEntryNames, each copied whole by SQLite's online backup; the key files of

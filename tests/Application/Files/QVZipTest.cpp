@@ -24,11 +24,15 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/wfstream.h>
+#include <wx/stopwatch.h>
+#include <wx/timer.h>
 #include <wx/zipstrm.h>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -528,5 +532,73 @@ TEST_F(QVZipTest, ClosingAQuestionRestoresNothing)
         EXPECT_TRUE(LiveBytes() == live);
         EXPECT_EQ(Tree(Data()), before);
     }
+}
+}  // namespace
+
+namespace
+{
+// The longest time the event loop went without running a 10 ms timer while it lived.
+class GapWatch : public wxTimer
+{
+public:
+    GapWatch() : m_last(wxGetLocalTimeMillis()) { Start(10); }
+    void Notify() override
+    {
+        const wxLongLong now = wxGetLocalTimeMillis();
+        m_longest = std::max(m_longest, (now - m_last).ToLong());
+        m_last = now;
+    }
+    long Longest() const { return m_longest; }
+
+private:
+    wxLongLong m_last;
+    long m_longest = 0;
+};
+
+// About 50 MB of recipes (40,000 with 1,200-character names, written straight into the main
+// database's recipe table), backed up and restored into tabs: times, ZIP size, and the longest
+// the interface went without events.
+TEST_F(QVZipTest, DISABLED_BenchmarkFiftyMegabyteBackupAndRestore)
+{
+    const wxString sql = wxT("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n ")
+                             wxT("WHERE i < 40000) INSERT INTO ") +
+                         QSqlDb::QuoteName(RecipeTable()) +
+                         wxT("(\"Name\") SELECT 'Recipe ' || i || ' ' || hex(randomblob(596)) ")
+                             wxT("FROM n;");
+    ASSERT_EQ(
+        sqlite3_exec(db->GetSql()->GetConnection(), sql.utf8_str(), nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    const wxString zip = dir.File(wxT("bench.zip"));
+    wxStopWatch backupTime;
+    long backupGap = 0;
+    {
+        GapWatch gaps;
+        QVMessageRecorder quiet;
+        ASSERT_TRUE(doc.BackupZip(const_cast<wxString&>(zip)));
+        backupGap = gaps.Longest();
+    }
+    const long backupMs = backupTime.Time();
+    AnswerDialogTitled(Res(S_OLD_RECOVER_DIALOG), VID_OK,
+                       [](wxDialog* chooser)
+                       {
+                           auto* checks =
+                               dynamic_cast<wxCheckListBox*>(chooser->FindWindow(F_REC_TABLES));
+                           ASSERT_NE(checks, nullptr);
+                           checks->Check(0);  // recipes
+                       });
+    wxStopWatch restoreTime;
+    long restoreGap = 0;
+    {
+        GapWatch gaps;
+        QVMessageRecorder messages;
+        QVAllowModal allow(600);
+        Restore(zip, {wxOK}, messages);
+        restoreGap = gaps.Longest();
+    }
+    printf("main database %lld bytes; backup %ld ms, ZIP %lld bytes, longest gap %ld ms; "
+           "restore into tabs %ld ms, longest gap %ld ms\n",
+           (long long)wxFileName::GetSize(Data() + wxT("QuillVane.sqlite")).GetValue(), backupMs,
+           (long long)wxFileName::GetSize(zip).GetValue(), backupGap, restoreTime.Time(),
+           restoreGap);
 }
 }  // namespace
