@@ -46,11 +46,9 @@ public:
         // True when the editor's undo list of the view holding `page` has a step to take back;
         // empty: nothing to undo, the undo button stays disabled.
         bool (*hasEditorUndo)(wxWindow& page) = nullptr;
-        // View commands whose functions come from other parts of the editor and the recipe
-        // tools; an empty one logs when its command arrives.
+        // Making the working copy the default recipe, the shell's; empty, the command logs when
+        // it arrives.
         VCommandFunc setDefaultRecipe = nullptr;
-        VCommandFunc newSession = nullptr;
-        VCommandFunc checkRecipe = nullptr;
     };
     static Links& GetLinks();
 

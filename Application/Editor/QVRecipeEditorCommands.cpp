@@ -3,6 +3,8 @@
 // recipe tool that owns it.
 #include "Editor/QVRecipeEditor.h"
 
+#include "Editor/QVBrewChecks.h"
+#include "Editor/QVBrewSession.h"
 #include "QData.h"
 #include "QVResIds.h"
 #include "Recipe/QVRecipe.h"
@@ -41,8 +43,8 @@ const ViewCommand ViewCommands[] = {
     {M_DEFAULT_RECIPE, false, [] { return QVRecipeEditor::GetLinks().setDefaultRecipe; }},
     {M_RESET_SESSION, false, [] { return Bound(QVRecipeFn::ResetSessionData); }},
     {M_RESET_SESSION_FIELD, false, [] { return Bound(QVRecipeFn::ResetSessionField); }},
-    {M_NEW_SESSION, false, [] { return QVRecipeEditor::GetLinks().newSession; }},
-    {M_CHECK_RECIPE, false, [] { return QVRecipeEditor::GetLinks().checkRecipe; }},
+    {M_NEW_SESSION, false, [] { return VCommandFunc(&QVBrewSession::NewSession); }},
+    {M_CHECK_RECIPE, false, [] { return VCommandFunc(&QVBrewChecks::CheckRecipe); }},
 };
 
 const ViewCommand* FindViewCommand(int command)

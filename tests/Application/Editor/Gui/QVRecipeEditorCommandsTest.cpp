@@ -7,6 +7,7 @@
 #include "EditorGuiWorld.h"
 #include "QData.h"
 #include "QVResIds.h"
+#include "QVTestSupport.h"
 #include "VNotebook.h"
 #include "VPanel.h"
 #include "VView.h"
@@ -59,7 +60,7 @@ TEST_F(QVRecipeEditorCommandsTest, EachCommandRunsItsFunctionOnItsPageWithTheWor
           QVRecipeFn::CopyIngredients, QVRecipeFn::ResetSessionData, QVRecipeFn::ResetSessionField})
         s.Set(fn, &Record);
     QVRecipeEditor::Links& links = QVRecipeEditor::GetLinks();
-    links.setDefaultRecipe = links.newSession = links.checkRecipe = &Record;
+    links.setDefaultRecipe = &Record;
     VView* view = world.Open(world.AddRecipe(wxT("Routed Red"), QVEditorRules::ALL_GRAIN));
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->m_dialogCommandFunc, &QVRecipeEditor::RecipeCommandFunc);
@@ -74,8 +75,7 @@ TEST_F(QVRecipeEditorCommandsTest, EachCommandRunsItsFunctionOnItsPageWithTheWor
     const Case cases[] = {{M_R_DELETE_INGREDIENT, design}, {M_R_PASTE_INGREDIENTS, design},
                           {M_R_CUT_INGREDIENTS, design},   {M_R_COPY_INGREDIENTS, design},
                           {M_DEFAULT_RECIPE, edit},        {M_RESET_SESSION, edit},
-                          {M_RESET_SESSION_FIELD, edit},   {M_NEW_SESSION, edit},
-                          {M_CHECK_RECIPE, edit}};
+                          {M_RESET_SESSION_FIELD, edit}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.command);
@@ -91,8 +91,8 @@ TEST_F(QVRecipeEditorCommandsTest, EachCommandRunsItsFunctionOnItsPageWithTheWor
     for (int other : {M_CUT, M_COPY, M_DELETE, M_RECIPE_EDITOR})
         EXPECT_FALSE(Command(view, other)) << other;
     // A command whose part is not built is still the editor's: it logs and is used up.
-    links.checkRecipe = nullptr;
-    EXPECT_TRUE(Command(view, M_CHECK_RECIPE));
+    links.setDefaultRecipe = nullptr;
+    EXPECT_TRUE(Command(view, M_DEFAULT_RECIPE));
     EXPECT_TRUE(Calls().empty());
 }
 
@@ -100,7 +100,7 @@ TEST_F(QVRecipeEditorCommandsTest, AToolCommandOpensTheToolsDialogOnTheWorkingCo
 {
     VView* view = world.Open(world.AddRecipe(wxT("Gravity Gold"), QVEditorRules::ALL_GRAIN));
     ASSERT_NE(view, nullptr);
-    for (int command : {M_ADJUST_GRAVITY, M_SCALE_RECIPE, M_CONVERT_RECIPE})
+    for (int command : {M_ADJUST_GRAVITY, M_SCALE_RECIPE, M_CONVERT_RECIPE, M_NEW_SESSION})
     {
         SCOPED_TRACE(command);
         const wxString title =
@@ -110,6 +110,17 @@ TEST_F(QVRecipeEditorCommandsTest, AToolCommandOpensTheToolsDialogOnTheWorkingCo
         EXPECT_FALSE(expected.empty());
         EXPECT_EQ(title, expected);
     }
+}
+
+TEST_F(QVRecipeEditorCommandsTest, TheBrewingChecksReportOnTheWorkingCopy)
+{
+    VView* view = world.Open(world.AddRecipe(wxT("Checked Amber"), QVEditorRules::ALL_GRAIN));
+    ASSERT_NE(view, nullptr);
+    QVMessageRecorder messages;
+    EXPECT_TRUE(Command(view, M_CHECK_RECIPE));
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].title, wxT("Checked Amber"));
+    EXPECT_FALSE(messages.Messages()[0].text.empty());
 }
 
 TEST_F(QVRecipeEditorCommandsTest, TheBrewSheetOpensInAPreviewOfTheWorkingCopy)
