@@ -1,9 +1,11 @@
-// The Mash tab's step commands on the recipe's own mash: deleting a step and moving one up or
-// down. The steps belong to the mash's step table; the list and the tab follow each change.
+// The Mash tab's step commands on the recipe's own mash: editing and deleting a step and moving
+// one up or down. The steps belong to the mash's step table; the list and the tab follow each
+// change.
 #include "Editor/QVEditorProfiles.h"
 
 #include "Editor/QVEditorList.h"
 #include "QData.h"
+#include "QResource.h"
 #include "QVResIds.h"
 #include "Recipe/QVRecipeTemplates.h"
 #include "VListCtrl.h"
@@ -61,5 +63,22 @@ bool QVEditorProfiles::MashStepUpDown(int command, wxWindow& panel, QData& recip
     steps.TUnlinkItem(index);
     steps.TInsertAt(target, key);
     ShowSteps(panel, recipe, *list, steps, target);
+    return true;
+}
+
+bool QVEditorProfiles::EditMashStep(int, wxWindow& panel, QData& recipe)
+{
+    VListCtrl* list = QVEditorList::FindList(panel, F_R_MASH_STEPS);
+    QData steps = MashSteps(recipe);
+    if (!list || !steps.IsValid())
+        return false;
+    const int index = steps.TIdToIndex(list->GetFirstSelectedKey());
+    if (index < 0)
+        return true;
+    QData step(recipe.GetDb(), steps.TGetItem(index));
+    wxString title;
+    QGetRes()->GetMenuName(RT_MASH_STEP, title);
+    step.DoModalEdit(&panel, RT_MASH_STEP, title, nullptr, /*closeOnly=*/false);
+    ShowSteps(panel, recipe, *list, steps, index);  // whatever the answer
     return true;
 }

@@ -320,3 +320,33 @@ TEST_F(EditorListTest, TheRecipesOwnProfileIsEditedInPlace)
     EXPECT_FALSE(QVEditorProfiles::EditProfile(M_R_DUPLICATE, *page, recipe));
 }
 }  // namespace
+
+namespace
+{
+TEST_F(MashStepsTest, AStepIsEditedInItsFormAndStaysSelected)
+{
+    stepList->SelectItem(2, true);
+    const int c = steps.TGetItem(2);
+    wxTheApp->CallAfter(
+        []
+        {
+            wxDialog* dialog = TopDialog();
+            ASSERT_NE(dialog, nullptr);
+            auto* text = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(F_MS_NAME));
+            ASSERT_NE(text, nullptr);
+            text->ChangeValue(wxT("Mash out"));
+            wxWindow* ok = dialog->FindWindow(VID_OK);
+            ASSERT_NE(ok, nullptr);
+            wxCommandEvent click(wxEVT_BUTTON, VID_OK);
+            click.SetEventObject(ok);
+            ok->GetEventHandler()->ProcessEvent(click);
+        });
+    {
+        QVAllowModal allow;
+        EXPECT_TRUE(QVEditorProfiles::EditMashStep(M_MASH_EDIT_STEP, *page, recipe));
+    }
+    EXPECT_EQ(StepNames(), (Names{"A", "B", "Mash out"}));
+    EXPECT_EQ(steps.TGetItem(2), c);  // the same step, changed in place
+    EXPECT_EQ(SelectedStep(), wxT("Mash out"));
+}
+}  // namespace
