@@ -286,23 +286,28 @@ TEST_F(StyleChoiceTest, AMeadTakesTheSwatchOfAMeadStyleAndABeerKeepsItsGlass)
 
 namespace
 {
-// Edits the recipe's aging profile in its form, typing a name and closing with `button`.
-bool EditAgeNamed(VPanel& page, QData& recipe, const wxString& name, int button)
+// Answers the form the command opens: types `text` into field `field`, then closes with `button`.
+void TypeAndClose(int field, const wxString& text, int button)
 {
     wxTheApp->CallAfter(
-        [name, button]
+        [field, text, button]
         {
             wxDialog* dialog = TopDialog();
             ASSERT_NE(dialog, nullptr);
-            auto* text = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(F_AG_NAME));
-            ASSERT_NE(text, nullptr);
-            text->ChangeValue(name);
+            auto* box = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(field));
+            ASSERT_NE(box, nullptr);
+            box->ChangeValue(text);
             wxWindow* close = dialog->FindWindow(button);
             ASSERT_NE(close, nullptr);
             wxCommandEvent click(wxEVT_BUTTON, button);
             click.SetEventObject(close);
             close->GetEventHandler()->ProcessEvent(click);
         });
+}
+
+bool EditAgeNamed(VPanel& page, QData& recipe, const wxString& name, int button)
+{
+    TypeAndClose(F_AG_NAME, name, button);
     QVAllowModal allow;
     return QVEditorProfiles::EditProfile(M_R_EDIT_AGE, page, recipe);
 }
@@ -327,20 +332,7 @@ TEST_F(MashStepsTest, AStepIsEditedInItsFormAndStaysSelected)
 {
     stepList->SelectItem(2, true);
     const int c = steps.TGetItem(2);
-    wxTheApp->CallAfter(
-        []
-        {
-            wxDialog* dialog = TopDialog();
-            ASSERT_NE(dialog, nullptr);
-            auto* text = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(F_MS_NAME));
-            ASSERT_NE(text, nullptr);
-            text->ChangeValue(wxT("Mash out"));
-            wxWindow* ok = dialog->FindWindow(VID_OK);
-            ASSERT_NE(ok, nullptr);
-            wxCommandEvent click(wxEVT_BUTTON, VID_OK);
-            click.SetEventObject(ok);
-            ok->GetEventHandler()->ProcessEvent(click);
-        });
+    TypeAndClose(F_MS_NAME, wxT("Mash out"), VID_OK);
     {
         QVAllowModal allow;
         EXPECT_TRUE(QVEditorProfiles::EditMashStep(M_MASH_EDIT_STEP, *page, recipe));
