@@ -74,6 +74,7 @@ void QVEditorProfiles::InstallProfileFunctions()
                             QVRecipeFn::EditCarb, QVRecipeFn::EditAge})
         s.Set(edit, &EditProfile);
     s.Set(QVRecipeFn::MashStepUpDown, &MashStepUpDown);
+    s.Set(QVRecipeFn::EditMashStep, &EditMashStep);
 }
 
 bool QVEditorProfiles::Substitute(int, wxWindow& panel, QData& recipe)

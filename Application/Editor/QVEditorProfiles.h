@@ -33,6 +33,8 @@ public:
     // place. No undo records: the mash's step table owns its steps.
     static bool DeleteMashStep(int command, wxWindow& panel, QData& recipe);
     static bool MashStepUpDown(int command, wxWindow& panel, QData& recipe);
+    // 7436 and the activation of list 8059: the selected step edited in place in its form.
+    static bool EditMashStep(int command, wxWindow& panel, QData& recipe);
     // 9993: "Fermaid O" or "Fermaid K" by the recipe's method on days 1, 2, 3 and 7.
     static bool AddMeadNutrients(int command, wxWindow& panel, QData& recipe);
 };

@@ -286,23 +286,28 @@ TEST_F(StyleChoiceTest, AMeadTakesTheSwatchOfAMeadStyleAndABeerKeepsItsGlass)
 
 namespace
 {
-// Edits the recipe's aging profile in its form, typing a name and closing with `button`.
-bool EditAgeNamed(VPanel& page, QData& recipe, const wxString& name, int button)
+// Answers the form the command opens: types `text` into field `field`, then closes with `button`.
+void TypeAndClose(int field, const wxString& text, int button)
 {
     wxTheApp->CallAfter(
-        [name, button]
+        [field, text, button]
         {
             wxDialog* dialog = TopDialog();
             ASSERT_NE(dialog, nullptr);
-            auto* text = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(F_AG_NAME));
-            ASSERT_NE(text, nullptr);
-            text->ChangeValue(name);
+            auto* box = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(field));
+            ASSERT_NE(box, nullptr);
+            box->ChangeValue(text);
             wxWindow* close = dialog->FindWindow(button);
             ASSERT_NE(close, nullptr);
             wxCommandEvent click(wxEVT_BUTTON, button);
             click.SetEventObject(close);
             close->GetEventHandler()->ProcessEvent(click);
         });
+}
+
+bool EditAgeNamed(VPanel& page, QData& recipe, const wxString& name, int button)
+{
+    TypeAndClose(F_AG_NAME, name, button);
     QVAllowModal allow;
     return QVEditorProfiles::EditProfile(M_R_EDIT_AGE, page, recipe);
 }
@@ -318,5 +323,22 @@ TEST_F(EditorListTest, TheRecipesOwnProfileIsEditedInPlace)
     EXPECT_EQ(recipe.GetObject(F_R_AGE_PROFILE), age.GetId());  // the same record, changed
     // A command that names no profile is not handled.
     EXPECT_FALSE(QVEditorProfiles::EditProfile(M_R_DUPLICATE, *page, recipe));
+}
+}  // namespace
+
+namespace
+{
+TEST_F(MashStepsTest, AStepIsEditedInItsFormAndStaysSelected)
+{
+    stepList->SelectItem(2, true);
+    const int c = steps.TGetItem(2);
+    TypeAndClose(F_MS_NAME, wxT("Mash out"), VID_OK);
+    {
+        QVAllowModal allow;
+        EXPECT_TRUE(QVEditorProfiles::EditMashStep(M_MASH_EDIT_STEP, *page, recipe));
+    }
+    EXPECT_EQ(StepNames(), (Names{"A", "B", "Mash out"}));
+    EXPECT_EQ(steps.TGetItem(2), c);  // the same step, changed in place
+    EXPECT_EQ(SelectedStep(), wxT("Mash out"));
 }
 }  // namespace
