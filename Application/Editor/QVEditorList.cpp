@@ -148,6 +148,7 @@ void QVEditorList::InstallListFunctions()
     s.editIngredientInList = &EditIngredientInList;
     s.deleteIngredientFromList = &DeleteIngredientFromList;
     QVRecipeEditor::GetLinks().selectAllIngredients = &SelectAllIngredients;
+    QVRecipeEditor::GetLinks().ingredientClipboardCount = &IngredientClipboardCount;
 }
 
 VListCtrl* QVEditorList::FindList(wxWindow& panel, int listId)
@@ -333,6 +334,12 @@ bool QVEditorList::PasteIngredients(int, wxWindow& panel, QData& recipe)
 QVRecipeUndo* QVEditorList::GetIngredientClipboard()
 {
     return Clipboard().get();
+}
+
+int QVEditorList::IngredientClipboardCount()
+{
+    const QVRecipeUndo* clipboard = GetIngredientClipboard();
+    return clipboard && clipboard->m_items ? clipboard->m_items->TGetSize() : 0;
 }
 
 void QVEditorList::FreeIngredientClipboard()

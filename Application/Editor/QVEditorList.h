@@ -49,6 +49,7 @@ public:
     static bool PasteIngredients(int command, wxWindow& panel, QData& recipe);
     // The clipboard record (null before the first copy) and its end with the document.
     static QVRecipeUndo* GetIngredientClipboard();
+    static int IngredientClipboardCount();  // ingredients on the clipboard (paste's state)
     static void FreeIngredientClipboard();
 
     // 9120: clones of the selected ingredients, appended to the recipe.

@@ -45,7 +45,7 @@ public:
         void (*launchBrewSheet)(QDb* db, int recipeId) = nullptr;
         // True when the editor's undo list of the view holding `page` has a step to take back;
         // empty: nothing to undo, the undo button stays disabled.
-        bool (*hasEditorUndo)(wxWindow& page) = nullptr;
+        bool (*hasEditorUndo)(wxWindow& page, QData& recipe) = nullptr;
         // Making the working copy the default recipe, the shell's; empty, the command logs when
         // it arrives.
         VCommandFunc setDefaultRecipe = nullptr;

@@ -73,7 +73,7 @@ void EnableUndoButton(wxWindow& page, QData& recipe)
     if (!undo)
         return;
     auto hasUndo = QVRecipeEditor::GetLinks().hasEditorUndo;
-    undo->Enable(!IsLocked(recipe) && hasUndo && hasUndo(page));
+    undo->Enable(!IsLocked(recipe) && hasUndo && hasUndo(page, recipe));
 }
 }  // namespace
 

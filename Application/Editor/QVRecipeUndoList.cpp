@@ -6,6 +6,7 @@
 #include "Editor/QVEditorChoosers.h"
 #include "Editor/QVEditorList.h"
 #include "Editor/QVEditorProfiles.h"
+#include "Editor/QVRecipeEditor.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QDocument.h"
@@ -152,6 +153,7 @@ void QVRecipeUndoList::InstallUndoFunctions()
     s.addToUndoList = &AddToUndoList;
     s.addRecipeUndo = &AddRecipeUndo;
     s.Set(QVRecipeFn::UndoIng, &UndoIng);
+    QVRecipeEditor::GetLinks().hasEditorUndo = &HasUndo;
     QVEditorList::InstallListFunctions();
     QVEditorChoosers::InstallChooserFunctions();
     QVEditorProfiles::InstallProfileFunctions();
@@ -184,6 +186,12 @@ QVRecipeUndoArray* QVRecipeUndoList::ListOf(wxWindow& window, QData& recipe)
 {
     VView* view = EditorViewOf(window, recipe);
     return view ? static_cast<QVRecipeUndoArray*>(view->GetCustomData()) : nullptr;
+}
+
+bool QVRecipeUndoList::HasUndo(wxWindow& window, QData& recipe)
+{
+    QVRecipeUndoArray* list = ListOf(window, recipe);
+    return list && !list->empty();
 }
 
 bool QVRecipeUndoList::AddToUndoList(QData& recipe, wxWindow& window, QVRecipeUndo* record)

@@ -29,6 +29,8 @@ public:
     // The undo list of the editor view that shows the window; null while it has none, and for a
     // window of any other view (whose close would not free a list).
     static QVRecipeUndoArray* ListOf(wxWindow& window, QData& recipe);
+    // True when that list holds a record to take back (the undo button's state).
+    static bool HasUndo(wxWindow& window, QData& recipe);
 
     // Appends `record` to the list of the editor view showing the window (made on the first push)
     // and answers true: the list owns it from then on. False when no editor view shows the window:

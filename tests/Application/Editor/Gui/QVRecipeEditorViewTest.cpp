@@ -310,7 +310,7 @@ TEST_F(QVRecipeEditorViewTest, ATypeChangeSetsTheGlassSwatch)
 
 bool g_hasUndo = false;
 
-bool HasUndo(wxWindow&)
+bool HasUndo(wxWindow&, QData&)
 {
     return g_hasUndo;
 }
