@@ -3,11 +3,14 @@
 // editor's, a real recipe tool's dialog, the brew sheet preview; and pictures of every tab of the
 // editor on the default all-grain recipe.
 #include "ControlTestSupport.h"
+#include "Editor/QVRecipeEditor.h"
+#include "Editor/QVRecipeUndoList.h"
 #include "Editor/QVEditorRules.h"
 #include "EditorGuiWorld.h"
 #include "QData.h"
 #include "QVResIds.h"
 #include "QVTestSupport.h"
+#include "VListCtrl.h"
 #include "VNotebook.h"
 #include "VPanel.h"
 #include "VView.h"
@@ -153,3 +156,40 @@ TEST_F(QVRecipeEditorCommandsTest, PicturesOfEveryTabOfAnAllGrainRecipe)
     }
 }
 }  // namespace
+
+// The Design tab's paste and undo buttons read the real clipboard and undo list: a copy enables
+// paste, a delete enables undo, and undoing it empties the list again.
+TEST_F(QVRecipeEditorCommandsTest, PasteAndUndoButtonsFollowTheClipboardAndTheUndoList)
+{
+    VView* view = world.Open(world.AddRecipe(wxT("Button Bitter"), QVEditorRules::ALL_GRAIN));
+    ASSERT_NE(view, nullptr);
+    VPanel* design = world.Page(view, S_R_FORM_DESIGN);
+    ASSERT_NE(design, nullptr);
+    QData& recipe = world.EditPanel(view)->GetEditData();
+    auto* list = dynamic_cast<VListCtrl*>(design->FindWindow(F_R_INGREDIENTS));
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->GetItemCount(), 0);  // the default recipe's grains and hops
+    auto enabled = [&](int buttonId)
+    {
+        wxUpdateUIEvent event(buttonId);
+        QVRecipeEditor::UpdateIngButtons(*design, recipe, event);
+        return event.GetSetEnabled() && event.GetEnabled();
+    };
+    list->SelectAll();
+    EXPECT_TRUE(Command(view, M_R_COPY_INGREDIENTS));
+    EXPECT_TRUE(enabled(M_R_PASTE_INGREDIENTS));
+    wxWindow* undo = design->FindWindow(M_R_UNDO_INGREDIENT);
+    ASSERT_NE(undo, nullptr);
+    design->RefreshCalc(0);
+    EXPECT_FALSE(undo->IsEnabled());  // a copy is no step
+    const int rows = list->GetItemCount();
+    list->SelectItem(0, true);
+    EXPECT_TRUE(Command(view, M_R_DELETE_INGREDIENT));
+    EXPECT_EQ(list->GetItemCount(), rows - 1);
+    design->RefreshCalc(0);
+    EXPECT_TRUE(undo->IsEnabled());
+    EXPECT_TRUE(QVRecipeUndoList::UndoIng(M_R_UNDO_INGREDIENT, *design, recipe));
+    EXPECT_EQ(list->GetItemCount(), rows);
+    design->RefreshCalc(0);
+    EXPECT_FALSE(undo->IsEnabled());
+}
