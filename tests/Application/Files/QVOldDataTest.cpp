@@ -2,6 +2,7 @@
 // memory and SQL, a replacement that fails leaving the live table as it was, recipes replaced
 // beside the live folders, and an older version's ZIP backup restored through the command.
 #include "FilesTestWorld.h"
+#include "StockTestWorld.h"
 #include "ZipTestWriter.h"
 
 #include "QData.h"
@@ -12,6 +13,7 @@
 #include "QSqlDb.h"
 #include "QVResIds.h"
 #include "QVTestSupport.h"
+#include "VView.h"
 
 #include <wx/checklst.h>
 #include <wx/dialog.h>
@@ -279,5 +281,70 @@ TEST_F(QVOldDataTest, OlderBackupRestoredThroughTheCommand)
     wxDir::GetAllFiles(world.shell.DataFolder(), &after);
     for (const wxString& file : after)
         EXPECT_TRUE(before.count(file)) << file;  // nothing extracted was left anywhere
+}
+
+// Ticking only the inventory row takes the stock of every ingredient file found, ticked or not,
+// with the program's own types: Cascade's 4 from the hop file and Maris Otter's 10 from the grain
+// file come into the live inventory, Saaz without stock stays out. Into a tab, the same items
+// fill a table of their own in a tab titled "File: " and the inventory's short name, and the live
+// inventory is left alone.
+TEST(QVOldDataStockTest, InventoryRowReadsEveryIngredientFile)
+{
+    StockWorld world;
+    QVDocument& doc = world.Doc();
+    QDb* db = world.Db();
+    QVTempDir dir;
+    std::vector<int> ids;
+    wxArrayString names;
+    doc.OldDataFiles(ids, names);
+    auto write = [&](int type, const std::vector<std::pair<const wchar_t*, double>>& stock)
+    {
+        QData table(db, db->NewTable(1, type, L"File", true, 8));
+        for (const auto& row : stock)
+        {
+            QData record(db, db->New(type));
+            record.SetName(row.first);
+            record.SetDouble(F_INV_AMOUNT, row.second);
+            table.TAdd(record.GetId());
+        }
+        for (size_t i = 0; i < ids.size(); ++i)
+            if (ids[i] == type)
+            {
+                wxString path = dir.File(names[i]);
+                EXPECT_TRUE(doc.SaveTableToPath(table, path));
+            }
+        table.Free();
+    };
+    write(RT_HOPS, {{L"Cascade", 4.0}, {L"Saaz", 0.0}});
+    write(RT_GRAIN, {{L"Maris Otter", 10.0}});
+    QData recover(db, db->New(M_RECOVER));
+    ASSERT_EQ(doc.BuildRecoverQVMXList(dir.Path() + wxT("/"), recover), 3);  // grain, hops, stock
+    QData rows(db, recover.GetObject(F_REC_TABLES));
+    auto stockOf = [&](QData table)
+    {
+        std::map<wxString, double> stock;
+        for (int i = 0; i < table.TGetSize(); ++i)
+        {
+            QData item(db, table.TGetItem(i));
+            stock[item.GetName()] = item.GetDouble(F_SHOP_AMOUNT);
+        }
+        return stock;
+    };
+    const std::map<wxString, double> expected = {{wxT("Cascade"), 4.0}, {wxT("Maris Otter"), 10.0}};
+    QVMessageRecorder messages;
+    EXPECT_TRUE(doc.ImportInventoryFiles(rows, /*openInTab=*/false));
+    EXPECT_EQ(stockOf(world.Table(RT_INVENTORY)), expected);
+    world.Frame();
+    const size_t views = doc.GetNViews();
+    EXPECT_TRUE(doc.ImportInventoryFiles(rows, /*openInTab=*/true));
+    ASSERT_EQ(doc.GetNViews(), views + 1);
+    VView* tab = doc.GetView(int(doc.GetNViews()) - 1);
+    wxString inventory;
+    QGetRes()->GetShortMenuName(RT_INVENTORY, inventory);
+    EXPECT_EQ(tab->GetTitle(), wxT("File: ") + inventory);
+    EXPECT_EQ(stockOf(QData(db, tab->GetDataId())), expected);
+    EXPECT_EQ(stockOf(world.Table(RT_INVENTORY)), expected);  // the live stock is not added twice
+    rows.TSetOwnData(true);
+    recover.Free();
 }
 }  // namespace
