@@ -193,3 +193,20 @@ TEST_F(QVRecipeEditorCommandsTest, PasteAndUndoButtonsFollowTheClipboardAndTheUn
     design->RefreshCalc(0);
     EXPECT_FALSE(undo->IsEnabled());
 }
+
+// A click on the gravity slider of the Design tab reaches the main frame's command entry, which
+// routes the adjust command back to the editor: the tool's dialog opens.
+TEST_F(QVRecipeEditorCommandsTest, ASliderClickOpensItsToolThroughTheFrame)
+{
+    VView* view = world.Open(world.AddRecipe(wxT("Slider Saison"), QVEditorRules::ALL_GRAIN));
+    ASSERT_NE(view, nullptr);
+    VPanel* design = world.Page(view, S_R_FORM_DESIGN);
+    ASSERT_NE(design, nullptr);
+    QData& recipe = world.EditPanel(view)->GetEditData();
+    const wxString title = AnswerDialog(
+        [&] { EXPECT_TRUE(QVRecipeEditor::OnSliderClick(F_R_OG_SLIDER, *design, recipe)); },
+        VID_CANCEL);
+    wxString expected;
+    QGetResShortMenuName(M_ADJUST_GRAVITY, expected);
+    EXPECT_EQ(title, expected);
+}
