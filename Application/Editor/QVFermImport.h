@@ -37,7 +37,7 @@ public:
     {
         bool (*downloadFromURL)(QData& recipe, const wxString& url, wxString& reply) = nullptr;
         bool (*askFile)(int command, const wxString& wildcard, bool save, wxWindow* parent,
-                        VFileDialogAnswer& answer) = nullptr;
+                        VFileDialogAnswer& answer, const wxString& name) = nullptr;
     };
     static Links& GetLinks();
 

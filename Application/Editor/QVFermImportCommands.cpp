@@ -40,7 +40,8 @@ bool AskCSVFile(wxWindow& page, wxString& path)
 {
     const auto askFile = QVFermImport::GetLinks().askFile;
     VFileDialogAnswer answer;
-    if (!askFile || !askFile(M_OPEN, Res(S_CSV_WILDCARD), /*save=*/false, &page, answer))
+    if (!askFile ||
+        !askFile(M_OPEN, Res(S_CSV_WILDCARD), /*save=*/false, &page, answer, wxString()))
         return false;
     path = answer.path;
     return true;

@@ -127,7 +127,8 @@ bool QVFermLog::SaveAgeData(int, wxWindow& page, QData& recipe)
     const auto askFile = QVFermImport::GetLinks().askFile;
     VFileDialogAnswer answer;
     if (!list || !askFile ||
-        !askFile(M_EXPORT_ALL, QGetRes()->GetString(S_CSV_WILDCARD), /*save=*/true, &page, answer))
+        !askFile(M_EXPORT_ALL, QGetRes()->GetString(S_CSV_WILDCARD), /*save=*/true, &page, answer,
+                 wxString()))
         return true;
     WriteAgeDataCSV(recipe.GetDb(), list, answer.path);
     return true;

@@ -29,7 +29,8 @@ constexpr long BREWED = 1780315200;  // 1 June 2026, 12:00 UTC
 wxString g_chosenPath;  // what the stand-in file dialog answers; empty: cancelled
 std::vector<int> g_dialogCommands;
 
-bool AnswerFile(int command, const wxString&, bool, wxWindow*, VFileDialogAnswer& answer)
+bool AnswerFile(int command, const wxString&, bool, wxWindow*, VFileDialogAnswer& answer,
+                const wxString&)
 {
     g_dialogCommands.push_back(command);
     answer.path = g_chosenPath;
