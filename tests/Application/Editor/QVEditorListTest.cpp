@@ -34,7 +34,7 @@ TEST_F(EditorListTest, DeleteSelectsTheRowAboveAndUndoAppendsTheRowsSelected)
     for (const DeleteCase& c : cases)
     {
         SCOPED_TRACE(testing::PrintToString(std::vector<int>(c.rows)));
-        for (const wxString& name : {"A", "B", "C"})
+        for (const char* name : {"A", "B", "C"})
             Add(RT_HOPS, name, 1);
         Select(c.rows);
         EXPECT_TRUE(QVEditorList::DeleteIngredient(M_R_DELETE_INGREDIENT, *page, recipe));
@@ -264,7 +264,7 @@ TEST_F(EditorListTest, DuplicateAppendsSelectedClonesAndUndoRemovesThem)
 
 TEST_F(EditorListTest, SelectAllSelectsEveryRow)
 {
-    for (const wxString& name : {"A", "B", "C"})
+    for (const char* name : {"A", "B", "C"})
         Add(RT_MISC, name, 1);
     Select({1});
     EXPECT_TRUE(QVEditorList::SelectAllIngredients(0, *page, recipe));

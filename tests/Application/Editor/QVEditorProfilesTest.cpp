@@ -160,7 +160,7 @@ protected:
         QData mash(db, recipe.GetObject(F_R_MASH));
         steps = QData(db, mash.GetObject(F_MH_STEPS));
         steps.TEmpty(false);
-        for (const wxString& name : {"A", "B", "C"})
+        for (const char* name : {"A", "B", "C"})
         {
             QData step(db, db->New(RT_MASH_STEP));
             step.SetString(F_MS_NAME, name);

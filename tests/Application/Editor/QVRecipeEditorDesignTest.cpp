@@ -242,7 +242,9 @@ TEST_F(DesignTabTest, ColourChooserStoresTheChosenSwatch)
         }
         EXPECT_EQ(edited.GetInt(F_R_GLASS_SWATCH), c.stored);
         if (c.stored >= 0)
+        {
             EXPECT_EQ(ShownGlass(page), c.stored % 256);
+        }
         Close(page);
     }
 }
