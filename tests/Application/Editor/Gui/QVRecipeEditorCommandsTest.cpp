@@ -3,11 +3,13 @@
 // editor's, a real recipe tool's dialog, the brew sheet preview; and pictures of every tab of the
 // editor on the default all-grain recipe.
 #include "ControlTestSupport.h"
+#include "Editor/QVEditorList.h"
 #include "Editor/QVRecipeEditor.h"
 #include "Editor/QVRecipeUndoList.h"
 #include "Editor/QVEditorRules.h"
 #include "EditorGuiWorld.h"
 #include "QData.h"
+#include "QDb.h"
 #include "QVResIds.h"
 #include "QVTestSupport.h"
 #include "VListCtrl.h"
@@ -103,7 +105,7 @@ TEST_F(QVRecipeEditorCommandsTest, AToolCommandOpensTheToolsDialogOnTheWorkingCo
 {
     VView* view = world.Open(world.AddRecipe(wxT("Gravity Gold"), QVEditorRules::ALL_GRAIN));
     ASSERT_NE(view, nullptr);
-    for (int command : {M_ADJUST_GRAVITY, M_SCALE_RECIPE, M_CONVERT_RECIPE, M_NEW_SESSION})
+    for (int command : {M_ADJUST_GRAVITY, M_SCALE_RECIPE, M_CONVERT_RECIPE})
     {
         SCOPED_TRACE(command);
         const wxString title =
@@ -113,6 +115,18 @@ TEST_F(QVRecipeEditorCommandsTest, AToolCommandOpensTheToolsDialogOnTheWorkingCo
         EXPECT_FALSE(expected.empty());
         EXPECT_EQ(title, expected);
     }
+}
+
+TEST_F(QVRecipeEditorCommandsTest, ANewSessionAsksItsChoicesAndCancelChangesNothing)
+{
+    VView* view = world.Open(world.AddRecipe(wxT("Session Stout"), QVEditorRules::ALL_GRAIN));
+    ASSERT_NE(view, nullptr);
+    QData& recipe = world.EditPanel(view)->GetEditData();
+    const double version = recipe.GetDouble(F_R_VERSION);
+    const wxString title =
+        AnswerDialog([&] { EXPECT_TRUE(Command(view, M_NEW_SESSION)); }, VID_CANCEL);
+    EXPECT_FALSE(title.empty());
+    EXPECT_EQ(recipe.GetDouble(F_R_VERSION), version);
 }
 
 TEST_F(QVRecipeEditorCommandsTest, TheBrewingChecksReportOnTheWorkingCopy)
@@ -168,7 +182,15 @@ TEST_F(QVRecipeEditorCommandsTest, PasteAndUndoButtonsFollowTheClipboardAndTheUn
     QData& recipe = world.EditPanel(view)->GetEditData();
     auto* list = dynamic_cast<VListCtrl*>(design->FindWindow(F_R_INGREDIENTS));
     ASSERT_NE(list, nullptr);
-    ASSERT_GT(list->GetItemCount(), 0);  // the default recipe's grains and hops
+    QDb* db = recipe.GetDb();
+    for (const char* name : {"Cascade", "Saaz"})
+    {
+        QData hop(db, db->New(RT_HOPS));
+        hop.SetString(F_ING_NAME, name);
+        QData(db, recipe.GetObject(F_R_INGREDIENTS)).TAdd(hop.GetId());
+    }
+    QVEditorList::UpdateIngredientList(design, recipe);
+    ASSERT_GE(list->GetItemCount(), 2);
     auto enabled = [&](int buttonId)
     {
         wxUpdateUIEvent event(buttonId);
