@@ -9,6 +9,7 @@
 #include "QStream.h"
 #include "QVResIds.h"
 #include "Tables/QVTableFrame.h"
+#include "VCurl.h"
 #include "VGlobals.h"
 #include "VLocale.h"
 #include "VMessageBox.h"
@@ -205,23 +206,6 @@ bool ReadCSVReading(const wxArrayString& cells, const Columns& c, int mode, QDat
     return true;
 }
 
-// The address-safe form of a text: letters, digits and "-._~" stay, every other byte of its UTF-8
-// form becomes %XX.
-wxString EscapeForAddress(const wxString& text)
-{
-    static const char HEX[] = "0123456789ABCDEF";
-    const wxScopedCharBuffer bytes = text.utf8_str();
-    wxString escaped;
-    for (size_t i = 0; i < bytes.length(); ++i)
-    {
-        const unsigned char b = static_cast<unsigned char>(bytes[i]);
-        if (isascii(b) && (isalnum(b) || b == '-' || b == '.' || b == '_' || b == '~'))
-            escaped += wxUniChar(b);
-        else
-            escaped << '%' << HEX[b >> 4] << HEX[b & 15];
-    }
-    return escaped;
-}
 }  // namespace
 
 QVFermImport::Links& QVFermImport::GetLinks()
@@ -350,8 +334,15 @@ wxString QVFermImport::SheetAddress(const wxString& sheetId, const wxString& key
                                                            : wxString(O_SHEETS_SERVER_DEFAULT);
     while (base.EndsWith(wxT("/")))
         base.RemoveLast();
-    return base + wxT("/v4/spreadsheets/") + sheetId + wxT("/values/Data!A:D?key=") +
-           EscapeForAddress(key) + wxT("&valueRenderOption=UNFORMATTED_VALUE");
+    // The query is escaped as a form body is: the key may hold any character.
+    VPostData query;
+    query.AddPostData(wxT("key"), key);
+    query.AddPostData(wxT("valueRenderOption"), wxT("UNFORMATTED_VALUE"));
+    std::string encoded;
+    if (!query.EncodePostData(encoded))
+        return wxString();
+    return base + wxT("/v4/spreadsheets/") + sheetId + wxT("/values/Data!A:D?") +
+           wxString::FromUTF8(encoded.data(), encoded.length());
 }
 
 QVImportResult QVFermImport::ImportFromSheet(QData& recipe)
@@ -369,7 +360,8 @@ QVImportResult QVFermImport::ImportFromSheet(QData& recipe)
     wxString reply;
     const Links& links = GetLinks();
     QVImportResult result = QVImportResult::FAILED;
-    if (links.downloadFromURL && links.downloadFromURL(recipe, SheetAddress(sheetId, key), reply))
+    const wxString address = SheetAddress(sheetId, key);
+    if (!address.empty() && links.downloadFromURL && links.downloadFromURL(recipe, address, reply))
         result = ImportTiltJSON(reply, recipe);
     if (result == QVImportResult::FAILED)
         Tell(S_AD_IMPORT_FAILED);

@@ -51,7 +51,8 @@ public:
     // More than 22 characters, each a letter, a digit, "-" or "_": nothing else may go into the
     // address unescaped.
     static bool IsSheetId(const wxString& text);
-    // The values query of the Tilt sheet at the spreadsheet service, with the key escaped.
+    // The values query of the Tilt sheet at the spreadsheet service, with the key escaped; empty
+    // when the key cannot be escaped.
     static wxString SheetAddress(const wxString& sheetId, const wxString& key);
     // The spreadsheet route after its dialog: the link's sheet, fetched and read. A link without
     // a sheet id ends it silently (FAILED); without a service key, or when the fetch or the reply
