@@ -207,31 +207,18 @@ bool QVDocument::BackupZip(wxString& zipPath)
 
 bool QVDocument::MakeBackupCopy(const wxString& path, QDb* db, wxProgressDialog* dialog)
 {
-    sqlite3* source = db && db->GetSql() ? db->GetSql()->GetConnection() : nullptr;
-    if (!source)
+    QSqlDb* sql = db ? db->GetSql() : nullptr;
+    if (!sql || !sql->IsOpen())
     {
         DLog(wxT("QVFrame::MakeBackupCopy: the database of %s is not open"), path);
         return false;
     }
-    // 1. The target is a new file in the private working folder.
+    // The target is a new file in the private working folder.
     sqlite3* target = nullptr;
-    if (sqlite3_open_v2(path.utf8_str(), &target,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
-                        nullptr) != SQLITE_OK)
-    {
-        DLog(wxT("QVFrame::MakeBackupCopy: Could not open backup database path=%s"), path);
-        sqlite3_close(target);  // SQLite hands out a connection even when the open fails
-        return false;
-    }
-    // 2. The online backup of the open connection.
-    sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
+    sqlite3_backup* backup = sql->StartBackupTo(path, SQLITE_OPEN_NOFOLLOW, target);
     if (!backup)
-    {
-        DLog(wxT("QVFrame::MakeBackupCopy: sqlite3_backup_init failed"));
-        sqlite3_close(target);
         return false;
-    }
-    // 3. A few pages a step, the dialog drawn and events run between steps.
+    // A few pages a step, the dialog drawn and events run between steps.
     bool done = false;
     for (int busy = 0; busy < MAX_BUSY_STEPS;)
     {

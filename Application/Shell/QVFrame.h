@@ -14,6 +14,7 @@
 
 struct sqlite3;
 struct sqlite3_backup;
+class QSqlDb;
 class QVDocument;
 class QVFrame;
 class VNotebook;
@@ -169,7 +170,7 @@ private:
     void InitHandlers();
     static int TreeWidth();  // pixels of the tree column when the window is first shown
     static void AddTool(VToolbar* bar, int id, const wchar_t* caller);
-    bool StartBackup(sqlite3* main);
+    bool StartBackup(QSqlDb& main);
     void StoreViewsUnasked();
 
     VPanel* m_panel = nullptr;  // the single view's panel; null for the main frame

@@ -52,7 +52,7 @@ void QVFrame::OnIdleBackup()
     QSqlDb* main = m_document ? m_document->GetDb()->GetSql() : nullptr;
     if (m_backupFinished || !main || !main->GetConnection())
         return;
-    if (!m_backup && !StartBackup(main->GetConnection()))
+    if (!m_backup && !StartBackup(*main))
         return;
     int rc = sqlite3_backup_step(m_backup, PAGES_PER_STEP);
     if (rc == SQLITE_DONE)
@@ -64,28 +64,12 @@ void QVFrame::OnIdleBackup()
     }
 }
 
-bool QVFrame::StartBackup(sqlite3* main)
+bool QVFrame::StartBackup(QSqlDb& main)
 {
     m_backupPath = GetBackupPath(QOpts::GetBackupDir(), 0);
-    if (sqlite3_open_v2(m_backupPath.utf8_str(), &m_backupDb,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-    {
-        DLog(wxT("QVFrame::OnIdleBackup: Could not open backup database path=%s"), m_backupPath);
-        sqlite3_close(m_backupDb);  // SQLite hands out a connection even when the open fails
-        m_backupDb = nullptr;
-        m_backupFinished = true;
-        return false;
-    }
-    m_backup = sqlite3_backup_init(m_backupDb, "main", main, "main");
-    if (!m_backup)
-    {
-        DLog(wxT("QVFrame::OnIdleBackup: sqlite3_backup_init failed"));
-        sqlite3_close(m_backupDb);
-        m_backupDb = nullptr;
-        m_backupFinished = true;
-        return false;
-    }
-    return true;
+    m_backup = main.StartBackupTo(m_backupPath, 0, m_backupDb);
+    m_backupFinished = !m_backup;
+    return m_backup != nullptr;
 }
 
 void QVFrame::CloseBackup(bool success)

@@ -13,6 +13,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_backup;
 struct sqlite3_stmt;
 class QData;
 class QDb;
@@ -40,6 +41,11 @@ public:
     bool IsOpen() const { return m_db != nullptr; }
     // The open connection, for SQLite's online backup; null while closed. Not owned.
     sqlite3* GetConnection() const { return m_db; }
+    // Opens (or creates) the file at `path` as `target` and starts SQLite's online backup of this
+    // connection into it; the caller steps, finishes and closes both. Null, logged, with `target`
+    // closed and null, when the file cannot be opened or the backup cannot start. `openFlags` are
+    // added to read-write and create.
+    sqlite3_backup* StartBackupTo(const wxString& path, int openFlags, sqlite3*& target);
     bool Commit();  // "COMMIT;"
     // Groups writes: what runs between BeginWrites and EndWrites reaches the file together, or
     // (killed, or ended without `keep`) not at all. Groups nest; the outermost is a transaction.
