@@ -20,12 +20,14 @@
 #include "VView.h"
 
 #include <wx/app.h>
+#include <wx/clntdata.h>
 #include <wx/filefn.h>
 #include <wx/html/htmlwin.h>
 #include <wx/statbox.h>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace
@@ -60,6 +62,23 @@ protected:
             step.SetDouble(F_MS_RAMP, s.second);
             table.TAdd(step.GetId());
         }
+    }
+    // An all-grain recipe with these mash steps, readied by `prepare`, shown on its Timers tab;
+    // null when it does not open.
+    VPanel* OpenTimers(const wxString& name, const std::vector<std::pair<double, double>>& steps,
+                       const std::function<void(QData&)>& prepare = nullptr)
+    {
+        VView* view = OpenNew(QVEditorRules::ALL_GRAIN, name);
+        if (!view)
+            return nullptr;
+        SetMashSteps(Copy(view), steps);
+        if (prepare)
+            prepare(Copy(view));
+        return world.ShowTab(view, S_R_FORM_TIMERS) ? world.Page(view, S_R_FORM_TIMERS) : nullptr;
+    }
+    static VStopWatch* StopWatch(VPanel* timers)
+    {
+        return dynamic_cast<VStopWatch*>(timers->FindWindow(F_R_STOPWATCH));
     }
     static wxString TimeText(long seconds)
     {
@@ -157,14 +176,10 @@ TEST_F(QVRecipeEditorBrewDayTabsTest, TheTimersTabHoldsTheStopwatchItsButtonsAnd
 // A 59.5-minute boil without additions ends at int(59.5 + 0.4) = 59 minutes, 3540 s.
 TEST_F(QVRecipeEditorBrewDayTabsTest, TheShownPhaseGivesTheAlarmsAndAPageChangeZeroesAndPauses)
 {
-    VView* view = OpenNew(QVEditorRules::ALL_GRAIN, wxT("Stepped Lager"));
-    ASSERT_NE(view, nullptr);
-    QData& recipe = Copy(view);
-    SetMashSteps(recipe, {{60, 4}, {10, 4}});
-    recipe.SetDouble(F_R_BOIL_TIME, 59.5);
-    ASSERT_TRUE(world.ShowTab(view, S_R_FORM_TIMERS));
-    VPanel* timers = world.Page(view, S_R_FORM_TIMERS);
-    auto* watch = dynamic_cast<VStopWatch*>(timers->FindWindow(F_R_STOPWATCH));
+    VPanel* timers = OpenTimers(wxT("Stepped Lager"), {{60, 4}, {10, 4}},
+                                [](QData& recipe) { recipe.SetDouble(F_R_BOIL_TIME, 59.5); });
+    ASSERT_NE(timers, nullptr);
+    VStopWatch* watch = StopWatch(timers);
     auto* pages = dynamic_cast<VNotebook*>(timers->FindWindow(S_TIMER_PAGES));
     ASSERT_NE(watch, nullptr);
     ASSERT_NE(pages, nullptr);
@@ -188,18 +203,44 @@ TEST_F(QVRecipeEditorBrewDayTabsTest, TheShownPhaseGivesTheAlarmsAndAPageChangeZ
     EXPECT_EQ(Countdown(timers), TimeText(3840));
 }
 
+// A running stopwatch has its tab refreshed as each second passes, so that the step list marks the
+// step the brew has reached: at 3850 s the second step (from 64 minutes) is under way.
+TEST_F(QVRecipeEditorBrewDayTabsTest, ARunningStopwatchMarksTheStepReached)
+{
+    VPanel* timers = OpenTimers(wxT("Running Lager"), {{60, 4}, {10, 4}});
+    ASSERT_NE(timers, nullptr);
+    QData& recipe = timers->GetEditData();
+    VStopWatch* watch = StopWatch(timers);
+    auto* html = dynamic_cast<wxHtmlWindow*>(timers->FindWindow(F_R_MASH_STEPS_HTML));
+    ASSERT_NE(watch, nullptr);
+    ASSERT_NE(html, nullptr);
+    // The text a step page shows is kept with its window.
+    auto shown = [html]
+    {
+        const auto* text = dynamic_cast<wxStringClientData*>(html->GetClientObject());
+        return text ? text->GetData() : wxString();
+    };
+    const wxString atStart = shown();
+    ASSERT_FALSE(atStart.empty());
+    watch->Resume();
+    clock.Set(NOW + 3850);
+    EXPECT_TRUE(PumpUntil([&] { return shown() != atStart; }));
+    EXPECT_EQ(recipe.GetInt(F_R_STOPWATCH), 3850);
+    wxString expected;
+    recipe.GetField(F_R_MASH_STEPS_HTML, expected, 0);
+    EXPECT_EQ(shown(), expected);
+    watch->Pause();
+}
+
 // Reset after a set time zeroes the stopwatch and the tab's refresh keeps the shown phase's
 // alarms; the Timers tab is never locked.
 TEST_F(QVRecipeEditorBrewDayTabsTest, ResetKeepsThePhaseAndALockedRecipeKeepsTheTimers)
 {
-    VView* view = OpenNew(QVEditorRules::ALL_GRAIN, wxT("Locked Porter"));
-    ASSERT_NE(view, nullptr);
-    QData& recipe = Copy(view);
-    SetMashSteps(recipe, {{40, 4}});  // one alarm at 44 minutes
-    recipe.SetInt(F_R_LOCKED, 1);
-    ASSERT_TRUE(world.ShowTab(view, S_R_FORM_TIMERS));
-    VPanel* timers = world.Page(view, S_R_FORM_TIMERS);
-    auto* watch = dynamic_cast<VStopWatch*>(timers->FindWindow(F_R_STOPWATCH));
+    // One step: one alarm at 44 minutes.
+    VPanel* timers = OpenTimers(wxT("Locked Porter"), {{40, 4}},
+                                [](QData& recipe) { recipe.SetInt(F_R_LOCKED, 1); });
+    ASSERT_NE(timers, nullptr);
+    VStopWatch* watch = StopWatch(timers);
     ASSERT_NE(watch, nullptr);
     watch->Set(600);
     EXPECT_EQ(Countdown(timers), TimeText(44 * 60 - 600));
