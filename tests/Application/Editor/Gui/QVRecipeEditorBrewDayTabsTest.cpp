@@ -244,8 +244,7 @@ TEST_F(QVRecipeEditorBrewDayTabsTest, ResetKeepsThePhaseAndALockedRecipeKeepsThe
     ASSERT_NE(watch, nullptr);
     watch->Set(600);
     EXPECT_EQ(Countdown(timers), TimeText(44 * 60 - 600));
-    wxCommandEvent reset(wxEVT_BUTTON, M_R_MASH_TIMER_RESET);
-    timers->FindWindow(M_R_MASH_TIMER_RESET)->GetEventHandler()->ProcessEvent(reset);
+    ClickButton(timers, M_R_MASH_TIMER_RESET);
     EXPECT_EQ(watch->GetTime(), 0);
     EXPECT_EQ(Countdown(timers), TimeText(44 * 60));
     EXPECT_FALSE(timers->IsLocked());
@@ -439,15 +438,32 @@ TEST_F(QVRecipeEditorBrewDayTabsTest, TheGraphShowsTheLogAndTheLogsCommandsRedra
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->GetRowCount(), 3);
     list->SelectKey(QData(recipe.GetDb(), recipe.GetObject(F_R_AGE_DATA)).TGetItem(0), true);
-    wxCommandEvent remove(wxEVT_BUTTON, M_R_DELETE_AGE_DATA);
-    session->FindWindow(M_R_DELETE_AGE_DATA)->GetEventHandler()->ProcessEvent(remove);
+    ClickButton(session, M_R_DELETE_AGE_DATA);
     EXPECT_EQ(list->GetRowCount(), 2);
     EXPECT_DOUBLE_EQ(graph->GetZRange().max, 1.035);
 
-    // Pictures: the all-grain recipe's session with its readings, and a mead's.
+    // A picture of the session with its readings.
     PumpFor(100);
     EXPECT_TRUE(wxFileExists(
         SaveScreenshot(GrabFrame(wxTheApp->GetTopWindow()), wxT("editor-tab-session-log"))));
+
+    // A reading added through its dialog (a copy of the last one, 1.012) joins the list; cleared
+    // after the question, the log is empty; a first reading then takes the measured OG, alone on
+    // the graph: one value v gives the scale's top 1.05 v, plus the 0.005 above it.
+    AnswerDialog([&] { ClickButton(session, M_R_ADD_AGE_DATA); }, VID_OK);
+    EXPECT_EQ(list->GetRowCount(), 3);
+    EXPECT_DOUBLE_EQ(graph->GetZRange().max, 1.035);
+    {
+        QVMessageRecorder yes(wxYES);
+        ClickButton(session, M_R_CLEAR_AGE_DATA);
+    }
+    EXPECT_EQ(list->GetRowCount(), 0);
+    AnswerDialog([&] { ClickButton(session, M_R_ADD_AGE_DATA); }, VID_OK);
+    ASSERT_EQ(list->GetRowCount(), 1);
+    const double og = recipe.GetDouble(F_R_OG);
+    EXPECT_DOUBLE_EQ(graph->GetZRange().max, 1.05 * og + 0.005);
+
+    // A picture of a mead's session tab.
     VView* mead = OpenNew(QVEditorRules::MEAD, wxT("Clover Mead"));
     ASSERT_NE(mead, nullptr);
     ASSERT_TRUE(world.ShowTab(mead, S_R_FORM_SESSION));
