@@ -92,6 +92,9 @@ public:
     // Rebuilds the page's log list (keeping the selection) and redraws its graph over the recipe's
     // aging profile.
     static void ShowLogChange(wxWindow& page, QData& recipe);
+    // Draws the recipe's aging profile and the log's readings on the page's fermentation graph
+    // 8135 and repaints it; nothing without the graph or a profile.
+    static void RedrawGraph(wxWindow& page, QData& recipe);
 };
 
 // Hands the brew day's functions (checks, fermentation log, imports) to the recipe's templates;

@@ -48,6 +48,11 @@ void QVFermLog::ShowLogChange(wxWindow& page, QData& recipe)
 {
     if (VListCtrl* list = LogList(page))
         list->UpdateListWithSelections();
+    RedrawGraph(page, recipe);
+}
+
+void QVFermLog::RedrawGraph(wxWindow& page, QData& recipe)
+{
     VGraph* graph = dynamic_cast<VGraph*>(page.FindWindow(S_AGE_GRAPH));
     QData profile(recipe.GetDb(), recipe.GetObject(F_R_AGE_PROFILE));
     if (!graph || !profile.IsValid())

@@ -98,7 +98,7 @@ public:
     // false passes a key that is no shortcut on to the toolkit.
     static bool RecipeKeyHandler(int id, wxWindow& page, QData& recipe, wxKeyEvent& event);
 
-    // ---- The tabs' layouts (QVRecipeEditorDesign.cpp, QVRecipeEditorTabs*.cpp) -------------
+    // ---- The tabs' layouts (QVRecipeEditorDesign.cpp, QVRecipeEditorTabs.cpp, ...) ----------
     // Hands the layouts, refreshes, the ingredient buttons' rule, the slider clicks and the
     // colour chooser to the recipe's templates.
     static void InstallLayoutFunctions();
@@ -135,8 +135,27 @@ public:
     static VSizer* WaterTabSizerFunc(wxWindow* page, QData* recipe, int);
     static bool FilterYeasts(QData& item, void*);  // yeasts (record type 7426) only
 
+    // The Timers tab (QVRecipeEditorTimers.cpp): the stopwatch 8806 with its countdown and
+    // buttons above the inner notebook 10768 of the mash, boil and whirlpool steps.
+    static VSizer* TimerSizerFunc(wxWindow* page, QData* recipe, int);
+    // Gives the stopwatch its countdown and the shown phase's alarm times; shows that phase's
+    // steps.
+    static void RefreshTimerDialog(wxWindow* page, QData* recipe, int fieldId);
+    // The inner notebook's callback: the page left zeroes and pauses the stopwatch, the page
+    // shown becomes its timer page and loads its alarms and steps.
+    static void OnActivateTimerTab(VNotebook* pages, wxWindow* page, int index, bool activated);
+
+    // The Brew Session tab (QVRecipeEditorSession.cpp): measurements in groups that follow the
+    // recipe's type, the fermentation log and its graph 8135.
+    static VSizer* RecipeSessionSizerFunc(wxWindow* page, QData* recipe, int);
+    // Enables the fields of mashed recipes and of a second stage, redraws the graph, applies the
+    // lock; nothing for a change of the log (9357).
+    static void RefreshSessionDialog(wxWindow* page, QData* recipe, int fieldId);
+
 private:
     static void InstallViewFunctions();
     static void InstallColourFunctions();
     static void InstallTabFunctions();
+    static void InstallTimerFunctions();
+    static void InstallSessionFunctions();
 };

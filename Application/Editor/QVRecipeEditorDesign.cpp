@@ -282,4 +282,6 @@ void QVRecipeEditor::InstallLayoutFunctions()
     s.refreshGlassBitmap = &RefreshGlassBitmap;
     InstallColourFunctions();
     InstallTabFunctions();
+    InstallTimerFunctions();
+    InstallSessionFunctions();
 }

@@ -335,7 +335,7 @@ TEST_F(QVRecipeEditorViewTest, ALockedRecipeLeavesOnlyTheLockBoxAndTheIngredient
     };
     expectLocked(world.Page(view, S_R_FORM_DESIGN), true);
     EXPECT_NE(world.Page(view, S_R_FORM_DESIGN)->FindWindow(F_R_LOCKED), nullptr);
-    for (int templateId : {S_R_FORM_WATER, S_R_FORM_WATER_DETAILS})
+    for (int templateId : {S_R_FORM_WATER, S_R_FORM_WATER_DETAILS, S_R_FORM_SESSION})
     {
         SCOPED_TRACE(templateId);
         ASSERT_TRUE(world.ShowTab(view, templateId));
