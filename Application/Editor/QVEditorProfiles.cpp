@@ -70,9 +70,14 @@ void QVEditorProfiles::InstallProfileFunctions()
     s.Set(QVRecipeFn::ChooseCarb, &ChooseCarb);
     s.Set(QVRecipeFn::ChooseAge, &ChooseAge);
     s.Set(QVRecipeFn::ChooseMash, &ChooseMash);
+    s.Set(QVRecipeFn::ChooseEquipment, &ChooseEquipment);
+    s.Set(QVRecipeFn::ScaleChooseEquipment, &ScaleChooseEquipment);
     for (QVRecipeFn edit : {QVRecipeFn::EditStyle, QVRecipeFn::EditEquip, QVRecipeFn::EditMash,
                             QVRecipeFn::EditCarb, QVRecipeFn::EditAge})
         s.Set(edit, &EditProfile);
+    for (QVRecipeFn save : {QVRecipeFn::SaveEquipProfile, QVRecipeFn::SaveMashProfile,
+                            QVRecipeFn::SaveCarbProfile, QVRecipeFn::SaveAgeProfile})
+        s.Set(save, &SaveProfile);
     s.Set(QVRecipeFn::MashStepUpDown, &MashStepUpDown);
     s.Set(QVRecipeFn::EditMashStep, &EditMashStep);
 }

@@ -62,23 +62,9 @@ TEST_F(EditorChoosersTest, ACancelledSubstitutionChangesNothing)
     EXPECT_EQ(UndoCount(), 0u);
 }
 
-// The document's undo, as far as a stored insert goes: the step is run and kept.
-std::vector<std::unique_ptr<QUndoOp>> g_steps;
-bool RunStep(QData&, QUndoOp* step)
-{
-    g_steps.emplace_back(step);
-    return step->Do();
-}
-
 class SaveIngredientTest : public EditorChoosersTest
 {
 protected:
-    SaveIngredientTest() { QVEditorChoosers::GetLinks().doUndoable = &RunStep; }
-    ~SaveIngredientTest() override
-    {
-        g_steps.clear();
-        QVEditorChoosers::GetLinks().doUndoable = nullptr;
-    }
     std::vector<wxString> TableNames(int type)
     {
         std::vector<int> ids;
@@ -88,6 +74,9 @@ protected:
             names.push_back(QData(db, id).GetString(F_ING_NAME));
         return names;
     }
+
+    QVDocumentSteps steps;
+    std::vector<std::unique_ptr<QUndoOp>>& stored = steps.Steps();
 };
 
 TEST_F(SaveIngredientTest, ACopyOutOfStockAndOutOfTheRecipeJoinsTheTable)
@@ -108,8 +97,8 @@ TEST_F(SaveIngredientTest, ACopyOutOfStockAndOutOfTheRecipeJoinsTheTable)
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_TRUE(messages.Messages()[0].text.Contains(wxT("Hallertau")));
     EXPECT_EQ(UndoCount(), 0u);  // the document's undo takes it back, not the editor's
-    ASSERT_EQ(g_steps.size(), 1u);
-    EXPECT_TRUE(g_steps[0]->Undo());
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_TRUE(stored[0]->Undo());
     EXPECT_EQ(TableNames(RT_HOPS), (Names{"Cascade", "Saaz"}));
 }
 
@@ -128,7 +117,7 @@ TEST_F(SaveIngredientTest, ANameTheTableHoldsIsAskedAbout)
     }
     // No kept the table as it was; Yes put a second "Saaz" beside the first.
     EXPECT_EQ(TableNames(RT_HOPS), (Names{"Cascade", "Saaz", "Saaz"}));
-    EXPECT_EQ(g_steps.size(), 1u);
+    EXPECT_EQ(stored.size(), 1u);
 }
 
 TEST_F(EditorChoosersTest, NoNutrientForAZeroAmountButTheRecordAndTheNoteCome)
