@@ -164,7 +164,8 @@ bool QVEditorProfiles::ChooseEquipment(int, wxWindow& panel, QData& recipe)
 
 bool QVEditorProfiles::ScaleChooseEquipment(int, wxWindow& dialog, QData& record)
 {
-    // The dialog's own fields (the conversion's target type) count as typed.
+    // The dialog's fields (the conversion's target type) count as shown, also when the handler is
+    // called other than through the panel's own command road, which saves them first as well.
     auto* page = dynamic_cast<VPanel*>(&dialog);
     if (page)
         page->UpdateData(true);
