@@ -1,11 +1,9 @@
 // Tests of choosing an equipment profile through the real chooser: on an editor page, and from the
 // real scaling and conversion dialogs into the dialog's record. Equipment made for another kind of
 // recipe is kept after the warning, and the page is laid out again whether warned or not.
-#include "Editor/QVEditorProfiles.h"
 #include "EditorChoosersWorld.h"
+#include "EditorProfilesWorld.h"
 #include "Gui/RecipeToolDialogWorld.h"
-#include "QResource.h"
-#include "QVTestSupport.h"
 #include "Tables/QVEquip.h"
 
 #include <wx/choice.h>
@@ -13,57 +11,6 @@
 
 namespace
 {
-// The database's equipment table, listed by name in its chooser, and what a chooser picks from it.
-class EquipmentTable
-{
-public:
-    explicit EquipmentTable(QDb& db) : m_db(db)
-    {
-        m_columns.Add(F_E_NAME, 25, 0, nullptr);
-        VGetColDb()->AddListColumns(RT_EQUIPMENT, &m_columns);
-        db.AddTopTable(db.NewTable(RT_EQUIPMENT, RT_EQUIPMENT, nullptr, true, 8), RT_EQUIPMENT);
-    }
-    ~EquipmentTable() { VGetColDb()->AddListColumns(RT_EQUIPMENT, nullptr); }
-
-    // A profile of that name and equipment type; its id.
-    int Add(const wxString& name, int type)
-    {
-        QData equipment(&m_db, m_db.New(RT_EQUIPMENT));
-        equipment.SetString(F_E_NAME, name);
-        equipment.SetInt(F_E_TYPE, type);
-        QData(&m_db, m_db.GetTopTable(RT_EQUIPMENT)).TAdd(equipment.GetId());
-        return equipment.GetId();
-    }
-
-    // Picks `id` in the chooser the next command opens, and OK.
-    static void PickNext(int id)
-    {
-        wxTheApp->CallAfter(
-            [id]
-            {
-                VPanel* chooser = VPanel::GetOpenChooserDialog();
-                ASSERT_NE(chooser, nullptr);
-                chooser->GetChooserList()->SelectKey(id, /*exclusive=*/true);
-                ClickButton(chooser, VID_OK);
-            });
-    }
-
-private:
-    QDb& m_db;
-    VListColumns m_columns;
-};
-
-// Whether exactly one message came and it was the unsuited-equipment warning in its box.
-bool WarnedOnce(const QVMessageRecorder& messages)
-{
-    if (messages.Messages().size() != 1)
-        return false;
-    const QVMessageRecorder::Message& m = messages.Messages()[0];
-    EXPECT_EQ(m.title, wxT("QuillVane"));
-    EXPECT_EQ(m.style, long(wxOK));
-    return m.text == QGetRes()->GetString(S_EQUIP_UNSUITED);
-}
-
 class EditorEquipmentTest : public EditorChoosersTest
 {
 protected:
@@ -129,18 +76,6 @@ TEST_F(EditorEquipmentTest, ACancelledChoiceChangesNothing)
     EXPECT_EQ(QData(db, recipe.GetObject(F_R_EQUIPMENT)).GetString(F_E_NAME), before);
     EXPECT_TRUE(messages.Messages().empty());
 }
-
-// The editor's profile commands handed over before the dialogs' world declares the recipe, as the
-// program hands them over before its databases; the services as they were afterwards.
-struct EditorProfilesHandedOver
-{
-    EditorProfilesHandedOver() : saved(QVRecipeTemplates::Services())
-    {
-        QVEditorProfiles::InstallProfileFunctions();
-    }
-    ~EditorProfilesHandedOver() { QVRecipeTemplates::Services() = saved; }
-    QVRecipeEditorServices saved;
-};
 
 class ScaleEquipmentTest : private EditorProfilesHandedOver, public RecipeToolDialogTest
 {
