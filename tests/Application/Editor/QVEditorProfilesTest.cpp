@@ -120,6 +120,22 @@ TEST_F(SaveIngredientTest, ANameTheTableHoldsIsAskedAbout)
     EXPECT_EQ(stored.size(), 1u);
 }
 
+TEST_F(SaveIngredientTest, TheNameInTheBoxesIsTextNotMarkup)
+{
+    Add(RT_HOPS, wxT("Saaz"), 1).SetString(F_ING_NAME, wxT("<b>Saaz</b> & Co"));
+    AddToTable(RT_HOPS, wxT("<b>Saaz</b> & Co"));
+    Select({0});
+    QVMessageRecorder messages(wxYES);
+    EXPECT_TRUE(QVEditorProfiles::SaveIngredient(M_R_SAVE_INGREDIENT, *page, recipe));
+    // The question and the note after it.
+    ASSERT_EQ(messages.Messages().size(), 2u);
+    for (const QVMessageRecorder::Message& m : messages.Messages())
+    {
+        EXPECT_TRUE(m.text.Contains(wxT("&lt;b&gt;Saaz&lt;/b&gt; &amp; Co"))) << m.text;
+        EXPECT_FALSE(m.text.Contains(wxT("<b>")));
+    }
+}
+
 TEST_F(EditorChoosersTest, NoNutrientForAZeroAmountButTheRecordAndTheNoteCome)
 {
     // A mead of no volume needs no nutrient: 0 g per addition.
