@@ -4,6 +4,7 @@
 #include "EditorChoosersWorld.h"
 #include "EditorProfilesWorld.h"
 #include "Gui/RecipeToolDialogWorld.h"
+#include "QOpts.h"
 #include "Tables/QVEquip.h"
 
 #include <wx/choice.h>
@@ -125,6 +126,27 @@ TEST_F(ScaleEquipmentTest, TheScaleDialogsButtonChoosesIntoTheDialogsRecord)
     ASSERT_EQ(g_editor.recipeUndos.size(), 1u);
     EXPECT_EQ(g_editor.recipeUndos[0].first, M_SCALE_RECIPE);
     EXPECT_NEAR(Amounts(RT_GRAIN, F_G_AMOUNT).at(0), 256, 1e-9);
+}
+
+TEST_F(ScaleEquipmentTest, TheNewLayoutKeepsWhatTheBrewerSetInTheDialog)
+{
+    // The brewer rebalances by habit (option on), clears the box for this scaling, then chooses
+    // the equipment: the dialog laid out again still holds the cleared box, and OK scales without
+    // rebalancing and remembers the choice.
+    QGetOpt()->SetInt(O_SCALE_REBALANCE, 1);
+    const int tenGallons = equipment.Add(wxT("Ten gallon system"), QVEquip::ALL_GRAIN);
+    Run(
+        &QVRecipe::DoScaleRecipe, M_SCALE_RECIPE, VID_OK,
+        [](QData& r) { r.SetInt(F_R_REBALANCE, 0); }, nullptr,
+        [&](wxDialog* dialog)
+        {
+            ChooseInDialog(dialog, tenGallons);
+            VPanel* panel = PanelOf(dialog);
+            EXPECT_TRUE(PumpUntil([panel] { return !panel->IsRebuildPending(); }));
+            EXPECT_EQ(panel->GetEditData().GetInt(F_R_REBALANCE), 0);
+        });
+    EXPECT_EQ(Own().GetString(F_E_NAME), wxT("Ten gallon system"));
+    EXPECT_EQ(QGetOpt()->GetInt(O_SCALE_REBALANCE), 0);
 }
 
 TEST_F(ScaleEquipmentTest, TheScaleDialogsMiniButtonEditsTheDialogsEquipment)
