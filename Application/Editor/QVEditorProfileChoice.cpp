@@ -1,6 +1,6 @@
-// Choosing the recipe's style, carbonation, aging and mash profiles from their tables (the chosen
-// profile is copied over the recipe's own, which keeps no link to the table), and editing the
-// recipe's own profiles in place.
+// Choosing the recipe's style, equipment, carbonation, aging and mash profiles from their tables
+// (the chosen profile is copied over the recipe's own, which keeps no link to the table), and
+// editing the recipe's own profiles in place.
 #include "Editor/QVEditorProfiles.h"
 
 #include "Editor/QVEditorList.h"
@@ -9,6 +9,8 @@
 #include "QResource.h"
 #include "QVResIds.h"
 #include "Recipe/QVRecipeTemplates.h"
+#include "Tables/QVEquip.h"
+#include "VMessageBox.h"
 #include "VPanel.h"
 
 namespace
@@ -25,10 +27,11 @@ struct ProfileKind
     int recipeField;
 };
 
-// The chosen profile's id, 0 when cancelled (the receiving record is then freed).
-int ChooseProfile(const ProfileKind& kind, wxWindow& panel, QData& recipe)
+// The chosen profile's id (made in the record's database), 0 when cancelled (the receiving record
+// is then freed).
+int ChooseProfile(const ProfileKind& kind, wxWindow& panel, QData& record)
 {
-    QDb* db = recipe.GetDb();
+    QDb* db = record.GetDb();
     QData receiving(db, db->New(kind.type));
     QData table(db, db->GetTopTable(kind.type));
     QData cloud(db, db->GetTopTable(kind.cloudTable));
@@ -70,19 +73,40 @@ void ShowProfileChange(int type, wxWindow& panel, QData& recipe)
         page->UpdateData(false);
 }
 
-bool ChooseInto(const ProfileKind& kind, wxWindow& panel, QData& recipe)
+// The chosen profile copied over the record's own; false when nothing was chosen.
+bool TakeChoice(const ProfileKind& kind, wxWindow& panel, QData& record)
 {
-    const int chosen = ChooseProfile(kind, panel, recipe);
+    const int chosen = ChooseProfile(kind, panel, record);
     if (chosen <= 0)
-        return true;
-    QData choice(recipe.GetDb(), chosen);
-    QData own(recipe.GetDb(), recipe.GetObject(kind.recipeField));
+        return false;
+    QData choice(record.GetDb(), chosen);
+    QData own(record.GetDb(), record.GetObject(kind.recipeField));
     own.Copy(choice);
     if (kind.type == RT_STYLE)
-        TakeStyleSwatch(recipe, choice);
+        TakeStyleSwatch(record, choice);
     choice.Free();
-    ShowProfileChange(kind.type, panel, recipe);
     return true;
+}
+
+bool ChooseInto(const ProfileKind& kind, wxWindow& panel, QData& recipe)
+{
+    if (TakeChoice(kind, panel, recipe))
+        ShowProfileChange(kind.type, panel, recipe);
+    return true;
+}
+
+const ProfileKind EQUIPMENT = {RT_EQUIPMENT, T_CLOUD_EQUIPMENT, M_CHOOSE_EQUIPMENT, F_R_EQUIPMENT};
+
+// Equipment made for another kind of recipe is kept, with a word to the brewer. The equipment
+// decides which fields the pages show, so they are laid out again either way.
+void JudgeEquipment(wxWindow& panel, QData& record)
+{
+    QData equipment(record.GetDb(), record.GetObject(F_R_EQUIPMENT));
+    if (!QVEquip::EquipmentCompatible(equipment.GetInt(F_E_TYPE), record.GetInt(F_R_TYPE)))
+        VHtmlMessageBox(QGetRes()->GetString(S_EQUIP_UNSUITED), wxT("QuillVane"), wxOK, nullptr,
+                        VTextCellSize(60, 18));
+    if (auto* page = dynamic_cast<VPanel*>(&panel))
+        page->UpdatePanelSizerDeferred();
 }
 
 // The recipe's field that holds the profile an edit command edits; 0 for other commands.
@@ -127,6 +151,30 @@ bool QVEditorProfiles::EditProfile(int command, wxWindow& panel, QData& recipe)
 bool QVEditorProfiles::ChooseStyle(int, wxWindow& panel, QData& recipe)
 {
     return ChooseInto({RT_STYLE, T_CLOUD_STYLE, M_RECIPE_CHOOSE_STYLE, F_R_STYLE}, panel, recipe);
+}
+
+bool QVEditorProfiles::ChooseEquipment(int, wxWindow& panel, QData& recipe)
+{
+    if (!TakeChoice(EQUIPMENT, panel, recipe))
+        return true;
+    ShowProfileChange(RT_EQUIPMENT, panel, recipe);
+    JudgeEquipment(panel, recipe);
+    return true;
+}
+
+bool QVEditorProfiles::ScaleChooseEquipment(int, wxWindow& dialog, QData& record)
+{
+    // The dialog's fields (the conversion's target type) count as shown, also when the handler is
+    // called other than through the panel's own command road, which saves them first as well.
+    auto* page = dynamic_cast<VPanel*>(&dialog);
+    if (page)
+        page->UpdateData(true);
+    if (!TakeChoice(EQUIPMENT, dialog, record))
+        return true;
+    if (page)
+        page->UpdateData(false);
+    JudgeEquipment(dialog, record);
+    return true;
 }
 
 bool QVEditorProfiles::ChooseCarb(int, wxWindow& panel, QData& recipe)

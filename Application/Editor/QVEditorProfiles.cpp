@@ -14,6 +14,7 @@
 #include "Recipe/QVRecipeTemplates.h"
 #include "Recipe/QVRecipeUndo.h"
 #include "VListCtrl.h"
+#include "VMessageBox.h"
 #include "VPanel.h"
 #include "VSeams.h"
 
@@ -70,9 +71,14 @@ void QVEditorProfiles::InstallProfileFunctions()
     s.Set(QVRecipeFn::ChooseCarb, &ChooseCarb);
     s.Set(QVRecipeFn::ChooseAge, &ChooseAge);
     s.Set(QVRecipeFn::ChooseMash, &ChooseMash);
+    s.Set(QVRecipeFn::ChooseEquipment, &ChooseEquipment);
+    s.Set(QVRecipeFn::ScaleChooseEquipment, &ScaleChooseEquipment);
     for (QVRecipeFn edit : {QVRecipeFn::EditStyle, QVRecipeFn::EditEquip, QVRecipeFn::EditMash,
                             QVRecipeFn::EditCarb, QVRecipeFn::EditAge})
         s.Set(edit, &EditProfile);
+    for (QVRecipeFn save : {QVRecipeFn::SaveEquipProfile, QVRecipeFn::SaveMashProfile,
+                            QVRecipeFn::SaveCarbProfile, QVRecipeFn::SaveAgeProfile})
+        s.Set(save, &SaveProfile);
     s.Set(QVRecipeFn::MashStepUpDown, &MashStepUpDown);
     s.Set(QVRecipeFn::EditMashStep, &EditMashStep);
 }
@@ -126,9 +132,10 @@ bool QVEditorProfiles::SaveIngredient(int, wxWindow& panel, QData& recipe)
         if (copy.HasField(flag))
             copy.SetInt(flag, 0);
     const wxString name = copy.GetName();
+    // Plain text boxes: a name is the brewer's text, never markup.
     if (table.TFindFirstItemNamed(name) &&
-        VPresentMessage(wxString::Format(QGetRes()->GetString(S_ING_NAME_EXISTS), name),
-                        wxT("Message"), wxYES_NO) != wxYES)
+        VMessageBox(wxString::Format(QGetRes()->GetString(S_ING_NAME_EXISTS), name), wxT("Message"),
+                    wxYES_NO) != wxYES)
     {
         copy.Free();
         FocusList(panel);
@@ -140,8 +147,8 @@ bool QVEditorProfiles::SaveIngredient(int, wxWindow& panel, QData& recipe)
     if (!doUndoable)
         copy.Free();
     else if (doUndoable(copy, QUndoOp::NewInsert(db, table.GetId(), copyId)))
-        VPresentMessage(wxString::Format(QGetRes()->GetString(S_ING_SAVED), name), wxT("Message"),
-                        wxOK);
+        VMessageBox(wxString::Format(QGetRes()->GetString(S_ING_SAVED), name), wxT("Message"),
+                    wxOK);
     FocusList(panel);
     return true;
 }

@@ -1,6 +1,7 @@
-// The editor's commands that swap an ingredient for another of its table, keep an ingredient of
-// the recipe in its table, and add a mead's nutrient schedule. The substitute and the nutrients
-// are undo records of the editor; the saved ingredient goes through the document's undo.
+// The editor's commands on the recipe's own profiles (choose, edit, save as a new table profile),
+// and those that swap an ingredient for another of its table, keep an ingredient of the recipe in
+// its table, and add a mead's nutrient schedule. The substitute and the nutrients are undo records
+// of the editor; saved ingredients and profiles go through the document's undo.
 #pragma once
 
 class QData;
@@ -19,10 +20,21 @@ public:
     static bool ChooseCarb(int command, wxWindow& panel, QData& recipe);
     static bool ChooseAge(int command, wxWindow& panel, QData& recipe);
     static bool ChooseMash(int command, wxWindow& panel, QData& recipe);
+    // 7219 on the Design and Water Details tabs: an equipment profile chosen into the recipe;
+    // one made for another kind of recipe is kept after a warning. The pages are laid out again.
+    static bool ChooseEquipment(int command, wxWindow& panel, QData& recipe);
+    // 7219 in the scaling and conversion dialogs: the same choice into the dialog's record, judged
+    // on the type the dialog holds (what is typed there is taken first).
+    static bool ScaleChooseEquipment(int command, wxWindow& dialog, QData& record);
 
     // 7461 style, 7462 equipment, 7463 mash, 7481 carbonation, 7484 aging: the recipe's own
     // profile edited in place in its form; false when the recipe has none.
     static bool EditProfile(int command, wxWindow& panel, QData& recipe);
+
+    // 8973 equipment, 8974 mash, 8975 carbonation, 8976 aging: a copy of the recipe's own profile
+    // stored in its table as a new profile, through the document's undo (a name the table holds
+    // already is not asked about).
+    static bool SaveProfile(int command, wxWindow& panel, QData& recipe);
 
     // 7460: the selected ingredient replaced by one chosen from its table (every stored value).
     static bool Substitute(int command, wxWindow& panel, QData& recipe);

@@ -109,7 +109,8 @@ VSizer* QVRecipe::RecipeScaleSizerFunc(wxWindow* parent, QData* recipe, int)
     settings->Add(f.GetField(F_R_BATCH_SIZE, 0, box), 0, false, 1);
     if (IsMashed(*recipe))
         settings->Add(f.GetField(F_R_EFFICIENCY, 0, box), 0, false, 1);
-    PresetRebalance(*recipe);
+    // The box was preset before the dialog opened; a later layout (after a new equipment) keeps
+    // what the brewer set.
     if (IsBeer(*recipe))
         settings->Add(f.GetField(F_R_REBALANCE, 0, box), 0, false, 1);
     column->Add(settings, 0, true, 1);

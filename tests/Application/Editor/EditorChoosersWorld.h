@@ -6,12 +6,37 @@
 #include "ControlTestSupport.h"
 #include "Editor/QVEditorChoosers.h"
 #include "EditorListWorld.h"
+#include "QUndoOp.h"
 #include "QVTestSupport.h"
 #include "Tables/QVTableFrame.h"
 
 #include <wx/app.h>
 
 #include <functional>
+#include <memory>
+#include <vector>
+
+// The document's undo, as far as a stored insert goes: while it lives, the editor's link runs each
+// step and keeps it, so that a test can take it back.
+class QVDocumentSteps
+{
+public:
+    QVDocumentSteps() { QVEditorChoosers::GetLinks().doUndoable = &Run; }
+    ~QVDocumentSteps()
+    {
+        s_steps.clear();
+        QVEditorChoosers::GetLinks().doUndoable = nullptr;
+    }
+    std::vector<std::unique_ptr<QUndoOp>>& Steps() { return s_steps; }
+
+private:
+    static bool Run(QData&, QUndoOp* step)
+    {
+        s_steps.emplace_back(step);
+        return step->Do();
+    }
+    inline static std::vector<std::unique_ptr<QUndoOp>> s_steps;
+};
 
 class EditorChoosersTest : public EditorListTest
 {

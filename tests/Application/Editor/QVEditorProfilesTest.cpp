@@ -62,23 +62,9 @@ TEST_F(EditorChoosersTest, ACancelledSubstitutionChangesNothing)
     EXPECT_EQ(UndoCount(), 0u);
 }
 
-// The document's undo, as far as a stored insert goes: the step is run and kept.
-std::vector<std::unique_ptr<QUndoOp>> g_steps;
-bool RunStep(QData&, QUndoOp* step)
-{
-    g_steps.emplace_back(step);
-    return step->Do();
-}
-
 class SaveIngredientTest : public EditorChoosersTest
 {
 protected:
-    SaveIngredientTest() { QVEditorChoosers::GetLinks().doUndoable = &RunStep; }
-    ~SaveIngredientTest() override
-    {
-        g_steps.clear();
-        QVEditorChoosers::GetLinks().doUndoable = nullptr;
-    }
     std::vector<wxString> TableNames(int type)
     {
         std::vector<int> ids;
@@ -88,6 +74,9 @@ protected:
             names.push_back(QData(db, id).GetString(F_ING_NAME));
         return names;
     }
+
+    QVDocumentSteps steps;
+    std::vector<std::unique_ptr<QUndoOp>>& stored = steps.Steps();
 };
 
 TEST_F(SaveIngredientTest, ACopyOutOfStockAndOutOfTheRecipeJoinsTheTable)
@@ -108,8 +97,8 @@ TEST_F(SaveIngredientTest, ACopyOutOfStockAndOutOfTheRecipeJoinsTheTable)
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_TRUE(messages.Messages()[0].text.Contains(wxT("Hallertau")));
     EXPECT_EQ(UndoCount(), 0u);  // the document's undo takes it back, not the editor's
-    ASSERT_EQ(g_steps.size(), 1u);
-    EXPECT_TRUE(g_steps[0]->Undo());
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_TRUE(stored[0]->Undo());
     EXPECT_EQ(TableNames(RT_HOPS), (Names{"Cascade", "Saaz"}));
 }
 
@@ -128,7 +117,23 @@ TEST_F(SaveIngredientTest, ANameTheTableHoldsIsAskedAbout)
     }
     // No kept the table as it was; Yes put a second "Saaz" beside the first.
     EXPECT_EQ(TableNames(RT_HOPS), (Names{"Cascade", "Saaz", "Saaz"}));
-    EXPECT_EQ(g_steps.size(), 1u);
+    EXPECT_EQ(stored.size(), 1u);
+}
+
+TEST_F(SaveIngredientTest, TheNameInTheBoxesIsTextNotMarkup)
+{
+    Add(RT_HOPS, wxT("Saaz"), 1).SetString(F_ING_NAME, wxT("<b>Saaz</b> & Co"));
+    AddToTable(RT_HOPS, wxT("<b>Saaz</b> & Co"));
+    Select({0});
+    QVMessageRecorder messages(wxYES);
+    EXPECT_TRUE(QVEditorProfiles::SaveIngredient(M_R_SAVE_INGREDIENT, *page, recipe));
+    // The question and the note after it.
+    ASSERT_EQ(messages.Messages().size(), 2u);
+    for (const QVMessageRecorder::Message& m : messages.Messages())
+    {
+        EXPECT_TRUE(m.text.Contains(wxT("&lt;b&gt;Saaz&lt;/b&gt; &amp; Co"))) << m.text;
+        EXPECT_FALSE(m.text.Contains(wxT("<b>")));
+    }
 }
 
 TEST_F(EditorChoosersTest, NoNutrientForAZeroAmountButTheRecordAndTheNoteCome)
