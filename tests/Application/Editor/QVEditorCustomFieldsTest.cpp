@@ -133,17 +133,23 @@ protected:
 };
 
 // Four fields chosen in this order are four rows of 8031 in that order, in memory, in the file
-// and on the page, which is rebuilt when idle and shown again on every tab.
+// and on the page, which is rebuilt when idle and shown again on every tab; choosing none then
+// empties the table and the block.
 TEST_F(CustomFieldsTest, TheChoiceIsKeptInItsOrderEverywhere)
 {
-    const Ids chosen = {F_R_ABV, F_R_OG, F_R_BOIL_SIZE, F_R_CALORIES};
-    ASSERT_EQ(GridFields({F_R_OG, F_R_FG}), (Ids{F_R_OG, F_R_FG}));
-    Run([&](VFieldChooser& chooser) { Choose(chooser, chosen); }, VID_OK);
-    EXPECT_EQ(FieldsOf(table), chosen);
-    EXPECT_EQ(StoredFields(), chosen);
-    EXPECT_TRUE(page->IsRebuildPending());
-    EXPECT_EQ(g_pushes, std::vector<wxWindow*>{page});
-    EXPECT_EQ(GridFields({F_R_ABV, F_R_OG, F_R_BOIL_SIZE, F_R_CALORIES, F_R_FG}), chosen);
+    const Ids shown = {F_R_ABV, F_R_OG, F_R_BOIL_SIZE, F_R_CALORIES, F_R_FG};
+    ASSERT_EQ(GridFields(shown), (Ids{F_R_OG, F_R_FG}));
+    for (const Ids& chosen : {Ids{F_R_ABV, F_R_OG, F_R_BOIL_SIZE, F_R_CALORIES}, Ids{}})
+    {
+        SCOPED_TRACE(chosen.size());
+        g_pushes.clear();
+        Run([&](VFieldChooser& chooser) { Choose(chooser, chosen); }, VID_OK);
+        EXPECT_EQ(FieldsOf(table), chosen);
+        EXPECT_EQ(StoredFields(), chosen);
+        EXPECT_TRUE(page->IsRebuildPending());
+        EXPECT_EQ(g_pushes, std::vector<wxWindow*>{page});
+        EXPECT_EQ(GridFields(shown), chosen);
+    }
     Close(page);
 }
 
