@@ -284,7 +284,10 @@ bool QVEditorProfiles::StoreCustomFields(QData& table, const wxArrayInt& fieldId
     QDb* db = table.GetDb();
     QSqlDb* sql = db->GetSql();
     if (!db->IsStoredTable(table.GetId()) || !sql->BeginWrites())
+    {
+        DLog(wxT("QVEditorProfiles::StoreCustomFields: table %d cannot be written"), table.GetId());
         return false;
+    }
     // 1. The old rows go and the new ones are written inside one transaction.
     std::vector<int> records;
     bool ok = sql->EmptyTable(table.TGetName());
