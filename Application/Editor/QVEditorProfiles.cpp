@@ -18,6 +18,7 @@
 #include "VPanel.h"
 #include "VSeams.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -66,6 +67,7 @@ void QVEditorProfiles::InstallProfileFunctions()
     s.Set(QVRecipeFn::Substitute, &Substitute);
     s.Set(QVRecipeFn::SaveIngredient, &SaveIngredient);
     s.Set(QVRecipeFn::AddMeadNutrients, &AddMeadNutrients);
+    s.Set(QVRecipeFn::AddMashStep, &AddMashStep);
     s.Set(QVRecipeFn::DeleteMashStep, &DeleteMashStep);
     s.Set(QVRecipeFn::ChooseStyle, &ChooseStyle);
     s.Set(QVRecipeFn::ChooseCarb, &ChooseCarb);
@@ -81,6 +83,7 @@ void QVEditorProfiles::InstallProfileFunctions()
         s.Set(save, &SaveProfile);
     s.Set(QVRecipeFn::MashStepUpDown, &MashStepUpDown);
     s.Set(QVRecipeFn::EditMashStep, &EditMashStep);
+    s.Set(QVRecipeFn::EditCustFields, &EditCustFields);
 }
 
 bool QVEditorProfiles::Substitute(int, wxWindow& panel, QData& recipe)
@@ -156,7 +159,8 @@ bool QVEditorProfiles::SaveIngredient(int, wxWindow& panel, QData& recipe)
 bool QVEditorProfiles::AddMeadNutrients(int, wxWindow& panel, QData& recipe)
 {
     const int kind = recipe.GetInt(F_R_MEAD_METHOD);
-    const double grams = recipe.GetDouble(kind == 0 ? F_R_FERMO : F_R_FERMK);
+    // A must of no sugar reads a hair below 0 degrees Plato: no nutrient, never a negative one.
+    const double grams = std::max(0.0, recipe.GetDouble(kind == 0 ? F_R_FERMO : F_R_FERMK));
     auto record = std::make_unique<QVRecipeUndo>(M_R_DUPLICATE, recipe.GetDb());
     record->m_items->TSetOwnData(false);  // the additions stay in the recipe
     for (int day : NUTRIENT_DAYS)

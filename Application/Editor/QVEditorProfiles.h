@@ -1,10 +1,12 @@
-// The editor's commands on the recipe's own profiles (choose, edit, save as a new table profile),
-// and those that swap an ingredient for another of its table, keep an ingredient of the recipe in
-// its table, and add a mead's nutrient schedule. The substitute and the nutrients are undo records
-// of the editor; saved ingredients and profiles go through the document's undo.
+// The editor's commands on the recipe's own profiles (choose, edit, save as a new table profile)
+// and mash steps, those that swap an ingredient for another of its table, keep an ingredient of
+// the recipe in its table, add a mead's nutrient schedule and choose the Design tab's custom
+// fields. The substitute and the nutrients are undo records of the editor; saved ingredients and
+// profiles go through the document's undo.
 #pragma once
 
 class QData;
+class wxArrayInt;
 class wxWindow;
 
 class QVEditorProfiles
@@ -41,6 +43,9 @@ public:
     // 8305: a copy of the selected ingredient, out of stock and not in a recipe, stored in its
     // table; a name the table holds already is asked about first.
     static bool SaveIngredient(int command, wxWindow& panel, QData& recipe);
+    // 7433: a new step, preset from the recipe's mash, edited in its form and appended on OK (the
+    // last row then selected); false when the mash has no step table.
+    static bool AddMashStep(int command, wxWindow& panel, QData& recipe);
     // 7437: the selected step of the Mash tab's list 8059 deleted; 7438 up, 7439 down: moved one
     // place. No undo records: the mash's step table owns its steps.
     static bool DeleteMashStep(int command, wxWindow& panel, QData& recipe);
@@ -49,4 +54,14 @@ public:
     static bool EditMashStep(int command, wxWindow& panel, QData& recipe);
     // 9993: "Fermaid O" or "Fermaid K" by the recipe's method on days 1, 2, 3 and 7.
     static bool AddMeadNutrients(int command, wxWindow& panel, QData& recipe);
+
+    // 8033: the recipe fields shown in the Design tab's custom block (table 8031 of the recipe's
+    // database, at most 26) chosen in the field chooser. The choice is stored at once, not undone.
+    static bool EditCustFields(int command, wxWindow& panel, QData& recipe);
+    // Table 8031 made to hold `fieldIds` in order: the stored rows are replaced in one transaction
+    // and the table in memory only when it was kept. False, the old rows staying in the file and
+    // in memory, when the table is not stored or a write failed (shown by the SQL layer).
+    static bool StoreCustomFields(QData& table, const wxArrayInt& fieldIds);
+    // The panel's layout rebuilt at the next idle time, so that the block shows the new fields.
+    static void RefreshCustomFieldSizer(wxWindow* panel, QData& table, QData& recipe);
 };

@@ -108,13 +108,14 @@ public:
     static bool MashStepUpDown(int command, wxWindow& panel, QData& mash);
     static bool ChooserCreateMash(int command, wxWindow& panel, QData& mash);
     static bool ChooserPlugin(int command, wxWindow& panel, QData& mash);
+    // The values of the mash a step keeps: grain weight, tun and grain temperatures, tun
+    // specific heat, volume and (when the mash adjusts for it) weight. The recipe editor's own
+    // step command presets its new steps with them too.
+    static void CopyMashValues(QData& mash, QData& step);
 
 private:
     static void DeclareStepFields(QSchema& schema);
     static void DeclareMashFields(QSchema& schema);
     static void DeclareMashForms(QSchema& schema);
-    // The values of the mash a step keeps: grain weight, tun and grain temperatures, tun
-    // specific heat, volume and (when the mash adjusts for it) weight.
-    static void CopyMashValues(QData& mash, QData& step);
     static double TunWeight(QData& mash);  // 0 unless the mash adjusts for the tun
 };

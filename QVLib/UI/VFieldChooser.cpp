@@ -13,6 +13,19 @@
 #include <wx/srchctrl.h>
 #include <wx/stattext.h>
 
+namespace
+{
+// A field's name in the lists: its column name, else its label, as many fields that can be chosen
+// (a recipe's custom fields among them) never head a column and have no column name.
+wxString ShownName(int fieldId)
+{
+    wxString name = VListColumns::GetColName(fieldId);
+    if (name.empty())
+        QGetResLabel(fieldId, name);
+    return name;
+}
+}  // namespace
+
 // clang-format off
 wxBEGIN_EVENT_TABLE(VFieldChooser, wxDialog)
     EVT_BUTTON(VFieldChooser::ID_ADD, VFieldChooser::DoAdd)
@@ -27,7 +40,7 @@ wxEND_EVENT_TABLE()
 
     int FieldCompareFunc(int* a, int* b)
 {
-    return VListColumns::GetColName(*a).CmpNoCase(VListColumns::GetColName(*b));
+    return ShownName(*a).CmpNoCase(ShownName(*b));
 }
 
 VFieldChooser::VFieldChooser(wxWindow* parent, const wxArrayInt& available,
@@ -96,10 +109,10 @@ void VFieldChooser::InitDialog()
 {
     m_availableList->Clear();
     for (int id : m_available)
-        m_availableList->Append(VListColumns::GetColName(id));
+        m_availableList->Append(ShownName(id));
     m_chosenList->Clear();
     for (int id : m_chosen)
-        m_chosenList->Append(VListColumns::GetColName(id));
+        m_chosenList->Append(ShownName(id));
 }
 
 void VFieldChooser::UpdateSearchList()
@@ -108,7 +121,7 @@ void VFieldChooser::UpdateSearchList()
     const wxString search = m_searchText.Lower();
     for (int id : m_available)
     {
-        wxString name = VListColumns::GetColName(id);
+        wxString name = ShownName(id);
         if (search.empty() || name.Lower().Find(search) != wxNOT_FOUND)
             m_availableList->Append(name);
     }
@@ -148,7 +161,7 @@ void VFieldChooser::DoAdd(wxCommandEvent& event)
         const wxString name = m_availableList->GetString(unsigned(row));
         index = wxNOT_FOUND;
         for (size_t i = 0; i < m_available.GetCount() && index == wxNOT_FOUND; ++i)
-            if (VListColumns::GetColName(m_available[i]) == name)
+            if (ShownName(m_available[i]) == name)
                 index = int(i);
         if (index == wxNOT_FOUND)
             return;
@@ -162,12 +175,12 @@ void VFieldChooser::DoAdd(wxCommandEvent& event)
     if (chosenRow == wxNOT_FOUND)
     {
         m_chosen.Add(id);
-        m_chosenList->Append(VListColumns::GetColName(id));
+        m_chosenList->Append(ShownName(id));
         m_chosenList->SetSelection(int(m_chosenList->GetCount()) - 1);
         return;
     }
     m_chosen.Insert(id, size_t(chosenRow + 1));
-    m_chosenList->Insert(VListColumns::GetColName(id), unsigned(chosenRow + 1));
+    m_chosenList->Insert(ShownName(id), unsigned(chosenRow + 1));
     m_chosenList->SetSelection(chosenRow + 1);
 }
 
@@ -180,7 +193,7 @@ void VFieldChooser::DoDelete(wxCommandEvent& event)
     m_chosen.RemoveAt(size_t(row));
     m_chosenList->Delete(unsigned(row));
     m_available.Add(id);  // at the end, not in sorted place
-    m_availableList->Append(VListColumns::GetColName(id));
+    m_availableList->Append(ShownName(id));
     const int count = int(m_chosenList->GetCount());
     if (count > 0)
         m_chosenList->SetSelection(row < count ? row : count - 1);

@@ -1,6 +1,6 @@
 // The field chooser: a modal dialog in which the user picks which fields to show and in which
-// order, from the fields still available (searchable by column name) into the chosen list, with
-// buttons to add, remove and reorder. It works on field ids only.
+// order, from the fields still available (searchable by name: the column name, else the label) into
+// the chosen list, with buttons to add, remove and reorder. It works on field ids only.
 #pragma once
 
 #include <wx/dialog.h>
@@ -24,8 +24,8 @@ public:
     };
 
     VFieldChooser() = default;  // for two-step creation
-    // Copies both lists; chosen ids are not offered again; the offer is sorted by column name
-    // without regard to case. At most `maximum` fields may be chosen.
+    // Copies both lists; chosen ids are not offered again; the offer is sorted by name without
+    // regard to case. At most `maximum` fields may be chosen.
     VFieldChooser(wxWindow* parent, const wxArrayInt& available, const wxArrayInt& chosen,
                   int maximum);
     ~VFieldChooser() override = default;
@@ -57,5 +57,6 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
-// Orders two field ids by their column names without regard to case, for sorting.
+// Orders two field ids by their names in the lists (column name, else label) without regard to
+// case, for sorting.
 int FieldCompareFunc(int* a, int* b);

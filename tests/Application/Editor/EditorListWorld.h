@@ -4,6 +4,7 @@
 // program. The view's list is freed at the end as the shell frees it when an editor closes.
 #pragma once
 
+#include "ControlTestSupport.h"
 #include "Editor/QVEditorList.h"
 #include "Editor/QVRecipeUndoList.h"
 #include "PanelTestWorld.h"
@@ -17,11 +18,29 @@
 #include "VPanel.h"
 #include "VView.h"
 
+#include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/textctrl.h>
 
 #include <gtest/gtest.h>
 
 #include <vector>
+
+// Answers the form a command opens: types `text` into field `field`, then closes with `button`.
+inline void TypeAndClose(int field, const wxString& text, int button)
+{
+    wxTheApp->CallAfter(
+        [field, text, button]
+        {
+            wxDialog* dialog = TopDialog();
+            ASSERT_NE(dialog, nullptr);
+            auto* box = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(field));
+            ASSERT_NE(box, nullptr);
+            box->ChangeValue(text);
+            ClickButton(dialog, button);
+        });
+}
 
 class EditorListTest : public testing::Test
 {

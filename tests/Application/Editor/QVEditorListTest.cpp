@@ -2,6 +2,8 @@
 // selected, the amount and time steps by kind, the ingredient clipboard, duplicating, and the
 // in-place amount edit, each with the undo record it leaves and what undoing it gives back.
 #include "EditorListWorld.h"
+#include "QResource.h"
+#include "QVTestSupport.h"
 #include "Tables/QVGrain.h"
 #include "Tables/QVHops.h"
 #include "Tables/QVMisc.h"
@@ -308,5 +310,50 @@ TEST_F(EditorListTest, AnEditedRowSetsTheAmountAndAnAddThenAnEditUndoInTurn)
     EXPECT_TRUE(Undo());
     EXPECT_EQ(ListedNames(), Names{"Pale"});
     EXPECT_FALSE(db->IsValidKey(cloneId));
+}
+
+// The edit command opens the ingredient's own form: OK keeps what was typed and leaves one undo
+// record that brings the old value back; Cancel changes nothing and leaves none. A locked recipe
+// opens no form and says why.
+TEST_F(EditorListTest, AnIngredientEditedInItsFormIsOneUndoStep)
+{
+    QData hop = Add(RT_HOPS, "Cascade", 1);
+    hop.SetDouble(F_H_ALPHA, 5.5);
+    Add(RT_HOPS, "Saaz", 1);
+    struct Case
+    {
+        int button;
+        double alpha;  // what the hop holds after the form, per cent
+        size_t undos;
+    };
+    const Case cases[] = {{VID_CANCEL, 5.5, 0}, {VID_OK, 7.25, 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.button);
+        Select({0});
+        TypeAndClose(F_H_ALPHA, wxT("7.25"), c.button);
+        {
+            QVAllowModal allow;
+            EXPECT_TRUE(QVEditorList::EditIngredient(M_R_EDIT_INGREDIENT, *page, recipe));
+        }
+        EXPECT_DOUBLE_EQ(hop.GetDouble(F_H_ALPHA), c.alpha);
+        EXPECT_EQ(UndoCount(), c.undos);
+        EXPECT_EQ(SelectedNames(), Names{"Cascade"});
+    }
+    ASSERT_EQ(UndoCount(), 1u);
+    EXPECT_EQ(NewestOperation(), M_R_EDIT_INGREDIENT);
+    EXPECT_TRUE(Undo());
+    EXPECT_DOUBLE_EQ(hop.GetDouble(F_H_ALPHA), 5.5);
+    EXPECT_EQ(ListedNames(), (Names{"Cascade", "Saaz"}));
+    EXPECT_EQ(QVRecipe::IngredientIds(recipe)[0], hop.GetId());  // the same record, put back
+    EXPECT_EQ(UndoCount(), 0u);
+
+    recipe.SetInt(F_R_LOCKED, 1);
+    Select({0});
+    QVMessageRecorder messages;
+    EXPECT_TRUE(QVEditorList::EditIngredient(M_R_EDIT_INGREDIENT, *page, recipe));
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, QGetRes()->GetString(S_RECIPE_LOCKED));
+    EXPECT_EQ(UndoCount(), 0u);
 }
 }  // namespace

@@ -6,9 +6,6 @@
 #include "QUndoOp.h"
 #include "QVTestSupport.h"
 
-#include <wx/dialog.h>
-#include <wx/textctrl.h>
-
 #include <memory>
 
 namespace
@@ -136,20 +133,74 @@ TEST_F(SaveIngredientTest, TheNameInTheBoxesIsTextNotMarkup)
     }
 }
 
+// A mead of 12 lb of honey: each method adds its nutrient on days 1, 2, 3 and 7, as much each
+// time as the recipe works out per addition. Fermaid K is in the misc table (price 0.25) and is
+// copied from it; Fermaid O is not and is made new (price 0.1). One undo takes all four away.
+TEST_F(EditorChoosersTest, ANutrientScheduleIsFourAdditionsAndOneUndo)
+{
+    recipe.SetInt(F_R_TYPE, 4);
+    Add(RT_GRAIN, "Honey", 192).SetDouble(F_G_YIELD, 75);
+    AddToTable(RT_MISC, "Fermaid K").SetDouble(F_M_PRICE, 0.25);
+    struct Case
+    {
+        int method;
+        int perAdditionField;
+        const char* name;
+        double price;
+    };
+    const Case cases[] = {{0, F_R_FERMO, "Fermaid O", 0.1}, {1, F_R_FERMK, "Fermaid K", 0.25}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        recipe.SetInt(F_R_MEAD_METHOD, c.method);
+        const double grams = recipe.GetDouble(c.perAdditionField);
+        ASSERT_GT(grams, 0.1);
+        QVMessageRecorder messages;
+        EXPECT_TRUE(QVEditorProfiles::AddMeadNutrients(M_R_ADD_MEAD_NUTRIENTS, *page, recipe));
+        EXPECT_EQ(ListedNames(), (Names{"Honey", c.name, c.name, c.name, c.name}));
+        const std::vector<int> ids = QVRecipe::IngredientIds(recipe);
+        const double days[] = {1, 2, 3, 7};
+        for (size_t i = 0; i < 4; ++i)
+        {
+            QData added(db, ids[i + 1]);
+            EXPECT_DOUBLE_EQ(added.GetDouble(F_M_AMOUNT), grams) << i;
+            EXPECT_DOUBLE_EQ(added.GetDouble(F_M_TIME), days[i]) << i;
+            EXPECT_EQ(added.GetInt(F_M_USE), 2) << i;          // primary
+            EXPECT_EQ(added.GetInt(F_M_AMOUNT_UNIT), 1) << i;  // grams
+            EXPECT_EQ(added.GetInt(F_M_TIME_UNIT), 2) << i;    // days
+            EXPECT_DOUBLE_EQ(added.GetDouble(F_M_PRICE), c.price) << i;
+        }
+        EXPECT_EQ(messages.Messages().size(), 1u);
+        ASSERT_EQ(UndoCount(), 1u);
+        EXPECT_TRUE(Undo());
+        EXPECT_EQ(ListedNames(), Names{"Honey"});
+        EXPECT_EQ(UndoCount(), 0u);
+        for (size_t i = 1; i < ids.size(); ++i)
+            EXPECT_FALSE(db->IsValidKey(ids[i])) << i;  // the additions are freed with their undo
+    }
+}
+
 TEST_F(EditorChoosersTest, NoNutrientForAZeroAmountButTheRecordAndTheNoteCome)
 {
-    // A mead of no volume needs no nutrient: 0 g per addition.
     recipe.SetInt(F_R_TYPE, 4);
-    QData(db, recipe.GetObject(F_R_EQUIPMENT)).SetDouble(F_E_BATCH_SIZE, 0);
-    ASSERT_EQ(recipe.GetDouble(F_R_FERMO), 0.0);
-    QVMessageRecorder messages;
-    EXPECT_TRUE(QVEditorProfiles::AddMeadNutrients(M_R_ADD_MEAD_NUTRIENTS, *page, recipe));
-    EXPECT_EQ(ListedNames(), Names{});
-    ASSERT_EQ(UndoCount(), 1u);
-    EXPECT_EQ(NewestOperation(), M_R_DUPLICATE);
-    ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].text, QGetRes()->GetString(S_MEAD_NUTRIENTS_ADDED));
-    EXPECT_EQ(messages.Messages()[0].title, QGetRes()->GetString(S_CLOUD_TITLE));
+    QData equipment(db, recipe.GetObject(F_R_EQUIPMENT));
+    const double batch = equipment.GetDouble(F_E_BATCH_SIZE);
+    // A mead of no volume needs no nutrient: 0 g per addition. One of no honey reads a gravity of
+    // 1.000 as a hair below 0 degrees Plato, so a little under 0 g: no nutrient either.
+    for (double volume : {0.0, batch})
+    {
+        SCOPED_TRACE(volume);
+        equipment.SetDouble(F_E_BATCH_SIZE, volume);
+        ASSERT_LE(recipe.GetDouble(F_R_FERMO), 0.0);
+        QVMessageRecorder messages;
+        EXPECT_TRUE(QVEditorProfiles::AddMeadNutrients(M_R_ADD_MEAD_NUTRIENTS, *page, recipe));
+        EXPECT_EQ(ListedNames(), Names{});
+        EXPECT_EQ(NewestOperation(), M_R_DUPLICATE);
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        EXPECT_EQ(messages.Messages()[0].text, QGetRes()->GetString(S_MEAD_NUTRIENTS_ADDED));
+        EXPECT_EQ(messages.Messages()[0].title, QGetRes()->GetString(S_CLOUD_TITLE));
+    }
+    EXPECT_EQ(UndoCount(), 2u);
 }
 }  // namespace
 
@@ -291,25 +342,6 @@ TEST_F(StyleChoiceTest, AMeadTakesTheSwatchOfAMeadStyleAndABeerKeepsItsGlass)
 
 namespace
 {
-// Answers the form the command opens: types `text` into field `field`, then closes with `button`.
-void TypeAndClose(int field, const wxString& text, int button)
-{
-    wxTheApp->CallAfter(
-        [field, text, button]
-        {
-            wxDialog* dialog = TopDialog();
-            ASSERT_NE(dialog, nullptr);
-            auto* box = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(field));
-            ASSERT_NE(box, nullptr);
-            box->ChangeValue(text);
-            wxWindow* close = dialog->FindWindow(button);
-            ASSERT_NE(close, nullptr);
-            wxCommandEvent click(wxEVT_BUTTON, button);
-            click.SetEventObject(close);
-            close->GetEventHandler()->ProcessEvent(click);
-        });
-}
-
 bool EditAgeNamed(VPanel& page, QData& recipe, const wxString& name, int button)
 {
     TypeAndClose(F_AG_NAME, name, button);
@@ -345,5 +377,123 @@ TEST_F(MashStepsTest, AStepIsEditedInItsFormAndStaysSelected)
     EXPECT_EQ(StepNames(), (Names{"A", "B", "Mash out"}));
     EXPECT_EQ(steps.TGetItem(2), c);  // the same step, changed in place
     EXPECT_EQ(SelectedStep(), wxT("Mash out"));
+}
+}  // namespace
+
+namespace
+{
+// The pages the Mash tab's refresh was asked for.
+std::vector<wxWindow*> g_mashRefreshes;
+void RecordMashRefresh(wxWindow* panel, QData*, int)
+{
+    g_mashRefreshes.push_back(panel);
+}
+
+// A mash whose tun and grain values all differ, so that each preset shows where it came from;
+// each is a round number in the units the form shows, so that OK gives it back as it was.
+class AddMashStepTest : public MashStepsTest
+{
+protected:
+    AddMashStepTest()
+    {
+        g_mashRefreshes.clear();
+        QVRecipeTemplates::Services().Set(QVRecipeFn::RefreshMashDialog, &RecordMashRefresh);
+        mash = QData(db, recipe.GetObject(F_R_MASH));
+        mash.SetDouble(F_MH_GRAIN_WEIGHT, 160);  // the recipe's mash grain weight, oz
+        mash.SetDouble(F_MH_TUN_HEAT, 0.12);
+        mash.SetDouble(F_MH_TUN_VOLUME, 800);
+        mash.SetDouble(F_MH_TUN_TEMP, 68);
+        mash.SetDouble(F_MH_GRAIN_TEMP, 59);
+        mash.SetDouble(F_MH_TUN_WEIGHT, 144);
+        QData(db, recipe.GetObject(F_R_EQUIPMENT)).SetDouble(F_E_TUN_VOLUME, 640);
+    }
+    // The steps emptied, then, when asked, one infusion of 2 gal (256 fl oz) resting at 158 F.
+    void StepsOf(bool one)
+    {
+        steps.TEmpty(/*unlink=*/false);
+        if (one)
+        {
+            QData step(db, db->New(RT_MASH_STEP));
+            step.SetString(F_MS_NAME, "Rest");
+            step.SetDouble(F_MS_INFUSION, 256);
+            step.SetDouble(F_MS_TEMP, 158);
+            steps.TAdd(step.GetId());
+        }
+        stepList->UpdateList();
+    }
+    bool AddStep(int button)
+    {
+        TypeAndClose(F_MS_NAME, wxT("Added"), button);
+        QVAllowModal allow;
+        return QVEditorProfiles::AddMashStep(M_MASH_ADD_STEP, *page, recipe);
+    }
+
+    QData mash;
+};
+
+TEST_F(AddMashStepTest, ANewStepStartsFromTheMashAndTheStepBefore)
+{
+    struct Case
+    {
+        bool stepBefore;
+        bool adjustTun;
+        double mashIn;
+        double prevTemp, mashInPreset, tunWeight, waterBefore;  // what the new step holds
+    };
+    const Case cases[] = {
+        // The first step takes the mash-in addition and starts from no temperature and no water.
+        {false, true, 32, 0, 32, 144, 0},
+        // A later step starts from the last rest and its 256 fl oz; the mash-in went in with the
+        // first step.
+        {true, true, 32, 158, 0, 144, 256},
+        // Without the tun adjustment the tun weighs nothing; no mash-in addition, none preset.
+        {false, false, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.stepBefore << c.adjustTun << c.mashIn);
+        StepsOf(c.stepBefore);
+        mash.SetInt(F_MH_ADJUST_TUN, c.adjustTun ? 1 : 0);
+        mash.SetDouble(F_MH_MASH_IN, c.mashIn);
+        g_mashRefreshes.clear();
+        EXPECT_TRUE(AddStep(VID_OK));
+        ASSERT_EQ(steps.TGetSize(), c.stepBefore ? 2 : 1);
+        QData added(db, steps.TGetItem(steps.TGetSize() - 1));
+        EXPECT_EQ(added.GetString(F_MS_NAME), wxT("Added"));
+        EXPECT_DOUBLE_EQ(added.GetDouble(F_MS_GRAIN_WEIGHT), 160);
+        EXPECT_DOUBLE_EQ(added.GetDouble(F_MS_TUN_HEAT), 0.12);
+        EXPECT_DOUBLE_EQ(added.GetDouble(F_MS_TUN_VOLUME), 800);
+        EXPECT_DOUBLE_EQ(added.GetDouble(F_MS_TUN_TEMP), 68);
+        EXPECT_DOUBLE_EQ(added.GetDouble(F_MS_GRAIN_TEMP), 59);
+        // The water already in the mash, never the tun's 640 fl oz.
+        EXPECT_DOUBLE_EQ(added.GetDouble(F_MS_WATER_BEFORE), c.waterBefore);
+        EXPECT_DOUBLE_EQ(added.GetDouble(F_MS_TUN_WEIGHT), c.tunWeight);
+        EXPECT_DOUBLE_EQ(added.GetDouble(F_MS_PREV_TEMP), c.prevTemp);
+        EXPECT_DOUBLE_EQ(added.GetDouble(F_MS_MASH_IN), c.mashInPreset);
+        // The last row is selected and the tab follows.
+        EXPECT_EQ(stepList->GetItemCount(), steps.TGetSize());
+        EXPECT_EQ(stepList->GetFirstSelectedKey(), added.GetId());
+        EXPECT_EQ(g_mashRefreshes, std::vector<wxWindow*>{page});
+    }
+    EXPECT_EQ(UndoCount(), 0u);  // the step table owns its steps: no undo record
+}
+
+TEST_F(AddMashStepTest, ACancelledStepIsFreedAndAMashWithoutAStepTableAnswersFalse)
+{
+    // No record made for the cancelled form outlives it.
+    const int blocks = db->GetBlockCount();
+    EXPECT_TRUE(AddStep(VID_CANCEL));
+    EXPECT_EQ(StepNames(), (Names{"A", "B", "C"}));
+    EXPECT_EQ(db->GetBlockCount(), blocks);
+    EXPECT_TRUE(g_mashRefreshes.empty());
+    // A steps field naming a plain step, then none: nothing is added, no form opens.
+    const int table = steps.GetId();
+    for (int notTable : {steps.TGetItem(0), 0})
+    {
+        mash.SetInt(F_MH_STEPS, notTable);
+        EXPECT_FALSE(QVEditorProfiles::AddMashStep(M_MASH_ADD_STEP, *page, recipe)) << notTable;
+    }
+    mash.SetInt(F_MH_STEPS, table);
+    EXPECT_EQ(StepNames(), (Names{"A", "B", "C"}));
 }
 }  // namespace

@@ -2,7 +2,9 @@
 // each kind of recipe shows, the yeast tab's new layout after its switches change, the mash graph
 // and the acid list, and the lock of the notes; pictures of each tab for a person to look at.
 #include "EditorLayoutWorld.h"
+#include "Editor/QVEditorList.h"
 #include "Editor/QVEditorRules.h"
+#include "QOpts.h"
 #include "Tables/QVGrain.h"
 #include "VGraph.h"
 #include "VListCtrl.h"
@@ -107,6 +109,32 @@ TEST_F(EditorTabsTest, YeastTabFollowsTheYeastAndTheType)
         }
         Close(page);
     }
+}
+
+// A yeast edited from the Yeast tab in its short form (option 9126 on) may have changed between
+// dry and liquid: the tab works the yeast form out again and is laid out anew when idle. The full
+// form leaves the layout alone.
+TEST_F(EditorTabsTest, AYeastEditedInItsShortFormRebuildsTheTab)
+{
+    AddIngredient(recipe, RT_YEAST, F_Y_NAME, wxT("Ale yeast"));
+    VPanel* page = Open(S_R_FORM_YEAST);
+    QData& edited = page->GetEditData();
+    auto* list = dynamic_cast<VListCtrl*>(page->FindWindow(F_R_INGREDIENTS));
+    ASSERT_NE(list, nullptr);
+    const int shortForms = QGetOpt()->GetInt(O_SHORT_FORMS);
+    for (const auto& [option, rebuilds] : {std::pair<int, bool>{0, false}, {1, true}})
+    {
+        SCOPED_TRACE(option);
+        QGetOpt()->SetInt(O_SHORT_FORMS, option);
+        list->SelectItem(0, /*exclusive=*/true);
+        ASSERT_FALSE(page->IsRebuildPending());
+        AnswerDialog([&] { QVEditorList::EditIngredient(M_R_EDIT_INGREDIENT, *page, edited); },
+                     VID_OK);
+        EXPECT_EQ(page->IsRebuildPending(), rebuilds);
+        wxTheApp->ProcessIdle();
+    }
+    QGetOpt()->SetInt(O_SHORT_FORMS, shortForms);
+    Close(page);
 }
 
 // Switching the yeast to dry and back: the pitching group changes once the change's event is
