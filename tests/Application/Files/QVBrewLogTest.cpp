@@ -1,10 +1,12 @@
 // Copies of recipes into the brew log, from a recipe list and from the editor's path, with the
 // program's recipe type: the folder made the first time (an undo step of its own), the version
 // given in the copy's step, and a cloud copy uploaded after its folder. The brew-log dialog is
-// the recipe editor's; here its registration point is filled by a stand-in that presets the
-// dialog record as the dialog does and answers it.
+// the recipe editor's; here its registration point is filled by a stand-in that makes the
+// dialog's record with the editor's presets and answers it without a window (the real dialog is
+// answered in the editor's window tests).
 #include "StockTestWorld.h"
 
+#include "Editor/QVBrewSession.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QOpts.h"
@@ -21,20 +23,12 @@ namespace
 // What the stand-in dialog does after presetting its record; null cancels.
 std::function<void(QData& dialog)> g_answer;
 
-// The presets of the brew-log dialog: the recipe's name, a blank and its version as shown, the
-// version plus 0.1, the cloud box and whether the version fields are offered.
+// The brew-log dialog's record as the dialog presets it, answered without showing it.
 int BrewLogDialog(wxWindow*, QData& recipe, bool offerVersion, bool cloud)
 {
     if (!g_answer)
         return 0;
-    QDb* db = recipe.GetDb();
-    QData dialog(db, db->New(M_ADD_BREWLOG));
-    wxString version;
-    recipe.GetField(F_R_VERSION, version, 0);
-    dialog.SetString(F_BL_NAME, recipe.GetName() + wxT(" ") + version);
-    dialog.SetInt(F_BL_FIRST_OPTION, cloud ? 1 : 0);
-    dialog.SetInt(F_BL_SECOND_OPTION, offerVersion ? 1 : 0);
-    dialog.SetDouble(F_R_VERSION, recipe.GetDouble(F_R_VERSION) + 0.1);
+    QData dialog(recipe.GetDb(), QVBrewSession::NewBrewLogRecord(recipe, offerVersion, cloud));
     g_answer(dialog);
     return dialog.GetId();
 }
