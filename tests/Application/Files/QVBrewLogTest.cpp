@@ -10,11 +10,13 @@
 #include "QData.h"
 #include "QDb.h"
 #include "QOpts.h"
+#include "QSqlDb.h"
 #include "QVResIds.h"
 #include "QVTestSupport.h"
 #include "VListCtrl.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <functional>
 
@@ -161,6 +163,46 @@ TEST_F(QVBrewLogTest, VersionChangesOnlyFromTheListAndInTheCopysStep)
     EXPECT_TRUE(doc.DoAddToBrewLog(view, 0));
     EXPECT_EQ(doc.GetUndoCount(), undoNow);
     EXPECT_EQ(world.NamesIn(RT_RECIPE, key).size(), 2u);
+}
+
+// The editor's copy answers whether it was made, for the new session that stops without it: a
+// confirmed copy is stored (true); Cancel, or a database that refuses the row, stores none (false).
+TEST_F(QVBrewLogTest, TheEditorsCopyAnswersWhetherItWasStored)
+{
+    const int recipeId = Recipe(RT_RECIPE, wxT("Mild"), 1.0);
+    const wxString recipeTable = world.Table(RT_RECIPE).TGetName();
+    sqlite3* connection = db->GetSql()->GetConnection();
+    const wxString refuse = wxT("CREATE TRIGGER refuse BEFORE INSERT ON ") +
+                            QSqlDb::QuoteName(recipeTable) +
+                            wxT(" BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    struct Case
+    {
+        const char* what;
+        bool confirmed;
+        bool refused;
+        bool stored;
+    };
+    const Case cases[] = {{"confirmed", true, false, true},
+                          {"cancelled", false, false, false},
+                          {"refused by the database", true, true, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        g_answer = c.confirmed ? &KeepVersion : std::function<void(QData&)>();
+        if (c.refused)
+        {
+            ASSERT_EQ(sqlite3_exec(connection, refuse.utf8_str(), nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+        }
+        const int before = world.Table(RT_RECIPE).TGetSize();
+        QVMessageRecorder messages;
+        QData working(db, QData(db, recipeId).Clone(db));
+        EXPECT_EQ(doc.CopyToBrewLog(working), c.stored);
+        working.Free();
+        sqlite3_exec(connection, "DROP TRIGGER IF EXISTS refuse;", nullptr, nullptr, nullptr);
+        EXPECT_EQ(world.Table(RT_RECIPE).TGetSize(), before + (c.stored ? 1 : 0));
+        EXPECT_EQ(world.SqlRows(RT_RECIPE), before + (c.stored ? 1 : 0));
+    }
 }
 
 // A copy into the cloud recipes: the folder is uploaded at once, so its cloud id is its key
