@@ -1,4 +1,5 @@
-// Resets of the brew session's measured values.
+// Resets of the brew session's measured values, the next brew of a recipe, and the recipe made
+// the default of new recipes.
 #include "Editor/QVBrewSession.h"
 
 #include "Editor/QVFermLog.h"
@@ -7,6 +8,7 @@
 #include "QResource.h"
 #include "QVResIds.h"
 #include "VGlobals.h"
+#include "VMessageBox.h"
 #include "VPanel.h"
 #include "VSeams.h"
 #include "VSizer.h"
@@ -28,6 +30,16 @@ const QVBrewSession::Measured MEASURED[] = {
     {F_R_OG_PRIMARY, F_R_OG_PRIMARY},
     {F_R_OG_SECONDARY, F_R_OG_SECONDARY},
 };
+
+// The session's questions: an HTML box of the text `textId` under the cloud service's caption, 60
+// by 18 character cells; true when the brewer gave the answer `yes`.
+bool Agreed(int textId, long buttons, int yes, wxWindow& page)
+{
+    wxString text, title;
+    QGetResString(textId, text);
+    QGetResString(S_CLOUD_TITLE, title);
+    return VHtmlMessageBox(text, title, buttons, &page, VTextCellSize(60, 18)) == yes;
+}
 }  // namespace
 
 const QVBrewSession::Measured* QVBrewSession::MeasuredFields(int& count)
@@ -61,6 +73,22 @@ bool QVBrewSession::ResetOne(QData& recipe, int fieldId)
     return false;
 }
 
+bool QVBrewSession::ResetSessionData(int id, wxWindow& page, QData& recipe)
+{
+    if (id != M_NEW_SESSION && !Agreed(S_SESSION_RESET_ASK, wxOK | wxCANCEL, wxOK, page))
+        return true;
+    VPanel* panel = dynamic_cast<VPanel*>(&page);
+    if (panel)
+        panel->UpdateData(/*save=*/true);
+    ResetMeasured(recipe);
+    if (panel)
+    {
+        panel->UpdateData(/*save=*/false);
+        panel->Refresh();
+    }
+    return true;
+}
+
 bool QVBrewSession::ResetSessionField(int, wxWindow& page, QData& recipe)
 {
     VPanel* panel = dynamic_cast<VPanel*>(&page);
@@ -69,6 +97,22 @@ bool QVBrewSession::ResetSessionField(int, wxWindow& page, QData& recipe)
     panel->UpdateData(/*save=*/true);
     if (ResetOne(recipe, panel->GetLastFocusId()))
         panel->UpdateData(/*save=*/false);
+    return true;
+}
+
+bool QVBrewSession::SetDefaultRecipe(int, wxWindow& page, QData& recipe)
+{
+    if (VPanel* panel = dynamic_cast<VPanel*>(&page))
+        panel->UpdateData(/*save=*/true);
+    if (!Agreed(S_DEFAULT_RECIPE_ASK, wxYES_NO, wxYES, page))
+        return false;
+    const auto save = GetLinks().saveDefRecipe;
+    if (!save)
+    {
+        DLog(wxT("QVBrewSession::SetDefaultRecipe: no document keeps a default recipe"));
+        return false;
+    }
+    save(recipe);
     return true;
 }
 

@@ -306,8 +306,10 @@ void InstallBrewDayFunctions()
     services.Set(F::ImportAgeData, &QVFermImport::ImportAgeData);
     services.Set(F::ImportTiltData, &QVFermImport::ImportTiltData);
     services.Set(F::TiltSizer, &QVFermImport::TiltSizer);
+    services.Set(F::ResetSessionData, &QVBrewSession::ResetSessionData);
     services.Set(F::ResetSessionField, &QVBrewSession::ResetSessionField);
     services.Set(F::NewSessionSizer, &QVBrewSession::NewSessionSizer);
+    services.Set(F::BrewLogSizer, &QVBrewSession::BrewLogSizer);
     services.Set(F::StartMashTimer, &QVBrewTimer::StartMashTimer);
     services.Set(F::PauseMashTimer, &QVBrewTimer::PauseMashTimer);
     services.Set(F::ResetMashTimer, &QVBrewTimer::ResetMashTimer);

@@ -43,20 +43,20 @@ int FindBrewLogFolder(QData& folders, const wxString& name)
 }
 }  // namespace
 
-void QVDocument::CopyToBrewLog(QData& recipe)
+bool QVDocument::CopyToBrewLog(QData& recipe)
 {
     const bool cloudDefault = QGetOpt()->GetInt(O_CLOUD_RECIPES) != 0;
     const int dialog =
         Hooks().showBrewLogDialog(GetQVFrame(), recipe, /*offerVersion=*/false, cloudDefault);
     if (!dialog)
-        return;
+        return false;
     const BrewLogChoice choice = TakeChoice(recipe.GetDb(), dialog);
     QDb* db = recipe.GetDb();
     QData table(db, db->GetTopTable(choice.cloud ? T_CLOUD_RECIPES : RT_RECIPE));
     wxString name = choice.name;
     // From the editor the recipe keeps its version: the session sets it itself.
-    AddRecipeToBrewLog(table, recipe, choice.cloud, /*setVersion=*/false,
-                       recipe.GetDouble(F_R_VERSION), &name);
+    return AddRecipeToBrewLog(table, recipe, choice.cloud, /*setVersion=*/false,
+                              recipe.GetDouble(F_R_VERSION), &name);
 }
 
 bool QVDocument::DoAddToBrewLog(VView* view, int)
@@ -137,7 +137,8 @@ bool QVDocument::AddRecipeToBrewLog(QData& table, QData& recipe, bool cloud, boo
             versioned.Free();
         }
     }
-    if (Do(op))
-        UpdateAllViews(-1, -1, op);
+    if (!Do(op))
+        return false;
+    UpdateAllViews(-1, -1, op);
     return true;
 }

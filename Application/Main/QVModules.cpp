@@ -24,6 +24,7 @@
 #include "Cloud/QVCloudLogin.h"
 #include "Cloud/QVCloudModule.h"
 #include "Cloud/QVCloudTypes.h"
+#include "Editor/QVBrewSession.h"
 #include "Editor/QVEditorChoosers.h"
 #include "Editor/QVEditorList.h"
 #include "Editor/QVFermImport.h"
@@ -54,6 +55,12 @@
 
 namespace
 {
+// The program's document that holds a database; null for a database of none.
+QVDocument* DocumentOf(QDb* db)
+{
+    return db ? dynamic_cast<QVDocument*>(db->GetDocument()) : nullptr;
+}
+
 // The choosers' add-on button reaches the document that owns the chooser's database.
 void ShowTablePlugins(QDocument& document, int tableId)
 {
@@ -73,8 +80,7 @@ void SyncShopTable(QDocument& document, int itemType, int tableId)
 // The brewing tool's record in the main database of the document that holds `record`.
 bool FindToolData(QData& record, int toolId, QData& tool)
 {
-    QDb* db = record.GetDb();
-    auto* document = db ? dynamic_cast<QVDocument*>(db->GetDocument()) : nullptr;
+    QVDocument* document = DocumentOf(record.GetDb());
     const int id = document ? document->GetToolData(toolId) : 0;
     if (!id)
         return false;
@@ -98,8 +104,7 @@ void BindRecipeCommands()
 // The refractometer's calibrate button opens the options of the tool's document.
 void ToolOptions(QData& record, int page)
 {
-    QDb* db = record.GetDb();
-    if (auto* document = db ? dynamic_cast<QVDocument*>(db->GetDocument()) : nullptr)
+    if (QVDocument* document = DocumentOf(record.GetDb()))
         document->DoOptions(page);
 }
 
@@ -127,7 +132,7 @@ void SendFrameCommand(wxWindow& window, int command)
 // The recipe editor's brew sheet opens in the preview of the document that holds the recipe.
 void LaunchBrewSheet(QDb* db, int recipeId)
 {
-    if (auto* document = db ? dynamic_cast<QVDocument*>(db->GetDocument()) : nullptr)
+    if (QVDocument* document = DocumentOf(db))
         document->LaunchPreview(db, M_BREWSHEET, recipeId, 1, false);
 }
 
@@ -135,9 +140,22 @@ void LaunchBrewSheet(QDb* db, int recipeId)
 // document.
 bool DownloadForRecipe(QData& recipe, const wxString& url, wxString& reply)
 {
-    QDb* db = recipe.GetDb();
-    auto* document = db ? dynamic_cast<QVDocument*>(db->GetDocument()) : nullptr;
+    QVDocument* document = DocumentOf(recipe.GetDb());
     return document && QVCloudLogin::DownloadFromURL(*document, url, reply);
+}
+
+// A new brew session's copy goes into the brew log of the document that holds the recipe.
+bool CopyRecipeToBrewLog(wxWindow*, QData& recipe)
+{
+    QVDocument* document = DocumentOf(recipe.GetDb());
+    return document && document->CopyToBrewLog(recipe);
+}
+
+// The recipe made the default in the editor is kept by the document that holds it.
+void SaveDefaultRecipe(QData& recipe)
+{
+    if (QVDocument* document = DocumentOf(recipe.GetDb()))
+        document->SaveDefRecipe(recipe);
 }
 
 void SyncShopChooser(QDocument& document, QDb* db, int tableId)
@@ -195,7 +213,8 @@ void QVRegisterModules()
     // ingredient commands and the editor's undo list (whose lists and clipboard the document
     // frees); the frame's tool bar, command entry and pop-up menu; the choosers' new items go on
     // the document's undo; the fermentation log's imports download and ask for files through the
-    // document. Its other handlers follow as they are built.
+    // document; the brew session copies into the document's brew log, shows the brew-log dialog
+    // the document's copies ask, and keeps its default recipe there.
     QVRecipeEditor::InstallEditorFunctions();
     QVRecipeEditor::GetLinks().genToolbar = &EditorToolbar;
     QVRecipeEditor::GetLinks().sendFrameCommand = &SendFrameCommand;
@@ -207,6 +226,10 @@ void QVRegisterModules()
     QVEditorChoosers::GetLinks().doUndoable = &QVDocument::DoInDocumentOf;
     QVFermImport::GetLinks().downloadFromURL = &DownloadForRecipe;
     QVFermImport::GetLinks().askFile = &QVDocument::AskFile;
+    QVRecipeEditor::GetLinks().setDefaultRecipe = &QVBrewSession::SetDefaultRecipe;
+    QVBrewSession::GetLinks().saveDefRecipe = &SaveDefaultRecipe;
+    QVBrewSession::GetLinks().copyToBrewLog = &CopyRecipeToBrewLog;
+    QVDocument::Hooks().showBrewLogDialog.Set(&QVBrewSession::ShowBrewLogDialog);
     // Files/: folders, the item and clipboard commands, drag and drop.
     QVFilesModule::Register();
     QVCloudModule::Register();

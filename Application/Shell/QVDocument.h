@@ -591,12 +591,14 @@ public:
     bool DoAddShop(int command, VView* view, int mods);
     bool DoBrewsheet(VView* view, int mods);  // the selected recipe's brew sheet; false: no list
     // The recipe open in an editor into the brew log (the brewer confirms the name); the
-    // recipe's version is never changed here.
-    void CopyToBrewLog(QData& recipe);
+    // recipe's version is never changed here. False when the brewer cancelled or the copy was
+    // not stored.
+    bool CopyToBrewLog(QData& recipe);
     bool DoAddToBrewLog(VView* view, int mods);  // the selected recipe; false without a list
     // Inserts a copy of `recipe` (named `name` when given) into the brew-log folder of the local
     // or cloud recipes, making the folder first (a step of its own) when none has the option's
-    // name; with `setVersion` the recipe in `table` takes `version` in the copy's step. True.
+    // name; with `setVersion` the recipe in `table` takes `version` in the copy's step. True when
+    // the copy was stored.
     bool AddRecipeToBrewLog(QData& table, QData& recipe, bool cloud, bool setVersion,
                             double version, wxString* name);
     static void RegisterStock();  // the commands of this section

@@ -1,18 +1,22 @@
 // Copies of recipes into the brew log, from a recipe list and from the editor's path, with the
 // program's recipe type: the folder made the first time (an undo step of its own), the version
 // given in the copy's step, and a cloud copy uploaded after its folder. The brew-log dialog is
-// the recipe editor's; here its registration point is filled by a stand-in that presets the
-// dialog record as the dialog does and answers it.
+// the recipe editor's; here its registration point is filled by a stand-in that makes the
+// dialog's record with the editor's presets and answers it without a window (the real dialog is
+// answered in the editor's window tests).
 #include "StockTestWorld.h"
 
+#include "Editor/QVBrewSession.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QOpts.h"
+#include "QSqlDb.h"
 #include "QVResIds.h"
 #include "QVTestSupport.h"
 #include "VListCtrl.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <functional>
 
@@ -21,20 +25,12 @@ namespace
 // What the stand-in dialog does after presetting its record; null cancels.
 std::function<void(QData& dialog)> g_answer;
 
-// The presets of the brew-log dialog: the recipe's name, a blank and its version as shown, the
-// version plus 0.1, the cloud box and whether the version fields are offered.
+// The brew-log dialog's record as the dialog presets it, answered without showing it.
 int BrewLogDialog(wxWindow*, QData& recipe, bool offerVersion, bool cloud)
 {
     if (!g_answer)
         return 0;
-    QDb* db = recipe.GetDb();
-    QData dialog(db, db->New(M_ADD_BREWLOG));
-    wxString version;
-    recipe.GetField(F_R_VERSION, version, 0);
-    dialog.SetString(F_BL_NAME, recipe.GetName() + wxT(" ") + version);
-    dialog.SetInt(F_BL_FIRST_OPTION, cloud ? 1 : 0);
-    dialog.SetInt(F_BL_SECOND_OPTION, offerVersion ? 1 : 0);
-    dialog.SetDouble(F_R_VERSION, recipe.GetDouble(F_R_VERSION) + 0.1);
+    QData dialog(recipe.GetDb(), QVBrewSession::NewBrewLogRecord(recipe, offerVersion, cloud));
     g_answer(dialog);
     return dialog.GetId();
 }
@@ -167,6 +163,46 @@ TEST_F(QVBrewLogTest, VersionChangesOnlyFromTheListAndInTheCopysStep)
     EXPECT_TRUE(doc.DoAddToBrewLog(view, 0));
     EXPECT_EQ(doc.GetUndoCount(), undoNow);
     EXPECT_EQ(world.NamesIn(RT_RECIPE, key).size(), 2u);
+}
+
+// The editor's copy answers whether it was made, for the new session that stops without it: a
+// confirmed copy is stored (true); Cancel, or a database that refuses the row, stores none (false).
+TEST_F(QVBrewLogTest, TheEditorsCopyAnswersWhetherItWasStored)
+{
+    const int recipeId = Recipe(RT_RECIPE, wxT("Mild"), 1.0);
+    const wxString recipeTable = world.Table(RT_RECIPE).TGetName();
+    sqlite3* connection = db->GetSql()->GetConnection();
+    const wxString refuse = wxT("CREATE TRIGGER refuse BEFORE INSERT ON ") +
+                            QSqlDb::QuoteName(recipeTable) +
+                            wxT(" BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    struct Case
+    {
+        const char* what;
+        bool confirmed;
+        bool refused;
+        bool stored;
+    };
+    const Case cases[] = {{"confirmed", true, false, true},
+                          {"cancelled", false, false, false},
+                          {"refused by the database", true, true, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        g_answer = c.confirmed ? &KeepVersion : std::function<void(QData&)>();
+        if (c.refused)
+        {
+            ASSERT_EQ(sqlite3_exec(connection, refuse.utf8_str(), nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+        }
+        const int before = world.Table(RT_RECIPE).TGetSize();
+        QVMessageRecorder messages;
+        QData working(db, QData(db, recipeId).Clone(db));
+        EXPECT_EQ(doc.CopyToBrewLog(working), c.stored);
+        working.Free();
+        sqlite3_exec(connection, "DROP TRIGGER IF EXISTS refuse;", nullptr, nullptr, nullptr);
+        EXPECT_EQ(world.Table(RT_RECIPE).TGetSize(), before + (c.stored ? 1 : 0));
+        EXPECT_EQ(world.SqlRows(RT_RECIPE), before + (c.stored ? 1 : 0));
+    }
 }
 
 // A copy into the cloud recipes: the folder is uploaded at once, so its cloud id is its key
