@@ -7,6 +7,7 @@
 #include "QSchema.h"
 #include "QVResIds.h"
 #include "QVTestSupport.h"
+#include "RecipeBindingsCheck.h"
 #include "Recipe/QVRecipe.h"
 #include "Recipe/QVRecipeTemplates.h"
 #include "RecipeTestWorld.h"
@@ -112,26 +113,6 @@ const std::set<F> ModuleListFunctions = {F::OGRefractPopup,     F::SGRunningRefr
                                          F::SGMashRefractPopup, F::SGBoilRefractPopup,
                                          F::FGRefractPopup,     F::ADRefractPopup};
 
-bool Filled(const QVRecipeEditorServices::Function& f, QVRecipeRole role)
-{
-    switch (role)
-    {
-    case QVRecipeRole::LAYOUT:
-        return f.layout != nullptr;
-    case QVRecipeRole::REFRESH:
-        return f.refresh != nullptr;
-    case QVRecipeRole::COMMAND:
-        return f.command != nullptr;
-    case QVRecipeRole::LIST_EDIT:
-        return f.listEdit != nullptr;
-    case QVRecipeRole::KEY:
-        return f.key != nullptr;
-    case QVRecipeRole::UPDATE_UI:
-        return f.update != nullptr;
-    }
-    return false;
-}
-
 // The services as the recipe's own installers leave them, put back afterwards; the shipped
 // resources and options.
 class QVRecipeBindingsTest : public QVRecipeTest
@@ -171,7 +152,7 @@ TEST_F(QVRecipeBindingsTest, EveryBindingOutsideTheEditorIsFilled)
         }
         SCOPED_TRACE(testing::Message() << "template " << b.templateId << ", control "
                                         << b.controlId << ", function " << int(b.fn));
-        EXPECT_TRUE(Filled(services.functions[size_t(b.fn)], b.role));
+        EXPECT_TRUE(BindingFilled(services.functions[size_t(b.fn)], b.role));
         ++checked;
     }
     // The tools' dialogs (gravity, bitterness, colour, scaling, conversion, grain and hop tables,
