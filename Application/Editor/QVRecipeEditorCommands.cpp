@@ -84,6 +84,9 @@ bool QVRecipeEditor::RecipeCommandFunc(wxEvent&, int command, VView* view, int)
         return true;
     }
     wxWindow* design = row->designPage ? edit->FindWindow(S_R_FORM_DESIGN) : nullptr;
-    // The recipe tools take the command as the template of their dialog.
-    return function(command, design ? *design : *edit, recipe);
+    // The recipe tools take the command as the template of their dialog. The command is the
+    // editor's whatever its function answers (making the default answers false for No), so the
+    // document never offers it to its own handlers.
+    function(command, design ? *design : *edit, recipe);
+    return true;
 }

@@ -348,8 +348,12 @@ TEST_F(QVBrewSessionGuiTest, YesMakesTheWorkingCopyTheDefaultOfNewRecipes)
     QData stored(defDb, defDb->GetTopTable(RT_RECIPE));
     ASSERT_GT(stored.TGetSize(), 0);
     EXPECT_NEAR(QData(defDb, stored.TGetItem(0)).GetDouble(F_R_VERSION), 4.2, 1e-9);
-    // The command reaches it from the editor's menu.
-    QVMessageRecorder yes(wxYES);
-    EXPECT_TRUE(Command(view, M_DEFAULT_RECIPE));
-    EXPECT_EQ(yes.Messages().size(), 1u);
+    // The command reaches it from the editor's menu, and is the editor's whatever the answer.
+    for (int answer : {wxNO, wxYES})
+    {
+        SCOPED_TRACE(answer);
+        QVMessageRecorder questions(answer);
+        EXPECT_TRUE(Command(view, M_DEFAULT_RECIPE));
+        EXPECT_EQ(questions.Messages().size(), 1u);
+    }
 }
