@@ -227,7 +227,7 @@ TEST_F(QVIdleBackupTest, WithoutItsFolderNoCopyIsMadeThisRun)
     ASSERT_TRUE(wxRmdir(world.DataFolder() + wxT("Backups")));
     frame.OnIdleBackup();
     EXPECT_TRUE(frame.IsBackupFinished());
-    EXPECT_NE(world.Log().Find(wxT("QVFrame::OnIdleBackup: Could not open backup database")),
+    EXPECT_NE(world.Log().Find(wxT("QSqlDb::StartBackupTo: Could not open backup database")),
               wxNOT_FOUND);
 }
 
