@@ -82,10 +82,7 @@ bool QVBrewSession::ResetSessionData(int id, wxWindow& page, QData& recipe)
         panel->UpdateData(/*save=*/true);
     ResetMeasured(recipe);
     if (panel)
-    {
-        panel->UpdateData(/*save=*/false);
-        panel->Refresh();
-    }
+        panel->UpdateData(/*save=*/false);  // loads and repaints the page shown
     return true;
 }
 
