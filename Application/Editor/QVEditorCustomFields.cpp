@@ -282,32 +282,31 @@ bool QVEditorProfiles::EditCustFields(int, wxWindow& panel, QData& recipe)
 bool QVEditorProfiles::StoreCustomFields(QData& table, const wxArrayInt& fieldIds)
 {
     QDb* db = table.GetDb();
-    QSqlDb* sql = db->GetSql();
-    if (!db->IsStoredTable(table.GetId()) || !sql->BeginWrites())
+    if (!db->IsStoredTable(table.GetId()))
     {
         DLog(wxT("QVEditorProfiles::StoreCustomFields: table %d cannot be written"), table.GetId());
         return false;
     }
-    // 1. The old rows go and the new ones are written inside one transaction.
-    std::vector<int> records;
-    bool ok = sql->EmptyTable(table.TGetName());
-    for (size_t i = 0; ok && i < fieldIds.GetCount(); ++i)
+    // The new choice takes the old rows' place in the table while the file is rewritten in one
+    // transaction; a refused write puts the old rows back and the new records go.
+    std::vector<int> oldRows, newRows;
+    table.TGetItems(oldRows);
+    table.TEmpty(/*unlink=*/true);
+    for (int fieldId : fieldIds)
     {
         QData record(db, db->New(RT_CUSTOM_FIELDS));
-        record.SetInt(F_CF_FIELD_ID, fieldIds[i]);
-        records.push_back(record.GetId());
-        ok = sql->Insert(table, record) > 0;
+        record.SetInt(F_CF_FIELD_ID, fieldId);
+        newRows.push_back(table.TAdd(record.GetId()));
     }
-    // 2. Kept, the table in memory follows; rolled back, the new records go and nothing changed.
-    if (!sql->EndWrites(/*keep=*/ok) || !ok)
+    const bool stored = db->GetSql()->InsertTable(table, /*emptyFirst=*/true);
+    if (!stored)
     {
-        FreeRecords(db, records);
-        return false;
+        table.TEmpty(/*unlink=*/true);
+        for (int id : oldRows)
+            table.TAdd(id);
     }
-    table.TEmpty(/*unlink=*/false);
-    for (int id : records)
-        table.TAdd(id);
-    return true;
+    FreeRecords(db, stored ? oldRows : newRows);
+    return stored;
 }
 
 void QVEditorProfiles::RefreshCustomFieldSizer(wxWindow* panel, QData&, QData&)
