@@ -2,7 +2,7 @@
 // type, each complete with its profiles and ingredients, and each inside the ranges of its own
 // style as the recipe's recalculation works the figures out with the shipped options.
 #include "QVResIds.h"
-#include "RecipeTestWorld.h"
+#include "SeedRecipesWorld.h"
 #include "Tables/QVGrain.h"
 
 #include <set>
@@ -13,36 +13,9 @@ namespace
 constexpr int RECIPE_TYPES = 7;  // extract, partial mash, all grain, cider, mead, wine, seltzer
 constexpr int PARTIAL_MASH = 1, ALL_GRAIN = 2, CIDER = 3, WINE = 5;
 
-class QVSeedRecipesTest : public TablesOptionsTest
+class QVSeedRecipesTest : public SeedRecipesTest
 {
 protected:
-    QVTempDir data;
-    QDb seed;
-    QData recipes;
-
-    void SetUp() override
-    {
-        DeclareAllRecipeTypes(seed);
-        wxString folder;
-        QGetResourceDir(folder);
-        const wxString path = data.File(wxT("QuillVane.sqlite"));
-        // The tables the recipes were copied from, as the document loads them, then the recipes.
-        const int tables[] = {RT_WATER, RT_MISC, RT_HOPS,  RT_YEAST,     RT_GRAIN,  RT_CARBONATION,
-                              RT_AGE,   RT_MASH, RT_STYLE, RT_EQUIPMENT, RT_RECIPE, -1};
-        ASSERT_TRUE(wxCopyFile(folder + wxT("QuillVane.sqlite"), path));
-        ASSERT_TRUE(seed.OpenAndLoadSql(path, tables, nullptr, nullptr));
-        recipes = QData(&seed, seed.GetTopTable(RT_RECIPE));
-        ASSERT_TRUE(recipes.IsValid());
-    }
-    void TearDown() override { seed.GetSql()->Close(); }
-
-    std::vector<QData> Recipes()
-    {
-        std::vector<QData> list;
-        for (int i = 0; i < recipes.TGetSize(); ++i)
-            list.emplace_back(&seed, recipes.TGetItem(i));
-        return list;
-    }
     // How many items of the recipe's list are of record type `type`.
     static int CountOf(QData& recipe, int type)
     {
@@ -77,7 +50,7 @@ TEST_F(QVSeedRecipesTest, EveryRecipeTypeHasASampleUnderItsOwnName)
 
 // Each sample is complete: its equipment suits it, its style, carbonation and fermentation
 // schedule are filled in, it has fermentables and a yeast, a mash with steps when the type mashes,
-// and water unless it is made from juice alone.
+// water unless it is made from juice alone, and the glass of its style when it is no beer.
 TEST_F(QVSeedRecipesTest, EverySampleIsComplete)
 {
     for (QData& recipe : Recipes())
@@ -101,6 +74,13 @@ TEST_F(QVSeedRecipesTest, EverySampleIsComplete)
         if (type != CIDER && type != WINE)
         {
             EXPECT_GE(CountOf(recipe, RT_WATER), 1);
+        }
+        // A cider, mead, wine or seltzer shows its style's glass, as the editor's style choice
+        // gives it.
+        if (type >= CIDER)
+        {
+            QData style(&seed, recipe.GetObject(F_R_STYLE));
+            EXPECT_EQ(recipe.GetInt(F_R_GLASS_SWATCH), style.GetInt(F_S_GLASS));
         }
     }
 }
