@@ -261,8 +261,8 @@ TEST_F(QVMiscTest, WritesItsTextsAndCard)
     }
 }
 
-// The seed rows give their batch sizes in gallons: stored in fluid ounces, 5 gal = 640 fl oz
-// (the seed tool converts the unit it is given; it once stored the bare 5).
+// The seed rows give their batch sizes in gallons: stored in fluid ounces, 5 gal = 640 fl oz and
+// 1 gal = 128 fl oz (the seed tool converts the unit it is given; it once stored the bare 5).
 TEST_F(QVMiscTest, KeepsTheSeedBatchSizesInFluidOunces)
 {
     QVTempDir data;
@@ -274,7 +274,8 @@ TEST_F(QVMiscTest, KeepsTheSeedBatchSizesInFluidOunces)
     for (int i = 0; i < table.TGetSize(); ++i)
     {
         QData seed(&seeded, table.TGetItem(i));
-        EXPECT_DOUBLE_EQ(seed.GetDouble(F_M_BATCH_SIZE), 640) << seed.GetName();
+        const double batch = seed.GetDouble(F_M_BATCH_SIZE);
+        EXPECT_TRUE(batch == 640 || batch == 128) << seed.GetName() << " " << batch;
     }
 }
 }  // namespace
