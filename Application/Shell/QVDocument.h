@@ -447,9 +447,18 @@ public:
     // Nested tables take the item type of the table they sit in; a recipe table loses every item
     // that is not a recipe.
     static void SetSubTableIds(QData& table);
-    // A BeerXML file into `table`, whose item type then follows the root element. False only when
-    // the file cannot be opened; a file that opens but does not parse keeps what was read.
-    bool LoadBeerXMLTable(QData& table, wxString& path, wxWindow* progress);
+    // A BeerXML file into `table`, whose item type then follows the root element. A file of
+    // several roots (another program's whole data file) gives each further root a new table of
+    // `table`'s database, of the type its root names, appended to `moreRoots` (the caller owns
+    // them); without `moreRoots` such a file is refused. False, with no further table left, when
+    // the file cannot be opened or any root is cut or broken.
+    bool LoadBeerXMLTable(QData& table, wxString& path, wxWindow* progress,
+                          std::vector<int>* moreRoots = nullptr);
+    // The tab of a file's table (and folder table, freed unless the items are recipes), titled
+    // "File: " and `title`, or a backup tab; the tab owns both tables from here on (freed at once
+    // when no tab can be made). A tab that is not of the whole file is never written back.
+    VView* LaunchFileTableTab(QData& items, QData& folders, const wxString& path, wxString title,
+                              bool xml, bool backupTab, bool wholeFile);
     // The folder the next file dialog opens in (never one that does not exist), and remembering
     // the folder a dialog closed in (only an existing one; kept in option 8242).
     static wxString SetupGDirectory();
@@ -477,6 +486,11 @@ public:
     VView* LaunchBackupTab(int items, int folders, wxString& name, wxString& path, int tableId);
     // A changed backup tab asks before it goes (nothing is saved); closing frees its tables.
     static bool CanCloseBackup(VView* view, int command);
+    // The same for the tab of one root of a file of several roots: it is never written back.
+    static bool CanClosePartOfFile(VView* view, int command);
+    // A changed tab that is never written back asks with `textId` (formatted with its title),
+    // OK and Cancel; false on Cancel.
+    static bool AskCloseUnwritten(VView* view, int textId);
     static bool SaveBackupBeforeClose(VView* view, int command);
     static void RegisterRecovery();  // the commands and hooks of this section
     // One table of a database file (and, for the local or cloud recipes, its folders) copied into

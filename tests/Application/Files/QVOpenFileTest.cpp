@@ -20,9 +20,19 @@
 
 #include <map>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace
 {
+// A data file of several roots one after another, as other programs write their whole data,
+// in this world's own item types.
+const char* const SEVERAL_ROOTS =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<HOPS>\n<Hops><Name>Cascade</Name></Hops>\n<Hops><Name>Magnum</Name></Hops>\n</HOPS>\n"
+    "<RECIPES>\n<TestRecipe><Name>Bitter</Name></TestRecipe>\n</RECIPES>\n"
+    "<HOPS>\n<Hops><Name>Fuggle</Name></Hops>\n</HOPS>\n";
+
 class QVOpenFileTest : public testing::Test
 {
 protected:
@@ -182,7 +192,8 @@ TEST_F(QVOpenFileTest, ExtensionsInCapitalsOpenButSqliteOnlyInLowerCase)
     }
 }
 
-// Files that cannot be read in full: one message, no tab, and no record left in the pool.
+// Files that cannot be read in full, a later root of several too: one message, no tab, and no
+// record left in the pool.
 TEST_F(QVOpenFileTest, UnreadableFilesOpenNothingAndLeaveNothing)
 {
     QData recipes = NewTable(RT_RECIPE, wxT("Recipes"));
@@ -202,14 +213,18 @@ TEST_F(QVOpenFileTest, UnreadableFilesOpenNothingAndLeaveNothing)
         const wchar_t* name;
         std::string bytes;
     };
-    const Case cases[] = {{L"half.qvmx", native.substr(0, native.size() / 2)},
-                          {L"empty.qvmx", ""},
-                          {L"noise.qvmx", noise},
-                          {L"text.qvmx", "Pale ale, 5 gallons, Cascade at 60 minutes\n"},
-                          {L"half.xml", beerXml.substr(0, beerXml.size() / 2)},
-                          {L"empty.xml", ""},
-                          {L"noise.xml", noise},
-                          {L"utf16.xml", utf16}};
+    const std::string severalRoots(SEVERAL_ROOTS);
+    const Case cases[] = {
+        {L"half.qvmx", native.substr(0, native.size() / 2)},
+        {L"empty.qvmx", ""},
+        {L"noise.qvmx", noise},
+        {L"text.qvmx", "Pale ale, 5 gallons, Cascade at 60 minutes\n"},
+        {L"half.xml", beerXml.substr(0, beerXml.size() / 2)},
+        {L"empty.xml", ""},
+        {L"noise.xml", noise},
+        {L"utf16.xml", utf16},
+        // a file of several roots whose last is cut
+        {L"later.xml", severalRoots.substr(0, severalRoots.find("<Name>Fuggle"))}};
     const wxString unreadable = QGetRes()->GetString(S_FILE_UNREADABLE);
     ASSERT_FALSE(unreadable.empty());
     for (const Case& c : cases)
@@ -267,6 +282,79 @@ TEST_F(QVOpenFileTest, BeerXmlRootDecidesTheTable)
         EXPECT_TRUE(view->IsXml());
         EXPECT_EQ(size_t(QData(db, view->GetDataId()).TGetSize()), c.items);
     }
+}
+
+// Each root of such a file opens whole in a tab of its own, in the file's order, unchanged and
+// titled with the kind of item it lists.
+TEST_F(QVOpenFileTest, BeerXmlFileOfSeveralRootsOpensATabPerRoot)
+{
+    wxString path = dir.File(wxT("brewdata.xml"));
+    WriteBytes(path, SEVERAL_ROOTS);
+    struct Case
+    {
+        int type;
+        std::vector<wxString> names;  // as the file lists them
+    };
+    const Case cases[] = {{RT_HOPS, {wxT("Cascade"), wxT("Magnum")}},
+                          {RT_RECIPE, {wxT("Bitter")}},
+                          {RT_HOPS, {wxT("Fuggle")}}};
+    world.Frame();
+    const size_t before = doc.GetNViews();
+    QVMessageRecorder messages;
+    doc.OpenFileInTab(path, /*progress=*/false, /*backupTab=*/false);
+    EXPECT_TRUE(messages.Messages().empty());
+    ASSERT_EQ(doc.GetNViews(), before + WXSIZEOF(cases));
+    for (size_t i = 0; i < WXSIZEOF(cases); ++i)
+    {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.names[0]);
+        VView* view = doc.GetView(int(before + i));
+        EXPECT_EQ(view->GetId(), c.type);
+        EXPECT_TRUE(view->IsXml());
+        EXPECT_EQ(view->GetPath(), path);
+        EXPECT_EQ(view->GetFolderTableId() != 0, c.type == RT_RECIPE);
+        wxString kind;
+        QGetRes()->GetShortMenuName(c.type, kind);
+        EXPECT_EQ(view->GetTitle(), wxT("File: brewdata.xml (") + kind + wxT(")"));
+        QData table(db, view->GetDataId());
+        EXPECT_FALSE(table.TIsDirty());
+        std::vector<wxString> names;
+        for (int k = 0; k < table.TGetSize(); ++k)
+            names.push_back(QData(db, table.TGetItem(k)).GetName());
+        EXPECT_EQ(names, c.names);
+    }
+}
+
+// A changed tab of one root of several asks before it goes and never writes: writing it back
+// would leave the file holding that root alone.
+TEST_F(QVOpenFileTest, TabOfOneRootOfSeveralIsNeverWrittenBack)
+{
+    wxString path = dir.File(wxT("brewdata.xml"));
+    WriteBytes(path, SEVERAL_ROOTS);
+    world.Frame();
+    const size_t before = doc.GetNViews();
+    doc.OpenFileInTab(path, /*progress=*/false, /*backupTab=*/false);
+    ASSERT_EQ(doc.GetNViews(), before + 3);
+    VView* hops = doc.GetView(int(before + 2));
+    ASSERT_EQ(hops->GetId(), RT_HOPS);
+    QData table(db, hops->GetDataId());
+    table.TAdd(NewNamed(RT_HOPS, HOP_NAME, wxT("Magnum")));
+    table.TSetDirty(true);
+    const wxString expected = QGetRes()->GetString(S_CLOSE_PART_OF_FILE).BeforeFirst(wxT('%'));
+    {
+        // Cancel keeps the tab and its change.
+        QVMessageRecorder messages;
+        messages.Script(wxCANCEL);
+        EXPECT_FALSE(hops->CanClose(0));
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        EXPECT_NE(messages.Messages()[0].text.Find(expected), wxNOT_FOUND);
+    }
+    EXPECT_TRUE(table.TIsDirty());
+    QVMessageRecorder messages;
+    messages.Script(wxOK);
+    EXPECT_TRUE(hops->CanClose(0));
+    EXPECT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(QVReadFileBytes(path), std::string(SEVERAL_ROOTS));
 }
 
 TEST_F(QVOpenFileTest, SameFileTwiceGivesTwoTabsOverTheirOwnTables)
