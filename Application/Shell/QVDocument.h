@@ -389,6 +389,12 @@ public:
     void Redo();
     size_t GetUndoCount() const { return m_undo.size(); }
     size_t GetRedoCount() const { return m_redo.size(); }
+    // Every path that frees records of a table (a replacement from a file or the cloud, the
+    // removals of a synchronisation, a closed tab, a change of user) calls this: the undo and
+    // redo steps that name one of the freed `records` of table record `table` of `db`, or with
+    // `records` empty any record of it, go. Undoing one would act on records that are no more,
+    // or bring records of the old data back into the new.
+    void ForgetStepsNaming(QDb* db, int table, const std::vector<int>& records);
 
     // ---- Views (QVDocumentLaunch.cpp) ---------------------------------------------------------
     VView* LaunchView(int type, QDb* db, const wxString& name, int viewId, int dataId,

@@ -233,9 +233,15 @@ bool QVDocument::SaveFileBeforeClose(VView* view, int command)
         QV_ASSERT(false, wxT("QVDocument"));
         return true;
     }
-    QData(view->GetDb(), list->GetSrcTableId()).Free();
-    if (view->GetFolderTableId())
-        QData(view->GetDb(), view->GetFolderTableId()).Free();
+    QVDocument* document = DocumentOf(view);
+    for (int table : {list->GetSrcTableId(), view->GetFolderTableId()})
+    {
+        if (!table)
+            continue;
+        QData(view->GetDb(), table).Free();
+        if (document)
+            document->ForgetStepsNaming(view->GetDb(), table, {});
+    }
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "QOpts.h"
 #include "QResource.h"
 #include "QSchema.h"
+#include "QUndoOp.h"
 #include "QVResIds.h"
 #include "QVTestSupport.h"
 #include "VListCtrl.h"
@@ -409,6 +410,36 @@ TEST_F(QVOpenFileTest, ChangedTabKeepsItselfWhenItsFileCannotBeWritten)
     EXPECT_EQ(NamesWithParents(items.GetId(), HOP_NAME).size(), 2u);
     items.Free();
     folders.Free();
+}
+
+// A hop deleted in a file or backup tab is one undo step on the tab's own table; closing the tab
+// frees that table, and the step goes with it: undo afterwards touches nothing that is gone.
+TEST_F(QVOpenFileTest, ClosingATabForgetsTheStepsOnItsTable)
+{
+    for (bool backupTab : {false, true})
+    {
+        SCOPED_TRACE(backupTab);
+        QData hops = NewTable(RT_HOPS, wxT("Hops"));
+        hops.TAdd(NewNamed(RT_HOPS, HOP_NAME, wxT("Cascade")));
+        hops.TAdd(NewNamed(RT_HOPS, HOP_NAME, wxT("Magnum")));
+        wxString path = WriteTableFile(hops, wxT("hops.qvmx"));
+        world.Frame();
+        const size_t views = doc.GetNViews();
+        doc.OpenFileInTab(path, /*progress=*/false, backupTab);
+        ASSERT_EQ(doc.GetNViews(), views + 1);
+        VView* view = doc.GetView(int(views));
+        QData table(db, view->GetDataId());
+        const size_t steps = doc.GetUndoCount();
+        ASSERT_TRUE(doc.Do(QUndoOp::NewDelete(db, table.GetId(), table.TGetItem(0))));
+        const int blocks = db->GetBlockCount();
+        QVMessageRecorder messages(/*fallback=*/backupTab ? wxOK : wxNO);  // drop the change
+        ASSERT_TRUE(doc.DoCloseCurTab(0, view, doc.GetNotebook(), /*force=*/false));
+        EXPECT_EQ(doc.GetUndoCount(), steps);
+        const int after = db->GetBlockCount();
+        EXPECT_LT(after, blocks);  // the tab's tables and the deleted hop went
+        doc.Undo();
+        EXPECT_EQ(db->GetBlockCount(), after);
+    }
 }
 
 // The remembered folder never names a folder that is gone; only existing folders are kept.
