@@ -285,6 +285,15 @@ public:
     static bool CanCloseFile(VView* view, int command);
     // A view whose close went through: an editor's undo list goes, then the view.
     void DeleteClosedView(VView* view);
+    // A recipe editor's working copy as it stands in its controls (read into it first) against
+    // the copy the editor opened with or last stored. A new recipe, stored nowhere yet, counts as
+    // changed until its first save.
+    bool IsRecipeChanged(VView* view);
+    void KeepRecipeState(VView* view);  // the editor's copy now counts as unchanged
+    // Before the live databases are replaced: every editor, tool, file tab and backup tab closes
+    // as its close button closes it (a changed recipe or tab asks first). False, with the views
+    // from the refusing one on still open, when the brewer cancelled one.
+    bool CloseEditingViews();
     // What a copy put on the clipboard (the tables are owned from then on; 0 for none).
     void SetClipboard(int itemsTable, int itemType, int foldersTable, int sourceFolder);
 
@@ -748,6 +757,7 @@ private:
     void ShowNetworkStatus(const wxString& connection, const wxString& activity);
     void CompleteRequest(VCurlRequest* request);  // deletes it
     bool StoreRecipeView(VView* view);
+    wxString RecipeViewState(VView* view);  // the working copy's stored form, read from controls
     bool InsertNewRecipe(VView* view, int table, QData& record, QData& working);
     bool EditRecipe(int table, QData& record, QData& working);
     bool OfferLocalCopy(QData& working);
@@ -758,6 +768,8 @@ private:
 
     QDb m_defRecipeDb;
     QDb m_archiveDb;
+    // Per open recipe editor, its working copy's stored form as opened or last stored.
+    std::unordered_map<const VView*, wxString> m_recipeStates;
     std::vector<QUndoOp*> m_undo;  // owned; last done on top
     std::vector<QUndoOp*> m_redo;  // owned; last undone on top
     wxArrayString m_reportPaths;   // installation "Reports/" first, then the data folder's
