@@ -309,6 +309,9 @@ public:
     void SaveDefRecipe(QData& recipe);
     QDb* GetDefRecipeDb() { return &m_defRecipeDb; }
     QDb* GetArchiveDb() { return &m_archiveDb; }
+    // The brewer's data file (main or default-recipe database) that initialisation could not read
+    // as a database; empty when both were read. The program must not run on without it.
+    const wxString& GetUnreadDataFile() const { return m_unreadDataFile; }
     const wxArrayString& GetReportPaths() const { return m_reportPaths; }
     bool EmptyClipboard();  // frees the clipboard's tables; always true
     int GetClipItems() const { return m_clipItems; }
@@ -768,6 +771,7 @@ private:
 
     QDb m_defRecipeDb;
     QDb m_archiveDb;
+    wxString m_unreadDataFile;  // see GetUnreadDataFile
     // Per open recipe editor, its working copy's stored form as opened or last stored.
     std::unordered_map<const VView*, wxString> m_recipeStates;
     std::vector<QUndoOp*> m_undo;  // owned; last done on top

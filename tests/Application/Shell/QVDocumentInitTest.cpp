@@ -16,6 +16,7 @@
 #include "VLocale.h"
 
 #include <sqlite3.h>
+#include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
@@ -450,4 +451,30 @@ TEST(QVDocumentInitTest, ReplacingATableFromAFileForgetsTheStepsOnItsOldItems)
     QData stored(again.GetDb(), again.GetDb()->GetTopTable(RT_HOPS));
     ASSERT_EQ(stored.TGetSize(), 1);
     EXPECT_EQ(QData(again.GetDb(), stored.TGetItem(0)).GetString(HOP_NAME), wxT("Galaxy"));
+}
+
+// A data file of the brewer's that is no database (damaged, or another file put in its place) is
+// named for start-up to stop at, said once and left as it is; nothing is seeded or written over
+// it. The main database and the default recipe's are both the brewer's.
+TEST(QVDocumentInitTest, ADataFileThatIsNoDatabaseStopsTheStartAndStaysAsItIs)
+{
+    const std::string text = "Pale ale, 5 gallons, Cascade at 60 minutes\n";
+    for (const wchar_t* name : {L"QuillVane.sqlite", L"DefRecipe.sqlite"})
+    {
+        SCOPED_TRACE(name);
+        ShellWorld world;
+        const wxString path = world.DataFile(name);
+        {
+            wxFFile file(path, wxT("wb"));
+            file.Write(text.data(), text.size());
+        }
+        QVMessageRecorder messages;
+        EXPECT_EQ(world.Document().GetUnreadDataFile(), path);
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        EXPECT_TRUE(messages.Messages()[0].text.Contains(wxT("Can't open database file")));
+        world.EndDocument();
+        EXPECT_EQ(QVReadFileBytes(path), text);
+    }
+    ShellWorld world;
+    EXPECT_TRUE(world.Document().GetUnreadDataFile().empty());
 }
