@@ -209,6 +209,7 @@ void QVCloudLogin::EmptyCloudTables(QVDocument& document)
             db->GetSql()->EmptyTable(table);
         else
             table.TEmpty(/*unlink=*/false);
+        document.ForgetStepsNaming(db, table.GetId(), {});
     }
 }
 

@@ -141,6 +141,10 @@ bool QVDocument::DoZipRecover()
     if (how != wxOK && how != wxNO)
         return true;
     const bool openInTabs = how == wxOK;
+    // Nothing may write into the restored data or keep the program running on it at exit: every
+    // editor and tab closes first, asking about real changes; a Cancel stops the restore here.
+    if (!openInTabs && !CloseEditingViews())
+        return true;
     if (!openInTabs)
     {
         const int first =

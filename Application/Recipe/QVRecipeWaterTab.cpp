@@ -257,6 +257,7 @@ bool QVRecipe::ChooseTargetWater(int, wxWindow& panel, QData& recipe)
                                               title, chosen.GetId(), CHOOSER_VOLUME, nullptr, true,
                                               cloudWaters.IsValid() ? &cloudWaters : nullptr);
     g_CurRecipe = nullptr;
+    // The chooser frees the record itself when nothing is chosen; a choice is this one's to free.
     if (result != 0 && result == chosen.GetId())
     {
         for (int k = 0; k < 6; ++k)

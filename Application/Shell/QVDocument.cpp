@@ -241,8 +241,12 @@ void QVDocument::LoadDatabase()
     }
     tables.push_back(-1);
     types.push_back(-1);
-    GetDb()->OpenAndLoadSql(QOpts::GetAppDataDir(false) + wxT("QuillVane.sqlite"), tables.data(),
-                            types.data(), nullptr);
+    const wxString path = QOpts::GetAppDataDir(false) + wxT("QuillVane.sqlite");
+    if (!GetDb()->OpenAndLoadSql(path, tables.data(), types.data(), nullptr))
+    {
+        m_unreadDataFile = path;
+        return;
+    }
     for (int id : tables)
         if (int table = id > 0 ? GetDb()->GetTopTable(id) : 0)
             DLog(wxT("LoadDatabase: table %d holds %d items"), id,
@@ -286,8 +290,14 @@ void QVDocument::InitDefRecipe()
         return;
     }
     const int tables[] = {RT_RECIPE, -1}, types[] = {0, -1};
-    m_defRecipeDb.OpenAndLoadSql(QOpts::GetAppDataDir(false) + wxT("DefRecipe.sqlite"), tables,
-                                 types, nullptr);
+    const wxString path = QOpts::GetAppDataDir(false) + wxT("DefRecipe.sqlite");
+    if (!m_defRecipeDb.OpenAndLoadSql(path, tables, types, nullptr))
+    {
+        // No default recipe is made over the brewer's file, which stays as it is.
+        if (m_unreadDataFile.empty())
+            m_unreadDataFile = path;
+        return;
+    }
     QData table(&m_defRecipeDb, m_defRecipeDb.GetTopTable(RT_RECIPE));
     if (!table.IsValid())
         return;

@@ -285,6 +285,15 @@ public:
     static bool CanCloseFile(VView* view, int command);
     // A view whose close went through: an editor's undo list goes, then the view.
     void DeleteClosedView(VView* view);
+    // A recipe editor's working copy as it stands in its controls (read into it first) against
+    // the copy the editor opened with or last stored. A new recipe, stored nowhere yet, counts as
+    // changed until its first save.
+    bool IsRecipeChanged(VView* view);
+    void KeepRecipeState(VView* view);  // the editor's copy now counts as unchanged
+    // Before the live databases are replaced: every editor, tool, file tab and backup tab closes
+    // as its close button closes it (a changed recipe or tab asks first). False, with the views
+    // from the refusing one on still open, when the brewer cancelled one.
+    bool CloseEditingViews();
     // What a copy put on the clipboard (the tables are owned from then on; 0 for none).
     void SetClipboard(int itemsTable, int itemType, int foldersTable, int sourceFolder);
 
@@ -300,6 +309,9 @@ public:
     void SaveDefRecipe(QData& recipe);
     QDb* GetDefRecipeDb() { return &m_defRecipeDb; }
     QDb* GetArchiveDb() { return &m_archiveDb; }
+    // The brewer's data file (main or default-recipe database) that initialisation could not read
+    // as a database; empty when both were read. The program must not run on without it.
+    const wxString& GetUnreadDataFile() const { return m_unreadDataFile; }
     const wxArrayString& GetReportPaths() const { return m_reportPaths; }
     bool EmptyClipboard();  // frees the clipboard's tables; always true
     int GetClipItems() const { return m_clipItems; }
@@ -389,6 +401,12 @@ public:
     void Redo();
     size_t GetUndoCount() const { return m_undo.size(); }
     size_t GetRedoCount() const { return m_redo.size(); }
+    // Every path that frees records of a table (a replacement from a file or the cloud, the
+    // removals of a synchronisation, a closed tab, a change of user) calls this: the undo and
+    // redo steps that name one of the freed `records` of table record `table` of `db`, or with
+    // `records` empty any record of it, go. Undoing one would act on records that are no more,
+    // or bring records of the old data back into the new.
+    void ForgetStepsNaming(QDb* db, int table, const std::vector<int>& records);
 
     // ---- Views (QVDocumentLaunch.cpp) ---------------------------------------------------------
     VView* LaunchView(int type, QDb* db, const wxString& name, int viewId, int dataId,
@@ -447,9 +465,18 @@ public:
     // Nested tables take the item type of the table they sit in; a recipe table loses every item
     // that is not a recipe.
     static void SetSubTableIds(QData& table);
-    // A BeerXML file into `table`, whose item type then follows the root element. False only when
-    // the file cannot be opened; a file that opens but does not parse keeps what was read.
-    bool LoadBeerXMLTable(QData& table, wxString& path, wxWindow* progress);
+    // A BeerXML file into `table`, whose item type then follows the root element. A file of
+    // several roots (another program's whole data file) gives each further root a new table of
+    // `table`'s database, of the type its root names, appended to `moreRoots` (the caller owns
+    // them); without `moreRoots` such a file is refused. False, with no further table left, when
+    // the file cannot be opened or any root is cut or broken.
+    bool LoadBeerXMLTable(QData& table, wxString& path, wxWindow* progress,
+                          std::vector<int>* moreRoots = nullptr);
+    // The tab of a file's table (and folder table, freed unless the items are recipes), titled
+    // "File: " and `title`, or a backup tab; the tab owns both tables from here on (freed at once
+    // when no tab can be made). A tab that is not of the whole file is never written back.
+    VView* LaunchFileTableTab(QData& items, QData& folders, const wxString& path, wxString title,
+                              bool xml, bool backupTab, bool wholeFile);
     // The folder the next file dialog opens in (never one that does not exist), and remembering
     // the folder a dialog closed in (only an existing one; kept in option 8242).
     static wxString SetupGDirectory();
@@ -477,6 +504,11 @@ public:
     VView* LaunchBackupTab(int items, int folders, wxString& name, wxString& path, int tableId);
     // A changed backup tab asks before it goes (nothing is saved); closing frees its tables.
     static bool CanCloseBackup(VView* view, int command);
+    // The same for the tab of one root of a file of several roots: it is never written back.
+    static bool CanClosePartOfFile(VView* view, int command);
+    // A changed tab that is never written back asks with `textId` (formatted with its title),
+    // OK and Cancel; false on Cancel.
+    static bool AskCloseUnwritten(VView* view, int textId);
     static bool SaveBackupBeforeClose(VView* view, int command);
     static void RegisterRecovery();  // the commands and hooks of this section
     // One table of a database file (and, for the local or cloud recipes, its folders) copied into
@@ -728,6 +760,7 @@ private:
     void ShowNetworkStatus(const wxString& connection, const wxString& activity);
     void CompleteRequest(VCurlRequest* request);  // deletes it
     bool StoreRecipeView(VView* view);
+    wxString RecipeViewState(VView* view);  // the working copy's stored form, read from controls
     bool InsertNewRecipe(VView* view, int table, QData& record, QData& working);
     bool EditRecipe(int table, QData& record, QData& working);
     bool OfferLocalCopy(QData& working);
@@ -738,6 +771,9 @@ private:
 
     QDb m_defRecipeDb;
     QDb m_archiveDb;
+    wxString m_unreadDataFile;  // see GetUnreadDataFile
+    // Per open recipe editor, its working copy's stored form as opened or last stored.
+    std::unordered_map<const VView*, wxString> m_recipeStates;
     std::vector<QUndoOp*> m_undo;  // owned; last done on top
     std::vector<QUndoOp*> m_redo;  // owned; last undone on top
     wxArrayString m_reportPaths;   // installation "Reports/" first, then the data folder's

@@ -443,6 +443,7 @@ VView* QVDocument::LaunchRecipe(int viewId, int recordId, bool singleView, int i
     view->m_dialogCommandFunc = Hooks().recipeCommand.Get();
     if (!view->m_dialogCommandFunc)
         DLog(wxT("LaunchRecipe: no recipe editor commands in this build"));
+    KeepRecipeState(view);  // closing asks only about what changes from here
     return view;
 }
 

@@ -406,8 +406,9 @@ public:
     // names through record-type aliases, XML names and the type's import function. False when the
     // input ends first or the tags do not match (the record may then hold part of the input).
     bool ReadNativeXML(QStream& stream, const wxString& endName);
-    // Reads a table file's root element into this table; rootName receives the root's name. On
-    // failure the table is unchanged.
+    // Reads a table file's root element into this table; rootName receives the root's name, and
+    // is left as it was when the input holds no further element. On failure the table is
+    // unchanged.
     bool ReadTable(QStream& stream, wxString& rootName);
     bool ReadTableData(QStream& stream);  // the items of a "Data" element
     // Reads tokens up to the first start tag named `name` (any start tag when `name` is empty),

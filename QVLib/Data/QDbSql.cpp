@@ -12,8 +12,11 @@ bool QDb::OpenAndLoadSql(const wxString& path, const int* tableIds, const int* t
                          const wchar_t* sqlName)
 {
     bool existed = wxFileName::FileExists(path);
-    if (!m_sql.Open(path))
+    // A file that is no database opens all the same; it must not count as loaded, with its
+    // tables empty and every later write failing.
+    if (!m_sql.Open(path) || (existed && !m_sql.ReadsAsDatabase()))
     {
+        m_sql.Close();
         m_sql.DbError(QTrans(wxT("Can't open database file")).wc_str(), path.wc_str());
         return false;
     }

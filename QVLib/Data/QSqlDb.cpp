@@ -72,6 +72,18 @@ bool QSqlDb::Open(const wxString& path)
     return true;
 }
 
+bool QSqlDb::ReadsAsDatabase()
+{
+    if (!IsOpen())
+        return false;
+    const int rc =
+        sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        return true;
+    DLog(wxT("QSqlDb::ReadsAsDatabase: rc=%d %s"), rc, ErrorText());
+    return false;
+}
+
 void QSqlDb::Close()
 {
     if (!IsOpen())

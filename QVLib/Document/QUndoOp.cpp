@@ -174,6 +174,20 @@ int QUndoOp::GetLastInsertId() const
     return m_txs.front()->GetOp(0)->GetRecord();
 }
 
+bool QUndoOp::Names(const QDb* db, int table, const std::unordered_set<int>& records) const
+{
+    bool names = false;
+    ForEachOp(
+        [&](const DbOp& op)
+        {
+            if (names || op.GetDb() != db || op.GetTable() != table)
+                return;
+            names = records.empty() || records.count(op.GetRecord()) != 0 ||
+                    (op.GetTarget() != 0 && records.count(op.GetTarget()) != 0);
+        });
+    return names;
+}
+
 // ---- Factories --------------------------------------------------------------------------------
 
 QUndoOp* QUndoOp::NewEdit(QDb* db, int table, int target, int newValues)

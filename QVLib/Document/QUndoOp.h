@@ -6,6 +6,7 @@
 #include <wx/dynarray.h>
 
 #include <cstddef>
+#include <unordered_set>
 #include <vector>
 
 class DbTx;
@@ -50,6 +51,10 @@ public:
 
     void SetArchiveOp(int reason, int type);
     int GetLastInsertId() const;  // the record of the first operation, 0 for an empty step
+    // True when an operation works on table record `table` of `db` and names one of `records`
+    // (the record it inserts or deletes, or the record an edit changes); with `records` empty,
+    // when any operation works on that table.
+    bool Names(const QDb* db, int table, const std::unordered_set<int>& records) const;
 
     // Factories of steps of one transaction; table and record ids are record ids of `db`.
     static QUndoOp* NewEdit(QDb* db, int table, int target, int newValues);

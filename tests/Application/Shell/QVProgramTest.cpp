@@ -6,6 +6,7 @@
 #include "ShellTestWorld.h"
 
 #include "ControlTestSupport.h"
+#include "QResource.h"
 #include "QSqlDb.h"
 #include "Shell/QVFrame.h"
 #include "Shell/QVServer.h"
@@ -213,6 +214,26 @@ public:
         return WaitFor([this] { return TypeControlQ("QuillVane 4", m_pid); }, 10) &&
                WaitForEnd(60, status);
     }
+    // Closes the program's box titled `name` with Escape, as often as it takes, once it is up;
+    // true once it is gone, or the process has ended (a key meant for an earlier box may have
+    // closed it); false when neither happened.
+    bool CloseBox(const char* name)
+    {
+        bool seen = false;
+        return m_pid > 0 &&
+               WaitFor(
+                   [&]
+                   {
+                       siginfo_t ended = {};
+                       if (waitid(P_PID, id_t(m_pid), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                           ended.si_pid == m_pid)
+                           return true;
+                       const bool up = TypeKey(name, m_pid, XK_Escape, false);
+                       seen = seen || up;
+                       return seen && !up;
+                   },
+                   60);
+    }
     // True once the process has ended (its status in `status`), false after `seconds`.
     bool WaitForEnd(int seconds, int& status)
     {
@@ -281,6 +302,35 @@ TEST(QVProgramTest, WithoutASplashPictureTheProgramStillStarts)
     int status = -1;
     ASSERT_TRUE(program.ExitWithControlQ(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A main database that is no database ends the start once that is said: the database's error,
+// then why the program stops, each closed by the brewer; no main window, and the file as it was.
+// The installation has no splash picture, whose window would share the first box's title.
+TEST(QVProgramTest, AMainDatabaseThatIsNoDatabaseEndsTheStartAndStaysAsItIs)
+{
+    ShellWorld world(/*withTypes=*/false);  // the installed texts, for the second box's
+    QVTempDir home, install;
+    ASSERT_TRUE(
+        wxCopyFile(StageFolder() + wxT("Resources.sqlite"), install.File(wxT("Resources.sqlite"))));
+    const wxString data = home.Path() + wxT("/.QuillVane4/");
+    ASSERT_TRUE(wxFileName::Mkdir(data, 0700, wxPATH_MKDIR_FULL));
+    const std::string text = "Pale ale, 5 gallons, Cascade at 60 minutes\n";
+    {
+        wxFFile file(data + wxT("QuillVane.sqlite"), wxT("wb"));
+        ASSERT_TRUE(file.Write(text.data(), text.size()) == text.size());
+    }
+    ProgramRun program(home.Path(), install.Path() + wxT("/"));
+    ASSERT_TRUE(program.CloseBox("QuillVane4")) << program.Output();
+    ASSERT_TRUE(program.CloseBox("Message")) << program.Output();
+    int status = -1;
+    ASSERT_TRUE(program.WaitForEnd(60, status)) << program.Output();
+    const wxString log = program.Log();
+    EXPECT_TRUE(log.Contains(wxT("Sql='Can't open database file'")));
+    const wxString stop = QGetRes()->GetString(S_DATA_NOT_OPENED).BeforeFirst(wxT('%'));
+    EXPECT_TRUE(log.Contains(wxT("VPresentMessage: Message: ") + stop));
+    EXPECT_FALSE(log.Contains(wxT("QVApp::OnInit - Launching Main Frame")));
+    EXPECT_EQ(QVReadFileBytes(data + wxT("QuillVane.sqlite")), text);
 }
 
 namespace

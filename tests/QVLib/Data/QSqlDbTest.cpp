@@ -3,7 +3,10 @@
 // and the database error box.
 #include "SqlTestTypes.h"
 
+#include <wx/ffile.h>
 #include <wx/filefn.h>
+
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +46,46 @@ TEST(QSqlDbTest, OpenAndLoadSqlOnAMissingFileCreatesOneEmptyTablePerListedTable)
     QData table(&t.db, t.Table(GRAIN_TABLE));
     EXPECT_EQ(table.TGetSize(), 0);
     EXPECT_EQ(table.TGetType(), GRAIN_TYPE);
+}
+
+// SQLite opens a file of any bytes and meets one that is no database only at its first
+// statement: such a file is not loaded, says so once, stays closed and is left as it was. An
+// empty file is an empty database.
+TEST(QSqlDbTest, OpenAndLoadSqlRefusesAFileThatIsNoDatabase)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"text", "Pale ale, 5 gallons, Cascade at 60 minutes\n", false},
+        {"a cut header", std::string("SQLite format 3\0\x10\x00", 19), false},
+        {"bytes", std::string(4096, '\x5a'), false},
+        {"empty", "", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SqlTestDb t;
+        {
+            wxFFile file(t.path, wxT("wb"));
+            file.Write(c.bytes.data(), c.bytes.size());
+        }
+        QVMessageRecorder boxes;
+        EXPECT_EQ(t.Open(), c.loads);
+        EXPECT_EQ(t.db.GetSql()->IsOpen(), c.loads);
+        EXPECT_EQ(t.Table(GRAIN_TABLE) != 0, c.loads);
+        if (c.loads)
+        {
+            EXPECT_TRUE(boxes.Messages().empty());
+            continue;
+        }
+        ASSERT_EQ(boxes.Messages().size(), 1u);
+        EXPECT_TRUE(boxes.Messages()[0].text.Contains(wxT("Sql='Can't open database file'")));
+        EXPECT_EQ(QVReadFileBytes(t.path), c.bytes);
+    }
 }
 
 TEST(QSqlDbTest, InsertedRowsReloadWithEveryValueAndTheirRowIds)

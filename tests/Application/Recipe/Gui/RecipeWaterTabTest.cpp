@@ -353,3 +353,42 @@ TEST_F(RecipeWaterTabTest, MatchWaterWritesTheBestSalts)
         Close(tab);
     }
 }
+
+// The target water chooser fills a record of its own: chosen or cancelled, none is left behind,
+// and only a choice sets the recipe's target water.
+TEST_F(RecipeWaterTabTest, ChoosingATargetWaterLeavesNoRecordBehind)
+{
+    db.AddTopTable(db.NewTable(RT_WATER, RT_WATER, nullptr, true, 8), RT_WATER);
+    QData target(&db, db.New(RT_WATER));
+    target.SetString(F_W_NAME, wxT("Burton"));
+    target.SetDouble(F_W_CALCIUM, 295);
+    QData(&db, db.GetTopTable(RT_WATER)).TAdd(target.GetId());
+    for (const int answer : {VID_CANCEL, VID_OK})
+    {
+        SCOPED_TRACE(answer);
+        recipe.SetString(F_R_WATER_PROFILE, wxT("None yet"));
+        VPanel* tab = Open(S_R_FORM_WATER);
+        QData& edited = tab->GetEditData();
+        const int blocks = db.GetBlockCount();
+        wxTheApp->CallAfter(
+            [answer]
+            {
+                ASSERT_TRUE(PumpUntil([] { return VPanel::GetOpenChooserDialog() != nullptr; }));
+                VPanel* chooser = VPanel::GetOpenChooserDialog();
+                if (answer == VID_OK &&
+                    PumpUntil([&] { return chooser->GetChooserList() != nullptr; }))
+                    chooser->GetChooserList()->SelectItem(0, /*exclusive=*/true);
+                ClickButton(chooser, answer);
+            });
+        {
+            QVAllowModal allow;
+            EXPECT_TRUE(QVRecipe::ChooseTargetWater(M_R_CHOOSE_TARGET, *tab, edited));
+        }
+        EXPECT_EQ(db.GetBlockCount(), blocks);
+        EXPECT_EQ(edited.GetString(F_R_WATER_PROFILE),
+                  answer == VID_OK ? wxT("Burton") : wxT("None yet"));
+        if (answer == VID_OK)
+            EXPECT_DOUBLE_EQ(edited.GetDouble(F_R_TARGET_CALCIUM), 295);
+        Close(tab);
+    }
+}
