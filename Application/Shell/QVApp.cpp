@@ -3,6 +3,7 @@
 // of exceptions that escape start-up or the main loop.
 #include "Shell/QVApp.h"
 
+#include "QDataFolder.h"
 #include "QOpts.h"
 #include "QResource.h"
 #include "QVResIds.h"
@@ -89,6 +90,9 @@ bool QVApp::RunStartup()
     if (!InitDirectories())
         return EndBeforeWindows(QTrans(wxT("InitDirectories failed")));
     InitLogFile(nullptr);
+    // Before any database opens: an interrupted restore put back, leftovers removed, the data
+    // made private.
+    QDataFolder::Tidy();
     ShowSplash();
     wxYield();
     DLog(wxT("Icon Path: %s"), QOpts::GetResourceDir() + wxT("icons/") + SPLASH_FILE);

@@ -141,6 +141,11 @@ public:
     // The record's equipment edited in its own form; false when the record has none.
     static bool EditEquip(int commandId, wxWindow& page, QData& record);
 
+    // Stores a new cloud password (empty: none) in the option pair. One that cannot be stored (a
+    // full disk) is told to the brewer, since the old one would be used from the next start on;
+    // false then.
+    static bool StoreCloudPassword(const wxString& password);
+
     // ---- Custom reports (QVOptionsCustomReports.cpp) ------------------------------------------
     // The Reports page's buttons: a new report edited in its form and appended once its file is
     // in the report folder (false when the record holds no report table); the selected report

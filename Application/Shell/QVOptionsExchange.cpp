@@ -5,12 +5,14 @@
 #include "QData.h"
 #include "QDb.h"
 #include "QOpts.h"
+#include "QResource.h"
 #include "QSchema.h"
 #include "QVResIds.h"
 #include "Shell/QVDocument.h"
 #include "Shell/QVOptions.h"
 #include "VListCtrl.h"
 #include "VLocale.h"
+#include "VMessageBox.h"
 #include "VUnits.h"
 
 #include <vector>
@@ -369,7 +371,17 @@ void QVOptions::ExchangePassword(bool save, QData& record)
     }
     wxString typed = record.GetString(F_LOGIN_PASSWORD);
     if (typed != stored)
-        QGetOpt()->SetPassword(QOpts::CLOUD_KEY_OPTION, O_CLOUD_PASSWORD, typed);
+        StoreCloudPassword(typed);
+}
+
+bool QVOptions::StoreCloudPassword(const wxString& password)
+{
+    wxString text(password);
+    if (QGetOpt()->SetPassword(QOpts::CLOUD_KEY_OPTION, O_CLOUD_PASSWORD, text))
+        return true;
+    VHtmlMessageBox(QGetRes()->GetString(S_PASSWORD_NOT_STORED),
+                    QGetRes()->GetString(S_CLOUD_TITLE), wxOK, nullptr, VTextCellSize(60, 18));
+    return false;
 }
 
 // The default recipe is changed only when the brewer changed one of its three values: a clone

@@ -101,7 +101,13 @@ public:
     // table) gets its row written first, and memory changes only when the write succeeded (a
     // failed write is reported by the SQL layer). The data operations of undo steps build on the
     // first two; the stores, whose changes are never undone, use the last two.
-    bool IsStoredTable(int tableRecordId) { return m_sql.IsOpen() && IsTopTable(tableRecordId); }
+    bool IsStoredTable(int tableRecordId)
+    {
+        return m_sql.IsOpen() && !m_writesHeld && IsTopTable(tableRecordId);
+    }
+    // While held, changes of records stay in memory and no row is written: for bringing memory
+    // back to what the file holds after the file refused a step's writes at their commit.
+    void HoldWrites(bool hold) { m_writesHeld = hold; }
     // Adds `record` to `table`; false when the row could not be written.
     bool InsertStored(QData& table, QData& record);
     // Changes `target` of `table` to the values of `values`, written under the target's
@@ -123,6 +129,7 @@ private:
     void FreeDefaultObjects();
 
     QSqlDb m_sql;                                 // closed until OpenAndLoadSql
+    bool m_writesHeld = false;                    // HoldWrites
     QSchemaMap m_schemas;                         // by id
     std::vector<QSchema*> m_ownedSchemas;         // every type made in this database, owned
     QMapInt m_topTables;                          // table id -> table record id

@@ -3,6 +3,7 @@
 // CSV and integer readers, the table writers and progress reporting.
 #include "QStream.h"
 
+#include "VFiles.h"
 #include "VGlobals.h"
 #include "VSeams.h"
 
@@ -187,7 +188,8 @@ bool QStream::OpenFile(const wchar_t* path, int mode, int kind)
         // Written through the file seam, buffered here: no stdio and no toolkit file object, whose
         // failed close left the file to be closed a second time.
         int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == QSTREAM_APPEND ? O_APPEND : O_TRUNC);
-        m_fd = open(m_path.fn_str(), flags, 0666);
+        // A file made in a private folder (the data folder) is private too.
+        m_fd = open(m_path.fn_str(), flags, VNewFileMode(m_path));
         m_opened = m_fd >= 0;
         return m_opened;
     }

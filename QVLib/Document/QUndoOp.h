@@ -11,6 +11,7 @@
 
 class DbTx;
 class QDb;
+class QUndoOpWrites;
 class VPanel;
 
 class QUndoOp
@@ -30,10 +31,11 @@ public:
     VPanel* GetDialog() const { return m_dialog; }
 
     // Runs the transactions in order (redo is Do on an undone step). When one fails, the ones
-    // before it are undone again and the result is false.
+    // before it are undone again and the result is false. A step whose writes a file refuses at
+    // their commit (a full disk) is false too, with memory put back as the file holds it.
     bool Do();
     // Runs the transactions in reverse order; when one fails, the later ones are run forwards
-    // again and the result is false.
+    // again and the result is false; a refused commit as for Do.
     bool Undo();
     void Rollback(size_t failed);
     void Rollbackundo(size_t failed);
@@ -68,6 +70,8 @@ public:
 private:
     template <typename Visit> void ForEachOp(Visit visit) const;
     void RemapAfter(size_t index, bool forwards);
+    // Ends the run's transactions; false, the run reverted in memory, when a file refused them.
+    bool KeptInFiles(QUndoOpWrites& writes, bool forwards);
 
     std::vector<DbTx*> m_txs;    // owned
     VPanel* m_dialog = nullptr;  // not owned: the chooser that shows the changed table

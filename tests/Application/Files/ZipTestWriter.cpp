@@ -62,7 +62,7 @@ std::string ZipTestBytes(const std::vector<ZipTestEntry>& entries)
         Put16(central, 0);  // no comment
         Put16(central, 0);  // disk 0
         Put16(central, 0);  // internal attributes
-        const uint32_t mode = entry.link ? 0120777u : 0100644u;
+        const uint32_t mode = entry.mode ? entry.mode : entry.link ? 0120777u : 0100644u;
         Put32(central, mode << 16);
         Put32(central, offset);
         central += entry.name;

@@ -14,6 +14,7 @@
 #include "VGlobals.h"
 #include "VListColumns.h"
 #include "VLocale.h"
+#include "VMessageBox.h"
 
 #include <sqlite3.h>
 #include <wx/ffile.h>
@@ -156,6 +157,43 @@ TEST(QVDocumentInitTest, AMissingMainDatabaseIsCopiedFromTheInstallation)
     EXPECT_TRUE(wxFileName::FileExists(world.DataFile(wxT("QuillVane.sqlite"))));
     EXPECT_EQ(Names(world.Document().GetDb(), RT_HOPS, HOP_NAME), wxT("Saaz;"));
     EXPECT_TRUE(wxFileName::FileExists(install.File(wxT("QuillVane.sqlite"))));  // left as it was
+}
+
+// The main database missing from a folder the program has used (its default recipe, archive or
+// automatic copies are there): the new database is made, and the brewer is told once, with the
+// folder. A first start, in an empty folder, says nothing.
+TEST(QVDocumentInitTest, AMissingMainDatabaseInAFolderUsedBeforeIsTold)
+{
+    struct Case
+    {
+        const char* what;
+        const wchar_t* left;  // a file of an earlier run; null for none
+        bool told;
+    } cases[] = {{"a first start", nullptr, false},
+                 {"the default recipe is there", L"DefRecipe.sqlite", true},
+                 {"the archive is there", L"Archive.sqlite", true},
+                 {"automatic copies are there", L"Backups/QuillVane4-backup1.sqlite", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ShellWorld world;
+        wxRemoveFile(world.DataFile(wxT("QuillVane.sqlite")));  // the test types' empty one
+        if (c.left)
+        {
+            wxMkdir(world.DataFile(wxT("Backups")));
+            wxFFile(world.DataFile(c.left), wxT("w")).Close();
+        }
+        QVMessageRecorder messages;
+        world.Document();
+        EXPECT_TRUE(wxFileName::FileExists(world.DataFile(wxT("QuillVane.sqlite"))));
+        ASSERT_EQ(messages.Messages().size(), c.told ? 1u : 0u);
+        if (c.told)
+        {
+            EXPECT_EQ(messages.Messages()[0].text,
+                      wxString::Format(QGetRes()->GetString(S_MAIN_DB_SEEDED),
+                                       VEscapeHtml(world.DataFolder())));
+        }
+    }
 }
 
 TEST(QVDocumentInitTest, TheRowsOfATableOfAnUndeclaredTypeStayAsTheyWere)

@@ -1,6 +1,7 @@
 // Tests of the SQLite file of a database: table layout and column upgrades, rows written and
 // loaded back, names that are not plain identifiers, whole-table writes that fail, touch updates
-// and the database error box.
+// and the database error box, and a disk that fills at a commit.
+#include "QVDiskFaults.h"
 #include "SqlTestTypes.h"
 
 #include <wx/ffile.h>
@@ -276,6 +277,61 @@ TEST(QSqlDbTest, AFailedWholeTableWriteKeepsTheStoredRows)
     EXPECT_EQ(peek.One("SELECT count(*) FROM Grain;"), "0");
     fresh.Free();
     empty.Free();
+}
+
+// A disk that fills while SQLite keeps a group's pages in memory is found only at its commit:
+// the failure is shown, none of the group's rows is in the file, and the connection takes writes
+// again (they would otherwise join the open transaction and be lost when the file closes). A
+// whole-table write that meets it is false and gives its items no row ids.
+TEST(QSqlDbTest, ACommitRefusedByAFullDiskIsShownAndLaterWritesAreStored)
+{
+    QVDiskFaults faults;
+    SqlTestDb t;
+    ASSERT_TRUE(t.Open());
+    QSqlDb* sql = t.db.GetSql();
+    QData table(&t.db, t.Table(GRAIN_TABLE));
+    QData fresh(&t.db, t.db.NewTable(20925, GRAIN_TYPE, wxT("Grain"), true, 8));
+    fresh.BaseTAdd(t.NewGrain(wxT("In a table write"), 3));
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round == 0 ? "a group of single inserts" : "a whole-table write");
+        QVMessageRecorder boxes;
+        bool written = false;
+        if (round == 0)
+        {
+            ASSERT_TRUE(sql->BeginWrites());
+            for (const wchar_t* name : {wxT("Lost 1"), wxT("Lost 2")})
+            {
+                QData grain(&t.db, t.NewGrain(name, 1));
+                EXPECT_GT(sql->Insert(table, grain), 0);
+                grain.Free();
+            }
+            faults.SetDiskFull(true);
+            written = sql->EndWrites(/*keep=*/true);
+        }
+        else
+        {
+            faults.SetDiskFull(true);
+            written = sql->InsertTable(fresh, /*emptyFirst=*/false);
+            EXPECT_EQ(QData(&t.db, fresh.TGetItem(0)).GetPermId(), 0);
+        }
+        faults.SetDiskFull(false);
+        EXPECT_FALSE(written);
+        ASSERT_EQ(boxes.Messages().size(), 1u);
+        EXPECT_NE(boxes.Messages()[0].text.Find(wxT("full")), wxNOT_FOUND)
+            << boxes.Messages()[0].text;
+        EXPECT_TRUE(sqlite3_get_autocommit(sql->GetConnection()));
+        SqlPeek peek(t.path);
+        EXPECT_EQ(peek.One("SELECT count(*) FROM Grain;"), "0");
+    }
+    // Room again: a later write is in the file, also after the file has been closed.
+    QData later(&t.db, t.NewGrain(wxT("Later"), 2));
+    EXPECT_GT(sql->Insert(table, later), 0);
+    later.Free();
+    sql->Close();
+    SqlPeek peek(t.path);
+    EXPECT_EQ(peek.Rows("SELECT Name FROM Grain;"), std::vector<std::string>{"Later"});
+    fresh.Free();
 }
 
 TEST(QSqlDbTest, TouchUpdateSetsTheServersTimeAndIds)
