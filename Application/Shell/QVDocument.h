@@ -310,13 +310,14 @@ public:
     // ---- Colour glass pictures (QVDocumentGlass.cpp) -----------------------------------------
     // Beer colours are SRM; a wine colour steps to the next picture every 100. The pictures are
     // shared by every document and window; the getters' bitmaps stay owned by the document.
-    // Loads the beer and wine glasses from the installation's icons, freeing the ones loaded
-    // before (again when the colour-set option changes). A file that does not load leaves no
-    // picture in its place.
+    // Frees the glasses loaded before (at the start, and again when the colour-set option
+    // changes). A glass's file is read the first time either of its sizes is asked for, once for
+    // both; a file that does not load leaves no picture in its place.
     static void InitGlasses();
     static void CleanupGlasses();  // frees every glass picture
     // A new bitmap of the picture file at 1 / `divisor` of its size; null when it does not load.
     static wxBitmap* LoadGlassImage(const wxString& path, int divisor);
+    static long GetGlassFilesDecoded();  // picture files read so far, for tests and benchmarks
     static wxBitmap* GetBeerGlass(double srm, bool large);  // null when it has no picture
     static wxBitmap* GetWineGlass(int colour, bool large);
     // The address of the glass picture for an HTML report: beer glasses on the cloud service's
