@@ -1,6 +1,6 @@
 // The document's life: its registration points, the initialisation of its databases (the main
-// database's top tables, the default recipe, the archive), the unit precisions, the cloud login
-// at start, the base document's operations forwarded to the modules, and the destructor.
+// database's top tables, the default recipe, the archive), the unit precisions, the cloud
+// credentials, the base document's operations forwarded to the modules, and the destructor.
 #include "Shell/QVDocument.h"
 
 #include "DbOp.h"
@@ -208,12 +208,8 @@ void QVDocument::Init()
         VMessageBox(QTrans(wxT("QVDocument::Init Can't create QuillVane/Reports directory")),
                     wxT("Message"), wxOK);
     m_reportPaths.Add(reports);
-    DLog(wxT("QVDocument::Init - Checking cloud status"));
-    if (GetCurl()->Ping(VCurl::CloudAddress(wxT("/ping.php")), /*setConnected=*/true))
-    {
-        DLog(wxT("QVDocument::Init: Ping() good - checking login"));
-        GetCurl()->CheckLogin(VCurl::CloudAddress(wxT("/Login.php")), /*setLoggedIn=*/true);
-    }
+    // The cloud is asked once the main window shows (OnStartup), never before: a server that
+    // does not answer must not keep the window from appearing.
     DLog(wxT("QVDocument::Init - Complete"));
 }
 

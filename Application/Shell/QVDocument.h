@@ -254,9 +254,19 @@ public:
     // the standard one (rand) back.
     typedef int (*DrawFunc)();
     static DrawFunc SetDrawFunc(DrawFunc draw);
-    // Once, after the main window shows: the first start's settings, the recipe list, news on one
-    // start in four, an update check on one in five, and orphaned cloud items when logged in.
+    // Once, after the main window shows: the first start's settings, the recipe list, and the
+    // cloud asked without waiting (StartCloudCheck) with news drawn on one start in four and an
+    // update check on one in five.
     void OnStartup();
+    // The cloud at start, none of it waited for on the GUI thread. A ping; once it answers, the
+    // login with the stored credentials and the news and update checks asked for; once the login
+    // is answered (or none could be sent), orphaned cloud items when logged in and the sync of
+    // the cloud lists launched meanwhile. A cloud that does not answer leaves the program offline
+    // without a word; the cloud lists then keep their stored items.
+    void StartCloudCheck(bool news, bool updates);
+    bool IsCloudCheckPending() const { return m_cloudCheckPending; }
+    static bool StartupPingCallback(QDocument* document, VCurlRequest* request);
+    static bool StartupLoginCallback(QDocument* document, VCurlRequest* request);
     // Every timer tick (GUI thread): opens a handed-over file, updates the status bar's network
     // texts and activity indicators, and completes at most three finished requests.
     void CheckCurlQueue();
@@ -322,13 +332,14 @@ public:
     // ---- Colour glass pictures (QVDocumentGlass.cpp) -----------------------------------------
     // Beer colours are SRM; a wine colour steps to the next picture every 100. The pictures are
     // shared by every document and window; the getters' bitmaps stay owned by the document.
-    // Loads the beer and wine glasses from the installation's icons, freeing the ones loaded
-    // before (again when the colour-set option changes). A file that does not load leaves no
-    // picture in its place.
+    // Frees the glasses loaded before (at the start, and again when the colour-set option
+    // changes). A glass's file is read the first time either of its sizes is asked for, once for
+    // both; a file that does not load leaves no picture in its place.
     static void InitGlasses();
     static void CleanupGlasses();  // frees every glass picture
     // A new bitmap of the picture file at 1 / `divisor` of its size; null when it does not load.
     static wxBitmap* LoadGlassImage(const wxString& path, int divisor);
+    static long GetGlassFilesDecoded();  // picture files read so far, for tests and benchmarks
     static wxBitmap* GetBeerGlass(double srm, bool large);  // null when it has no picture
     static wxBitmap* GetWineGlass(int colour, bool large);
     // The address of the glass picture for an HTML report: beer glasses on the cloud service's
@@ -771,6 +782,7 @@ public:
 
 private:
     void RunFirstRun();
+    void EndCloudCheck(bool answered);  // with an answer, syncs the cloud lists that waited
     wxString ConnectionText();
     void ShowNetworkStatus(const wxString& connection, const wxString& activity);
     void CompleteRequest(VCurlRequest* request);  // deletes it
@@ -799,9 +811,12 @@ private:
     VFolderIdMap m_folderIds;
     VFolderExpandedMap m_localExpanded;
     VFolderExpandedMap m_cloudExpanded;
-    wxTreeItemId m_cloudItem;              // the folder tree's cloud recipes item
-    wxTreeItemId m_localItem;              // its local recipes item
-    wxString m_shownConnection;            // status field 1 as the poll last wrote it
-    wxString m_shownActivity;              // status field 0 as the poll last wrote it
+    wxTreeItemId m_cloudItem;          // the folder tree's cloud recipes item
+    wxTreeItemId m_localItem;          // its local recipes item
+    wxString m_shownConnection;        // status field 1 as the poll last wrote it
+    wxString m_shownActivity;          // status field 0 as the poll last wrote it
+    bool m_cloudCheckPending = false;  // the start's ping or login is still out
+    bool m_newsAtStart = false;        // drawn by OnStartup, asked once the cloud answers
+    bool m_updatesAtStart = false;
     std::unique_ptr<QVOptions> m_options;  // the settings record's controller
 };

@@ -378,7 +378,8 @@ VView* QVDocument::LaunchList(QDb* db, int tableId, bool singleView)
                              singleView, folders);
     if (!view)
         return nullptr;
-    if (db->IsCloudTable(table) || (folders && db->IsCloudTable(folders)))
+    // While the start's ping and login are out, the sync waits for them (EndCloudCheck).
+    if ((db->IsCloudTable(table) || (folders && db->IsCloudTable(folders))) && !m_cloudCheckPending)
     {
         wxCommandEvent none;
         DoCloudSync(none, view, 0);

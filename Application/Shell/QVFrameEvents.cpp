@@ -4,6 +4,7 @@
 // and of the main window at exit.
 #include "Shell/QVFrame.h"
 
+#include "QIconFiles.h"
 #include "QOpts.h"
 #include "QVResIds.h"
 #include "Shell/QVDocument.h"
@@ -82,6 +83,9 @@ void QVFrame::OnIdle(wxIdleEvent& event)
     {
         m_firstIdleDone = true;
         DLog(wxT("QVFrame::OnIdle - first idle"));
+        // Pictures are read when first shown: what the start has read tells how many it showed.
+        DLog(wxT("QVFrame::OnIdle: %ld icon files and %ld glass pictures read"),
+             QIconFiles::GetDecodedCount(), QVDocument::GetGlassFilesDecoded());
         OnFirstInit();
         // The status tool bar takes its place once the status bar has its real size.
         if (m_statusBar)

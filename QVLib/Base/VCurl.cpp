@@ -297,6 +297,18 @@ int VCurl::ProcessSuccess(VCurlRequest* request, wxString& text)
     return 0;
 }
 
+int VCurl::TakeReply(VCurlRequest* request, wxString& text)
+{
+    QV_ASSERT(request != nullptr, wxT("VCurl"));
+    if (!request)
+    {
+        text.clear();
+        return -1;
+    }
+    text = Decode(request->m_result != 0 ? request->m_error : request->m_reply);
+    return request->m_result;
+}
+
 void VCurl::AddPasswordToPostData(VPostData* form) const
 {
     form->AddPostData(wxT("uname"), m_user);
@@ -358,12 +370,8 @@ int VCurl::DoRequestNow(const wxString& address, VPostData* form, wxString& repl
         form = WithPassword(form);
     std::unique_ptr<VCurlRequest> request(new VCurlRequest(this, address, form, userData));
     int result = DoRequestNow(request.get());
-    if (result != 0)
-    {
-        reply = Decode(request->m_error);
+    if (TakeReply(request.get(), reply) != 0)
         return result;
-    }
-    reply = Decode(request->m_reply);
     if (checkSuccess)
     {
         int success = ProcessSuccess(request.get(), reply);
@@ -379,25 +387,48 @@ bool VCurl::Ping(const wxString& address, bool setConnected)
 {
     VCurlRequest request(this, address, nullptr, nullptr);
     DoRequestNow(&request);
+    return TakePingReply(&request, setConnected);
+}
+
+bool VCurl::CheckLogin(const wxString& address, bool setLoggedIn)
+{
+    if (m_user.empty() || m_password.empty())
+        return TakeLoginReply(nullptr, setLoggedIn);
+    VCurlRequest request(this, address, WithPassword(nullptr), nullptr);
+    DoRequestNow(&request);
+    return TakeLoginReply(&request, setLoggedIn);
+}
+
+void VCurl::QueuePing(const wxString& address, VCurlCallback callback)
+{
+    ReportActivity();
+    VCurlRequest* request = new VCurlRequest(this, address, nullptr, nullptr);
+    request->SetCallback(callback);
+    Start(request);
+}
+
+bool VCurl::QueueLogin(const wxString& address, VCurlCallback callback)
+{
+    if (m_user.empty() || m_password.empty())
+        return false;
+    return StartRequest(address, nullptr, callback, /*authenticated=*/true, nullptr);
+}
+
+bool VCurl::TakePingReply(VCurlRequest* request, bool setConnected)
+{
     wxString payload;
-    bool answered = ProcessSuccess(&request, payload) == 0;
+    const bool answered = request && ProcessSuccess(request, payload) == 0;
     if (setConnected)
         m_connected = answered;
     return answered;
 }
 
-bool VCurl::CheckLogin(const wxString& address, bool setLoggedIn)
+bool VCurl::TakeLoginReply(VCurlRequest* request, bool setLoggedIn)
 {
-    bool accepted = false;
-    if (!m_user.empty() && !m_password.empty())
-    {
-        VCurlRequest request(this, address, WithPassword(nullptr), nullptr);
-        DoRequestNow(&request);
-        wxString payload;
-        accepted = ProcessSuccess(&request, payload) == 0;
-        if (accepted)
-            ReadQuota(payload);
-    }
+    wxString payload;
+    const bool accepted = request && ProcessSuccess(request, payload) == 0;
+    if (accepted)
+        ReadQuota(payload);
     if (setLoggedIn)
         m_loggedIn = accepted;
     return accepted;

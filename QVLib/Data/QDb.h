@@ -90,9 +90,10 @@ public:
     // registers a top table (item type: the parallel entry of `typeIds` when given and not 0,
     // else the table id; SQL name: `sqlName` when given, else the table id's resource name) and
     // loads it, adding the columns its type has gained; a new file gets one empty SQL table per
-    // table. False, after the "Can't open database file" box and with the connection closed, when
-    // the file cannot be opened or is no database (nothing registered or loaded then); a table
-    // that fails is reported by the SQL layer and the others still load.
+    // table. The tables and columns a file lacks are made in one transaction. False, after the
+    // "Can't open database file" box and with the connection closed, when the file cannot be
+    // opened or is no database (nothing registered or loaded then); a table that fails is
+    // reported by the SQL layer and the others still load.
     bool OpenAndLoadSql(const wxString& path, const int* tableIds, const int* typeIds,
                         const wchar_t* sqlName);
     QSqlDb* GetSql() { return &m_sql; }

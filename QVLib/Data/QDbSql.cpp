@@ -20,6 +20,9 @@ bool QDb::OpenAndLoadSql(const wxString& path, const int* tableIds, const int* t
         m_sql.DbError(QTrans(wxT("Can't open database file")).wc_str(), path.wc_str());
         return false;
     }
+    // The tables a file lacks are made in one transaction: each commit syncs the file to the
+    // disk, and a new data folder lacks dozens.
+    m_sql.BeginWrites();
     for (int i = 0; tableIds && tableIds[i] >= 0; ++i)
     {
         int tableId = tableIds[i];
@@ -39,6 +42,7 @@ bool QDb::OpenAndLoadSql(const wxString& path, const int* tableIds, const int* t
         else
             m_sql.CreateTable(this, itemType, &name);
     }
+    m_sql.EndWrites(/*keep=*/true);
     return true;
 }
 

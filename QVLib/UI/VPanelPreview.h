@@ -85,6 +85,8 @@ public:
 
     wxChoice* GetReportChoiceControl() const { return m_reportChoice; }
     wxChoice* GetScaleChoiceControl() const { return m_scaleChoice; }
+    // Null until the first page other than the no-selection page (a list's preview) or from
+    // the start (a preview view's).
     wxWebView* GetWebView() const { return m_webView; }
     VPanel* GetTitleBar() const { return m_titleBar; }
     QReports* GetReports() const;  // the document's report registry; null without a document
@@ -119,7 +121,11 @@ public:
 
 private:
     void BuildReportBar();
-    void TakeReportFile();  // template path and kind of the current report
+    // Makes the web view in the place of the stand-in; `showsPageNow` when a page is set at
+    // once, so that its first "loaded" event changes nothing.
+    void StartWebView(bool showsPageNow);
+    void ShowPlaceholder();  // the no-selection text in a plain window, while there is no web view
+    void TakeReportFile();   // template path and kind of the current report
     void EnableScaleChoice();
     bool ExpandTemplate(QData& record, bool toFile, wxString& out);
     void CopyStyleSheet(bool toFile, wxString& copyTarget);
@@ -130,8 +136,9 @@ private:
     static wxString FileAddress(const wxString& path);
     static wxString AbsolutePath(const wxString& path);
 
-    VPanel* m_titleBar = nullptr;    // the report bar; null without one
-    wxWebView* m_webView = nullptr;  // child window 3999
+    VPanel* m_titleBar = nullptr;       // the report bar; null without one
+    wxWebView* m_webView = nullptr;     // child window 3999; null until needed
+    wxWindow* m_placeholder = nullptr;  // stands in for it until then
     bool m_loadedOnce = false;
     QDocument* m_document = nullptr;  // not owned
     VView* m_view = nullptr;          // not owned

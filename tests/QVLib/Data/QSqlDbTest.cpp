@@ -89,6 +89,77 @@ TEST(QSqlDbTest, OpenAndLoadSqlRefusesAFileThatIsNoDatabase)
     }
 }
 
+namespace
+{
+// Commits of every connection opened while it lives, counted through a hook each new connection
+// gets.
+int g_commits = 0;
+
+int CountCommit(void*)
+{
+    ++g_commits;
+    return 0;  // go on with the commit
+}
+
+int HookCommits(sqlite3* connection, const char**, const sqlite3_api_routines*)
+{
+    sqlite3_commit_hook(connection, CountCommit, nullptr);
+    return SQLITE_OK;
+}
+
+struct CommitCounter
+{
+    CommitCounter()
+    {
+        g_commits = 0;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(HookCommits));
+    }
+    ~CommitCounter() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(HookCommits)); }
+};
+}  // namespace
+
+// The tables a file lacks are made in one commit, each commit being a sync to the disk: a new
+// file's three tables (after its settings), or the two an older file lacks; a file that has them
+// all is not written.
+TEST(QSqlDbTest, OpenAndLoadSqlMakesTheMissingTablesInOneCommit)
+{
+    struct Case
+    {
+        const char* name;
+        const char* before;  // statements run on the file first; null: no file
+        int commits;
+    };
+    const Case cases[] = {
+        {"new file", nullptr, 2},  // its text encoding and vacuum settings first
+        {"older file", "CREATE TABLE Folder(_PERMID_ INTEGER PRIMARY KEY);", 1},
+        {"complete file", "", 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SqlTestDb t;
+        if (c.before && *c.before)
+        {
+            wxFFile(t.path, wxT("w")).Close();  // an empty file is an empty database
+            SqlPeek peek(t.path);
+            ASSERT_TRUE(peek.Exec(c.before));
+        }
+        if (c.before && !*c.before)
+        {
+            SqlTestDb complete;
+            complete.path = t.path;
+            ASSERT_TRUE(complete.Open());
+            complete.db.GetSql()->Close();
+        }
+        CommitCounter counter;
+        ASSERT_TRUE(t.Open());
+        EXPECT_EQ(g_commits, c.commits);
+        SqlPeek peek(t.path);
+        EXPECT_EQ(peek.Rows("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name;"),
+                  (std::vector<std::string>{"Folder", "Grain", "Recipe"}));
+    }
+}
+
 TEST(QSqlDbTest, InsertedRowsReloadWithEveryValueAndTheirRowIds)
 {
     SqlTestDb first;
