@@ -4,6 +4,7 @@
 #include "Editor/QVEditorRules.h"
 #include "EditorGuiWorld.h"
 #include "QData.h"
+#include "QOpts.h"
 #include "QVResIds.h"
 #include "QVTestSupport.h"
 #include "VPanel.h"
@@ -31,10 +32,12 @@ protected:
 
 // The end temperature is typed into the Design tab (the control's change reaches the working copy
 // and the tab's refresh, as the panel does it), the recipe saved and the document started again
-// from its database: the profile's end temperature is still the one typed.
+// from its database: the profile's end temperature is still the one typed. The recipe archive is
+// off: writing an archive copy marks the profile on its own, and a brewer may turn it off.
 TEST_P(QVRecipeEditorStoredTest, AnEndTemperatureGivenInTheEditorSurvivesARestart)
 {
     const Stage stage = GetParam();
+    world.Shell().Opts().SetInt(O_ARCHIVE_COUNT, 0);
     const int id = world.AddRecipe(wxT("Cold crashed"), QVEditorRules::ALL_GRAIN);
     QData profile(world.Document().GetDb(),
                   QData(world.Document().GetDb(), id).GetObject(F_R_AGE_PROFILE));
