@@ -88,7 +88,9 @@ public:
     // staying as they were, when no key can be made or either cannot be written. GetPassword
     // gives the empty text when either is missing, as after a backup restored on another machine.
     // A change interrupted by a crash is finished or dropped by the next reading or writing of
-    // the pair (FinishPasswordChange), so that the pair read is always the old or the new one.
+    // the pair (FinishPasswordChange), so that the pair read is always the old or the new one;
+    // while such a change cannot be finished (its key still only in the journal), SetPassword
+    // answers false and leaves it be.
     bool SetPassword(int keyOption, int valueOption, wxString& password);
     void GetPassword(int keyOption, int valueOption, wxString& out);
     static wxString GetKeyFilePath(int keyOption);

@@ -278,7 +278,11 @@ void QOpts::FinishPasswordChange(int keyOption, int valueOption)
 
 bool QOpts::SetPassword(int keyOption, int valueOption, wxString& password)
 {
+    // An earlier change that still cannot be finished keeps its journal: nothing new over it.
     FinishPasswordChange(keyOption, valueOption);
+    const wxString journal = GetPasswordJournalPath(keyOption);
+    if (wxFileName::Exists(journal, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW))
+        return false;
     const wxString keyPath = GetKeyFilePath(keyOption);
     if (password.empty())
     {
@@ -297,7 +301,6 @@ bool QOpts::SetPassword(int keyOption, int valueOption, wxString& password)
     }
     // 1. The journal, synced; 2. the new text stored (the change happens here); 3. the key file
     // replaced by the new key and the journal removed, as a start after a crash would do.
-    const wxString journal = GetPasswordJournalPath(keyOption);
     const wxString oldCipher = GetOptValue(valueOption);
     bool stored = WriteKeyFile(journal, key + wxT("\n") + cipher + wxT("\n")) &&
                   VSyncFolder(GetAppDataDir(false)) == 0 && SetOptValue(valueOption, cipher);

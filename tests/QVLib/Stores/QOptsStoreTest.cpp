@@ -503,6 +503,41 @@ TEST_F(QOptsStoreTest, APasswordChangeKilledAtAnyMomentLeavesTheOldPairOrTheNew)
     EXPECT_TRUE(sawNew);
 }
 
+// A change that happened (the option store holds its text) but whose key could not follow yet
+// keeps its journal, the only home of the key that fits the stored text. A new change while the
+// disk is still full is refused and leaves that journal alone; once there is room, reading the
+// pair finishes the earlier change.
+TEST_F(QOptsStoreTest, ANewPasswordNeverReplacesAnUnfinishedChange)
+{
+    QOpts& opts = Open();
+    const wxString keyPath = QOpts::GetKeyFilePath(OPT_KEY);
+    const wxString journal = QOpts::GetPasswordJournalPath(OPT_KEY);
+    wxString first = wxT("first secret"), second = wxT("second secret");
+    ASSERT_TRUE(opts.SetPassword(OPT_KEY, OPT_SECRET, first));
+    const std::string firstKey = QVReadFileBytes(keyPath);
+    ASSERT_TRUE(opts.SetPassword(OPT_KEY, OPT_SECRET, second));
+    // The state a full disk leaves after the second change's text was stored: its key only in
+    // the journal, the first key still in the key file.
+    const std::string journalBytes =
+        QVReadFileBytes(keyPath) + "\n" + StoredValues(OptsPath())[OPT_SECRET] + "\n";
+    {
+        wxFFile file(journal, wxT("wb"));
+        ASSERT_TRUE(file.Write(journalBytes.data(), journalBytes.size()));
+        wxFFile key(keyPath, wxT("wb"));
+        ASSERT_TRUE(key.Write(firstKey.data(), firstKey.size()));
+    }
+    {
+        QVFullDisk disk(m_data.Path(), /*room=*/0);
+        wxString third = wxT("third secret");
+        EXPECT_FALSE(opts.SetPassword(OPT_KEY, OPT_SECRET, third));
+    }
+    EXPECT_EQ(QVReadFileBytes(journal), journalBytes);
+    wxString read;
+    opts.GetPassword(OPT_KEY, OPT_SECRET, read);
+    EXPECT_EQ(read, second);
+    EXPECT_FALSE(wxFileName::Exists(journal));
+}
+
 namespace
 {
 // The chooser's cloud box and printing through the browser had no option rows, so their state
