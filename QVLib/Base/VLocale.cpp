@@ -166,6 +166,10 @@ void QStringFromDouble(double x, wxString& out, int decimals, int flags)
     if (std::fabs(x) < 0.000001)
         x = 0;  // also turns -0.0 into 0, so nothing prints as "-0.00"
     out = wxString::Format(wxT("%.*f"), decimals, x);
+    // A value that rounds to zero at these decimals (-0.0004 with 2) prints as "-0.00": drop the
+    // sign, a zero is never negative.
+    if (out.StartsWith(wxT("-")) && out.find_first_of(wxT("123456789")) == wxString::npos)
+        out.erase(0, 1);
     if (flags & (QV_TEXT_STORAGE | QV_TEXT_XML_LIST))
         VLocaleState::ReplaceFirst(out, ',', '.');
     else if (libraryMark != QDecimal)

@@ -91,6 +91,8 @@ void QData::DoubleText(const QField* f, wxString& out, int flags)
         QStringFromDouble(value, out, 7, flags);
         return;
     }
+    if (f->m_shownTextFunc && f->m_shownTextFunc(*this, out))
+        return;
     // Shown to the user: the locale's decimal mark whatever else the flags ask.
     QStringFromDouble(value, out, GetFieldPrecision(field), 0);
     if (!(flags & QV_TEXT_UNITS) || (flags & QV_TEXT_NO_UNITS))

@@ -684,6 +684,12 @@ void QSchema::SetNativeUnitsFunc(int field, QNativeUnitsFunc func)
     GetFieldById(field)->m_nativeUnitsFunc = func;
 }
 
+void QSchema::SetShownTextFunc(int field, QShownTextFunc func)
+{
+    if (QField* f = CheckedField(field))
+        f->m_shownTextFunc = func;
+}
+
 void QSchema::SetUnitsFunc(int field, QUnitsFunc func)
 {
     if (QField* f = CheckedField(field))

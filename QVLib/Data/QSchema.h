@@ -207,6 +207,10 @@ public:
     void SetSpecialFunc(int field, QSpecialFunc func);
     void SetUnitConvertFunc(int field, QUnitConvertFunc func);
     void SetNativeUnitsFunc(int field, QNativeUnitsFunc func);
+    // A double field whose shown text may be a word instead of its number ("not measured"):
+    // texts for the user take the function's text when it gives one; stored, XML and exchanged
+    // texts keep the number.
+    void SetShownTextFunc(int field, QShownTextFunc func);
 
     // Called when a record of the type is made: the block layout is fixed from then on.
     void NoteRecordMade() { m_recordsMade = true; }
