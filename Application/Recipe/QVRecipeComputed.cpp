@@ -13,6 +13,7 @@
 
 #include <wx/datetime.h>
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -758,7 +759,8 @@ template <bool (*measured)(QData&)> bool NotMeasuredText(QData& recipe, wxString
     return !measured(recipe) && QGetResString(S_NOT_MEASURED, text);
 }
 
-// Fields that show a word instead of their number at times.
+// Fields that show a word instead of their number at times, and the characters the words take.
+const int SHOWN_TEXT_WIDTH = 12;
 const struct
 {
     int id;
@@ -861,11 +863,15 @@ bool QVRecipe::DeclareComputedField(QSchema& recipe, int id)
         break;
     }
     SetUnits(recipe, f);
+    int width = f.width;
     for (const auto& shown : ShownTexts)
         if (shown.id == id)
+        {
             recipe.SetShownTextFunc(id, shown.shown);
-    if (f.width > 0)
-        recipe.SetFieldCtrlSize(id, QVTableFrame::CharCells(f.width, f.lines));
+            width = std::max(width, SHOWN_TEXT_WIDTH);  // the word is shown whole, not "not"
+        }
+    if (width > 0)
+        recipe.SetFieldCtrlSize(id, QVTableFrame::CharCells(width, f.lines));
     return true;
 }
 

@@ -269,6 +269,8 @@ void QVOptions::ExchangeData(bool save, QData& record)
         ApplyTipSwitches();
     ExchangeAll(record, PrintPair, save);
     ExchangeReports(save, record);
+    if (!save)
+        NoteAmountUnits(record);
 }
 
 void QVOptions::Exchange(QData& record, const QVOptionPair& pair, bool save)
@@ -334,6 +336,16 @@ void QVOptions::ExUnits(QData& record, int fieldId, int optionId, bool save)
         return;
     }
     SetUnits(record, fieldId, QGetOpt()->GetInt(optionId));
+}
+
+int QVOptions::UnitShown(QData& record, int fieldId)
+{
+    const int unitType = GetUnitFieldType(fieldId);
+    const wxArrayString* labels = QSchema::GetUnitList(unitType);
+    const int index = record.GetInt(fieldId);
+    if (!labels || index < 0 || index >= int(labels->size()))
+        return 0;
+    return UnitIdOfLabel((*labels)[index], unitType);
 }
 
 void QVOptions::SetUnits(QData& record, int fieldId, int unitId)
