@@ -527,6 +527,8 @@ public:
     static void PHAcidAmountBoth(QData& recipe, wxString& text, bool sparge);
     static void PHAcidAmount(QData& recipe, wxString& text);        // 9381
     static void PHSpargeAcidAmount(QData& recipe, wxString& text);  // 9382
+    // The first acid item of the mash (or of the sparge) in the ingredient list; false for none.
+    static bool FindAcidItem(QData& recipe, bool sparge, QData& item);
     // The first acid item of the mash (or of the sparge): its amount and name, " - " for none.
     static void PHAcidIngText(QData& recipe, wxString& text, bool sparge);
     static void PHMashAcidText(QData& recipe, wxString& text);    // 9441
@@ -679,6 +681,18 @@ public:
     static void EmailFunc(QData& recipe, wxString& text);      // 7953
     static void TipFunc(QData& recipe, wxString& text);        // 8543, name, type, taste notes
     static void GlassFileFunc(QData& recipe, wxString& text);  // 9011, the glass picture
+    // The report flags ("has_mash" ...), which the templates' "$if_" tests to leave out what a
+    // recipe does not have; declared after the name aliases.
+    static void DeclareReportFlags(QSchema& recipe);
+    static int HasMashFunc(QData& recipe);  // partial mash and all grain
+    static int HasIngredientsFunc(QData& recipe);
+    static int HasWhirlpoolFunc(QData& recipe);   // a whirlpool of a minute or more
+    static int HasTertiaryFunc(QData& recipe);    // three or four fermentation stages
+    static int HasBulkAgeFunc(QData& recipe);     // four stages
+    static int HasMashAcidFunc(QData& recipe);    // an acid item for the mash
+    static int HasSpargeAcidFunc(QData& recipe);  // an acid item for the sparge
+    static int IsMeadFunc(QData& recipe);
+    static int HasSweetnessFunc(QData& recipe);  // cider, mead and wine
     // The picture files of the glasses, which the document finds; while unset the glass field
     // is empty.
     struct GlassFiles

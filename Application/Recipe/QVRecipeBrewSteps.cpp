@@ -59,11 +59,6 @@ enum TimerPage
     PAGE_WHIRLPOOL = 2
 };
 
-bool HasMash(int recipeType)
-{
-    return recipeType == 1 || recipeType == 2;  // partial mash, all grain
-}
-
 bool IsExtract(int recipeType)
 {
     return recipeType == 0;  // extract
@@ -227,7 +222,7 @@ void QVRecipe::GetTimerTimes(QData& recipe, wxArrayInt& times, int page)
         if (HasSteepIng(recipe))
             times.Add(recipe.GetInt(F_R_GRAIN_STEEP_TIME) * SECONDS);
     }
-    else if (page == PAGE_MASH && HasMash(type))
+    else if (page == PAGE_MASH && HasMashFunc(recipe))
     {
         // Each alarm is the end of a step, the starts rounded to whole minutes.
         times.Add(0);
@@ -263,7 +258,7 @@ void QVRecipe::MashStepsHtml(QData& recipe, wxString& text)
     const int type = recipe.GetInt(F_R_TYPE);
     if (IsExtract(type))
         SteepStepsHtml(recipe, text);
-    if (!HasMash(type))
+    if (!HasMashFunc(recipe))
         return;
     wxArrayInt starts;
     GetTimerTimes(recipe, starts, PAGE_MASH);

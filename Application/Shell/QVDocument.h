@@ -440,6 +440,9 @@ public:
     void AttachRecipeDropTarget(VListCtrl* list, VTreeView* tree);
     void OnEditClick(QVFrame* frame, wxListEvent& event);
     void OnListChanged(QVFrame* frame);
+    // The status bar's count of the list's selected rows (for a list of the main frame) and the
+    // preview of its first one.
+    void ShowListSelection(VView* view);
     VNotebook* GetNotebook();
     QVFrame* GetQVFrame();                      // the main frame, null before it exists
     VView* FindViewOfWindow(wxWindow* window);  // the view holding a window, or null

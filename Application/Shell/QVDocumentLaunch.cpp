@@ -523,7 +523,11 @@ void QVDocument::OnEditClick(QVFrame* frame, wxListEvent& event)
 
 void QVDocument::OnListChanged(QVFrame* frame)
 {
-    VView* view = GetCurView(frame);
+    ShowListSelection(GetCurView(frame));
+}
+
+void QVDocument::ShowListSelection(VView* view)
+{
     VListCtrl* list = view ? view->GetList() : nullptr;
     if (!list)
         return;
@@ -535,12 +539,5 @@ void QVDocument::OnListChanged(QVFrame* frame)
     QVFrame* main = GetQVFrame();
     if (main && GetParentFrame(list) == main)
         main->SetStatus(text, QVFrame::STATUS_SELECTION);
-    if (VPanelPreview* preview = view->GetPreview())
-    {
-        int key = list->GetFirstSelectedKey();
-        QData record;
-        if (key > 0 && GetDb()->IsValidKey(key))
-            record.Attach(GetDb(), key);
-        preview->SetPreview(record.IsValid() ? &record : nullptr, -1, /*force=*/false);
-    }
+    view->ShowSelectionInPreview(/*force=*/false);
 }

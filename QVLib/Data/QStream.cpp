@@ -899,6 +899,36 @@ wxString QStream::CharFromEntity(const wxString& entity)
     return wxString(wxUniChar(wxUint32(code)));
 }
 
+wxString QStream::HTMLToPlainText(const wxString& html)
+{
+    wxString text;
+    size_t at = 0;
+    while (at < html.length())
+    {
+        const size_t open = html.find(wxT('<'), at);
+        text += html.Mid(at, open == wxString::npos ? wxString::npos : open - at);
+        const size_t close = open == wxString::npos ? wxString::npos : html.find(wxT('>'), open);
+        if (close == wxString::npos)
+        {
+            if (open != wxString::npos)
+                text += html.Mid(open);  // a lone "<" is text
+            break;
+        }
+        const wxString tag = html.Mid(open + 1, close - open - 1).Lower().BeforeFirst(wxT(' '));
+        if (tag == wxT("li"))
+            text += wxT("\n  - ");
+        else if (tag == wxT("br") || tag == wxT("br/") || tag == wxT("/p") || tag == wxT("/ul") ||
+                 tag == wxT("/ol") || tag == wxT("/li"))
+            text += wxT("\n");
+        at = close + 1;
+    }
+    // Closing tags right after a list item's line would leave blank lines: one break is enough.
+    while (text.Replace(wxT("\n\n"), wxT("\n")))
+    {
+    }
+    return decodeHTMLString(text);
+}
+
 wxString QStream::decodeHTMLString(const wxString& in)
 {
     wxString out;

@@ -33,6 +33,7 @@
 #include <unistd.h>
 
 VPreviewServices VPanelPreview::s_services;
+VPagePrinter VPanelPreview::s_pagePrinter = &VPanelPreview::PrintInDialog;
 wxString VPanelPreview::s_saveFolder;
 
 wxIMPLEMENT_DYNAMIC_CLASS(VPanelPreview, wxWindow);
@@ -122,6 +123,18 @@ VPreviewServices VPanelPreview::SetServices(const VPreviewServices& services)
     VPreviewServices previous = s_services;
     s_services = services;
     return previous;
+}
+
+VPagePrinter VPanelPreview::SetPagePrinter(VPagePrinter printer)
+{
+    VPagePrinter previous = s_pagePrinter;
+    s_pagePrinter = printer ? printer : &PrintInDialog;
+    return previous;
+}
+
+void VPanelPreview::PrintInDialog(wxWebView& view)
+{
+    view.Print();
 }
 
 QReports* VPanelPreview::GetReports() const
@@ -530,17 +543,49 @@ void VPanelPreview::OnUpdateUI(wxUpdateUIEvent& event)
     event.Enable(record.IsValid() && !record.IsTable());
 }
 
-void VPanelPreview::OnLoaded(wxWebViewEvent&)
+void VPanelPreview::OnLoaded(wxWebViewEvent& event)
 {
-    if (!m_webView || m_loadedOnce)
+    if (!m_webView)
+        return;
+    if (m_printPending && IsTempFileAddress(event.GetURL()))
+    {
+        m_printPending = false;
+        // After the load has finished: the print dialog runs a loop of its own.
+        CallAfter(
+            [this]
+            {
+                if (m_webView)
+                    s_pagePrinter(*m_webView);
+            });
+    }
+    if (m_loadedOnce)
         return;
     m_loadedOnce = true;
     SetPreview(nullptr, -1, /*force=*/false);
-    if (m_view && m_view->GetType() == VView::TYPE_PREVIEW && m_view->GetDb())
+    ShowViewRecord();
+}
+
+void VPanelPreview::ShowViewRecord()
+{
+    if (!m_view)
+        return;
+    if (m_view->IsList())
+    {
+        // The list may have selected its first row before the web view was ready.
+        m_view->ShowSelectionInPreview(/*force=*/false);
+        return;
+    }
+    if (m_view->GetType() == VView::TYPE_PREVIEW && m_view->GetDb())
     {
         QData record(m_view->GetDb(), m_view->GetDataId());
         SetPreview(&record, m_currentReport, /*force=*/false);
     }
+}
+
+bool VPanelPreview::IsTempFileAddress(const wxString& url) const
+{
+    return !m_tempFile.empty() && url.StartsWith(wxT("file://")) &&
+           url.AfterLast(wxT('/')) == wxFileName(m_tempFile).GetFullName();
 }
 
 void VPanelPreview::OnPrint()
@@ -567,7 +612,7 @@ void VPanelPreview::OnPrint()
         return;
     }
     if (m_webView)
-        m_webView->Print();
+        m_printPending = true;  // OnLoaded prints once the file is in the web view
     else if (m_document)
         m_document->GetEasyPrinting()->PrintFile(m_tempFile);
 }

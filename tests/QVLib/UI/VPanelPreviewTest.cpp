@@ -421,6 +421,30 @@ TEST_F(VPanelPreviewTest, PrintingThroughTheBrowserHandsTheFileOver)
     EXPECT_NE(ReadWhole(TempFiles()[0]).Find(wxT("<style>h1{color:red}</style>")), wxNOT_FOUND);
 }
 
+// An HTML report is printed from the file written for printing once the web view has loaded it:
+// printed at once, the page would be the one shown before.
+TEST_F(VPanelPreviewTest, AnHtmlReportIsPrintedOnceItsFileIsLoaded)
+{
+    static std::vector<wxString> printed;  // the address the web view held at each print
+    printed.clear();
+    VPagePrinter previous = VPanelPreview::SetPagePrinter(
+        [](wxWebView& view) { printed.push_back(view.GetCurrentURL()); });
+    MakePreview();
+    // Once the web view is ready: its first load shows the list's selection, here none.
+    ASSERT_TRUE(PumpUntil([&] { return m_preview->HasLoaded(); }, 10000));
+    ShowBeer(0);
+    m_preview->OnPrint();
+    const wxString file = wxFileName(m_preview->GetTempFile()).GetFullName();
+    ASSERT_TRUE(file.StartsWith(wxT("qvxtmp_")));
+    EXPECT_TRUE(PumpUntil([&] { return !printed.empty(); }, 10000));
+    PumpFor(100);
+    VPanelPreview::SetPagePrinter(previous);
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_TRUE(printed[0].StartsWith(wxT("file://")));
+    EXPECT_TRUE(printed[0].EndsWith(file)) << printed[0];
+    EXPECT_TRUE(g_previewPrograms.empty());  // nothing went to lp
+}
+
 TEST_F(VPanelPreviewTest, SaveWritesTheReportUnderTheChosenName)
 {
     QVAskScript ask;
