@@ -44,6 +44,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -389,6 +390,23 @@ long SmapsValue(const std::string& text, const char* key)
     return at == std::string::npos ? 0 : std::atol(text.c_str() + at + std::strlen(key));
 }
 
+// The processes any thread of a process started.
+std::vector<pid_t> ChildProcesses(pid_t pid)
+{
+    std::vector<pid_t> found;
+    wxDir tasks(wxString::Format(wxT("/proc/%d/task"), int(pid)));
+    wxString task;
+    for (bool more = tasks.IsOpened() && tasks.GetFirst(&task); more; more = tasks.GetNext(&task))
+    {
+        std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + task.ToStdString() +
+                               "/children");
+        long child = 0;
+        while (children >> child)
+            found.push_back(pid_t(child));
+    }
+    return found;
+}
+
 void AddProcessMemory(pid_t pid, bool own, ProcessMemory& memory)
 {
     std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
@@ -399,16 +417,28 @@ void AddProcessMemory(pid_t pid, bool own, ProcessMemory& memory)
         memory.rss = SmapsValue(text, "\nRss:");
     memory.pssTotal += SmapsValue(text, "\nPss:");
     ++memory.processes;
-    wxDir tasks(wxString::Format(wxT("/proc/%d/task"), int(pid)));
-    wxString task;
-    for (bool more = tasks.IsOpened() && tasks.GetFirst(&task); more; more = tasks.GetNext(&task))
-    {
-        std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + task.ToStdString() +
-                               "/children");
-        long child = 0;
-        while (children >> child)
-            AddProcessMemory(pid_t(child), /*own=*/false, memory);
-    }
+    for (pid_t child : ChildProcesses(pid))
+        AddProcessMemory(child, /*own=*/false, memory);
+}
+
+// The processor time, user and system, of a process and of the processes it started, in seconds.
+double CpuSeconds(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t name = text.rfind(')');  // the name may hold blanks
+    if (name == std::string::npos)
+        return 0;
+    std::istringstream fields(text.substr(name + 2));
+    std::string skip;
+    for (int field = 3; field < 14; ++field)  // state to cmajflt
+        fields >> skip;
+    double user = 0, system = 0;
+    fields >> user >> system;
+    double seconds = (user + system) / double(sysconf(_SC_CLK_TCK));
+    for (pid_t child : ChildProcesses(pid))
+        seconds += CpuSeconds(child);
+    return seconds;
 }
 
 // Points the cloud server option of a data folder's "Opts.sqlite" at `address`.
@@ -496,10 +526,11 @@ struct Build
 };
 
 // One start of `build` on a copy of `home` (a fresh home when empty): the seconds from the
-// process's start to its main frame's first idle event, a first start's settings dialog closed
-// with Escape once it shows; with `memory`, the memory 3 s after the start is over. Ends the
-// program with its Exit command.
-double TimeStart(const Build& build, const wxString& home, ProcessMemory* memory, wxString& log)
+// process's start to its main frame's first idle event, with the processor time spent by then in
+// `cpu`, a first start's settings dialog closed with Escape once it shows; with `memory`, the
+// memory 3 s after the start is over. Ends the program with its Exit command.
+double TimeStart(const Build& build, const wxString& home, ProcessMemory* memory, double& cpu,
+                 wxString& log)
 {
     QVTempDir run;
     if (!home.empty())
@@ -514,8 +545,11 @@ double TimeStart(const Build& build, const wxString& home, ProcessMemory* memory
     for (int waited = 0; waited < 120000 && seconds < 0; waited += 2)
     {
         if (watch.Seen("QVFrame::OnIdle - first idle"))
+        {
             seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            cpu = CpuSeconds(program.Pid());
+        }
         else
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -615,7 +649,7 @@ TEST(QVProgramBenchmark, DISABLED_StartUpFirstSecondAndLarge)
                                   {"fuller seed", seedSized.Path(), true},
                                   {"1,000 recipes", thousand.Path(), false}};
     const int rounds = 7;
-    std::map<std::string, std::vector<double>> times, rss, pss;
+    std::map<std::string, std::vector<double>> times, cpus, rss, pss;
     std::map<std::string, int> helpers;
     std::map<std::string, wxString> logs;
     for (int round = 0; round < rounds; ++round)
@@ -625,8 +659,10 @@ TEST(QVProgramBenchmark, DISABLED_StartUpFirstSecondAndLarge)
                 const Build& build = builds[(b + round) % builds.size()];
                 const std::string key = build.name + " " + scenario.name;
                 ProcessMemory memory;
-                times[key].push_back(TimeStart(build, scenario.home,
-                                               scenario.memory ? &memory : nullptr, logs[key]));
+                double cpu = 0;
+                times[key].push_back(TimeStart(
+                    build, scenario.home, scenario.memory ? &memory : nullptr, cpu, logs[key]));
+                cpus[key].push_back(cpu);
                 if (scenario.memory)
                 {
                     rss[key].push_back(memory.rss / 1024.0);
@@ -641,9 +677,10 @@ TEST(QVProgramBenchmark, DISABLED_StartUpFirstSecondAndLarge)
         {
             const std::string key = build.name + " " + scenario.name;
             const wxString& log = logs[key];
-            std::printf("  %-14s %s s to the first idle; %d grains, %d hops, %d yeasts, %d "
-                        "styles, %d recipes loaded\n",
+            std::printf("  %-14s %s s to the first idle, processor %s s; %d grains, %d hops, "
+                        "%d yeasts, %d styles, %d recipes loaded\n",
                         scenario.name, (const char*)Figures(times[key], "%.3f").utf8_str(),
+                        (const char*)Figures(cpus[key], "%.2f").utf8_str(),
                         LoggedCount(log, RT_GRAIN), LoggedCount(log, RT_HOPS),
                         LoggedCount(log, RT_YEAST), LoggedCount(log, RT_STYLE),
                         LoggedCount(log, RT_RECIPE));
