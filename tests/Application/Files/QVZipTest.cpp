@@ -629,6 +629,40 @@ TEST_F(QVZipTest, EntriesThatAreNoDatabaseOfTheirSizeWriteNothing)
     }
 }
 
+// A ZIP of a few kilobytes whose directory declares 1,000 main databases of 3,840 MB each
+// (0xF0000000 bytes): 3,840,000 MB in all, more than any disk of a test machine holds. The sizes
+// are weighed against the disk's room before anything is written: the restore is refused with
+// both figures, nothing reaches the disk and the live data stay.
+TEST_F(QVZipTest, DeclaredSizesBeyondTheDisksRoomWriteNothing)
+{
+    std::vector<ZipTestEntry> entries(1000, ZipTestEntry{"QuillVane.sqlite", "x"});
+    for (ZipTestEntry& entry : entries)
+        entry.declared = 0xF0000000u;
+    const wxString path = dir.File(wxT("huge.zip"));
+    WriteBytes(path, ZipTestBytes(entries));
+    const std::map<wxString, std::string> live = LiveBytes();
+    const long long room = 1 << 20;
+    ExitWatch exits(Frame());
+    QVMessageRecorder messages;
+    {
+        QVFullDisk disk(Data().BeforeLast(wxT('/')), room);
+        Restore(path, {wxNO, wxNO}, messages);
+        EXPECT_EQ(disk.Room(), room);
+    }
+    ASSERT_EQ(messages.Messages().size(), 3u);
+    // The room is the disk's own figure: the text is compared up to it.
+    const wxString mark = wxT("\x01");
+    const wxString expected = wxString::Format(
+        Res(S_NOT_A_BACKUP),
+        VEscapeHtml(wxString::Format(Res(S_ZIP_NO_ROOM), wxT("3840000.0 MB"), mark)));
+    EXPECT_TRUE(messages.Messages()[2].text.StartsWith(expected.BeforeFirst(mark[0])))
+        << messages.Messages()[2].text;
+    EXPECT_EQ(exits.Count(), 0);
+    EXPECT_TRUE(LiveBytes() == live);
+    for (const wxString& entry : Tree(Data()))
+        EXPECT_FALSE(entry.StartsWith(wxT("restore-"))) << entry;
+}
+
 // Closing the first question, or the backup question after "replace", restores nothing and asks
 // no file of a backup.
 TEST_F(QVZipTest, ClosingAQuestionRestoresNothing)

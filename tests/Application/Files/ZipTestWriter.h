@@ -9,10 +9,11 @@
 
 struct ZipTestEntry
 {
-    std::string name;   // written as given
-    std::string bytes;  // the stored content; a link's content is the path it points to
-    bool link = false;  // marked as a symbolic link made on Unix
-    unsigned mode = 0;  // the Unix mode written (type and permissions); 0: by `link`
+    std::string name;       // written as given
+    std::string bytes;      // the stored content; a link's content is the path it points to
+    bool link = false;      // marked as a symbolic link made on Unix
+    unsigned mode = 0;      // the Unix mode written (type and permissions); 0: by `link`
+    unsigned declared = 0;  // the size both headers give; 0: the size of `bytes`
 };
 
 // The bytes of a ZIP file holding the entries in order.
