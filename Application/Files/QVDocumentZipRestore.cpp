@@ -245,8 +245,7 @@ bool QVDocument::RecoverFromZip(const wxString& zipPath, const wxString& folder,
          entry.reset(zip.GetNextEntry()))
     {
         const wxString name = entry->GetInternalName();
-        if (!IsBareEntryName(name) || names.Index(name) == wxNOT_FOUND || entry->IsDir() ||
-            IsLinkEntry(*entry))
+        if (!IsRestoredEntry(*entry, names))
         {
             DLog(wxT("RecoverFromZip: entry %s skipped"), name.Left(MAX_ENTRY_NAME));
             continue;
@@ -282,6 +281,13 @@ bool QVDocument::RecoverFromZip(const wxString& zipPath, const wxString& folder,
     }
     CloseProgress(dialog);
     return whole;
+}
+
+bool QVDocument::IsRestoredEntry(const wxZipEntry& entry, const wxArrayString& names)
+{
+    const wxString name = entry.GetInternalName();
+    return IsBareEntryName(name) && names.Index(name) != wxNOT_FOUND && !entry.IsDir() &&
+           !IsLinkEntry(entry);
 }
 
 long QVDocument::RecoverFileFromZip(wxZipInputStream& zip, const wxString& path,

@@ -36,6 +36,7 @@ class wxProgressDialog;
 class wxDropTarget;
 class wxListEvent;
 class wxUpdateUIEvent;
+class wxZipEntry;
 class wxZipInputStream;
 class wxZipOutputStream;
 
@@ -352,8 +353,9 @@ public:
     void ChangeCalendarMonth(int command, VView* view);
 
     // ---- Record types and tables (QVDocumentSchemas.cpp) --------------------------------------
-    void InitSchemas(QDb& db);
-    void InitDialogDataSchema(QDb& db);
+    // Every module's record types (those registered in Schemas()) and the dialogs' types in `db`.
+    static void InitSchemas(QDb& db);
+    static void InitDialogDataSchema(QDb& db);
     void InitTables();
     static void RecoverTypeName(QData& row, wxString& out);
     // Replaces a top table of the main database by a table file and stores it; false, with
@@ -634,10 +636,12 @@ public:
     // an accepted entry comes twice or cannot be read whole, or no accepted entry is found.
     bool RecoverFromZip(const wxString& zipPath, const wxString& folder, const wxArrayString& names,
                         wxArrayString& written, wxString& why);
+    // An entry RecoverFromZip extracts: a bare name of `names`, no folder, no link.
+    static bool IsRestoredEntry(const wxZipEntry& entry, const wxArrayString& names);
     // The current entry into the new file `path`; the bytes written, -1 when the file cannot be
-    // made, the entry does not read whole or its size or checksum is wrong.
-    long RecoverFileFromZip(wxZipInputStream& zip, const wxString& path, wxProgressDialog* dialog,
-                            long long size);
+    // made, the entry does not read whole or its size or checksum is wrong. `dialog` may be null.
+    static long RecoverFileFromZip(wxZipInputStream& zip, const wxString& path,
+                                   wxProgressDialog* dialog, long long size);
     static void CleanUpFiles(const wxArrayString& paths);  // deletes each listed file that exists
     // Ends the idle backup and closes every SQLite connection of the document and the stores;
     // the records in memory stay. ReopenAllDatabases opens them again on the same files.
