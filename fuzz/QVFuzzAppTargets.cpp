@@ -57,8 +57,8 @@ QDb& AppDb()
     {
         wxString folder;
         QGetResourceDir(folder);
-        QVFuzzCheck(QGetRes()->InitResources(folder) && QGetRes()->GetString(S_CANCEL_BUTTON) !=
-                                                            wxEmptyString,
+        QVFuzzCheck(QGetRes()->InitResources(folder) &&
+                        QGetRes()->GetString(S_CANCEL_BUTTON) != wxEmptyString,
                     "no installed resources (set QV_INSTALL_DIR to the staged installation)");
         static QOpts opts;
         QVFuzzCheck(opts.LoadOpts(QGetRes()), "the options cannot be made");
@@ -110,8 +110,8 @@ void ShowRecipe(QData& recipe)
             QVFuzzCheck(std::abs(double(seconds)) <= QV_LONGEST_MINUTES * 60,
                         "an alarm lies beyond ten years");
     }
-    for (int field : {F_R_SECONDARY_DATE, F_R_TERTIARY_DATE, F_R_BULK_AGE_DATE,
-                      F_R_BOTTLING_DATE, F_R_END_DATE})
+    for (int field : {F_R_SECONDARY_DATE, F_R_TERTIARY_DATE, F_R_BULK_AGE_DATE, F_R_BOTTLING_DATE,
+                      F_R_END_DATE})
     {
         wxDateTime date;
         recipe.GetDate(field, date);
@@ -291,9 +291,8 @@ int FuzzTiltSheet(const uint8_t* data, size_t size)
     QDb& db = AppDb();
     BlocksKept kept{db};
     QData recipe(&db, db.New(RT_RECIPE));
-    QVFermImport::ImportTiltJSON(VCurl::Decode(std::string(reinterpret_cast<const char*>(data),
-                                                           size)),
-                                 recipe);
+    QVFermImport::ImportTiltJSON(
+        VCurl::Decode(std::string(reinterpret_cast<const char*>(data), size)), recipe);
     CheckLog(recipe);
     recipe.Free();
     return 0;
@@ -317,9 +316,9 @@ int FuzzCloudReply(const uint8_t* data, size_t size)
     rapidjson::Document json;
     if (QVCloudJson::Parse(text, json))
     {
-        for (int type : {RT_RECIPE, RT_HOPS, RT_GRAIN, RT_YEAST, RT_MISC, RT_WATER, RT_STYLE,
-                         RT_EQUIPMENT, RT_MASH, RT_CARBONATION, RT_AGE, RT_FOLDER, M_CLOUD_SYNC,
-                         RT_CLOUD_SEARCH, M_ADDONS})
+        for (int type :
+             {RT_RECIPE, RT_HOPS, RT_GRAIN, RT_YEAST, RT_MISC, RT_WATER, RT_STYLE, RT_EQUIPMENT,
+              RT_MASH, RT_CARBONATION, RT_AGE, RT_FOLDER, M_CLOUD_SYNC, RT_CLOUD_SEARCH, M_ADDONS})
         {
             QData table(&db, QVCloudJson::JSONParseArray(json, &db, type));
             ShowTable(table, SHOW_DEPTH);
@@ -426,9 +425,9 @@ int FuzzNotice(const uint8_t* data, size_t size)
 }
 
 const QVFuzzTarget kQVFuzzAppTargets[] = {
-    {"bxfile", FuzzBeerXmlFile},    {"qvmx", FuzzRecipeFile},     {"zip", FuzzZipRestore},
-    {"fermcsv", FuzzFermentationCsv}, {"tilt", FuzzTiltSheet},    {"cloud", FuzzCloudReply},
-    {"addon", FuzzAddonPack},       {"notice", FuzzNotice},       {nullptr, nullptr},
+    {"bxfile", FuzzBeerXmlFile},      {"qvmx", FuzzRecipeFile}, {"zip", FuzzZipRestore},
+    {"fermcsv", FuzzFermentationCsv}, {"tilt", FuzzTiltSheet},  {"cloud", FuzzCloudReply},
+    {"addon", FuzzAddonPack},         {"notice", FuzzNotice},   {nullptr, nullptr},
 };
 }  // namespace
 

@@ -167,8 +167,9 @@ TEST_F(VCurlTest, RepliesAreReadAsSuccessAndPayloadOrAsErrorText)
         // UTF-8 with damaged sequences: each becomes U+FFFD (F4 90 is already beyond U+10FFFF,
         // so its four bytes are four), the rest is kept. The toolkit took F4 90 80 80 as a
         // character without UTF-8 form, and every reader of the reply then refused it whole.
-        {QVFakeCloud::Reply("Success\n[\"A\xF4\x90\x80\x80" "B\",\"M\xC3\xA4rzen\"]"), true, 0,
-         wxString(L"[\"A\uFFFD\uFFFD\uFFFD\uFFFDB\",\"M\u00E4rzen\"]")},
+        {QVFakeCloud::Reply("Success\n[\"A\xF4\x90\x80\x80"
+                            "B\",\"M\xC3\xA4rzen\"]"),
+         true, 0, wxString(L"[\"A\uFFFD\uFFFD\uFFFD\uFFFDB\",\"M\u00E4rzen\"]")},
         {QVFakeCloud::Reply("Success\nx\xED\xA0\x80y\xF4\x90\x80\x80"), true, 0,
          wxString(L"x\uFFFD\uFFFD\uFFFDy\uFFFD\uFFFD\uFFFD\uFFFD")},
         // An HTTP error status with a body is a reply, not a transfer failure.

@@ -405,9 +405,9 @@ TEST_F(QDataHostileInputTest, NumbersNoBrewCanHoldAreRefusedWhereTheyAreRead)
         FileTestLog log;
         // A table file, and the local JSON of a sub-table column.
         QData steps(&f.db, f.NewTable(TIMED_TYPE, wxT("Steps")));
-        ASSERT_TRUE(ReadTable(steps, HostileTableFile(wxT("<Timed-Step><") + element + wxT(">") +
-                                                      c.text + wxT("</") + element +
-                                                      wxT("></Timed-Step>"))));
+        ASSERT_TRUE(
+            ReadTable(steps, HostileTableFile(wxT("<Timed-Step><") + element + wxT(">") + c.text +
+                                              wxT("</") + element + wxT("></Timed-Step>"))));
         ASSERT_EQ(steps.TGetSize(), 1);
         EXPECT_EQ(QData(&f.db, steps.TGetItem(0)).GetDouble(id), c.expected);
         steps.Free();
