@@ -387,6 +387,17 @@ bool QVDocument::RecoverFromZip(const wxString& zipPath, const wxString& folder,
                                 const wxArrayString& names, wxArrayString& written, wxString& why,
                                 wxArrayString& leftOut, bool showProgress)
 {
+    wxProgressDialog* dialog =
+        showProgress ? NewProgress(Res(S_RESTORING_ZIP).wc_str(), S_RESTORING_ZIP) : nullptr;
+    const bool whole = ExtractZip(zipPath, folder, names, written, why, leftOut, dialog);
+    CloseProgress(dialog);
+    return whole;
+}
+
+bool QVDocument::ExtractZip(const wxString& zipPath, const wxString& folder,
+                            const wxArrayString& names, wxArrayString& written, wxString& why,
+                            wxArrayString& leftOut, wxProgressDialog* dialog)
+{
     wxLogNull quiet;
     wxFFileInputStream in(zipPath, wxT("rb"));
     if (!in.IsOk())
@@ -397,8 +408,6 @@ bool QVDocument::RecoverFromZip(const wxString& zipPath, const wxString& folder,
     if (!ZipFitsOnDisk(zipPath, folder, names, why))
         return false;
     wxZipInputStream zip(in, wxConvUTF8);
-    wxProgressDialog* dialog =
-        showProgress ? NewProgress(Res(S_RESTORING_ZIP).wc_str(), S_RESTORING_ZIP) : nullptr;
     const ZipEntryTypes types(zipPath);
     std::set<wxString> seen;
     bool whole = true;
@@ -453,7 +462,6 @@ bool QVDocument::RecoverFromZip(const wxString& zipPath, const wxString& folder,
         why = QTrans(wxT("The ZIP file holds no file of a backup of this program."));
         whole = false;
     }
-    CloseProgress(dialog);
     return whole;
 }
 

@@ -294,7 +294,8 @@ public:
     static void DisplayColorFunc(QData& recipe, wxString& text);
     // 7673: the beer's shade as an HTML colour, "#F6F578".
     static void RGBColorString(QData& recipe, wxString& text);
-    // The row of the shade table for an SRM colour: rounded, 0 below 0, 35 above 35.
+    // The row of the shade table for an SRM colour: rounded, 0 below 0 and for no number, 35
+    // above 35.
     static int ShadeIndex(double srm);
     // 8532: "lowest - highest" colour the colour tool reaches, in the colour unit setting, kept
     // in 8534 until the tool empties it. Empty while no range function is registered.

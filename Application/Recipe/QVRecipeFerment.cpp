@@ -7,16 +7,23 @@
 #include "QVResIds.h"
 #include "VGlobals.h"
 #include "VSeams.h"
+#include "VUnits.h"
 
 #include <wx/datetime.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace
 {
 // A stage of `days` days ends int(days + 0.1) whole calendar days later, at the same time of day:
-// 6.95 days are a week, 6.85 days six days.
+// 6.95 days are a week, 6.85 days six days. Stored lengths that no stage can have (no number,
+// beyond ten years) are held to what the calendar and the toolkit's dates can count.
 wxDateTime AddStage(const wxDateTime& start, double days)
 {
-    return start + wxDateSpan::Days(static_cast<int>(days + 0.1));
+    const double longest = QV_LONGEST_MINUTES / (24 * 60);
+    const double held = std::isnan(days) ? 0.0 : std::max(-longest, std::min(days, longest));
+    return start + wxDateSpan::Days(static_cast<int>(held + 0.1));
 }
 
 // The start of the stage after the one that starts at `start`: the stage's days when the profile

@@ -36,6 +36,7 @@ class wxProgressDialog;
 class wxDropTarget;
 class wxListEvent;
 class wxUpdateUIEvent;
+class wxZipEntry;
 class wxZipInputStream;
 class wxZipOutputStream;
 
@@ -375,8 +376,9 @@ public:
     void ChangeCalendarMonth(int command, VView* view);
 
     // ---- Record types and tables (QVDocumentSchemas.cpp) --------------------------------------
-    void InitSchemas(QDb& db);
-    void InitDialogDataSchema(QDb& db);
+    // Every module's record types (those registered in Schemas()) and the dialogs' types in `db`.
+    static void InitSchemas(QDb& db);
+    static void InitDialogDataSchema(QDb& db);
     void InitTables();
     static void RecoverTypeName(QData& row, wxString& out);
     // Replaces a top table of the main database by a table file and stores it; false, with
@@ -690,14 +692,18 @@ public:
     bool RecoverFromZip(const wxString& zipPath, const wxString& folder, const wxArrayString& names,
                         wxArrayString& written, wxString& why, wxArrayString& leftOut,
                         bool showProgress = true);
-    bool ZipFitsOnDisk(const wxString& zipPath, const wxString& folder, const wxArrayString& names,
-                       wxString& why);
+    // RecoverFromZip's work, `dialog` (may be null) showing its progress.
+    static bool ExtractZip(const wxString& zipPath, const wxString& folder,
+                           const wxArrayString& names, wxArrayString& written, wxString& why,
+                           wxArrayString& leftOut, wxProgressDialog* dialog);
+    static bool ZipFitsOnDisk(const wxString& zipPath, const wxString& folder,
+                              const wxArrayString& names, wxString& why);
     // The current entry into the new file `path`; the bytes written, -1 when the file cannot be
     // made, the entry does not read whole or its size or checksum is wrong. A `database` entry
     // whose first bytes are no SQLite header of the declared size gives NOT_A_DATABASE, with no
-    // file made; an entry is never written beyond its declared size.
-    long RecoverFileFromZip(wxZipInputStream& zip, const wxString& path, wxProgressDialog* dialog,
-                            long long size, bool database);
+    // file made; an entry is never written beyond its declared size. `dialog` may be null.
+    static long RecoverFileFromZip(wxZipInputStream& zip, const wxString& path,
+                                   wxProgressDialog* dialog, long long size, bool database);
     static constexpr long NOT_A_DATABASE = -2;
     static void CleanUpFiles(const wxArrayString& paths);  // deletes each listed file that exists
     // Ends the idle backup and closes every SQLite connection of the document and the stores;

@@ -224,6 +224,6 @@ void QVDocument::CompleteRequest(VCurlRequest* request)
 bool QVDocument::CurlTestCallback(QDocument* document, VCurlRequest* request)
 {
     DLog(wxT("CurlTestCallback: %s"),
-         wxString::FromUTF8(request->GetReply(), request->GetReplyLength()));
+         QFromUTF8Lossy(request->GetReply(), request->GetReplyLength()));
     return true;
 }

@@ -191,6 +191,13 @@ public:
     static int TakeReply(VCurlRequest* request, wxString& text);
     // Appends the fields "uname" and "password".
     void AddPasswordToPostData(VPostData* form) const;
+    // A reply's text. Replies are UTF-8: each damaged sequence (a code beyond U+10FFFF, a
+    // surrogate, an overlong form) becomes U+FFFD and the rest is kept; a reply whose bytes above
+    // 0x7F do not even have the form of UTF-8 (HasUTF8Form: an error page of some proxy) is read
+    // as Latin-1 rather than lost.
+    static wxString Decode(const std::string& bytes);
+    // Every byte above 0x7F stands in a lead byte with the continuation bytes it announces.
+    static bool HasUTF8Form(const std::string& bytes);
 
     void Start(VCurlRequest* request) { m_requests.push(request); }
     VCurlRequest* Get() { return m_requests.pop(); }  // waits for a request
@@ -208,7 +215,6 @@ private:
     static void DoCurlRequest(VCurlRequest* request);
     static wxString& BaseAddress();
     static wxString LoggedAddress(const std::string& address);
-    static wxString Decode(const std::string& bytes);
     int NextRequestNumber() { return ++m_requestCount; }
     void ReportActivity();
     bool IsServerReachable();

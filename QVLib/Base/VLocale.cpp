@@ -11,6 +11,7 @@
 #include <clocale>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <unordered_map>
 
 int QDecimal = '.';
@@ -188,9 +189,12 @@ double QToDouble(wxString& text)
     int libraryMark = VLocaleState::LibraryParseMark();
     if (QDecimal != libraryMark)
         VLocaleState::ReplaceFirst(text, QDecimal, libraryMark);
-    // The toolkit refuses trailing characters but still gives the number in front of them.
+    // The toolkit refuses trailing characters but still gives the number in front of them. A
+    // number beyond the range of doubles it leaves unread: the run-time library reads it as an
+    // infinity, which the readers of files and replies then refuse, rather than as 0.
     double value = 0;
-    text.ToDouble(&value);
+    if (!text.ToDouble(&value) && value == 0)
+        value = std::strtod(text.utf8_str(), nullptr);
     return value;
 }
 

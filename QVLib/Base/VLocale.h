@@ -54,7 +54,7 @@ void QStringFromDouble(double x, wxString& out, int decimals, int flags);
 double QStringToDouble(wxString& text, int flags);
 // Reads a number written with QDecimal: the first QDecimal of `text` is replaced in place by the
 // run-time library's mark when they differ. A text that does not begin with a number gives 0; a
-// number followed by other characters gives the number.
+// number followed by other characters gives the number; one too large for a double an infinity.
 double QToDouble(wxString& text);
 
 // A money amount with the currency symbol and the locale's sign rules ('-$12.50' under C).

@@ -99,6 +99,11 @@ public:
     // false for an invalid handle, an undeclared id, computed fields that take no text, blobs and
     // objects other than tables with QV_TEXT_STORAGE.
     bool SetField(int fieldId, const wxString& text, int flags);
+    // After a record was read from outside (a file, a reply): every stored double of it and of
+    // its sub-records (not its tables, whose items are checked as they are read) that is no
+    // number, infinite or beyond what its native unit can be (QIsPhysicalValue) is put back to
+    // its field's default, with a line in the log. Returns how many were put back.
+    int CheckReadNumbers();
 
     // The record's name: its first user field as GetField with flags 0 gives it (empty for an
     // invalid handle); SetName stores a text there through SetField with flags 0.

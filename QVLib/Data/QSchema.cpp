@@ -156,6 +156,7 @@ VDialogTemplate* QSchema::GetDlgTemplate(int templateId) const
 
 void QSchema::RunImportHook(QData& record) const
 {
+    record.CheckReadNumbers();
     if (m_importHook)
         m_importHook(record);
 }

@@ -88,6 +88,31 @@ TEST_F(QVRecipeFermentTest, StageDatesFollowTheProfile)
     }
 }
 
+// Stage lengths no stage has, stored before files were checked: held to ten years (3652.5 days)
+// either way, and no number counts as 0 days. The toolkit's date arithmetic asserted (a dialog
+// each time in the program) for the days an int cannot count.
+TEST_F(QVRecipeFermentTest, StageLengthsNoStageHasAreHeldToTenYears)
+{
+    static int asserts = 0;
+    asserts = 0;
+    const wxAssertHandler_t previous = wxSetAssertHandler(
+        [](const wxString&, int, const wxString&, const wxString&, const wxString&) { ++asserts; });
+    const struct
+    {
+        double primary;
+        int secondaryDay;
+    } cases[] = {{std::nan(""), 0}, {1e9, 3652}, {-1e300, -3652}, {HUGE_VAL, 3652}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "primary " << c.primary);
+        Schedule(2, c.primary, 14, 0, 0, 30);
+        EXPECT_EQ(DayOf(F_R_SECONDARY_DATE), c.secondaryDay);
+        EXPECT_EQ(DayOf(F_R_TERTIARY_DATE), c.secondaryDay + 14);
+    }
+    wxSetAssertHandler(previous);
+    EXPECT_EQ(asserts, 0);
+}
+
 TEST_F(QVRecipeFermentTest, StepTextsOfTheStagesTheProfileHas)
 {
     const int steps[] = {F_R_PRIMARY_STEP, F_R_SECONDARY_STEP, F_R_TERTIARY_STEP,

@@ -164,6 +164,14 @@ TEST_F(VCurlTest, RepliesAreReadAsSuccessAndPayloadOrAsErrorText)
          wxString::FromUTF8("M\xC3\xA4rzen")},
         // Not UTF-8 (E9 is "é" in Latin-1): read as Latin-1 rather than lost.
         {QVFakeCloud::Reply("Error: caf\xE9"), true, -1, wxString::FromUTF8("Error: caf\xC3\xA9")},
+        // UTF-8 with damaged sequences: each becomes U+FFFD (F4 90 is already beyond U+10FFFF,
+        // so its four bytes are four), the rest is kept. The toolkit took F4 90 80 80 as a
+        // character without UTF-8 form, and every reader of the reply then refused it whole.
+        {QVFakeCloud::Reply("Success\n[\"A\xF4\x90\x80\x80"
+                            "B\",\"M\xC3\xA4rzen\"]"),
+         true, 0, wxString(L"[\"A\uFFFD\uFFFD\uFFFD\uFFFDB\",\"M\u00E4rzen\"]")},
+        {QVFakeCloud::Reply("Success\nx\xED\xA0\x80y\xF4\x90\x80\x80"), true, 0,
+         wxString(L"x\uFFFD\uFFFD\uFFFDy\uFFFD\uFFFD\uFFFD\uFFFD")},
         // An HTTP error status with a body is a reply, not a transfer failure.
         {QVFakeCloud::Reply("Error: database down", 500), true, -1, wxT("Error: database down")},
         // Compressed by the server, decoded by libcurl.
