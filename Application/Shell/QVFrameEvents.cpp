@@ -21,6 +21,7 @@
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(QVFrame, VFrame)
@@ -62,7 +63,15 @@ void QVFrame::OnTimer(wxTimerEvent& event)
     ticking = true;
     if (!IsSingleView())
     {
+        // A reply's callback may show a box whose event loop closes and deletes this frame (a
+        // quit typed meanwhile): nothing of it is touched after that.
+        wxWeakRef<QVFrame> self(this);
         DoCurlEvent();
+        if (!self || m_closing || m_shutting_down)
+        {
+            ticking = false;
+            return;
+        }
         OnIdleBackup();
     }
     ticking = false;
