@@ -694,6 +694,7 @@ public:
     static int HasSpargeAcidFunc(QData& recipe);  // an acid item for the sparge
     static int IsMeadFunc(QData& recipe);
     static int HasSweetnessFunc(QData& recipe);  // cider, mead and wine
+    static int HasStyleFunc(QData& recipe);      // a style other than the blank default
     // The picture files of the glasses, which the document finds; while unset the glass field
     // is empty.
     struct GlassFiles

@@ -4,6 +4,7 @@
 
 #include "QData.h"
 #include "QOpts.h"
+#include "QResource.h"
 #include "QVResIds.h"
 #include "Tables/QVTableFrame.h"
 #include "VGlobals.h"
@@ -113,7 +114,8 @@ void QVRecipe::DeclareReportFlags(QSchema& recipe)
                  {F_R_HAS_SPARGE_ACID, L"has_sparge_acid", &HasSpargeAcidFunc},
                  {F_R_IS_MEAD, L"is_mead", &IsMeadFunc},
                  {F_R_HAS_SWEETNESS, L"has_sweetness", &HasSweetnessFunc},
-                 {F_R_HAS_INGREDIENTS, L"has_ingredients", &HasIngredientsFunc}});
+                 {F_R_HAS_INGREDIENTS, L"has_ingredients", &HasIngredientsFunc},
+                 {F_R_HAS_STYLE, L"has_style", &HasStyleFunc}});
 }
 
 int QVRecipe::HasMashFunc(QData& recipe)
@@ -163,4 +165,13 @@ int QVRecipe::HasSweetnessFunc(QData& recipe)
 {
     const int type = recipe.GetInt(F_R_TYPE);
     return type == TYPE_CIDER || type == TYPE_MEAD || type == TYPE_WINE;
+}
+
+int QVRecipe::HasStyleFunc(QData& recipe)
+{
+    // A new recipe holds a blank style under the default name, whose ranges say nothing.
+    wxString name;
+    recipe.GetField(F_R_STYLE_NAME, name, 0);
+    name.Trim().Trim(false);
+    return !name.empty() && name != QGetRes()->GetString(S_STYLE_DEFAULT_NAME);
 }

@@ -169,3 +169,20 @@ TEST_F(QVRecipeDisplayTest, ReportFlagsSayWhetherAValueIsThere)
     AddIngredient(recipe, RT_HOPS, F_H_NAME, wxT("Saaz"));
     EXPECT_EQ(recipe.GetInt(F_R_HAS_INGREDIENTS), 1);
 }
+
+// A recipe has a style once its style is named: the blank style of a new recipe, under the
+// default name "Style", is none.
+TEST_F(QVRecipeDisplayTest, TheBlankStyleOfANewRecipeIsNoStyle)
+{
+    const struct
+    {
+        const wchar_t* name;
+        int flag;
+    } cases[] = {{L"Style", 0}, {L"", 0}, {L"  ", 0}, {L"Dry Stout", 1}, {L"Style Ale", 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(wxString(c.name).utf8_string());
+        recipe.SetString(F_R_STYLE_NAME, c.name);
+        EXPECT_EQ(recipe.GetInt(F_R_HAS_STYLE), c.flag);
+    }
+}

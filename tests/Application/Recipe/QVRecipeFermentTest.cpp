@@ -123,6 +123,7 @@ TEST_F(QVRecipeFermentTest, StepTextsOfTheStagesTheProfileHas)
         {F_R_SECONDARY_DATE, F_R_SECONDARY_AGE, F_R_SECONDARY_TEMP, F_R_SECONDARY_END_TEMP},
         {F_R_TERTIARY_DATE, F_R_TERTIARY_AGE, F_R_TERTIARY_TEMP, F_R_TERTIARY_END_TEMP},
         {F_R_BULK_AGE_DATE, F_R_BULK_AGE, F_R_BULK_TEMP, F_R_BULK_END_TEMP}};
+    const wchar_t* const dayTexts[] = {L"7 days", L"14 days", L"21 days", L"10 days"};
     for (int stages = 1; stages <= 4; ++stages)
     {
         SCOPED_TRACE(testing::Message() << stages << " stages");
@@ -136,11 +137,31 @@ TEST_F(QVRecipeFermentTest, StepTextsOfTheStagesTheProfileHas)
                 QGetResString(formats[s], format);
                 for (int i = 0; i < 4; ++i)
                     recipe.GetField(fields[s][i], a[i], 1);
+                // The length in the whole days the calendar counts, with the unit of days.
+                a[1] = dayTexts[s];
                 expected = wxString::Format(format, a[0], a[1], a[2], a[3]);
                 EXPECT_FALSE(a[0].empty());
             }
             EXPECT_EQ(Text(steps[s]), expected) << s;
         }
+    }
+}
+
+// A stage reads its length as the calendar counts it: 6.95 days are 7 days, 6.85 days 6, and
+// never "6.95" or "10.00" without a unit.
+TEST_F(QVRecipeFermentTest, AStageReadsItsLengthInWholeDays)
+{
+    const struct
+    {
+        double primary;
+        const wchar_t* shown;
+    } cases[] = {{10, L" for 10 days "}, {6.95, L" for 7 days "}, {6.85, L" for 6 days "}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.primary);
+        Schedule(1, c.primary, 0, 0, 0, 30);
+        EXPECT_TRUE(Text(F_R_PRIMARY_STEP).Contains(c.shown))
+            << Text(F_R_PRIMARY_STEP).utf8_string();
     }
 }
 

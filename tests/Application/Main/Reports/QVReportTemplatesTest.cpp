@@ -22,6 +22,7 @@
 namespace
 {
 const int RECIPE_TYPES = 8;  // 0 to 7: every variant row of the registry, and one past the list
+const int ALL_GRAIN_TYPE = 2;
 
 struct Row
 {
@@ -63,6 +64,10 @@ void ExpectClean(const wxString& page)
     EXPECT_EQ(Around(page, L"%[-+ #0-9.]*[sdfgxX]\\M"), "") << "a conversion left";
     EXPECT_EQ(Around(page, L"\\m(TRUE|FALSE)\\M"), "") << "a raw boolean";
     EXPECT_EQ(Around(page, L"</h[1-3]>\\s*(<h[1-3]|</body>)"), "") << "a heading over nothing";
+    // "$endif" takes the character after it: a closing tag written right after it loses its "<".
+    EXPECT_EQ(Around(page, L"[^<]/t[dhr]>"), "") << "a tag cut short";
+    EXPECT_EQ(Around(page, L"(^|[ (])-[0-9]+(\\.[0-9]+)? (gal|qt|l|L)\\M"), "")
+        << "a negative volume";
 }
 
 // A field's value as a report tag shows it.
@@ -186,5 +191,73 @@ TEST_F(QVReportTemplatesTest, TheFixtureRecipesShowEveryIngredientAndMashStep)
         for (const wxString& page : ExpandAll(recipe))
             ExpectRecipeFigures(recipe, page);
     }
+}
+
+// Gravities read as the gravity unit shows them, with three decimals in SG ("1.049", never
+// "1.05"); a fermentation stage in whole days with its unit: "for 10 days" for the default
+// profile's primary of the extract recipe, "for 14400 days" for the Coffee Stout file's
+// PRIMARY_AGE of 14400, never "for 10.00" or "for 14400.00".
+TEST_F(QVReportTemplatesTest, GravitiesAndStagesReadAsTheProgramShowsThem)
+{
+    const struct
+    {
+        int recipe;
+        const wchar_t* stage;
+    } cases[] = {{world.FixtureRecipe(wxT("CoffeeStout.xml")), L" for 14400 days "},
+                 {world.ExtractRecipe(), L" for 10 days "}};
+    for (const auto& c : cases)
+    {
+        QData recipe(world.Db(), c.recipe);
+        ASSERT_TRUE(recipe.IsValid());
+        SCOPED_TRACE(recipe.GetName().utf8_string());
+        for (const wchar_t* gravity : {L"est_og", L"est_fg"})
+            EXPECT_TRUE(
+                wxRegEx(wxT("^1\\.[0-9]{3}( |$)"), wxRE_ADVANCED).Matches(Tag(recipe, gravity)))
+                << Tag(recipe, gravity).utf8_string();
+        EXPECT_TRUE(Tag(recipe, L"primary_step").Contains(c.stage))
+            << Tag(recipe, L"primary_step").utf8_string();
+        for (const wxString& page : ExpandAll(recipe))
+        {
+            EXPECT_EQ(Around(page, L"\\m1\\.[0-9]{2} SG"), "") << "a gravity of two decimals";
+            EXPECT_EQ(Around(page, L" for [0-9]+\\.[0-9]+ *(<|$|\\n| at)"), "")
+                << "days without a unit";
+        }
+    }
+}
+
+// A dry hop whose days in the beer are not set (the extract recipe's Citra) reads when it goes
+// in and nothing of "0.0 days".
+TEST_F(QVReportTemplatesTest, ADryHopWithoutItsDaysSaysNothingOfThem)
+{
+    QData recipe(world.Db(), world.ExtractRecipe());
+    for (const wxString& page : ExpandAll(recipe))
+    {
+        EXPECT_EQ(Around(page, L"for 0(\\.0+)? days"), "");
+        EXPECT_TRUE(page.Contains(wxT("Citra")));
+    }
+}
+
+// A recipe with the blank style of a new recipe shows no style line and no style ranges; once
+// a style is named, its name and ranges are back.
+TEST_F(QVReportTemplatesTest, ARecipeWithoutAStyleShowsNoStyle)
+{
+    QData recipe(world.Db(), world.RecipeOfType(ALL_GRAIN_TYPE));
+    ASSERT_EQ(recipe.GetInt(F_R_HAS_STYLE), 0);
+    const wxString range = Tag(recipe, L"og_range");
+    ASSERT_FALSE(range.empty());
+    for (const wxString& page : ExpandAll(recipe))
+    {
+        EXPECT_EQ(Around(page, L"\\mStyle\\M"), "") << "the blank style's name";
+        EXPECT_FALSE(page.Contains(range)) << range.utf8_string();
+    }
+    recipe.SetString(F_R_STYLE_NAME, wxT("Dry Stout"));
+    bool named = false, ranged = false;
+    for (const wxString& page : ExpandAll(recipe))
+    {
+        named = named || page.Contains(wxT("Dry Stout"));
+        ranged = ranged || page.Contains(range);
+    }
+    EXPECT_TRUE(named);
+    EXPECT_TRUE(ranged);
 }
 }  // namespace
