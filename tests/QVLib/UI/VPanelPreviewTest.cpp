@@ -430,9 +430,9 @@ TEST_F(VPanelPreviewTest, AnHtmlReportIsPrintedOnceItsFileIsLoaded)
     VPagePrinter previous = VPanelPreview::SetPagePrinter(
         [](wxWebView& view) { printed.push_back(view.GetCurrentURL()); });
     MakePreview();
-    // Once the web view is ready: its first load shows the list's selection, here none.
-    ASSERT_TRUE(PumpUntil([&] { return m_preview->HasLoaded(); }, 10000));
+    // The first report starts the web view; the print is asked for before anything has loaded.
     ShowBeer(0);
+    ASSERT_TRUE(m_preview->HasLoaded());
     m_preview->OnPrint();
     const wxString file = wxFileName(m_preview->GetTempFile()).GetFullName();
     ASSERT_TRUE(file.StartsWith(wxT("qvxtmp_")));
