@@ -195,15 +195,15 @@ TEST_F(QVReportTemplatesTest, TheFixtureRecipesShowEveryIngredientAndMashStep)
 
 // Gravities read as the gravity unit shows them, with three decimals in SG ("1.049", never
 // "1.05"); a fermentation stage in whole days with its unit: "for 10 days" for the default
-// profile's primary of the extract recipe, "for 14400 days" for the Coffee Stout file's
-// PRIMARY_AGE of 14400, never "for 10.00" or "for 14400.00".
+// profile's primary of the extract recipe; the Coffee Stout file's PRIMARY_AGE of 14400 days is
+// beyond the ten years a stage can last and reads as those, 3652 days; never "for 10.00".
 TEST_F(QVReportTemplatesTest, GravitiesAndStagesReadAsTheProgramShowsThem)
 {
     const struct
     {
         int recipe;
         const wchar_t* stage;
-    } cases[] = {{world.FixtureRecipe(wxT("CoffeeStout.xml")), L" for 14400 days "},
+    } cases[] = {{world.FixtureRecipe(wxT("CoffeeStout.xml")), L" for 3652 days "},
                  {world.ExtractRecipe(), L" for 10 days "}};
     for (const auto& c : cases)
     {
