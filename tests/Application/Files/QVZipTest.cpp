@@ -172,6 +172,25 @@ protected:
         return true;
     }
 
+    // Runs the restore command on `zip` on a disk with one megabyte of room, both questions
+    // answered No; the restore takes none of that room.
+    void RestoreOnASmallDisk(const wxString& zip, QVMessageRecorder& messages)
+    {
+        const long long room = 1 << 20;
+        QVFullDisk disk(Data().BeforeLast(wxT('/')), room);
+        Restore(zip, {wxNO, wxNO}, messages);
+        EXPECT_EQ(disk.Room(), room);
+    }
+
+    // A refused restore leaves nothing: no exit, the live data as they were, no working folder.
+    void ExpectNothingRestored(ExitWatch& exits, const std::map<wxString, std::string>& live)
+    {
+        EXPECT_EQ(exits.Count(), 0);
+        EXPECT_TRUE(LiveBytes() == live);
+        for (const wxString& entry : Tree(Data()))
+            EXPECT_FALSE(entry.StartsWith(wxT("restore-"))) << entry;
+    }
+
     // Runs the restore command on `zip`, the questions answered in order by `answers`.
     void Restore(const wxString& zip, const std::vector<int>& answers, QVMessageRecorder& messages)
     {
@@ -609,23 +628,15 @@ TEST_F(QVZipTest, EntriesThatAreNoDatabaseOfTheirSizeWriteNothing)
             ASSERT_TRUE(zip.Close());
         }
         ASSERT_LT(wxFileName::GetSize(path).GetValue(), 2u << 20);
-        const long long room = 1 << 20;
         ExitWatch exits(Frame());
         QVMessageRecorder messages;
-        {
-            QVFullDisk disk(Data().BeforeLast(wxT('/')), room);
-            Restore(path, {wxNO, wxNO}, messages);
-            EXPECT_EQ(disk.Room(), room);
-        }
+        RestoreOnASmallDisk(path, messages);
         ASSERT_EQ(messages.Messages().size(), 3u);
         EXPECT_EQ(messages.Messages()[2].text,
                   wxString::Format(Res(S_NOT_A_BACKUP),
                                    VEscapeHtml(wxString::Format(Res(S_ZIP_NOT_DATABASE_OF_SIZE),
                                                                 wxT("QuillVane.sqlite")))));
-        EXPECT_EQ(exits.Count(), 0);
-        EXPECT_TRUE(LiveBytes() == live);
-        for (const wxString& entry : Tree(Data()))
-            EXPECT_FALSE(entry.StartsWith(wxT("restore-"))) << entry;
+        ExpectNothingRestored(exits, live);
     }
 }
 
@@ -641,14 +652,9 @@ TEST_F(QVZipTest, DeclaredSizesBeyondTheDisksRoomWriteNothing)
     const wxString path = dir.File(wxT("huge.zip"));
     WriteBytes(path, ZipTestBytes(entries));
     const std::map<wxString, std::string> live = LiveBytes();
-    const long long room = 1 << 20;
     ExitWatch exits(Frame());
     QVMessageRecorder messages;
-    {
-        QVFullDisk disk(Data().BeforeLast(wxT('/')), room);
-        Restore(path, {wxNO, wxNO}, messages);
-        EXPECT_EQ(disk.Room(), room);
-    }
+    RestoreOnASmallDisk(path, messages);
     ASSERT_EQ(messages.Messages().size(), 3u);
     // The room is the disk's own figure: the text is compared up to it.
     const wxString mark = wxT("\x01");
@@ -657,10 +663,7 @@ TEST_F(QVZipTest, DeclaredSizesBeyondTheDisksRoomWriteNothing)
         VEscapeHtml(wxString::Format(Res(S_ZIP_NO_ROOM), wxT("3840000.0 MB"), mark)));
     EXPECT_TRUE(messages.Messages()[2].text.StartsWith(expected.BeforeFirst(mark[0])))
         << messages.Messages()[2].text;
-    EXPECT_EQ(exits.Count(), 0);
-    EXPECT_TRUE(LiveBytes() == live);
-    for (const wxString& entry : Tree(Data()))
-        EXPECT_FALSE(entry.StartsWith(wxT("restore-"))) << entry;
+    ExpectNothingRestored(exits, live);
 }
 
 // Closing the first question, or the backup question after "replace", restores nothing and asks
