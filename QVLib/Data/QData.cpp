@@ -10,6 +10,7 @@
 #include "VSeams.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 // ---- Life of a handle -------------------------------------------------------------------------
@@ -428,6 +429,19 @@ void QData::SetDate(int field, wxDateTime* date)
     }
     int64_t seconds = date && date->IsValid() ? int64_t(date->GetTicks()) : -1;
     PokeDate(f, seconds == -1 ? int64_t(QNow()) : seconds);
+}
+
+void QData::LoadDate(const QField* f, int64_t seconds)
+{
+    // The toolkit's time of a date before 1970 or beyond 2038 reads as none, which SetDate
+    // stores as now: such seconds keep that way.
+    if (seconds < 0 || seconds >= INT32_MAX)
+    {
+        wxDateTime date{time_t(seconds)};
+        SetDate(f->GetFieldId(), &date);
+        return;
+    }
+    PokeDate(f, seconds);
 }
 
 void QData::SetDateTime(int field, long seconds)

@@ -46,10 +46,15 @@ public:
                                                    const std::vector<bool>& filled);
     // A stored int, double, date or text: a value read into it replaces it whole.
     static bool IsLoadedWhole(const QField* f);
+    static bool IsStoredText(const QField* f);  // a text kept in the record's own slot
     // For a loader with the field at hand: a number straight into the slot of a stored int or
     // double field that is no alias, sub-record field or computed field.
     void LoadInt(const QField* f, int value) { PokeInt(f, value); }
     void LoadDouble(const QField* f, double value) { PokeDouble(f, value); }
+    // Seconds within IsDateInRange into a stored date field, as SetDate stores them.
+    void LoadDate(const QField* f, int64_t seconds);
+    // SetAsciiText for a loader with the field at hand (a stored text field of this record).
+    bool LoadAsciiText(const QField* f, const char* bytes, size_t length);
     QData(const QData& other) = default;
     QData& operator=(const QData& other) = default;
     ~QData() override;  // the record stays
@@ -511,8 +516,7 @@ private:
     void PokeDate(const QField* f, int64_t seconds);
     // Text slots (QDataText.cpp): each holds a UTF-8 block of QText.h that it owns, null for the
     // empty text.
-    static bool IsStoredText(const QField* f);  // a text kept in the record's own slot
-    static bool IsPlainText(const QField* f);   // a text GetString reads from a slot as it is
+    static bool IsPlainText(const QField* f);  // a text GetString reads from a slot as it is
     const char* PeekText(const QField* f) const;
     void PokeText(const QField* f, char* text);  // takes the block, freeing the former one
     void ClearTextSlot(const QField* f);         // null, freeing nothing: a new block's slot

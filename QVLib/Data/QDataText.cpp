@@ -175,8 +175,11 @@ QData::QData(QDb& db, QSchema& type, const std::vector<const QField*>& defaults)
 bool QData::SetAsciiText(int field, const char* bytes, size_t length)
 {
     const QField* f = DeclaredField(field);
-    if (!f || !IsStoredText(f))
-        return false;
+    return f && IsStoredText(f) && LoadAsciiText(f, bytes, length);
+}
+
+bool QData::LoadAsciiText(const QField* f, const char* bytes, size_t length)
+{
     bool ascii = false;
     char* text = QTextFromAscii(bytes, length, TextLimit(f), ascii);
     if (ascii)

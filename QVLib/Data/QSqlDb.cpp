@@ -503,55 +503,79 @@ bool QSqlDb::LoadTable(QData& table, bool emptyFirst)
     int rc = sqlite3_prepare_v2(m_db, sql.utf8_str(), -1, &statement, nullptr);
     QSchema* itemType = table.GetDb()->GetSchema(table.TGetType());
     // Columns are matched to fields once, by exact name; bookkeeping fields are never read.
-    std::vector<QField*> columns;
+    std::vector<LoadColumn> columns;
     for (int i = 0; rc == SQLITE_OK && i < sqlite3_column_count(statement); ++i)
-    {
-        QField* f = itemType ? itemType->GetFieldNamed(
-                                   wxString::FromUTF8(sqlite3_column_name(statement, i)).wc_str())
-                             : nullptr;
-        if (f && QData::IsBookkeepingField(itemType->GetSchemaId(), f->GetFieldId()))
-            f = nullptr;
-        columns.push_back(f);
-    }
+        columns.push_back(PlanColumn(itemType, sqlite3_column_name(statement, i)));
     // Fields the rows fill get no defaults first; a number or date that comes as text gets its
     // default just before it is read (LoadRow).
     std::vector<bool> filled(itemType ? size_t(itemType->GetNFields()) : 0);
     for (int i = 0; itemType && i < itemType->GetNFields(); ++i)
         filled[size_t(i)] =
-            std::find(columns.begin(), columns.end(), itemType->GetFieldNum(i)) != columns.end();
+            std::any_of(columns.begin(), columns.end(),
+                        [&](const LoadColumn& c) { return c.field == itemType->GetFieldNum(i); });
     const std::vector<const QField*> defaults =
         itemType ? QData::DefaultsLeft(*itemType, filled) : std::vector<const QField*>();
-    // The item list grows by the table's step, the pool's key map by halves: grow both once for
-    // every row instead.
-    int growth = table.GetInt(F_TALLOCINC);
-    wxString rows;
-    if (rc == SQLITE_OK &&
-        QueryOne(wxT("SELECT COUNT(*) FROM ") + QuoteName(table.TGetName()) + wxT(";"), rows))
-    {
-        table.SetInt(F_TALLOCINC, std::max(growth, ToInt(rows)));
-        table.GetDb()->Reserve(ToInt(rows));
-    }
+    // The item list grows by the table's step and the pool's key map by halves: while loading
+    // both double instead, so that the rows are not counted in a pass of their own first.
+    const int growth = table.GetInt(F_TALLOCINC);
+    int reserved = table.TGetSize();
+    long rowsRead = 0;
     while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW)
     {
+        if (table.TGetSize() >= reserved)
+        {
+            reserved = std::max(2 * reserved, 64);
+            table.SetInt(F_TALLOCINC, std::max(growth, reserved - table.TGetSize()));
+            table.GetDb()->Reserve(reserved - table.TGetSize());
+        }
         if (itemType)
             LoadRow(statement, table, *itemType, columns, defaults);
         rc = SQLITE_OK;
+        if (m_loadSlice && ++rowsRead % LOAD_SLICE_ROWS == 0)
+            m_loadSlice(rowsRead);
     }
     table.SetInt(F_TALLOCINC, growth);
     return Finish(statement, rc, sql, nullptr);
 }
 
+QSqlDb::LoadColumn QSqlDb::PlanColumn(QSchema* itemType, const char* name)
+{
+    QField* f = itemType ? itemType->GetFieldNamed(wxString::FromUTF8(name).wc_str()) : nullptr;
+    if (!f || QData::IsBookkeepingField(itemType->GetSchemaId(), f->GetFieldId()))
+        return {nullptr, LOAD_SKIPPED};
+    if (QData::IsStoredText(f))
+        return {f, LOAD_TEXT};
+    // Aliases, sub-record fields and computed fields keep their own ways of taking a value.
+    if (f->IsAlias() || f->IsFunc() || f->IsSubField())
+        return {f, LOAD_OTHER};
+    switch (f->GetType())
+    {
+    case QFIELD_INT:
+        return {f, LOAD_INT};
+    case QFIELD_DOUBLE:
+        return {f, LOAD_DOUBLE};
+    case QFIELD_DATE:
+        return {f, LOAD_DATE};
+    default:
+        return {f, LOAD_OTHER};
+    }
+}
+
 void QSqlDb::LoadRow(sqlite3_stmt* statement, QData& table, QSchema& itemType,
-                     const std::vector<QField*>& columns,
+                     const std::vector<LoadColumn>& columns,
                      const std::vector<const QField*>& defaults)
 {
     QData record(*table.GetDb(), itemType, defaults);
     for (size_t i = 0; i < columns.size(); ++i)
     {
-        QField* f = columns[i];
-        if (!f || LoadNumber(statement, int(i), record, *f) ||
-            LoadAsciiText(statement, int(i), record, *f))
+        const LoadColumn& column = columns[i];
+        if (column.kind == LOAD_SKIPPED)
             continue;
+        if (column.kind == LOAD_TEXT && LoadAsciiText(statement, int(i), record, *column.field))
+            continue;
+        if (column.kind != LOAD_TEXT && LoadNumber(statement, int(i), record, column))
+            continue;
+        QField* f = column.field;
         wxString text = ColumnText(statement, int(i));
         if (f->GetType() == QFIELD_OBJECT)
         {
@@ -571,50 +595,43 @@ void QSqlDb::LoadRow(sqlite3_stmt* statement, QData& table, QSchema& itemType,
 // Plain ASCII goes straight into a text field: no decoding, and no wide text on the way.
 bool QSqlDb::LoadAsciiText(sqlite3_stmt* statement, int column, QData& record, QField& f)
 {
-    if (f.GetType() != QFIELD_TEXT && f.GetType() != QFIELD_FIXED_TEXT)
-        return false;
     const unsigned char* text = sqlite3_column_text(statement, column);
-    return record.SetAsciiText(f.GetFieldId(), reinterpret_cast<const char*>(text),
-                               size_t(sqlite3_column_bytes(statement, column)));
+    return record.LoadAsciiText(&f, reinterpret_cast<const char*>(text),
+                                size_t(sqlite3_column_bytes(statement, column)));
 }
 
 // Numbers stored as numbers go straight into plain int, double and date fields: the same values
 // the storage text gives, without printing and parsing them (doubles keep every bit).
-bool QSqlDb::LoadNumber(sqlite3_stmt* statement, int column, QData& record, QField& f)
+bool QSqlDb::LoadNumber(sqlite3_stmt* statement, int column, QData& record, const LoadColumn& plan)
 {
-    int type = f.GetType();
-    if ((type != QFIELD_INT && type != QFIELD_DOUBLE && type != QFIELD_DATE) || f.IsAlias() ||
-        f.IsFunc() || f.IsSubField())
+    if (plan.kind != LOAD_INT && plan.kind != LOAD_DOUBLE && plan.kind != LOAD_DATE)
         return false;
     int kind = sqlite3_column_type(statement, column);
     if (kind != SQLITE_INTEGER && kind != SQLITE_FLOAT)
         return false;
-    switch (f.GetType())
+    switch (plan.kind)
     {
-    case QFIELD_INT:
+    case LOAD_INT:
     {
         // A number beyond an int goes the way of text, which holds it in range.
         const sqlite3_int64 value = sqlite3_column_int64(statement, column);
         if (kind != SQLITE_INTEGER || value < INT_MIN || value > INT_MAX)
             return false;
-        record.LoadInt(&f, int(value));
+        record.LoadInt(plan.field, int(value));
         return true;
     }
-    case QFIELD_DOUBLE:
-        record.LoadDouble(&f, sqlite3_column_double(statement, column));
+    case LOAD_DOUBLE:
+        record.LoadDouble(plan.field, sqlite3_column_double(statement, column));
         return true;
-    case QFIELD_DATE:
+    default:
     {
         // Seconds beyond the calendar go the way of text, which reads them as not parsed.
         const sqlite3_int64 seconds = sqlite3_column_int64(statement, column);
         if (kind != SQLITE_INTEGER || !QData::IsDateInRange(seconds))
             return false;
-        wxDateTime date{time_t(seconds)};
-        record.SetDate(f.GetFieldId(), &date);
+        record.LoadDate(plan.field, seconds);
         return true;
     }
-    default:
-        return false;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -100,6 +101,11 @@ public:
     // Loading. Each row becomes a new record of the table's item type appended to the table; a
     // column whose name matches no field exactly is ignored. Rows read before a failure stay.
     bool LoadTable(QData& table, bool emptyFirst);
+    // Called with the rows read so far after every LOAD_SLICE_ROWS rows a load reads, so that a
+    // caller that keeps a window alive (a restore) can give it a turn between slices; it must not
+    // use this connection. None by default; an empty function removes it.
+    void SetLoadSlice(std::function<void(long rows)> slice) { m_loadSlice = std::move(slice); }
+    static constexpr long LOAD_SLICE_ROWS = 256;
     bool LoadTopTable(QDb* db, int tableId, bool emptyFirst);
     bool CreateLoadTopTable(QDb* db, int tableId, int itemTypeId);
 
@@ -162,14 +168,33 @@ private:
     // "INSERT INTO" the table's SQL table with the record's field list; `count` gets its length.
     wxString InsertStatement(QData& table, QData& record, int* count);
     bool InsertItems(QData& table, std::vector<int>& rowIds);
-    static bool LoadNumber(sqlite3_stmt* statement, int column, QData& record, QField& field);
+    // How a loaded column reaches its field, worked out once per table rather than per cell.
+    enum LoadKind
+    {
+        LOAD_SKIPPED = 0,  // no field of that name, or a bookkeeping field
+        LOAD_INT = 1,      // plain stored number fields, straight into the slot
+        LOAD_DOUBLE = 2,
+        LOAD_DATE = 3,
+        LOAD_TEXT = 4,   // a stored text: plain ASCII straight into the slot
+        LOAD_OTHER = 5,  // through the field's text form
+    };
+    struct LoadColumn
+    {
+        QField* field;  // null when skipped
+        LoadKind kind;
+    };
+    static LoadColumn PlanColumn(QSchema* itemType, const char* name);
+    static bool LoadNumber(sqlite3_stmt* statement, int column, QData& record,
+                           const LoadColumn& plan);
     static bool LoadAsciiText(sqlite3_stmt* statement, int column, QData& record, QField& field);
     // One row into a new record of the item type; `defaults` lists the fields no column sets
     // whole (QData::DefaultsLeft).
     void LoadRow(sqlite3_stmt* statement, QData& table, QSchema& itemType,
-                 const std::vector<QField*>& columns, const std::vector<const QField*>& defaults);
+                 const std::vector<LoadColumn>& columns,
+                 const std::vector<const QField*>& defaults);
 
     sqlite3* m_db = nullptr;  // owned; null while closed
     wxString m_lastError;     // SQLite's message of the last failed statement
     int m_writeGroups = 0;    // BeginWrites not yet ended; the outermost is the transaction
+    std::function<void(long rows)> m_loadSlice;  // see SetLoadSlice
 };

@@ -8,6 +8,7 @@
 #include <wx/filefn.h>
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -203,6 +204,43 @@ TEST(QSqlDbTest, InsertedRowsReloadWithEveryValueAndTheirRowIds)
         grain.GetDate(F_MOD, modified);
         EXPECT_EQ(brewed.GetTicks(), 1714559400L);
         EXPECT_EQ(modified.GetTicks(), 1714000000L);
+    }
+}
+
+// Tables of every size around the loader's steps (its item list and key map double as rows come,
+// from 64; a slice ends every 256 rows) reload whole and in order, and the slice function hears
+// of each whole slice with the rows read so far: 600 rows give 256 and 512.
+TEST(QSqlDbTest, RowsReloadWholeAcrossGrowthStepsAndSlices)
+{
+    const struct
+    {
+        int rows;
+        std::vector<long> slices;
+    } cases[] = {{0, {}}, {1, {}}, {63, {}}, {64, {}}, {65, {}}, {256, {256}}, {600, {256, 512}}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.rows);
+        SqlTestDb first;
+        ASSERT_TRUE(first.Open());
+        QData table(&first.db, first.Table(GRAIN_TABLE));
+        for (int i = 0; i < c.rows; ++i)
+            table.BaseTAdd(first.NewGrain(wxString::Format(wxT("Grain %d"), i), i + 0.5));
+        ASSERT_TRUE(first.db.GetSql()->InsertTable(table, /*emptyFirst=*/true));
+
+        SqlTestDb second;
+        second.path = first.path;
+        std::vector<long> slices;
+        second.db.GetSql()->SetLoadSlice([&slices](long rows) { slices.push_back(rows); });
+        ASSERT_TRUE(second.Open());
+        EXPECT_EQ(slices, c.slices);
+        QData loaded(&second.db, second.Table(GRAIN_TABLE));
+        ASSERT_EQ(loaded.TGetSize(), c.rows);
+        for (int i = 0; i < c.rows; ++i)
+        {
+            QData grain(&second.db, loaded.TGetItem(i));
+            ASSERT_EQ(grain.GetString(GRAIN_NAME), wxString::Format(wxT("Grain %d"), i)) << i;
+            ASSERT_EQ(grain.GetDouble(GRAIN_AMOUNT), i + 0.5) << i;
+        }
     }
 }
 
