@@ -21,6 +21,8 @@
 #include <wx/filename.h>
 #include <wx/progdlg.h>
 
+#include <map>
+
 namespace
 {
 constexpr int EXPORT_TABLE_ID = 1;  // the table id of the tables an export makes
@@ -54,6 +56,69 @@ void ShowPlain(const wchar_t* text)
 {
     VMessageBox(QTrans(text), wxT("Message"), wxOK);
 }
+
+// The state of one BeerXML export. Its templates are read from their files once: a recipe alone
+// writes eight or nine groups (style, equipment, every ingredient kind, mash and steps) through
+// them. Only the exported table's own records move the progress window: the groups inside a
+// recipe are tables of a few items each, whose counts would move it back and forth (and give the
+// event loop a turn) several times for every recipe. Exports run on the GUI thread only, so one
+// export's state is the current one at a time; a run made while another is current serves its own
+// export and then gives the outer one back.
+class ExportRun
+{
+public:
+    explicit ExportRun(int table) : m_outer(s_current), m_table(table) { s_current = this; }
+    ~ExportRun() { s_current = m_outer; }
+    ExportRun(const ExportRun&) = delete;
+    ExportRun& operator=(const ExportRun&) = delete;
+
+    // True for the table whose records move the progress: the current export's own, or any
+    // table written outside an export (a report's).
+    static bool MovesProgress(int table) { return !s_current || s_current->m_table == table; }
+
+    // Opens `templ` on the text of the template `name` found in `folders`, read as its file
+    // reads; the current export's copy once one has read it. False when no such file opens.
+    static bool Open(const wxArrayString& folders, const wxString& name, QStream& templ)
+    {
+        ExportRun* run = s_current;
+        if (run)
+        {
+            auto known = run->m_texts.find(name);
+            if (known != run->m_texts.end())
+            {
+                templ.OpenInputString(known->second, QSTREAM_HTML);
+                return true;
+            }
+        }
+        wxString text;
+        if (!ReadTemplate(folders, name, text))
+            return false;
+        templ.OpenInputString(text, QSTREAM_HTML);
+        if (run)
+            run->m_texts.emplace(name, std::move(text));
+        return true;
+    }
+
+private:
+    // The template's characters exactly as the template stream gives them from the file (UTF-8
+    // decoded where it is well formed, any other byte as itself).
+    static bool ReadTemplate(const wxArrayString& folders, const wxString& name, wxString& text)
+    {
+        wxString found;
+        QStream file;
+        if (!SearchPaths(folders, name, found) || !file.OpenFile(found, QSTREAM_READ, QSTREAM_HTML))
+            return false;
+        for (wchar_t c = file.GetChar(); c != QStream::END_CHAR; c = file.GetChar())
+            text += c;
+        return true;
+    }
+
+    static ExportRun* s_current;
+    ExportRun* m_outer;                    // the export this one is nested in, if any
+    int m_table;                           // the exported table
+    std::map<wxString, wxString> m_texts;  // by file name
+};
+ExportRun* ExportRun::s_current = nullptr;
 
 // The side file a writer fills before it takes the target's place.
 wxString SideFile(const wxString& path)
@@ -218,6 +283,7 @@ bool QVDocument::SaveBeerXMLFile(QData& table, const wxString& path)
     out.SetNonNativeXML(true);
     wxProgressDialog* dialog = NewProgress(L"Saving", S_SAVING_FILE);
     out.SetProgressGauge(dialog, false);
+    ExportRun run(table.GetId());
     const bool content = SaveXMLObject(table, out, /*prolog=*/true);
     CloseProgress(dialog);
     return EndWrite(out, side, path, content, L"QVDocument::SaveTableToPath");
@@ -231,10 +297,8 @@ bool QVDocument::SaveXMLObject(QData& recordOrTable, QStream& out, bool prolog)
     QV_ASSERT(schema, wxT("QVDocument"));
     if (!schema)
         return false;
-    wxString found;
     QStream templ;
-    if (!SearchPaths(m_reportPaths, schema->GetName() + wxT(".xml"), found) ||
-        !templ.OpenFile(found, QSTREAM_READ, QSTREAM_HTML))
+    if (!ExportRun::Open(m_reportPaths, schema->GetName() + wxT(".xml"), templ))
     {
         ShowError(S_NO_BEERXML_TEMPLATE);
         return false;
@@ -264,7 +328,8 @@ bool QVDocument::ExportBeerXMLTable(QData& table, QStream& templ, QStream& out)
             continue;
         item.WriteTemplate(templ, out, false);
         templ.Rewind();
-        out.UpdateProgress(i, count);
+        if (ExportRun::MovesProgress(table.GetId()))
+            out.UpdateProgress(i, count);
     }
     out.EndXMLTag(group);
     return true;

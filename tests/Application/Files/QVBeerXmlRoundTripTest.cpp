@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cmath>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace
@@ -264,6 +265,66 @@ TEST_F(QVBeerXmlRoundTripTest, FixturesComeBackFromBothFormats)
         back.Free();
         again.Free();
     }
+}
+
+// The bytes between the end of the file's "<RECIPES>" line and its "</RECIPES>": the recipes.
+std::string RecipesPart(const wxString& path)
+{
+    wxFFile file(path, wxT("rb"));
+    std::string bytes(size_t(file.Length()), '\0');
+    bytes.resize(file.Read(&bytes[0], bytes.size()));
+    const std::string open = "<RECIPES>\n";
+    const size_t from = bytes.find(open);
+    const size_t to = bytes.rfind("</RECIPES>");
+    if (from == std::string::npos || to == std::string::npos || to < from + open.size())
+        return std::string();
+    return bytes.substr(from + open.size(), to - from - open.size());
+}
+
+// The percents an export's progress window was shown, in order.
+std::vector<int> g_shownPercents;
+void RecordPercent(wxWindow*, int percent)
+{
+    g_shownPercents.push_back(percent);
+}
+
+// The templates of an export serve every record of it (each is read from its file once): the
+// file of all the fixtures' recipes holds, recipe for recipe, the very bytes that each recipe's
+// own file holds, written by an export of that recipe alone. Only the recipes move the progress
+// window, forward, once for each recipe after the first (five recipes: 20, 40, 60 and 80 %); the
+// groups inside a recipe (hops, fermentables ...) leave it alone.
+TEST_F(QVBeerXmlRoundTripTest, RecipesWrittenTogetherAreWrittenAsEachAlone)
+{
+    const wchar_t* const files[] = {L"CoffeeStout.xml", L"Londonpride.xml", L"OatmealStout.xml",
+                                    L"SimcoeIPA.xml", L"punk-ipa-2010-current.xml"};
+    QData all(&recipes, recipes.NewTable(100, RT_RECIPE, wxT("All"), /*ownData=*/false, 32));
+    std::vector<QData> reads;
+    std::string alone;
+    for (const wchar_t* file : files)
+    {
+        SCOPED_TRACE(file);
+        reads.push_back(ReadBeerXml(Fixture(file)));
+        ASSERT_TRUE(reads.back().IsValid());
+        wxString path = dir.File(wxString(wxT("alone-")) + file);
+        ASSERT_TRUE(doc.SaveTableToPath(reads.back(), path));
+        const std::string part = RecipesPart(path);
+        ASSERT_NE(part.find("<HOPS>"), std::string::npos);
+        ASSERT_NE(part.find("<MASH_STEPS>"), std::string::npos);
+        alone += part;
+        for (int i = 0; i < reads.back().TGetSize(); ++i)
+            all.TAdd(reads.back().TGetItem(i));
+    }
+    wxString path = dir.File(wxT("together.xml"));
+    g_shownPercents.clear();
+    const QStream::ProgressShower shower = QStream::SetProgressShower(&RecordPercent);
+    const bool written = doc.SaveTableToPath(all, path);
+    QStream::SetProgressShower(shower);
+    ASSERT_TRUE(written);
+    EXPECT_TRUE(RecipesPart(path) == alone);
+    EXPECT_EQ(g_shownPercents, (std::vector<int>{20, 40, 60, 80}));
+    all.Free();  // not owning: the recipes go with their tables
+    for (QData& read : reads)
+        read.Free();
 }
 
 // The element of `parent` named `name` (depth first); null when there is none.
