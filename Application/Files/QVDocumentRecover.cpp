@@ -14,6 +14,7 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/progdlg.h>
+#include <wx/stopwatch.h>
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -44,9 +45,54 @@ bool IsDatabaseFile(const wxString& path)
            std::equal(bytes, bytes + 16, header);
 }
 
+// The progress window of one table being looked into, shared by its phases: the copy of the
+// file, the load of its rows and the copy of its records. The window is updated, which gives the
+// event loop its turn, whenever TURN_MS have passed, so that the window never freezes for long;
+// between turns the work goes on undisturbed. Null-safe: without a window nothing is shown.
+class TableProgress
+{
+public:
+    static constexpr long TURN_MS = 30;
+
+    explicit TableProgress(wxProgressDialog* dialog) : m_dialog(dialog) {}
+    // `done` of `total` of a phase that fills the window's range from `from` to `to` (of 1000).
+    void Report(int from, int to, long long done, long long total)
+    {
+        if (!Due())
+            return;
+        const long long part = total > 0 ? (to - from) * std::min(done, total) / total : 0;
+        m_dialog->Update(from + int(part));
+    }
+    // A phase of unknown length: the window shows that work goes on.
+    void Pulse()
+    {
+        if (Due())
+            m_dialog->Pulse();
+    }
+    wxProgressDialog* Dialog() const { return m_dialog; }
+
+private:
+    bool Due()
+    {
+        if (!m_dialog || m_clock.Time() < TURN_MS)
+            return false;
+        m_clock.Start();
+        return true;
+    }
+
+    wxProgressDialog* m_dialog;  // not owned
+    wxStopWatch m_clock;
+};
+
+// The window's range by phase: the copy of the file, the load of its rows (of unknown count)
+// and the copy of the records.
+constexpr int COPIED_FILE = 100;
+constexpr int LOADED_ROWS = 400;
+constexpr int PROGRESS_END = 1000;
+
 // Copies `path` into a new file of "Recover/" created exclusively with mode 0600; its path, or
 // an empty text when it cannot be made whole.
-wxString PrivateCopy(const wxString& path)
+wxString PrivateCopy(const wxString& path, TableProgress& progress)
 {
     const wxString folder = QOpts::GetAppDataDir(true) + wxT("Recover/");
     if (!wxDirExists(folder) && !wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL))
@@ -58,11 +104,15 @@ wxString PrivateCopy(const wxString& path)
     const wxString copy = wxString::FromUTF8(name.c_str());
     wxFFile in(path, wxT("rb"));
     bool whole = in.IsOpened();
+    const long long size = whole ? (long long)in.Length() : 0;
+    long long copied = 0;
     char buffer[65536];
     while (whole && !in.Eof())
     {
         const size_t got = in.Read(buffer, sizeof buffer);
         whole = !in.Error() && write(fd, buffer, got) == ssize_t(got);
+        copied += (long long)got;
+        progress.Report(0, COPIED_FILE, copied, size);
     }
     whole = close(fd) == 0 && whole;
     if (!whole)
@@ -98,42 +148,12 @@ QData CopyRecord(QData& source, QDb* target, int sqlTable)
         copy.SetPermId(copy.GetId());
     return copy;
 }
-}  // namespace
 
-bool QVDocument::LoadBackupTable(wxString& path, int tableId, QData* items, QData* folders)
+// The records of `sourceItems` (and folders of `sourceFolders`) copied into the target's
+// tables (see CopyRemapFolders), reported as the part of the progress from `from` to its end.
+void CopyRemap(QDb* source, int sourceItems, int sourceFolders, QDb* target, int targetItems,
+               int targetFolders, bool writeSql, TableProgress& progress, int from)
 {
-    const bool recipes = IsRecipeTable(tableId);
-    const int folderTable = FolderTableOf(tableId);
-    const wxString copy = IsDatabaseFile(path) ? PrivateCopy(path) : wxString();
-    if (copy.empty())
-    {
-        DLog(wxT("LoadBackupTable: no private copy of %s"), path);
-        return false;
-    }
-    bool loaded;
-    {
-        QDb source;
-        InitSchemas(source);
-        const int tables[] = {tableId, recipes ? folderTable : -1, -1};
-        const int types[] = {CloudBaseType(tableId), recipes ? int(RT_FOLDER) : -1, -1};
-        loaded = source.OpenAndLoadSql(copy, tables, types, nullptr);
-        if (loaded)
-            CopyRemapFolders(&source, source.GetTopTable(tableId),
-                             recipes ? source.GetTopTable(folderTable) : 0, GetDb(), items->GetId(),
-                             folders ? folders->GetId() : 0,
-                             /*writeSql=*/false, /*showProgress=*/true);
-        source.GetSql()->Close();
-    }
-    RemoveCopy(copy);
-    return loaded;
-}
-
-void QVDocument::CopyRemapFolders(QDb* source, int sourceItems, int sourceFolders, QDb* target,
-                                  int targetItems, int targetFolders, bool writeSql,
-                                  bool showProgress)
-{
-    wxProgressDialog* dialog =
-        showProgress ? NewProgress(L"Restoring", S_RESTORING_TABLE) : nullptr;
     QData folderTable(target, targetFolders);
     std::vector<std::pair<int, int>> keys;  // old folder key, new folder key
     std::vector<int> folders;
@@ -179,9 +199,60 @@ void QVDocument::CopyRemapFolders(QDb* source, int sourceItems, int sourceFolder
         QData copy = CopyRecord(item, target, writeSql ? targetItems : 0);
         if (copy.GetType() == RT_RECIPE && !keys.empty())
             remap(copy, writeSql ? targetItems : 0);
-        if (dialog)
-            dialog->Update(int(1000 * i / items.size()));
+        progress.Report(from, PROGRESS_END, (long long)i, (long long)items.size());
         itemTable.BaseTAdd(copy.GetId());
     }
+}
+}  // namespace
+
+bool QVDocument::LoadBackupTable(wxString& path, int tableId, QData* items, QData* folders)
+{
+    const bool recipes = IsRecipeTable(tableId);
+    const int folderTable = FolderTableOf(tableId);
+    if (!IsDatabaseFile(path))
+    {
+        DLog(wxT("LoadBackupTable: %s is no database"), path);
+        return false;
+    }
+    // 1. A private copy, 2. its table loaded, 3. the records copied out: each phase gives the
+    // event loop its turns through one progress window.
+    wxProgressDialog* dialog = NewProgress(L"Restoring", S_RESTORING_TABLE);
+    TableProgress progress(dialog);
+    const wxString copy = PrivateCopy(path, progress);
+    if (copy.empty())
+    {
+        CloseProgress(dialog);
+        DLog(wxT("LoadBackupTable: no private copy of %s"), path);
+        return false;
+    }
+    bool loaded;
+    {
+        QDb source;
+        InitSchemas(source);
+        const int tables[] = {tableId, recipes ? folderTable : -1, -1};
+        const int types[] = {CloudBaseType(tableId), recipes ? int(RT_FOLDER) : -1, -1};
+        source.GetSql()->SetLoadSlice([&progress](long) { progress.Pulse(); });
+        loaded = source.OpenAndLoadSql(copy, tables, types, nullptr);
+        if (loaded)
+            CopyRemap(&source, source.GetTopTable(tableId),
+                      recipes ? source.GetTopTable(folderTable) : 0, GetDb(), items->GetId(),
+                      folders ? folders->GetId() : 0, /*writeSql=*/false, progress, LOADED_ROWS);
+        source.GetSql()->SetLoadSlice(nullptr);
+        source.GetSql()->Close();
+    }
+    RemoveCopy(copy);
+    CloseProgress(dialog);
+    return loaded;
+}
+
+void QVDocument::CopyRemapFolders(QDb* source, int sourceItems, int sourceFolders, QDb* target,
+                                  int targetItems, int targetFolders, bool writeSql,
+                                  bool showProgress)
+{
+    wxProgressDialog* dialog =
+        showProgress ? NewProgress(L"Restoring", S_RESTORING_TABLE) : nullptr;
+    TableProgress progress(dialog);
+    CopyRemap(source, sourceItems, sourceFolders, target, targetItems, targetFolders, writeSql,
+              progress, /*from=*/0);
     CloseProgress(dialog);
 }

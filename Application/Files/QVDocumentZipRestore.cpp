@@ -25,6 +25,7 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/progdlg.h>
+#include <wx/stopwatch.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
@@ -284,7 +285,11 @@ bool QVDocument::DoZipRecover()
         const wxString folder = MakeFreshFolder(QOpts::GetRecoverDir(), QDataFolder::TABS_WORK);
         bool read = ReadBackup(*this, path, folder, names, written, why);
         const wxString main = folder + names[0];
-        if (read && !IsCompleteDatabase(main))
+        wxProgressDialog* checking =
+            read ? NewProgress(Res(S_RESTORING_ZIP).wc_str(), S_RESTORING_ZIP) : nullptr;
+        const bool complete = read && IsCompleteDatabase(main, checking);
+        CloseProgress(checking);
+        if (read && !complete)
         {
             why = wxString::Format(QTrans(wxT("%s in the backup is not a complete database.")),
                                    names[0]);
@@ -528,7 +533,31 @@ bool QVDocument::IsBareEntryName(const wxString& name)
            !name.Contains(wxT(".."));
 }
 
-bool QVDocument::IsCompleteDatabase(const wxString& path)
+namespace
+{
+// SQLite's progress handler during a check: the window pulses at most every 30 ms.
+struct CheckTurns
+{
+    static constexpr long TURN_MS = 30;
+    static constexpr int OPCODES = 20000;  // between calls of the handler, well under 1 ms
+
+    static int Turn(void* context)
+    {
+        CheckTurns* turns = static_cast<CheckTurns*>(context);
+        if (turns->clock.Time() >= TURN_MS)
+        {
+            turns->clock.Start();
+            turns->dialog->Pulse();
+        }
+        return 0;  // go on
+    }
+
+    wxProgressDialog* dialog;  // not owned
+    wxStopWatch clock;
+};
+}  // namespace
+
+bool QVDocument::IsCompleteDatabase(const wxString& path, wxProgressDialog* dialog)
 {
     // The header first, so that SQLite is never asked about a file that is no database.
     static const char header[16] = "SQLite format 3";  // with its closing zero byte
@@ -542,6 +571,9 @@ bool QVDocument::IsCompleteDatabase(const wxString& path)
     sqlite3* db = nullptr;
     bool ok = sqlite3_open_v2(path.utf8_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW,
                               nullptr) == SQLITE_OK;
+    CheckTurns turns{dialog, {}};
+    if (ok && dialog)
+        sqlite3_progress_handler(db, CheckTurns::OPCODES, &CheckTurns::Turn, &turns);
     sqlite3_stmt* check = nullptr;
     ok = ok && sqlite3_prepare_v2(db, "PRAGMA integrity_check;", -1, &check, nullptr) == SQLITE_OK;
     ok = ok && sqlite3_step(check) == SQLITE_ROW &&

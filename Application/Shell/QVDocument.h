@@ -719,8 +719,9 @@ public:
     static wxString MakeFreshFolder(const wxString& parent, const wchar_t* prefix);
     // A bare file name: no folder part, no "..", no drive, not absolute, not too long.
     static bool IsBareEntryName(const wxString& name);
-    // A file SQLite reads as a database that passes "PRAGMA integrity_check".
-    static bool IsCompleteDatabase(const wxString& path);
+    // A file SQLite reads as a database that passes "PRAGMA integrity_check". With a progress
+    // window, the window pulses (and the event loop takes its turn) while a large file is checked.
+    static bool IsCompleteDatabase(const wxString& path, wxProgressDialog* dialog = nullptr);
     // An older version's backup: its ".qvmx" tables extracted into a fresh folder of Recover/,
     // imported, and deleted; the import's result.
     bool RecoverFromOldZip(const wxString& zipPath, bool openInTabs);

@@ -343,6 +343,52 @@ TEST_F(QVBackupTabsTest, BackupTabHoldsCopiesWithTheirFolders)
     EXPECT_FALSE(folders.TIsDirty());
 }
 
+// A table of many slices (its load and copy give the window turns as they go) comes back whole:
+// 700 recipes in three folders, in the tab in the file's order, each under its folder's copy.
+TEST_F(QVBackupTabsTest, ALargeTableComesBackWholeInItsTab)
+{
+    world.Frame();
+    const int count = 700;  // more than two slices of the loader's 256 rows
+    std::vector<int> folders;
+    ASSERT_TRUE(db->GetSql()->BeginWrites());  // one commit for the lot
+    for (int k = 0; k < 3; ++k)
+        folders.push_back(world.AddFolder(RT_FOLDER, wxString::Format(wxT("Folder %d"), k), 0));
+    for (int i = 0; i < count; ++i)
+        world.AddRecipe(RT_RECIPE, wxString::Format(wxT("Recipe %03d"), i),
+                        world.Key(folders[size_t(i % 3)]));
+    ASSERT_TRUE(db->GetSql()->EndWrites(/*keep=*/true));
+    wxString path = BackupDir() + wxT("QuillVane4-large.sqlite");
+    ASSERT_TRUE(wxCopyFile(world.shell.DataFile(wxT("QuillVane.sqlite")), path));
+    QVMessageRecorder messages;
+    AnswerDialogTitled(ChooserTitle(), VID_OK, Tick({0}));
+    {
+        QVAllowModal allow;
+        ASSERT_TRUE(doc.DoSqliteOpen(path, false));
+    }
+    VView* tab = nullptr;
+    for (size_t i = 0; i < doc.GetNotebook()->GetPageCount(); ++i)
+        if (VView* view = doc.FindViewOfWindow(doc.GetNotebook()->GetPage(i)))
+            if (view->IsBackupTab())
+                tab = view;
+    ASSERT_NE(tab, nullptr);
+    std::map<wxString, int> keys;  // the copied folders' keys by name
+    QData copiedFolders(db, tab->GetFolderTableId());
+    for (int k = 0; k < copiedFolders.TGetSize(); ++k)
+    {
+        QData folder(db, copiedFolders.TGetItem(k));
+        keys[folder.GetName()] = folder.GetFolderId();
+    }
+    ASSERT_EQ(keys.size(), 3u);
+    QData items(db, tab->GetDataId());
+    ASSERT_EQ(items.TGetSize(), count);
+    for (int i = 0; i < count; ++i)
+    {
+        QData recipe(db, items.TGetItem(i));
+        ASSERT_EQ(recipe.GetName(), wxString::Format(wxT("Recipe %03d"), i));
+        ASSERT_EQ(recipe.GetParentFolderId(), keys[wxString::Format(wxT("Folder %d"), i % 3)]) << i;
+    }
+}
+
 // A file that is no database: message 11017 naming the table, false, no tab, nothing left in the
 // pool, the file unchanged.
 TEST_F(QVBackupTabsTest, TableThatCannotBeLoadedStopsWithItsName)
