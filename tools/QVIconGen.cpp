@@ -197,10 +197,34 @@ int TextWidth(const std::string& text, int cell)
 void PaintGlyphs(wxImage& image, const std::string& glyphs)
 {
     const int size = image.GetWidth();
+    const int room = size * 3 / 4;  // the text keeps clear of the rounded corners and the rim
     const int columns = int(glyphs.size()) * 6 - 1;
-    int cell = std::max(1, std::min(size * 3 / 4 / columns, size * 3 / 4 / 7));
-    DrawText(image, (size - columns * cell) / 2, (size - 7 * cell) / 2, cell, glyphs, 255, 255,
-             255);
+    const int cell = std::min(room / columns, room / 7);
+    if (cell >= 1)
+    {
+        DrawText(image, (size - columns * cell) / 2, (size - 7 * cell) / 2, cell, glyphs, 255, 255,
+                 255);
+        return;
+    }
+    // Three glyphs need 17 dots across, more than a 16-pixel tile holds: they are drawn a dot a
+    // pixel and narrowed to all but the rim's pixel either side, each pixel then whitened by how
+    // much text it covers.
+    const int narrow = size - 2;
+    wxImage text(columns, 7);
+    text.Clear(0);
+    DrawText(text, 0, 0, 1, glyphs, 255, 255, 255);
+    text.Rescale(narrow, 7, wxIMAGE_QUALITY_HIGH);
+    const int left = 1, top = (size - 7) / 2;
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < narrow; ++x)
+        {
+            const double cover = text.GetRed(x, y) / 255.0;
+            auto whiten = [cover](unsigned char c)
+            { return (unsigned char)std::lround(c + (255 - c) * cover); };
+            image.SetRGB(left + x, top + y, whiten(image.GetRed(left + x, top + y)),
+                         whiten(image.GetGreen(left + x, top + y)),
+                         whiten(image.GetBlue(left + x, top + y)));
+        }
 }
 
 bool WriteIcon(const IconEntry& icon, const std::string& folder)

@@ -319,9 +319,9 @@ VSizer* QVRecipeEditor::NotesSizerFunc(wxWindow* page, QData* recipe, int)
     column->Add(
         f.GetHorzGroup({F_R_BREWER, F_R_ASST_BREWER, F_R_TASTE_RATING, F_R_BATCH_AGE}, nullptr), 0,
         false, 1);
-    column->Add(f.GetSingleLabeled(F_R_TASTE_NOTES, S_STYLE_TITLE_NOTES, NOTES_FLAGS, true), 1,
-                true, 1);
-    column->Add(f.GetSingleLabeled(F_R_NOTES, S_NOTES_TITLE, NOTES_FLAGS, true), 1, true, 1);
+    column->Add(f.GetSingleLabeled(F_R_TASTE_NOTES, S_ED_TASTE_NOTES, NOTES_FLAGS, true), 1, true,
+                1);
+    column->Add(f.GetSingleLabeled(F_R_NOTES, S_ED_RECIPE_NOTES, NOTES_FLAGS, true), 1, true, 1);
     return column;
 }
 

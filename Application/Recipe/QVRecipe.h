@@ -463,16 +463,13 @@ public:
     static void WaterNameFunc(QData& recipe, wxString& text);
     static void SulfateBalFunc(QData& recipe, wxString& text);
     static void ColorRange(QData& recipe, wxString& text);
+    // The six ions of the base, mash, sparge, kettle and finished water, each by its symbol in
+    // one line (S_WATER_ION_PROFILE).
     static void WaterBaseProfile(QData& recipe, wxString& text);
     static void WaterProfile(QData& recipe, wxString& text);
     static void SpargeWaterProfile(QData& recipe, wxString& text);
     static void GetTotalBoilProfile(QData& recipe, wxString& text);
     static void GetBeerWaterProfile(QData& recipe, wxString& text);
-    // One ion of a profile text: "12.0 ppm".
-    static void GetWaterField(QData& recipe, int field, wxString& text);
-    static void GetSpargeWaterField(QData& recipe, int field, wxString& text);
-    static void GetTotalBoilField(QData& recipe, int field, wxString& text);
-    static void GetBeerWaterField(QData& recipe, int field, wxString& text);
     // Filters of the lists over the ingredient list.
     static bool FilterWaters(QData& item, void*);
     static bool FilterWaterAgents(QData& item, void*);

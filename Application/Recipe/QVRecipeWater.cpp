@@ -59,28 +59,6 @@ WaterMix MixOf(QData& recipe, int waterField)
                       });
     return mix;
 }
-
-// "label: value, label: value ..." over the six ions, the labels those of the fields from
-// `labelField` on.
-wxString ProfileText(QData& recipe, int labelField,
-                     const std::function<wxString(int ionField)>& valueOf)
-{
-    wxString text;
-    for (int k = 0; k < ION_COUNT; ++k)
-    {
-        wxString label;
-        recipe.GetFieldLabel(labelField + k, label);
-        if (k > 0)
-            text += wxT(", ");
-        text += label + wxT(": ") + valueOf(F_R_MASH_CALCIUM + k);
-    }
-    return text;
-}
-
-wxString Ppm(double value)
-{
-    return wxString::Format(wxT("%3.1f ppm"), value);
-}
 }  // namespace
 
 bool QVRecipe::IsWaterSalt(QData& item)
@@ -270,68 +248,46 @@ void QVRecipe::ColorRange(QData& recipe, wxString& text)
     text = QVWater::ColorRangeText(recipe.GetDouble(F_R_RESIDUAL_ALKALINITY));
 }
 
-void QVRecipe::GetWaterField(QData& recipe, int field, wxString& text)
-{
-    recipe.GetField(field, text, 0);
-    text += wxT(" ppm");
-}
-
-void QVRecipe::GetSpargeWaterField(QData& recipe, int field, wxString& text)
-{
-    text = Ppm(WaterIonAdjusted(recipe, field, QVMisc::USE_SPARGE, true));
-}
-
-void QVRecipe::GetTotalBoilField(QData& recipe, int field, wxString& text)
-{
-    text = Ppm(GetTotalBoilIon(recipe, field));
-}
-
-void QVRecipe::GetBeerWaterField(QData& recipe, int field, wxString& text)
-{
-    text = Ppm(GetBeerWaterIon(recipe, field));
-}
-
 namespace
 {
-using FieldText = void (*)(QData&, int, wxString&);
+using IonValue = double (*)(QData& recipe, int ion);
 
-// A profile whose values a field-text function gives; `offset` moves from the mash ids to the
-// fields whose values are shown.
-wxString ProfileOf(QData& recipe, int labelField, int offset, FieldText value)
+// The six ions of one water in one line, each by its symbol; `valueOf` gives the ion of a
+// mash-water ion id (9689 .. 9694) in the water shown.
+wxString IonProfileText(QData& recipe, IonValue valueOf)
 {
-    return ProfileText(recipe, labelField,
-                       [&](int ion)
-                       {
-                           wxString part;
-                           value(recipe, ion + offset, part);
-                           return part;
-                       });
+    double ppm[ION_COUNT];
+    for (int k = 0; k < ION_COUNT; ++k)
+        ppm[k] = valueOf(recipe, F_R_MASH_CALCIUM + k);
+    return wxString::Format(QGetRes()->GetString(S_WATER_ION_PROFILE), ppm[0], ppm[1], ppm[2],
+                            ppm[3], ppm[4], ppm[5]);
 }
 }  // namespace
 
 void QVRecipe::WaterBaseProfile(QData& recipe, wxString& text)
 {
-    text = ProfileOf(recipe, F_R_BASE_CALCIUM, F_R_BASE_CALCIUM - F_R_MASH_CALCIUM, GetWaterField);
+    text = IonProfileText(recipe, &GetBaseWaterIon);
 }
 
 void QVRecipe::WaterProfile(QData& recipe, wxString& text)
 {
-    text = ProfileOf(recipe, F_R_MASH_CALCIUM, 0, GetWaterField);
+    text = IonProfileText(recipe, &WaterIon);
 }
 
 void QVRecipe::SpargeWaterProfile(QData& recipe, wxString& text)
 {
-    text = ProfileOf(recipe, F_R_MASH_CALCIUM, 0, GetSpargeWaterField);
+    text = IonProfileText(recipe, [](QData& r, int ion)
+                          { return WaterIonAdjusted(r, ion, QVMisc::USE_SPARGE, true); });
 }
 
 void QVRecipe::GetTotalBoilProfile(QData& recipe, wxString& text)
 {
-    text = ProfileOf(recipe, F_R_MASH_CALCIUM, 0, GetTotalBoilField);
+    text = IonProfileText(recipe, &GetTotalBoilIon);
 }
 
 void QVRecipe::GetBeerWaterProfile(QData& recipe, wxString& text)
 {
-    text = ProfileOf(recipe, F_R_MASH_CALCIUM, 0, GetBeerWaterField);
+    text = IonProfileText(recipe, &GetBeerWaterIon);
 }
 
 // ---- List filters -----------------------------------------------------------------------------

@@ -165,7 +165,9 @@ void AddSaltRow(VSizerFactory& f, int salt, int flag)
 
 VSizer* ProfileGrid(VSizerFactory& f)
 {
-    f.BeginGrid(17, 9, false);  // 17 rows of 9 columns
+    // 17 rows of 9 columns, each a label beside its control: the salt boxes line up under one
+    // another whatever the length of their names.
+    f.BeginGrid(17, 9, /*aligned=*/true);
     f.AddTextToGrid({0, 0, S_WP_HEAD_WATER, S_WP_HEAD_CA, S_WP_HEAD_MG, S_WP_HEAD_NA, S_WP_HEAD_SO4,
                      S_WP_HEAD_CL, S_WP_HEAD_HCO3});
     f.AddTextToGrid({0, 0, S_WP_HEAD_NAME, S_WP_UNIT_CA, S_WP_UNIT_MG, S_WP_UNIT_NA, S_WP_UNIT_SO4,

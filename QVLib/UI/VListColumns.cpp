@@ -94,6 +94,9 @@ void VListColumns::GetLabel(int index, wxString& out) const
         out = wxT("Status");
         return;
     }
+    // A field without a column name of its own is headed by the label its forms show.
+    if (QGetResLabel(field, out) && !out.empty())
+        return;
     QField* declared = m_schema ? m_schema->FindField(field) : nullptr;
     out.clear();
     if (!declared)
@@ -344,6 +347,13 @@ VListColumns* VListColDb::GetListColumns(int listId) const
 {
     auto found = m_sets.find(listId);
     return found == m_sets.end() ? nullptr : found->second;
+}
+
+void VListColDb::GetListIds(wxArrayInt& out) const
+{
+    out.Empty();
+    for (const auto& set : m_sets)
+        out.Add(set.first);
 }
 
 VListColumns* VListColDb::GetPrintColumns(int listId) const

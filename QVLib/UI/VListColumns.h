@@ -116,6 +116,7 @@ public:
 
     void AddListColumns(int listId, VListColumns* columns);  // replaces an earlier set; null: none
     VListColumns* GetListColumns(int listId) const;          // null when none
+    void GetListIds(wxArrayInt& out) const;                  // every list with a set, any order
     // The set that prints, exports or templates a list: the ingredient table takes the set of
     // the ingredient display list, every other list its own.
     VListColumns* GetPrintColumns(int listId) const;

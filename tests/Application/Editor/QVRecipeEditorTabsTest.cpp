@@ -5,9 +5,12 @@
 #include "Editor/QVEditorList.h"
 #include "Editor/QVEditorRules.h"
 #include "QOpts.h"
+#include "QResource.h"
 #include "Tables/QVGrain.h"
 #include "VGraph.h"
 #include "VListCtrl.h"
+
+#include <wx/statbox.h>
 
 #include <gtest/gtest.h>
 
@@ -258,6 +261,21 @@ TEST_F(EditorTabsTest, NotesAndMashRefreshesApplyTheLock)
         EXPECT_TRUE(g_locks.empty());
         Close(mash);
     }
+}
+
+// The Notes tab's two boxes, the taste notes and the recipe's notes, carry titles of their own.
+TEST_F(EditorTabsTest, NotesTabBoxesHaveTitlesOfTheirOwn)
+{
+    VPanel* notes = Open(S_R_FORM_NOTES);
+    std::vector<wxString> titles;
+    for (wxWindow* child : notes->GetChildren())
+        if (auto* box = dynamic_cast<wxStaticBox*>(child))
+            titles.push_back(box->GetLabel());
+    Close(notes);
+    const std::vector<wxString> expected = {QGetRes()->GetString(S_ED_TASTE_NOTES),
+                                            QGetRes()->GetString(S_ED_RECIPE_NOTES)};
+    EXPECT_EQ(titles, expected);
+    EXPECT_NE(expected[0], expected[1]);
 }
 
 // Water Details: the mash grid only for a mashed recipe, the boil grid only when something is

@@ -226,18 +226,44 @@ TEST_F(QVRecipeWaterTest, KettleAndFinishedWaterOfAWorkedRecipe)
         EXPECT_NEAR(QVRecipe::GetTotalBoilIon(recipe, MASH_IONS[k]), kettle, 1e-9);
         EXPECT_NEAR(QVRecipe::GetBeerWaterIon(recipe, MASH_IONS[k]), finished, 1e-9);
     }
-    // The texts show the same figures, one decimal, labelled as the mash water's fields.
-    wxString label;
-    recipe.GetFieldLabel(F_R_MASH_CALCIUM, label);
-    const wxString kettleText = recipe.GetString(F_R_PBPROFILE);
-    EXPECT_TRUE(kettleText.StartsWith(
-        label + wxString::Format(wxT(": %3.1f ppm, "),
-                                 (384 * 50 + 512 * (50 + 2 / 4.0 * 61.478)) / 896 * d / (d + 64))))
-        << kettleText;
-    EXPECT_EQ(kettleText.Freq(wxT(',')), 5);
-    EXPECT_TRUE(recipe.GetString(F_R_SPARGEPROFILE).StartsWith(label + wxT(": 50.0 ppm, ")));
-    recipe.GetFieldLabel(F_R_BASE_CALCIUM, label);
-    EXPECT_TRUE(recipe.GetString(F_R_BASEWATERPROFILE).StartsWith(label + wxT(": 50.0 ppm, ")));
+    // Each text shows the six figures of its own water, one decimal, each ion by its symbol; the
+    // label beside it names that water.
+    using IonValue = double (*)(QData&, int);
+    struct Text
+    {
+        int field;
+        IonValue ion;
+        const wchar_t* label;
+    } texts[] = {
+        {F_R_BASEWATERPROFILE, &QVRecipe::GetBaseWaterIon, L"Base water"},
+        {F_R_WATERPROFILE, &QVRecipe::WaterIon, L"Mash water"},
+        {F_R_SPARGEPROFILE,
+         [](QData& r, int ion)
+         { return QVRecipe::WaterIonAdjusted(r, ion, QVMisc::USE_SPARGE, true); },
+         L"Sparge water"},
+        {F_R_PBPROFILE, &QVRecipe::GetTotalBoilIon, L"Pre-boil water"},
+        {F_R_TOTPROFILE, &QVRecipe::GetBeerWaterIon, L"Finished beer water"},
+    };
+    for (const Text& t : texts)
+    {
+        SCOPED_TRACE(t.label);
+        double ppm[6];
+        for (int k = 0; k < 6; ++k)
+            ppm[k] = t.ion(recipe, MASH_IONS[k]);
+        const wxString expected =
+            wxString::Format(wxT("Ca %.1f, Mg %.1f, Na %.1f, SO4 %.1f, Cl %.1f, HCO3 %.1f ppm"),
+                             ppm[0], ppm[1], ppm[2], ppm[3], ppm[4], ppm[5]);
+        EXPECT_EQ(recipe.GetString(t.field), expected);
+        wxString label;
+        recipe.GetFieldLabel(t.field, label);
+        EXPECT_EQ(label, t.label);
+    }
+    // The sparge water has the source's calcium (no gypsum); the kettle's the worked figure.
+    EXPECT_TRUE(recipe.GetString(F_R_SPARGEPROFILE).StartsWith(wxT("Ca 50.0, Mg 10.0, ")));
+    EXPECT_TRUE(recipe.GetString(F_R_PBPROFILE)
+                    .StartsWith(wxString::Format(wxT("Ca %.1f, "),
+                                                 (384 * 50 + 512 * (50 + 2 / 4.0 * 61.478)) / 896 *
+                                                     d / (d + 64))));
 }
 
 // The concentration of the boil is a number whatever the volumes: nothing left after cooling, or

@@ -516,3 +516,28 @@ TEST(QVDocumentInitTest, ADataFileThatIsNoDatabaseStopsTheStartAndStaysAsItIs)
     ShellWorld world;
     EXPECT_TRUE(world.Document().GetUnreadDataFile().empty());
 }
+
+// Every column of every default list layout is headed by a text: a field without a column name
+// of its own takes its label (the recipe lists' type, batch size and style, the cloud lists'
+// rating and comments, the local search's folder).
+TEST(QVDocumentInitTest, EveryDefaultColumnHasAHeader)
+{
+    ShellWorld world;
+    world.Document();
+    wxArrayInt listIds;
+    VGetColDb()->GetListIds(listIds);
+    ASSERT_GE(listIds.size(), 30u);  // the program's thirty default sets
+    for (int listId : listIds)
+    {
+        VListColumns* set = VGetColDb()->GetListColumns(listId);
+        ASSERT_NE(set, nullptr);
+        for (int i = 0; i < set->GetSize(); ++i)
+        {
+            SCOPED_TRACE(
+                wxString::Format(wxT("list %d, field %d"), listId, set->GetId(i)).ToStdString());
+            wxString header;
+            set->GetLabel(i, header);
+            EXPECT_FALSE(header.empty());
+        }
+    }
+}

@@ -187,3 +187,37 @@ TEST_F(QVToolWaterProfileTest, SavingTheTotalsAddsOneUndoableWater)
     EXPECT_EQ(doc.GetRedoCount(), 1u);
 }
 }  // namespace
+
+namespace
+{
+// The weight boxes of the salts, in their rows from top to bottom.
+const int SALT_BOXES[] = {F_WP_GYPSUM, F_WP_TABLE_SALT, F_WP_EPSOM, F_WP_CACL,
+                          F_WP_SODA,   F_WP_CHALK,      F_WP_MGCL,  F_WP_LIME};
+}  // namespace
+
+// The salt boxes stand in one column, each under the one before, whatever the length of the
+// salt's name to their left.
+TEST_F(QVToolWaterProfileTest, TheSaltBoxesLineUp)
+{
+    VPanel* tool = OpenTool();
+    ASSERT_NE(tool, nullptr);
+    PumpFor(100);
+    wxWindow* first = tool->FindWindow(SALT_BOXES[0]);
+    ASSERT_NE(first, nullptr);
+    int top = first->GetScreenPosition().y;
+    for (int id : SALT_BOXES)
+    {
+        SCOPED_TRACE(id);
+        wxWindow* box = tool->FindWindow(id);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->GetScreenPosition().x, first->GetScreenPosition().x);
+        EXPECT_GE(box->GetScreenPosition().y, top);
+        top = box->GetScreenPosition().y;
+        // The salt's name stands left of its box.
+        wxWindow* label = tool->FindWindow(id + QData::LABEL_ID_OFFSET);
+        ASSERT_NE(label, nullptr);
+        EXPECT_LE(label->GetScreenPosition().x + label->GetSize().x, box->GetScreenPosition().x);
+    }
+    PumpFor(300);
+    SaveScreenshot(GrabWindow(tool), wxT("tool-water-profile"));
+}

@@ -56,6 +56,13 @@ bool ColumnTestNames(int fieldId, wxString& out)
     out = fieldId == 6852 ? wxT("Title") : wxT("");
     return !out.empty();
 }
+
+// Labels in the resources: one field without a column name has a label of its own.
+bool ColumnTestLabels(int id, QResTextKind kind, wxString& out)
+{
+    out = kind == QRES_LABEL && id == 6855 ? wxT("Priority") : wxT("");
+    return !out.empty();
+}
 }  // namespace
 
 TEST_F(VListColumnsTest, FileOfTheNotesExample)
@@ -243,6 +250,7 @@ TEST_F(VListColumnsTest, HeaderTexts)
     type->AddDouble(6853, wxT("Size"), 0, 0);
     type->SetUnits(6853, wxT("%"), 1);
     type->AddInt(6854, wxT("Count"), 0, 0);
+    type->AddInt(6855, wxT("Rank"), 0, 0);
 
     VListColumns set;
     wxArrayInt none;
@@ -253,10 +261,12 @@ TEST_F(VListColumnsTest, HeaderTexts)
     set.Add(3504, 10, 0, nullptr);
     set.Add(3513, 10, 0, nullptr);
     set.Add(7777, 10, 0, nullptr);  // not a field of the type
+    set.Add(6855, 10, 0, nullptr);  // no column name: its label
 
     VColNameLookup saved = VListColumns::SetColNameLookup(ColumnTestNames);
-    const wchar_t* expected[] = {wxT("Title"),    wxT("%"),      wxT("Own"),
-                                 wxT("Mod Date"), wxT("Status"), wxT("")};
+    QResTextLookup savedTexts = QSetResTextLookup(ColumnTestLabels);
+    const wchar_t* expected[] = {wxT("Title"),  wxT("%"), wxT("Own"),     wxT("Mod Date"),
+                                 wxT("Status"), wxT(""),  wxT("Priority")};
     for (int i = 0; i < set.GetSize(); ++i)
     {
         SCOPED_TRACE(i);
@@ -265,11 +275,12 @@ TEST_F(VListColumnsTest, HeaderTexts)
         EXPECT_EQ(label, expected[i]);
     }
     VListColumns::SetColNameLookup(saved);
+    QSetResTextLookup(savedTexts);
     wxString label;
     set.GetLabel(0, label);
     EXPECT_EQ(label, wxT("Name"));  // without the resources: the field's name
     label = wxT("kept");
-    set.GetLabel(6, label);  // outside the set
+    set.GetLabel(7, label);  // outside the set
     EXPECT_EQ(label, wxT("kept"));
 }
 
