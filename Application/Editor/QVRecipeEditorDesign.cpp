@@ -52,7 +52,8 @@ VSizer* ToolbarRow(wxWindow* page)
     return row;
 }
 
-// The glass, then the recipe's identity above its equipment, batch, boil and date.
+// The glass, then the recipe's identity above its equipment, batch, boil and date, each on as
+// many lines as the tab's width needs.
 VSizer* HeaderRow(VSizerFactory& f, wxWindow* page, QData& recipe)
 {
     VSizer* row = VSizer::NewBoxSizer(1);
@@ -60,15 +61,15 @@ VSizer* HeaderRow(VSizerFactory& f, wxWindow* page, QData& recipe)
         row->Add(new wxBitmapButton(page, F_R_IMAGE, *glass), 0, false, 1);
     VSizer* right = VSizer::NewBoxSizer(0);
     const std::vector<int> identityFlags = {BOLD, 0, BOLD, 0, 0};
-    right->Add(f.GetHorzGroup({F_RECIPE_NAME, F_R_BREWER, F_R_TYPE, F_R_VERSION, F_R_LOCKED},
+    right->Add(f.GetWrapGroup({F_RECIPE_NAME, F_R_BREWER, F_R_TYPE, F_R_VERSION, F_R_LOCKED},
                               &identityFlags),
-               0, false, 1);
-    VSizer* equipment = VSizer::NewBoxSizer(1);
+               0, true, 1);
+    VSizer* equipment = VSizer::NewWrapSizer(1);
     equipment->Add(
         FieldWithButtons(f, F_R_EQUIPMENT_NAME, &BOLD_ONE, {M_EDIT_EQUIPMENT, M_R_SAVE_EQUIPMENT}),
         0, false, 0);
-    equipment->Add(f.GetHorzGroup({F_R_BATCH_SIZE, F_R_BOIL_TIME, F_R_DATE}, nullptr), 0, false, 0);
-    right->Add(equipment, 0, false, 1);
+    f.FillFieldRow(equipment, {F_R_BATCH_SIZE, F_R_BOIL_TIME, F_R_DATE}, nullptr);
+    right->Add(equipment, 0, true, 1);
     row->Add(right, 1, true, 1);
     return row;
 }
@@ -210,10 +211,10 @@ VSizer* QVRecipeEditor::RecipeSizerFunc(wxWindow* page, QData* recipe, int)
     column->Add(ToolbarRow(page), 0, true, 0);
     column->Add(HeaderRow(f, page, *recipe), 0, true, 1);
     column->Add(IngredientRow(f), 1, true, 1);
-    VSizer* grids = VSizer::NewBoxSizer(1);
+    VSizer* grids = VSizer::NewWrapSizer(1);
     grids->Add(StyleColumn(f, rows), 0, false, 1);
     grids->Add(ProfileGrid(f, rows), 0, false, 1);
-    column->Add(grids, 0, false, 1);
+    column->Add(grids, 0, true, 1);
     column->Add(CustomFieldGrid(f, *recipe), 0, false, 1);
     return column;
 }

@@ -160,12 +160,12 @@ VSizer* MashProfileBox(wxWindow* page, QData& recipe)
 {
     Box box(page, recipe, S_ED_MASH_PROFILE, 1);
     VSizer* left = VSizer::NewBoxSizer(0);
-    VSizer* name = VSizer::NewBoxSizer(1);
+    VSizer* name = VSizer::NewWrapSizer(1);
     name->Add(box.f.GetHorzGroup({F_R_MASH_NAME}, nullptr), 0, false, 0);
     name->AddFlags(box.f.GetMiniButtonGroup({M_R_EDIT_MASH, M_R_SAVE_MASH}, 1)->AsSizer(), 0,
                    wxALIGN_CENTER_VERTICAL | wxALL, 1);
     name->Add(box.f.GetHorzGroup({F_R_EQUIP_ADJUST}, nullptr), 0, false, 0);
-    left->Add(name, 0, false, 1);
+    left->Add(name, 0, true, 1);
     left->Add(box.f.GetField(F_R_MASH_STEPS, STRETCH), 1, true, 1);
     if (auto* steps = dynamic_cast<VListCtrl*>(box.inside->FindWindow(F_R_MASH_STEPS)))
         steps->EnableSort(false);  // the steps run in their order
@@ -179,9 +179,10 @@ VSizer* MashProfileBox(wxWindow* page, QData& recipe)
     return box.sizer;
 }
 
+// The grain, tun and sparge groups side by side, on as many lines as the tab's width needs.
 VSizer* MashWaterRow(VSizerFactory& f)
 {
-    VSizer* row = VSizer::NewBoxSizer(1);
+    VSizer* row = VSizer::NewWrapSizer(1);
     const int grainFlags[] = {0, 0, 0, BOLD, 0};
     row->Add(f.GetLabeledGroup(S_ED_MASH_GRAIN,
                                {F_R_GRAIN_TEMP, F_R_TUN_TEMP, F_R_BOIL_TEMP, F_R_MASH_GRAIN_WEIGHT,
@@ -288,7 +289,7 @@ VSizer* QVRecipeEditor::MashSizerFunc(wxWindow* page, QData* recipe, int)
     VSizerFactory f(page, *recipe);
     VSizer* column = VSizer::NewBoxSizer(0);
     column->Add(MashProfileBox(page, *recipe), 1, true, 1);
-    column->Add(MashWaterRow(f), 0, false, 1);
+    column->Add(MashWaterRow(f), 0, true, 1);
     column->Add(MashPHBox(page, *recipe), 1, true, 1);
     return column;
 }

@@ -96,6 +96,7 @@ public:
     // field from index 7 (no system, table, alias, blob or object fields), in declaration order.
     void GetUserFields(wxArrayInt& out) const;
     VDialogTemplate* GetDlgTemplate(int templateId) const;  // null when none
+    std::vector<int> GetDlgTemplateIds() const;             // ascending
     void RunImportHook(QData& record) const;
     void RunExportHook(QData& record) const;
     // The shared list of unit labels of a unit type (48 gives the weight list); null for a type
