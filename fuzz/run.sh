@@ -11,11 +11,15 @@ kind=$2
 seconds=${3:-600}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(dirname "$program")
+# The application's targets read the staged installation's resources.
+export QV_INSTALL_DIR="${QV_INSTALL_DIR:-$(dirname "$work")/stage/QuillVane4/}"
 # Inputs per target in the short run: a few seconds each on one core.
 declare -A inputs=([xml]=300 [csv]=4000 [table]=400 [beerxml]=500 [json]=800 [equation]=300
-                   [settings]=800)
+                   [settings]=800 [bxfile]=200 [qvmx]=200 [zip]=300 [fermcsv]=600 [tilt]=600
+                   [cloud]=200 [addon]=300 [notice]=2000)
 mkdir -p "$work/findings"
-for target in xml csv table beerxml json equation settings; do
+for target in xml csv table beerxml json equation settings bxfile qvmx zip fermcsv tilt cloud \
+    addon notice; do
     grown="$work/corpus/$target"
     if [ "$kind" = short ]; then
         rm -rf "$grown"
