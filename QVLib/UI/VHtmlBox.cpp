@@ -66,13 +66,14 @@ bool ShowsPictures(const wxString& html)
     return html.Lower().Contains(wxT("<img"));
 }
 
-// The room of a message: the request's size, and no more than a part of the screen.
-wxSize TextLimit(const VMessageRequest& request, wxWindow* parent)
+// The room of a message: the request's size, and no more than a part of the screen less
+// `around`, what the box takes beside its text (buttons, borders, title bar).
+wxSize TextLimit(const VMessageRequest& request, wxWindow* parent, const wxSize& around)
 {
     const wxSize size = BoxSize(request);
     const wxRect area = VScreenArea(parent);
-    return wxSize(std::min(size.x, area.width * SCREEN_PERCENT / 100),
-                  std::min(size.y, area.height * SCREEN_PERCENT / 100));
+    return wxSize(std::min(size.x, area.width * SCREEN_PERCENT / 100 - around.x),
+                  std::min(size.y, area.height * SCREEN_PERCENT / 100 - around.y));
 }
 
 // Step 3 for a page with pictures: the web view at the request's size, links to the browser.
@@ -95,7 +96,7 @@ wxWindow* AddTextPage(wxDialog& dialog, const VMessageRequest& request)
     text->SetBorders(TEXT_MARGIN);
     text->SetStandardFonts();
     text->SetPage(VHtmlTextPage(request.html));
-    text->SetMinSize(VHtmlTextSize(*text, TextLimit(request, dialog.GetParent())));
+    text->SetMinSize(VHtmlTextSize(*text, TextLimit(request, dialog.GetParent(), wxSize())));
     text->Bind(wxEVT_HTML_LINK_CLICKED, &VHtmlTextLinkClicked);
     return text;
 }
@@ -144,7 +145,14 @@ void FillHtmlBox(wxDialog& dialog, const VMessageRequest& request, VBoxScroll sc
         dialog.SetSize(BoxSize(request).x, BoxSize(request).y + 60);
     }
     else
+    {
         dialog.SetSizerAndFit(sizer);
+        // Sized again now that the buttons' room is known, so that the whole box fits the screen.
+        const wxSize around = dialog.GetSize() - page->GetMinSize();
+        auto* text = static_cast<wxHtmlWindow*>(page);
+        text->SetMinSize(VHtmlTextSize(*text, TextLimit(request, dialog.GetParent(), around)));
+        dialog.Fit();
+    }
     dialog.CentreOnParent(wxBOTH);
 }
 

@@ -133,7 +133,8 @@ public:
     // no larger than the screen. A dialog the screen holds whole and that the brewer did not size
     // loses its resizable border; a larger one keeps it and the panel scrolls.
     void FitDialog(wxDialog& dialog, const wxSize& wanted = wxDefaultSize, bool centre = true);
-    // FitDialog before the modal dialog shows, and once more when it is on screen.
+    // FitDialog before the modal dialog shows, and once more when it is on screen unless its size
+    // was changed in between.
     void FitShownDialog(wxDialog& dialog, const wxSize& wanted);
     void SetCloudToggle(int labelId, int optionId);
     void SetInventoryFilter(int inventoryTableId, int labelId, int optionId, int inventoryFieldId);

@@ -136,8 +136,16 @@ void VPanel::FitShownDialog(wxDialog& dialog, const wxSize& wanted)
 {
     FitDialog(dialog, wanted);
     // GTK tells the room of a titled box's frame only once the box is on screen: the dialog is
-    // fitted again then, so that no box is cut off at its right or bottom edge.
-    CallAfter([this, &dialog, wanted] { FitDialog(dialog, wanted, /*centre=*/false); });
+    // fitted again then, so that no box is cut off at its right or bottom edge. A size given in
+    // between (the brewer dragged the border) wins over the second fitting. Queued on the dialog,
+    // the call goes with it when the dialog closes first.
+    const wxSize fitted = dialog.GetClientSize();
+    dialog.CallAfter(
+        [this, &dialog, wanted, fitted]
+        {
+            if (dialog.IsShown() && dialog.GetClientSize() == fitted)
+                FitDialog(dialog, wanted, /*centre=*/false);
+        });
 }
 
 // Attaches the source and a fresh clone as the edit copy; false, with an assertion, for an

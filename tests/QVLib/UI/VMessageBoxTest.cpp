@@ -5,6 +5,7 @@
 #include "ControlTestSupport.h"
 #include "VGlobals.h"
 #include "VHtmlBox.h"
+#include "VScreen.h"
 #include "QVTestSupport.h"
 
 #include <wx/app.h>
@@ -202,7 +203,11 @@ TEST(VMessageBoxTest, TheBoxFitsItsText)
     const Shown saved = show(wxT("Saved."));
     const Shown line =
         show(wxT("The recipe was saved under a name of its own, beside the old one."));
-    const Shown story = show(wxString(wxT("A long story of a brew day. "), 60));
+    wxString storyText;
+    // About 5600 characters: several times the 60 x 18 cells of the room in any font.
+    for (int sentence = 0; sentence < 200; ++sentence)
+        storyText += wxT("A long story of a brew day. ");
+    const Shown story = show(storyText);
     // The old boxes were the whole room wide (720 to 960 pixels) whatever the text.
     EXPECT_LT(saved.box.x, room.x / 2);
     EXPECT_GT(line.box.x, saved.box.x);
@@ -210,6 +215,15 @@ TEST(VMessageBoxTest, TheBoxFitsItsText)
     for (const Shown& whole : {saved, line})
         EXPECT_LE(whole.page.y, whole.text.y);  // all of it shows: nothing to scroll to
     EXPECT_LE(story.text.y, room.y);
+    // On a screen smaller than the room the long message still scrolls inside a box, buttons and
+    // all, that the screen holds.
+    const wxRect small(0, 0, room.x * 3 / 4, room.y * 3 / 4);
+    const wxRect previous = VSetScreenArea(small);
+    const Shown squeezed = show(storyText);
+    VSetScreenArea(previous);
+    EXPECT_LE(squeezed.box.x, small.width);
+    EXPECT_LE(squeezed.box.y, small.height);
+    EXPECT_GT(squeezed.page.y, squeezed.text.y);
     EXPECT_GT(story.page.y, story.text.y);  // it scrolls
     DriveNextModal(
         [](wxDialog* dialog, wxHtmlWindow*)
