@@ -13,6 +13,7 @@
 #include "VListCtrl.h"
 #include "VSizer.h"
 #include "VSizerFactory.h"
+#include "VToolbar.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/event.h>
@@ -26,6 +27,7 @@ constexpr int BOLD = 0x40000000;
 constexpr int INGREDIENT_LIST_FLAGS = 0xa00042;
 
 const std::vector<int> BOLD_ONE = {BOLD};
+constexpr int TOOLBAR_MIN_CELLS = 16;  // a tab's tool bar narrows to this many character cells
 
 // A field and the small icon buttons that act on it, side by side.
 VSizer* FieldWithButtons(VSizerFactory& f, int fieldId, const std::vector<int>* flags,
@@ -35,20 +37,6 @@ VSizer* FieldWithButtons(VSizerFactory& f, int fieldId, const std::vector<int>* 
     row->Add(f.GetHorzGroup({fieldId}, flags), 0, false, 0);
     row->AddFlags(f.GetMiniButtonGroup(buttons, 1)->AsSizer(), 0, wxALIGN_CENTER_VERTICAL | wxALL,
                   1);
-    return row;
-}
-
-// The frame's tool bar of the Design tab at the right end of the top row.
-VSizer* ToolbarRow(wxWindow* page)
-{
-    VSizer* row = VSizer::NewBoxSizer(1);
-    row->AsSizer()->AddStretchSpacer(1);
-    const auto make = QVRecipeEditor::GetLinks().genToolbar;
-    wxSizer* bar = make ? make(page, S_R_FORM_DESIGN, QVRecipeEditor::TOOLBAR_ID) : nullptr;
-    if (bar)
-        row->Add(bar, 0, false, 0);
-    else
-        DLog(wxT("QVRecipeEditor::RecipeSizerFunc: no tool bar for the Design tab"));
     return row;
 }
 
@@ -208,7 +196,7 @@ VSizer* QVRecipeEditor::RecipeSizerFunc(wxWindow* page, QData* recipe, int)
     const QVDesignRows rows =
         QVEditorRules::DesignRows(recipe->GetInt(F_R_TYPE), recipe->GetInt(F_R_HAS_BOIL_ING) != 0);
     VSizer* column = VSizer::NewBoxSizer(0);
-    column->Add(ToolbarRow(page), 0, true, 0);
+    column->Add(TabToolbarRow(page, S_R_FORM_DESIGN, TOOLBAR_ID), 0, true, 0);
     column->Add(HeaderRow(f, page, *recipe), 0, true, 1);
     column->Add(IngredientRow(f), 1, true, 1);
     VSizer* grids = VSizer::NewWrapSizer(1);
@@ -217,6 +205,27 @@ VSizer* QVRecipeEditor::RecipeSizerFunc(wxWindow* page, QData* recipe, int)
     column->Add(grids, 0, true, 1);
     column->Add(CustomFieldGrid(f, *recipe), 0, false, 1);
     return column;
+}
+
+VSizer* QVRecipeEditor::TabToolbarRow(wxWindow* page, int viewId, int windowId)
+{
+    VSizer* row = VSizer::NewBoxSizer(1);
+    const auto make = GetLinks().genToolbar;
+    wxSizer* bars = make ? make(page, viewId, windowId) : nullptr;
+    if (!bars)
+    {
+        DLog(wxT("QVRecipeEditor::TabToolbarRow: no tool bar for tab %d"), viewId);
+        return row;
+    }
+    for (wxSizerItem* item : bars->GetChildren())
+        if (auto* bar = dynamic_cast<VToolbar*>(item->GetWindow()))
+        {
+            bar->SetOverflowVisible(true);
+            bar->SetMinSize(wxSize(TOOLBAR_MIN_CELLS * G_CharSize.GetWidth(), -1));
+            item->SetProportion(1);
+        }
+    row->Add(bars, 1, true, 0);
+    return row;
 }
 
 wxBitmap* QVRecipeEditor::GlassPicture(QData& recipe, int colourField)

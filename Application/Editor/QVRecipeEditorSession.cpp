@@ -144,17 +144,12 @@ VSizer* GroupRow(VSizerFactory& f, QData& recipe, const SessionGroup* groups, si
     return row;
 }
 
-// The brew date and version, and the tab's tool bar at the right end.
+// The brew date and version, and the tab's tool bar in the rest of the row.
 VSizer* HeaderRow(VSizerFactory& f, wxWindow* page)
 {
     VSizer* row = VSizer::NewBoxSizer(1);
-    row->Add(f.GetWrapGroup({F_R_DATE, F_R_VERSION}, nullptr), 1, true, 1);
-    const auto make = QVRecipeEditor::GetLinks().genToolbar;
-    wxSizer* bar = make ? make(page, S_R_FORM_SESSION, wxID_ANY) : nullptr;
-    if (bar)
-        row->Add(bar, 0, false, 0);
-    else
-        DLog(wxT("QVRecipeEditor::RecipeSessionSizerFunc: no tool bar for the Brew Session tab"));
+    row->Add(f.GetHorzGroup({F_R_DATE, F_R_VERSION}, nullptr), 0, false, 1);
+    row->Add(QVRecipeEditor::TabToolbarRow(page, S_R_FORM_SESSION, wxID_ANY), 1, true, 0);
     return row;
 }
 

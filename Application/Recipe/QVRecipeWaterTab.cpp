@@ -26,8 +26,8 @@ namespace
 constexpr int STRETCH = 0x800000, BOLD = 0x40000000, READ_ONLY = 0x800;
 constexpr long LIST_STYLE = wxLC_SINGLE_SEL | wxLC_VIRTUAL | wxLC_REPORT | wxLC_VRULES;  // 0x2221
 constexpr int WATER_COLUMNS = 9669, AGENT_COLUMNS = 9681;
-constexpr int LIST_WIDTH_CHARS = 60;
-constexpr int CHOOSER_VOLUME = 640;  // only misc tables read it
+constexpr int LIST_WIDTH_CHARS = 40;  // the lists scroll sideways rather than widen the tab
+constexpr int CHOOSER_VOLUME = 640;   // only misc tables read it
 constexpr int YES = 2;
 
 QVRecipeEditorServices& Services()

@@ -137,13 +137,13 @@ void VPanel::FitShownDialog(wxDialog& dialog, const wxSize& wanted)
     FitDialog(dialog, wanted);
     // GTK tells the room of a titled box's frame only once the box is on screen: the dialog is
     // fitted again then, so that no box is cut off at its right or bottom edge. A size given in
-    // between (the brewer dragged the border) wins over the second fitting. Queued on the dialog,
-    // the call goes with it when the dialog closes first.
+    // between (the brewer dragged the border) wins over the second fitting. Queued on the panel,
+    // the call goes with it; a panel no longer in the dialog leaves the dialog alone.
     const wxSize fitted = dialog.GetClientSize();
-    dialog.CallAfter(
+    CallAfter(
         [this, &dialog, wanted, fitted]
         {
-            if (dialog.IsShown() && dialog.GetClientSize() == fitted)
+            if (GetParent() == &dialog && dialog.IsShown() && dialog.GetClientSize() == fitted)
                 FitDialog(dialog, wanted, /*centre=*/false);
         });
 }

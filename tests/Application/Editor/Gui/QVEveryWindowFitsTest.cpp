@@ -3,9 +3,9 @@
 // kind of recipe, and every dialog template of every record type as a modal edit lays it out.
 // Nothing may be cut off: a control lies within what its parent shows or scrolls to and keeps its
 // least size, and a text fits its room. No toolkit warning may be logged while they open (a
-// critical one fails any GUI test through the test main). A tab wider than the window scrolls
-// sideways. Pictures of the editor's tabs, the scaling dialog and the water match dialog are saved
-// for a person to look at.
+// critical one fails any GUI test through the test main). No tab scrolls sideways: it reflows to
+// the window's width and scrolls down only. Pictures of the editor's tabs, the scaling dialog and
+// the water match dialog are saved for a person to look at.
 #include "ControlTestSupport.h"
 #include "Editor/QVEditorRules.h"
 #include "EditorGuiWorld.h"
@@ -24,6 +24,7 @@
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/scrolwin.h>
 #include <wx/stattext.h>
 
 #include <gtest/gtest.h>
@@ -40,6 +41,9 @@ const wxRect SCREEN(0, 0, 1366, 768);
 const int EDITOR_TABS[] = {S_R_FORM_DESIGN, S_R_FORM_YEAST,        S_R_FORM_WATER,
                            S_R_FORM_MASH,   S_R_FORM_TIMERS,       S_R_FORM_SESSION,
                            S_R_FORM_NOTES,  S_R_FORM_WATER_DETAILS};
+
+// The tabs whose rows reflow to the window's width, so that they never scroll sideways.
+const int REFLOWING_TABS[] = {S_R_FORM_YEAST, S_R_FORM_WATER, S_R_FORM_TIMERS, S_R_FORM_NOTES};
 
 // The screen of the test while it lives, and the character cell the program measures at its
 // start (in the font of its windows) instead of the test programs' fixed one.
@@ -75,6 +79,24 @@ wxWindow& MainFrame(EditorGuiWorld& world)
     return *wxTopLevelWindows.GetFirst()->GetData();
 }
 
+// The windows from `inner` up to its top window whose content is wider than what they show, so
+// that they scroll sideways; one line each, empty when none.
+wxString SidewaysOverflow(wxWindow* inner)
+{
+    wxString text;
+    for (wxWindow* window = inner; window && !window->IsTopLevel(); window = window->GetParent())
+    {
+        auto* scrolled = dynamic_cast<wxScrollHelper*>(window);
+        const int shown = window->GetClientSize().x;
+        const int content = window->GetVirtualSize().x;
+        if (scrolled && content > shown + 2)  // 2: the rounding of a layout
+            text += wxString::Format(wxT("%s %d needs %d px, shows %d\n"),
+                                     window->GetClassInfo()->GetClassName(), window->GetId(),
+                                     content, shown);
+    }
+    return text;
+}
+
 class QVEveryWindowFitsTest : public ::testing::Test
 {
 protected:
@@ -107,6 +129,10 @@ TEST_F(QVEveryWindowFitsTest, EveryEditorTabFitsTheMainWindow)
                 continue;  // the Mash tab of a recipe that is not mashed
             PumpFor(100);
             EXPECT_EQ(LayoutFaultsText(LayoutFaults(&frame, SCREEN)).utf8_string(), "");
+            if (std::count(std::begin(REFLOWING_TABS), std::end(REFLOWING_TABS), tab))
+            {
+                EXPECT_EQ(SidewaysOverflow(world.Page(view, tab)).utf8_string(), "");
+            }
             if (type == QVEditorRules::ALL_GRAIN)
                 SaveScreenshot(GrabFrame(&frame), wxString::Format(wxT("fit-editor-tab-%d"), tab));
         }
