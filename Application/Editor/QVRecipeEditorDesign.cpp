@@ -27,7 +27,8 @@ constexpr int BOLD = 0x40000000;
 constexpr int INGREDIENT_LIST_FLAGS = 0xa00042;
 
 const std::vector<int> BOLD_ONE = {BOLD};
-constexpr int TOOLBAR_MIN_CELLS = 16;  // a tab's tool bar narrows to this many character cells
+constexpr int TOOLBAR_MIN_CELLS = 16;      // a tab's tool bar narrows to this many character cells
+constexpr int INGREDIENT_LIST_CELLS = 50;  // the ingredient list's least width
 
 // A field and the small icon buttons that act on it, side by side.
 VSizer* FieldWithButtons(VSizerFactory& f, int fieldId, const std::vector<int>* flags,
@@ -63,10 +64,13 @@ VSizer* HeaderRow(VSizerFactory& f, wxWindow* page, QData& recipe)
 }
 
 // The ingredient list with its command buttons and the add buttons beside it.
-VSizer* IngredientRow(VSizerFactory& f)
+VSizer* IngredientRow(VSizerFactory& f, wxWindow* page)
 {
     VSizer* row = VSizer::NewBoxSizer(1);
     row->Add(f.GetField(F_R_INGREDIENTS, INGREDIENT_LIST_FLAGS), 1, true, 1);
+    // Narrower than its columns, the list scrolls sideways itself rather than widen the tab.
+    if (wxWindow* list = page->FindWindow(F_R_INGREDIENTS))
+        list->SetMinSize(wxSize(INGREDIENT_LIST_CELLS * G_CharSize.GetWidth(), -1));
     VSizer* buttons = VSizer::NewBoxSizer(0);
     buttons->Add(
         f.GetMiniButtonGroup({M_R_DELETE_INGREDIENT, 0, M_R_CUT_INGREDIENTS, M_R_COPY_INGREDIENTS,
@@ -198,7 +202,7 @@ VSizer* QVRecipeEditor::RecipeSizerFunc(wxWindow* page, QData* recipe, int)
     VSizer* column = VSizer::NewBoxSizer(0);
     column->Add(TabToolbarRow(page, S_R_FORM_DESIGN, TOOLBAR_ID), 0, true, 0);
     column->Add(HeaderRow(f, page, *recipe), 0, true, 1);
-    column->Add(IngredientRow(f), 1, true, 1);
+    column->Add(IngredientRow(f, page), 1, true, 1);
     VSizer* grids = VSizer::NewWrapSizer(1);
     grids->Add(StyleColumn(f, rows), 0, false, 1);
     grids->Add(ProfileGrid(f, rows), 0, false, 1);

@@ -43,7 +43,8 @@ const int EDITOR_TABS[] = {S_R_FORM_DESIGN, S_R_FORM_YEAST,        S_R_FORM_WATE
                            S_R_FORM_NOTES,  S_R_FORM_WATER_DETAILS};
 
 // The tabs whose rows reflow to the window's width, so that they never scroll sideways.
-const int REFLOWING_TABS[] = {S_R_FORM_YEAST, S_R_FORM_WATER, S_R_FORM_TIMERS, S_R_FORM_NOTES};
+const int REFLOWING_TABS[] = {S_R_FORM_DESIGN, S_R_FORM_YEAST, S_R_FORM_WATER, S_R_FORM_TIMERS,
+                              S_R_FORM_NOTES};
 
 // The screen of the test while it lives, and the character cell the program measures at its
 // start (in the font of its windows) instead of the test programs' fixed one.
