@@ -407,8 +407,5 @@ VSizer* Addon::AddonListSizer(wxWindow* parent, QData* record, int id)
     VSizerFactory factory(parent, *record);
     VSizer* box = VSizer::NewBoxSizer(0);
     AddField(box, factory.GetField(F_ADDON_LIST, 0), 1);
-    // The check list asks for its rows' width only; the catalogue wants room to read and grow.
-    if (wxWindow* list = parent->FindWindow(F_ADDON_LIST))
-        list->SetMinSize(Cells(60, 15));
     return box;
 }

@@ -209,8 +209,10 @@ VSizer* CloudSearch::CloudShareSizerFunc(wxWindow* parent, QData* record, int id
     box->AsSizer()->AddSpacer(5);
     box->Add(new wxStaticText(parent, wxID_ANY, QGetRes()->GetString(S_SHARE_LINK_NOTE)), 0, false,
              2);
+    // The toolkit refuses a link without an address: a recipe that has none shows none.
     const wxString link = record->GetString(F_R_F_C_LINK);
-    box->Add(new wxHyperlinkCtrl(parent, F_R_F_C_LINK, link, link), 0, false, 2);
+    if (!link.empty())
+        box->Add(new wxHyperlinkCtrl(parent, F_R_F_C_LINK, link, link), 0, false, 2);
     box->Add(factory.GetButtonGroup({M_COPY_CLOUD_LINK}, 1, 0, /*icons=*/true, false), 0, false, 2);
     box->Add(new wxStaticLine(parent, wxID_ANY), 0, true, 2);
     box->Add(new wxStaticText(parent, wxID_ANY, QGetRes()->GetString(S_SHARE_ID_NOTE)), 0, false,

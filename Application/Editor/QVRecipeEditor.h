@@ -106,6 +106,10 @@ public:
     // The Design tab: tool bar, glass and identity, ingredients with their buttons, the style's
     // sliders, the profiles and the custom fields.
     static VSizer* RecipeSizerFunc(wxWindow* page, QData* recipe, int);
+    // The frame's tool bar of tab `viewId` (window id `windowId`) in a row as wide as the tab:
+    // tools that find no room there are listed under the bar's overflow button instead of
+    // widening the tab. An empty row, logged, without a tool bar.
+    static VSizer* TabToolbarRow(wxWindow* page, int viewId, int windowId);
     // Redraws the glass button 7257 of a page: the wine glass of a chosen swatch (9749), else the
     // beer glass of `colourField` (large for a target colour 7260).
     static void RefreshGlassBitmap(wxWindow* page, QData* recipe, int colourField);

@@ -13,6 +13,7 @@
 #include "VListCtrl.h"
 #include "VSizer.h"
 #include "VSizerFactory.h"
+#include "VToolbar.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/event.h>
@@ -26,6 +27,8 @@ constexpr int BOLD = 0x40000000;
 constexpr int INGREDIENT_LIST_FLAGS = 0xa00042;
 
 const std::vector<int> BOLD_ONE = {BOLD};
+constexpr int TOOLBAR_MIN_CELLS = 16;      // a tab's tool bar narrows to this many character cells
+constexpr int INGREDIENT_LIST_CELLS = 50;  // the ingredient list's least width
 
 // A field and the small icon buttons that act on it, side by side.
 VSizer* FieldWithButtons(VSizerFactory& f, int fieldId, const std::vector<int>* flags,
@@ -38,21 +41,8 @@ VSizer* FieldWithButtons(VSizerFactory& f, int fieldId, const std::vector<int>* 
     return row;
 }
 
-// The frame's tool bar of the Design tab at the right end of the top row.
-VSizer* ToolbarRow(wxWindow* page)
-{
-    VSizer* row = VSizer::NewBoxSizer(1);
-    row->AsSizer()->AddStretchSpacer(1);
-    const auto make = QVRecipeEditor::GetLinks().genToolbar;
-    wxSizer* bar = make ? make(page, S_R_FORM_DESIGN, QVRecipeEditor::TOOLBAR_ID) : nullptr;
-    if (bar)
-        row->Add(bar, 0, false, 0);
-    else
-        DLog(wxT("QVRecipeEditor::RecipeSizerFunc: no tool bar for the Design tab"));
-    return row;
-}
-
-// The glass, then the recipe's identity above its equipment, batch, boil and date.
+// The glass, then the recipe's identity above its equipment, batch, boil and date, each on as
+// many lines as the tab's width needs.
 VSizer* HeaderRow(VSizerFactory& f, wxWindow* page, QData& recipe)
 {
     VSizer* row = VSizer::NewBoxSizer(1);
@@ -60,24 +50,27 @@ VSizer* HeaderRow(VSizerFactory& f, wxWindow* page, QData& recipe)
         row->Add(new wxBitmapButton(page, F_R_IMAGE, *glass), 0, false, 1);
     VSizer* right = VSizer::NewBoxSizer(0);
     const std::vector<int> identityFlags = {BOLD, 0, BOLD, 0, 0};
-    right->Add(f.GetHorzGroup({F_RECIPE_NAME, F_R_BREWER, F_R_TYPE, F_R_VERSION, F_R_LOCKED},
+    right->Add(f.GetWrapGroup({F_RECIPE_NAME, F_R_BREWER, F_R_TYPE, F_R_VERSION, F_R_LOCKED},
                               &identityFlags),
-               0, false, 1);
-    VSizer* equipment = VSizer::NewBoxSizer(1);
+               0, true, 1);
+    VSizer* equipment = VSizer::NewWrapSizer(1);
     equipment->Add(
         FieldWithButtons(f, F_R_EQUIPMENT_NAME, &BOLD_ONE, {M_EDIT_EQUIPMENT, M_R_SAVE_EQUIPMENT}),
         0, false, 0);
-    equipment->Add(f.GetHorzGroup({F_R_BATCH_SIZE, F_R_BOIL_TIME, F_R_DATE}, nullptr), 0, false, 0);
-    right->Add(equipment, 0, false, 1);
+    f.FillFieldRow(equipment, {F_R_BATCH_SIZE, F_R_BOIL_TIME, F_R_DATE}, nullptr);
+    right->Add(equipment, 0, true, 1);
     row->Add(right, 1, true, 1);
     return row;
 }
 
 // The ingredient list with its command buttons and the add buttons beside it.
-VSizer* IngredientRow(VSizerFactory& f)
+VSizer* IngredientRow(VSizerFactory& f, wxWindow* page)
 {
     VSizer* row = VSizer::NewBoxSizer(1);
     row->Add(f.GetField(F_R_INGREDIENTS, INGREDIENT_LIST_FLAGS), 1, true, 1);
+    // Narrower than its columns, the list scrolls sideways itself rather than widen the tab.
+    if (wxWindow* list = page->FindWindow(F_R_INGREDIENTS))
+        list->SetMinSize(wxSize(INGREDIENT_LIST_CELLS * G_CharSize.GetWidth(), -1));
     VSizer* buttons = VSizer::NewBoxSizer(0);
     buttons->Add(
         f.GetMiniButtonGroup({M_R_DELETE_INGREDIENT, 0, M_R_CUT_INGREDIENTS, M_R_COPY_INGREDIENTS,
@@ -207,15 +200,36 @@ VSizer* QVRecipeEditor::RecipeSizerFunc(wxWindow* page, QData* recipe, int)
     const QVDesignRows rows =
         QVEditorRules::DesignRows(recipe->GetInt(F_R_TYPE), recipe->GetInt(F_R_HAS_BOIL_ING) != 0);
     VSizer* column = VSizer::NewBoxSizer(0);
-    column->Add(ToolbarRow(page), 0, true, 0);
+    column->Add(TabToolbarRow(page, S_R_FORM_DESIGN, TOOLBAR_ID), 0, true, 0);
     column->Add(HeaderRow(f, page, *recipe), 0, true, 1);
-    column->Add(IngredientRow(f), 1, true, 1);
-    VSizer* grids = VSizer::NewBoxSizer(1);
+    column->Add(IngredientRow(f, page), 1, true, 1);
+    VSizer* grids = VSizer::NewWrapSizer(1);
     grids->Add(StyleColumn(f, rows), 0, false, 1);
     grids->Add(ProfileGrid(f, rows), 0, false, 1);
-    column->Add(grids, 0, false, 1);
+    column->Add(grids, 0, true, 1);
     column->Add(CustomFieldGrid(f, *recipe), 0, false, 1);
     return column;
+}
+
+VSizer* QVRecipeEditor::TabToolbarRow(wxWindow* page, int viewId, int windowId)
+{
+    VSizer* row = VSizer::NewBoxSizer(1);
+    const auto make = GetLinks().genToolbar;
+    wxSizer* bars = make ? make(page, viewId, windowId) : nullptr;
+    if (!bars)
+    {
+        DLog(wxT("QVRecipeEditor::TabToolbarRow: no tool bar for tab %d"), viewId);
+        return row;
+    }
+    for (wxSizerItem* item : bars->GetChildren())
+        if (auto* bar = dynamic_cast<VToolbar*>(item->GetWindow()))
+        {
+            bar->SetOverflowVisible(true);
+            bar->SetMinSize(wxSize(TOOLBAR_MIN_CELLS * G_CharSize.GetWidth(), -1));
+            item->SetProportion(1);
+        }
+    row->Add(bars, 1, true, 0);
+    return row;
 }
 
 wxBitmap* QVRecipeEditor::GlassPicture(QData& recipe, int colourField)

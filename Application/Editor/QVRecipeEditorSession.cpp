@@ -123,9 +123,10 @@ bool IsShown(Shown shown, QData& recipe)
     return false;
 }
 
+// The groups side by side, on as many lines as the tab's width needs.
 VSizer* GroupRow(VSizerFactory& f, QData& recipe, const SessionGroup* groups, size_t count)
 {
-    VSizer* row = VSizer::NewBoxSizer(1);
+    VSizer* row = VSizer::NewWrapSizer(1);
     const bool mead = recipe.GetInt(F_R_TYPE) == QVEditorRules::MEAD;
     for (size_t g = 0; g < count; ++g)
     {
@@ -143,18 +144,12 @@ VSizer* GroupRow(VSizerFactory& f, QData& recipe, const SessionGroup* groups, si
     return row;
 }
 
-// The brew date and version, and the tab's tool bar at the right end.
+// The brew date and version, and the tab's tool bar in the rest of the row.
 VSizer* HeaderRow(VSizerFactory& f, wxWindow* page)
 {
     VSizer* row = VSizer::NewBoxSizer(1);
     row->Add(f.GetHorzGroup({F_R_DATE, F_R_VERSION}, nullptr), 0, false, 1);
-    row->AsSizer()->AddStretchSpacer(1);
-    const auto make = QVRecipeEditor::GetLinks().genToolbar;
-    wxSizer* bar = make ? make(page, S_R_FORM_SESSION, wxID_ANY) : nullptr;
-    if (bar)
-        row->Add(bar, 0, false, 0);
-    else
-        DLog(wxT("QVRecipeEditor::RecipeSessionSizerFunc: no tool bar for the Brew Session tab"));
+    row->Add(QVRecipeEditor::TabToolbarRow(page, S_R_FORM_SESSION, wxID_ANY), 1, true, 0);
     return row;
 }
 
@@ -176,19 +171,12 @@ VSizer* LogColumn(VSizerFactory& f, wxWindow* page)
     return column;
 }
 
-// The aging profile and the batch's age, the fermentation graph, and the fermenter's gravities.
-VSizer* GraphColumn(VSizerFactory& f, wxWindow* page)
+// The fermentation graph of the aging profile with the log's readings.
+VGraph* FermentationGraph(wxWindow* page)
 {
-    VSizer* column = VSizer::NewBoxSizer(0);
-    const std::vector<int> ageFlags = {0, BOLD};
-    column->Add(f.GetHorzGroup({F_R_AGEEDIT, F_R_BATCH_AGE}, &ageFlags), 0, false, 1);
     const double scale = std::max(GetGraphicsScale(), 1.0);
-    column->Add(new VGraph(page, S_AGE_GRAPH, wxDefaultPosition,
-                           wxSize(int(GRAPH_WIDTH * scale), int(GRAPH_HEIGHT * scale))),
-                1, true, 1);
-    column->Add(f.GetHorzGroup({F_R_FERMENTER, F_R_OG_PRIMARY, F_R_OG_SECONDARY}, nullptr), 0,
-                false, 1);
-    return column;
+    return new VGraph(page, S_AGE_GRAPH, wxDefaultPosition,
+                      wxSize(int(GRAPH_WIDTH * scale), int(GRAPH_HEIGHT * scale)));
 }
 }  // namespace
 
@@ -199,10 +187,15 @@ VSizer* QVRecipeEditor::RecipeSessionSizerFunc(wxWindow* page, QData* recipe, in
     column->Add(HeaderRow(f, page), 0, true, 0);
     column->Add(GroupRow(f, *recipe, MeasuredRow, std::size(MeasuredRow)), 0, true, 1);
     column->Add(GroupRow(f, *recipe, ResultRow, std::size(ResultRow)), 0, true, 1);
+    // The aging profile and the batch's age, the log beside the graph, the fermenter's gravities.
+    const std::vector<int> ageFlags = {0, BOLD};
+    column->Add(f.GetWrapGroup({F_R_AGEEDIT, F_R_BATCH_AGE}, &ageFlags), 0, true, 1);
     VSizer* bottom = VSizer::NewBoxSizer(1);
     bottom->Add(LogColumn(f, page), 1, true, 1);
-    bottom->Add(GraphColumn(f, page), 0, true, 1);
+    bottom->Add(FermentationGraph(page), 1, true, 1);
     column->Add(bottom, 1, true, 1);
+    column->Add(f.GetWrapGroup({F_R_FERMENTER, F_R_OG_PRIMARY, F_R_OG_SECONDARY}, nullptr), 0, true,
+                1);
     return column;
 }
 

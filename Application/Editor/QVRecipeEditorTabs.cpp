@@ -30,6 +30,9 @@ constexpr long LIST_STYLE = wxLC_SINGLE_SEL | wxLC_VIRTUAL | wxLC_REPORT | wxLC_
 constexpr int YEAST_COLUMNS = 8168, ACID_COLUMNS = 9716;
 constexpr int DRY = 1, MEAD = 4;
 constexpr int GRAPH_WIDTH = 300, GRAPH_HEIGHT = 220;
+// Widths in character cells of the lists that stand beside other controls: narrower than their
+// columns, they scroll sideways themselves rather than widen the tab.
+constexpr int YEAST_LIST_CELLS = 30, MASH_STEPS_CELLS = 36;
 
 // A list of the recipe's ingredients that `filter` passes, with the column set `columnsId`.
 VListCtrl* IngredientList(wxWindow* parent, QData& recipe, int columnsId, const wxSize& size,
@@ -76,7 +79,8 @@ std::vector<int> PitchFields(QData& recipe)
 VSizer* YeastListBox(wxWindow* page, QData& recipe)
 {
     Box box(page, recipe, S_ED_YEAST_LIST, 0);
-    box.sizer->Add(IngredientList(box.inside, recipe, YEAST_COLUMNS, QVTableFrame::CharCells(50, 8),
+    box.sizer->Add(IngredientList(box.inside, recipe, YEAST_COLUMNS,
+                                  QVTableFrame::CharCells(YEAST_LIST_CELLS, 8),
                                   &QVRecipeEditor::FilterYeasts),
                    1, true, 1);
     box.sizer->Add(box.f.GetButtonGroup({M_RECIPE_ADD_YEAST, M_R_DELETE_INGREDIENT}, 1, 0,
@@ -85,10 +89,10 @@ VSizer* YeastListBox(wxWindow* page, QData& recipe)
     return box.sizer;
 }
 
-// One starter step, or two side by side.
+// One starter step, or two side by side where the tab is wide enough.
 VSizer* StarterRow(VSizerFactory& f, QData& recipe)
 {
-    VSizer* row = VSizer::NewBoxSizer(1);
+    VSizer* row = VSizer::NewWrapSizer(1);
     if (recipe.GetInt(F_R_STARTER2_USED))
     {
         row->Add(f.GetLabeledGroup(S_TG_YS_STARTER,
@@ -115,15 +119,15 @@ VSizer* StarterRow(VSizerFactory& f, QData& recipe)
 VSizer* MeadBlock(VSizerFactory& f, QData& recipe)
 {
     VSizer* block = VSizer::NewBoxSizer(0);
-    VSizer* method = VSizer::NewBoxSizer(1);
+    VSizer* method = VSizer::NewWrapSizer(1);
     const int methodFlags[] = {BOLD, 0};
     method->Add(f.GetLabeledGroup(S_ED_MEAD_METHOD, {F_R_MEAD_METHOD, F_R_YEAST_FACTOR},
                                   methodFlags, false),
                 0, false, 1);
     method->Add(f.GetTextGroup({S_MT_NOTE_1, S_MT_NOTE_2, S_MT_NOTE_3}, S_ED_MEAD_NOTES), 0, false,
                 1);
-    block->Add(method, 0, false, 1);
-    VSizer* amounts = VSizer::NewBoxSizer(1);
+    block->Add(method, 0, true, 1);
+    VSizer* amounts = VSizer::NewWrapSizer(1);
     amounts->Add(
         f.GetLabeledGroup(S_ED_MEAD_HONEY, {F_R_PCT_HONEY, F_R_ONE_THIRD_BREAK}, nullptr, false), 0,
         false, 1);
@@ -136,7 +140,7 @@ VSizer* MeadBlock(VSizerFactory& f, QData& recipe)
                  0, false, 1);
     amounts->Add(f.GetLabeledGroup(S_ED_MEAD_YAN, {F_R_TOT_YAN, F_R_TOT_YAN_EQUIV}, nullptr, false),
                  0, false, 1);
-    block->Add(amounts, 0, false, 1);
+    block->Add(amounts, 0, true, 1);
     block->Add(f.GetGroup({F_R_NUTRIENTS}, nullptr), 0, false, 1);
     block->Add(f.GetButtonGroup({M_R_ADD_MEAD_NUTRIENTS}, 0, 0, /*icons=*/true, /*toggles=*/false),
                0, false, 1);
@@ -160,15 +164,18 @@ VSizer* MashProfileBox(wxWindow* page, QData& recipe)
 {
     Box box(page, recipe, S_ED_MASH_PROFILE, 1);
     VSizer* left = VSizer::NewBoxSizer(0);
-    VSizer* name = VSizer::NewBoxSizer(1);
+    VSizer* name = VSizer::NewWrapSizer(1);
     name->Add(box.f.GetHorzGroup({F_R_MASH_NAME}, nullptr), 0, false, 0);
     name->AddFlags(box.f.GetMiniButtonGroup({M_R_EDIT_MASH, M_R_SAVE_MASH}, 1)->AsSizer(), 0,
                    wxALIGN_CENTER_VERTICAL | wxALL, 1);
     name->Add(box.f.GetHorzGroup({F_R_EQUIP_ADJUST}, nullptr), 0, false, 0);
-    left->Add(name, 0, false, 1);
+    left->Add(name, 0, true, 1);
     left->Add(box.f.GetField(F_R_MASH_STEPS, STRETCH), 1, true, 1);
     if (auto* steps = dynamic_cast<VListCtrl*>(box.inside->FindWindow(F_R_MASH_STEPS)))
+    {
         steps->EnableSort(false);  // the steps run in their order
+        steps->SetMinSize(wxSize(MASH_STEPS_CELLS * G_CharSize.GetWidth(), -1));
+    }
     left->Add(box.f.GetButtonGroup(
                   {M_MASH_ADD_STEP, M_MASH_DELETE_STEP, M_MASH_STEP_UP, M_MASH_STEP_DOWN}, 1, 0,
                   /*icons=*/true, /*toggles=*/false),
@@ -179,9 +186,10 @@ VSizer* MashProfileBox(wxWindow* page, QData& recipe)
     return box.sizer;
 }
 
+// The grain, tun and sparge groups side by side, on as many lines as the tab's width needs.
 VSizer* MashWaterRow(VSizerFactory& f)
 {
-    VSizer* row = VSizer::NewBoxSizer(1);
+    VSizer* row = VSizer::NewWrapSizer(1);
     const int grainFlags[] = {0, 0, 0, BOLD, 0};
     row->Add(f.GetLabeledGroup(S_ED_MASH_GRAIN,
                                {F_R_GRAIN_TEMP, F_R_TUN_TEMP, F_R_BOIL_TEMP, F_R_MASH_GRAIN_WEIGHT,
@@ -258,7 +266,7 @@ VSizer* QVRecipeEditor::RecipeYeastSizerFunc(wxWindow* page, QData* recipe, int)
         column->Add(f.GetLabeledHorzGroup(S_ED_DRY_YEAST, {F_R_YEAST_HYDRATE, F_R_GOFERM}), 0,
                     false, 1);
     column->Add(f.GetHorzGroup({F_R_STARTER2_USED, F_R_STIR_PLATE}, nullptr), 0, false, 1);
-    column->Add(StarterRow(f, *recipe), 0, false, 1);
+    column->Add(StarterRow(f, *recipe), 0, true, 1);
     if (recipe->GetInt(F_R_TYPE) == MEAD)
         column->Add(MeadBlock(f, *recipe), 0, false, 1);
     return column;
@@ -288,7 +296,7 @@ VSizer* QVRecipeEditor::MashSizerFunc(wxWindow* page, QData* recipe, int)
     VSizerFactory f(page, *recipe);
     VSizer* column = VSizer::NewBoxSizer(0);
     column->Add(MashProfileBox(page, *recipe), 1, true, 1);
-    column->Add(MashWaterRow(f), 0, false, 1);
+    column->Add(MashWaterRow(f), 0, true, 1);
     column->Add(MashPHBox(page, *recipe), 1, true, 1);
     return column;
 }
@@ -317,8 +325,8 @@ VSizer* QVRecipeEditor::NotesSizerFunc(wxWindow* page, QData* recipe, int)
     VSizerFactory f(page, *recipe);
     VSizer* column = VSizer::NewBoxSizer(0);
     column->Add(
-        f.GetHorzGroup({F_R_BREWER, F_R_ASST_BREWER, F_R_TASTE_RATING, F_R_BATCH_AGE}, nullptr), 0,
-        false, 1);
+        f.GetWrapGroup({F_R_BREWER, F_R_ASST_BREWER, F_R_TASTE_RATING, F_R_BATCH_AGE}, nullptr), 0,
+        true, 1);
     column->Add(f.GetSingleLabeled(F_R_TASTE_NOTES, S_ED_TASTE_NOTES, NOTES_FLAGS, true), 1, true,
                 1);
     column->Add(f.GetSingleLabeled(F_R_NOTES, S_ED_RECIPE_NOTES, NOTES_FLAGS, true), 1, true, 1);

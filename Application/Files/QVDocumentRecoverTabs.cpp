@@ -124,9 +124,6 @@ VSizer* TableChooserSizer(wxWindow* parent, QData* recover, int)
     VSizer* box = VSizer::NewBoxSizer(0);
     box->Add(factory.GetTextGroup({S_CHOOSE_TABLES}, 0), 0, true, 2);
     box->Add(factory.GetField(F_REC_TABLES, 0), 1, true, 2);
-    // A check list is made at the toolkit's default size; the field declares the size wanted.
-    if (wxWindow* checks = parent->FindWindow(F_REC_TABLES))
-        checks->SetMinSize(recover->GetFieldRec(F_REC_TABLES)->m_ctrlSize);
     return box;
 }
 

@@ -102,6 +102,11 @@ struct ComputedField
     Function function;
 };
 
+// Long texts of the editor's tabs (the water texts name six ions; the mead's nutrient schedule)
+// wrap onto a few lines at this width in character cells rather than widen the tab beyond a
+// laptop's screen.
+const int WRAPPED_TEXT_CELLS = 55;
+
 // In declaration order. A calculation written later puts its function in its field's row.
 const ComputedField ComputedFields[] = {
     {F_R_MASH_STEPS_HTML, Form::TEXT, L"mash_steps_html", Unit::NONE, -1, 0x8000000, 90, 15,
@@ -143,15 +148,15 @@ const ComputedField ComputedFields[] = {
      &QVRecipe::ShareStateFunc},
     {F_R_F_C_LINK, Form::TEXT, L"F_C_LINK", Unit::NONE, -1, 0, 0, 0, &QVRecipe::CloudLinkFunc},
     {F_R_DIASTATIC_POWER, Form::NUMBER, {}, Unit::NONE, -1, 0x800, 0, 0, &QVRecipe::DiastaticPower},
-    {F_R_BASEWATERPROFILE, Form::TEXT, L"BaseWaterProfile", Unit::NONE, -1, 0x800000, 85, 0,
-     &QVRecipe::WaterBaseProfile},
-    {F_R_WATERPROFILE, Form::TEXT, L"WaterProfile", Unit::NONE, -1, 0, 85, 0,
+    {F_R_BASEWATERPROFILE, Form::TEXT, L"BaseWaterProfile", Unit::NONE, -1, 0x800000,
+     WRAPPED_TEXT_CELLS, 0, &QVRecipe::WaterBaseProfile},
+    {F_R_WATERPROFILE, Form::TEXT, L"WaterProfile", Unit::NONE, -1, 0, WRAPPED_TEXT_CELLS, 0,
      &QVRecipe::WaterProfile},
-    {F_R_SPARGEPROFILE, Form::TEXT, L"SpargeProfile", Unit::NONE, -1, 0, 85, 0,
+    {F_R_SPARGEPROFILE, Form::TEXT, L"SpargeProfile", Unit::NONE, -1, 0, WRAPPED_TEXT_CELLS, 0,
      &QVRecipe::SpargeWaterProfile},
-    {F_R_PBPROFILE, Form::TEXT, L"PBProfile", Unit::NONE, -1, 0, 85, 0,
+    {F_R_PBPROFILE, Form::TEXT, L"PBProfile", Unit::NONE, -1, 0, WRAPPED_TEXT_CELLS, 0,
      &QVRecipe::GetTotalBoilProfile},
-    {F_R_TOTPROFILE, Form::TEXT, L"TotProfile", Unit::NONE, -1, 0, 85, 0,
+    {F_R_TOTPROFILE, Form::TEXT, L"TotProfile", Unit::NONE, -1, 0, WRAPPED_TEXT_CELLS, 0,
      &QVRecipe::GetBeerWaterProfile},
     {F_R_BASE_CALCIUM, Form::NUMBER_BY_ID, {}, Unit::NONE, 1, 0x800, 0, 0, &QVRecipe::WaterBaseIon},
     {F_R_BASE_MAGNESIUM,
@@ -561,8 +566,8 @@ const ComputedField ComputedFields[] = {
     {F_R_TOT_YAN, Form::NUMBER, {}, Unit::NONE, 1, 0x800, 0, 0, &QVRecipe::MeadYANAdded},
     {F_R_TOT_YAN_EQUIV, Form::NUMBER, {}, Unit::NONE, 1, 0x800, 0, 0, &QVRecipe::MeadYANEquivalent},
     {F_R_PCT_HONEY, Form::NUMBER, {}, Unit::NONE, 1, 0x800, 0, 0, &QVRecipe::MeadPctHoney},
-    {F_R_NUTRIENTS, Form::TEXT, RowName(F_MT_NUTRIENT_TEXT), Unit::NONE, -1, 0, 90, 0,
-     &QVRecipe::MeadNutrients},
+    {F_R_NUTRIENTS, Form::TEXT, RowName(F_MT_NUTRIENT_TEXT), Unit::NONE, -1, 0, WRAPPED_TEXT_CELLS,
+     0, &QVRecipe::MeadNutrients},
     {F_R_RECOMMEND_SO2,
      Form::NUMBER,
      {},

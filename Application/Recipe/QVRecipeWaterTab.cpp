@@ -26,8 +26,8 @@ namespace
 constexpr int STRETCH = 0x800000, BOLD = 0x40000000, READ_ONLY = 0x800;
 constexpr long LIST_STYLE = wxLC_SINGLE_SEL | wxLC_VIRTUAL | wxLC_REPORT | wxLC_VRULES;  // 0x2221
 constexpr int WATER_COLUMNS = 9669, AGENT_COLUMNS = 9681;
-constexpr int LIST_WIDTH_CHARS = 60;
-constexpr int CHOOSER_VOLUME = 640;  // only misc tables read it
+constexpr int LIST_WIDTH_CHARS = 40;  // the lists scroll sideways rather than widen the tab
+constexpr int CHOOSER_VOLUME = 640;   // only misc tables read it
 constexpr int YES = 2;
 
 QVRecipeEditorServices& Services()
@@ -78,7 +78,7 @@ VSizer* SourceWaterBox(wxWindow* parent, QData& recipe)
     box.sizer->Add(ListWithButtons(box.f, list, M_RECIPE_ADD_WATER, M_R_DELETE_INGREDIENT), 1, true,
                    1);
     const std::vector<int> flags = {0, STRETCH};
-    box.sizer->Add(box.f.GetHorzGroup({F_R_WATER_ING_VOL, F_R_BASEWATERPROFILE}, &flags), 0, true,
+    box.sizer->Add(box.f.GetWrapGroup({F_R_WATER_ING_VOL, F_R_BASEWATERPROFILE}, &flags), 0, true,
                    1);
     return box.sizer;
 }
@@ -86,7 +86,7 @@ VSizer* SourceWaterBox(wxWindow* parent, QData& recipe)
 VSizer* AgentBox(wxWindow* parent, QData& recipe)
 {
     TitledBox box(parent, recipe, S_WATER_AGENTS_BOX);
-    VSizer* row = VSizer::NewBoxSizer(1);
+    VSizer* row = VSizer::NewWrapSizer(1);
     row->Add(box.f.GetButtonGroup({M_R_WATER_MATCH}, 1, 0, /*icons=*/true, /*toggles=*/false), 0,
              false, 1);
     std::vector<int> fields = {F_R_WATER_PROFILE, F_R_IGNORE_WATER_AGENTS};
@@ -96,8 +96,8 @@ VSizer* AgentBox(wxWindow* parent, QData& recipe)
         fields.push_back(F_R_SPARGE_SALTS_TO_BOIL);
         flags.push_back(0);
     }
-    row->Add(box.f.GetHorzGroup(fields, &flags), 0, false, 1);
-    box.sizer->Add(row, 0, false, 1);
+    box.f.FillFieldRow(row, fields, &flags);
+    box.sizer->Add(row, 0, true, 1);
     VListCtrl* list = IngredientList(box.window, recipe, F_R_MISCING, AGENT_COLUMNS, 9,
                                      &QVRecipe::FilterWaterAgents);
     box.sizer->Add(ListWithButtons(box.f, list, M_R_ADD_AGENT, M_R_DELETE_AGENT), 1, true, 1);
@@ -115,17 +115,17 @@ VSizer* MashWaterBox(wxWindow* parent, QData& recipe)
                           nullptr);
     box.sizer->Add(box.f.EndAlignedGrid(S_WATER_MASH_VALUES), 0, false, 1);
     if (QVRecipe::HasSparge(recipe))
-        box.sizer->Add(box.f.GetHorzGroup({F_R_SPARGE_VOLUME, F_R_SPARGEPROFILE}, nullptr), 0,
-                       false, 1);
+        box.sizer->Add(box.f.GetWrapGroup({F_R_SPARGE_VOLUME, F_R_SPARGEPROFILE}, nullptr), 0, true,
+                       1);
     return box.sizer;
 }
 
 VSizer* KettleWaterBox(wxWindow* parent, QData& recipe)
 {
     TitledBox box(parent, recipe, S_WATER_KETTLE_BOX);
-    box.sizer->Add(box.f.GetHorzGroup({F_R_BOIL_SIZE, F_R_PBPROFILE}, nullptr), 0, false, 1);
+    box.sizer->Add(box.f.GetWrapGroup({F_R_BOIL_SIZE, F_R_PBPROFILE}, nullptr), 0, true, 1);
     const std::vector<int> flags = {READ_ONLY, 0};
-    box.sizer->Add(box.f.GetHorzGroup({F_R_BATCH_SIZE_SHOWN, F_R_TOTPROFILE}, &flags), 0, false, 1);
+    box.sizer->Add(box.f.GetWrapGroup({F_R_BATCH_SIZE_SHOWN, F_R_TOTPROFILE}, &flags), 0, true, 1);
     return box.sizer;
 }
 

@@ -14,10 +14,10 @@
 #include "VSizer.h"
 #include "VToolbar.h"
 #include "VTreeView.h"
+#include "VScreen.h"
 #include "VView.h"
 
 #include <wx/activityindicator.h>
-#include <wx/display.h>
 #include <wx/iconbndl.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
@@ -101,8 +101,18 @@ void QVFrame::PositionFrame()
     }
     wxPoint pos(opts->GetInt(O_WINDOW_LEFT), opts->GetInt(O_WINDOW_TOP));
     wxSize size(opts->GetInt(O_WINDOW_WIDTH), opts->GetInt(O_WINDOW_HEIGHT));
-    FitOnDisplay(pos, size, /*centre=*/false);
+    // A window never sized before takes most of the screen it opens on, centred.
+    const bool firstSize = size.x <= 0 || size.y <= 0;
+    if (firstSize)
+        size = FirstSize(VScreenArea(this));
+    FitOnDisplay(pos, size, /*centre=*/firstSize);
     SetSize(pos.x, pos.y, size.x, size.y, wxSIZE_AUTO);
+}
+
+wxSize QVFrame::FirstSize(const wxRect& screenArea)
+{
+    return wxSize(screenArea.width * FIRST_SIZE_PERCENT / 100,
+                  screenArea.height * FIRST_SIZE_PERCENT / 100);
 }
 
 void QVFrame::FitOnDisplay(wxPoint& pos, wxSize& size, bool centre)
@@ -115,10 +125,8 @@ void QVFrame::FitOnDisplay(wxPoint& pos, wxSize& size, bool centre)
         rect.height = std::max(rect.height, 150);
     }
     // 2. The client area of the display that shows the main frame, else of display 0.
-    int display = wxNOT_FOUND;
-    if (g_MainFrame && !g_MainFrame->IsBeingDeleted())
-        display = wxDisplay::GetFromWindow(g_MainFrame);
-    wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+    const wxRect area =
+        VScreenArea(g_MainFrame && !g_MainFrame->IsBeingDeleted() ? g_MainFrame : nullptr);
     // 3-4. No larger than the area; centred, or moved inside it.
     rect.height = std::min(rect.height, area.height);
     rect.width = std::min(rect.width, area.width);

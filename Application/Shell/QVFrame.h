@@ -83,6 +83,10 @@ public:
     void SetStatus(const wxString& text, int field);
     // Fits a rectangle on the display of the main frame (in-out); see QVFrame.cpp.
     void FitOnDisplay(wxPoint& pos, wxSize& size, bool centre);
+    // The main window's size on a screen whose usable area is `screenArea`, before the brewer
+    // ever sized it: that part of the area in each direction.
+    static constexpr int FIRST_SIZE_PERCENT = 90;
+    static wxSize FirstSize(const wxRect& screenArea);
     VPanel* CreateTitleWindow(wxWindow* parent, const wxString& title, int toolbarViewId,
                               VView* view, bool withButtons, bool withActivity,
                               int iconId) override;

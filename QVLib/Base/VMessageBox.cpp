@@ -1,5 +1,5 @@
 // Message boxes of the program by the message presenter, the library's error report and the
-// folder question. The presenter's real box, an HTML page in a web view, is a window of the
+// folder question. The presenter's real box, an HTML page as large as its text, is a window of the
 // user-interface floor (VHtmlBox.h), installed at start-up.
 #include "VMessageBox.h"
 

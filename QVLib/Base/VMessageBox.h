@@ -1,6 +1,7 @@
 // Message boxes of the program: HTML or plain text with standard or custom buttons, the library's
 // error report and the folder question. Every box goes through the message presenter of VSeams.h;
-// its real box, an HTML page in a web view, belongs to the user-interface floor (VHtmlBox.h).
+// its real box, an HTML page as large as its text, belongs to the user-interface floor
+// (VHtmlBox.h).
 #pragma once
 
 #include <wx/gdicmn.h>
@@ -8,10 +9,12 @@
 
 class wxWindow;
 
-// Modal HTML box; `size` is the web view's size in pixels. Returns 2 Yes, 4 OK, 8 No or 16 Cancel.
+// Modal HTML box; `size` is the most room its text takes, in pixels. Returns 2 Yes, 4 OK, 8 No or
+// 16 Cancel.
 int VHtmlMessageBox(const wxString& html, const wxString& caption, long style,
                     wxWindow* parent = nullptr, wxSize size = wxDefaultSize);
-// Plain text, escaped for HTML, in a box of 60 x 18 character cells. `x` and `y` are not used.
+// Plain text, escaped for HTML, in a box of at most 60 x 18 character cells. `x` and `y` are not
+// used.
 int VMessageBox(const wxString& text, const wxString& caption, long style,
                 wxWindow* parent = nullptr, int x = -1, int y = -1);
 // Box titled "QuillVane" with buttons of the caller's wording: `first` ("Ok" when null) answers 4,

@@ -16,16 +16,16 @@
 
 class wxWindow;
 
-// Message boxes. The HTML is shown in a web view with standard buttons (`style`: the toolkit's
-// wxOK, wxYES_NO, wxCANCEL flags) or with two buttons of the caller's own wording. The answer is
-// the toolkit's flag value: wxYES 2, wxOK 4, wxNO 8, wxCANCEL 16.
+// Message boxes. The HTML is shown, in a box as large as its text, with standard buttons
+// (`style`: the toolkit's wxOK, wxYES_NO, wxCANCEL flags) or with two buttons of the caller's own
+// wording. The answer is the toolkit's flag value: wxYES 2, wxOK 4, wxNO 8, wxCANCEL 16.
 struct VMessageRequest
 {
     wxString html;
     wxString title;
     long style = 4;              // wxOK
     wxWindow* parent = nullptr;  // null: the application's top window
-    wxSize size;                 // of the web view in pixels; default: 60 x 18 character cells
+    wxSize size;                 // the text's most room in pixels; default: 60 x 18 character cells
     bool customButtons = false;  // buttons `first` and `second` instead of the style's
     wxString first;              // custom: the default button, answers wxOK
     wxString second;             // custom: shown when not empty, answers wxCANCEL

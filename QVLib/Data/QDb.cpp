@@ -111,6 +111,15 @@ QSchema* QDb::GetSchema(int id) const
     return it != m_schemas.end() ? it->second : nullptr;
 }
 
+std::vector<int> QDb::GetSchemaIds() const
+{
+    std::vector<int> ids;
+    for (const auto& entry : m_schemas)
+        ids.push_back(entry.first);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
 // ---- Tables -----------------------------------------------------------------------------------
 
 int QDb::NewTable(int tableId, int itemType, const wchar_t* name, bool ownData, int growth)

@@ -47,6 +47,7 @@ public:
     QSchema* GetSchema(const wchar_t* name) const;  // by name or alias; null when unknown
     QSchema* GetSchema(int id) const;               // null when unknown
     bool HasSchema(int id) const { return m_schemas.count(id) != 0; }
+    std::vector<int> GetSchemaIds() const;  // every registered type id, ascending
 
     // Tables. NewTable makes a table record (0 for table id 0); a null name takes the item type's
     // short menu name. AddTopTable registers it under its "_XName" and `tableId` (0: its item

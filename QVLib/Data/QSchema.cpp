@@ -154,6 +154,15 @@ VDialogTemplate* QSchema::GetDlgTemplate(int templateId) const
     return it != m_dialogTemplates.end() ? it->second : nullptr;
 }
 
+std::vector<int> QSchema::GetDlgTemplateIds() const
+{
+    std::vector<int> ids;
+    for (const auto& entry : m_dialogTemplates)
+        ids.push_back(entry.first);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
 void QSchema::RunImportHook(QData& record) const
 {
     record.CheckReadNumbers();

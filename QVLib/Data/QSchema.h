@@ -100,6 +100,7 @@ public:
     // field from index 7 (no system, table, alias, blob or object fields), in declaration order.
     void GetUserFields(wxArrayInt& out) const;
     VDialogTemplate* GetDlgTemplate(int templateId) const;  // null when none
+    std::vector<int> GetDlgTemplateIds() const;             // ascending
     // After `record` was read from outside: its numbers checked (QData::CheckReadNumbers), then
     // the type's import hook.
     void RunImportHook(QData& record) const;

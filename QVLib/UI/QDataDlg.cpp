@@ -19,6 +19,7 @@
 #include <wx/checklst.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
+#include <wx/dcclient.h>
 #include <wx/html/htmlwin.h>
 #include <wx/settings.h>
 #include <wx/slider.h>
@@ -65,6 +66,29 @@ static void QDlgMakeBold(wxWindow* control, bool bold)
 {
     if (bold)
         control->SetFont(control->GetFont().Bold());
+}
+
+// A shown text wider than the room its field declares goes onto as many lines as it needs, and
+// the text grows downwards to hold them, so that none of it is cut off. Numbers, aligned to the
+// right, are never that long.
+static void QDlgShowWrapped(wxStaticText* shown, const wxString& text)
+{
+    shown->SetLabel(text);
+    const int width = shown->GetMinSize().GetWidth();
+    if (width <= 0)
+        return;
+    const int border = shown->GetSize().GetWidth() - shown->GetClientSize().GetWidth();
+    shown->Wrap(width - border);
+    wxClientDC dc(shown);
+    dc.SetFont(shown->GetFont());
+    const wxSize lines = dc.GetMultiLineTextExtent(shown->GetLabel());
+    // One line keeps the toolkit's own height; more lines take what they need.
+    const int height =
+        lines.GetHeight() > shown->GetCharHeight() * 3 / 2 ? lines.GetHeight() + border : -1;
+    if (shown->GetMinSize().GetHeight() == height)
+        return;
+    shown->SetMinSize(wxSize(width, height));
+    shown->GetParent()->Layout();
 }
 
 VSizer* QData::AddDlgField(wxWindow& parent, int fieldId, int style, VSizer* sizer)
@@ -125,8 +149,9 @@ VSizer* QData::AddTableField(wxWindow& parent, const QField* f, int style)
     QData table(m_db, GetObject(f->m_id));
     wxWindow* control = nullptr;
     if (f->m_format == QFMT_CHECK_LIST)
+        // The declared size is the list's least size, as for a list of columns below.
         control =
-            new wxCheckListBox(&parent, f->m_id, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0);
+            new wxCheckListBox(&parent, f->m_id, wxDefaultPosition, f->m_ctrlSize, 0, nullptr, 0);
     else
     {
         VListColumns* columns =
@@ -482,6 +507,9 @@ void QData::PutControlText(wxWindow* window, wxWindow* control, const QField* f,
         search->SetValue(text);
     else if (dynamic_cast<VButton*>(control))
         control->SetLabel(VButton::FixButtonLabel(text));
+    else if (auto* shown = dynamic_cast<wxStaticText*>(control);
+             shown && shown->HasFlag(wxST_NO_AUTORESIZE) && !shown->HasFlag(wxALIGN_RIGHT))
+        QDlgShowWrapped(shown, text);
     else
         control->SetLabel(text);
     // A unit that depends on the record follows it.

@@ -1,12 +1,13 @@
-// The message presenter's real boxes: an HTML page in an embedded web view with standard or custom
-// buttons, the modeless form, and the modal folder chooser. Pages load with the base address
-// "content"; any navigation away from it goes to the desktop's browser, so a link never replaces
-// the message.
+// The message presenter's real boxes: an HTML page with standard or custom buttons, the modeless
+// form, and the modal folder chooser. A message shows in the toolkit's HTML window, in a box as
+// large as its text; one with pictures needs the web view, whose page loads with the base address
+// "content". Links go to the desktop's browser, so a link never replaces the message.
 #include "VHtmlBox.h"
 
 #include "VFiles.h"
 #include "VGlobals.h"
 #include "VMessageBox.h"
+#include "VScreen.h"
 #include "VSeams.h"
 
 #include <wx/app.h>
@@ -14,15 +15,21 @@
 #include <wx/dialog.h>
 #include <wx/dirdlg.h>
 #include <wx/filename.h>
+#include <wx/html/htmlwin.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/webview.h>
 
+#include <algorithm>
+
 namespace
 {
 const wchar_t* const BOX_BASE_ADDRESS = L"content";
 const size_t SCROLL_THRESHOLD = 300;  // shorter messages fit without scroll bars
+const int TEXT_MARGIN = 10;           // pixels around a message in its text box
+const int MIN_TEXT_COLUMNS = 24;      // the narrowest box holds this many character cells
+const int SCREEN_PERCENT = 80;        // a box takes at most this part of the screen each way
 
 wxString g_chosenFolder;  // the folder chooser's current folder, kept between calls
 wxString g_chooserPrompt;
@@ -52,16 +59,51 @@ wxSize BoxSize(const VMessageRequest& request)
     return request.size.IsFullySpecified() ? request.size : VTextCellSize(60, 18);
 }
 
-// Steps 1 to 4 of every box: dialog, page, web view, buttons, handlers. The caller shows it.
-void FillHtmlBox(wxDialog& dialog, const VMessageRequest& request, VBoxScroll scroll)
+// Pictures in a message come from the network, which only the web view reaches; every other
+// message shows in the toolkit's own HTML window, which has its text on screen at once.
+bool ShowsPictures(const wxString& html)
 {
-    wxSize size = BoxSize(request);
+    return html.Lower().Contains(wxT("<img"));
+}
+
+// The room of a message: the request's size, and no more than a part of the screen less
+// `around`, what the box takes beside its text (buttons, borders, title bar).
+wxSize TextLimit(const VMessageRequest& request, wxWindow* parent, const wxSize& around)
+{
+    const wxSize size = BoxSize(request);
+    const wxRect area = VScreenArea(parent);
+    return wxSize(std::min(size.x, area.width * SCREEN_PERCENT / 100 - around.x),
+                  std::min(size.y, area.height * SCREEN_PERCENT / 100 - around.y));
+}
+
+// Step 3 for a page with pictures: the web view at the request's size, links to the browser.
+wxWindow* AddWebPage(wxDialog& dialog, const VMessageRequest& request, VBoxScroll scroll)
+{
     bool scrolling = scroll == VBoxScroll::Always ||
                      (scroll == VBoxScroll::ByLength && request.html.length() >= SCROLL_THRESHOLD);
-    wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
-    wxWebView* view =
-        wxWebView::New(&dialog, wxID_ANY, wxWebViewDefaultURLStr, wxDefaultPosition, size);
-    sizer->Add(view, 1, wxEXPAND | wxALL, 2);
+    wxWebView* view = wxWebView::New(&dialog, wxID_ANY, wxWebViewDefaultURLStr, wxDefaultPosition,
+                                     BoxSize(request));
+    dialog.Bind(wxEVT_WEBVIEW_NAVIGATING, &VHtmlLinkHandler);
+    view->SetPage(VHtmlBoxPage(request.html, scrolling), BOX_BASE_ADDRESS);
+    return view;
+}
+
+// Step 3 for any other page: the HTML window, as large as its text within the limit.
+wxWindow* AddTextPage(wxDialog& dialog, const VMessageRequest& request)
+{
+    wxHtmlWindow* text = new wxHtmlWindow(&dialog, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                          wxHW_SCROLLBAR_AUTO, wxT("messageText"));
+    text->SetBorders(TEXT_MARGIN);
+    text->SetStandardFonts();
+    text->SetPage(VHtmlTextPage(request.html));
+    text->SetMinSize(VHtmlTextSize(*text, TextLimit(request, dialog.GetParent(), wxSize())));
+    text->Bind(wxEVT_HTML_LINK_CLICKED, &VHtmlTextLinkClicked);
+    return text;
+}
+
+// The buttons below the page: the caller's own words, or the standard ones of the style.
+void AddButtons(wxDialog& dialog, wxSizer* sizer, const VMessageRequest& request)
+{
     if (request.customButtons)
     {
         wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
@@ -80,19 +122,38 @@ void FillHtmlBox(wxDialog& dialog, const VMessageRequest& request, VBoxScroll sc
         if (!request.second.empty())
             row->Add(new wxButton(&dialog, wxID_CANCEL, request.second), 0, wxALL, 6);
         sizer->Add(row, 0, wxEXPAND);
+        return;
+    }
+    long buttons = request.style & (wxYES | wxNO | wxOK | wxCANCEL);
+    if (wxSizer* row = dialog.CreateSeparatedButtonSizer(buttons ? buttons : wxOK))
+        sizer->Add(row, 0, wxEXPAND | wxALL, 2);
+    dialog.Bind(wxEVT_BUTTON, &VHtmlButtonClicked);
+}
+
+// Steps 1 to 4 of every box: dialog, page, buttons, handlers. The caller shows it.
+void FillHtmlBox(wxDialog& dialog, const VMessageRequest& request, VBoxScroll scroll)
+{
+    const bool pictures = ShowsPictures(request.html);
+    wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+    wxWindow* page = pictures ? AddWebPage(dialog, request, scroll) : AddTextPage(dialog, request);
+    sizer->Add(page, 1, wxEXPAND | wxALL, 2);
+    AddButtons(dialog, sizer, request);
+    if (pictures)
+    {
+        // The web view lays its page out only once shown: the box takes the request's size.
+        dialog.SetSizer(sizer);
+        dialog.SetSize(BoxSize(request).x, BoxSize(request).y + 60);
     }
     else
     {
-        long buttons = request.style & (wxYES | wxNO | wxOK | wxCANCEL);
-        if (wxSizer* row = dialog.CreateSeparatedButtonSizer(buttons ? buttons : wxOK))
-            sizer->Add(row, 0, wxEXPAND | wxALL, 2);
-        dialog.Bind(wxEVT_BUTTON, &VHtmlButtonClicked);
+        dialog.SetSizerAndFit(sizer);
+        // Sized again now that the buttons' room is known, so that the whole box fits the screen.
+        const wxSize around = dialog.GetSize() - page->GetMinSize();
+        auto* text = static_cast<wxHtmlWindow*>(page);
+        text->SetMinSize(VHtmlTextSize(*text, TextLimit(request, dialog.GetParent(), around)));
+        dialog.Fit();
     }
-    dialog.Bind(wxEVT_WEBVIEW_NAVIGATING, &VHtmlLinkHandler);
-    dialog.SetSizer(sizer);
-    dialog.SetSize(size.x, size.y + 60);
     dialog.CentreOnParent(wxBOTH);
-    view->SetPage(VHtmlBoxPage(request.html, scrolling), BOX_BASE_ADDRESS);
 }
 
 void ShowChosenFolder(wxWindow* chooser)
@@ -102,6 +163,11 @@ void ShowChosenFolder(wxWindow* chooser)
         text->SetLabel(g_chosenFolder);
         chooser->Layout();
     }
+}
+
+wxString HexColour(const wxColour& colour)
+{
+    return colour.GetAsString(wxC2S_HTML_SYNTAX);
 }
 }  // namespace
 
@@ -117,6 +183,43 @@ wxString VHtmlBoxPage(const wxString& html, bool allowScrolling)
     else
         body = wxT("<body style='font: 1em sans-serif;") + overflow + wxT("'>");
     return body + html + wxT("</body>");
+}
+
+wxString VHtmlTextPage(const wxString& html)
+{
+    if (!IsDarkMode())
+        return wxT("<body>") + html + wxT("</body>");
+    return wxString::Format(wxT("<body bgcolor=\"%s\" text=\"%s\" link=\"#A0D2EB\">"),
+                            HexColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)),
+                            HexColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT))) +
+           html + wxT("</body>");
+}
+
+wxSize VHtmlTextSize(wxHtmlWindow& text, const wxSize& limit)
+{
+    wxHtmlContainerCell* cell = text.GetInternalRepresentation();
+    if (!cell)
+        return limit;
+    // 1. Laid out in the whole room, the widest line tells the width the text needs.
+    const int margins = 2 * TEXT_MARGIN;
+    cell->Layout(limit.x - margins);
+    const int narrowest = std::min(limit.x, MIN_TEXT_COLUMNS * G_CharSize.GetWidth());
+    int width = std::min(limit.x, std::max(narrowest, cell->GetMaxTotalWidth() + margins));
+    // 2. At that width, its height; above the room it scrolls, beside a scroll bar.
+    cell->Layout(width - margins);
+    int height = cell->GetHeight() + margins;
+    if (height > limit.y)
+    {
+        height = limit.y;
+        width += wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, &text);
+    }
+    return wxSize(width, height);
+}
+
+void VHtmlTextLinkClicked(wxHtmlLinkEvent& event)
+{
+    // Not passed on: the box keeps its message and the browser shows the page.
+    VOpenInBrowser(event.GetLinkInfo().GetHref());
 }
 
 int VMessageResultFromId(int windowId)

@@ -6,6 +6,7 @@
 #include "VDialogTemplate.h"
 #include "VGlobals.h"
 #include "VListCtrl.h"
+#include "VScreen.h"
 #include "VSizer.h"
 
 #include <wx/app.h>
@@ -13,7 +14,6 @@
 #include <wx/button.h>
 #include <wx/dcclient.h>
 #include <wx/dialog.h>
-#include <wx/display.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -231,7 +231,7 @@ void VPanel::SetSizerForScroll(wxSizer* sizer)
 {
     SetSizer(sizer, /*deleteOld=*/true);
     SetVirtualSize(sizer->GetMinSize());
-    SetScrollRate(10, 10);
+    SetScrollRate(SCROLL_RATE, SCROLL_RATE);
 }
 
 void VPanel::AddFieldSizer(int fieldId, VSizer* sizer)
@@ -257,9 +257,7 @@ void VPanel::UpdatePanelSizer(bool save)
     UpdateData(false);
     if (wxDialog* dialog = dynamic_cast<wxDialog*>(GetParent()))
     {
-        dialog->SetClientSize(dialog->GetSize());
-        dialog->Fit();
-        dialog->Layout();
+        FitDialog(*dialog, wxDefaultSize, /*centre=*/false);
         dialog->Update();
     }
     s_layoutBusy = false;
@@ -293,14 +291,7 @@ wxSize VPanel::GetPreferredSize()
 
 bool VPanel::FitOnDisplay(wxWindow* window, wxPoint& position, wxSize& size, bool centre)
 {
-    int index = wxNOT_FOUND;
-    if (wxTheApp && wxTheApp->GetTopWindow())
-        index = wxDisplay::GetFromWindow(wxTheApp->GetTopWindow());
-    if (index == wxNOT_FOUND && window)
-        index = wxDisplay::GetFromWindow(window);
-    if (index == wxNOT_FOUND)
-        index = 0;
-    wxRect area = wxDisplay(unsigned(index)).GetClientArea();
+    const wxRect area = VScreenArea(window);
     bool reduced = false;
     if (size.GetHeight() > area.GetHeight())
     {
@@ -325,9 +316,26 @@ bool VPanel::FitOnDisplay(wxWindow* window, wxPoint& position, wxSize& size, boo
     return reduced;
 }
 
+bool VPanel::Layout()
+{
+    const bool laidOut = wxScrolledWindow::Layout();
+    // A wrapping row knows how many lines it takes only once it was given its width.
+    if (!GetSizer() || m_fittingRoom)
+        return laidOut;
+    const wxSize room = GetBestVirtualSize();
+    if (room != GetVirtualSize())
+    {
+        m_fittingRoom = true;
+        SetVirtualSize(room);  // lays the panel out again over the new room
+        m_fittingRoom = false;
+    }
+    return laidOut;
+}
+
 wxSize VPanel::DoGetBestSize() const
 {
-    if (m_modal)
+    // In a dialog the panel asks for its whole layout, unless the screen is too small for it.
+    if (m_modal && !m_dialogScrolls)
         return wxWindow::DoGetBestSize();
     return wxScrolledWindow::DoGetBestSize();
 }

@@ -128,6 +128,14 @@ public:
                               const wxString& title, int recordId, double batchVolume,
                               QFilter* filter, bool inventoryFilter, QData* cloudTable);
     void SetSizeOpts(int widthOptId, int heightOptId);
+    // Sizes the dialog the panel was lent to, centred or moved no further than onto the screen:
+    // its whole layout, or `wanted` (client pixels, the brewer's size) where that is larger, and
+    // no larger than the screen. A dialog the screen holds whole and that the brewer did not size
+    // loses its resizable border; a larger one keeps it and the panel scrolls.
+    void FitDialog(wxDialog& dialog, const wxSize& wanted = wxDefaultSize, bool centre = true);
+    // FitDialog before the modal dialog shows, and once more when it is on screen unless its size
+    // was changed in between.
+    void FitShownDialog(wxDialog& dialog, const wxSize& wanted);
     void SetCloudToggle(int labelId, int optionId);
     void SetInventoryFilter(int inventoryTableId, int labelId, int optionId, int inventoryFieldId);
     // Passes every record unless the panel's inventory box is checked: then only records whose
@@ -192,6 +200,10 @@ public:
     int FindFirstField();
     static int FindFirstFieldWindow(wxWindow* window);
 
+    // Lays the panel out; when rows that wrap came out taller or shorter than the room the panel
+    // scrolls over, the room follows and the panel is laid out once more.
+    bool Layout() override;
+
 protected:
     wxSize DoGetBestSize() const override;
 
@@ -229,14 +241,15 @@ private:
     static void TypeNewline(wxWindow* window);
     static double NumericValue(QData& record, int fieldId);
 
-    SizerHashMap m_fieldSizers;   // by field id; the sizers belong to the layout
-    std::vector<int> m_fieldIds;  // fields of the current layout, in registration order
-    bool m_modal = false;         // sits in the dialog of a modal edit
-    QData m_sourceData;           // the record the panel edits
-    QData m_editData;             // the working copy the controls read and write
-    bool m_closeOnly = false;     // button row with Close instead of OK and Cancel
-    int m_templateId = 0;         // 0 = no template
-    bool m_inDialog = false;      // button row below the template's controls
+    SizerHashMap m_fieldSizers;    // by field id; the sizers belong to the layout
+    std::vector<int> m_fieldIds;   // fields of the current layout, in registration order
+    bool m_modal = false;          // sits in the dialog of a modal edit
+    bool m_dialogScrolls = false;  // its dialog is smaller than its layout: the panel scrolls
+    QData m_sourceData;            // the record the panel edits
+    QData m_editData;              // the working copy the controls read and write
+    bool m_closeOnly = false;      // button row with Close instead of OK and Cancel
+    int m_templateId = 0;          // 0 = no template
+    bool m_inDialog = false;       // button row below the template's controls
     int m_lastFocusId = 0;
     int m_prevFocusId = 0;
     int m_nextFocusId = 0;                  // focused at the next idle time; 0 = none
@@ -248,6 +261,7 @@ private:
     bool m_givenEdit = false;              // the edit copy was handed in: never freed here
     bool m_panelEventsBound = false;       // the handlers on the panel itself are bound once
     bool m_listEditBound = false;
+    bool m_fittingRoom = false;  // Layout is setting the room it scrolls over
 
     // Choosers.
     QData m_chooserTable;                // the listed table; invalid for a plain dialog
@@ -265,6 +279,7 @@ private:
     int m_cloudOptId = 0;
 
     static VPanel* s_openChooser;
+    static constexpr int SCROLL_RATE = 10;  // pixels a scrolling panel moves per step
 
     static bool s_updating;    // change events from controls are ignored while set
     static bool s_layoutBusy;  // UpdatePanelSizer is running

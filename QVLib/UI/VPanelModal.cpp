@@ -105,6 +105,49 @@ void VPanel::FinishConfirmed(QData* out)
         m_sourceData.Copy(m_editData);
 }
 
+void VPanel::FitDialog(wxDialog& dialog, const wxSize& wanted, bool centre)
+{
+    // 1. The whole layout with the values shown, or the size asked for when that is larger.
+    m_dialogScrolls = false;
+    Layout();
+    const wxSize layout = GetSizer() ? GetSizer()->GetMinSize() : GetClientSize();
+    wxSize client = layout;
+    client.IncTo(wanted);
+    // 2. No larger than the screen: there the panel scrolls, and the dialog stays resizable;
+    // otherwise the dialog is never made smaller than its layout.
+    wxPoint position = dialog.GetPosition();
+    wxSize size = dialog.ClientToWindowSize(client);
+    m_dialogScrolls = FitOnDisplay(&dialog, position, size, centre);
+    // A panel shown whole never scrolls: GTK would otherwise move it a few pixels when a control
+    // takes the focus before the dialog is laid out on screen, and complain of its hidden windows.
+    const int rate = m_dialogScrolls ? SCROLL_RATE : 0;
+    SetScrollRate(rate, rate);
+    dialog.SetMinSize(m_dialogScrolls ? wxDefaultSize : dialog.ClientToWindowSize(layout));
+    const bool sizedByBrewer = wanted.x > 0 && wanted.y > 0;
+    if (m_dialogScrolls || sizedByBrewer)
+        dialog.SetWindowStyleFlag(dialog.GetWindowStyleFlag() | wxRESIZE_BORDER);
+    else
+        dialog.SetWindowStyleFlag(dialog.GetWindowStyleFlag() & ~wxRESIZE_BORDER);
+    dialog.SetSize(wxRect(position, size));
+    dialog.Layout();
+}
+
+void VPanel::FitShownDialog(wxDialog& dialog, const wxSize& wanted)
+{
+    FitDialog(dialog, wanted);
+    // GTK tells the room of a titled box's frame only once the box is on screen: the dialog is
+    // fitted again then, so that no box is cut off at its right or bottom edge. A size given in
+    // between (the brewer dragged the border) wins over the second fitting. Queued on the panel,
+    // the call goes with it; a panel no longer in the dialog leaves the dialog alone.
+    const wxSize fitted = dialog.GetClientSize();
+    CallAfter(
+        [this, &dialog, wanted, fitted]
+        {
+            if (GetParent() == &dialog && dialog.IsShown() && dialog.GetClientSize() == fitted)
+                FitDialog(dialog, wanted, /*centre=*/false);
+        });
+}
+
 // Attaches the source and a fresh clone as the edit copy; false, with an assertion, for an
 // invalid source.
 static bool VPanelAttachClone(QData& source, QData& edit, QDb* db, int sourceId)
@@ -129,22 +172,13 @@ int VPanel::DoModal(wxWindow* parent, QDb* db, int sourceId, int templateId, con
     wxDialog* dialog = LendToDialog(parent, title);
     m_modal = true;
     RefreshSizer();
-
-    // An edit form that fits the display needs no resizable border.
-    wxPoint position;
-    wxSize size = GetBestSize() + wxSize(20, 20);
-    if (!FitOnDisplay(dialog, position, size, /*centre=*/true))
-        dialog->SetWindowStyleFlag(dialog->GetWindowStyleFlag() & ~wxRESIZE_BORDER);
+    OnInitDialog();  // the values decide how wide their texts are
+    SetFirstFocus();
     wxBoxSizer* box = new wxBoxSizer(wxVERTICAL);
     box->Add(this, 1, wxEXPAND, 0);
-    wxSize client = GetSizer() ? GetSizer()->GetMinSize() : GetClientSize();
-    OnInitDialog();
-    SetFirstFocus();
     dialog->SetSizer(box);
-    dialog->SetClientSize(client);
-    dialog->Layout();
-    dialog->Centre(wxBOTH);
-    Show();
+    Show();  // before the fitting: a dialog lays out only its shown windows
+    FitShownDialog(*dialog, wxDefaultSize);
     const int result = dialog->ShowModal() == VID_OK ? VID_OK : VID_CANCEL;
     if (result == VID_OK)
         FinishConfirmed(out);
@@ -168,25 +202,9 @@ int VPanel::DoChooseModal(wxWindow* parent, QDb* db, int sourceId, int templateI
     }
     m_templateId = templateId;
     wxDialog* dialog = LendToDialog(parent, title);
+    m_modal = true;
     RefreshSizer();
-    const bool listed = m_chooserTable.IsValid();
-    wxPoint position;
-    wxSize size;
-    if (!listed)
-    {
-        size = GetBestSize() + wxSize(50, 50);
-        if (!FitOnDisplay(dialog, position, size, /*centre=*/true))
-            dialog->SetWindowStyleFlag(dialog->GetWindowStyleFlag() & ~wxRESIZE_BORDER);
-    }
     wxBoxSizer* box = new wxBoxSizer(wxVERTICAL);
-    wxSize client = GetSizer() ? GetSizer()->GetMinSize() : GetClientSize();
-    if (listed && m_widthOptId)
-    {
-        dialog->SetMinSize(client);
-        wxSize kept(GetOpt(m_widthOptId), GetOpt(m_heightOptId));
-        if (kept.GetWidth() > 0 && kept.GetHeight() > 0)  // never kept yet: the layout's size
-            client = kept;
-    }
     box->Add(this, 1, wxEXPAND, 0);
     if (filter && m_chooserList)
     {
@@ -197,26 +215,21 @@ int VPanel::DoChooseModal(wxWindow* parent, QDb* db, int sourceId, int templateI
         delete filter;
     OnInitDialog();
     dialog->SetSizer(box);
-    dialog->SetClientSize(client);
-    dialog->Layout();
-    if (listed)
-        dialog->Centre(wxBOTH);
-    else
-    {
-        size = dialog->GetBestSize() + wxSize(20, 20);
-        if (FitOnDisplay(dialog, position, size, /*centre=*/true))
-            SetScrollRate(10, 10);
-        dialog->SetSize(wxRect(position, size));
-    }
+    // A chooser with a list opens at the size the brewer last gave it, never below its layout.
+    wxSize kept;
+    if (m_chooserTable.IsValid() && m_widthOptId)
+        kept = wxSize(GetOpt(m_widthOptId), GetOpt(m_heightOptId));
     Show();
+    FitShownDialog(*dialog, kept);
     UpdateData(false);
     RefreshCalc(0);
     s_openChooser = this;
     const int result = dialog->ShowModal() == VID_OK ? VID_OK : VID_CANCEL;
     s_openChooser = nullptr;
+    m_modal = false;
     if (result == VID_OK)
         FinishConfirmed(nullptr);
-    if (listed && m_widthOptId)
+    if (m_chooserTable.IsValid() && m_widthOptId)
     {
         SetOpt(m_widthOptId, GetSize().GetWidth());
         SetOpt(m_heightOptId, GetSize().GetHeight());

@@ -170,12 +170,22 @@ VSizer* VSizerFactory::GetGroup(const std::vector<int>& fieldIds, const std::vec
     return grid;
 }
 
+VSizer* VSizerFactory::FillFieldRow(VSizer* row, const std::vector<int>& fieldIds,
+                                    const std::vector<int>* flags)
+{
+    for (size_t i = 0; i < fieldIds.size(); ++i)
+        row->Add(GetField(fieldIds[i], FlagAt(flags, i)), 0, false, 1);
+    return row;
+}
+
 VSizer* VSizerFactory::GetHorzGroup(const std::vector<int>& fieldIds, const std::vector<int>* flags)
 {
-    VSizer* box = VSizer::NewBoxSizer(1);
-    for (size_t i = 0; i < fieldIds.size(); ++i)
-        box->Add(GetField(fieldIds[i], FlagAt(flags, i)), 0, false, 1);
-    return box;
+    return FillFieldRow(VSizer::NewBoxSizer(1), fieldIds, flags);
+}
+
+VSizer* VSizerFactory::GetWrapGroup(const std::vector<int>& fieldIds, const std::vector<int>* flags)
+{
+    return FillFieldRow(VSizer::NewWrapSizer(1), fieldIds, flags);
 }
 
 VSizer* VSizerFactory::GetSingleLabeled(int fieldId, int titleId, int flags, bool stretch)
@@ -217,10 +227,13 @@ VSizer* VSizerFactory::GetLabeledGroup(int titleId, const std::vector<int>& fiel
 
 VSizer* VSizerFactory::GetLabeledHorzGroup(int titleId, const std::vector<int>& fieldIds)
 {
-    VSizer* box = VSizer::NewStaticBoxSizer(m_parent, 1, ResString(titleId));
+    // The fields side by side, on as many lines as the panel's width needs.
+    VSizer* box = VSizer::NewStaticBoxSizer(m_parent, 0, ResString(titleId));
+    VSizer* row = VSizer::NewWrapSizer(1);
     wxWindow* window = box->GetStaticBox(m_parent);
     for (int id : fieldIds)
-        box->Add(GetField(id, 0, window), 0, false, 1);
+        row->Add(GetField(id, 0, window), 0, false, 1);
+    box->Add(row, 0, true, 0);
     return box;
 }
 

@@ -37,11 +37,16 @@ public:
     // Groups of fields; `flags`, when given, is indexed like the ids (null: 0 for every field).
     VSizer* GetGroup(const std::vector<int>& fieldIds, const std::vector<int>* flags);
     VSizer* GetHorzGroup(const std::vector<int>& fieldIds, const std::vector<int>* flags);
+    // A row of fields that wraps onto further lines where the panel is narrower than the row.
+    VSizer* GetWrapGroup(const std::vector<int>& fieldIds, const std::vector<int>* flags);
+    // Adds the fields to a row of the caller's, each with its label; returns the row.
+    VSizer* FillFieldRow(VSizer* row, const std::vector<int>& fieldIds,
+                         const std::vector<int>* flags);
     VSizer* GetSingleLabeled(int fieldId, int titleId, int flags, bool stretch);
     wxHyperlinkCtrl* GetHyperLink(int fieldId, const wchar_t* url);  // not added to a sizer
     VSizer* GetLabeledGroup(int titleId, const std::vector<int>& fieldIds, const int* flags,
                             bool stretch);
-    VSizer* GetLabeledHorzGroup(int titleId, const std::vector<int>& fieldIds);
+    VSizer* GetLabeledHorzGroup(int titleId, const std::vector<int>& fieldIds);  // wraps
     VSizer* GetTextGroup(const std::vector<int>& stringIds, int titleId);
     VSizer* GetGridGroup(const std::vector<int>& fieldIds, int perColumn, int titleId);
 

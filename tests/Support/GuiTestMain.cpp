@@ -1,6 +1,7 @@
 // Entry point of the GUI test programs: starts the toolkit for real (under Xvfb), turns toolkit
-// assertions into test failures, and fails any modal dialog that a test did not answer through the
-// program's seams, so that nothing can hang waiting for a person.
+// assertions and critical messages of GTK into test failures, counts its warnings, and fails any
+// modal dialog that a test did not answer through the program's seams, so that nothing can hang
+// waiting for a person.
 #include "QVTestSupport.h"
 #include "VInstall.h"
 
@@ -15,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+
+#include <dlfcn.h>
 
 extern "C" const char* __asan_default_options()
 {
@@ -83,6 +86,33 @@ bool IsBenignWakeUpCheck(const wxString& file, const wxString& cond, const wxStr
            msg == wxT("Too many writes to wake-up pipe?");
 }
 
+// GLib's log, reached through the process's own symbols as the toolkit loaded it.
+typedef void (*GLogHandler)(const char* domain, int level, const char* message, void* data);
+typedef unsigned (*GLogSetHandler)(const char* domain, int levels, GLogHandler handler, void* data);
+const int GLIB_LEVEL_CRITICAL = 1 << 3;
+const int GLIB_LEVEL_WARNING = 1 << 4;
+
+int g_toolkitWarnings = 0;
+
+void OnToolkitMessage(const char* domain, int level, const char* message, void*)
+{
+    const bool critical = (level & GLIB_LEVEL_CRITICAL) != 0;
+    fprintf(stderr, "%s-%s **: %s\n", domain, critical ? "CRITICAL" : "WARNING", message);
+    if (critical)
+        ADD_FAILURE() << domain << "-CRITICAL: " << message;
+    else
+        ++g_toolkitWarnings;
+}
+
+void ListenToToolkitMessages()
+{
+    auto setHandler = reinterpret_cast<GLogSetHandler>(dlsym(RTLD_DEFAULT, "g_log_set_handler"));
+    if (!setHandler)
+        return;
+    for (const char* domain : {"Gtk", "Gdk", "GLib-GObject"})
+        setHandler(domain, GLIB_LEVEL_CRITICAL | GLIB_LEVEL_WARNING, &OnToolkitMessage, nullptr);
+}
+
 void AssertToFailure(const wxString& file, int line, const wxString& func, const wxString& cond,
                      const wxString& msg)
 {
@@ -93,6 +123,11 @@ void AssertToFailure(const wxString& file, int line, const wxString& func, const
         << msg.utf8_string();
 }
 }  // namespace
+
+int QVToolkitWarnings()
+{
+    return g_toolkitWarnings;
+}
 
 int main(int argc, char** argv)
 {
@@ -108,6 +143,7 @@ int main(int argc, char** argv)
         return 1;
     }
     wxSetAssertHandler(AssertToFailure);
+    ListenToToolkitMessages();
     VInstallUILookups();  // as the program's start-up does
     FailOnModal hook;
     hook.Register();

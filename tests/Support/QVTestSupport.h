@@ -81,6 +81,10 @@ private:
     VClock m_previous;
 };
 
+// GUI test programs only: the warnings GTK has logged so far in this program (its critical
+// messages fail the running test at once).
+int QVToolkitWarnings();
+
 // Lets a GUI test show a real modal dialog while it lives (the test main otherwise fails any modal
 // dialog); the test must end the dialog itself, and a guard timer cancels it after `seconds`.
 class QVAllowModal

@@ -1,19 +1,28 @@
-// Helpers of the control tests: event loop, screen grabs and saved pictures.
+// Helpers of the control tests: event loop, screen grabs, saved pictures and the layout check.
 #include "ControlTestSupport.h"
 
 #include "QVTestSupport.h"
+#include "VPanel.h"
 
 #include <wx/app.h>
+#include <wx/bookctrl.h>
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
 #include <wx/dcscreen.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/graphics.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/splitter.h>
+#include <wx/statbox.h>
+#include <wx/statusbr.h>
 #include <wx/stdpaths.h>
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
 #include <wx/textctrl.h>
+#include <wx/tokenzr.h>
+#include <wx/treectrl.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -21,6 +30,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <memory>
 
 bool PumpUntil(const std::function<bool()>& condition, int milliseconds)
@@ -189,4 +199,146 @@ wxString ShownText(wxWindow* within, int id)
     if (wxStaticText* label = dynamic_cast<wxStaticText*>(control))
         return label->GetLabel();
     return wxString();
+}
+
+// ---- The layout check ---------------------------------------------------------------------------
+
+namespace
+{
+const int LAYOUT_SLACK = 2;  // pixels of rounding a layout may take
+
+// Windows whose children are laid out by the program: panels, boxes, notebooks and splitters.
+// Any other window is a control, whose own children are its business.
+bool HoldsLaidOutControls(wxWindow* window)
+{
+    if (dynamic_cast<VPanel*>(window) || dynamic_cast<wxStaticBox*>(window) ||
+        dynamic_cast<wxBookCtrlBase*>(window) || dynamic_cast<wxSplitterWindow*>(window))
+        return true;
+    // A panel that scrolls what it draws itself (an HTML window) is a control.
+    return dynamic_cast<wxPanel*>(window) && !dynamic_cast<wxScrollHelper*>(window);
+}
+
+// Controls that show part of their content and scroll to the rest: smaller than they would
+// like is fine, smaller than their declared least size is not.
+bool ScrollsItsContent(wxWindow* window)
+{
+    auto* text = dynamic_cast<wxTextCtrl*>(window);
+    return (text && text->IsMultiLine()) || dynamic_cast<wxScrollHelper*>(window) ||
+           dynamic_cast<wxListBox*>(window) || dynamic_cast<wxListCtrl*>(window) ||
+           dynamic_cast<wxTreeCtrl*>(window);
+}
+
+wxString Describe(wxWindow* window)
+{
+    wxString label = window->GetLabel();
+    label.Replace(wxT("\n"), wxT(" "));
+    return wxString::Format(wxT("%s %d '%s' at %d,%d %dx%d"),
+                            window->GetClassInfo()->GetClassName(), window->GetId(), label.Left(60),
+                            window->GetPosition().x, window->GetPosition().y, window->GetSize().x,
+                            window->GetSize().y);
+}
+
+// The room a parent gives its children: its client area, or what it scrolls to.
+wxSize Room(wxWindow* parent)
+{
+    wxSize room = parent->GetClientSize();
+    if (auto* scrolled = dynamic_cast<wxScrollHelper*>(parent))
+    {
+        int unitX = 0, unitY = 0;
+        scrolled->GetScrollPixelsPerUnit(&unitX, &unitY);
+        const wxSize virtualSize = parent->GetVirtualSize();
+        if (unitX > 0)
+            room.x = std::max(room.x, virtualSize.x);
+        if (unitY > 0)
+            room.y = std::max(room.y, virtualSize.y);
+    }
+    return room;
+}
+
+wxPoint PlaceInRoom(wxWindow* parent, wxWindow* child)
+{
+    auto* scrolled = dynamic_cast<wxScrollHelper*>(parent);
+    return scrolled ? scrolled->CalcUnscrolledPosition(child->GetPosition()) : child->GetPosition();
+}
+
+bool Ellipsized(wxWindow* window)
+{
+    return window->HasFlag(wxST_ELLIPSIZE_START) || window->HasFlag(wxST_ELLIPSIZE_MIDDLE) ||
+           window->HasFlag(wxST_ELLIPSIZE_END);
+}
+
+// The widest line of a text in the window's font.
+int TextWidth(wxWindow* window, const wxString& text)
+{
+    int widest = 0;
+    wxStringTokenizer lines(text, wxT("\n"));
+    while (lines.HasMoreTokens())
+        widest = std::max(widest, window->GetTextExtent(lines.GetNextToken()).x);
+    return widest;
+}
+
+void CheckControl(wxWindow* control, std::vector<LayoutFault>& faults)
+{
+    const wxSize size = control->GetSize();
+    auto* text = dynamic_cast<wxStaticText*>(control);
+    if (text && !Ellipsized(control))
+    {
+        const int width = TextWidth(control, text->GetLabelText());
+        if (width > control->GetClientSize().x + LAYOUT_SLACK)
+            faults.push_back(
+                {control, wxString::Format(wxT("text %d wide in %s"), width, Describe(control))});
+        return;
+    }
+    if (text)
+        return;
+    wxSize least =
+        ScrollsItsContent(control) ? control->GetMinSize() : control->GetEffectiveMinSize();
+    if ((least.x > 0 && size.x < least.x - LAYOUT_SLACK) ||
+        (least.y > 0 && size.y < least.y - LAYOUT_SLACK))
+        faults.push_back({control, wxString::Format(wxT("squeezed below %dx%d: %s"), least.x,
+                                                    least.y, Describe(control))});
+}
+
+void CheckChildren(wxWindow* parent, std::vector<LayoutFault>& faults)
+{
+    const wxSize room = Room(parent);
+    for (wxWindow* child : parent->GetChildren())
+    {
+        // A frame places its status bar outside its client area itself.
+        if (child->IsTopLevel() || !child->IsShown() || dynamic_cast<wxStatusBar*>(child))
+            continue;
+        const wxRect place(PlaceInRoom(parent, child), child->GetSize());
+        if (place.width <= 0 || place.height <= 0 || place.x < -LAYOUT_SLACK ||
+            place.y < -LAYOUT_SLACK || place.GetRight() + 1 > room.x + LAYOUT_SLACK ||
+            place.GetBottom() + 1 > room.y + LAYOUT_SLACK)
+        {
+            faults.push_back(
+                {child, wxString::Format(wxT("outside the %dx%d room of %s: %s"), room.x, room.y,
+                                         Describe(parent), Describe(child))});
+            continue;
+        }
+        if (HoldsLaidOutControls(child))
+            CheckChildren(child, faults);
+        else
+            CheckControl(child, faults);
+    }
+}
+}  // namespace
+
+std::vector<LayoutFault> LayoutFaults(wxWindow* window, const wxRect& screen)
+{
+    std::vector<LayoutFault> faults;
+    if (!screen.Contains(window->GetScreenRect()))
+        faults.push_back({window, wxString::Format(wxT("beyond the screen %dx%d: %s"), screen.width,
+                                                   screen.height, Describe(window))});
+    CheckChildren(window, faults);
+    return faults;
+}
+
+wxString LayoutFaultsText(const std::vector<LayoutFault>& faults)
+{
+    wxString text;
+    for (const LayoutFault& fault : faults)
+        text += fault.what + wxT("\n");
+    return text;
 }

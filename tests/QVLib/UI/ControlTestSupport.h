@@ -8,8 +8,10 @@
 
 #include <functional>
 #include <ostream>
+#include <vector>
 
 class wxDialog;
+class wxRect;
 class wxWindow;
 
 // Runs the event loop until the condition holds or the time is up; false when time ran out.
@@ -34,6 +36,20 @@ wxImage GrabFrame(wxWindow* frame);
 // Saves the picture as build/test/screenshots/<name>.png (the folder is made when missing) and
 // returns the path.
 wxString SaveScreenshot(const wxImage& image, const wxString& name);
+
+// What a person could not see whole of a window laid out on a screen whose usable area is
+// `screen`: the window reaching beyond the screen, or a shown control that lies outside the room
+// its parent shows or scrolls to, is squeezed below its least size (a list or a text box may be
+// smaller than it would like, as it scrolls), or is a text wider than its room. Each fault names
+// the window it is about; empty when everything can be seen.
+struct LayoutFault
+{
+    wxWindow* window;
+    wxString what;
+};
+std::vector<LayoutFault> LayoutFaults(wxWindow* window, const wxRect& screen);
+// The faults one per line, for a test's message.
+wxString LayoutFaultsText(const std::vector<LayoutFault>& faults);
 
 // A pixel of a picture, whether the picture holds a colour anywhere, and whether it holds a dark
 // pixel (text).

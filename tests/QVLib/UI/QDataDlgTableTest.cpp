@@ -97,6 +97,23 @@ TEST_F(TableFieldTest, CheckListBoxShowsAndStoresTheItemsMarks)
     delete box;
 }
 
+// A check list takes the size its field declares as its least size, as a list of columns does; one
+// without a declared size keeps the toolkit's own.
+TEST_F(TableFieldTest, CheckListBoxTakesItsDeclaredSize)
+{
+    const wxSize declared(420, 260);  // pixels, as the schemas declare them
+    QSchema* sheet = db.GetSchema(SHEET_TYPE);
+    sheet->SetFieldCtrlSize(SHEET_CHECKS, declared);
+    VSizer* box = record.AddDlgField(*panel, SHEET_CHECKS, 0, nullptr);
+    ASSERT_NE(box, nullptr);
+    wxWindow* checks = panel->FindWindow(SHEET_CHECKS);
+    ASSERT_NE(checks, nullptr);
+    EXPECT_EQ(checks->GetMinSize(), declared);
+    panel->SetSizerAndFit(box->AsSizer());
+    EXPECT_GE(checks->GetSize().x, declared.x);
+    EXPECT_GE(checks->GetSize().y, declared.y);
+}
+
 TEST_F(TableFieldTest, ListShowsTheSubTableThroughItsColumnSet)
 {
     struct Case

@@ -1,14 +1,19 @@
-// Tests of the message boxes: what reaches the presenter, and the real boxes in a web view under
-// Xvfb (escaping, scroll rule, buttons, links going to the browser).
+// Tests of the message boxes: what reaches the presenter, and the real boxes under Xvfb (escaping,
+// the text shown at once in a box as large as it, buttons, links going to the browser, the web
+// view for pictures).
 #include "VMessageBox.h"
+#include "ControlTestSupport.h"
 #include "VGlobals.h"
 #include "VHtmlBox.h"
+#include "VScreen.h"
 #include "QVTestSupport.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
+#include <wx/html/htmlcell.h>
+#include <wx/html/htmlwin.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
 #include <wx/webview.h>
@@ -62,8 +67,23 @@ bool PageShows(wxWebView* view, const wxString& text)
     return Script(view, wxT("document.body ? document.body.innerText : ''")) == text;
 }
 
-// Once the box is up and its page loaded, runs `drive` on it; `drive` must end the dialog.
-void DriveNextModal(std::function<void(wxDialog*, wxWebView*)> drive)
+// Once the box is up, runs `drive` on it and its text window; `drive` must end the dialog. The
+// text is there from the first moment the box is shown: nothing is waited for.
+void DriveNextModal(std::function<void(wxDialog*, wxHtmlWindow*)> drive)
+{
+    wxTheApp->CallAfter(
+        [drive]
+        {
+            wxDialog* dialog = FindModalDialog();
+            ASSERT_NE(dialog, nullptr);
+            wxHtmlWindow* text = FindChild<wxHtmlWindow>(dialog);
+            ASSERT_NE(text, nullptr);
+            drive(dialog, text);
+        });
+}
+
+// The same for a box with pictures, once its web view has loaded the page.
+void DriveNextWebBox(std::function<void(wxDialog*, wxWebView*)> drive)
 {
     wxTheApp->CallAfter(
         [drive]
@@ -130,6 +150,7 @@ TEST(VMessageBoxTest, PageAndResultMapping)
     EXPECT_EQ(VHtmlBoxPage(wxT("x"), false),
               wxT("<body style='font: 1em sans-serif;overflow:hidden;'>x</body>"));
     EXPECT_EQ(VHtmlBoxPage(wxT("x"), true), wxT("<body style='font: 1em sans-serif;'>x</body>"));
+    EXPECT_EQ(VHtmlTextPage(wxT("x")), wxT("<body>x</body>"));
     struct
     {
         int id, result;
@@ -142,48 +163,84 @@ TEST(VMessageBoxTest, PageAndResultMapping)
         EXPECT_EQ(VMessageResultFromId(c.id), c.result) << c.id;
 }
 
-TEST(VMessageBoxTest, RealBoxShowsTextVerbatimAndAnswersYesNo)
+TEST(VMessageBoxTest, RealBoxShowsTextVerbatimAtOnceAndAnswersYesNo)
 {
     QVAllowModal allow;
     DriveNextModal(
-        [](wxDialog* dialog, wxWebView* view)
+        [](wxDialog* dialog, wxHtmlWindow* text)
         {
-            EXPECT_TRUE(PageShows(view, wxT("a < b & c")));
-            EXPECT_EQ(Script(view, wxT("getComputedStyle(document.body).overflow")), wxT("hidden"));
+            EXPECT_EQ(text->ToText(), wxT("a < b & c"));
             EXPECT_EQ(dialog->FindWindow(wxID_OK), nullptr);
             Press(dialog, wxID_NO);
         });
     EXPECT_EQ(VMessageBox(wxT("a < b & c"), wxT("Delete"), wxYES_NO), wxNO);
 }
 
-TEST(VMessageBoxTest, LongMessagesMayScroll)
+// A box is as large as its text: a one-line message gets a narrow box without scroll bars, a
+// longer line a wider one, a long message the requested room (60 x 18 cells) and a scroll bar.
+TEST(VMessageBoxTest, TheBoxFitsItsText)
 {
     QVAllowModal allow;
-    const struct
+    const wxSize room = VTextCellSize(60, 18);
+    struct Shown
     {
-        size_t length;
-        const wchar_t* overflow;
-    } cases[] = {{299, L"hidden"}, {300, L"visible"}};
-    for (const auto& c : cases)
+        wxSize box, text, page;
+    };
+    auto show = [](const wxString& message)
     {
-        SCOPED_TRACE(c.length);
-        wxString overflow;
+        Shown shown;
         DriveNextModal(
-            [&overflow](wxDialog* dialog, wxWebView* view)
+            [&shown](wxDialog* dialog, wxHtmlWindow* text)
             {
-                overflow = Script(view, wxT("getComputedStyle(document.body).overflow"));
+                shown = {dialog->GetSize(), text->GetClientSize(),
+                         wxSize(text->GetInternalRepresentation()->GetWidth(),
+                                text->GetInternalRepresentation()->GetHeight())};
                 Press(dialog, wxID_OK);
             });
-        EXPECT_EQ(VHtmlMessageBox(wxString(wxT('x'), c.length), wxT("Long"), wxOK), wxOK);
-        EXPECT_EQ(overflow, wxString(c.overflow));
-    }
+        EXPECT_EQ(VMessageBox(message, wxT("Note"), wxOK), wxOK);
+        return shown;
+    };
+    const Shown saved = show(wxT("Saved."));
+    const Shown line =
+        show(wxT("The recipe was saved under a name of its own, beside the old one."));
+    wxString storyText;
+    // About 5600 characters: several times the 60 x 18 cells of the room in any font.
+    for (int sentence = 0; sentence < 200; ++sentence)
+        storyText += wxT("A long story of a brew day. ");
+    const Shown story = show(storyText);
+    // The old boxes were the whole room wide (720 to 960 pixels) whatever the text.
+    EXPECT_LT(saved.box.x, room.x / 2);
+    EXPECT_GT(line.box.x, saved.box.x);
+    EXPECT_LT(line.box.x, room.x);
+    for (const Shown& whole : {saved, line})
+        EXPECT_LE(whole.page.y, whole.text.y);  // all of it shows: nothing to scroll to
+    EXPECT_LE(story.text.y, room.y);
+    // On a screen smaller than the room the long message still scrolls inside a box, buttons and
+    // all, that the screen holds.
+    const wxRect small(0, 0, room.x * 3 / 4, room.y * 3 / 4);
+    const wxRect previous = VSetScreenArea(small);
+    const Shown squeezed = show(storyText);
+    VSetScreenArea(previous);
+    EXPECT_LE(squeezed.box.x, small.width);
+    EXPECT_LE(squeezed.box.y, small.height);
+    EXPECT_GT(squeezed.page.y, squeezed.text.y);
+    EXPECT_GT(story.page.y, story.text.y);  // it scrolls
+    DriveNextModal(
+        [](wxDialog* dialog, wxHtmlWindow*)
+        {
+            PumpFor(200);
+            SaveScreenshot(GrabFrame(dialog), wxT("fit-message-box"));
+            Press(dialog, wxID_OK);
+        });
+    VMessageBox(wxT("The recipe was saved under a name of its own, beside the old one."),
+                wxT("Saved"), wxOK);
 }
 
 TEST(VMessageBoxTest, CustomBoxWithOneButton)
 {
     QVAllowModal allow;
     DriveNextModal(
-        [](wxDialog* dialog, wxWebView*)
+        [](wxDialog* dialog, wxHtmlWindow*)
         {
             wxButton* first = dynamic_cast<wxButton*>(dialog->FindWindow(wxID_OK));
             ASSERT_NE(first, nullptr);
@@ -193,7 +250,7 @@ TEST(VMessageBoxTest, CustomBoxWithOneButton)
         });
     EXPECT_EQ(VHtmlCustomMessage(wxT("<p>Brew day?</p>"), L"Go", nullptr), wxOK);
 
-    DriveNextModal([](wxDialog* dialog, wxWebView*) { dialog->EndModal(wxID_CLOSE); });
+    DriveNextModal([](wxDialog* dialog, wxHtmlWindow*) { dialog->EndModal(wxID_CLOSE); });
     EXPECT_EQ(VHtmlCustomMessage(wxT("<p>Closed</p>"), L"Go", L"Stay"), wxCANCEL);
 }
 
@@ -213,7 +270,7 @@ TEST(VMessageBoxTest, ChoiceBoxAnswersEachButtonAndCloseCancels)
     {
         SCOPED_TRACE(c.button);
         DriveNextModal(
-            [&c](wxDialog* dialog, wxWebView*)
+            [&c](wxDialog* dialog, wxHtmlWindow*)
             {
                 const int ids[] = {wxID_OK, wxID_NO, wxID_CANCEL};
                 const wchar_t* labels[] = {L"Tabs", L"Replace", L"Cancel"};
@@ -247,13 +304,11 @@ TEST(VMessageBoxTest, LinksGoToTheBrowserAndTheBoxStays)
     g_openedLinks.clear();
     VBrowserOpener previous = VSetBrowserOpener(&RecordLink);
     DriveNextModal(
-        [](wxDialog* dialog, wxWebView* view)
+        [](wxDialog* dialog, wxHtmlWindow* text)
         {
-            Script(view, wxT("document.getElementById('a').click(); 'clicked'"));
-            EXPECT_TRUE(WaitUntil([] { return !g_openedLinks.empty(); }, 5000));
-            wxMilliSleep(100);
+            text->OnLinkClicked(wxHtmlLinkInfo(wxT("https://quillvane.example/guide")));
             wxEventLoopBase::GetActive()->YieldFor(wxEVT_CATEGORY_ALL);
-            EXPECT_TRUE(PageShows(view, wxT("See the guide")));
+            EXPECT_EQ(text->ToText(), wxT("See the guide"));
             Press(dialog, wxID_OK);
         });
     VHtmlMessageBox(wxT("<a id='a' href='https://quillvane.example/guide'>See the guide</a>"),
@@ -261,6 +316,34 @@ TEST(VMessageBoxTest, LinksGoToTheBrowserAndTheBoxStays)
     VSetBrowserOpener(previous);
     ASSERT_EQ(g_openedLinks.size(), 1u);
     EXPECT_EQ(g_openedLinks[0], wxT("https://quillvane.example/guide"));
+}
+
+// Pictures come from the network, which only the web view reaches: a message with one is shown
+// there, at the requested size, and its links still go to the browser.
+TEST(VMessageBoxTest, AMessageWithPicturesShowsInTheWebView)
+{
+    QVAllowModal allow;
+    g_openedLinks.clear();
+    VBrowserOpener previous = VSetBrowserOpener(&RecordLink);
+    DriveNextWebBox(
+        [](wxDialog* dialog, wxWebView* view)
+        {
+            EXPECT_EQ(FindChild<wxHtmlWindow>(dialog), nullptr);
+            EXPECT_TRUE(PageShows(view, wxT("News")));
+            EXPECT_EQ(Script(view, wxT("getComputedStyle(document.body).overflow")), wxT("hidden"));
+            Script(view, wxT("document.getElementById('a').click(); 'clicked'"));
+            EXPECT_TRUE(WaitUntil([] { return !g_openedLinks.empty(); }, 5000));
+            wxMilliSleep(100);
+            wxEventLoopBase::GetActive()->YieldFor(wxEVT_CATEGORY_ALL);
+            EXPECT_TRUE(PageShows(view, wxT("News")));
+            Press(dialog, wxID_OK);
+        });
+    VHtmlMessageBox(wxT("<img src='data:image/gif;base64,R0lGODlhAQABAAAAACw='>"
+                        "<a id='a' href='https://quillvane.example/news'>News</a>"),
+                    wxT("News"), wxOK, nullptr, VTextCellSize(60, 18));
+    VSetBrowserOpener(previous);
+    ASSERT_EQ(g_openedLinks.size(), 1u);
+    EXPECT_EQ(g_openedLinks[0], wxT("https://quillvane.example/news"));
 }
 
 TEST(VMessageBoxTest, DirectoryChooserCancelLeavesFolder)
