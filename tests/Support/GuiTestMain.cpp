@@ -1,6 +1,7 @@
 // Entry point of the GUI test programs: starts the toolkit for real (under Xvfb), turns toolkit
 // assertions into test failures, and fails any modal dialog that a test did not answer through the
 // program's seams, so that nothing can hang waiting for a person.
+#include "QVTestShard.h"
 #include "QVTestSupport.h"
 #include "VInstall.h"
 
@@ -97,6 +98,8 @@ void AssertToFailure(const wxString& file, int line, const wxString& func, const
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    if (!QVTestSelectShard())
+        return 1;
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
     QVTestUseTemporaryHome();

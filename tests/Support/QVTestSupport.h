@@ -82,11 +82,13 @@ private:
 };
 
 // Lets a GUI test show a real modal dialog while it lives (the test main otherwise fails any modal
-// dialog); the test must end the dialog itself, and a guard timer cancels it after `seconds`.
+// dialog); the test must end the dialog itself, and a guard timer cancels it after `seconds`. The
+// guard is there so that nothing hangs: test programs run side by side, and on a busy machine a
+// dialog a test works through can stay open for well over ten seconds.
 class QVAllowModal
 {
 public:
-    explicit QVAllowModal(int seconds = 10);
+    explicit QVAllowModal(int seconds = 60);
     ~QVAllowModal();
     static bool IsAllowed() { return s_allowed; }
     static int GuardSeconds() { return s_seconds; }
@@ -142,5 +144,6 @@ wxString QVRandomText(std::mt19937& random, bool carriageReturns);
 // The bytes of a file; empty when it cannot be read.
 std::string QVReadFileBytes(const wxString& path);
 
-// Gives every test program its own HOME in a temporary folder before anything reads it.
+// Gives the test process its own folder, removed at exit, before anything reads the environment:
+// its HOME (with XDG data, settings, cache, runtime folders) and TMPDIR, where QVTempDir works.
 void QVTestUseTemporaryHome();

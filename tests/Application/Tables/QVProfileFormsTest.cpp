@@ -65,8 +65,15 @@ protected:
     }
     static void Picture(wxWindow* window, const wxString& name)
     {
-        const wxImage picture = GrabWindow(window);
-        EXPECT_TRUE(HasDarkPixel(picture));
+        // The X server draws the rebuilt form some time later: on a busy machine, seconds later.
+        wxImage picture;
+        EXPECT_TRUE(PumpUntil(
+            [&]
+            {
+                picture = GrabWindow(window);
+                return HasDarkPixel(picture);
+            },
+            10000));
         SaveScreenshot(picture, name);
     }
 
