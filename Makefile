@@ -51,7 +51,7 @@ $(TEST_DIR)/CMakeCache.txt: | deps
 $(RUN_DIR)/CMakeCache.txt: | deps
 	cmake -S . -B $(RUN_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DQV_TESTS=OFF
 
-# The fuzz program: the library's floors below the document compiled by clang with libFuzzer.
+# The fuzz program: the library and the application compiled by clang with libFuzzer.
 $(FUZZ_DIR)/CMakeCache.txt: | deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug \
 	    -DQV_SANITIZE=ON -DQV_FUZZ=ON -DQV_TESTS=OFF

@@ -16,16 +16,16 @@ function(qv_add_staged_file tool library output target comment)
 endfunction()
 
 # The seed database of new data folders: QVSeedGen declares the record types with the table
-# modules and writes the rows of resources/seed/*.txt into the staged "QuillVane.sqlite", which
-# the document copies into a data folder that has none. A later table adds its source file there
-# and its row to the tool's list.
+# modules and the recipe module and writes the rows of resources/seed/*.txt, the sample recipes
+# among them, into the staged "QuillVane.sqlite", which the document copies into a data folder
+# that has none. A later table adds its source file there and its row to the tool's list.
 function(qv_add_seed_database)
-    if(NOT TARGET QVAppTables)
+    if(NOT TARGET QVAppRecipe)
         return()
     endif()
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/seed/*.txt)
     list(SORT sources)
-    qv_add_staged_file(QVSeedGen QVAppTables QuillVane.sqlite QVSeed
+    qv_add_staged_file(QVSeedGen QVAppRecipe QuillVane.sqlite QVSeed
                        "Writing the seed database QuillVane.sqlite" ${sources})
 endfunction()
 

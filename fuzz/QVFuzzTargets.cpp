@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -60,36 +61,15 @@ enum QVFuzzIds
     TABLE_ID = 30199,
 };
 
-// A failed property is a finding: the fuzzer keeps the input and the tests stop on it.
-void QVFuzzCheck(bool holds, const char* what)
-{
-    if (holds)
-        return;
-    fprintf(stderr, "QVFuzz: %s\n", what);
-    abort();
-}
-
 time_t QVFuzzClock()
 {
     return 1750000000;  // a fixed moment: "now" must not differ between two readings
 }
 
-wxString& QVFuzzFolder()
+wxString& FuzzFolder()
 {
     static wxString folder;
     return folder;
-}
-
-// The input as a file of the fuzz folder, so that the stream's buffered file reading is used.
-wxString QVFuzzWriteInput(const uint8_t* data, size_t size, const wxString& name)
-{
-    const wxString path = QVFuzzFolder() + name;
-    FILE* file = fopen(path.fn_str(), "wb");
-    QVFuzzCheck(file != nullptr, "the input file cannot be written");
-    if (size > 0)
-        fwrite(data, 1, size, file);
-    fclose(file);
-    return path;
 }
 
 bool QVFuzzHopImport(QData& hop, wxString& tag, wxString& value)
@@ -335,12 +315,38 @@ const QVFuzzTarget kQVFuzzTargets[] = {
 };
 }  // namespace
 
+// The fuzzer keeps an input that fails a property, and the tests stop on it.
+void QVFuzzCheck(bool holds, const char* what)
+{
+    if (holds)
+        return;
+    fprintf(stderr, "QVFuzz: %s\n", what);
+    abort();
+}
+
+const wxString& QVFuzzFolder()
+{
+    return FuzzFolder();
+}
+
+// A file, so that the stream's buffered file reading is used.
+wxString QVFuzzWriteInput(const uint8_t* data, size_t size, const wxString& name)
+{
+    const wxString path = QVFuzzFolder() + name;
+    FILE* file = fopen(path.fn_str(), "wb");
+    QVFuzzCheck(file != nullptr, "the input file cannot be written");
+    if (size > 0)
+        fwrite(data, 1, size, file);
+    fclose(file);
+    return path;
+}
+
 void QVFuzzSetUp()
 {
     char pattern[] = "/tmp/qvfuzz-XXXXXX";
     const char* made = mkdtemp(pattern);
     QVFuzzCheck(made != nullptr, "no temporary folder");
-    QVFuzzFolder() = wxString::FromUTF8(made) + wxT("/");
+    FuzzFolder() = wxString::FromUTF8(made) + wxT("/");
     atexit([] { wxFileName::Rmdir(QVFuzzFolder(), wxPATH_RMDIR_RECURSIVE); });
     static QOpts opts;  // names the settings file
     QOpts::SetAppDataDir(QVFuzzFolder());
@@ -350,12 +356,23 @@ void QVFuzzSetUp()
 
 const QVFuzzTarget* QVFuzzTargets()
 {
-    return kQVFuzzTargets;
+    // The library's targets, then the application's.
+    static const std::vector<QVFuzzTarget> all = []
+    {
+        std::vector<QVFuzzTarget> list;
+        for (const QVFuzzTarget* t = kQVFuzzTargets; t->name; ++t)
+            list.push_back(*t);
+        for (const QVFuzzTarget* t = QVFuzzAppTargets(); t->name; ++t)
+            list.push_back(*t);
+        list.push_back({nullptr, nullptr});
+        return list;
+    }();
+    return all.data();
 }
 
 const QVFuzzTarget* QVFuzzFind(const char* name)
 {
-    for (const QVFuzzTarget* target = kQVFuzzTargets; name && target->name; ++target)
+    for (const QVFuzzTarget* target = QVFuzzTargets(); name && target->name; ++target)
         if (strcmp(target->name, name) == 0)
             return target;
     return nullptr;

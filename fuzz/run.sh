@@ -13,10 +13,14 @@ kind=$2
 seconds=${3:-600}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(dirname "$program")
-targets=(xml csv table beerxml json equation settings)
+# The application's targets read the staged installation's resources.
+export QV_INSTALL_DIR="${QV_INSTALL_DIR:-$(dirname "$work")/stage/QuillVane4/}"
+targets=(xml csv table beerxml json equation settings bxfile qvmx zip fermcsv tilt cloud addon
+         notice)
 # Inputs per target in the short run: a few seconds each on one core.
 declare -A inputs=([xml]=300 [csv]=4000 [table]=400 [beerxml]=500 [json]=800 [equation]=300
-                   [settings]=800)
+                   [settings]=800 [bxfile]=200 [qvmx]=200 [zip]=300 [fermcsv]=600 [tilt]=600
+                   [cloud]=200 [addon]=300 [notice]=2000)
 mkdir -p "$work/findings"
 
 # Runs one target; its output goes to $work/<target>.log.
@@ -51,17 +55,25 @@ report() {
 
 failed=0
 if [ "$kind" = short ]; then
-    # Each target is one process with its own seed and inputs: side by side, the run takes about
-    # as long as its longest target.
-    declare -A pids
+    # Each target is one process with its own seed and inputs: they run side by side, as many at a
+    # time as the processors this run may use (a loaded or pinned run gets fewer), each reported
+    # as it ends.
+    declare -A names
+    finish_one() {
+        local ended status=0
+        wait -n -p ended || status=$?
+        report "${names[$ended]}" "$status" || failed=1
+        unset "names[$ended]"
+    }
     for target in "${targets[@]}"; do
+        while [ "${#names[@]}" -ge "$(nproc)" ]; do
+            finish_one
+        done
         run_target "$target" &
-        pids[$target]=$!
+        names[$!]=$target
     done
-    for target in "${targets[@]}"; do
-        status=0
-        wait "${pids[$target]}" || status=$?
-        report "$target" "$status" || failed=1
+    while [ "${#names[@]}" -gt 0 ]; do
+        finish_one
     done
 else
     for target in "${targets[@]}"; do

@@ -9,14 +9,19 @@
 // units (weight, volume, colour, gravity, temperature), the unit after the number ("3.5 SRM",
 // "1 lb"), and without one for a field of a fixed label ("75" for a yield in %). Lines starting
 // with "#" are comments. A line starting with "+" is an item of the sub-table of the record above
-// (a step of a mash), written as a record line. An unknown type or field, or a value that does
-// not read, fails the build and nothing is written.
+// (a step of a mash), written as a record line. A record type whose items are rows of the other
+// tables (a recipe) is read after every other source, and its "+" lines name the row to copy
+// first, "Grain=Pale Malt (2 Row) | amount=9 lb": the copy becomes the record's profile of that
+// type when it has one (a recipe's equipment, style, mash ...), else an item of its list, and the
+// fields that follow are set on the copy. An unknown type, field or row, or a value that does not
+// read, fails the build and nothing is written.
 #include "QData.h"
 #include "QDb.h"
 #include "QField.h"
 #include "QSchema.h"
 #include "QSqlDb.h"
 #include "QVResIds.h"
+#include "Recipe/QVRecipe.h"
 #include "Tables/QVAge.h"
 #include "Tables/QVCarb.h"
 #include "Tables/QVEquip.h"
@@ -42,26 +47,31 @@
 namespace
 {
 // The tables the seed may fill: a section's record type, its top table, the initialiser of the
-// module that declares it and the sub-table field that "+" lines fill (0 for none). A later
-// table module adds its row here.
+// module that declares it, the sub-table field that "+" lines fill (0 for none), whether its rows
+// are profiles (a recipe holds its own copy of one) rather than ingredients, and whether its "+"
+// lines copy rows of the other tables (read once those are all read). A later table module adds
+// its row here.
 struct SeedTable
 {
     const wchar_t* section;
     int tableId;
     void (*init)(QDb&);
     int itemsField;
+    bool profile;
+    bool copiesRows;
 };
 const SeedTable SEED_TABLES[] = {
-    {L"Misc", RT_MISC, &QVMisc::InitMiscSchema, 0},
-    {L"Hops", RT_HOPS, &QVHops::InitHopsSchema, 0},
-    {L"Grain", RT_GRAIN, &QVGrain::InitGrainSchema, 0},
-    {L"Mash", RT_MASH, &QVMash::InitMashSchema, F_MH_STEPS},
-    {L"Carbonation", RT_CARBONATION, &QVCarb::InitCarbSchema, 0},
-    {L"Age", RT_AGE, &QVAge::InitAgeSchema, 0},
-    {L"Equipment", RT_EQUIPMENT, &QVEquip::InitEquipSchema, 0},
-    {L"Water", RT_WATER, &QVWater::InitWaterSchema, 0},
-    {L"Yeast", RT_YEAST, &QVYeast::InitYeastSchema, 0},
-    {L"Style", RT_STYLE, &QVStyle::InitStyleSchema, 0},
+    {L"Misc", RT_MISC, &QVMisc::InitMiscSchema, 0, false, false},
+    {L"Hops", RT_HOPS, &QVHops::InitHopsSchema, 0, false, false},
+    {L"Grain", RT_GRAIN, &QVGrain::InitGrainSchema, 0, false, false},
+    {L"Mash", RT_MASH, &QVMash::InitMashSchema, F_MH_STEPS, true, false},
+    {L"Carbonation", RT_CARBONATION, &QVCarb::InitCarbSchema, 0, true, false},
+    {L"Age", RT_AGE, &QVAge::InitAgeSchema, 0, true, false},
+    {L"Equipment", RT_EQUIPMENT, &QVEquip::InitEquipSchema, 0, true, false},
+    {L"Water", RT_WATER, &QVWater::InitWaterSchema, 0, false, false},
+    {L"Yeast", RT_YEAST, &QVYeast::InitYeastSchema, 0, false, false},
+    {L"Style", RT_STYLE, &QVStyle::InitStyleSchema, 0, true, false},
+    {L"Recipe", RT_RECIPE, &QVRecipe::InitRecipeWithItsTypes, F_R_INGREDIENTS, false, true},
 };
 
 // The unit kinds that a seed value must name its unit for.
@@ -94,9 +104,9 @@ int ListCode(const QField& f, const wxString& text)
     return -1;
 }
 
-// Reads a number with its unit for the field: the value in the field's native unit (the unit
-// given is converted here, since no option store says what the brewer reads), or false with
-// the problem when the value does not read.
+// Reads a number with its unit for the field: the value in the record's native unit of the field
+// (the unit given is converted here, since no option store says what the brewer reads), or false
+// with the problem when the value does not read.
 bool NumberValue(QData& record, const QField& f, const wxString& text, double& value,
                  wxString& problem)
 {
@@ -107,7 +117,10 @@ bool NumberValue(QData& record, const QField& f, const wxString& text, double& v
         problem = wxT("not a number: ") + text;
         return false;
     }
-    const int kind = f.m_unitType & MEASURED;
+    // The unit may be of the field's declared kind or of the kind the record stores it in (a
+    // juice's amount is a volume, though fermentables are weighed).
+    const int field = f.GetFieldId();
+    const int kind = (f.m_unitType | QGetUnitType(record.GetFieldNativeUnits(field))) & MEASURED;
     if (kind == 0)
     {
         if (!unit.empty())
@@ -120,7 +133,6 @@ bool NumberValue(QData& record, const QField& f, const wxString& text, double& v
         problem = wxT("the number needs a unit of its kind: ") + text;
         return false;
     }
-    const int field = f.GetFieldId();
     value = record.ConvertFieldUnits(value, field, unitId, record.GetFieldNativeUnits(field));
     return true;
 }
@@ -196,6 +208,53 @@ void Finish(QDb& db, Pending& pending)
     pending.id = 0;
 }
 
+// The record's object field that holds a sub-record of type `typeId` (a recipe's profile of
+// that type); 0 when it has none.
+int ProfileField(QData& record, int typeId)
+{
+    QSchema* type = record.GetSchema();
+    for (int i = QSchema::FIRST_FIELD_INDEX; type && i < type->GetNFields(); ++i)
+    {
+        const QField* f = type->GetFieldNum(i);
+        if (f->IsObject() && !f->IsTable() && f->m_objectType &&
+            f->m_objectType->GetSchemaId() == typeId)
+            return f->m_id;
+    }
+    return 0;
+}
+
+// A "+" line of a record that copies rows: the named row of the named table, copied over the
+// record's own profile of its type or appended to its items, then the fields that follow.
+void AddCopiedRow(QDb& db, Pending& pending, const wxString& line, const wxString& where)
+{
+    const wxString first = line.BeforeFirst(wxT('|'));
+    const wxString rest = line.Contains(wxT("|")) ? line.AfterFirst(wxT('|')) : wxString();
+    const SeedTable* source = FindTable(first.BeforeFirst(wxT('=')).Trim(false).Trim());
+    const wxString name = first.AfterFirst(wxT('=')).Trim(false).Trim();
+    if (!source || source->copiesRows)
+    {
+        Fail(where, wxT("not a table to copy a row of: ") + first);
+        return;
+    }
+    QData row(&db, QData(&db, db.GetTopTable(source->tableId)).TFindFirstItemNamed(name));
+    if (!row.IsValid())
+    {
+        Fail(where, wxT("no row of that name: ") + first);
+        return;
+    }
+    QData record(&db, pending.id);
+    if (const int profile = source->profile ? ProfileField(record, source->tableId) : 0)
+    {
+        QData own(&db, record.GetObject(profile));
+        own.Copy(row);
+        SetSeedFields(own, rest, where);
+        return;
+    }
+    QData item(&db, row.Clone());
+    SetSeedFields(item, rest, where);
+    QData(&db, record.GetObject(pending.table->itemsField)).TAdd(item.GetId());
+}
+
 // An item of the pending record's sub-table.
 void AddItem(QDb& db, Pending& pending, const wxString& line, const wxString& where)
 {
@@ -204,14 +263,21 @@ void AddItem(QDb& db, Pending& pending, const wxString& line, const wxString& wh
         Fail(where, wxT("a \"+\" line without a record above that holds items"));
         return;
     }
+    if (pending.table->copiesRows)
+    {
+        AddCopiedRow(db, pending, line, where);
+        return;
+    }
     QData items(&db, QData(&db, pending.id).GetObject(pending.table->itemsField));
     QData item(&db, db.New(items.TGetType()));
     SetSeedFields(item, line, where);
     items.TAdd(item.GetId());
 }
 
-// Reads one source into the tables; records go to the table of the last section.
-void ReadSource(QDb& db, const wxString& path)
+// Reads the sections of one source that belong to this pass (the first reads the tables whose
+// rows stand alone, the second those that copy rows of the others); records go to the table of
+// the last section.
+void ReadSource(QDb& db, const wxString& path, bool copyingPass)
 {
     wxTextFile file;
     if (!wxFileExists(path) || !file.Open(path))
@@ -220,6 +286,7 @@ void ReadSource(QDb& db, const wxString& path)
         return;
     }
     const SeedTable* table = nullptr;
+    bool skipping = copyingPass;  // a record before any section is reported once, in the first
     Pending pending;
     for (size_t n = 0; n < file.GetLineCount(); ++n)
     {
@@ -229,17 +296,21 @@ void ReadSource(QDb& db, const wxString& path)
             continue;
         if (line.StartsWith(wxT("+")))
         {
-            AddItem(db, pending, line.Mid(1), where);
+            if (!skipping)
+                AddItem(db, pending, line.Mid(1), where);
             continue;
         }
         Finish(db, pending);
         if (line.StartsWith(wxT("[")) && line.EndsWith(wxT("]")))
         {
             table = FindTable(line.Mid(1, line.length() - 2));
-            if (!table)
+            if (!table && !copyingPass)
                 Fail(where, wxT("unknown record type: ") + line);
+            skipping = !table || table->copiesRows != copyingPass;
             continue;
         }
+        if (skipping)
+            continue;
         if (!table)
         {
             Fail(where, wxT("a record before any \"[Type]\" line"));
@@ -280,8 +351,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "QVSeedGen: %s cannot be made\n", argv[2]);
         return 1;
     }
-    for (int i = 3; i < argc; ++i)
-        ReadSource(db, wxString::FromUTF8(argv[i]));
+    for (bool copyingPass : {false, true})
+        for (int i = 3; i < argc; ++i)
+            ReadSource(db, wxString::FromUTF8(argv[i]), copyingPass);
     bool written = g_errors == 0;
     for (const SeedTable& t : SEED_TABLES)
         written = written && db.GetSql()->InsertTopTable(&db, t.tableId, /*emptyFirst=*/true);

@@ -168,10 +168,14 @@ void DeclareSettings(QDb& db)
     settings->AddDialogTemplate(&form);
 }
 
-// The colour code of a wine, mead or cider summary (colour 1000 and more); -1 for a beer colour.
+// The highest wine swatch: 6 whites, 12 reds, then 15 beer colours.
+constexpr int LAST_SWATCH = 32;
+
+// The colour code of a wine, mead or cider summary (colour 1000 and more, held to the last
+// swatch); -1 for a beer colour.
 int ColourCode(double colour)
 {
-    return colour >= 1000.0 ? int((colour - 1000.0) / 100.0) : -1;
+    return colour >= 1000.0 ? int(std::min((colour - 1000.0) / 100.0, double(LAST_SWATCH))) : -1;
 }
 
 // The search panel of the open search view, when it edits the stored settings item `stored`.
@@ -375,7 +379,8 @@ int CloudSearch::CloudSearchIconFunc(QData& row)
     const int code = ColourCode(colour);
     if (code >= 0)
         return I_STYLE_SWATCH0 + code;
-    return I_STYLE_SRM0 + int(std::min(std::max(colour, 0.0), 30.0) / 2.0);
+    // A colour below 0, or no number, is the palest.
+    return I_STYLE_SRM0 + (colour > 0 ? int(std::min(colour, 30.0) / 2.0) : 0);
 }
 
 int CloudSearch::GetCloudSearchRecipe(QVDocument& document, QData& table, QData& hit)

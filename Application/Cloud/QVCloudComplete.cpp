@@ -53,28 +53,6 @@ bool IsLiveTable(QDb* db, int table)
     return db && table > 0 && db->IsValidKey(table) && QData(db, table).IsTable();
 }
 
-// The cloud id, uid and time of an uploaded record, in memory and in its SQL row.
-void StoreUploadReply(DbOp* step, QData& record, const CloudLineReply& reply)
-{
-    int uid = reply.uid;
-    record.SetInt(F_CLOUDID, reply.cloudId);
-    if (record.HasField(F_CLOUD_STATE))
-        record.SetInt(F_CLOUD_STATE, uid);
-    else
-        uid = -1;
-    if (!reply.date.empty())
-        record.SetField(F_MOD, reply.date, QV_TEXT_STORAGE);
-    QData table(step->GetDb(), step->GetTable());
-    if (!step->IsSqlTable(step->GetTable()))
-        return;
-    QSqlDb* sql = step->GetDb()->GetSql();
-    sql->UpdateTouchDate(table, record.GetPermId(), reply.date, reply.cloudId, uid);
-    // The touch date keeps the uid in "_EXTRA_"; the item's own uid column is what the next
-    // start reads, so the row is written whole too (else the item reads as preloaded then).
-    if (uid >= 0)
-        sql->Update(table, record);
-}
-
 void CompleteEdit(DbOp* step)
 {
     const wxArrayString lines = wxSplit(step->GetReply(), wxT('\n'), /*escape=*/0);
@@ -109,7 +87,7 @@ void CompleteInsert(DbOp* step)
     else if (IsLiveItem(step->GetDb(), step->GetTable(), step->GetRecord()))
     {
         QData record(step->GetDb(), step->GetRecord());
-        StoreUploadReply(step, record, reply);
+        step->StoreUploadReply(record, reply.cloudId, reply.uid, reply.date);
     }
     DLog(wxT("DbOpComplete INSERT: type=%d did=%d cloudid=%d"), step->GetType(), step->GetRecord(),
          reply.cloudId);
@@ -228,7 +206,7 @@ bool QVCloudComplete::DbInsertCallback(QDocument* /*document*/, VCurlRequest* re
          long(reply.cloudId), long(reply.uid));
     QData record(step->GetDb(), step->GetRecord());
     if (IsLiveItem(step->GetDb(), step->GetTable(), step->GetRecord()))
-        StoreUploadReply(step, record, reply);
+        step->StoreUploadReply(record, reply.cloudId, reply.uid, reply.date);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "QVResIds.h"
 #include "Shell/QVDocument.h"
 #include "Shell/QVFrame.h"
+#include "Shell/QVOptions.h"
 #include "VCurl.h"
 #include "VGlobals.h"
 #include "VMessageBox.h"
@@ -36,12 +37,6 @@ wxString ResText(int id)
 void CloudBox(const wxString& html)
 {
     VHtmlMessageBox(html, ResText(S_CLOUD_TITLE), wxOK, nullptr, VTextCellSize(60, 18));
-}
-
-void StorePassword(const wxString& password)
-{
-    wxString text(password);
-    QGetOpt()->SetPassword(QOpts::CLOUD_KEY_OPTION, O_CLOUD_PASSWORD, text);
 }
 
 // A link of the dialog opens its page through the program's browser seam.
@@ -115,7 +110,7 @@ bool QVCloudLogin::StartLogin(QVDocument& document)
         if (client->CheckLogin(VCurl::CloudAddress(QVCloudService::LOGIN), /*setLoggedIn=*/true))
             return true;
         client->SetLoggedIn(false);
-        StorePassword(wxEmptyString);
+        QVOptions::StoreCloudPassword(wxEmptyString);
         CloudBox(ResText(S_CLOUD_REFUSED));
     }
 }
@@ -136,7 +131,7 @@ bool QVCloudLogin::ShowLoginDialog(QVDocument& document)
         const wxString password = record.GetString(F_LOGIN_PASSWORD);
         client->SetLogin(user, password);
         QGetOpt()->SetOptValue(O_CLOUD_USER, user);
-        StorePassword(password);
+        QVOptions::StoreCloudPassword(password);
     }
     record.Free();
     return ok;
@@ -176,7 +171,7 @@ bool QVCloudLogin::DoChangeUser(QVDocument& document, const QVCommand& command)
     {
         client->SetLoggedIn(wasLoggedIn);
         opts->SetOptValue(O_CLOUD_USER, oldUser);
-        StorePassword(oldPassword);
+        QVOptions::StoreCloudPassword(oldPassword);
         client->SetLogin(clientUser, clientPassword);
         return true;
     }
@@ -209,6 +204,7 @@ void QVCloudLogin::EmptyCloudTables(QVDocument& document)
             db->GetSql()->EmptyTable(table);
         else
             table.TEmpty(/*unlink=*/false);
+        document.ForgetStepsNaming(db, table.GetId(), {});
     }
 }
 

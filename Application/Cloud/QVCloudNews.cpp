@@ -1,5 +1,5 @@
-// News and update notices of the cloud service: the two requests, and the notices shown through
-// the allow-list, since their HTML comes from the network.
+// News and update notices of the cloud service: the two queued requests, and the notices shown
+// through the allow-list when their replies come back, since their HTML comes from the network.
 #include "Cloud/QVCloudNews.h"
 
 #include "Cloud/QVCloudService.h"
@@ -28,11 +28,15 @@ void ShowNotice(const wxString& html, const wchar_t* title)
 
 bool QVCloudNews::DoGetNews(QVDocument& document)
 {
-    const int count = QGetOpt()->GetInt(O_NEWS_COUNT);
+    return QVCloudService::News(QGetOpt()->GetInt(O_NEWS_COUNT), QGetOpt()->GetString(O_NEWS_DATE),
+                                COMPUTER, VERSION)
+        .Queue(*document.GetCurl(), NewsCallback);
+}
+
+bool QVCloudNews::NewsCallback(QDocument*, VCurlRequest* request)
+{
     wxString reply;
-    const int result =
-        QVCloudService::News(count, QGetOpt()->GetString(O_NEWS_DATE), COMPUTER, VERSION)
-            .SendNow(*document.GetCurl(), reply, /*checkSuccess=*/false);
+    const int result = VCurl::TakeReply(request, reply);
     if (result != 0)
     {
         DLog(wxT("QVCloudNews::DoGetNews: request failed (%d): %s"), result, reply);
@@ -40,7 +44,7 @@ bool QVCloudNews::DoGetNews(QVDocument& document)
     }
     if (reply.length() > NO_NEWS_LENGTH)
     {
-        QGetOpt()->SetInt(O_NEWS_COUNT, count + 1);
+        QGetOpt()->SetInt(O_NEWS_COUNT, QGetOpt()->GetInt(O_NEWS_COUNT) + 1);
         ShowNotice(reply, L"QuillVane News");
     }
     return true;
@@ -48,10 +52,15 @@ bool QVCloudNews::DoGetNews(QVDocument& document)
 
 bool QVCloudNews::DoCheckUpdates(QVDocument& document, bool asked)
 {
+    return QVCloudService::CheckUpdate(QGetOpt()->GetString(O_NEWS_DATE), COMPUTER, VERSION)
+        .Extras(asked ? 1 : 0, 0, 0)  // the first extra: the brewer asked
+        .Queue(*document.GetCurl(), UpdateCallback);
+}
+
+bool QVCloudNews::UpdateCallback(QDocument*, VCurlRequest* request)
+{
     wxString reply;
-    const int result =
-        QVCloudService::CheckUpdate(QGetOpt()->GetString(O_NEWS_DATE), COMPUTER, VERSION)
-            .SendNow(*document.GetCurl(), reply, /*checkSuccess=*/false);
+    const int result = VCurl::TakeReply(request, reply);
     if (result != 0)
     {
         DLog(wxT("QVCloudNews::DoCheckUpdates: request failed (%d): %s"), result, reply);
@@ -59,7 +68,8 @@ bool QVCloudNews::DoCheckUpdates(QVDocument& document, bool asked)
     }
     if (reply == wxT("Ok"))
     {
-        if (asked)
+        const VPostData* form = request->GetPostData();
+        if (form && form->GetExtra() == 1)
             VMessageBox(QGetRes()->GetString(S_UP_TO_DATE), wxT("QuillVane"), wxOK);
     }
     else

@@ -27,6 +27,8 @@
 
 #include <wx/datetime.h>
 
+#include <vector>
+
 namespace
 {
 void UnreachableBox()
@@ -106,6 +108,14 @@ bool IsLiveTable(QDb* db, int table, int itemType)
 {
     return table > 0 && db->IsValidKey(table) && QData(db, table).IsTable() &&
            QData(db, table).TGetType() == itemType;
+}
+
+// Items a reply freed can no longer be undone or redone (the program's document keeps the steps).
+void ForgetStepsNaming(QDocument& document, QDb* db, int table, const std::vector<int>& removed)
+{
+    if (QVDocument* app = dynamic_cast<QVDocument*>(&document))
+        if (!removed.empty())
+            app->ForgetStepsNaming(db, table, removed);
 }
 
 // The payload of a good reply parsed as a JSON array; false after reporting why not.
@@ -232,6 +242,7 @@ void QVCloudSync::SmartSync(QDocument& document, QData& serverList, QData& table
     QDb* db = table.GetDb();
     const bool stored = db->IsStoredTable(table.GetId());
     SyncBlocks blocks(document, db, dialog);
+    std::vector<int> removed;
     // 1. Local items from the last: matched ones are downloaded when their times differ; items
     //    whose cloud id the service no longer has (or whose uid differs) go. Items without a cloud
     //    id are uploads still queued or failed: they stay.
@@ -251,6 +262,7 @@ void QVCloudSync::SmartSync(QDocument& document, QData& serverList, QData& table
             DLog(wxT("SmartSync DELETE LOCAL: id = %d cloudid=%d"), item.GetId(), cloudId);
             if (stored)
                 db->GetSql()->Delete(table, item);
+            removed.push_back(item.GetId());
             table.TDeleteItem(i);
             continue;
         }
@@ -275,6 +287,7 @@ void QVCloudSync::SmartSync(QDocument& document, QData& serverList, QData& table
                    wxT("SmartSync: NEW: Executing block of %d items, and starting another"));
     }
     blocks.Finish();
+    ForgetStepsNaming(document, db, table.GetId(), removed);
     document.UpdateAllViews(-1, -1, nullptr);
 }
 
@@ -325,15 +338,19 @@ bool QVCloudSync::FullCloudViewCallback(QDocument* document, VCurlRequest* reque
     DLog(wxT("FullCloudViewCallback: Copying %d items over to table"), downloaded.TGetSize());
     // Items without a cloud id are uploads still on their way (or failed): they stay, after the
     // server's items.
-    std::vector<int> keep;
+    std::vector<int> keep, removed;
     for (int i = 0; i < table.TGetSize(); ++i)
         if (QData(db, table.TGetItem(i)).GetInt(F_CLOUDID) <= 0)
             keep.push_back(table.TGetItem(i));
     for (int i = table.TGetSize() - 1; i >= 0; --i)
         if (QData(db, table.TGetItem(i)).GetInt(F_CLOUDID) > 0)
+        {
+            removed.push_back(table.TGetItem(i));
             table.BaseTDeleteItem(i);
+        }
         else
             table.BaseTUnlinkItem(i);
+    ForgetStepsNaming(*document, db, table.GetId(), removed);
     for (int i = 0; i < downloaded.TGetSize(); ++i)
     {
         QData source(db, downloaded.TGetItem(i));

@@ -1,7 +1,9 @@
 // The allow-list of the cloud service's notices: one pass over the fragment that copies text,
 // keeps the few elements a notice needs with the one attribute each may carry, and drops the rest.
+// The pass takes time in proportion to the notice's length, whatever its markup.
 #include "Cloud/QVHtmlAllowList.h"
 
+#include "QStream.h"
 #include "VMessageBox.h"
 
 #include <map>
@@ -120,31 +122,50 @@ size_t EntityLength(const wxString& html, size_t at)
     return digits > 0 && i < n && html[i] == ';' ? i + 1 - at : 0;
 }
 
-// An attribute value as the browser would read it: numeric references and "&amp;" decoded, blanks
-// and control characters taken out (browsers ignore them in addresses).
-wxString DecodeAddress(const wxString& raw)
+// The character a well-formed entity of `length` at `at` stands for; the entity as written when
+// it names none (an unknown name, a number that is no character).
+wxString EntityText(const wxString& html, size_t at, size_t length)
+{
+    const wxString entity = html.Mid(at, length);
+    if (entity[1] != '#')
+        return QStream::CharFromEntity(entity);
+    const bool hex = entity[2] == 'x' || entity[2] == 'X';
+    unsigned long code = 0;
+    const wxString digits = entity.Mid(hex ? 3 : 2, length - (hex ? 4 : 3));
+    if (!digits.ToULong(&code, hex ? 16 : 10) || code == 0 || code >= 0x110000 ||
+        (code >= 0xD800 && code <= 0xDFFF))
+        return entity;
+    return wxString(wxUniChar(wxUint32(code)));
+}
+
+// An attribute value as the browser reads it: every reference decoded. It is escaped once again
+// when it is written.
+wxString DecodeAttribute(const wxString& raw)
 {
     wxString decoded;
     for (size_t i = 0; i < raw.length(); ++i)
     {
-        wxUniChar c = raw[i];
-        const size_t entity = c == '&' ? EntityLength(raw, i) : 0;
-        if (entity > 0 && raw[i + 1] == '#')
+        const size_t entity = raw[i] == '&' ? EntityLength(raw, i) : 0;
+        if (entity == 0)
         {
-            wxString digits = raw.Mid(i + 2, entity - 3);
-            unsigned long code = 0;
-            const bool hex = digits.StartsWith(wxT("x")) || digits.StartsWith(wxT("X"));
-            if ((hex ? digits.Mid(1).ToULong(&code, 16) : digits.ToULong(&code, 10)) &&
-                code < 0x110000)
-                c = wxUniChar(code);
-            i += entity - 1;
+            decoded += raw[i];
+            continue;
         }
-        else if (entity == 5 && raw.Mid(i, 5) == wxT("&amp;"))
-            i += 4;
-        if (c > ' ' && c != 0x7f)
-            decoded += c;
+        decoded += EntityText(raw, i, entity);
+        i += entity - 1;
     }
     return decoded;
+}
+
+// An address as the browser reads it: decoded, with blanks and control characters taken out
+// (browsers ignore them in addresses).
+wxString DecodeAddress(const wxString& raw)
+{
+    wxString address;
+    for (wxUniChar c : DecodeAttribute(raw))
+        if (c > ' ' && c != 0x7f)
+            address += c;
+    return address;
 }
 
 wxString EscapeAttribute(const wxString& value)
@@ -189,9 +210,10 @@ wxString AllowedOpening(const Tag& tag, const wxString& imageBase)
         if (src.Lower().StartsWith(imageBase.Lower() + wxT("/")))
         {
             auto alt = tag.attributes.find(wxT("alt"));
+            const wxString text =
+                alt == tag.attributes.end() ? wxString() : DecodeAttribute(alt->second);
             return wxT("<img src=\"") + EscapeAttribute(src) + wxT("\" alt=\"") +
-                   EscapeAttribute(alt == tag.attributes.end() ? wxString() : alt->second) +
-                   wxT("\">");
+                   EscapeAttribute(text) + wxT("\">");
         }
     }
     return wxString();
@@ -202,17 +224,65 @@ bool IsVoid(const wxString& name)
     return name == wxT("br") || name == wxT("img");
 }
 
+// Whether `name` (lower case) stands at `at` in any case.
+bool NameAt(const wxString& html, size_t at, const wxString& name)
+{
+    if (at + name.length() > html.length())
+        return false;
+    for (size_t k = 0; k < name.length(); ++k)
+        if (wxUniChar(wxTolower(html[at + k].GetValue())) != name[k])
+            return false;
+    return true;
+}
+
 // Index after the end tag of a script or style opened before `from`; the end of the text when it
-// is never closed.
+// is never closed. Only the text up to that end tag is looked at.
 size_t SkipRawContent(const wxString& html, size_t from, const wxString& name)
 {
-    const wxString lower = html.Lower();
-    const size_t close = lower.find(wxT("</") + name, from);
+    size_t close = html.find(wxT("</"), from);
+    while (close != wxString::npos && !NameAt(html, close + 2, name))
+        close = html.find(wxT("</"), close + 2);
     if (close == wxString::npos)
         return html.length();
-    const size_t end = lower.find('>', close);
+    const size_t end = html.find('>', close);
     return end == wxString::npos ? html.length() : end + 1;
 }
+
+// The allowed elements written and not yet closed, innermost last, with a count per name so that
+// an end tag of an element that is not open costs nothing however deep the others nest.
+class OpenElements
+{
+public:
+    void Open(const wxString& name)
+    {
+        m_open.push_back(name);
+        ++m_count[name];
+    }
+    // Closes the innermost open element of that name with everything opened inside it.
+    void Close(const wxString& name, wxString& out)
+    {
+        const auto count = m_count.find(name);
+        if (count == m_count.end() || count->second == 0)
+            return;
+        wxString closed;
+        do
+        {
+            closed = m_open.back();
+            out += wxT("</") + closed + wxT(">");
+            --m_count[closed];
+            m_open.pop_back();
+        } while (closed != name);
+    }
+    void CloseAll(wxString& out)
+    {
+        while (!m_open.empty())
+            Close(m_open.back(), out);
+    }
+
+private:
+    std::vector<wxString> m_open;
+    std::map<wxString, int> m_count;
+};
 
 // Index after a comment, declaration or processing instruction at `at`.
 size_t SkipSpecial(const wxString& html, size_t at)
@@ -230,7 +300,7 @@ size_t SkipSpecial(const wxString& html, size_t at)
 wxString QVHtmlAllowList::Clean(const wxString& html, const wxString& imageBase)
 {
     wxString out;
-    std::vector<wxString> open;  // allowed elements written and not yet closed
+    OpenElements open;
     const size_t n = html.length();
     size_t i = 0;
     while (i < n)
@@ -263,17 +333,7 @@ wxString QVHtmlAllowList::Clean(const wxString& html, const wxString& imageBase)
         i = tag.end;
         if (tag.closing)
         {
-            // Closes the innermost open element of that name with everything opened inside it.
-            for (size_t k = open.size(); k-- > 0;)
-                if (open[k] == tag.name)
-                {
-                    while (open.size() > k)
-                    {
-                        out += wxT("</") + open.back() + wxT(">");
-                        open.pop_back();
-                    }
-                    break;
-                }
+            open.Close(tag.name, out);
             continue;
         }
         if (tag.name == wxT("script") || tag.name == wxT("style"))
@@ -284,12 +344,8 @@ wxString QVHtmlAllowList::Clean(const wxString& html, const wxString& imageBase)
         const wxString written = AllowedOpening(tag, imageBase);
         out += written;
         if (!written.empty() && !IsVoid(tag.name))
-            open.push_back(tag.name);
+            open.Open(tag.name);
     }
-    while (!open.empty())
-    {
-        out += wxT("</") + open.back() + wxT(">");
-        open.pop_back();
-    }
+    open.CloseAll(out);
     return out;
 }

@@ -112,11 +112,11 @@ void CheckMash(const QVBrewCheckValues& v, QVBrewFindings& f)
         f.warn.push_back(Plain(S_CHECK_CHALK));
     if (!QVBrewChecks::ValuesMatch(v.adjMashPh, v.targetPh))
         f.warn.push_back(Plain(S_CHECK_MASH_PH));
-    if (v.mashTotalWater < 0 || v.mashWaterAvailable < 0)
+    if (v.mashTotalWater < 0 || v.mashRunnings < 0)
         f.fix.push_back(Plain(S_CHECK_MASH_WATER));
     if (v.mashStepCount == 0)
         f.fix.push_back(Plain(S_CHECK_NO_MASH_STEPS));
-    if (v.spargeVolume < 0 && !IsZero(v.spargeVolume))
+    if (!IsZero(v.mashWaterSurplus))
         f.fix.push_back(Plain(S_CHECK_SPARGE));
 }
 }  // namespace
@@ -153,14 +153,15 @@ QVBrewCheckValues QVBrewChecks::ReadValues(QData& recipe)
         v.adjMashPh = recipe.GetDouble(F_R_ADJ_MASH_PH);
         v.targetPh = recipe.GetDouble(F_R_TARGET_PH);
         v.mashTotalWater = recipe.GetDouble(F_R_MASH_TOTAL_WATER);
-        v.mashWaterAvailable = recipe.GetDouble(F_R_MASH_WATER_AVAILABLE);
+        v.mashRunnings = QVRecipe::MashRunnings(recipe);
         v.mashStepCount = MashStepCount(recipe);
-        v.spargeVolume = recipe.GetDouble(F_R_SPARGE_VOLUME);
+        v.mashWaterSurplus = QVRecipe::MashWaterSurplus(recipe);
         v.tunVolNeeded = recipe.GetDouble(F_R_TUN_VOL_NEEDED);
         v.tunVol = recipe.GetDouble(F_R_TUN_VOL);
     }
     v.hasBoilIngredients = recipe.GetInt(F_R_HAS_BOIL_ING) != 0;
     v.boilSize = recipe.GetDouble(F_R_BOIL_SIZE);
+    v.boilShortfall = QVRecipe::BoilShortfall(recipe);
     v.og = recipe.GetDouble(F_R_EST_OG);
     v.ogMin = recipe.GetDouble(F_R_OG_MIN);
     v.ogMax = recipe.GetDouble(F_R_OG_MAX);
@@ -190,6 +191,8 @@ QVBrewFindings QVBrewChecks::Run(const QVBrewCheckValues& v)
         CheckMash(v, f);
     if (v.hasBoilIngredients && v.boilSize < 0)
         f.fix.push_back(Plain(S_CHECK_BOIL_SIZE));
+    if (v.hasBoilIngredients && !IsZero(v.boilShortfall))
+        f.fix.push_back(Plain(S_CHECK_SHORT_BOIL));
     if (Outside(v.og, v.ogMin, v.ogMax))
         f.note.push_back(Plain(S_CHECK_STYLE_OG));
     if (beer && Outside(v.ibu, v.ibuMin, v.ibuMax))

@@ -31,11 +31,12 @@ struct QVBrewCheckValues
     double adjMashPh = 0;
     double targetPh = 5.2;
     double mashTotalWater = 0;
-    double mashWaterAvailable = 0;
+    double mashRunnings = 0;  // the mash water less what grain and deadspace keep; may be < 0
     int mashStepCount = 0;
-    double spargeVolume = 0;
+    double mashWaterSurplus = 0;  // what the mash takes beyond the kettle's need: no sparge
     bool hasBoilIngredients = false;
     double boilSize = 0;
+    double boilShortfall = 0;  // the batch size less what the boil and the top-up give
     double og = 0, ogMin = 0, ogMax = 0;
     double ibu = 0, ibuMin = 0, ibuMax = 0;
     double colour = 0, colourMin = 0, colourMax = 0;

@@ -31,6 +31,7 @@ namespace
 {
 constexpr double MISSING = -100;
 constexpr double NO_PH = 4.5;
+constexpr double HIGHEST_PH = 14;          // the scale's end: a larger number is no pH reading
 constexpr int GENERIC_INTERVAL = 60;       // seconds: a generic file keeps one reading a minute
 constexpr int FALLBACK_INTERVAL = 120;     // minutes, for an interval set below 0
 constexpr double SHEET_EPOCH_DAY = 25569;  // the spreadsheet day number of 1 January 1970
@@ -64,7 +65,9 @@ double CellNumber(const wxString& cell)
 
 int TiltIntervalSeconds(QData& recipe)
 {
-    const int minutes = recipe.GetInt(F_R_TILT_INTERVAL);
+    // Held to ten years, the longest time a record holds, so that the seconds fit an int whatever
+    // the recipe holds.
+    const int minutes = std::min(recipe.GetInt(F_R_TILT_INTERVAL), int(QV_LONGEST_MINUTES));
     return (minutes < 0 ? FALLBACK_INTERVAL : minutes) * 60;
 }
 
@@ -180,7 +183,7 @@ bool ReadCSVReading(const wxArrayString& cells, const Columns& c, int mode, QDat
     if (c.ph >= 0 && present(c.ph))
     {
         r.ph = CellNumber(cells[c.ph]);
-        r.hasPh = r.ph > 0;
+        r.hasPh = r.ph > 0 && r.ph <= HIGHEST_PH;
         if (!r.hasPh)
             r.ph = NO_PH;
     }

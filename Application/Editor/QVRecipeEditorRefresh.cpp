@@ -10,6 +10,9 @@
 #include "VListCtrl.h"
 #include "VToolbar.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace
 {
 // The fields a recipe without a mash cannot use.
@@ -21,6 +24,10 @@ const int MashFields[] = {
 const int SecondaryFields[] = {F_R_OG_SECONDARY, F_R_SECONDARY_AGE, F_R_SECONDARY_TEMP,
                                F_R_SECONDARY_END_TEMP};
 const int TertiaryFields[] = {F_R_TERTIARY_AGE, F_R_TERTIARY_TEMP, F_R_TERTIARY_END_TEMP};
+// The end temperatures that reading older data sets to the start temperatures unless the aging
+// profile is marked as having its own.
+const int AgeEndTemperatures[] = {F_R_PRIMARY_END_TEMP, F_R_SECONDARY_END_TEMP,
+                                  F_R_TERTIARY_END_TEMP};
 const int Sliders[] = {F_R_OG_SLIDER, F_R_IBU_SLIDER, F_R_COLOR_SLIDER, F_R_ABV_SLIDER};
 // The tools that only a beer has: conversion between all grain and extract, and bitterness.
 const int BeerTools[] = {M_CONVERT_RECIPE, M_ADJUST_BITTERNESS};
@@ -67,6 +74,19 @@ void ApplyTypeSwatch(QData& recipe)
                       styled ? style.GetInt(F_S_TYPE) : 0, styled ? style.GetInt(F_S_GLASS) : -1));
 }
 
+// An end temperature the brewer gave marks the recipe's aging profile as having its own end
+// temperatures, as the aging form does: else reading the recipe back (its stored row, a file, the
+// cloud) would set them to the start temperatures.
+void MarkAgeEndTemperatures(QData& recipe, int fieldId)
+{
+    if (std::find(std::begin(AgeEndTemperatures), std::end(AgeEndTemperatures), fieldId) ==
+        std::end(AgeEndTemperatures))
+        return;
+    QData profile(recipe.GetDb(), recipe.GetObject(F_R_AGE_PROFILE));
+    if (profile.IsValid() && profile.HasField(F_AG_END_TEMPS_SET))
+        profile.SetInt(F_AG_END_TEMPS_SET, 1);
+}
+
 void EnableUndoButton(wxWindow& page, QData& recipe)
 {
     wxWindow* undo = page.FindWindow(M_R_UNDO_INGREDIENT);
@@ -83,6 +103,7 @@ void QVRecipeEditor::RefreshRecipeDialog(wxWindow* window, QData* record, int fi
         return;
     wxWindow& page = *window;
     QData& recipe = *record;
+    MarkAgeEndTemperatures(recipe, fieldId);
     if (fieldId == F_R_INGREDIENTS)
     {
         UpdateRecipeFields(page, recipe);

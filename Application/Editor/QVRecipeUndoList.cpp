@@ -242,6 +242,7 @@ bool QVRecipeUndoList::DoUndo(QVRecipeUndo& record, wxWindow& panel, QData& reci
     case M_SCALE_RECIPE:
     case M_CONVERT_RECIPE:
     case M_ADJUST_COLOR:
+    case M_R_WATER_MATCH:
         return UndoWholeRecipe(record, panel, recipe);
     case M_GRAIN_PERCENT:
         return UndoAmounts(record, panel, recipe, RT_GRAIN, F_G_AMOUNT);

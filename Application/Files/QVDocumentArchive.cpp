@@ -13,13 +13,13 @@
 #include "QSchema.h"
 #include "QUndoOp.h"
 #include "QVResIds.h"
+#include "VFiles.h"
 #include "VGlobals.h"
 #include "VListCtrl.h"
 #include "VMessageBox.h"
 #include "VSeams.h"
 
 #include <wx/filename.h>
-#include <wx/log.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -58,10 +58,7 @@ void TellUnreadable()
 wxString ArchiveFolder()
 {
     wxString folder = QOpts::GetArchiveDir();
-    if (wxFileName::DirExists(folder))
-        return folder;
-    wxLogNull quiet;  // told in the debug log by the caller
-    return wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL) ? folder : wxString();
+    return VMakePrivateFolder(folder) ? folder : wxString();
 }
 }  // namespace
 
@@ -161,7 +158,7 @@ bool QVDocument::GetArchiveFileName(wxString& fullPath, wxString& relativePath)
         wxString full = folder + name;
         // Made here, empty, and only when no file has the name: the recipe's writer then
         // replaces it whole.
-        int fd = open(full.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        int fd = open(full.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0)
         {
             close(fd);

@@ -182,6 +182,8 @@ bool QVDocument::DoNavFolder(VView* view, int folderKey, int level)
     UpdateCurFolder();
     if (target)
         list->SelectFirstItem();
+    // Selecting nothing sends no event: the preview would keep the record of the folder before.
+    ShowListSelection(view);
     return true;
 }
 

@@ -269,6 +269,8 @@ bool QVDocument::DoDelete(VView* view, int mods, bool isDelete)
     else
         Do(op);
     list->UpdateListWithSelections();
+    // The rows are gone without a selection event: the preview would keep the deleted record.
+    ShowListSelection(view);
     return true;
 }
 

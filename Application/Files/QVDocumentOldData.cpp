@@ -222,7 +222,10 @@ bool QVDocument::RestoreFullQVMXTable(const wxString& path, int tableId, bool sh
     items.Free();
     folders.Free();
     if (replaced)
+    {
+        ForgetStepsNaming(db, live.GetId(), {});
         DLog(wxT("RestoreFullQVMXTable: table %d replaced from %s"), tableId, path);
+    }
     return replaced;
 }
 

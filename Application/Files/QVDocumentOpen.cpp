@@ -1,7 +1,8 @@
 // Opening data files in tabs: a native ".qvmx" table file or a BeerXML file is read into
 // temporary tables of the main database and shown as a list of its own; nothing is merged into
 // the brewer's tables. Also the remembered folder of the file dialogs and the progress windows.
-// A file that cannot be read in full opens nothing and leaves no record behind.
+// A file that cannot be read in full opens nothing and leaves no record behind; a BeerXML file of
+// several roots opens a tab per root, none of which is ever written back over the whole file.
 #include "Shell/QVDocument.h"
 
 #include "QData.h"
@@ -19,6 +20,8 @@
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/progdlg.h>
+
+#include <vector>
 
 namespace
 {
@@ -72,6 +75,54 @@ int KeepFolderTable(QData& folders, int itemType)
     folders.Free();
     return 0;
 }
+
+// Reads the next root element of an open BeerXML stream into `table`, whose item type then
+// follows the root's name. False when the root is cut or broken, or when there is none: `root`
+// stays empty only when the stream holds no further element.
+bool ReadBeerXMLRoot(QStream& stream, QData& table, wxString& root)
+{
+    root.clear();
+    if (!table.ReadTable(stream, root))
+        return false;
+    for (const BeerXmlRoot& known : BEERXML_ROOTS)
+        if (root == known.tag)
+            table.TSetType(known.type);
+    return true;
+}
+
+// The roots after the first, each into a new file table of `db` appended to `tables` (the caller
+// owns them, also on failure); with `all` false it stops after the first of them. False when a
+// root is cut or broken.
+bool ReadFurtherBeerXMLRoots(QStream& stream, QDb* db, bool all, std::vector<int>& tables)
+{
+    for (;;)
+    {
+        QData next(db, NewFileTable(db, RT_RECIPE));
+        wxString root;
+        if (!ReadBeerXMLRoot(stream, next, root))
+        {
+            next.Free();
+            return root.empty();
+        }
+        tables.push_back(next.GetId());
+        if (!all)
+            return true;
+    }
+}
+
+void FreeTables(QDb* db, const std::vector<int>& tables)
+{
+    for (int id : tables)
+        QData(db, id).Free();
+}
+
+// The title of a tab of one root of a file: the file's name and the kind of item it lists.
+wxString PartTitle(const wxString& fileName, int itemType)
+{
+    wxString kind;
+    QGetRes()->GetShortMenuName(itemType, kind);
+    return kind.empty() ? fileName : fileName + wxT(" (") + kind + wxT(")");
+}
 }  // namespace
 
 // ---- Opening ----------------------------------------------------------------------------------
@@ -112,16 +163,16 @@ void QVDocument::DoOpenFileInTab(wxString& path, bool progress, bool backupTab)
     QDb* db = GetDb();
     QData folders(db, NewFileTable(db, RT_FOLDER));
     QData items(db, NewFileTable(db, RT_RECIPE));
+    const bool xml = extension == wxT("xml");
+    std::vector<int> moreRoots;  // a BeerXML file's roots after the first, one table each
     bool read;
-    if (extension == wxT("xml"))
+    if (xml)
     {
         wxProgressDialog* dialog = progress ? NewProgress(L"Opening", S_OPENING_FILE) : nullptr;
-        read = LoadBeerXMLTable(items, path, dialog);
+        read = LoadBeerXMLTable(items, path, dialog, &moreRoots);
         CloseProgress(dialog);
         if (!read)
             ShowUnreadable();
-        else if (items.TGetType() == RT_RECIPE)
-            SetSubTableIds(items);
     }
     else
         read = ReadQVMXTable(path, items, folders, progress);
@@ -131,14 +182,50 @@ void QVDocument::DoOpenFileInTab(wxString& path, bool progress, bool backupTab)
         folders.Free();
         return;
     }
+    if (moreRoots.empty())
+    {
+        LaunchFileTableTab(items, folders, path, name, xml, backupTab, /*wholeFile=*/true);
+        return;
+    }
+    // Another program's data file: every root in a tab of its own, the first root first.
+    LaunchFileTableTab(items, folders, path, PartTitle(name, items.TGetType()), xml, backupTab,
+                       /*wholeFile=*/false);
+    for (int id : moreRoots)
+    {
+        QData more(db, id);
+        QData moreFolders(db, NewFileTable(db, RT_FOLDER));
+        LaunchFileTableTab(more, moreFolders, path, PartTitle(name, more.TGetType()), xml,
+                           backupTab, /*wholeFile=*/false);
+    }
+}
+
+VView* QVDocument::LaunchFileTableTab(QData& items, QData& folders, const wxString& path,
+                                      wxString title, bool xml, bool backupTab, bool wholeFile)
+{
     const int type = items.TGetType();
+    // A BeerXML recipe list may hold other items beside its recipes (a ".qvmx" reader has already
+    // dropped them).
+    if (xml && type == RT_RECIPE)
+        SetSubTableIds(items);
     items.TSetDirty(false);
     folders.TSetDirty(false);
     const int folderTable = KeepFolderTable(folders, type);
+    wxString filePath = path;
     if (backupTab)
-        LaunchBackupTab(items.GetId(), folderTable, name, path, type);
-    else
-        LaunchFileTab(items.GetId(), folderTable, type, path, name, extension == wxT("xml"));
+        return LaunchBackupTab(items.GetId(), folderTable, title, filePath, type);
+    VView* view = LaunchFileTab(items.GetId(), folderTable, type, path, title, xml);
+    if (!view)
+    {
+        // The tables belong to the tab; with no tab they go at once.
+        items.Free();
+        if (folderTable)
+            folders.Free();
+        return nullptr;
+    }
+    // A tab of one root of several holds part of its file: writing it back would drop the rest.
+    if (!wholeFile)
+        view->SetCanCloseFunc(CanClosePartOfFile);
+    return view;
 }
 
 // ---- Readers ----------------------------------------------------------------------------------
@@ -239,7 +326,8 @@ void QVDocument::SetSubTableIds(QData& table)
     }
 }
 
-bool QVDocument::LoadBeerXMLTable(QData& table, wxString& path, wxWindow* progress)
+bool QVDocument::LoadBeerXMLTable(QData& table, wxString& path, wxWindow* progress,
+                                  std::vector<int>* moreRoots)
 {
     QStream stream;
     if (!stream.OpenFile(path, QSTREAM_READ, QSTREAM_XML))
@@ -250,11 +338,25 @@ bool QVDocument::LoadBeerXMLTable(QData& table, wxString& path, wxWindow* progre
     wxString root;
     // A file the reader refuses opens nothing: a tab of part of a file would be written back
     // over the whole file when it closes.
-    if (!table.ReadTable(stream, root))
+    if (!ReadBeerXMLRoot(stream, table, root))
         return false;
-    for (const BeerXmlRoot& known : BEERXML_ROOTS)
-        if (root == known.tag)
-            table.TSetType(known.type);
+    // Another program's data file holds several roots one after another (equipment, grains,
+    // hops, ..., recipes). Each is read whole into a table of its own, or the file is refused: a
+    // caller with one table cannot hold more than the first.
+    std::vector<int> further;
+    bool whole = ReadFurtherBeerXMLRoots(stream, table.GetDb(), moreRoots != nullptr, further);
+    if (whole && !moreRoots && !further.empty())
+    {
+        DLog(wxT("LoadBeerXMLTable: %s holds several roots; one table cannot hold them"), path);
+        whole = false;
+    }
+    if (!whole)
+    {
+        FreeTables(table.GetDb(), further);
+        return false;
+    }
+    if (moreRoots)
+        moreRoots->insert(moreRoots->end(), further.begin(), further.end());
     return true;
 }
 

@@ -308,6 +308,16 @@ VView* QVDocument::LaunchBackupTab(int items, int folders, wxString& name, wxStr
 
 bool QVDocument::CanCloseBackup(VView* view, int)
 {
+    return AskCloseUnwritten(view, S_CLOSE_BACKUP_TAB);
+}
+
+bool QVDocument::CanClosePartOfFile(VView* view, int)
+{
+    return AskCloseUnwritten(view, S_CLOSE_PART_OF_FILE);
+}
+
+bool QVDocument::AskCloseUnwritten(VView* view, int textId)
+{
     QDb* db = view ? view->GetDb() : nullptr;
     if (!db)
         return true;
@@ -317,9 +327,8 @@ bool QVDocument::CanCloseBackup(VView* view, int)
     if (!changed)
         return true;
     int answer = wxOK;
-    ShowHtml(
-        wxString::Format(QGetRes()->GetString(S_CLOSE_BACKUP_TAB), VEscapeHtml(view->GetTitle())),
-        wxOK | wxCANCEL, &answer);
+    ShowHtml(wxString::Format(QGetRes()->GetString(textId), VEscapeHtml(view->GetTitle())),
+             wxOK | wxCANCEL, &answer);
     return answer != wxCANCEL;
 }
 

@@ -1,8 +1,10 @@
 // ZIP backups of the databases: each of the four is copied whole by SQLite's online backup into a
 // private working folder, added to the ZIP and deleted. The ZIP is written beside its target and
-// renamed over it only when whole, so a failed backup never leaves a file that looks like one.
+// renamed over it only when whole, so a failed backup never leaves a file that looks like one,
+// and a killed one leaves only what the next backup or start removes.
 #include "Shell/QVDocument.h"
 
+#include "QDataFolder.h"
 #include "QDb.h"
 #include "QOpts.h"
 #include "QReports.h"
@@ -10,6 +12,7 @@
 #include "QSqlDb.h"
 #include "QVResIds.h"
 #include "Shell/QVFrame.h"
+#include "VFiles.h"
 #include "VGlobals.h"
 #include "VMessageBox.h"
 #include "VSeams.h"
@@ -25,10 +28,8 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <vector>
 
 namespace
@@ -85,15 +86,6 @@ void ShowBackupFailed(const wxString& why)
                     wxOK, nullptr, VTextCellSize(60, 18));
 }
 
-// A new file beside `path` ("<path>.part-XXXXXX", mode 0600) for writing; -1 when none can be made.
-int NewSideFile(const wxString& path, wxString& side)
-{
-    std::string name((path + wxT(".part-XXXXXX")).fn_str().data());
-    const int fd = mkstemp(&name[0]);
-    side = fd < 0 ? wxString() : wxString(name.c_str(), *wxConvFileName);
-    return fd;
-}
-
 // The working copy and the files SQLite may leave beside a database.
 void RemoveWorkingCopy(const wxString& path)
 {
@@ -130,32 +122,36 @@ bool QVDocument::DoBackupZip(bool beforeRestore)
     return true;
 }
 
-bool QVDocument::BackupZip(wxString& zipPath)
+bool QVDocument::BackupZip(wxString& zipPath, bool showProgress)
 {
-    // 1. The ZIP goes into a new file beside the target; the target is touched only at the end.
-    wxString side;
-    const int fd = NewSideFile(zipPath, side);
+    // 1. A working folder in the backup folder; it notes the side file beside the target that
+    // the ZIP is written into, so that what a killed backup leaves is removed by the next backup
+    // or start (any such leftovers go now). The target is touched only at the end.
+    const wxString backups = QOpts::GetBackupDir();
+    VMakePrivateFolder(backups);
+    QDataFolder::RemoveWorkFolders(backups, QDataFolder::BACKUP_WORK);
+    const wxString work = QDataFolder::MakeWorkFolder(backups, QDataFolder::BACKUP_WORK, zipPath);
+    const wxString side = QDataFolder::SideFileOf(work);
+    const int fd = side.empty() ? -1
+                                : open(side.fn_str(),
+                                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
     {
         DLog(wxT("BackupZip: cannot create a file beside %s"), zipPath);
+        if (!work.empty())
+            QDataFolder::RemoveWorkFolder(work);
         VMessageBox(Res(S_ZIP_UNREADABLE), wxT("Message"), wxOK);
         return false;
     }
     // 2. The idle copy shares the main database's connection; it does not run again this run.
     if (QVFrame* frame = GetQVFrame())
         frame->CloseBackup(/*success=*/false);
-    const wxString backups = QOpts::GetBackupDir();
-    if (!wxDirExists(backups))
-        wxFileName::Mkdir(backups, 0700, wxPATH_MKDIR_FULL);
-    const wxString work = MakeFreshFolder(backups, L"zip-");
     wxString why;
-    bool whole = !work.empty();
-    if (!whole)
-        why = wxString::Format(QTrans(wxT("No working folder could be made in %s.")), backups);
+    bool whole = true;
     // 3-4. Each database: copied, added, its working copy deleted. The toolkit's writer would
     // queue error boxes of its own; the failure is told once, below.
     wxLogNull quiet;
-    wxProgressDialog* dialog = NewProgress(L"Saving", S_SAVING_FILE);
+    wxProgressDialog* dialog = showProgress ? NewProgress(L"Saving", S_SAVING_FILE) : nullptr;
     {
         SeamOutputStream out(fd);
         wxZipOutputStream zip(out, -1, wxConvUTF8);
@@ -189,16 +185,15 @@ bool QVDocument::BackupZip(wxString& zipPath)
     whole = VSyncFile(fd) == 0 && whole;
     whole = close(fd) == 0 && whole;
     CloseProgress(dialog);
-    if (!work.empty() && !wxRmdir(work))
-        DLog(wxT("BackupZip: working folder %s not removed"), work);
     if (whole && rename(side.fn_str(), zipPath.fn_str()) != 0)
     {
         why = QTrans(wxT("The ZIP file could not be given its name."));
         whole = false;
     }
+    // The side file, when it was not renamed, goes with the working folder.
+    QDataFolder::RemoveWorkFolder(work);
     if (!whole)
     {
-        wxRemoveFile(side);
         DLog(wxT("BackupZip: failed - %s"), why);
         ShowBackupFailed(why);
     }
@@ -237,7 +232,8 @@ bool QVDocument::MakeBackupCopy(const wxString& path, QDb* db, wxProgressDialog*
         busy = rc == SQLITE_OK ? 0 : busy + 1;
         const int pages = sqlite3_backup_pagecount(backup);
         ShowProgress(dialog, pages - sqlite3_backup_remaining(backup), pages);
-        wxYield();
+        if (dialog)
+            wxYield();
     }
     done = sqlite3_backup_finish(backup) == SQLITE_OK && done;
     done = sqlite3_close(target) == SQLITE_OK && done;
@@ -281,11 +277,5 @@ long QVDocument::AddToZip(wxZipOutputStream& zip, const wxString& path, const wx
 
 wxString QVDocument::MakeFreshFolder(const wxString& parent, const wchar_t* prefix)
 {
-    std::string name((parent + prefix + wxT("XXXXXX")).fn_str().data());
-    if (!mkdtemp(&name[0]))  // mode 0700, a name no other file has
-    {
-        DLog(wxT("MakeFreshFolder: cannot make a folder in %s"), parent);
-        return wxString();
-    }
-    return wxString(name.c_str(), *wxConvFileName) + wxT("/");
+    return QDataFolder::MakeWorkFolder(parent, prefix);
 }

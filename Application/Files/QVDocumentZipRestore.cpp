@@ -1,16 +1,20 @@
 // Restoring from a ZIP backup. The backup's entries are read only into a folder made fresh for the
-// purpose, and only under the bare names a backup holds; nothing else of the file is ever
-// written. Replacing the live databases happens only once all four restored files are complete
-// databases, and any failure of the swap puts the live files back.
+// purpose, only under the bare names a backup holds, only plain files, and only when the disk
+// has room for the sizes they declare; nothing else of the file is ever written. Replacing the
+// live databases happens only once all four restored files are complete databases, as one
+// journalled swap: a failure, or a kill at any point, leaves the live files or the restored ones.
 #include "Shell/QVDocument.h"
 
+#include "QDataFolder.h"
 #include "QDb.h"
+#include "QFileSwap.h"
 #include "QOpts.h"
 #include "QReports.h"
 #include "QResource.h"
 #include "QSqlDb.h"
 #include "QVResIds.h"
 #include "Shell/QVFrame.h"
+#include "VFiles.h"
 #include "VGlobals.h"
 #include "VMessageBox.h"
 #include "VSeams.h"
@@ -27,6 +31,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -62,22 +67,6 @@ bool Exists(const wxString& path)
     return wxFileName::Exists(path, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW);
 }
 
-// Renames without ever replacing a file that is there already.
-bool MoveFile(const wxString& from, const wxString& to)
-{
-    if (Exists(to))
-    {
-        DLog(wxT("ReplaceDatabases: %s is in the way"), to);
-        return false;
-    }
-    if (rename(from.fn_str(), to.fn_str()) != 0)
-    {
-        DLog(wxT("ReplaceDatabases: cannot move %s to %s"), from, to);
-        return false;
-    }
-    return true;
-}
-
 // The name a live database keeps in the backup folder after a restore replaced it. The main
 // database is named like the automatic backups, so the recovery command offers it.
 wxString KeptName(const wxString& name, const wxString& stamp)
@@ -87,10 +76,112 @@ wxString KeptName(const wxString& name, const wxString& stamp)
     return stem + wxT("-before-restore-") + stamp + wxT(".sqlite");
 }
 
-// A symbolic link stored by a Unix zipper: its "content" is the path it points to.
-bool IsLinkEntry(const wxZipEntry& entry)
+// The Unix file types of a ZIP's entries, in the order of its central directory, read from its
+// raw records: the toolkit's reader turns every Unix mode into a plain file's or a folder's, so
+// a symbolic link would read as a plain file holding the path it points to. A directory that
+// cannot be read (none found, ZIP64, too large) gives no types; its entries then count as the
+// toolkit tells them.
+class ZipEntryTypes
 {
-    return entry.IsMadeByUnix() && S_ISLNK(entry.GetExternalAttributes() >> 16);
+public:
+    explicit ZipEntryTypes(const wxString& zipPath)
+    {
+        wxFFile file(zipPath, wxT("rb"));
+        const wxFileOffset length = file.IsOpened() ? file.Length() : 0;
+        // The end record: 22 bytes and a comment of at most 65535, at the end of the file.
+        const size_t tail = size_t(std::min<wxFileOffset>(length, 22 + 65535));
+        std::string end(tail, '\0');
+        if (tail < 22 || !file.Seek(length - wxFileOffset(tail)) ||
+            file.Read(&end[0], tail) != tail)
+            return;
+        const size_t at = end.rfind(std::string("PK\5\6", 4));
+        if (at == std::string::npos || at + 22 > end.size())
+            return;
+        const unsigned long size = Number(end, at + 12, 4), offset = Number(end, at + 16, 4);
+        if (size == 0xFFFFFFFFul || offset == 0xFFFFFFFFul || size > MAX_DIRECTORY ||
+            wxFileOffset(offset + size) > length)
+            return;
+        std::string records(size, '\0');
+        if (!file.Seek(wxFileOffset(offset)) || file.Read(&records[0], size) != size)
+            return;
+        // Each record: its mark, the system that made it (byte 5), the external attributes
+        // (bytes 38 to 41, the Unix mode in the upper half) and three lengths of what follows.
+        for (size_t record = 0; record + 46 <= records.size() &&
+                                records.compare(record, 4, std::string("PK\1\2", 4)) == 0;
+             record += 46 + Number(records, record + 28, 2) + Number(records, record + 30, 2) +
+                       Number(records, record + 32, 2))
+            m_types.push_back(unsigned(Number(records, record + 38, 4) >> 16) & S_IFMT);
+    }
+    unsigned Type(size_t index) const { return index < m_types.size() ? m_types[index] : 0; }
+
+private:
+    static unsigned long Number(const std::string& bytes, size_t at, size_t count)
+    {
+        unsigned long value = 0;
+        for (size_t i = count; i-- > 0;)  // little-endian
+            value = (value << 8) | (unsigned char)bytes[at + i];
+        return value;
+    }
+    static constexpr unsigned long MAX_DIRECTORY = 64ul << 20;
+    std::vector<unsigned> m_types;
+};
+
+// The line a restore's report gives an entry that is not a plain file: a symbolic link, a
+// folder, a device...; 0 for a plain file. `type` is its Unix file type, 0 when it has none.
+int NotAPlainFile(const wxZipEntry& entry, unsigned type)
+{
+    if (type == S_IFLNK)
+        return S_ZIP_ENTRY_LINK;
+    if (entry.IsDir() || (type != 0 && type != S_IFREG))
+        return S_ZIP_ENTRY_NOT_FILE;
+    return 0;
+}
+
+// An entry the restore takes: a plain file under one of `names`.
+bool IsWanted(const wxZipEntry& entry, unsigned type, const wxArrayString& names)
+{
+    const wxString name = entry.GetInternalName();
+    return NotAPlainFile(entry, type) == 0 && QVDocument::IsBareEntryName(name) &&
+           names.Index(name) != wxNOT_FOUND;
+}
+
+wxString Megabytes(long long bytes)
+{
+    return wxString::Format(wxT("%.1f MB"), double(bytes) / (1 << 20));
+}
+
+// The first bytes of a database the size the ZIP declares for it: SQLite's header, a page size
+// the declared size is a whole number of, and, where the header records the page count, exactly
+// that many pages. Checked before anything is written.
+bool IsDatabaseOfSize(const char* bytes, size_t got, long long size)
+{
+    static const char header[16] = "SQLite format 3";  // with its closing zero byte
+    if (got < 100 || !std::equal(header, header + 16, bytes))
+        return false;
+    auto number = [bytes](size_t at, size_t n)
+    {
+        unsigned long long value = 0;
+        for (size_t i = 0; i < n; ++i)
+            value = (value << 8) | (unsigned char)bytes[at + i];
+        return value;
+    };
+    const unsigned long long pageSize = number(16, 2) == 1 ? 65536 : number(16, 2);
+    const unsigned long long pages = number(28, 4);
+    const bool counted = pages != 0 && number(24, 4) == number(92, 4);
+    return pageSize >= 512 && (pageSize & (pageSize - 1)) == 0 && size > 0 &&
+           (unsigned long long)size % pageSize == 0 &&
+           (!counted || (unsigned long long)size == pages * pageSize);
+}
+
+// Bytes the disk of `folder` may still take, keeping some room for the program's own work.
+long long RoomFor(const wxString& folder)
+{
+    const long long reserve = 16LL << 20;
+    struct statvfs disk;
+    if (statvfs(folder.fn_str(), &disk) != 0)
+        return 0;
+    const long long room = (long long)disk.f_bavail * (long long)disk.f_frsize;
+    return room > reserve ? room - reserve : 0;
 }
 
 // Removes the files a restore wrote into its fresh folder, with any SQLite left beside them,
@@ -122,6 +213,31 @@ bool AllFourComplete(const wxString& folder, wxString& why)
     }
     return true;
 }
+
+// RecoverFromZip with its report: the entries left out for not being plain files are shown in a
+// box of their own when the rest was read, or told after `why` when it was not.
+bool ReadBackup(QVDocument& doc, const wxString& zip, const wxString& folder,
+                const wxArrayString& names, wxArrayString& written, wxString& why,
+                bool showProgress = true)
+{
+    wxArrayString leftOut;
+    const bool read = !folder.empty() &&
+                      doc.RecoverFromZip(zip, folder, names, written, why, leftOut, showProgress);
+    if (!read)
+    {
+        for (const wxString& line : leftOut)
+            why += wxT(" ") + line;
+        return false;
+    }
+    if (leftOut.empty())
+        return true;
+    wxString lines;
+    for (const wxString& line : leftOut)
+        lines += (lines.empty() ? wxT("") : wxT("<br>")) + VEscapeHtml(line);
+    VHtmlMessageBox(wxString::Format(Res(S_ZIP_LEFT_OUT), lines), wxT("QuillVane"), wxOK, nullptr,
+                    VTextCellSize(60, 18));
+    return true;
+}
 }  // namespace
 
 bool QVDocument::DoZipRecover()
@@ -141,6 +257,10 @@ bool QVDocument::DoZipRecover()
     if (how != wxOK && how != wxNO)
         return true;
     const bool openInTabs = how == wxOK;
+    // Nothing may write into the restored data or keep the program running on it at exit: every
+    // editor and tab closes first, asking about real changes; a Cancel stops the restore here.
+    if (!openInTabs && !CloseEditingViews())
+        return true;
     if (!openInTabs)
     {
         const int first =
@@ -161,8 +281,8 @@ bool QVDocument::DoZipRecover()
     if (openInTabs)
     {
         // 5. The main database's tables in backup tabs; the extracted files go afterwards.
-        const wxString folder = MakeFreshFolder(QOpts::GetRecoverDir(), L"zip-");
-        bool read = !folder.empty() && RecoverFromZip(path, folder, names, written, why);
+        const wxString folder = MakeFreshFolder(QOpts::GetRecoverDir(), QDataFolder::TABS_WORK);
+        bool read = ReadBackup(*this, path, folder, names, written, why);
         const wxString main = folder + names[0];
         if (read && !IsCompleteDatabase(main))
         {
@@ -180,9 +300,16 @@ bool QVDocument::DoZipRecover()
         RemoveRestoreFolder(folder, written);
         return read;
     }
+    return ReplaceFromZip(path, /*showProgress=*/true);
+}
+
+bool QVDocument::ReplaceFromZip(const wxString& path, bool showProgress)
+{
     // 6. Replace: the four extracted and checked before any live file is touched.
-    const wxString folder = MakeFreshFolder(QOpts::GetAppDataDir(false), L"restore-");
-    if (folder.empty() || !RecoverFromZip(path, folder, names, written, why) ||
+    const wxString folder = MakeFreshFolder(QOpts::GetAppDataDir(false), QDataFolder::RESTORE_WORK);
+    wxArrayString written;
+    wxString why;
+    if (!ReadBackup(*this, path, folder, ZipEntryNames(), written, why, showProgress) ||
         !AllFourComplete(folder, why))
     {
         ShowHtml(S_NOT_A_BACKUP, why);
@@ -227,8 +354,49 @@ bool QVDocument::IsOldBackup(const wxString& zipPath, bool& unreadable)
     return first->GetInternalName() != ZipEntryNames()[0];
 }
 
+// The sizes the ZIP's directory gives the entries a restore would write, against the room of
+// the disk: nothing is written when they cannot all be written.
+bool QVDocument::ZipFitsOnDisk(const wxString& zipPath, const wxString& folder,
+                               const wxArrayString& names, wxString& why)
+{
+    wxFFileInputStream in(zipPath, wxT("rb"));
+    wxZipInputStream zip(in, wxConvUTF8);
+    const ZipEntryTypes types(zipPath);
+    long long total = 0;
+    size_t index = 0;
+    for (std::unique_ptr<wxZipEntry> entry(in.IsOk() ? zip.GetNextEntry() : nullptr); entry;
+         entry.reset(zip.GetNextEntry()))
+    {
+        if (!IsWanted(*entry, types.Type(index++), names))
+            continue;
+        if (entry->GetSize() < 0)
+        {
+            why = wxString::Format(Res(S_ZIP_SIZE_UNKNOWN), entry->GetInternalName());
+            return false;
+        }
+        total += entry->GetSize();
+    }
+    const long long room = RoomFor(folder);
+    if (total <= room)
+        return true;
+    why = wxString::Format(Res(S_ZIP_NO_ROOM), Megabytes(total), Megabytes(room));
+    return false;
+}
+
 bool QVDocument::RecoverFromZip(const wxString& zipPath, const wxString& folder,
-                                const wxArrayString& names, wxArrayString& written, wxString& why)
+                                const wxArrayString& names, wxArrayString& written, wxString& why,
+                                wxArrayString& leftOut, bool showProgress)
+{
+    wxProgressDialog* dialog =
+        showProgress ? NewProgress(Res(S_RESTORING_ZIP).wc_str(), S_RESTORING_ZIP) : nullptr;
+    const bool whole = ExtractZip(zipPath, folder, names, written, why, leftOut, dialog);
+    CloseProgress(dialog);
+    return whole;
+}
+
+bool QVDocument::ExtractZip(const wxString& zipPath, const wxString& folder,
+                            const wxArrayString& names, wxArrayString& written, wxString& why,
+                            wxArrayString& leftOut, wxProgressDialog* dialog)
 {
     wxLogNull quiet;
     wxFFileInputStream in(zipPath, wxT("rb"));
@@ -237,16 +405,24 @@ bool QVDocument::RecoverFromZip(const wxString& zipPath, const wxString& folder,
         why = QTrans(wxT("The file could not be opened."));
         return false;
     }
+    if (!ZipFitsOnDisk(zipPath, folder, names, why))
+        return false;
     wxZipInputStream zip(in, wxConvUTF8);
-    wxProgressDialog* dialog = NewProgress(Res(S_RESTORING_ZIP).wc_str(), S_RESTORING_ZIP);
+    const ZipEntryTypes types(zipPath);
     std::set<wxString> seen;
     bool whole = true;
+    size_t index = 0;
     for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry()); whole && entry;
          entry.reset(zip.GetNextEntry()))
     {
         const wxString name = entry->GetInternalName();
-        if (!IsBareEntryName(name) || names.Index(name) == wxNOT_FOUND || entry->IsDir() ||
-            IsLinkEntry(*entry))
+        const unsigned type = types.Type(index++);
+        if (const int line = NotAPlainFile(*entry, type))
+        {
+            leftOut.Add(wxString::Format(Res(line), name.Left(MAX_ENTRY_NAME)));
+            continue;
+        }
+        if (!IsWanted(*entry, type, names))
         {
             DLog(wxT("RecoverFromZip: entry %s skipped"), name.Left(MAX_ENTRY_NAME));
             continue;
@@ -258,10 +434,16 @@ bool QVDocument::RecoverFromZip(const wxString& zipPath, const wxString& folder,
             break;
         }
         const wxString target = folder + name;
-        const long long got = RecoverFileFromZip(zip, target, dialog, entry->GetSize());
+        const bool database = name.EndsWith(wxT(".sqlite"));
+        const long long got = RecoverFileFromZip(zip, target, dialog, entry->GetSize(), database);
         if (Exists(target))
             written.Add(target);
-        if (got < 0)
+        if (got == NOT_A_DATABASE)
+        {
+            why = wxString::Format(Res(S_ZIP_NOT_DATABASE_OF_SIZE), name);
+            whole = false;
+        }
+        else if (got < 0)
         {
             why = wxString::Format(QTrans(wxT("%s could not be read whole from the ZIP file, or "
                                               "not written; the file may be damaged or the disk "
@@ -280,13 +462,22 @@ bool QVDocument::RecoverFromZip(const wxString& zipPath, const wxString& folder,
         why = QTrans(wxT("The ZIP file holds no file of a backup of this program."));
         whole = false;
     }
-    CloseProgress(dialog);
     return whole;
 }
 
 long QVDocument::RecoverFileFromZip(wxZipInputStream& zip, const wxString& path,
-                                    wxProgressDialog* dialog, long long size)
+                                    wxProgressDialog* dialog, long long size, bool database)
 {
+    // The first chunk is read before the file exists: an entry that is no database of the size
+    // the ZIP gives it (a header claiming another size, or anything that is no database) is
+    // refused with nothing written.
+    std::vector<char> buffer(CHUNK_BYTES);
+    size_t got = zip.Read(buffer.data(), buffer.size()).LastRead();
+    if (database && !IsDatabaseOfSize(buffer.data(), got, size))
+    {
+        DLog(wxT("RecoverFileFromZip: %s is no database of %lld bytes"), path, size);
+        return NOT_A_DATABASE;
+    }
     const int fd = open(path.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                         S_IRUSR | S_IWUSR);
     if (fd < 0)
@@ -294,14 +485,10 @@ long QVDocument::RecoverFileFromZip(wxZipInputStream& zip, const wxString& path,
         DLog(wxT("RecoverFileFromZip: cannot create %s"), path);
         return -1;
     }
-    std::vector<char> buffer(CHUNK_BYTES);
     long long total = 0;
     bool whole = true;
-    for (;;)
+    for (; got > 0; got = zip.Read(buffer.data(), buffer.size()).LastRead())
     {
-        const size_t got = zip.Read(buffer.data(), buffer.size()).LastRead();
-        if (got == 0)
-            break;
         total += got;
         // An entry longer than it says it is would fill the disk: it is refused.
         if ((size >= 0 && total > size) || !VWriteFileBytes(fd, buffer.data(), got))
@@ -310,11 +497,13 @@ long QVDocument::RecoverFileFromZip(wxZipInputStream& zip, const wxString& path,
             break;
         }
         if (dialog)
+        {
             dialog->Update(size > 0 ? int(std::min<long long>(total * PROGRESS_STEPS / size,
                                                               PROGRESS_STEPS - 1))
                                     : 0,
                            wxEmptyString);
-        wxYield();
+            wxYield();
+        }
     }
     // The reader ends a whole entry with EOF; a cut or altered one (checksum) with an error.
     whole = whole && zip.GetLastError() == wxSTREAM_EOF && (size < 0 || total == size);
@@ -392,48 +581,32 @@ bool QVDocument::ReopenAllDatabases()
 
 bool QVDocument::ReplaceDatabases(const wxString& folder, wxString& why)
 {
-    struct Swap
-    {
-        wxString live, restored, kept;
-        bool movedOut = false, movedIn = false;
-    };
     const wxString data = QOpts::GetAppDataDir(false);
     const wxString backups = QOpts::GetBackupDir();
-    if (!wxDirExists(backups))
-        wxFileName::Mkdir(backups, 0700, wxPATH_MKDIR_FULL);
+    VMakePrivateFolder(backups);
     const wxString stamp = wxDateTime(QNow()).Format(wxT("%Y%m%d-%H%M%S"));
-    std::vector<Swap> swaps;
+    std::vector<QFileMove> moves;
     for (const wxString& name : ZipEntryNames())
-        swaps.push_back({data + name, folder + name, backups + KeptName(name, stamp)});
+        moves.push_back({data + name, folder + name, backups + KeptName(name, stamp)});
     CloseAllDatabases();
     // A journal left beside a closed database belongs to it: the swap would part them.
-    for (const Swap& swap : swaps)
+    for (const QFileMove& move : moves)
         for (const wchar_t* suffix : {L"-journal", L"-wal"})
-            if (Exists(swap.live + suffix))
-                why = wxString::Format(QTrans(wxT("%s is still in use.")), swap.live + suffix);
-    for (size_t i = 0; why.empty() && i < swaps.size(); ++i)
-    {
-        Swap& swap = swaps[i];
-        swap.movedOut = Exists(swap.live) && MoveFile(swap.live, swap.kept);
-        if (Exists(swap.live))
-            why =
-                wxString::Format(QTrans(wxT("%s could not be moved into %s.")), swap.live, backups);
-        else if (!(swap.movedIn = MoveFile(swap.restored, swap.live)))
-            why = wxString::Format(QTrans(wxT("%s could not be put in place.")), swap.live);
-    }
-    if (why.empty())
+            if (Exists(move.live + suffix))
+                why = wxString::Format(QTrans(wxT("%s is still in use.")), move.live + suffix);
+    // One change for all four, journalled: a start after a kill in the middle finds the old set.
+    size_t failed = 0;
+    bool movingOut = false;
+    if (why.empty() && QFileSwap::Swap(QDataFolder::SwapJournal(), moves, failed, movingOut))
     {
         DLog(wxT("ReplaceDatabases: the restored databases are in place"));
         return true;
     }
-    // Everything back as it was, newest step first.
-    for (auto swap = swaps.rbegin(); swap != swaps.rend(); ++swap)
-    {
-        if (swap->movedIn && !MoveFile(swap->live, swap->restored))
-            wxRemoveFile(swap->live);
-        if (swap->movedOut && !MoveFile(swap->kept, swap->live))
-            DLog(wxT("ReplaceDatabases: %s could not be put back from %s"), swap->live, swap->kept);
-    }
+    if (why.empty() && movingOut)
+        why = wxString::Format(QTrans(wxT("%s could not be moved into %s.")), moves[failed].live,
+                               backups);
+    else if (why.empty())
+        why = wxString::Format(QTrans(wxT("%s could not be put in place.")), moves[failed].live);
     if (!ReopenAllDatabases())
         DLog(wxT("ReplaceDatabases: a database could not be opened again"));
     DLog(wxT("ReplaceDatabases: rolled back - %s"), why);
@@ -445,10 +618,10 @@ bool QVDocument::RecoverFromOldZip(const wxString& zipPath, bool openInTabs)
     std::vector<int> tableIds;
     wxArrayString names;
     OldDataFiles(tableIds, names);
-    const wxString folder = MakeFreshFolder(QOpts::GetRecoverDir(), L"old-");
+    const wxString folder = MakeFreshFolder(QOpts::GetRecoverDir(), QDataFolder::OLD_DATA_WORK);
     wxArrayString written;
     wxString why = QTrans(wxT("No folder could be made to read it into."));
-    const bool read = !folder.empty() && RecoverFromZip(zipPath, folder, names, written, why);
+    const bool read = ReadBackup(*this, zipPath, folder, names, written, why);
     if (!read)
         ShowHtml(S_NOT_A_BACKUP, why);
     const bool imported = read && DoImportOldDirectory(folder, openInTabs);

@@ -233,6 +233,25 @@ double ext_calories_per_12_oz(double og, double fg)
     return 3550 * fg * (0.1808 * og + 0.8192 * fg - 1.0004);
 }
 
+double RefractFinalGravity(double og, double brix)
+{
+    const double ob = QConvertHydrometer(og, QU_SG, QU_PLATO);
+    return 1.001843 - 0.002318474 * ob - 0.000007775 * ob * ob - 0.000000034 * ob * ob * ob +
+           0.00574 * brix + 0.00003344 * brix * brix + 0.000000086 * brix * brix * brix;
+}
+
+double RefractFinalReading(double og, double fg)
+{
+    // Halving an interval far wider than any reading: 64 halvings leave it below 1e-16 Brix.
+    double low = -200, high = 200;
+    for (int i = 0; i < 64; ++i)
+    {
+        const double mid = (low + high) / 2;
+        (RefractFinalGravity(og, mid) < fg ? low : high) = mid;
+    }
+    return (low + high) / 2;
+}
+
 // ---- Hop bitterness ----
 
 double tinseth_hop_gravity_adjustment(double gravity)

@@ -47,6 +47,11 @@ double CalcABV(double og, double fg, double& abw);
 // kcal per 12 US fl oz from the alcohol and from the extract left.
 double alc_calories_per_12_oz(double og, double fg);
 double ext_calories_per_12_oz(double og, double fg);
+// The final gravity of a beer of original gravity `og` whose refractometer reads `brix` above its
+// reading of water (a cubic fit of gravity to original extract and reading), and its inverse:
+// the reading that gives `fg` (the fit rises with the reading, so there is exactly one).
+double RefractFinalGravity(double og, double brix);
+double RefractFinalReading(double og, double fg);
 
 // ---- Hop bitterness ----
 // Hop amounts in ounces, alpha acid in percent, times in minutes, volumes in US gallons, gravities
@@ -232,6 +237,9 @@ double YAN(int kind, double grams, double litres);
 double YANEquivalent(int kind, double grams, double litres);
 // Grams of nutrient of `kind` that give `ppm` of nitrogen in `litres`.
 double NutrientNeeded(double ppm, int kind, double litres);
+// Grams of potassium metabisulfite (57.6 % sulphur dioxide) that raise the free sulphur dioxide of
+// `gallons` of wine from `present` to `wanted` ppm; 0 when it holds that much already.
+double MetabisulfiteGrams(double gallons, double wanted, double present);
 // Ounces of dry malt extract that make `volume` fl oz of starter wort of gravity `sg` (45 gravity
 // points per pound per gallon).
 double DMEStarter(double volume, double sg);

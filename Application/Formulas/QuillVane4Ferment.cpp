@@ -1,6 +1,7 @@
 // The free formulas of carbonation and fermentation additions: priming sugar and keg pressure from
-// the CO2 solubility fit brewers use, the mead pitch rate, and the nitrogen that yeast nutrients
-// bring. The recipe and the brewing tools share them, so both give the same answers.
+// the CO2 solubility fit brewers use, the mead pitch rate, the nitrogen that yeast nutrients bring
+// and the sulfite a wine takes. The recipe and the brewing tools share them, so both give the same
+// answers.
 #include "Formulas/QuillVane4.h"
 
 #include "VUnits.h"
@@ -72,6 +73,12 @@ double YANEquivalent(int kind, double grams, double litres)
 double NutrientNeeded(double ppm, int kind, double litres)
 {
     return ppm * litres / QVNutrientFactor(kind);
+}
+
+double MetabisulfiteGrams(double gallons, double wanted, double present)
+{
+    // A wine above its target needs no sulfite: none can be taken out by adding some.
+    return std::max(gallons * 3.785 * (wanted - present) / (1000 * 0.576), 0.0);
 }
 
 double DMEStarter(double volume, double sg)

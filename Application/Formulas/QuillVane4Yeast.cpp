@@ -6,6 +6,7 @@
 #include "VGlobals.h"
 #include "VUnits.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -43,7 +44,8 @@ double YeastGrowthRate(double rate, bool stirred)
 
 double YeastCellsNeeded(double rate, double volume, double og)
 {
-    return rate * QConvertVolume(volume, QU_FL_OZ, QU_L) * ToPlato(og);
+    // Wort without extract needs no cells: the Plato fit gives 1.000 as -0.003 degrees.
+    return rate * QConvertVolume(volume, QU_FL_OZ, QU_L) * std::max(ToPlato(og), 0.0);
 }
 
 double CalcYeastPacksNeeded(double needed, double perPack, bool stirred)

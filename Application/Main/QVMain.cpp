@@ -5,10 +5,16 @@
 
 #include <wx/app.h>
 
+#include <cstdlib>
+
 wxIMPLEMENT_APP_NO_MAIN(QVApp);
 
 int main(int argc, char** argv)
 {
+    // Opening the display, the toolkit would load the OpenGL driver only to choose its windows'
+    // pixel formats: a third of the start-up's work and some 50 MB that nothing here draws with
+    // (the web view renders its pages without it). A GDK_GL the environment sets is kept.
+    setenv("GDK_GL", "disable", /*overwrite=*/0);
     QVRegisterModules();
     return wxEntry(argc, argv);
 }

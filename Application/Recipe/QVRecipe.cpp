@@ -329,6 +329,7 @@ void QVRecipe::InitRecipeSchema(QDb& db)
     DeclareFields(*s);
     QVRecipeTemplates::RegisterRecipeTemplates(*s);
     DeclareNameAliases(*s);
+    DeclareReportFlags(*s);
     // Native XML files name the profiles by these elements.
     s->AddXMLName(F_R_EQUIPMENT, L"equipment");
     s->AddXMLName(F_R_STYLE, L"style");

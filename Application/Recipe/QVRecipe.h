@@ -134,7 +134,9 @@ public:
     static void UpdateAgeDays(QData& recipe);
 
     static double RecipeTotGrainsFunc(QData& recipe);  // oz of every fermentable
-    static double RecipeTotHopsFunc(QData& recipe);    // oz of every hop
+    // Oz of grain and adjunct in the mash: the weight the mash's infusions are given for.
+    static double MashedGrainWeight(QData& recipe);
+    static double RecipeTotHopsFunc(QData& recipe);  // oz of every hop
     static double RecipeTotCostFunc(QData& recipe);
     // Ounces of hops of one use (boil counts the first-wort hops too) and their grams per litre
     // of batch.
@@ -177,6 +179,13 @@ public:
     // implies; 0 for recipes that do not mash.
     static double GetEfficiency(QData& recipe, double gravity, double volume, bool mashOnly);
     static double RecipeEstMashEfficiency(QData& recipe);  // 7283
+    // Measured figures are worked out only from values the brewer entered (their marks are
+    // set): until then they read 0 and show "not measured". These say whether the brewer entered
+    // the mash gravity and boil volume (7284), the OG and volume (7288), the OG and FG (7213,
+    // 7217, 10243, 7210, 8209, 8210, 8211).
+    static bool MeasuredMash(QData& recipe);
+    static bool MeasuredBrewhouse(QData& recipe);
+    static bool MeasuredGravities(QData& recipe);
     static double RecipeActMashEfficiency(QData& recipe);  // 7284
     static double RecipeActualEfficiency(QData& recipe);   // 7288
     // 10986 to 10991: the style's limits widened by a quarter for the adjust tools.
@@ -231,16 +240,26 @@ public:
     // ---- Volumes and water (QVRecipeRecalcVolumes.cpp), fl oz ---------------------------------
     // Ounces of grain and adjunct added at the sparge.
     static double TotSpargeGrains(QData& recipe);
-    static double RecipeGrainAbsorb(QData& recipe);    // 8195, water the mashed grain keeps
-    static double SpargeAbsorb(QData& recipe);         // 10135, water the sparge grain keeps
-    static double RecipeSpargeVolFunc(QData& recipe);  // 7274, may be negative
-    static double RecipeBIABMashVol(QData& recipe);    // 8196
-    static double PostBoilVolFunc(QData& recipe);      // 8358
-    static double MashAvailWaterFunc(QData& recipe);   // 8357
-    static double RecipeTunVolNeeded(QData& recipe);   // 8055
-    static double TotalWaterFunc(QData& recipe);       // 8356
-    static double FinalVolFunc(QData& recipe);         // 7304, the volume bottled
-    static double PrimaryWaterAdd(QData& recipe);      // 9536, water added in the fermenter
+    static double RecipeGrainAbsorb(QData& recipe);  // 8195, water the mashed grain keeps
+    static double SpargeAbsorb(QData& recipe);       // 10135, water the sparge grain keeps
+    // The water still needed after the mash: boil size, absorption and deadspace less the kettle
+    // top-up and the mash water; below 0 when the mash takes more water than the kettle needs.
+    static double SpargeNeeded(QData& recipe);
+    static double RecipeSpargeVolFunc(QData& recipe);  // 7274, SpargeNeeded, at least 0
+    // What the mash takes beyond the water the kettle needs (no sparge is left), else 0.
+    static double MashWaterSurplus(QData& recipe);
+    static double RecipeBIABMashVol(QData& recipe);  // 8196
+    static double PostBoilVolFunc(QData& recipe);    // 8358
+    // How much less than the batch size the boil gives with the fermenter's top-up water (the
+    // boil size is too small for the batch), else 0; 0 for a recipe without a boil.
+    static double BoilShortfall(QData& recipe);
+    // The mash water less what the grain and the deadspace keep; below 0 when they keep it all.
+    static double MashRunnings(QData& recipe);
+    static double MashAvailWaterFunc(QData& recipe);  // 8357, MashRunnings, at least 0
+    static double RecipeTunVolNeeded(QData& recipe);  // 8055
+    static double TotalWaterFunc(QData& recipe);      // 8356
+    static double FinalVolFunc(QData& recipe);        // 7304, the volume bottled
+    static double PrimaryWaterAdd(QData& recipe);     // 9536, water added in the fermenter
     // Batch sparging: what the tun is asked to hold (fl oz) and how the brewer splits it.
     struct BatchSparge
     {
@@ -275,7 +294,8 @@ public:
     static void DisplayColorFunc(QData& recipe, wxString& text);
     // 7673: the beer's shade as an HTML colour, "#F6F578".
     static void RGBColorString(QData& recipe, wxString& text);
-    // The row of the shade table for an SRM colour: rounded, 0 below 0, 35 above 35.
+    // The row of the shade table for an SRM colour: rounded, 0 below 0 and for no number, 35
+    // above 35.
     static int ShadeIndex(double srm);
     // 8532: "lowest - highest" colour the colour tool reaches, in the colour unit setting, kept
     // in 8534 until the tool empties it. Empty while no range function is registered.
@@ -508,6 +528,8 @@ public:
     static void PHAcidAmountBoth(QData& recipe, wxString& text, bool sparge);
     static void PHAcidAmount(QData& recipe, wxString& text);        // 9381
     static void PHSpargeAcidAmount(QData& recipe, wxString& text);  // 9382
+    // The first acid item of the mash (or of the sparge) in the ingredient list; false for none.
+    static bool FindAcidItem(QData& recipe, bool sparge, QData& item);
     // The first acid item of the mash (or of the sparge): its amount and name, " - " for none.
     static void PHAcidIngText(QData& recipe, wxString& text, bool sparge);
     static void PHMashAcidText(QData& recipe, wxString& text);    // 9441
@@ -616,8 +638,10 @@ public:
     static void MeadNutrients(QData& recipe, wxString& text);  // 9639
     static double MeadPctHoney(QData& recipe);            // 9647, percent of the fermenting points
     static double WineSulfiteRecommended(QData& recipe);  // 9662, free SO2 ppm for the pH
-    static double WineSulfiteNeeded(QData& recipe);       // 9665, grams, negative above target
-    static double WineSorbateNeeded(QData& recipe);       // 9666, grams
+    static double WineSulfiteNeeded(QData& recipe);       // 9665, grams, 0 at or above target
+    // What 9665 shows when the wine holds its target already: "none needed".
+    static bool SulfiteShownText(QData& recipe, wxString& text);
+    static double WineSorbateNeeded(QData& recipe);  // 9666, grams
     // The gravity once `fraction` of the sugar between OG and FG has fermented.
     static double SugarBreak(QData& recipe, double fraction);
     static double OneThirdSugarBreak(QData& recipe);  // 9789
@@ -658,6 +682,19 @@ public:
     static void EmailFunc(QData& recipe, wxString& text);      // 7953
     static void TipFunc(QData& recipe, wxString& text);        // 8543, name, type, taste notes
     static void GlassFileFunc(QData& recipe, wxString& text);  // 9011, the glass picture
+    // The report flags ("has_mash" ...), which the templates' "$if_" tests to leave out what a
+    // recipe does not have; declared after the name aliases.
+    static void DeclareReportFlags(QSchema& recipe);
+    static int HasMashFunc(QData& recipe);  // partial mash and all grain
+    static int HasIngredientsFunc(QData& recipe);
+    static int HasWhirlpoolFunc(QData& recipe);   // a whirlpool of a minute or more
+    static int HasTertiaryFunc(QData& recipe);    // three or four fermentation stages
+    static int HasBulkAgeFunc(QData& recipe);     // four stages
+    static int HasMashAcidFunc(QData& recipe);    // an acid item for the mash
+    static int HasSpargeAcidFunc(QData& recipe);  // an acid item for the sparge
+    static int IsMeadFunc(QData& recipe);
+    static int HasSweetnessFunc(QData& recipe);  // cider, mead and wine
+    static int HasStyleFunc(QData& recipe);      // a style other than the blank default
     // The picture files of the glasses, which the document finds; while unset the glass field
     // is empty.
     struct GlassFiles
@@ -713,7 +750,9 @@ public:
     // The recipe-level tags of a BeerXML RECIPE, converted to native units; false for any other.
     static bool RecipeImportXMLFunc(QData& recipe, wxString& tag, wxString& value);
     // Once per recipe read from a file or the cloud: default uses of the fermentables for the
-    // recipe's type, and the water-agent choice; markers 9516 and 9709 keep a second run away.
+    // recipe's type, the mash's grain weight (the file's infusions are for the recipe's own grain,
+    // so the first recalculation must not rescale them), and the water-agent choice; markers
+    // 9516 and 9709 keep a second run away.
     static void RecipeImportHook(QData& recipe);
     // A gravity as other programs write it: "1.049", "1.049 sg", or in points, "53" or "1053.0"
     // for 1.053.

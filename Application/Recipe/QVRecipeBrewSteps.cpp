@@ -16,6 +16,7 @@
 #include "VUnits.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -59,11 +60,6 @@ enum TimerPage
     PAGE_WHIRLPOOL = 2
 };
 
-bool HasMash(int recipeType)
-{
-    return recipeType == 1 || recipeType == 2;  // partial mash, all grain
-}
-
 bool IsExtract(int recipeType)
 {
     return recipeType == 0;  // extract
@@ -92,10 +88,20 @@ struct StepWriter
     }
 };
 
+// Whole minutes of a time already rounded the caller's way, held to ten years either way, so that
+// its alarm seconds fit an int whatever a record holds (a time read before files were checked:
+// no number counts as 0).
+int WholeMinutes(double minutes)
+{
+    if (std::isnan(minutes))
+        return 0;
+    return int(std::max(-QV_LONGEST_MINUTES, std::min(minutes, QV_LONGEST_MINUTES)));
+}
+
 // The minute of a list at which an addition with `minutes` left goes in, counted from `start`.
 int AdditionMinute(double start, double minutes)
 {
-    return int(start - minutes + 0.5);
+    return WholeMinutes(start - minutes + 0.5);
 }
 
 // Additions grouped by the minute they go in: each group opens with `openId` and its time and
@@ -201,7 +207,7 @@ void QVRecipe::AddHtmlIngredient(QData& item, wxString& text)
 
 int QVRecipe::TotWhirlpoolTime(QData& recipe)
 {
-    int minutes = recipe.GetInt(F_R_POST_BOIL_TIME);
+    int minutes = WholeMinutes(recipe.GetInt(F_R_POST_BOIL_TIME));
     for (int id : IngredientIds(recipe))
     {
         QData item(recipe.GetDb(), id);
@@ -211,7 +217,7 @@ int QVRecipe::TotWhirlpoolTime(QData& recipe)
         else if (item.GetType() == RT_MISC && item.GetInt(F_M_USE) == QVMisc::USE_WHIRLPOOL)
             timeField = F_M_TIME;
         if (timeField)
-            minutes = std::max(minutes, int(item.GetDouble(timeField) + 0.48));
+            minutes = std::max(minutes, WholeMinutes(item.GetDouble(timeField) + 0.48));
     }
     return minutes;
 }
@@ -225,9 +231,9 @@ void QVRecipe::GetTimerTimes(QData& recipe, wxArrayInt& times, int page)
     {
         times.Add(0);
         if (HasSteepIng(recipe))
-            times.Add(recipe.GetInt(F_R_GRAIN_STEEP_TIME) * SECONDS);
+            times.Add(WholeMinutes(recipe.GetInt(F_R_GRAIN_STEEP_TIME)) * SECONDS);
     }
-    else if (page == PAGE_MASH && HasMash(type))
+    else if (page == PAGE_MASH && HasMashFunc(recipe))
     {
         // Each alarm is the end of a step, the starts rounded to whole minutes.
         times.Add(0);
@@ -238,7 +244,7 @@ void QVRecipe::GetTimerTimes(QData& recipe, wxArrayInt& times, int page)
             QData step(db, steps.TGetItem(i));
             const double minutes = step.GetDouble(F_MS_TIME) + step.GetDouble(F_MS_RAMP) +
                                    times.back() / double(SECONDS);
-            times.Add(int(minutes + 0.5) * SECONDS);
+            times.Add(WholeMinutes(minutes + 0.5) * SECONDS);
         }
     }
     else if (page == PAGE_BOIL)
@@ -246,7 +252,7 @@ void QVRecipe::GetTimerTimes(QData& recipe, wxArrayInt& times, int page)
         const double boil = recipe.GetDouble(F_R_BOIL_TIME);
         times.Add(0);
         AddAdditionAlarms(recipe, F_R_BOIL_INGREDIENTS, boil, -1, times);
-        times.Add(int(boil + 0.4) * SECONDS);
+        times.Add(WholeMinutes(boil + 0.4) * SECONDS);
     }
     else if (page == PAGE_WHIRLPOOL)
     {
@@ -263,7 +269,7 @@ void QVRecipe::MashStepsHtml(QData& recipe, wxString& text)
     const int type = recipe.GetInt(F_R_TYPE);
     if (IsExtract(type))
         SteepStepsHtml(recipe, text);
-    if (!HasMash(type))
+    if (!HasMashFunc(recipe))
         return;
     wxArrayInt starts;
     GetTimerTimes(recipe, starts, PAGE_MASH);
@@ -318,7 +324,7 @@ void QVRecipe::SteepStepsHtml(QData& recipe, wxString& text)
         steeped.Free();
         return;
     }
-    const int minutes = recipe.GetInt(F_R_GRAIN_STEEP_TIME);
+    const int minutes = WholeMinutes(recipe.GetInt(F_R_GRAIN_STEEP_TIME));
     const double fahrenheit = recipe.GetDouble(F_R_GRAIN_STEEP_TEMP);
     const bool steeping = recipe.GetInt(F_R_STOPWATCH) < minutes * SECONDS;
     wxString step = wxString::Format(Res(S_STEEP_GRAINS), minutes, fahrenheit,
@@ -359,7 +365,7 @@ void QVRecipe::BoilStepsHTML(QData& recipe, wxString& text)
     WriteAdditionGroups(additions, boil, S_BOIL_ADD, S_BOIL_TOO_LONG, &GenericTime, writer);
     additions.Free();
     // The end of the boil in whole minutes, as its alarm has it.
-    const int end = int(boil + 0.4);
+    const int end = WholeMinutes(boil + 0.4);
     if (elapsed < end * SECONDS)
         recipe.SetInt(F_R_BOIL_STEP_SECONDS, end * SECONDS);
     step = wxString::Format(Res(S_BOIL_END), FormatTimeMin(end));

@@ -13,6 +13,7 @@
 
 #include <wx/datetime.h>
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -752,6 +753,31 @@ const ComputedField ComputedFields[] = {
      &QVRecipe::SecondaryGrainVolume},
 };
 
+// A measured figure before the brewer entered what it needs: "not measured".
+template <bool (*measured)(QData&)> bool NotMeasuredText(QData& recipe, wxString& text)
+{
+    return !measured(recipe) && QGetResString(S_NOT_MEASURED, text);
+}
+
+// Fields that show a word instead of their number at times, and the characters the words take.
+const int SHOWN_TEXT_WIDTH = 12;
+const struct
+{
+    int id;
+    QShownTextFunc shown;
+} ShownTexts[] = {
+    {F_R_MASH_EFFICIENCY, &NotMeasuredText<&QVRecipe::MeasuredMash>},
+    {F_R_ACTUAL_EFFICIENCY, &NotMeasuredText<&QVRecipe::MeasuredBrewhouse>},
+    {F_R_ABV, &NotMeasuredText<&QVRecipe::MeasuredGravities>},
+    {F_R_ABW, &NotMeasuredText<&QVRecipe::MeasuredGravities>},
+    {F_R_UK_ABV, &NotMeasuredText<&QVRecipe::MeasuredGravities>},
+    {F_R_CALORIES, &NotMeasuredText<&QVRecipe::MeasuredGravities>},
+    {F_R_REAL_EXTRACT, &NotMeasuredText<&QVRecipe::MeasuredGravities>},
+    {F_R_APPARENT_ATTENUATION, &NotMeasuredText<&QVRecipe::MeasuredGravities>},
+    {F_R_REAL_ATTENUATION, &NotMeasuredText<&QVRecipe::MeasuredGravities>},
+    {F_R_SO2_GRAMS, &QVRecipe::SulfiteShownText},
+};
+
 size_t RowOf(int id)
 {
     for (size_t row = 0; row < std::size(ComputedFields); ++row)
@@ -837,8 +863,15 @@ bool QVRecipe::DeclareComputedField(QSchema& recipe, int id)
         break;
     }
     SetUnits(recipe, f);
-    if (f.width > 0)
-        recipe.SetFieldCtrlSize(id, QVTableFrame::CharCells(f.width, f.lines));
+    int width = f.width;
+    for (const auto& shown : ShownTexts)
+        if (shown.id == id)
+        {
+            recipe.SetShownTextFunc(id, shown.shown);
+            width = std::max(width, SHOWN_TEXT_WIDTH);  // the word is shown whole, not "not"
+        }
+    if (width > 0)
+        recipe.SetFieldCtrlSize(id, QVTableFrame::CharCells(width, f.lines));
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "QData.h"
 #include "QOpts.h"
+#include "QResource.h"
 #include "QVResIds.h"
 #include "Tables/QVTableFrame.h"
 #include "VGlobals.h"
@@ -72,4 +73,105 @@ QVRecipe::GlassFiles& QVRecipe::GetGlassFiles()
 {
     static GlassFiles files;
     return files;
+}
+
+// ---- Report flags ----------------------------------------------------------------------------
+
+namespace
+{
+// Recipe types (RecipeTypes).
+enum
+{
+    TYPE_PARTIAL_MASH = 1,
+    TYPE_ALL_GRAIN = 2,
+    TYPE_CIDER = 3,
+    TYPE_MEAD = 4,
+    TYPE_WINE = 5
+};
+}  // namespace
+
+void QVRecipe::DeclareReportFlags(QSchema& recipe)
+{
+    using Frame = QVTableFrame;
+    Frame::AddReportFlags(
+        recipe, {{F_R_HAS_MASH, L"has_mash", &HasMashFunc},
+                 {F_R_HAS_BREWER, L"has_brewer", &Frame::HasValueFunc<F_R_BREWER>},
+                 {F_R_HAS_ASST_BREWER, L"has_asst_brewer", &Frame::HasValueFunc<F_R_ASST_BREWER>},
+                 {F_R_HAS_NOTES, L"has_notes", &Frame::HasValueFunc<F_R_NOTES>},
+                 {F_R_HAS_TASTE_NOTES, L"has_taste_notes", &Frame::HasValueFunc<F_R_TASTE_NOTES>},
+                 {F_R_HAS_BOIL, L"has_boil", &Frame::HasValueFunc<F_R_BOIL_TIME>},
+                 {F_R_HAS_WHIRLPOOL, L"has_whirlpool", &HasWhirlpoolFunc},
+                 {F_R_HAS_TERTIARY, L"has_tertiary", &HasTertiaryFunc},
+                 {F_R_HAS_BULK_AGE, L"has_bulk_age", &HasBulkAgeFunc},
+                 {F_R_HAS_HONEY, L"has_honey", &Frame::HasValueFunc<F_R_PCT_HONEY>},
+                 {F_R_HAS_NUTRIENTS, L"has_nutrients", &Frame::HasValueFunc<F_R_TOT_YAN>},
+                 {F_R_HAS_SULFITE, L"has_sulfite", &Frame::HasValueFunc<F_R_SO2_GRAMS>},
+                 {F_R_HAS_SORBATE, L"has_sorbate", &Frame::HasValueFunc<F_R_SORBATE>},
+                 {F_R_HAS_STYLE_NUMBER, L"has_style_number",
+                  &Frame::HasValueFunc<F_R_STYLE_DISPLAY_NUMBER>},
+                 {F_R_HAS_WATER, L"has_water", &Frame::HasValueFunc<F_R_WATER_ING_VOL>},
+                 {F_R_HAS_MASH_ACID, L"has_mash_acid", &HasMashAcidFunc},
+                 {F_R_HAS_SPARGE_ACID, L"has_sparge_acid", &HasSpargeAcidFunc},
+                 {F_R_IS_MEAD, L"is_mead", &IsMeadFunc},
+                 {F_R_HAS_SWEETNESS, L"has_sweetness", &HasSweetnessFunc},
+                 {F_R_HAS_INGREDIENTS, L"has_ingredients", &HasIngredientsFunc},
+                 {F_R_HAS_STYLE, L"has_style", &HasStyleFunc}});
+}
+
+int QVRecipe::HasMashFunc(QData& recipe)
+{
+    const int type = recipe.GetInt(F_R_TYPE);
+    return type == TYPE_PARTIAL_MASH || type == TYPE_ALL_GRAIN;
+}
+
+int QVRecipe::HasIngredientsFunc(QData& recipe)
+{
+    return !IngredientIds(recipe).empty();
+}
+
+int QVRecipe::HasWhirlpoolFunc(QData& recipe)
+{
+    return TotWhirlpoolTime(recipe) > 0;
+}
+
+int QVRecipe::HasTertiaryFunc(QData& recipe)
+{
+    return FermStagesFunc(recipe) >= 3;
+}
+
+int QVRecipe::HasBulkAgeFunc(QData& recipe)
+{
+    return FermStagesFunc(recipe) >= 4;
+}
+
+int QVRecipe::HasMashAcidFunc(QData& recipe)
+{
+    QData item;
+    return FindAcidItem(recipe, /*sparge=*/false, item);
+}
+
+int QVRecipe::HasSpargeAcidFunc(QData& recipe)
+{
+    QData item;
+    return FindAcidItem(recipe, /*sparge=*/true, item);
+}
+
+int QVRecipe::IsMeadFunc(QData& recipe)
+{
+    return recipe.GetInt(F_R_TYPE) == TYPE_MEAD;
+}
+
+int QVRecipe::HasSweetnessFunc(QData& recipe)
+{
+    const int type = recipe.GetInt(F_R_TYPE);
+    return type == TYPE_CIDER || type == TYPE_MEAD || type == TYPE_WINE;
+}
+
+int QVRecipe::HasStyleFunc(QData& recipe)
+{
+    // A new recipe holds a blank style under the default name, whose ranges say nothing.
+    wxString name;
+    recipe.GetField(F_R_STYLE_NAME, name, 0);
+    name.Trim().Trim(false);
+    return !name.empty() && name != QGetRes()->GetString(S_STYLE_DEFAULT_NAME);
 }

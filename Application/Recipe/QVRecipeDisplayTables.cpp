@@ -17,13 +17,6 @@ namespace
 {
 constexpr int TABLE_GROWTH = 32;
 
-// Recipe types (RecipeTypes) whose brew day has a mash.
-bool HasMash(QData& recipe)
-{
-    const int type = recipe.GetInt(F_R_TYPE);
-    return type == 1 || type == 2;  // partial mash, all grain
-}
-
 constexpr int NO_USE = -1;  // the item is not of the kind
 
 // What decides an item's phase, read once.
@@ -217,7 +210,7 @@ int QVRecipe::GetSelectedIngredients(QData& recipe, int selector)
     QDb* db = recipe.GetDb();
     QData list(db, recipe.GetObject(F_R_INGREDIENTS));
     const bool oneStage = recipe.GetInt(F_R_STAGES) == 1;
-    const bool applies = !MashOnly(selector) || HasMash(recipe);
+    const bool applies = !MashOnly(selector) || QVRecipe::HasMashFunc(recipe) != 0;
     const int id = NewSelection(recipe, F_R_INGREDIENTS, list.TGetType(), list.TGetName(),
                                 [&](QData& item)
                                 { return applies && Takes(selector, ItemUse(item), oneStage); });
@@ -250,7 +243,7 @@ void QVRecipe::SpecialTableFunc(QStream& stream, QData& recipe, int fieldId)
         else if (document && record.IsValid() && SaveXMLObjectHook())
             SaveXMLObjectHook()(*document, record, stream, /*prolog=*/false);
     }
-    else if (fieldId == F_R_REPORT_MASH_STEPS && HasMash(recipe))
+    else if (fieldId == F_R_REPORT_MASH_STEPS && HasMashFunc(recipe))
     {
         QData mash(db, recipe.GetObject(F_R_MASH));
         QData steps(db, mash.IsValid() ? mash.GetObject(F_MH_STEPS) : 0);
@@ -264,11 +257,13 @@ void QVRecipe::SpecialIngredientFunc(QStream& stream, QData& recipe, int fieldId
 {
     QData table(recipe.GetDb(), GetSelectedIngredients(recipe, fieldId));
     ExportTable(recipe, stream, fieldId, table);
-    if (fieldId == F_R_WATER_PREP && table.TGetSize() > 0 && HasMash(recipe))
+    if (fieldId == F_R_WATER_PREP && table.TGetSize() > 0 && HasMashFunc(recipe))
     {
-        stream.Write(wxT("<br>"));
+        // A line of its own: a break in HTML, a line end in a text report.
+        const wxString lineEnd = stream.IsHTML() ? wxT("<br>") : wxT("\n");
+        stream.Write(lineEnd);
         stream.WriteTrans(QGetRes()->GetString(S_WATER_PREP_NOTE));
-        stream.Write(wxT("<br>"));
+        stream.Write(lineEnd);
     }
     table.Free();
 }

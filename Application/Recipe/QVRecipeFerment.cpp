@@ -6,17 +6,30 @@
 #include "QData.h"
 #include "QVResIds.h"
 #include "VGlobals.h"
+#include "VLocale.h"
 #include "VSeams.h"
+#include "VUnits.h"
 
 #include <wx/datetime.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace
 {
-// A stage of `days` days ends int(days + 0.1) whole calendar days later, at the same time of day:
-// 6.95 days are a week, 6.85 days six days.
+// A stage of `days` days lasts int(days + 0.1) whole calendar days, ending at the same time of
+// day: 6.95 days are a week, 6.85 days six days. Stored lengths that no stage can have (no number,
+// beyond ten years) are held to what the calendar and the toolkit's dates can count.
+int WholeDays(double days)
+{
+    const double longest = QV_LONGEST_MINUTES / (24 * 60);
+    const double held = std::isnan(days) ? 0.0 : std::max(-longest, std::min(days, longest));
+    return static_cast<int>(held + 0.1);
+}
+
 wxDateTime AddStage(const wxDateTime& start, double days)
 {
-    return start + wxDateSpan::Days(static_cast<int>(days + 0.1));
+    return start + wxDateSpan::Days(WholeDays(days));
 }
 
 // The start of the stage after the one that starts at `start`: the stage's days when the profile
@@ -37,7 +50,12 @@ void StepText(QData& recipe, int stage, int format, const int (&fields)[4], wxSt
         return;
     wxString args[4];
     for (int i = 0; i < 4; ++i)
-        recipe.GetField(fields[i], args[i], 1);
+        recipe.GetField(fields[i], args[i], QV_TEXT_UNITS);
+    // The length as the calendar counts it, in whole days with the unit the profile shows.
+    wxString dayUnit;
+    recipe.GetFieldUnitLabel(fields[1], dayUnit);
+    args[1] =
+        (wxString::Format(wxT("%d "), WholeDays(recipe.GetDouble(fields[1]))) + dayUnit).Trim();
     text = wxString::Format(pattern, args[0], args[1], args[2], args[3]);
 }
 }  // namespace

@@ -208,6 +208,9 @@ void QVRecipe::RecipeImportHook(QData& recipe)
             if (item.IsValid() && item.GetType() == RT_GRAIN)
                 QVGrain::SetDefaultUse(item, type);
         }
+        QData mash(recipe.GetDb(), recipe.GetObject(F_R_MASH));
+        if (mash.IsValid())
+            mash.SetDouble(F_MH_GRAIN_WEIGHT, MashedGrainWeight(recipe));
         recipe.SetInt(F_R_GRAIN_USES_SET, 1);
     }
     if (recipe.GetInt(F_R_IGNORE_AGENTS_SET) == 0)

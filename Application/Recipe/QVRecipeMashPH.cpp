@@ -301,22 +301,34 @@ void QVRecipe::PHSpargeAcidAmount(QData& recipe, wxString& text)
 
 // ---- The acid items of the ingredient list ------------------------------------------------------
 
-void QVRecipe::PHAcidIngText(QData& recipe, wxString& text, bool sparge)
+bool QVRecipe::FindAcidItem(QData& recipe, bool sparge, QData& found)
 {
     std::vector<QData> items;
     ListedIngredients(recipe, items);
     for (QData& item : items)
     {
-        if (!FilterMashAgents(item, nullptr) ||
-            !(sparge ? IsSpargeAcidItem(item) : IsMashAcidItem(item)))
-            continue;
-        const bool grain = item.GetType() == RT_GRAIN;
-        wxString amount;
-        item.GetField(grain ? F_G_AMOUNT : F_M_AMOUNT, amount, QV_TEXT_UNITS);
-        text = amount + wxT(" ") + item.GetString(grain ? F_G_NAME : F_M_NAME);
+        if (FilterMashAgents(item, nullptr) &&
+            (sparge ? IsSpargeAcidItem(item) : IsMashAcidItem(item)))
+        {
+            found = item;
+            return true;
+        }
+    }
+    return false;
+}
+
+void QVRecipe::PHAcidIngText(QData& recipe, wxString& text, bool sparge)
+{
+    QData item;
+    if (!FindAcidItem(recipe, sparge, item))
+    {
+        text = wxT(" - ");
         return;
     }
-    text = wxT(" - ");
+    const bool grain = item.GetType() == RT_GRAIN;
+    wxString amount;
+    item.GetField(grain ? F_G_AMOUNT : F_M_AMOUNT, amount, QV_TEXT_UNITS);
+    text = amount + wxT(" ") + item.GetString(grain ? F_G_NAME : F_M_NAME);
 }
 
 void QVRecipe::PHMashAcidText(QData& recipe, wxString& text)

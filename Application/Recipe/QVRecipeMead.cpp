@@ -13,6 +13,7 @@
 #include "VLocale.h"
 #include "VUnits.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -33,7 +34,9 @@ double NutrientTotal(QData& recipe, int kind, double divisor)
     const int need = recipe.GetInt(F_R_YEAST_FACTOR);
     const double factor = need == 1 ? 0.9 : need == 2 ? 1.25 : 0.75;
     const double gallons = recipe.GetDouble(F_R_BATCH_SIZE_SHOWN) / 128;
-    return ToPlato(recipe.GetDouble(F_R_EST_OG)) * 10 * factor * gallons / divisor;
+    // A must without sugar needs none: the Plato fit gives 1.000 as -0.003 degrees.
+    const double plato = std::max(ToPlato(recipe.GetDouble(F_R_EST_OG)), 0.0);
+    return plato * 10 * factor * gallons / divisor;
 }
 
 // The grams of one addition of the chosen nutrient.
@@ -137,10 +140,15 @@ double QVRecipe::WineSulfiteRecommended(QData& recipe)
 
 double QVRecipe::WineSulfiteNeeded(QData& recipe)
 {
-    // Potassium metabisulfite is 57.6 % sulphur dioxide by weight. A measured value above the
-    // target gives a negative amount, kept as the brewer's sign that none is needed.
-    const double ppm = recipe.GetDouble(F_R_SO2_TARGET) - recipe.GetDouble(F_R_FREE_SO2);
-    return BottledGallons(recipe) * 3.785 * ppm / (1000 * 0.576);
+    return MetabisulfiteGrams(BottledGallons(recipe), recipe.GetDouble(F_R_SO2_TARGET),
+                              recipe.GetDouble(F_R_FREE_SO2));
+}
+
+bool QVRecipe::SulfiteShownText(QData& recipe, wxString& text)
+{
+    if (recipe.GetDouble(F_R_FREE_SO2) < recipe.GetDouble(F_R_SO2_TARGET))
+        return false;
+    return QGetResString(S_SULFITE_NONE_NEEDED, text);
 }
 
 double QVRecipe::WineSorbateNeeded(QData& recipe)

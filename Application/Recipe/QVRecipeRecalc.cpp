@@ -298,6 +298,11 @@ double QVRecipe::RecipeTotGrainsFunc(QData& recipe)
     return SumOver(recipe, RT_GRAIN, F_G_AMOUNT, [](QData&) { return true; });
 }
 
+double QVRecipe::MashedGrainWeight(QData& recipe)
+{
+    return SumOver(recipe, RT_GRAIN, F_G_AMOUNT, IsMashedGrain);
+}
+
 double QVRecipe::RecipeTotHopsFunc(QData& recipe)
 {
     return SumOver(recipe, RT_HOPS, F_H_AMOUNT, [](QData&) { return true; });

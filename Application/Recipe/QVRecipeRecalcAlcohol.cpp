@@ -21,9 +21,13 @@ Gravities Estimated(QData& recipe)
     return {recipe.GetDouble(F_R_VIRTUAL_OG), recipe.GetDouble(F_R_EST_FG)};
 }
 
-Gravities Measured(QData& recipe)
+// A figure of the gravities the brewer measured; 0 until both were entered, so that no figure
+// comes from the fields' defaults.
+template <typename Figure> double OfMeasured(QData& recipe, Figure figure)
 {
-    return {recipe.GetDouble(F_R_OG), recipe.GetDouble(F_R_FG)};
+    if (!QVRecipe::MeasuredGravities(recipe))
+        return 0;
+    return figure(Gravities{recipe.GetDouble(F_R_OG), recipe.GetDouble(F_R_FG)});
 }
 
 // Alcohol by volume, or by weight, of the three-argument formula.
@@ -56,14 +60,19 @@ double QVRecipe::RecipeABWFunc(QData& recipe)
     return Alcohol(Estimated(recipe), true);
 }
 
+bool QVRecipe::MeasuredGravities(QData& recipe)
+{
+    return recipe.IsMarkedSet(F_R_OG) && recipe.IsMarkedSet(F_R_FG);
+}
+
 double QVRecipe::RecipeABVMeasuredFunc(QData& recipe)
 {
-    return Alcohol(Measured(recipe), false);
+    return OfMeasured(recipe, [](const Gravities& g) { return Alcohol(g, false); });
 }
 
 double QVRecipe::RecipeABWMeasuredFunc(QData& recipe)
 {
-    return Alcohol(Measured(recipe), true);
+    return OfMeasured(recipe, [](const Gravities& g) { return Alcohol(g, true); });
 }
 
 double QVRecipe::UKTaxABVFunc(QData& recipe)
@@ -77,14 +86,17 @@ double QVRecipe::UKTaxABVFunc(QData& recipe)
     } bands[] = {{89.75, 135}, {78.85, 134}, {67.95, 133},    {57.15, 132},
                  {46.55, 131}, {36.05, 130}, {26.15, 129},    {17.25, 128},
                  {10.45, 127}, {6.95, 126},  {-HUGE_VAL, 125}};
-    // Rounded to a millionth of a point: 1.00695 - 1 is 6.950000000000012 in binary, which
-    // would fall into the band above its own.
-    const double drop =
-        std::round((recipe.GetDouble(F_R_OG) - recipe.GetDouble(F_R_FG)) * 1e9) / 1e6;
-    for (const auto& band : bands)
-        if (drop > band.above)
-            return band.perMille * drop / 1000;
-    return 0;  // a drop of NaN
+    return OfMeasured(recipe,
+                      [](const Gravities& g)
+                      {
+                          // Rounded to a millionth of a point: 1.00695 - 1 is 6.950000000000012
+                          // in binary, which would fall into the band above its own.
+                          const double drop = std::round((g.og - g.fg) * 1e9) / 1e6;
+                          for (const auto& band : bands)
+                              if (drop > band.above)
+                                  return band.perMille * drop / 1000;
+                          return 0.0;  // a drop of NaN
+                      });
 }
 
 double QVRecipe::RecipeCaloriesEstFunc(QData& recipe)
@@ -110,20 +122,18 @@ double QVRecipe::RecipeCarbohydratesEst(QData& recipe)
 
 double QVRecipe::RecipeCaloriesMeasuredFunc(QData& recipe)
 {
-    const Gravities g = Measured(recipe);
-    return AlcoholCalories(g) + ExtractCalories(g);
+    return OfMeasured(recipe,
+                      [](const Gravities& g) { return AlcoholCalories(g) + ExtractCalories(g); });
 }
 
 double QVRecipe::RealExtractFunc(QData& recipe)
 {
-    const Gravities g = Measured(recipe);
-    return RealExtract(g.og, g.fg);
+    return OfMeasured(recipe, [](const Gravities& g) { return RealExtract(g.og, g.fg); });
 }
 
 double QVRecipe::ApparentAttenFunc(QData& recipe)
 {
-    const Gravities g = Measured(recipe);
-    return ApparentAttenuation(g.og, g.fg);
+    return OfMeasured(recipe, [](const Gravities& g) { return ApparentAttenuation(g.og, g.fg); });
 }
 
 double QVRecipe::EstApparentAttenFunc(QData& recipe)
@@ -134,6 +144,5 @@ double QVRecipe::EstApparentAttenFunc(QData& recipe)
 
 double QVRecipe::RealAttenFunc(QData& recipe)
 {
-    const Gravities g = Measured(recipe);
-    return RealAttenuation(g.og, g.fg);
+    return OfMeasured(recipe, [](const Gravities& g) { return RealAttenuation(g.og, g.fg); });
 }

@@ -93,7 +93,8 @@ int QVRecipe::ShadeIndex(double srm)
     if (srm > DARKEST_SHADE)
         return DARKEST_SHADE;
     const double rounded = srm + 0.5;
-    return rounded < 0 ? 0 : int(rounded);
+    // A colour that is no number (stored before files were checked) is the palest shade.
+    return rounded >= 0 ? int(rounded) : 0;
 }
 
 void QVRecipe::RGBColorString(QData& recipe, wxString& text)

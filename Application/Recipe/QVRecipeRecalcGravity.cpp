@@ -251,14 +251,30 @@ double QVRecipe::RecipeEstMashEfficiency(QData& recipe)
                          recipe.GetDouble(F_R_BOIL_SIZE), true);
 }
 
+bool QVRecipe::MeasuredMash(QData& recipe)
+{
+    return recipe.IsMarkedSet(F_R_MEASURED_MASH_GRAVITY) &&
+           recipe.IsMarkedSet(F_R_BOIL_VOL_MEASURED);
+}
+
+bool QVRecipe::MeasuredBrewhouse(QData& recipe)
+{
+    return recipe.IsMarkedSet(F_R_OG) && recipe.IsMarkedSet(F_R_MEASURED_VOLUME);
+}
+
+// Measured efficiencies come only from what the brewer entered, never from the fields' defaults.
 double QVRecipe::RecipeActMashEfficiency(QData& recipe)
 {
+    if (!MeasuredMash(recipe))
+        return 0;
     return GetEfficiency(recipe, recipe.GetDouble(F_R_MEASURED_MASH_GRAVITY),
                          recipe.GetDouble(F_R_BOIL_VOL_MEASURED), true);
 }
 
 double QVRecipe::RecipeActualEfficiency(QData& recipe)
 {
+    if (!MeasuredBrewhouse(recipe))
+        return 0;
     return GetEfficiency(recipe, recipe.GetDouble(F_R_OG), recipe.GetDouble(F_R_MEASURED_VOLUME),
                          false);
 }

@@ -59,12 +59,23 @@ double QVRecipe::SpargeAbsorb(QData& recipe)
     return TotSpargeGrains(recipe) * Absorption(recipe);
 }
 
-double QVRecipe::RecipeSpargeVolFunc(QData& recipe)
+double QVRecipe::SpargeNeeded(QData& recipe)
 {
-    // Not held at 0: a mash with more water than the boil needs shows how much too much.
     return recipe.GetDouble(F_R_BOIL_SIZE) + recipe.GetDouble(F_R_GRAIN_ABSORB) +
            recipe.GetDouble(F_R_SPARGE_ABSORB) - EquipmentValue(recipe, F_E_TOP_UP_KETTLE) +
            EquipmentValue(recipe, F_E_LAUTER_DEADSPACE) - recipe.GetDouble(F_R_MASH_TOTAL_WATER);
+}
+
+double QVRecipe::RecipeSpargeVolFunc(QData& recipe)
+{
+    // A mash with more water than the kettle needs leaves nothing to sparge with; the surplus is
+    // told apart (MashWaterSurplus), never shown as a negative sparge.
+    return std::max(SpargeNeeded(recipe), 0.0);
+}
+
+double QVRecipe::MashWaterSurplus(QData& recipe)
+{
+    return std::max(-SpargeNeeded(recipe), 0.0);
 }
 
 double QVRecipe::RecipeBIABMashVol(QData& recipe)
@@ -78,10 +89,24 @@ double QVRecipe::PostBoilVolFunc(QData& recipe)
     return recipe.GetDouble(F_R_BOIL_SIZE) - recipe.GetDouble(F_R_BOIL_OFF);
 }
 
-double QVRecipe::MashAvailWaterFunc(QData& recipe)
+double QVRecipe::BoilShortfall(QData& recipe)
+{
+    if (recipe.GetInt(F_R_HAS_BOIL_ING) == 0)
+        return 0;
+    const double reaches = recipe.GetDouble(F_R_POST_BOIL_VOLUME) + recipe.GetDouble(F_R_TOP_UP);
+    return std::max(recipe.GetDouble(F_R_BATCH_SIZE_SHOWN) - reaches, 0.0);
+}
+
+double QVRecipe::MashRunnings(QData& recipe)
 {
     return recipe.GetDouble(F_R_MASH_TOTAL_WATER) - recipe.GetDouble(F_R_GRAIN_ABSORB) -
            recipe.GetDouble(F_R_TUN_DEADSPACE);
+}
+
+double QVRecipe::MashAvailWaterFunc(QData& recipe)
+{
+    // A mash that the grain and the deadspace soak up entirely gives no water, not less.
+    return std::max(MashRunnings(recipe), 0.0);
 }
 
 double QVRecipe::RecipeTunVolNeeded(QData& recipe)
@@ -217,6 +242,16 @@ double QVRecipe::GetBatchSpargeSize(QData& recipe, QData& mash, int k, bool& dra
 
 namespace
 {
+// A volume in the volume unit of the settings with its decimals, `between` and the unit's label.
+wxString ShownVolume(double floz, const wxChar* between)
+{
+    const int unit = QReadIntOption(O_UNIT_VOLUME, O_UNIT_VOLUME_DEFAULT);
+    wxString number;
+    QStringFromDouble(QConvertUnits(floz, QU_FL_OZ, unit), number,
+                      QGetPrecisionFromOpt(O_UNIT_VOLUME), 0);
+    return number + between + QGetUnitLabel(unit);
+}
+
 // Batch sizes in the volume unit of the settings, each with its label and no blank, separated
 // by ", "; a mash drained first leads with that instruction. Sets the number of batches.
 wxString BatchList(QData& recipe, int& count)
@@ -227,8 +262,6 @@ wxString BatchList(QData& recipe, int& count)
     if (!mash.IsValid())
         return list;
     const QVRecipe::BatchSparge b = QVRecipe::BatchSpargeOf(recipe, mash);
-    const int unit = QReadIntOption(O_UNIT_VOLUME, O_UNIT_VOLUME_DEFAULT);
-    const int decimals = QGetPrecisionFromOpt(O_UNIT_VOLUME);
     for (int k = 0; k < 50; ++k)
     {
         bool drain = false;
@@ -241,11 +274,9 @@ wxString BatchList(QData& recipe, int& count)
         }
         if (size <= 0)
             break;
-        wxString number;
-        QStringFromDouble(QConvertUnits(size, QU_FL_OZ, unit), number, decimals, 0);
         if (count++ > 0)
             list += wxT(", ");
-        list += number + QGetUnitLabel(unit);
+        list += ShownVolume(size, wxT(""));
     }
     return drainText + list;
 }
@@ -260,6 +291,13 @@ void QVRecipe::SpargeStep(QData& recipe, wxString& text)
     if (recipe.GetInt(F_R_TYPE) == 0 || recipe.GetInt(F_R_BIAB) != 0)
     {
         QGetResString(S_SPARGE_NONE, text);
+        return;
+    }
+    const double surplus = MashWaterSurplus(recipe);
+    if (!IsZero(surplus))
+    {
+        if (QGetResString(S_SPARGE_SURPLUS, format))
+            text = wxString::Format(format, ShownVolume(surplus, wxT(" ")));
         return;
     }
     if (recipe.GetInt(F_R_BATCH_SPARGE) != 0)

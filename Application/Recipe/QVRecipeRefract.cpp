@@ -2,6 +2,7 @@
 // calculator filled from the recipe and writes the gravity it works out back as a measured value.
 #include "Recipe/QVRecipe.h"
 
+#include "Formulas/QuillVane4.h"
 #include "QData.h"
 #include "QResource.h"
 #include "QVResIds.h"
@@ -25,13 +26,14 @@ void QVRecipe::RefractPrefill(QData& record, QData& tool, int ogField, int field
     const double offset = QVTableFrame::GetOption(O_REF_WATER, O_REF_WATER_DEFAULT);
     const double factor = QVTableFrame::GetOption(O_REF_FACTOR, O_REF_FACTOR_DEFAULT);
     const double original = ogField > 0 ? record.GetDouble(ogField) : og;
-    double gravity = record.GetDouble(field);
-    // Unfermented wort: the reading the calculator's wort formula, (reading - offset) / factor,
-    // turns back into this gravity, so confirming unchanged keeps the value.
-    if (!alcohol)
-        gravity = ToSG(ToPlato(gravity) * factor + offset);
+    const double gravity = record.GetDouble(field);
+    // The reading the calculator turns back into this gravity, so that confirming it unchanged
+    // keeps the value: unfermented wort by (reading - offset) / factor as Plato, fermenting beer
+    // by the final-gravity fit of the reading above the offset.
+    const double reading = alcohol ? RefractFinalReading(original, gravity) + offset
+                                   : ToPlato(gravity) * factor + offset;
     tool.SetDouble(F_RF_OG, original);
-    tool.SetDouble(F_RF_READING, ToPlato(gravity));
+    tool.SetDouble(F_RF_READING, reading);
     tool.SetInt(F_RF_CALCULATION, alcohol ? ALCOHOL : WORT);
 }
 

@@ -9,6 +9,7 @@
 #include "QVResIds.h"
 #include "Recipe/QVRecipeAdjustCopy.h"
 #include "Recipe/QVRecipeTemplates.h"
+#include "VLocale.h"
 #include "VMessageBox.h"
 #include "VSizer.h"
 #include "VSizerFactory.h"
@@ -64,6 +65,18 @@ void ScaleOnto(wxWindow& panel, QData& recipe, QData& own, QData& old, int comma
     QVRecipe::ScaleRecipe(recipe, *target, rebalance);
     QVRecipeTemplates::AddRecipeUndo(panel, *before, recipe, command);
 }
+
+// A boil that no longer gives the batch is said at once: the brewer chose the sizes just now.
+void WarnOfAShortBoil(QData& recipe)
+{
+    if (IsZero(QVRecipe::BoilShortfall(recipe)))
+        return;
+    wxString postBoil, batch;
+    recipe.GetField(F_R_POST_BOIL_VOLUME, postBoil, QV_TEXT_UNITS);
+    recipe.GetField(F_R_BATCH_SIZE_SHOWN, batch, QV_TEXT_UNITS);
+    VHtmlMessageBox(wxString::Format(QGetRes()->GetString(S_SCALE_SHORT_BOIL), postBoil, batch),
+                    wxT("QuillVane"), wxOK, nullptr, VTextCellSize(60, 18));
+}
 }  // namespace
 
 bool QVRecipe::DoScaleRecipe(int command, wxWindow& panel, QData& recipe)
@@ -78,6 +91,7 @@ bool QVRecipe::DoScaleRecipe(int command, wxWindow& panel, QData& recipe)
     PresetRebalance(recipe);
     if (!recipe.DoModalEdit(&panel, command, title, nullptr, false))
         return true;
+    own.GetDouble(F_RECALC);  // a boil size worked out from the batch size follows the new one
     if (own.IsEqual(*old))
     {
         QVRecipeTemplates::PushDataAllTabs(panel, recipe);
@@ -93,6 +107,7 @@ bool QVRecipe::DoScaleRecipe(int command, wxWindow& panel, QData& recipe)
     }
     ScaleOnto(panel, recipe, own, *old, command);
     QVRecipeTemplates::PushDataAllTabs(panel, recipe);
+    WarnOfAShortBoil(recipe);
     return true;
 }
 
@@ -107,6 +122,9 @@ VSizer* QVRecipe::RecipeScaleSizerFunc(wxWindow* parent, QData* recipe, int)
     equipment->Add(f.GetMiniButtonGroup({M_EDIT_EQUIPMENT}, 1, box), 0, false, 1);
     settings->Add(equipment, 0, false, 1);
     settings->Add(f.GetField(F_R_BATCH_SIZE, 0, box), 0, false, 1);
+    // A boil size the equipment does not work out from the batch size is the brewer's to set.
+    if (recipe->GetInt(F_R_CALC_BOIL) == 0)
+        settings->Add(f.GetField(F_R_BOIL_SIZE, 0, box), 0, false, 1);
     if (IsMashed(*recipe))
         settings->Add(f.GetField(F_R_EFFICIENCY, 0, box), 0, false, 1);
     // The box was preset before the dialog opened; a later layout (after a new equipment) keeps

@@ -156,12 +156,12 @@ void QVRecipe::UpdateWaterSalts(QData& recipe)
     }
     for (int i = 0; i < SALT_COUNT; ++i)
         SetWaterAddition(recipe, i + 1, salts[i] * mashGallons, SALT_NAMES[i].itemNameId, true);
+    // The sparge salts take the sparge or the kettle as the recipe says; salts of other uses
+    // (the brewer's own boil salts among them) stay where the brewer put them.
     if (sparge)
         for (int i = 0; i < SALT_COUNT; ++i)
             SetWaterAddition(recipe, i + 1, salts[i] * spargeGallons, SALT_NAMES[i].itemNameId,
                              false);
-    if (IsMashRecipe(recipe))
-        UpdateSpargeSalts(&recipe, recipe.GetInt(F_R_SPARGE_SALTS_TO_BOIL) > 0);
 }
 
 void QVRecipe::SetWaterAddition(QData& recipe, int kind, double grams, int nameId, bool mash)

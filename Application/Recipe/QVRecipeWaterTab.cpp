@@ -9,6 +9,7 @@
 #include "QFilter.h"
 #include "QResource.h"
 #include "QVResIds.h"
+#include "Recipe/QVRecipeAdjustCopy.h"
 #include "Recipe/QVRecipeTemplates.h"
 #include "Tables/QVTableFrame.h"
 #include "VListColumns.h"
@@ -228,11 +229,15 @@ bool QVRecipe::AddRecipeAgentMisc(int id, wxWindow& panel, QData& recipe)
 
 bool QVRecipe::MatchWaterHandler(int, wxWindow& panel, QData& recipe)
 {
+    // The match replaces agents the brewer may have set by hand: one undo step restores the
+    // recipe as it was before the dialog.
+    QVRecipeAdjustCopy before(recipe);
     if (!recipe.DoModalEdit(&panel, M_R_WATER_MATCH, QGetRes()->GetString(S_WATER_MATCH_TITLE),
                             nullptr, false))
         return true;
     UpdateWaterSalts(recipe);
     recipe.GetDouble(F_RECALC);  // the new agents take their volumes
+    QVRecipeTemplates::AddRecipeUndo(panel, *before, recipe, M_R_WATER_MATCH);
     if (VListCtrl* list = dynamic_cast<VListCtrl*>(panel.FindWindow(F_R_MISCING)))
     {
         list->UpdateList();
@@ -257,6 +262,7 @@ bool QVRecipe::ChooseTargetWater(int, wxWindow& panel, QData& recipe)
                                               title, chosen.GetId(), CHOOSER_VOLUME, nullptr, true,
                                               cloudWaters.IsValid() ? &cloudWaters : nullptr);
     g_CurRecipe = nullptr;
+    // The chooser frees the record itself when nothing is chosen; a choice is this one's to free.
     if (result != 0 && result == chosen.GetId())
     {
         for (int k = 0; k < 6; ++k)

@@ -3,6 +3,7 @@
 // of exceptions that escape start-up or the main loop.
 #include "Shell/QVApp.h"
 
+#include "QDataFolder.h"
 #include "QOpts.h"
 #include "QResource.h"
 #include "QVResIds.h"
@@ -89,6 +90,9 @@ bool QVApp::RunStartup()
     if (!InitDirectories())
         return EndBeforeWindows(QTrans(wxT("InitDirectories failed")));
     InitLogFile(nullptr);
+    // Before any database opens: an interrupted restore put back, leftovers removed, the data
+    // made private.
+    QDataFolder::Tidy();
     ShowSplash();
     wxYield();
     DLog(wxT("Icon Path: %s"), QOpts::GetResourceDir() + wxT("icons/") + SPLASH_FILE);
@@ -103,16 +107,19 @@ bool QVApp::RunStartup()
     ApplyLocaleOptions(*QGetOpt());
     DLog(wxT("QVApp::OnInit - Calling InitDocument"));
     InitDocument();
+    // Running on tables that store nothing would lose every change the brewer makes.
+    if (!m_document->GetUnreadDataFile().empty())
+    {
+        DestroySplash();
+        return EndBeforeWindows(wxString::Format(QGetRes()->GetString(S_DATA_NOT_OPENED),
+                                                 m_document->GetUnreadDataFile()));
+    }
     DLog(wxT("QVApp::OnInit - Launching Main Frame"));
     m_mainFrame = new QVFrame(nullptr, m_document, nullptr);
     m_document->SetMainFrame(m_mainFrame);
     m_document->GetEasyPrinting()->SetParentWindow(m_mainFrame);
     DLog(wxT("Server: Starting server returned %d"), StartServer() ? 1 : 0);
-    if (m_splash)
-    {
-        m_splash->Destroy();
-        m_splash = nullptr;
-    }
+    DestroySplash();
     wxUpdateUIEvent::SetUpdateInterval(300);
     DLog(wxT("QVApp::OnInit - Showing main frame"));
     SetTopWindow(m_mainFrame);
@@ -122,6 +129,13 @@ bool QVApp::RunStartup()
     OpenCommandLineFiles(*m_document, argv.GetArguments());
     DLog(wxT("QVApp::OnInit - Complete"));
     return true;
+}
+
+void QVApp::DestroySplash()
+{
+    if (m_splash)
+        m_splash->Destroy();
+    m_splash = nullptr;
 }
 
 bool QVApp::EndBeforeWindows(const wxString& text)

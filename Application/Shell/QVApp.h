@@ -65,6 +65,7 @@ public:
 private:
     bool RunStartup();
     void ShowSplash();
+    void DestroySplash();  // when shown
     bool HandOverToRunningInstance();
     static bool AskForDataFolder(bool installed, const wxString& folder);
     static bool CheckInstalledData(const wxString& firstFolder);

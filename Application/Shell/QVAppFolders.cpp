@@ -5,12 +5,12 @@
 #include "QOpts.h"
 #include "QResource.h"
 #include "QVResIds.h"
+#include "VFiles.h"
 #include "VGlobals.h"
 #include "VMessageBox.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
-#include <wx/log.h>
 
 namespace
 {
@@ -142,8 +142,8 @@ bool QVApp::CheckInstalledData(const wxString& firstFolder)
 
 bool QVApp::MakeSubDir(const wxString& path)
 {
-    wxLogNull quiet;  // the failure is told below, not in the toolkit's own error box
-    if (wxFileName::DirExists(path) || wxFileName::Mkdir(path, 0777, wxPATH_MKDIR_FULL))
+    // The program's folders are its owner's only, wherever the data folder is.
+    if (VMakePrivateFolder(path))
         return true;
     VMessageBox(QTrans(wxT("Cannot create directory: ")) + path, wxT("QuillVane"), wxOK);
     return false;
@@ -156,11 +156,9 @@ bool QVApp::ChooseAndTestNewDir(QOpts* opts, wxString& path)
     wxString label = QGetRes()->GetString(S_CHOOSE_FOLDER_LABEL);
     if (!VDirectoryChooser(nullptr, prompt.wc_str(), title.wc_str(), label.wc_str(), path))
         return false;
-    if (!wxFileName::DirExists(path))
-    {
-        wxLogNull quiet;  // an unwritable choice is told below
-        wxFileName::Mkdir(path, 0755, wxPATH_MKDIR_FULL);
-    }
+    // The chosen folder, new or not, becomes the brewer's alone; one that cannot be made or
+    // written is told below.
+    VMakePrivateFolder(path);
     if (!QOpts::TestWritePerms(path, TEST_FILE))
     {
         ShowFolderMessage(S_CHOSEN_NOT_WRITABLE);

@@ -1,6 +1,6 @@
 // The document's life: its registration points, the initialisation of its databases (the main
-// database's top tables, the default recipe, the archive), the unit precisions, the cloud login
-// at start, the base document's operations forwarded to the modules, and the destructor.
+// database's top tables, the default recipe, the archive), the unit precisions, the cloud
+// credentials, the base document's operations forwarded to the modules, and the destructor.
 #include "Shell/QVDocument.h"
 
 #include "DbOp.h"
@@ -14,13 +14,14 @@
 #include "Shell/QVOptions.h"
 #include "Tables/QVPhase.h"
 #include "VCurl.h"
+#include "VFiles.h"
 #include "VGlobals.h"
 #include "VListCtrl.h"
 #include "VLocale.h"
 #include "VMessageBox.h"
 #include "VPanel.h"
 
-#include <wx/filefn.h>
+#include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 
@@ -117,14 +118,28 @@ const int PRECISION_PAIRS[][2] = {{O_UNIT_VOLUME, O_DEC_VOLUME},
                                   {O_UNIT_CARBONATION, O_DEC_CARBONATION},
                                   {O_UNIT_HOP_RATE, O_DEC_HOP_RATE}};
 
+// The data folder has held the program's data before: its default recipe or archive, or copies
+// in the backup folder.
+bool DataFolderUsedBefore()
+{
+    const wxString data = QOpts::GetAppDataDir(false);
+    wxLogNull quiet;
+    wxDir backups(QOpts::GetBackupDir());
+    wxString copy;
+    return wxFileName::FileExists(data + wxT("DefRecipe.sqlite")) ||
+           wxFileName::FileExists(data + wxT("Archive.sqlite")) ||
+           (backups.IsOpened() &&
+            backups.GetFirst(&copy, wxT("QuillVane4-*.sqlite"), wxDIR_FILES | wxDIR_HIDDEN));
+}
+
 // Copies the installation's seed of a database into the data folder when the data folder has none.
 void SeedFromInstallation(const wxString& name)
 {
     wxString path = QOpts::GetAppDataDir(false) + name;
     wxString seed = QOpts::GetResourceDir() + name;
-    wxLogNull quiet;  // logged below, not shown in the toolkit's error box
+    // Copied whole or not at all, and as private as the folder it lands in.
     if (!wxFileName::FileExists(path) && wxFileName::FileExists(seed) &&
-        !wxCopyFile(seed, path, /*overwrite=*/false))
+        !VCopyFileBeside(seed, path, wxT("SeedFromInstallation")))
         DLog(wxT("SeedFromInstallation: could not copy %s"), seed);
 }
 }  // namespace
@@ -189,22 +204,12 @@ void QVDocument::Init()
     // Report templates: the installation's first, then the brewer's own.
     m_reportPaths.Add(QOpts::GetResourceDir() + wxT("Reports/"));
     wxString reports = QOpts::GetAppDataDir(false) + wxT("Reports/");
-    bool made = wxFileName::DirExists(reports);
-    if (!made)
-    {
-        wxLogNull quiet;  // told in the box below
-        made = wxFileName::Mkdir(reports, 0755, wxPATH_MKDIR_FULL);
-    }
-    if (!made)
+    if (!VMakePrivateFolder(reports))
         VMessageBox(QTrans(wxT("QVDocument::Init Can't create QuillVane/Reports directory")),
                     wxT("Message"), wxOK);
     m_reportPaths.Add(reports);
-    DLog(wxT("QVDocument::Init - Checking cloud status"));
-    if (GetCurl()->Ping(VCurl::CloudAddress(wxT("/ping.php")), /*setConnected=*/true))
-    {
-        DLog(wxT("QVDocument::Init: Ping() good - checking login"));
-        GetCurl()->CheckLogin(VCurl::CloudAddress(wxT("/Login.php")), /*setLoggedIn=*/true);
-    }
+    // The cloud is asked once the main window shows (OnStartup), never before: a server that
+    // does not answer must not keep the window from appearing.
     DLog(wxT("QVDocument::Init - Complete"));
 }
 
@@ -223,6 +228,15 @@ void QVDocument::InitDb()
 
 void QVDocument::LoadDatabase()
 {
+    // A brewer's data are never replaced by the sample data without a word: a main database
+    // missing from a folder used before is told.
+    const wxString data = QOpts::GetAppDataDir(false);
+    if (!wxFileName::FileExists(data + wxT("QuillVane.sqlite")) && DataFolderUsedBefore())
+    {
+        DLog(wxT("LoadDatabase: QuillVane.sqlite is missing from %s, used before"), data);
+        VHtmlMessageBox(wxString::Format(QGetRes()->GetString(S_MAIN_DB_SEEDED), VEscapeHtml(data)),
+                        wxT("QuillVane"), wxOK, nullptr, VTextCellSize(60, 18));
+    }
     SeedFromInstallation(wxT("QuillVane.sqlite"));
     // A table whose record type no module declares is left out: its SQL table is neither read
     // nor touched, so its rows wait for a build that knows them.
@@ -241,8 +255,12 @@ void QVDocument::LoadDatabase()
     }
     tables.push_back(-1);
     types.push_back(-1);
-    GetDb()->OpenAndLoadSql(QOpts::GetAppDataDir(false) + wxT("QuillVane.sqlite"), tables.data(),
-                            types.data(), nullptr);
+    const wxString path = QOpts::GetAppDataDir(false) + wxT("QuillVane.sqlite");
+    if (!GetDb()->OpenAndLoadSql(path, tables.data(), types.data(), nullptr))
+    {
+        m_unreadDataFile = path;
+        return;
+    }
     for (int id : tables)
         if (int table = id > 0 ? GetDb()->GetTopTable(id) : 0)
             DLog(wxT("LoadDatabase: table %d holds %d items"), id,
@@ -286,8 +304,14 @@ void QVDocument::InitDefRecipe()
         return;
     }
     const int tables[] = {RT_RECIPE, -1}, types[] = {0, -1};
-    m_defRecipeDb.OpenAndLoadSql(QOpts::GetAppDataDir(false) + wxT("DefRecipe.sqlite"), tables,
-                                 types, nullptr);
+    const wxString path = QOpts::GetAppDataDir(false) + wxT("DefRecipe.sqlite");
+    if (!m_defRecipeDb.OpenAndLoadSql(path, tables, types, nullptr))
+    {
+        // No default recipe is made over the brewer's file, which stays as it is.
+        if (m_unreadDataFile.empty())
+            m_unreadDataFile = path;
+        return;
+    }
     QData table(&m_defRecipeDb, m_defRecipeDb.GetTopTable(RT_RECIPE));
     if (!table.IsValid())
         return;

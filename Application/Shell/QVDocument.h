@@ -36,6 +36,7 @@ class wxProgressDialog;
 class wxDropTarget;
 class wxListEvent;
 class wxUpdateUIEvent;
+class wxZipEntry;
 class wxZipInputStream;
 class wxZipOutputStream;
 
@@ -254,9 +255,19 @@ public:
     // the standard one (rand) back.
     typedef int (*DrawFunc)();
     static DrawFunc SetDrawFunc(DrawFunc draw);
-    // Once, after the main window shows: the first start's settings, the recipe list, news on one
-    // start in four, an update check on one in five, and orphaned cloud items when logged in.
+    // Once, after the main window shows: the first start's settings, the recipe list, and the
+    // cloud asked without waiting (StartCloudCheck) with news drawn on one start in four and an
+    // update check on one in five.
     void OnStartup();
+    // The cloud at start, none of it waited for on the GUI thread. A ping; once it answers, the
+    // login with the stored credentials and the news and update checks asked for; once the login
+    // is answered (or none could be sent), orphaned cloud items when logged in and the sync of
+    // the cloud lists launched meanwhile. A cloud that does not answer leaves the program offline
+    // without a word; the cloud lists then keep their stored items.
+    void StartCloudCheck(bool news, bool updates);
+    bool IsCloudCheckPending() const { return m_cloudCheckPending; }
+    static bool StartupPingCallback(QDocument* document, VCurlRequest* request);
+    static bool StartupLoginCallback(QDocument* document, VCurlRequest* request);
     // Every timer tick (GUI thread): opens a handed-over file, updates the status bar's network
     // texts and activity indicators, and completes at most three finished requests.
     void CheckCurlQueue();
@@ -285,6 +296,15 @@ public:
     static bool CanCloseFile(VView* view, int command);
     // A view whose close went through: an editor's undo list goes, then the view.
     void DeleteClosedView(VView* view);
+    // A recipe editor's working copy as it stands in its controls (read into it first) against
+    // the copy the editor opened with or last stored. A new recipe, stored nowhere yet, counts as
+    // changed until its first save.
+    bool IsRecipeChanged(VView* view);
+    void KeepRecipeState(VView* view);  // the editor's copy now counts as unchanged
+    // Before the live databases are replaced: every editor, tool, file tab and backup tab closes
+    // as its close button closes it (a changed recipe or tab asks first). False, with the views
+    // from the refusing one on still open, when the brewer cancelled one.
+    bool CloseEditingViews();
     // What a copy put on the clipboard (the tables are owned from then on; 0 for none).
     void SetClipboard(int itemsTable, int itemType, int foldersTable, int sourceFolder);
 
@@ -300,6 +320,9 @@ public:
     void SaveDefRecipe(QData& recipe);
     QDb* GetDefRecipeDb() { return &m_defRecipeDb; }
     QDb* GetArchiveDb() { return &m_archiveDb; }
+    // The brewer's data file (main or default-recipe database) that initialisation could not read
+    // as a database; empty when both were read. The program must not run on without it.
+    const wxString& GetUnreadDataFile() const { return m_unreadDataFile; }
     const wxArrayString& GetReportPaths() const { return m_reportPaths; }
     bool EmptyClipboard();  // frees the clipboard's tables; always true
     int GetClipItems() const { return m_clipItems; }
@@ -310,13 +333,14 @@ public:
     // ---- Colour glass pictures (QVDocumentGlass.cpp) -----------------------------------------
     // Beer colours are SRM; a wine colour steps to the next picture every 100. The pictures are
     // shared by every document and window; the getters' bitmaps stay owned by the document.
-    // Loads the beer and wine glasses from the installation's icons, freeing the ones loaded
-    // before (again when the colour-set option changes). A file that does not load leaves no
-    // picture in its place.
+    // Frees the glasses loaded before (at the start, and again when the colour-set option
+    // changes). A glass's file is read the first time either of its sizes is asked for, once for
+    // both; a file that does not load leaves no picture in its place.
     static void InitGlasses();
     static void CleanupGlasses();  // frees every glass picture
     // A new bitmap of the picture file at 1 / `divisor` of its size; null when it does not load.
     static wxBitmap* LoadGlassImage(const wxString& path, int divisor);
+    static long GetGlassFilesDecoded();  // picture files read so far, for tests and benchmarks
     static wxBitmap* GetBeerGlass(double srm, bool large);  // null when it has no picture
     static wxBitmap* GetWineGlass(int colour, bool large);
     // The address of the glass picture for an HTML report: beer glasses on the cloud service's
@@ -352,8 +376,9 @@ public:
     void ChangeCalendarMonth(int command, VView* view);
 
     // ---- Record types and tables (QVDocumentSchemas.cpp) --------------------------------------
-    void InitSchemas(QDb& db);
-    void InitDialogDataSchema(QDb& db);
+    // Every module's record types (those registered in Schemas()) and the dialogs' types in `db`.
+    static void InitSchemas(QDb& db);
+    static void InitDialogDataSchema(QDb& db);
     void InitTables();
     static void RecoverTypeName(QData& row, wxString& out);
     // Replaces a top table of the main database by a table file and stores it; false, with
@@ -389,6 +414,12 @@ public:
     void Redo();
     size_t GetUndoCount() const { return m_undo.size(); }
     size_t GetRedoCount() const { return m_redo.size(); }
+    // Every path that frees records of a table (a replacement from a file or the cloud, the
+    // removals of a synchronisation, a closed tab, a change of user) calls this: the undo and
+    // redo steps that name one of the freed `records` of table record `table` of `db`, or with
+    // `records` empty any record of it, go. Undoing one would act on records that are no more,
+    // or bring records of the old data back into the new.
+    void ForgetStepsNaming(QDb* db, int table, const std::vector<int>& records);
 
     // ---- Views (QVDocumentLaunch.cpp) ---------------------------------------------------------
     VView* LaunchView(int type, QDb* db, const wxString& name, int viewId, int dataId,
@@ -411,6 +442,9 @@ public:
     void AttachRecipeDropTarget(VListCtrl* list, VTreeView* tree);
     void OnEditClick(QVFrame* frame, wxListEvent& event);
     void OnListChanged(QVFrame* frame);
+    // The status bar's count of the list's selected rows (for a list of the main frame) and the
+    // preview of its first one.
+    void ShowListSelection(VView* view);
     VNotebook* GetNotebook();
     QVFrame* GetQVFrame();                      // the main frame, null before it exists
     VView* FindViewOfWindow(wxWindow* window);  // the view holding a window, or null
@@ -447,9 +481,18 @@ public:
     // Nested tables take the item type of the table they sit in; a recipe table loses every item
     // that is not a recipe.
     static void SetSubTableIds(QData& table);
-    // A BeerXML file into `table`, whose item type then follows the root element. False only when
-    // the file cannot be opened; a file that opens but does not parse keeps what was read.
-    bool LoadBeerXMLTable(QData& table, wxString& path, wxWindow* progress);
+    // A BeerXML file into `table`, whose item type then follows the root element. A file of
+    // several roots (another program's whole data file) gives each further root a new table of
+    // `table`'s database, of the type its root names, appended to `moreRoots` (the caller owns
+    // them); without `moreRoots` such a file is refused. False, with no further table left, when
+    // the file cannot be opened or any root is cut or broken.
+    bool LoadBeerXMLTable(QData& table, wxString& path, wxWindow* progress,
+                          std::vector<int>* moreRoots = nullptr);
+    // The tab of a file's table (and folder table, freed unless the items are recipes), titled
+    // "File: " and `title`, or a backup tab; the tab owns both tables from here on (freed at once
+    // when no tab can be made). A tab that is not of the whole file is never written back.
+    VView* LaunchFileTableTab(QData& items, QData& folders, const wxString& path, wxString title,
+                              bool xml, bool backupTab, bool wholeFile);
     // The folder the next file dialog opens in (never one that does not exist), and remembering
     // the folder a dialog closed in (only an existing one; kept in option 8242).
     static wxString SetupGDirectory();
@@ -477,6 +520,11 @@ public:
     VView* LaunchBackupTab(int items, int folders, wxString& name, wxString& path, int tableId);
     // A changed backup tab asks before it goes (nothing is saved); closing frees its tables.
     static bool CanCloseBackup(VView* view, int command);
+    // The same for the tab of one root of a file of several roots: it is never written back.
+    static bool CanClosePartOfFile(VView* view, int command);
+    // A changed tab that is never written back asks with `textId` (formatted with its title),
+    // OK and Cancel; false on Cancel.
+    static bool AskCloseUnwritten(VView* view, int textId);
     static bool SaveBackupBeforeClose(VView* view, int command);
     static void RegisterRecovery();  // the commands and hooks of this section
     // One table of a database file (and, for the local or cloud recipes, its folders) copied into
@@ -614,8 +662,10 @@ public:
     bool DoBackupZip(bool beforeRestore);
     // Writes the backup into a file beside `zipPath` and renames it over the path once whole.
     // False after a message when it could not be written; no partial file and no working copy of
-    // a database is left behind.
-    bool BackupZip(wxString& zipPath);
+    // a database is left behind. A backup killed part-way leaves a working folder in the backup
+    // folder that names its side file: the next backup, or the next start, removes both.
+    // `showProgress` false: no progress dialog and no events run between steps.
+    bool BackupZip(wxString& zipPath, bool showProgress = true);
     // Online copy of an open database into the new file `path`, 30 pages a step, the progress
     // dialog (may be null) drawn between steps; false (logged) when the copy was not completed.
     bool MakeBackupCopy(const wxString& path, QDb* db, wxProgressDialog* dialog);
@@ -628,16 +678,33 @@ public:
     // A file that is no ZIP or holds no entry sets `unreadable` (message 10029 shown) and gives
     // false.
     bool IsOldBackup(const wxString& zipPath, bool& unreadable);
+    // The replacing half of command 10034: the four databases of the ZIP extracted and checked,
+    // then swapped in (message 10041 and the exit), or refused with a message and nothing
+    // changed. `showProgress` false: no progress dialog and no events run between steps.
+    bool ReplaceFromZip(const wxString& zipPath, bool showProgress);
     // Extracts the entries named in `names` into `folder` (which the caller made fresh), each
-    // file created new with mode 0600 and listed in `written`; every other entry, and any link,
-    // is skipped with a log line. False, `why` telling the brewer why, when the file is no ZIP,
-    // an accepted entry comes twice or cannot be read whole, or no accepted entry is found.
+    // file created new with mode 0600 and listed in `written`; every other plain file is skipped
+    // with a log line, and every entry that is not a plain file (a symbolic link, a folder...)
+    // is left out with a line for the restore's report in `leftOut`. Nothing is written unless
+    // the disk has room for the sizes the ZIP declares (ZipFitsOnDisk). False, `why` telling the
+    // brewer why, when the file is no ZIP or too large, an accepted entry comes twice, cannot be
+    // read whole or is no database of its size, or no accepted entry is found.
     bool RecoverFromZip(const wxString& zipPath, const wxString& folder, const wxArrayString& names,
-                        wxArrayString& written, wxString& why);
+                        wxArrayString& written, wxString& why, wxArrayString& leftOut,
+                        bool showProgress = true);
+    // RecoverFromZip's work, `dialog` (may be null) showing its progress.
+    static bool ExtractZip(const wxString& zipPath, const wxString& folder,
+                           const wxArrayString& names, wxArrayString& written, wxString& why,
+                           wxArrayString& leftOut, wxProgressDialog* dialog);
+    static bool ZipFitsOnDisk(const wxString& zipPath, const wxString& folder,
+                              const wxArrayString& names, wxString& why);
     // The current entry into the new file `path`; the bytes written, -1 when the file cannot be
-    // made, the entry does not read whole or its size or checksum is wrong.
-    long RecoverFileFromZip(wxZipInputStream& zip, const wxString& path, wxProgressDialog* dialog,
-                            long long size);
+    // made, the entry does not read whole or its size or checksum is wrong. A `database` entry
+    // whose first bytes are no SQLite header of the declared size gives NOT_A_DATABASE, with no
+    // file made; an entry is never written beyond its declared size. `dialog` may be null.
+    static long RecoverFileFromZip(wxZipInputStream& zip, const wxString& path,
+                                   wxProgressDialog* dialog, long long size, bool database);
+    static constexpr long NOT_A_DATABASE = -2;
     static void CleanUpFiles(const wxArrayString& paths);  // deletes each listed file that exists
     // Ends the idle backup and closes every SQLite connection of the document and the stores;
     // the records in memory stay. ReopenAllDatabases opens them again on the same files.
@@ -645,8 +712,8 @@ public:
     bool ReopenAllDatabases();
     // Puts the four restored databases of `folder` in place of the live ones: the databases are
     // closed, each live file is moved into the backup folder under a "before-restore" name and
-    // the restored one renamed in. Any failure puts every live file back and reopens the
-    // databases: false, `why` telling the brewer why.
+    // the restored one renamed in, as one journalled swap (QFileSwap). Any failure puts every
+    // live file back and reopens the databases: false, `why` telling the brewer why.
     bool ReplaceDatabases(const wxString& folder, wxString& why);
     // A private new folder (mode 0700) "<parent><prefix>XXXXXX/"; empty when it cannot be made.
     static wxString MakeFreshFolder(const wxString& parent, const wchar_t* prefix);
@@ -724,10 +791,12 @@ public:
 
 private:
     void RunFirstRun();
+    void EndCloudCheck(bool answered);  // with an answer, syncs the cloud lists that waited
     wxString ConnectionText();
     void ShowNetworkStatus(const wxString& connection, const wxString& activity);
     void CompleteRequest(VCurlRequest* request);  // deletes it
     bool StoreRecipeView(VView* view);
+    wxString RecipeViewState(VView* view);  // the working copy's stored form, read from controls
     bool InsertNewRecipe(VView* view, int table, QData& record, QData& working);
     bool EditRecipe(int table, QData& record, QData& working);
     bool OfferLocalCopy(QData& working);
@@ -738,6 +807,9 @@ private:
 
     QDb m_defRecipeDb;
     QDb m_archiveDb;
+    wxString m_unreadDataFile;  // see GetUnreadDataFile
+    // Per open recipe editor, its working copy's stored form as opened or last stored.
+    std::unordered_map<const VView*, wxString> m_recipeStates;
     std::vector<QUndoOp*> m_undo;  // owned; last done on top
     std::vector<QUndoOp*> m_redo;  // owned; last undone on top
     wxArrayString m_reportPaths;   // installation "Reports/" first, then the data folder's
@@ -748,9 +820,12 @@ private:
     VFolderIdMap m_folderIds;
     VFolderExpandedMap m_localExpanded;
     VFolderExpandedMap m_cloudExpanded;
-    wxTreeItemId m_cloudItem;              // the folder tree's cloud recipes item
-    wxTreeItemId m_localItem;              // its local recipes item
-    wxString m_shownConnection;            // status field 1 as the poll last wrote it
-    wxString m_shownActivity;              // status field 0 as the poll last wrote it
+    wxTreeItemId m_cloudItem;          // the folder tree's cloud recipes item
+    wxTreeItemId m_localItem;          // its local recipes item
+    wxString m_shownConnection;        // status field 1 as the poll last wrote it
+    wxString m_shownActivity;          // status field 0 as the poll last wrote it
+    bool m_cloudCheckPending = false;  // the start's ping or login is still out
+    bool m_newsAtStart = false;        // drawn by OnStartup, asked once the cloud answers
+    bool m_updatesAtStart = false;
     std::unique_ptr<QVOptions> m_options;  // the settings record's controller
 };

@@ -22,6 +22,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <unordered_set>
+#include <vector>
 
 namespace
 {
@@ -570,6 +572,30 @@ void QVDocument::Undo()
     UpdateAllViews(-1, -1, step);
     if (!undone)
         DiscardStep(step);
+}
+
+void QVDocument::ForgetStepsNaming(QDb* db, int table, const std::vector<int>& records)
+{
+    const std::unordered_set<int> freed(records.begin(), records.end());
+    int dropped = 0;
+    for (std::vector<QUndoOp*>* stack : {&m_undo, &m_redo})
+    {
+        std::vector<QUndoOp*> kept;
+        for (QUndoOp* step : *stack)
+        {
+            if (!step->Names(db, table, freed))
+            {
+                kept.push_back(step);
+                continue;
+            }
+            DiscardStep(step);
+            ++dropped;
+        }
+        stack->swap(kept);
+    }
+    if (dropped)
+        DLog(wxT("ForgetStepsNaming: %d undo steps named freed records of table %d"), dropped,
+             table);
 }
 
 void QVDocument::Redo()

@@ -1,5 +1,6 @@
-// The colour glass pictures: beer and wine colours as pictures of a filled glass, loaded once from
-// the installation's icons in a small and a large size, and their addresses for HTML reports.
+// The colour glass pictures: beer and wine colours as pictures of a filled glass, read from the
+// installation's icons when first shown and kept in a small and a large size, and their addresses
+// for HTML reports.
 #include "Shell/QVDocument.h"
 
 #include "QOpts.h"
@@ -21,30 +22,73 @@ const int BEER_GLASSES = 37;  // SRM 0 .. 36
 const int WINE_GLASSES = 33;  // 6 white, 12 red, 15 of the stemmed beer set
 const int SMALL_DIVISOR = 8, LARGE_DIVISOR = 4;
 
-// [0] small, [1] large; owned here, null where a picture did not load.
-wxBitmap* s_beer[2][BEER_GLASSES] = {};
-wxBitmap* s_wine[2][WINE_GLASSES] = {};
+// One picture in both sizes, [0] small and [1] large; owned here, null where it did not load.
+struct Glass
+{
+    wxBitmap* sizes[2] = {};
+    bool tried = false;  // its file was read (or found missing) since the last InitGlasses
+};
+Glass s_beer[BEER_GLASSES];
+Glass s_wine[WINE_GLASSES];
+long s_filesDecoded = 0;
 
 const wchar_t* BeerSetName()
 {
     return QGetOpt()->GetInt(O_GLASS_NSRM) != 0 ? L"NSRM" : L"SRM";
 }
 
-// Loads both sizes of one picture file of the installation.
-void LoadBothSizes(const wxString& name, int number, wxBitmap*& small, wxBitmap*& large)
+// The picture file, when it is one; nothing is shown for a broken file, not even an error box.
+bool DecodeGlass(const wxString& path, wxImage& image)
 {
-    wxString path;
-    QResource::GetIconPath(path, name, number);
-    small = QVDocument::LoadGlassImage(path, SMALL_DIVISOR);
-    large = QVDocument::LoadGlassImage(path, LARGE_DIVISOR);
+    if (!wxFileName::IsFileReadable(path))
+        return false;
+    wxLogNull quiet;
+    ++s_filesDecoded;
+    return image.LoadFile(path, wxBITMAP_TYPE_ANY) && image.IsOk();
 }
 
-template <size_t N> void FreeAll(wxBitmap* (&bitmaps)[N])
+// A new bitmap of the picture at 1 / `divisor` of its size; null when no pixel would be left.
+wxBitmap* ScaledGlass(const wxImage& image, int divisor)
 {
-    for (wxBitmap*& bitmap : bitmaps)
+    int width = image.GetWidth() / divisor, height = image.GetHeight() / divisor;
+    if (divisor <= 0 || width <= 0 || height <= 0)
+        return nullptr;
+    wxBitmap* bitmap = new wxBitmap(image.Scale(width, height, wxIMAGE_QUALITY_HIGH));
+    if (bitmap->IsOk())
+        return bitmap;
+    delete bitmap;
+    return nullptr;
+}
+
+// The glass of one picture file of the installation, its file decoded once for both sizes the
+// first time either is asked for.
+wxBitmap* GlassOf(Glass& glass, const wxString& name, int number, bool large)
+{
+    if (!glass.tried)
     {
-        delete bitmap;
-        bitmap = nullptr;
+        glass.tried = true;
+        wxString path;
+        QResource::GetIconPath(path, name, number);
+        wxImage image;
+        if (DecodeGlass(path, image))
+        {
+            glass.sizes[0] = ScaledGlass(image, SMALL_DIVISOR);
+            glass.sizes[1] = ScaledGlass(image, LARGE_DIVISOR);
+        }
+    }
+    return glass.sizes[large ? 1 : 0];
+}
+
+template <size_t N> void FreeAll(Glass (&glasses)[N])
+{
+    for (Glass& glass : glasses)
+    {
+        for (wxBitmap*& bitmap : glass.sizes)
+        {
+            delete bitmap;
+            bitmap = nullptr;
+        }
+        glass.tried = false;
     }
 }
 }  // namespace
@@ -90,55 +134,41 @@ void QVDocument::GetWineGlassName(int index, wxString& name, int& number)
 
 wxBitmap* QVDocument::LoadGlassImage(const wxString& path, int divisor)
 {
-    if (divisor <= 0 || !wxFileName::IsFileReadable(path))
-        return nullptr;
-    wxLogNull quiet;  // a broken file means no picture, not an error box
     wxImage image;
-    if (!image.LoadFile(path, wxBITMAP_TYPE_ANY) || !image.IsOk())
-        return nullptr;
-    int width = image.GetWidth() / divisor, height = image.GetHeight() / divisor;
-    if (width <= 0 || height <= 0)
-        return nullptr;
-    wxBitmap* bitmap = new wxBitmap(image.Scale(width, height, wxIMAGE_QUALITY_HIGH));
-    if (bitmap->IsOk())
-        return bitmap;
-    delete bitmap;
-    return nullptr;
+    return divisor > 0 && DecodeGlass(path, image) ? ScaledGlass(image, divisor) : nullptr;
 }
 
+long QVDocument::GetGlassFilesDecoded()
+{
+    return s_filesDecoded;
+}
+
+// The pictures themselves are read when a window first shows a glass: most starts show none.
 void QVDocument::InitGlasses()
 {
     CleanupGlasses();
-    wxString beerSet = BeerSetName();
-    for (int i = 0; i < BEER_GLASSES; ++i)
-        LoadBothSizes(beerSet, i, s_beer[0][i], s_beer[1][i]);
-    for (int i = 0; i < WINE_GLASSES; ++i)
-    {
-        wxString name;
-        int number = 0;
-        GetWineGlassName(i, name, number);
-        LoadBothSizes(name, number, s_wine[0][i], s_wine[1][i]);
-    }
-    DLog(wxT("QVDocument::InitGlasses: %s set"), beerSet);
+    DLog(wxT("QVDocument::InitGlasses: %s set"), BeerSetName());
 }
 
 void QVDocument::CleanupGlasses()
 {
-    for (int size = 0; size < 2; ++size)
-    {
-        FreeAll(s_beer[size]);
-        FreeAll(s_wine[size]);
-    }
+    FreeAll(s_beer);
+    FreeAll(s_wine);
 }
 
 wxBitmap* QVDocument::GetBeerGlass(double srm, bool large)
 {
-    return s_beer[large ? 1 : 0][GetBeerGlassIndex(srm)];
+    const int index = GetBeerGlassIndex(srm);
+    return GlassOf(s_beer[index], BeerSetName(), index, large);
 }
 
 wxBitmap* QVDocument::GetWineGlass(int colour, bool large)
 {
-    return s_wine[large ? 1 : 0][GetWineGlassIndex(colour)];
+    const int index = GetWineGlassIndex(colour);
+    wxString name;
+    int number = 0;
+    GetWineGlassName(index, name, number);
+    return GlassOf(s_wine[index], name, number, large);
 }
 
 bool QVDocument::GetBeerGlassFile(double srm, wxString& reference)

@@ -378,7 +378,8 @@ VView* QVDocument::LaunchList(QDb* db, int tableId, bool singleView)
                              singleView, folders);
     if (!view)
         return nullptr;
-    if (db->IsCloudTable(table) || (folders && db->IsCloudTable(folders)))
+    // While the start's ping and login are out, the sync waits for them (EndCloudCheck).
+    if ((db->IsCloudTable(table) || (folders && db->IsCloudTable(folders))) && !m_cloudCheckPending)
     {
         wxCommandEvent none;
         DoCloudSync(none, view, 0);
@@ -443,6 +444,7 @@ VView* QVDocument::LaunchRecipe(int viewId, int recordId, bool singleView, int i
     view->m_dialogCommandFunc = Hooks().recipeCommand.Get();
     if (!view->m_dialogCommandFunc)
         DLog(wxT("LaunchRecipe: no recipe editor commands in this build"));
+    KeepRecipeState(view);  // closing asks only about what changes from here
     return view;
 }
 
@@ -521,7 +523,11 @@ void QVDocument::OnEditClick(QVFrame* frame, wxListEvent& event)
 
 void QVDocument::OnListChanged(QVFrame* frame)
 {
-    VView* view = GetCurView(frame);
+    ShowListSelection(GetCurView(frame));
+}
+
+void QVDocument::ShowListSelection(VView* view)
+{
     VListCtrl* list = view ? view->GetList() : nullptr;
     if (!list)
         return;
@@ -533,12 +539,5 @@ void QVDocument::OnListChanged(QVFrame* frame)
     QVFrame* main = GetQVFrame();
     if (main && GetParentFrame(list) == main)
         main->SetStatus(text, QVFrame::STATUS_SELECTION);
-    if (VPanelPreview* preview = view->GetPreview())
-    {
-        int key = list->GetFirstSelectedKey();
-        QData record;
-        if (key > 0 && GetDb()->IsValidKey(key))
-            record.Attach(GetDb(), key);
-        preview->SetPreview(record.IsValid() ? &record : nullptr, -1, /*force=*/false);
-    }
+    view->ShowSelectionInPreview(/*force=*/false);
 }

@@ -1,7 +1,8 @@
 // The document's link to the outside while the program runs: the tasks of the first moments
-// after the main window shows (first-run settings, the recipe list, news, updates, orphaned cloud
-// items), and the poll on every timer tick that opens a handed-over file, keeps the status bar's
-// network texts current and completes finished network requests on the GUI thread.
+// after the main window shows (first-run settings, the recipe list, and the cloud asked without
+// waiting: ping, login, news, updates, orphaned cloud items), and the poll on every timer tick that
+// opens a handed-over file, keeps the status bar's network texts current and completes finished
+// network requests on the GUI thread.
 #include "Shell/QVDocument.h"
 
 #include "QData.h"
@@ -12,7 +13,9 @@
 #include "Shell/QVOptions.h"
 #include "VCurl.h"
 #include "VGlobals.h"
+#include "VListCtrl.h"
 #include "VMessageBox.h"
+#include "VView.h"
 
 #include <wx/statusbr.h>
 
@@ -43,40 +46,102 @@ QVDocument::DrawFunc QVDocument::SetDrawFunc(DrawFunc draw)
 void QVDocument::OnStartup()
 {
     RunFirstRun();
+    // One start in four fetches the news, one in five looks for a newer version: drawn now, asked
+    // once the cloud has answered the ping.
+    const bool news = QGetOpt()->GetInt(O_GET_NEWS) != 0 && (g_draw() & 3) == 0;
+    const bool updates = QGetOpt()->GetInt(O_CHECK_UPDATES) != 0 && g_draw() % 5 == 0;
+    StartCloudCheck(news, updates);
     DLog(wxT("QVDocument::OnStartup - Launching Recipe View"));
     bool cloud = QGetOpt()->GetInt(O_CLOUD_RECIPES) >= 1;
     LaunchList(GetDb(), cloud ? T_CLOUD_RECIPES : RT_RECIPE, /*singleView=*/false);
-    // One start in four fetches the news, one in five looks for a newer version.
-    if (QGetOpt()->GetInt(O_GET_NEWS) != 0 && (g_draw() & 3) == 0)
-        DoGetNews();
-    if (QGetOpt()->GetInt(O_CHECK_UPDATES) != 0 && g_draw() % 5 == 0)
-        DoCheckUpdates(/*asked=*/false);
-    VCurl* curl = GetCurl();
-    if (curl->IsConnected() && curl->IsLoggedIn())
-    {
-        DLog(wxT("QVDocument::Init: Login() good: Checking for orphans in cloud data"));
-        QData recipes(GetDb(), GetDb()->GetTopTable(T_CLOUD_RECIPES));
-        QData folders(GetDb(), GetDb()->GetTopTable(RT_CLOUD_FOLDER));
-        if (recipes.IsValid() && folders.IsValid())
-            FindOrphans(recipes, folders, /*cloud=*/true);
-    }
 }
 
-// The settings of a first start, once: the settings dialog, the cloud login when recipes live in
-// the cloud, and a word about an older version's data folder.
+// The settings of a first start, once: the settings dialog and a word about an older version's
+// data folder. Recipes chosen to live in the cloud open the cloud list, whose sync logs in once
+// the cloud answers.
 void QVDocument::RunFirstRun()
 {
     if (QGetOpt()->GetInt(O_FIRST_RUN_DONE) != 0)
         return;
     QGetOpt()->SetInt(O_FIRST_RUN_DONE, 1);
     m_options->DoStartupOpts(GetQVFrame(), this);
-    if (QGetOpt()->GetInt(O_CLOUD_RECIPES) > 0)
-        StartLogin();
     wxString folder;
     int version = 0;
     if (QOpts::GetOldQuillVaneDir(folder, version))
         VHtmlMessageBox(wxString::Format(QGetRes()->GetString(S_OLD_DATA_FOUND), folder),
                         wxT("QuillVane"), wxOK, nullptr, VTextCellSize(60, 18));
+}
+
+void QVDocument::StartCloudCheck(bool news, bool updates)
+{
+    DLog(wxT("QVDocument::StartCloudCheck - Checking cloud status"));
+    m_newsAtStart = news;
+    m_updatesAtStart = updates;
+    m_cloudCheckPending = true;
+    GetCurl()->QueuePing(VCurl::CloudAddress(wxT("/ping.php")), StartupPingCallback);
+}
+
+bool QVDocument::StartupPingCallback(QDocument* document, VCurlRequest* request)
+{
+    QVDocument* doc = dynamic_cast<QVDocument*>(document);
+    if (!doc)
+        return false;
+    VCurl* curl = doc->GetCurl();
+    if (!curl->TakePingReply(request, /*setConnected=*/true))
+    {
+        DLog(wxT("QVDocument::StartupPingCallback: no answer - working offline"));
+        doc->EndCloudCheck(/*answered=*/false);
+        return true;
+    }
+    DLog(wxT("QVDocument::StartupPingCallback: Ping() good - checking login"));
+    const bool loginSent =
+        curl->QueueLogin(VCurl::CloudAddress(wxT("/Login.php")), StartupLoginCallback);
+    if (doc->m_newsAtStart)
+        doc->DoGetNews();
+    if (doc->m_updatesAtStart)
+        doc->DoCheckUpdates(/*asked=*/false);
+    // Without stored credentials there is no login to wait for.
+    if (!loginSent)
+    {
+        curl->TakeLoginReply(nullptr, /*setLoggedIn=*/true);
+        doc->EndCloudCheck(/*answered=*/true);
+    }
+    return true;
+}
+
+bool QVDocument::StartupLoginCallback(QDocument* document, VCurlRequest* request)
+{
+    QVDocument* doc = dynamic_cast<QVDocument*>(document);
+    if (!doc)
+        return false;
+    if (doc->GetCurl()->TakeLoginReply(request, /*setLoggedIn=*/true))
+    {
+        DLog(wxT("QVDocument::StartupLoginCallback: Login() good: Checking for orphans in cloud "
+                 "data"));
+        QData recipes(doc->GetDb(), doc->GetDb()->GetTopTable(T_CLOUD_RECIPES));
+        QData folders(doc->GetDb(), doc->GetDb()->GetTopTable(RT_CLOUD_FOLDER));
+        if (recipes.IsValid() && folders.IsValid())
+            doc->FindOrphans(recipes, folders, /*cloud=*/true);
+    }
+    doc->EndCloudCheck(/*answered=*/true);
+    return true;
+}
+
+void QVDocument::EndCloudCheck(bool answered)
+{
+    m_cloudCheckPending = false;
+    if (!answered)
+        return;
+    for (size_t i = 0; i < GetNViews(); ++i)
+    {
+        VView* view = GetView(int(i));
+        if (!view || !view->IsCloudView())
+            continue;
+        wxCommandEvent none;
+        DoCloudSync(none, view, 0);
+        if (view->GetList() && view->GetList()->GetNSelected() == 0)
+            view->GetList()->SelectFirstItem();
+    }
 }
 
 // ---- Network poll -------------------------------------------------------------------------------
@@ -104,7 +169,8 @@ void QVDocument::CheckCurlQueue()
 wxString QVDocument::ConnectionText()
 {
     VCurl* curl = GetCurl();
-    if (!curl->IsConnected())
+    // Not known to be online until the start's ping has been answered.
+    if (!curl->IsConnected() || m_cloudCheckPending)
         return QGetRes()->GetString(S_OFFLINE);
     wxString text = QGetRes()->GetString(S_ONLINE);
     if (!curl->IsLoggedIn())
@@ -158,6 +224,6 @@ void QVDocument::CompleteRequest(VCurlRequest* request)
 bool QVDocument::CurlTestCallback(QDocument* document, VCurlRequest* request)
 {
     DLog(wxT("CurlTestCallback: %s"),
-         wxString::FromUTF8(request->GetReply(), request->GetReplyLength()));
+         QFromUTF8Lossy(request->GetReply(), request->GetReplyLength()));
     return true;
 }

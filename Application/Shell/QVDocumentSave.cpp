@@ -4,8 +4,10 @@
 #include "Shell/QVDocument.h"
 
 #include "QData.h"
+#include "QField.h"
 #include "QOpts.h"
 #include "QResource.h"
+#include "QSchema.h"
 #include "QUndoOp.h"
 #include "QVResIds.h"
 #include "VCurl.h"
@@ -18,6 +20,8 @@
 #include "VView.h"
 
 #include <wx/datetime.h>
+
+#include <vector>
 
 namespace
 {
@@ -41,6 +45,26 @@ int AskAboutRecipe(int textId, const wxString& name, long buttons)
 {
     wxString html = Text(textId) + wxT("<p><b>") + VEscapeHtml(name) + wxT("</b></p>");
     return VHtmlMessageBox(html, name, buttons, nullptr, VTextCellSize(60, 18));
+}
+
+// A record as it would be stored: every stored field with its sub-tables, then each sub-record
+// in the same form. Two equal texts mean nothing the brewer could keep differs.
+wxString StoredForm(QData& record)
+{
+    wxString text;
+    record.JSONEncodeLocalData(text, 0);
+    QSchema* type = record.GetSchema();
+    for (int i = 0; type && i < type->GetNFields(); ++i)
+    {
+        const QField* f = type->GetFieldNum(i);
+        if (!f->IsObject() || f->IsTable() || f->IsVirtual())
+            continue;
+        QData sub(record.GetDb(), record.GetObject(f->m_id));
+        wxString part;
+        sub.JSONEncodeLocalData(part, 0);
+        text += part;
+    }
+    return text;
 }
 
 int AskCloudUnreachable()
@@ -75,8 +99,34 @@ bool QVDocument::StoreRecipeView(VView* view)
     QData& working = panel->GetEditData();
     bool stored = view->GetDeleteOnCancel() ? InsertNewRecipe(view, table, record, working)
                                             : EditRecipe(table, record, working);
+    if (stored)
+        KeepRecipeState(view);
     UpdateAllViews(-1, -1, nullptr);
     return stored;
+}
+
+wxString QVDocument::RecipeViewState(VView* view)
+{
+    VPanel* panel = view ? view->GetDialog() : nullptr;
+    if (!panel)
+        return wxString();
+    // Through the controls both times: what they show is what a save would store.
+    panel->UpdateData(/*save=*/true);
+    return StoredForm(panel->GetEditData());
+}
+
+void QVDocument::KeepRecipeState(VView* view)
+{
+    if (view)
+        m_recipeStates[view] = RecipeViewState(view);
+}
+
+bool QVDocument::IsRecipeChanged(VView* view)
+{
+    if (!view || view->GetDeleteOnCancel())
+        return true;
+    const auto kept = m_recipeStates.find(view);
+    return kept == m_recipeStates.end() || kept->second != RecipeViewState(view);
 }
 
 bool QVDocument::InsertNewRecipe(VView* view, int table, QData& record, QData& working)
@@ -172,6 +222,9 @@ bool QVDocument::SaveRecipeData(VView* view, int command)
     QVDocument* document = DocumentOf(view);
     if (!document || !view->GetDialog())
         return true;
+    // Nothing to keep: no question, and no step storing the same recipe once more.
+    if (!document->IsRecipeChanged(view))
+        return true;
     if (command == 0 && QGetOpt()->GetInt(O_ASK_SAVE_RECIPE) != 0)
     {
         wxString name = view->GetDialog()->GetEditData().GetString(F_RECIPE_NAME);
@@ -233,9 +286,15 @@ bool QVDocument::SaveFileBeforeClose(VView* view, int command)
         QV_ASSERT(false, wxT("QVDocument"));
         return true;
     }
-    QData(view->GetDb(), list->GetSrcTableId()).Free();
-    if (view->GetFolderTableId())
-        QData(view->GetDb(), view->GetFolderTableId()).Free();
+    QVDocument* document = DocumentOf(view);
+    for (int table : {list->GetSrcTableId(), view->GetFolderTableId()})
+    {
+        if (!table)
+            continue;
+        QData(view->GetDb(), table).Free();
+        if (document)
+            document->ForgetStepsNaming(view->GetDb(), table, {});
+    }
     return true;
 }
 
@@ -271,5 +330,22 @@ bool QVDocument::CanCloseFile(VView* view, int command)
 void QVDocument::DeleteClosedView(VView* view)
 {
     FreeRecipeUndo(view);
+    m_recipeStates.erase(view);
     DeleteView(view);
+}
+
+bool QVDocument::CloseEditingViews()
+{
+    // Last first, as the exit closes them; only views that hold something of their own.
+    std::vector<VView*> views;
+    for (size_t i = GetNViews(); i-- > 0;)
+    {
+        VView* view = GetView(int(i));
+        if (view->IsDialog() || view->IsBackupTab())
+            views.push_back(view);
+    }
+    for (VView* view : views)
+        if (!DoCloseCurTab(0, view, GetNotebook(), /*force=*/false))
+            return false;
+    return true;
 }

@@ -208,6 +208,7 @@ bool QVDocument::ImportTopTable(int tableId, const wxString& path)
         return false;
     for (int id : old)
         table.TDeleteId(id);
+    ForgetStepsNaming(GetDb(), table.GetId(), {});
     table.TSetName(name);
     return GetDb()->GetSql()->InsertTopTable(GetDb(), tableId, /*emptyFirst=*/true);
 }

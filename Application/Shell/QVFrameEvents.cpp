@@ -4,6 +4,7 @@
 // and of the main window at exit.
 #include "Shell/QVFrame.h"
 
+#include "QIconFiles.h"
 #include "QOpts.h"
 #include "QVResIds.h"
 #include "Shell/QVDocument.h"
@@ -20,6 +21,7 @@
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(QVFrame, VFrame)
@@ -61,7 +63,15 @@ void QVFrame::OnTimer(wxTimerEvent& event)
     ticking = true;
     if (!IsSingleView())
     {
+        // A reply's callback may show a box whose event loop closes and deletes this frame (a
+        // quit typed meanwhile): nothing of it is touched after that.
+        wxWeakRef<QVFrame> self(this);
         DoCurlEvent();
+        if (!self || m_closing || m_shutting_down)
+        {
+            ticking = false;
+            return;
+        }
         OnIdleBackup();
     }
     ticking = false;
@@ -82,6 +92,9 @@ void QVFrame::OnIdle(wxIdleEvent& event)
     {
         m_firstIdleDone = true;
         DLog(wxT("QVFrame::OnIdle - first idle"));
+        // Pictures are read when first shown: what the start has read tells how many it showed.
+        DLog(wxT("QVFrame::OnIdle: %ld icon files and %ld glass pictures read"),
+             QIconFiles::GetDecodedCount(), QVDocument::GetGlassFilesDecoded());
         OnFirstInit();
         // The status tool bar takes its place once the status bar has its real size.
         if (m_statusBar)

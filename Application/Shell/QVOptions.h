@@ -7,6 +7,8 @@
 
 #include <wx/string.h>
 
+#include <vector>
+
 class QData;
 class QDb;
 class QReports;
@@ -80,6 +82,19 @@ public:
     static bool OnSetUnits(int commandId, wxWindow& page, QData& record);
     // Shows unit `unitId` in a unit-list field; a unit its list does not offer shows the first.
     static void SetUnits(QData& record, int fieldId, int unitId);
+    // The unit id a unit-list field shows; 0 when it shows none.
+    static int UnitShown(QData& record, int fieldId);
+    // The amounts of the Units page are written in the unit of their row (the amount step, and
+    // the amount new hops and grain start at) and follow it: NoteAmountUnits takes the units
+    // they are written in when the settings are loaded; ConvertAmounts converts the amounts of
+    // every unit list that now shows another unit (0.25 lb becomes 0.113 kg) and takes the new
+    // units. One settings record is edited at a time (the dialogs are modal).
+    static void NoteAmountUnits(QData& record);
+    static void ConvertAmounts(QData& record);
+    // Refresh of the Units page: a unit chosen converts the amounts written in it.
+    static void RefreshUnitOpts(wxWindow* page, QData* record, int fieldId);
+    // The amounts written in the unit a unit-list field shows, as the Units page lays them out.
+    static std::vector<int> AmountsShownIn(int unitFieldId);
 
     // Declares "Reports" and "Opts" in `db` (nothing when already declared). The equipment object
     // of the default recipe is declared only when the database knows "Equipment".
@@ -140,6 +155,11 @@ public:
     static bool ChooseEquipment(int commandId, wxWindow& page, QData& record);
     // The record's equipment edited in its own form; false when the record has none.
     static bool EditEquip(int commandId, wxWindow& page, QData& record);
+
+    // Stores a new cloud password (empty: none) in the option pair. One that cannot be stored (a
+    // full disk) is told to the brewer, since the old one would be used from the next start on;
+    // false then.
+    static bool StoreCloudPassword(const wxString& password);
 
     // ---- Custom reports (QVOptionsCustomReports.cpp) ------------------------------------------
     // The Reports page's buttons: a new report edited in its form and appended once its file is

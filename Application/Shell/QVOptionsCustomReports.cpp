@@ -10,15 +10,14 @@
 #include "QSchema.h"
 #include "QVResIds.h"
 #include "VDialogTemplate.h"
+#include "VFiles.h"
 #include "VGlobals.h"
 #include "VListCtrl.h"
 #include "VSeams.h"
 #include "VSizer.h"
 #include "VSizerFactory.h"
 
-#include <wx/filefn.h>
 #include <wx/filename.h>
-#include <wx/log.h>
 
 namespace
 {
@@ -103,11 +102,10 @@ void QVOptions::ShowFileMessage(wxWindow& page, int textId, const wxString& titl
 
 bool QVOptions::CopyChosenFile(wxWindow& page, const wxString& from, const wxString& to)
 {
-    {
-        wxLogNull quiet;  // the brewer gets our own message, not the toolkit's error box
-        if (wxCopyFile(from, to, /*overwrite=*/true))
-            return true;
-    }
+    // Written beside the old file and renamed over it once whole: a copy cut short by a full disk
+    // leaves the old template, as the message says.
+    if (VCopyFileBeside(from, to, wxT("QVOptions::CopyChosenFile")))
+        return true;
     DLog(wxT("QVOptions: \"%s\" was not copied to \"%s\""), from, to);
     ShowFileMessage(page, S_FILE_NOT_COPIED, wxT("Message"));
     return false;

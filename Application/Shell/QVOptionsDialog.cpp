@@ -204,6 +204,7 @@ void QVOptions::RegisterTemplates(QSchema& s)
     BrewingOptTemplate.AddHandler(M_EDIT_EQUIPMENT, EditEquip);
     for (int preset : {B_OPT_METRIC, B_OPT_US, B_OPT_IMPERIAL})
         UnitOptTemplate.AddHandler(preset, OnSetUnits);
+    UnitOptTemplate.SetRefreshCalcFunc(RefreshUnitOpts);
 }
 
 VDialogTemplate* QVOptions::GetPageTemplate(int templateId)

@@ -5,12 +5,14 @@
 #include "QData.h"
 #include "QDb.h"
 #include "QOpts.h"
+#include "QResource.h"
 #include "QSchema.h"
 #include "QVResIds.h"
 #include "Shell/QVDocument.h"
 #include "Shell/QVOptions.h"
 #include "VListCtrl.h"
 #include "VLocale.h"
+#include "VMessageBox.h"
 #include "VUnits.h"
 
 #include <vector>
@@ -267,6 +269,8 @@ void QVOptions::ExchangeData(bool save, QData& record)
         ApplyTipSwitches();
     ExchangeAll(record, PrintPair, save);
     ExchangeReports(save, record);
+    if (!save)
+        NoteAmountUnits(record);
 }
 
 void QVOptions::Exchange(QData& record, const QVOptionPair& pair, bool save)
@@ -334,6 +338,16 @@ void QVOptions::ExUnits(QData& record, int fieldId, int optionId, bool save)
     SetUnits(record, fieldId, QGetOpt()->GetInt(optionId));
 }
 
+int QVOptions::UnitShown(QData& record, int fieldId)
+{
+    const int unitType = GetUnitFieldType(fieldId);
+    const wxArrayString* labels = QSchema::GetUnitList(unitType);
+    const int index = record.GetInt(fieldId);
+    if (!labels || index < 0 || index >= int(labels->size()))
+        return 0;
+    return UnitIdOfLabel((*labels)[index], unitType);
+}
+
 void QVOptions::SetUnits(QData& record, int fieldId, int unitId)
 {
     const int unitType = GetUnitFieldType(fieldId);
@@ -369,7 +383,17 @@ void QVOptions::ExchangePassword(bool save, QData& record)
     }
     wxString typed = record.GetString(F_LOGIN_PASSWORD);
     if (typed != stored)
-        QGetOpt()->SetPassword(QOpts::CLOUD_KEY_OPTION, O_CLOUD_PASSWORD, typed);
+        StoreCloudPassword(typed);
+}
+
+bool QVOptions::StoreCloudPassword(const wxString& password)
+{
+    wxString text(password);
+    if (QGetOpt()->SetPassword(QOpts::CLOUD_KEY_OPTION, O_CLOUD_PASSWORD, text))
+        return true;
+    VHtmlMessageBox(QGetRes()->GetString(S_PASSWORD_NOT_STORED),
+                    QGetRes()->GetString(S_CLOUD_TITLE), wxOK, nullptr, VTextCellSize(60, 18));
+    return false;
 }
 
 // The default recipe is changed only when the brewer changed one of its three values: a clone

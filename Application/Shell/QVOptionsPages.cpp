@@ -48,6 +48,21 @@ const UnitRow UnitRows[] = {
     {F_OPT_UNIT_HOP_RATE, F_OPT_DEC_HOP_RATE, 0, 0},
 };
 
+}  // namespace
+
+std::vector<int> QVOptions::AmountsShownIn(int unitFieldId)
+{
+    std::vector<int> amounts;
+    for (const UnitRow& row : UnitRows)
+        if (row.unit == unitFieldId)
+            for (int amount : {row.step, row.newAmount})
+                if (amount)
+                    amounts.push_back(amount);
+    return amounts;
+}
+
+namespace
+{
 // Groups added one below the other, neither stretching nor expanding the page.
 VSizer* Column(std::initializer_list<VSizer*> groups)
 {

@@ -1,12 +1,14 @@
 // The unit presets of the options and first-run dialogs: the display units of metric, US and
 // imperial brewing, with the amounts new hops and grain start at and the hop price switch. The
-// units of starters, the further volume, dry yeast, calories and hop rates, the decimals and the
-// amount steps stay as the brewer set them.
+// units of starters, the further volume, dry yeast, calories and hop rates and the decimals stay
+// as the brewer set them; the amount steps keep their amounts in the new units.
 #include "QData.h"
 #include "QVResIds.h"
 #include "Shell/QVOptions.h"
 #include "VPanel.h"
 #include "VUnits.h"
+
+#include <map>
 
 namespace
 {
@@ -65,11 +67,15 @@ struct PresetAmounts
 };
 const PresetAmounts Amounts[3] = {{10, 0.5, 1}, {1, 1, 0}, {1, 1, 0}};
 
+// The unit each unit list's amounts are written in, by unit-list field.
+std::map<int, int> g_amountUnits;
+
 void ApplyPreset(QData& record, PresetColumn column)
 {
     for (const PresetRow& row : PresetRows)
         if (row.unit[column])
             QVOptions::SetUnits(record, row.field, row.unit[column]);
+    QVOptions::ConvertAmounts(record);
     record.SetDouble(F_OPT_NEW_HOP_AMOUNT, Amounts[column].hop);
     record.SetDouble(F_OPT_NEW_GRAIN_AMOUNT, Amounts[column].grain);
     record.SetInt(F_OPT_HOP_PRICE_UNIT, Amounts[column].pricePerUnit);
@@ -87,4 +93,38 @@ bool QVOptions::OnSetUnits(int commandId, wxWindow& page, QData& record)
     if (VPanel* panel = dynamic_cast<VPanel*>(&page))
         panel->UpdateData(/*save=*/false);
     return true;
+}
+
+void QVOptions::NoteAmountUnits(QData& record)
+{
+    g_amountUnits.clear();
+    for (const QVOptionPair* pair = GetPairs(); pair->field; ++pair)
+        if (pair->kind == QVOptionPair::UNITS && !AmountsShownIn(pair->field).empty())
+            g_amountUnits[pair->field] = UnitShown(record, pair->field);
+}
+
+void QVOptions::ConvertAmounts(QData& record)
+{
+    for (auto& [field, unit] : g_amountUnits)
+    {
+        const int shown = UnitShown(record, field);
+        if (shown == unit || shown == 0 || unit == 0)
+        {
+            unit = shown;
+            continue;
+        }
+        for (int amount : AmountsShownIn(field))
+            record.SetDouble(amount, QConvertUnits(record.GetDouble(amount), unit, shown));
+        unit = shown;
+    }
+}
+
+void QVOptions::RefreshUnitOpts(wxWindow* page, QData* record, int fieldId)
+{
+    if (!record || g_amountUnits.count(fieldId) == 0)
+        return;
+    ConvertAmounts(*record);
+    if (page)
+        for (int amount : AmountsShownIn(fieldId))
+            record->PutDlgField(page, amount);
 }

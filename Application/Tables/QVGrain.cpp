@@ -30,6 +30,7 @@ QVCodeList GrainUses({S_GRAIN_USE_MASH, S_GRAIN_USE_STEEP, S_GRAIN_USE_BOIL, S_G
 
 // The BeerXML type words the import reads: the first five codes (grain to dry extract).
 const int XML_TYPE_COUNT = 5;
+const double GRAIN_PRICE_PER_LB = 1.5;  // a new fermentable's price, in money per pound
 
 int GrainFieldIds[] = {F_G_NAME,
                        F_G_TYPE,
@@ -189,7 +190,8 @@ void QVGrain::InitGrainSchema(QDb& db)
     s->SetFieldCtrlSize(F_G_NOTES, QVTableFrame::CharCells(60, 8));
     s->AddDouble(F_G_TIME, 60, 0);
     s->SetUnits(F_G_TIME, L"min", 0);
-    s->AddDouble(F_G_PRICE, 1.5, 0);
+    // Malt is bought by the pound; the price is kept per ounce, as the amount is.
+    s->AddDouble(F_G_PRICE, GRAIN_PRICE_PER_LB * QConvertWeight(1, QU_OZ, QU_LB), 0);
     s->SetUnits(F_G_PRICE, QUT_PRICE, QU_OZ, O_UNIT_WEIGHT, 0);
     s->SetUnitsFunc(F_G_PRICE, GrainUnitsFunc);
     s->AddDoubleFunc(F_COST, GrainCostFunc, QFMT_READONLY);

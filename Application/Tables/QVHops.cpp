@@ -279,8 +279,11 @@ void QVHops::HopLongNameFunc(QData& hop, wxString& text)
         hop.GetField(F_H_DRY_PHASE, caption, 0);
         wxString start;
         hop.GetField(F_H_DRY_START, start, 0);
-        text += start + wxT(" ") + caption + wxT(" ") + QGetRes()->GetString(S_HOP_DRY_FOR) +
-                wxT(" ") + FieldText(hop, F_H_DRY_TIME);
+        text += start + wxT(" ") + caption;
+        // A dry hop whose days in the beer are not set says nothing of them, not "for 0.0 days".
+        if (!IsZero(hop.GetDouble(F_H_DRY_TIME)))
+            text += wxT(" ") + QGetRes()->GetString(S_HOP_DRY_FOR) + wxT(" ") +
+                    FieldText(hop, F_H_DRY_TIME);
     }
     else if (use == USE_WHIRLPOOL)
         text +=

@@ -495,12 +495,16 @@ bool QVMisc::MiscImportXMLFunc(QData& item, wxString& tag, wxString& value)
 
 void QVMisc::MiscImportHook(QData& item)
 {
-    // 1. A BeerXML volume was read as if kilograms: litres, kept in fluid ounces under "oz".
+    // 1. A BeerXML volume was read as if kilograms: litres, in fluid ounces for step 3. Without
+    //    a volume unit from the file it goes into millilitres: under "oz" it would be a weight
+    //    from then on, and be written back as one.
     if (!item.GetInt(F_M_AMOUNT_IS_WEIGHT))
     {
         const double litres = QConvertUnits(item.GetDouble(F_M_AMOUNT), QU_OZ, QU_KG);
         item.SetDouble(F_M_AMOUNT, QConvertUnits(litres, QU_L, QU_FL_OZ));
         item.SetInt(F_M_AMOUNT_IS_WEIGHT, 1);
+        if (QGetUnitType(item.GetInt(F_M_IMPORT_UNIT)) != QUT_VOLUME)
+            item.SetInt(F_M_IMPORT_UNIT, QU_ML);
     }
     // 2. Acids read without a strength get the usual one, added to the mash.
     const int kind = WaterAgentType(item);

@@ -55,6 +55,10 @@ void QVNotes::InitNotesSchema(QDb& db)
                                       {L"start_date", F_NOTE_START},
                                       {L"end_date", F_NOTE_END},
                                       {L"notes", F_NOTE_TEXT}});
+    QVTableFrame::AddReportFlags(
+        *s, {{F_NOTE_HAS_DESCRIPTION, L"has_description",
+              &QVTableFrame::HasValueFunc<F_NOTE_DESCRIPTION>},
+             {F_NOTE_HAS_TEXT, L"has_text", &QVTableFrame::HasValueFunc<F_NOTE_TEXT>}});
     QVTableFrame::AddTemplate(*s, NotesTemplate, NotesFieldIds, NoteSizerFunc, RefreshNote);
 }
 

@@ -135,6 +135,7 @@ void QVShop::CreateShopSchema(QDb&, QSchema* type)
     s.AddTextFunc(F_SHOP_DISPLAY_AMOUNT, L"display_amount", DisplayAmountFunc, 0);
     QVTableFrame::AddTipText(s, TipFunc);
     s.SetIconFunc(ShopIconFunc);
+    DeclareReport(s);
     QVTableFrame::AddNameAliases(s, {{L"name", F_SHOP_NAME},
                                      {L"amount", F_SHOP_AMOUNT},
                                      {L"units", F_SHOP_UNIT_KIND},

@@ -8,6 +8,7 @@ class QDb;
 class QDocument;
 class QSchema;
 class QData;
+class QStream;
 class VSizer;
 class wxArrayInt;
 class wxString;
@@ -46,6 +47,17 @@ public:
     static void InitShopSchema(QDb& db);
     // The item fields on a new record type; 7250 and 7251 only for "NewShop".
     static void CreateShopSchema(QDb& db, QSchema* type);
+
+    // ---- Report (QVShopReport.cpp) -------------------------------------------------------------
+    // The report tags of an item: "shopping_list", the list that holds the item as one table
+    // per ingredient kind (fermentables, hops, other ingredients, yeasts, waters, then any other
+    // kind) through the list's print columns; "list_total", the value of the whole list; and
+    // the flag "has_notes".
+    static void DeclareReport(QSchema& type);
+    static void ShopListReport(QStream& stream, QData& item, int fieldId);
+    static double ListTotalFunc(QData& item);
+    // The top table (shopping list or inventory, local or cloud) that holds the item; 0 for none.
+    static int ListOf(QData& item);
 
     // Computed fields of an item.
     static void ShopListName(QData& item, wxString& text);  // "1.00 oz Cascade (Hops)"

@@ -244,6 +244,32 @@ void QVTableFrame::AddBlankTexts(QSchema& schema,
         schema.AddTextFunc(blank.first, blank.second, BlankFieldFunc, 0);
 }
 
+void QVTableFrame::AddReportFlags(QSchema& schema, std::initializer_list<ReportFlag> flags)
+{
+    for (const ReportFlag& flag : flags)
+        schema.AddIntFunc(flag.id, flag.name, flag.func, QFMT_READONLY);
+}
+
+int QVTableFrame::HasValue(QData& record, int field)
+{
+    const QField* f = record.GetSchema() ? record.GetSchema()->FindField(field) : nullptr;
+    if (!f)
+        return 0;
+    switch (f->GetType())
+    {
+    case QFIELD_INT:
+        return record.GetInt(field) != 0;
+    case QFIELD_DOUBLE:
+        return !IsZero(record.GetDouble(field));
+    default:
+    {
+        wxString text;
+        record.GetField(field, text, 0);
+        return !text.Trim().Trim(false).empty();
+    }
+    }
+}
+
 void QVTableFrame::AddKeyAliases(QSchema& schema,
                                  std::initializer_list<std::pair<int, int>> keysAndFields)
 {

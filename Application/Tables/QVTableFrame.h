@@ -162,6 +162,18 @@ public:
     // Lower-case names under which files, SQL columns and report tags find the fields.
     static void AddNameAliases(QSchema& schema,
                                std::initializer_list<std::pair<const wchar_t*, int>> namesAndIds);
+    // Report flags: int fields worked out at each read, which a report template's "$if_" tests
+    // to leave out what a record does not have. HasValue is 1 when the record's `field` holds a
+    // value: a number that is not 0, otherwise a text of more than blanks.
+    struct ReportFlag
+    {
+        int id;
+        const wchar_t* name;  // the tag, "has_..."
+        QIntFunc func;
+    };
+    static void AddReportFlags(QSchema& schema, std::initializer_list<ReportFlag> flags);
+    static int HasValue(QData& record, int field);
+    template <int Field> static int HasValueFunc(QData& record) { return HasValue(record, Field); }
     // Fills a dialog template and registers it on the record type.
     static void AddTemplate(QSchema& schema, VDialogTemplate& form, int* fieldIds,
                             QVLayoutFunc layout, QVRefreshFunc refresh);

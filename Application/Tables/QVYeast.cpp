@@ -308,8 +308,9 @@ double QVYeast::AvgAttenuation(QData& yeast)
 double QVYeast::YeastCostFunc(QData& yeast)
 {
     const double price = yeast.GetDouble(F_Y_PRICE);
+    // Counted in packages, the amount is the number of packages the recipe pitches.
     if (yeast.GetInt(F_Y_PACKAGES))
-        return price * yeast.GetDouble(F_Y_PKG_COUNT);
+        return price * yeast.GetDouble(F_Y_AMOUNT);
     const double amount = yeast.GetDouble(F_Y_AMOUNT);
     if (IsZero(yeast.GetDouble(F_Y_PKG_SIZE)))
         yeast.SetDouble(F_Y_PKG_SIZE, amount);  // the whole amount is one package

@@ -148,9 +148,10 @@ public:
     // A newly chosen sweetener brings its own sugar content and the rows that fit it.
     static void RefreshBacksweeten(wxWindow* panel, QData* record, int changedFieldId);
     static void RefreshMeadTool(wxWindow* panel, QData* record, int changedFieldId);
-    static double WineSulfiteNeeded(QData& record);       // grams
-    static double WineSorbateNeeded(QData& record);       // grams
-    static double WineSulfiteRecommended(QData& record);  // ppm
+    static double WineSulfiteNeeded(QData& record);               // grams, 0 at or above the target
+    static bool SulfiteShownText(QData& record, wxString& text);  // "none needed" then
+    static double WineSorbateNeeded(QData& record);               // grams
+    static double WineSulfiteRecommended(QData& record);          // ppm
     static double BackAgentVol(QData& record);
     static double BackAgentWeight(QData& record);
     static double MeadYeastGrams(QData& record);

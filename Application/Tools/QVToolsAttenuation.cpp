@@ -71,13 +71,9 @@ double WortGravity(QData& record)
     return QConvertHydrometer(Reading(record) / factor, QU_PLATO, QU_SG);
 }
 
-// A cubic fit of the final gravity to the original extract and the final reading.
 double FinalGravity(QData& record)
 {
-    const double ob = QConvertHydrometer(record.GetDouble(F_RF_OG), QU_SG, QU_PLATO);
-    const double fb = Reading(record);
-    return 1.001843 - 0.002318474 * ob - 0.000007775 * ob * ob - 0.000000034 * ob * ob * ob +
-           0.00574 * fb + 0.00003344 * fb * fb + 0.000000086 * fb * fb * fb;
+    return RefractFinalGravity(record.GetDouble(F_RF_OG), Reading(record));
 }
 
 // The refractive index of the final reading with the hydrometer's final gravity give the alcohol

@@ -415,8 +415,8 @@ bool QVTools::WPClear(int, wxWindow& panel, QData& record)
 
 bool QVTools::WPCalcAdditions(int, wxWindow& panel, QData& record)
 {
-    const double base = record.GetDouble(F_WP_BASE_VOLUME);
-    if (!(base + record.GetDouble(F_WP_SECOND_VOLUME) > 0))
+    const double volume = record.GetDouble(F_WP_BASE_VOLUME) + record.GetDouble(F_WP_SECOND_VOLUME);
+    if (!(volume > 0))
     {
         // No water to mix: no addition can be worked out, and none is changed.
         DLog(wxT("WPCalcAdditions: no water volume"));
@@ -429,10 +429,11 @@ bool QVTools::WPCalcAdditions(int, wxWindow& panel, QData& record)
          diff[2], diff[3], diff[4], diff[5]);
     double grams[SALTS] = {};
     CalcIdealWaterProfile(diff, grams, !record.GetInt(F_WP_NO_CHALK), !record.GetInt(F_WP_NO_LIME));
-    // Grams per gallon of the base water, dosed on the base water alone.
+    // Grams per gallon of the mixed water, for the whole of it: the salts go into the base water,
+    // which the second water then dilutes by base / (base + second).
     for (int salt = 0; salt < SALTS; ++salt)
-        record.SetDouble(
-            SALT[salt], QVToolFrame::Finite(QConvertWeight(grams[salt], QU_G, QU_OZ) * base / 128));
+        record.SetDouble(SALT[salt], QVToolFrame::Finite(QConvertWeight(grams[salt], QU_G, QU_OZ) *
+                                                         volume / 128));
     if (VPanel* form = dynamic_cast<VPanel*>(&panel))
         form->UpdateData(/*save=*/false);
     return true;

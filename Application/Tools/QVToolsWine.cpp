@@ -105,6 +105,7 @@ void QVTools::InitWineTool(QDb& db)
     if (QSchema* tool = QVToolFrame::NewTool(db, RT_TOOL_SULFITE, L"ToolSulfite"))
     {
         QVToolFrame::DeclareFields(*tool, fields);
+        tool->SetShownTextFunc(F_WS_SULFITE, &SulfiteShownText);
         QVToolFrame::RegisterTemplate(*tool, g_sulfiteIds, &WineToolSizerFunc, nullptr);
     }
 }
@@ -125,9 +126,15 @@ double QVTools::WineSulfiteRecommended(QData& record)
 
 double QVTools::WineSulfiteNeeded(QData& record)
 {
-    // Potassium metabisulfite is 57.6 % sulphur dioxide by weight.
-    const double ppm = record.GetDouble(F_WS_WANTED) - record.GetDouble(F_WS_PRESENT);
-    return QVToolFrame::Finite(WineGallons(record) * 3.785 * ppm / (0.576 * 1000));
+    return QVToolFrame::Finite(MetabisulfiteGrams(
+        WineGallons(record), record.GetDouble(F_WS_WANTED), record.GetDouble(F_WS_PRESENT)));
+}
+
+bool QVTools::SulfiteShownText(QData& record, wxString& text)
+{
+    if (record.GetDouble(F_WS_PRESENT) < record.GetDouble(F_WS_WANTED))
+        return false;
+    return QGetResString(S_SULFITE_NONE_NEEDED, text);
 }
 
 double QVTools::WineSorbateNeeded(QData& record)

@@ -203,14 +203,34 @@ wxString VCurl::LoggedAddress(const std::string& address)
     return wxString::FromUTF8(address.substr(0, address.find('?')));
 }
 
-// Replies are UTF-8; a reply that is not (an error page of some proxy) is read as Latin-1 rather
-// than lost.
 wxString VCurl::Decode(const std::string& bytes)
 {
-    wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
-    if (text.empty() && !bytes.empty())
-        text = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
-    return text;
+    if (!HasUTF8Form(bytes))
+        return wxString(bytes.data(), wxConvISO8859_1, bytes.size());
+    return QFromUTF8Lossy(bytes.data(), bytes.size());
+}
+
+bool VCurl::HasUTF8Form(const std::string& bytes)
+{
+    const size_t n = bytes.size();
+    for (size_t i = 0; i < n; ++i)
+    {
+        const unsigned char lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80)
+            continue;
+        // A lead byte and as many continuation bytes (10xxxxxx) as it announces.
+        const size_t follow = lead >= 0xF0 && lead <= 0xF7   ? 3
+                              : lead >= 0xE0 && lead <= 0xEF ? 2
+                              : lead >= 0xC0 && lead <= 0xDF ? 1
+                                                             : 0;
+        if (follow == 0 || i + follow >= n)
+            return false;
+        for (size_t k = 1; k <= follow; ++k)
+            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += follow;
+    }
+    return true;
 }
 
 void VCurl::WorkerFunction(VCurl* client)
@@ -297,6 +317,18 @@ int VCurl::ProcessSuccess(VCurlRequest* request, wxString& text)
     return 0;
 }
 
+int VCurl::TakeReply(VCurlRequest* request, wxString& text)
+{
+    QV_ASSERT(request != nullptr, wxT("VCurl"));
+    if (!request)
+    {
+        text.clear();
+        return -1;
+    }
+    text = Decode(request->m_result != 0 ? request->m_error : request->m_reply);
+    return request->m_result;
+}
+
 void VCurl::AddPasswordToPostData(VPostData* form) const
 {
     form->AddPostData(wxT("uname"), m_user);
@@ -358,12 +390,8 @@ int VCurl::DoRequestNow(const wxString& address, VPostData* form, wxString& repl
         form = WithPassword(form);
     std::unique_ptr<VCurlRequest> request(new VCurlRequest(this, address, form, userData));
     int result = DoRequestNow(request.get());
-    if (result != 0)
-    {
-        reply = Decode(request->m_error);
+    if (TakeReply(request.get(), reply) != 0)
         return result;
-    }
-    reply = Decode(request->m_reply);
     if (checkSuccess)
     {
         int success = ProcessSuccess(request.get(), reply);
@@ -379,25 +407,48 @@ bool VCurl::Ping(const wxString& address, bool setConnected)
 {
     VCurlRequest request(this, address, nullptr, nullptr);
     DoRequestNow(&request);
+    return TakePingReply(&request, setConnected);
+}
+
+bool VCurl::CheckLogin(const wxString& address, bool setLoggedIn)
+{
+    if (m_user.empty() || m_password.empty())
+        return TakeLoginReply(nullptr, setLoggedIn);
+    VCurlRequest request(this, address, WithPassword(nullptr), nullptr);
+    DoRequestNow(&request);
+    return TakeLoginReply(&request, setLoggedIn);
+}
+
+void VCurl::QueuePing(const wxString& address, VCurlCallback callback)
+{
+    ReportActivity();
+    VCurlRequest* request = new VCurlRequest(this, address, nullptr, nullptr);
+    request->SetCallback(callback);
+    Start(request);
+}
+
+bool VCurl::QueueLogin(const wxString& address, VCurlCallback callback)
+{
+    if (m_user.empty() || m_password.empty())
+        return false;
+    return StartRequest(address, nullptr, callback, /*authenticated=*/true, nullptr);
+}
+
+bool VCurl::TakePingReply(VCurlRequest* request, bool setConnected)
+{
     wxString payload;
-    bool answered = ProcessSuccess(&request, payload) == 0;
+    const bool answered = request && ProcessSuccess(request, payload) == 0;
     if (setConnected)
         m_connected = answered;
     return answered;
 }
 
-bool VCurl::CheckLogin(const wxString& address, bool setLoggedIn)
+bool VCurl::TakeLoginReply(VCurlRequest* request, bool setLoggedIn)
 {
-    bool accepted = false;
-    if (!m_user.empty() && !m_password.empty())
-    {
-        VCurlRequest request(this, address, WithPassword(nullptr), nullptr);
-        DoRequestNow(&request);
-        wxString payload;
-        accepted = ProcessSuccess(&request, payload) == 0;
-        if (accepted)
-            ReadQuota(payload);
-    }
+    wxString payload;
+    const bool accepted = request && ProcessSuccess(request, payload) == 0;
+    if (accepted)
+        ReadQuota(payload);
     if (setLoggedIn)
         m_loggedIn = accepted;
     return accepted;

@@ -174,11 +174,30 @@ public:
     // empty). On success the payload, when a number, becomes the quota. With `setLoggedIn` the
     // logged-in flag follows the result.
     bool CheckLogin(const wxString& address, bool setLoggedIn);
+    // The same two questions without waiting: the request goes to the workers and `callback`
+    // gets it back on the GUI thread, where TakePingReply or TakeLoginReply reads it as Ping and
+    // CheckLogin would. QueuePing sends whatever the connected flag says (it is the question that
+    // flag answers); QueueLogin sends nothing and returns false when the user name or the
+    // password is empty, otherwise it queues as StartRequest does.
+    void QueuePing(const wxString& address, VCurlCallback callback);
+    bool QueueLogin(const wxString& address, VCurlCallback callback);
+    bool TakePingReply(VCurlRequest* request, bool setConnected);
+    bool TakeLoginReply(VCurlRequest* request, bool setLoggedIn);  // null: nothing was sent
     // 0 with the payload (the reply after "Success" and one separator) in `text`; -1 with the
     // error text, or the whole reply when it does not begin with "Success".
     static int ProcessSuccess(VCurlRequest* request, wxString& text);
+    // A finished request read as DoRequestNow reads one without the success check: 0 with the
+    // whole reply in `text`, else its result code with the error text.
+    static int TakeReply(VCurlRequest* request, wxString& text);
     // Appends the fields "uname" and "password".
     void AddPasswordToPostData(VPostData* form) const;
+    // A reply's text. Replies are UTF-8: each damaged sequence (a code beyond U+10FFFF, a
+    // surrogate, an overlong form) becomes U+FFFD and the rest is kept; a reply whose bytes above
+    // 0x7F do not even have the form of UTF-8 (HasUTF8Form: an error page of some proxy) is read
+    // as Latin-1 rather than lost.
+    static wxString Decode(const std::string& bytes);
+    // Every byte above 0x7F stands in a lead byte with the continuation bytes it announces.
+    static bool HasUTF8Form(const std::string& bytes);
 
     void Start(VCurlRequest* request) { m_requests.push(request); }
     VCurlRequest* Get() { return m_requests.pop(); }  // waits for a request
@@ -196,7 +215,6 @@ private:
     static void DoCurlRequest(VCurlRequest* request);
     static wxString& BaseAddress();
     static wxString LoggedAddress(const std::string& address);
-    static wxString Decode(const std::string& bytes);
     int NextRequestNumber() { return ++m_requestCount; }
     void ReportActivity();
     bool IsServerReachable();

@@ -2,6 +2,8 @@
 // assertions, literal translations, text and file-name helpers, and window helpers.
 #include "VGlobals.h"
 
+#include "VFiles.h"
+
 #include <wx/crt.h>
 #include <wx/datetime.h>
 #include <wx/filename.h>
@@ -11,6 +13,9 @@
 #include <wx/window.h>
 #include <wx/app.h>
 #include <wx/frame.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -104,7 +109,14 @@ void DLogLine(const wxString& line)
         // A plain C file rather than the toolkit's: a failed open must not log again (and so
         // recurse) or end in a message box.
         std::lock_guard<std::mutex> guard(LogLock());
-        FILE* file = LogFile().empty() ? nullptr : wxFopen(LogFile(), wxT("a"));
+        // Made private when its folder is (the data folder): the log names the brewer's files.
+        const int fd = LogFile().empty()
+                           ? -1
+                           : open(LogFile().fn_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC,
+                                  VNewFileMode(LogFile()));
+        FILE* file = fd < 0 ? nullptr : fdopen(fd, "a");
+        if (fd >= 0 && !file)
+            close(fd);
         if (file)
         {
             const wxString whole = line + wxT("\n");

@@ -11,6 +11,7 @@
 #include <clocale>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <unordered_map>
 
 int QDecimal = '.';
@@ -166,6 +167,10 @@ void QStringFromDouble(double x, wxString& out, int decimals, int flags)
     if (std::fabs(x) < 0.000001)
         x = 0;  // also turns -0.0 into 0, so nothing prints as "-0.00"
     out = wxString::Format(wxT("%.*f"), decimals, x);
+    // A value that rounds to zero at these decimals (-0.0004 with 2) prints as "-0.00": drop the
+    // sign, a zero is never negative.
+    if (out.StartsWith(wxT("-")) && out.find_first_of(wxT("123456789")) == wxString::npos)
+        out.erase(0, 1);
     if (flags & (QV_TEXT_STORAGE | QV_TEXT_XML_LIST))
         VLocaleState::ReplaceFirst(out, ',', '.');
     else if (libraryMark != QDecimal)
@@ -184,9 +189,12 @@ double QToDouble(wxString& text)
     int libraryMark = VLocaleState::LibraryParseMark();
     if (QDecimal != libraryMark)
         VLocaleState::ReplaceFirst(text, QDecimal, libraryMark);
-    // The toolkit refuses trailing characters but still gives the number in front of them.
+    // The toolkit refuses trailing characters but still gives the number in front of them. A
+    // number beyond the range of doubles it leaves unread: the run-time library reads it as an
+    // infinity, which the readers of files and replies then refuse, rather than as 0.
     double value = 0;
-    text.ToDouble(&value);
+    if (!text.ToDouble(&value) && value == 0)
+        value = std::strtod(text.utf8_str(), nullptr);
     return value;
 }
 

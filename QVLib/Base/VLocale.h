@@ -46,15 +46,15 @@ constexpr int QV_TEXT_XML_LIST = 0x1000000;     // lists as XML texts, doubles w
 constexpr int QV_TEXT_WITH_TIME = 0x40000000;   // dates with the time of day
 
 // Writes x with `decimals` decimals (clamped to 0..16, no thousands separators) into `out`: with
-// QV_TEXT_STORAGE or QV_TEXT_XML_LIST in `flags` the decimal mark is ".", else QDecimal. Values
-// closer to 0 than 0.000001 are written as 0, never with a minus sign.
+// QV_TEXT_STORAGE or QV_TEXT_XML_LIST in `flags` the decimal mark is ".", else QDecimal. A value
+// that rounds to zero at those decimals is written without a minus sign.
 void QStringFromDouble(double x, wxString& out, int decimals, int flags);
 // Reads a number typed or stored as text. With QV_TEXT_STORAGE the text is a stored one: its "."
 // is first turned into QDecimal in place. Then QToDouble.
 double QStringToDouble(wxString& text, int flags);
 // Reads a number written with QDecimal: the first QDecimal of `text` is replaced in place by the
 // run-time library's mark when they differ. A text that does not begin with a number gives 0; a
-// number followed by other characters gives the number.
+// number followed by other characters gives the number; one too large for a double an infinity.
 double QToDouble(wxString& text);
 
 // A money amount with the currency symbol and the locale's sign rules ('-$12.50' under C).

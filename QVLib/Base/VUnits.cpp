@@ -5,6 +5,7 @@
 
 #include <wx/string.h>
 
+#include <algorithm>
 #include <cmath>
 
 // One row per unit id, in id order: label, decimals shown, kind.
@@ -300,6 +301,34 @@ int QGetUnitPrecision(int id)
 int QGetUnitType(int id)
 {
     return VUnitRules::InTable(id) ? unit_type[id] : 0;
+}
+
+bool QIsPhysicalValue(double value, int unit)
+{
+    if (!std::isfinite(value))
+        return false;
+    // The bounds of each kind in one unit of it; every converter of these kinds is linear.
+    static const struct
+    {
+        int kind, unit;
+        double lowest, highest;
+    } bounds[] = {
+        {QUT_TEMPERATURE, QU_C, -273.15, 1000},
+        {QUT_WEIGHT, QU_KG, -1e6, 1e6},
+        {QUT_VOLUME, QU_L, -1e6, 1e6},
+        {QUT_TIME, QU_MINS, -QV_LONGEST_MINUTES, QV_LONGEST_MINUTES},
+        {QUT_COLOR, QU_SRM, -1e4, 1e4},
+    };
+    const int kind = QGetUnitType(unit);
+    for (const auto& b : bounds)
+    {
+        if (b.kind != kind)
+            continue;
+        const double one = QConvertUnits(b.lowest, b.unit, unit);
+        const double other = QConvertUnits(b.highest, b.unit, unit);
+        return value >= std::min(one, other) && value <= std::max(one, other);
+    }
+    return std::fabs(value) <= QV_LARGEST_PLAIN_NUMBER;
 }
 
 int QGetUnitIndex(const wxString& word)

@@ -114,6 +114,15 @@ int QGetUnitType(int id);        // one QUnitType bit; 0 out of range
 // unknown word.
 int QGetUnitIndex(const wxString& word);
 
+// Whether `value`, a quantity in `unit`, is one a brew can hold: a finite number within the bounds
+// of the unit's kind (temperatures from absolute zero to 1000 C; weights and volumes up to a
+// million kilograms or litres, times up to ten years and colours up to 10000 SRM, either way). A
+// number of another kind or of no unit must be finite and at most QV_LARGEST_PLAIN_NUMBER either
+// way. Readers of files and replies refuse numbers that fail this.
+bool QIsPhysicalValue(double value, int unit);
+constexpr double QV_LARGEST_PLAIN_NUMBER = 1e7;
+constexpr double QV_LONGEST_MINUTES = 10 * 365.25 * 24 * 60;  // ten years
+
 // Converts between any two unit ids. A value of an unknown or unrelated pair comes back as it is.
 // Quirks callers rely on: into SG, a value strictly between 990 and 1300 is read as thousandths
 // first (1050 is 1.050), even from SG itself; "L" against a colour means degrees Lovibond; no

@@ -99,6 +99,11 @@ public:
     // false for an invalid handle, an undeclared id, computed fields that take no text, blobs and
     // objects other than tables with QV_TEXT_STORAGE.
     bool SetField(int fieldId, const wxString& text, int flags);
+    // After a record was read from outside (a file, a reply): every stored double of it and of
+    // its sub-records (not its tables, whose items are checked as they are read) that is no
+    // number, infinite or beyond what its native unit can be (QIsPhysicalValue) is put back to
+    // its field's default, with a line in the log. Returns how many were put back.
+    int CheckReadNumbers();
 
     // The record's name: its first user field as GetField with flags 0 gives it (empty for an
     // invalid handle); SetName stores a text there through SetField with flags 0.
@@ -406,8 +411,9 @@ public:
     // names through record-type aliases, XML names and the type's import function. False when the
     // input ends first or the tags do not match (the record may then hold part of the input).
     bool ReadNativeXML(QStream& stream, const wxString& endName);
-    // Reads a table file's root element into this table; rootName receives the root's name. On
-    // failure the table is unchanged.
+    // Reads a table file's root element into this table; rootName receives the root's name, and
+    // is left as it was when the input holds no further element. On failure the table is
+    // unchanged.
     bool ReadTable(QStream& stream, wxString& rootName);
     bool ReadTableData(QStream& stream);  // the items of a "Data" element
     // Reads tokens up to the first start tag named `name` (any start tag when `name` is empty),

@@ -91,6 +91,8 @@ void QData::DoubleText(const QField* f, wxString& out, int flags)
         QStringFromDouble(value, out, 7, flags);
         return;
     }
+    if (f->m_shownTextFunc && f->m_shownTextFunc(*this, out))
+        return;
     // Shown to the user: the locale's decimal mark whatever else the flags ask.
     QStringFromDouble(value, out, GetFieldPrecision(field), 0);
     if (!(flags & QV_TEXT_UNITS) || (flags & QV_TEXT_NO_UNITS))
@@ -191,6 +193,35 @@ bool QData::SetField(int fieldId, const wxString& text, int flags)
     default:
         return false;
     }
+}
+
+int QData::CheckReadNumbers()
+{
+    if (!IsValid())
+        return 0;
+    int refused = 0;
+    for (int i = 0; i < m_schema->GetNFields(); ++i)
+    {
+        const QField* f = m_schema->GetFieldNum(i);
+        if (f->IsVirtual())
+            continue;
+        if (f->IsObject() && !f->IsTable())
+        {
+            QData sub(m_db, GetInt(f->m_id));
+            refused += sub.CheckReadNumbers();
+            continue;
+        }
+        if (f->GetType() != QFIELD_DOUBLE)
+            continue;
+        const double value = GetDouble(f->m_id);
+        if (QIsPhysicalValue(value, GetFieldNativeUnits(f->m_id)))
+            continue;
+        DLog(wxT("QData::CheckReadNumbers: %s %s of %g refused, %g kept"), m_schema->GetName(),
+             f->m_name, value, f->m_defDouble);
+        SetDouble(f->m_id, f->m_defDouble);
+        ++refused;
+    }
+    return refused;
 }
 
 void QData::SetIntText(const QField* f, const wxString& text, int flags)

@@ -204,6 +204,16 @@ bool QData::WriteTableByType(QStream& stream, QData& table, const wxString& capt
     return WriteTable(stream, table, caption, columns, itemType != MASH_STEP_TYPE);
 }
 
+// Exchange files want TRUE and FALSE; a printout says yes or no, as a ticked box does on a form,
+// unless the field names its own two captions.
+static void QReportBoolText(const QField& f, int value, int flags, wxString& text)
+{
+    if (flags & QV_TEXT_XML_LIST)
+        text.MakeUpper();
+    else if (f.m_choices.size() != 2)
+        QGetResString(value != 0 ? S_REPORT_YES : S_REPORT_NO, text);
+}
+
 bool QData::WriteTemplate(QStream& templ, QStream& out, bool allowTables)
 {
     bool ready = templ.IsOpened() && templ.IsReading() && out.IsOpened() && out.IsWriting();
@@ -238,12 +248,12 @@ bool QData::GetTagNamed(const wxString& name, wxString& value, int flags)
         QData sub(m_db, objectField && HasField(objectField) ? GetObject(objectField) : 0);
         return sub.IsValid() ? sub.GetTagNamed(name.Mid(dot + 1), value, flags) : true;
     }
-    QField* f = m_schema->GetFieldNamed(name.wc_str());
+    QField* f = m_schema->GetFieldNamedAnyCase(name);
     if (!f || f->IsTable() || f->IsObject())
         return false;
     GetField(f->GetFieldId(), value, f->GetFormat() | flags);
     if (f->GetFormat() & QFMT_BOOL)
-        value.MakeUpper();
+        QReportBoolText(*f, GetInt(f->GetFieldId()), flags, value);
     return true;
 }
 

@@ -90,8 +90,10 @@ public:
     // registers a top table (item type: the parallel entry of `typeIds` when given and not 0,
     // else the table id; SQL name: `sqlName` when given, else the table id's resource name) and
     // loads it, adding the columns its type has gained; a new file gets one empty SQL table per
-    // table. False, after the "Can't open database file" box, only when the file cannot be opened;
-    // a table that fails is reported by the SQL layer and the others still load.
+    // table. The tables and columns a file lacks are made in one transaction. False, after the
+    // "Can't open database file" box and with the connection closed, when the file cannot be
+    // opened or is no database (nothing registered or loaded then); a table that fails is
+    // reported by the SQL layer and the others still load.
     bool OpenAndLoadSql(const wxString& path, const int* tableIds, const int* typeIds,
                         const wchar_t* sqlName);
     QSqlDb* GetSql() { return &m_sql; }
@@ -100,7 +102,13 @@ public:
     // table) gets its row written first, and memory changes only when the write succeeded (a
     // failed write is reported by the SQL layer). The data operations of undo steps build on the
     // first two; the stores, whose changes are never undone, use the last two.
-    bool IsStoredTable(int tableRecordId) { return m_sql.IsOpen() && IsTopTable(tableRecordId); }
+    bool IsStoredTable(int tableRecordId)
+    {
+        return m_sql.IsOpen() && !m_writesHeld && IsTopTable(tableRecordId);
+    }
+    // While held, changes of records stay in memory and no row is written: for bringing memory
+    // back to what the file holds after the file refused a step's writes at their commit.
+    void HoldWrites(bool hold) { m_writesHeld = hold; }
     // Adds `record` to `table`; false when the row could not be written.
     bool InsertStored(QData& table, QData& record);
     // Changes `target` of `table` to the values of `values`, written under the target's
@@ -122,6 +130,7 @@ private:
     void FreeDefaultObjects();
 
     QSqlDb m_sql;                                 // closed until OpenAndLoadSql
+    bool m_writesHeld = false;                    // HoldWrites
     QSchemaMap m_schemas;                         // by id
     std::vector<QSchema*> m_ownedSchemas;         // every type made in this database, owned
     QMapInt m_topTables;                          // table id -> table record id

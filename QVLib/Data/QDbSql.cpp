@@ -12,11 +12,17 @@ bool QDb::OpenAndLoadSql(const wxString& path, const int* tableIds, const int* t
                          const wchar_t* sqlName)
 {
     bool existed = wxFileName::FileExists(path);
-    if (!m_sql.Open(path))
+    // A file that is no database opens all the same; it must not count as loaded, with its
+    // tables empty and every later write failing.
+    if (!m_sql.Open(path) || (existed && !m_sql.ReadsAsDatabase()))
     {
+        m_sql.Close();
         m_sql.DbError(QTrans(wxT("Can't open database file")).wc_str(), path.wc_str());
         return false;
     }
+    // The tables a file lacks are made in one transaction: each commit syncs the file to the
+    // disk, and a new data folder lacks dozens.
+    m_sql.BeginWrites();
     for (int i = 0; tableIds && tableIds[i] >= 0; ++i)
     {
         int tableId = tableIds[i];
@@ -36,6 +42,7 @@ bool QDb::OpenAndLoadSql(const wxString& path, const int* tableIds, const int* t
         else
             m_sql.CreateTable(this, itemType, &name);
     }
+    m_sql.EndWrites(/*keep=*/true);
     return true;
 }
 

@@ -75,6 +75,8 @@ typedef double (*QUnitConvertFunc)(QData&, int fieldId, double value, int fromUn
 typedef int (*QNativeUnitsFunc)(QData&, int fieldId);
 typedef void (*QVirtualEditFunc)(QData&, wxString& text, bool store);
 typedef int (*QLimitsFunc)(QData&, int fieldId, int& limit);
+// A text shown instead of a number (not measured, none needed): true when it wrote one.
+typedef bool (*QShownTextFunc)(QData&, wxString& out);
 
 class QField : public QObject
 {
@@ -88,8 +90,8 @@ public:
     void Init() { *this = QField(); }  // every member back to its undeclared state
     // Copies the declaration an alias or sub-field takes over from its target: everything but the
     // XML choices, the default blob size, the date function, the special output, units, unit
-    // conversion and native units functions, the limited choices count and the virtual-field
-    // functions.
+    // conversion and native units functions, the limited choices count, the virtual-field
+    // functions and the shown-text function.
     void Copy(const QField& other);
 
     int GetFieldId() const { return m_id; }
@@ -178,4 +180,5 @@ public:
     QVirtualEditFunc m_virtualEditFunc = nullptr;
     QTextFunc m_virtualUnitLabelFunc = nullptr;
     QLimitsFunc m_limitsFunc = nullptr;
+    QShownTextFunc m_shownTextFunc = nullptr;  // display texts only; stored texts keep the number
 };

@@ -93,6 +93,37 @@ QField* QSchema::GetFieldNamed(const wchar_t* name) const
     return it != m_fieldsByName.end() ? it->second : nullptr;
 }
 
+QField* QSchema::GetFieldNamedAnyCase(const wxString& name) const
+{
+    if (QField* exact = GetFieldNamed(name.wc_str()))
+        return exact;
+    auto it = m_fieldsByFoldedName.find(FoldName(name));
+    return it != m_fieldsByFoldedName.end() ? it->second : nullptr;
+}
+
+wxString QSchema::FoldName(const wxString& name)
+{
+    // Only ASCII letters: field names are ASCII, and no locale may turn "I" into a dotless "ı".
+    wxString folded = name;
+    for (wxString::iterator it = folded.begin(); it != folded.end(); ++it)
+    {
+        const wxUniChar c = *it;
+        if (c >= 'A' && c <= 'Z')
+            *it = wxUniChar(c.GetValue() - 'A' + 'a');
+    }
+    return folded;
+}
+
+void QSchema::MapName(const wxString& name, QField* field)
+{
+    QField*& exact = m_fieldsByName[name];
+    QField* previous = exact;
+    exact = field;
+    auto folded = m_fieldsByFoldedName.emplace(FoldName(name), field);
+    if (!folded.second && previous && folded.first->second == previous)
+        folded.first->second = field;  // a declaration again takes its name over in both maps
+}
+
 int QSchema::GetXMLFieldNamed(const wxString& name) const
 {
     auto it = m_xmlNames.find(name);
@@ -125,6 +156,7 @@ VDialogTemplate* QSchema::GetDlgTemplate(int templateId) const
 
 void QSchema::RunImportHook(QData& record) const
 {
+    record.CheckReadNumbers();
     if (m_importHook)
         m_importHook(record);
 }
@@ -187,7 +219,7 @@ void QSchema::AddField(QField* field, bool allocate)
     }
     m_fields.push_back(field);
     m_fieldsById.Set(field->GetFieldId(), field);
-    m_fieldsByName[field->GetName()] = field;
+    MapName(field->GetName(), field);
 }
 
 void QSchema::AddInt(int id, const wchar_t* name, int def, int format)
@@ -520,7 +552,7 @@ void QSchema::AddNameAlias(const wchar_t* name, int field)
     bool taken = GetFieldNamed(name) != nullptr;
     QV_ASSERT(f && name && !taken, wxT("QSchema"));
     if (f && name && !taken)
-        m_fieldsByName[name] = f;
+        MapName(name, f);
 }
 
 void QSchema::AddXMLName(int field, const wchar_t* name)
@@ -682,6 +714,12 @@ void QSchema::SetUnitConvertFunc(int field, QUnitConvertFunc func)
 void QSchema::SetNativeUnitsFunc(int field, QNativeUnitsFunc func)
 {
     GetFieldById(field)->m_nativeUnitsFunc = func;
+}
+
+void QSchema::SetShownTextFunc(int field, QShownTextFunc func)
+{
+    if (QField* f = CheckedField(field))
+        f->m_shownTextFunc = func;
 }
 
 void QSchema::SetUnitsFunc(int field, QUnitsFunc func)

@@ -75,6 +75,10 @@ public:
     bool HasField(int id) const { return m_fieldsById.Find(id) != nullptr; }
     QField* GetFieldNamed(const wchar_t* name) const;  // null when no field has the name
     bool HasFieldNamed(const wchar_t* name) const { return GetFieldNamed(name) != nullptr; }
+    // The field of that exact name, else the first declared whose name (or name alias) is the
+    // same but for the case of its ASCII letters: report tags are read in lower case, and many
+    // field names are upper case. Null when none.
+    QField* GetFieldNamedAnyCase(const wxString& name) const;
     int GetXMLFieldNamed(const wxString& name) const;  // 0 when the name is not mapped
 
     wxString& GetName() { return m_name; }
@@ -96,6 +100,8 @@ public:
     // field from index 7 (no system, table, alias, blob or object fields), in declaration order.
     void GetUserFields(wxArrayInt& out) const;
     VDialogTemplate* GetDlgTemplate(int templateId) const;  // null when none
+    // After `record` was read from outside: its numbers checked (QData::CheckReadNumbers), then
+    // the type's import hook.
     void RunImportHook(QData& record) const;
     void RunExportHook(QData& record) const;
     // The shared list of unit labels of a unit type (48 gives the weight list); null for a type
@@ -207,6 +213,10 @@ public:
     void SetSpecialFunc(int field, QSpecialFunc func);
     void SetUnitConvertFunc(int field, QUnitConvertFunc func);
     void SetNativeUnitsFunc(int field, QNativeUnitsFunc func);
+    // A double field whose shown text may be a word instead of its number ("not measured"):
+    // texts for the user take the function's text when it gives one; stored, XML and exchanged
+    // texts keep the number.
+    void SetShownTextFunc(int field, QShownTextFunc func);
 
     // Called when a record of the type is made: the block layout is fixed from then on.
     void NoteRecordMade() { m_recordsMade = true; }
@@ -217,6 +227,8 @@ private:
     void AddUnitDouble(int id, double def, int unitType, int nativeUnit, int displayOption);
     static bool CheckIdAndName(int id, const wchar_t* name);
     static wxString ResName(int id);
+    static wxString FoldName(const wxString& name);  // ASCII letters lowered, the rest kept
+    void MapName(const wxString& name, QField* field);
     static std::map<int, wxArrayString>& UnitLists();
 
     wxString m_name;
@@ -226,6 +238,7 @@ private:
     QFieldMap m_fieldsById;
     QFieldArray m_fields;
     QFieldNameMap m_fieldsByName;
+    QFieldNameMap m_fieldsByFoldedName;  // names with their ASCII letters lowered; first kept
     QFieldNameIdMap m_xmlNames;
     int m_defObject = 0;
     int m_scoreOption = 1;

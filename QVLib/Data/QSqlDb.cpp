@@ -8,6 +8,7 @@
 #include "QField.h"
 #include "QSchema.h"
 #include "QText.h"
+#include "VFiles.h"
 #include "VGlobals.h"
 #include "VLocale.h"
 #include "VMessageBox.h"
@@ -68,8 +69,24 @@ bool QSqlDb::Open(const wxString& path)
     }
     m_db = db;
     if (!existed)
+    {
+        // The program's databases are its owner's only; SQLite gives its journals the same mode.
+        VMakePrivate(path);
         Exec(wxT("PRAGMA encoding = \"UTF-8\"; PRAGMA auto_vacuum = INCREMENTAL;"));
+    }
     return true;
+}
+
+bool QSqlDb::ReadsAsDatabase()
+{
+    if (!IsOpen())
+        return false;
+    const int rc =
+        sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        return true;
+    DLog(wxT("QSqlDb::ReadsAsDatabase: rc=%d %s"), rc, ErrorText());
+    return false;
 }
 
 void QSqlDb::Close()
@@ -78,6 +95,7 @@ void QSqlDb::Close()
         return;
     sqlite3_close(m_db);
     m_db = nullptr;
+    m_writeGroups = 0;
 }
 
 bool QSqlDb::Commit()
@@ -87,18 +105,34 @@ bool QSqlDb::Commit()
 
 bool QSqlDb::BeginWrites()
 {
-    return IsOpen() && ExecQuiet("SAVEPOINT qv_writes;");
+    if (!IsOpen() || !ExecQuiet("SAVEPOINT qv_writes;"))
+        return false;
+    ++m_writeGroups;
+    return true;
 }
 
 bool QSqlDb::EndWrites(bool keep)
 {
-    if (!IsOpen())
+    if (!IsOpen() || m_writeGroups <= 0)  // closed, or its BeginWrites failed
         return false;
+    --m_writeGroups;
     if (!keep)
         ExecQuiet("ROLLBACK TO qv_writes;");
+    if (ExecQuiet("RELEASE qv_writes;"))
+        return keep;
     // When SQLite rolled the transaction back itself (a full disk may), there is nothing left to
     // release: that is no success either.
-    return ExecQuiet("RELEASE qv_writes;") && keep;
+    m_lastError = ErrorText();
+    DLog(wxT("QSqlDb::EndWrites: %s"), m_lastError);
+    if (m_writeGroups > 0)
+        return false;
+    // The outermost group's commit failed. SQLite has taken the writes out of the file but keeps
+    // the transaction open: every later write would join it and be lost when the file closes.
+    if (!sqlite3_get_autocommit(m_db))
+        ExecQuiet("ROLLBACK;");
+    if (keep)
+        DbError(wxT("COMMIT"), m_lastError.wc_str());
+    return false;
 }
 
 // ---- Statements -------------------------------------------------------------------------------
@@ -432,7 +466,7 @@ bool QSqlDb::AddRowIdColumn(const wxString& table)
         return false;
     const wxString old = QuoteName(table + wxT(" (before row ids)"));
     const wxString quoted = QuoteName(table);
-    if (!ExecQuiet("SAVEPOINT add_row_ids;"))
+    if (!BeginWrites())
         return false;
     bool moved = Exec(wxT("ALTER TABLE ") + quoted + wxT(" RENAME TO ") + old + wxT(";")) &&
                  Exec(wxT("CREATE TABLE ") + quoted + wxT("(_PERMID_ INTEGER PRIMARY KEY") +
@@ -440,9 +474,7 @@ bool QSqlDb::AddRowIdColumn(const wxString& table)
                  Exec(wxT("INSERT INTO ") + quoted + wxT(" (_PERMID_") + names +
                       wxT(") SELECT rowid") + names + wxT(" FROM ") + old + wxT(";")) &&
                  Exec(wxT("DROP TABLE ") + old + wxT(";"));
-    if (!moved)
-        ExecQuiet("ROLLBACK TO add_row_ids;");
-    return ExecQuiet("RELEASE add_row_ids;") && moved;
+    return EndWrites(/*keep=*/moved);
 }
 
 bool QSqlDb::EmptyTable(const wxString& name)

@@ -39,6 +39,10 @@ public:
     bool Open(const wxString& path);
     void Close();
     bool IsOpen() const { return m_db != nullptr; }
+    // SQLite opens any file and meets one that is no database only at its first statement: this
+    // reads the open file's schema. False (logged) for a file of other bytes or a closed
+    // connection.
+    bool ReadsAsDatabase();
     // The open connection, for SQLite's online backup; null while closed. Not owned.
     sqlite3* GetConnection() const { return m_db; }
     // Opens (or creates) the file at `path` as `target` and starts SQLite's online backup of this
@@ -49,7 +53,10 @@ public:
     bool Commit();  // "COMMIT;"
     // Groups writes: what runs between BeginWrites and EndWrites reaches the file together, or
     // (killed, or ended without `keep`) not at all. Groups nest; the outermost is a transaction.
-    // EndWrites is true when the writes were kept.
+    // EndWrites is true when the writes were kept. The outermost commits, which is where a disk
+    // that fills while SQLite keeps the pages in memory is found: such a failed commit is shown
+    // in the "Database Error" box, the transaction is rolled back (none of the group's writes is
+    // in the file) and later writes are stored again.
     bool BeginWrites();
     bool EndWrites(bool keep);
     const wxString& GetLastError() const { return m_lastError; }
@@ -164,4 +171,5 @@ private:
 
     sqlite3* m_db = nullptr;  // owned; null while closed
     wxString m_lastError;     // SQLite's message of the last failed statement
+    int m_writeGroups = 0;    // BeginWrites not yet ended; the outermost is the transaction
 };

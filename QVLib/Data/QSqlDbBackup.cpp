@@ -2,6 +2,7 @@
 // here, for the idle backup of the main window and the copies packed into a ZIP backup.
 #include "QSqlDb.h"
 
+#include "VFiles.h"
 #include "VGlobals.h"
 
 #include <sqlite3.h>
@@ -23,6 +24,7 @@ sqlite3_backup* QSqlDb::StartBackupTo(const wxString& path, int openFlags, sqlit
         target = nullptr;
         return nullptr;
     }
+    VMakePrivate(path);  // a copy of the brewer's data, like the database itself
     sqlite3_backup* backup = sqlite3_backup_init(target, "main", m_db, "main");
     if (!backup)
     {

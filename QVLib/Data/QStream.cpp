@@ -3,6 +3,7 @@
 // CSV and integer readers, the table writers and progress reporting.
 #include "QStream.h"
 
+#include "VFiles.h"
 #include "VGlobals.h"
 #include "VSeams.h"
 
@@ -187,7 +188,8 @@ bool QStream::OpenFile(const wchar_t* path, int mode, int kind)
         // Written through the file seam, buffered here: no stdio and no toolkit file object, whose
         // failed close left the file to be closed a second time.
         int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == QSTREAM_APPEND ? O_APPEND : O_TRUNC);
-        m_fd = open(m_path.fn_str(), flags, 0666);
+        // A file made in a private folder (the data folder) is private too.
+        m_fd = open(m_path.fn_str(), flags, VNewFileMode(m_path));
         m_opened = m_fd >= 0;
         return m_opened;
     }
@@ -895,6 +897,36 @@ wxString QStream::CharFromEntity(const wxString& entity)
     if (i == 2 || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
         return entity;
     return wxString(wxUniChar(wxUint32(code)));
+}
+
+wxString QStream::HTMLToPlainText(const wxString& html)
+{
+    wxString text;
+    size_t at = 0;
+    while (at < html.length())
+    {
+        const size_t open = html.find(wxT('<'), at);
+        text += html.Mid(at, open == wxString::npos ? wxString::npos : open - at);
+        const size_t close = open == wxString::npos ? wxString::npos : html.find(wxT('>'), open);
+        if (close == wxString::npos)
+        {
+            if (open != wxString::npos)
+                text += html.Mid(open);  // a lone "<" is text
+            break;
+        }
+        const wxString tag = html.Mid(open + 1, close - open - 1).Lower().BeforeFirst(wxT(' '));
+        if (tag == wxT("li"))
+            text += wxT("\n  - ");
+        else if (tag == wxT("br") || tag == wxT("br/") || tag == wxT("/p") || tag == wxT("/ul") ||
+                 tag == wxT("/ol") || tag == wxT("/li"))
+            text += wxT("\n");
+        at = close + 1;
+    }
+    // Closing tags right after a list item's line would leave blank lines: one break is enough.
+    while (text.Replace(wxT("\n\n"), wxT("\n")))
+    {
+    }
+    return decodeHTMLString(text);
 }
 
 wxString QStream::decodeHTMLString(const wxString& in)

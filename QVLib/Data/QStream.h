@@ -182,6 +182,9 @@ public:
     static wxString CharFromEntity(const wxString& entity);
     // Decodes the entities of a text and drops control characters (not tab and newline).
     static wxString decodeHTMLString(const wxString& in);
+    // A short piece of HTML as plain text: a line break ends each line, paragraph, list and list
+    // item, a list item starts with "- ", other tags are dropped and entities decoded.
+    static wxString HTMLToPlainText(const wxString& html);
 
 private:
     enum Source

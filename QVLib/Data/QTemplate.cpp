@@ -123,11 +123,23 @@ bool QTemplate::HandleNamed(const wxString& name)
         return true;
     }
     wxString value;
-    if (m_record.GetTagNamed(name, value, m_output.IsXML() ? QV_TEXT_XML_LIST : 0))
-        m_output.WriteTrans(value);
-    else
+    if (!m_record.GetTagNamed(name, value, m_output.IsXML() ? QV_TEXT_XML_LIST : 0))
         CopyText(wxT("$") + name);
+    else if (f && (f->GetFormat() & QFMT_HTML))
+        WriteHtmlValue(value);
+    else
+        m_output.WriteTrans(value);
     return true;
+}
+
+void QTemplate::WriteHtmlValue(const wxString& html)
+{
+    // The field's function made the HTML and escaped the record texts in it: an HTML report takes
+    // it as it is, any other output its text without the markup.
+    if (m_output.IsHTML())
+        m_output.Write(html);
+    else
+        m_output.WriteTrans(QStream::HTMLToPlainText(html));
 }
 
 wchar_t QTemplate::SkipToEndif(wchar_t c)
@@ -152,7 +164,7 @@ wchar_t QTemplate::SkipToEndif(wchar_t c)
 QField* QTemplate::FieldNamed(const wxString& name) const
 {
     QSchema* schema = m_record.GetSchema();
-    return schema ? schema->GetFieldNamed(name.wc_str()) : nullptr;
+    return schema ? schema->GetFieldNamedAnyCase(name) : nullptr;
 }
 
 void QTemplate::WriteSubTable(const QField& field)

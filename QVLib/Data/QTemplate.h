@@ -42,6 +42,7 @@ private:
     wchar_t SkipToEndif(wchar_t c);                  // returns the delimiter after the "$endif"
     QField* FieldNamed(const wxString& name) const;  // null when the record has no such field
     void WriteSubTable(const QField& field);
+    void WriteHtmlValue(const wxString& html);  // a field of HTML format
     void CopyChar(wchar_t c);
     void CopyText(const wxString& text);
     static bool IsEnd(wchar_t c);

@@ -277,6 +277,26 @@ void DbOp::CloudJSON(QData& record, wxString& out)
         record.JSONEncodeData(m_db, out, /*escapeText=*/true);
 }
 
+void DbOp::StoreUploadReply(QData& record, int cloudId, int uid, const wxString& time)
+{
+    record.SetInt(F_CLOUDID, cloudId);
+    if (record.HasField(F_CLOUD_STATE))
+        record.SetInt(F_CLOUD_STATE, uid);
+    else
+        uid = -1;
+    if (!time.empty())
+        record.SetField(F_MOD, time, QV_TEXT_STORAGE);
+    if (!IsSqlTable(m_table))
+        return;
+    QData table(m_db, m_table);
+    QSqlDb* sql = m_db->GetSql();
+    sql->UpdateTouchDate(table, record.GetPermId(), time, cloudId, uid);
+    // The touch date keeps the uid in "_EXTRA_"; the item's own uid column is what the next
+    // start reads, so the row is written whole too (else the item reads as preloaded then).
+    if (uid >= 0)
+        sql->Update(table, record);
+}
+
 void DbOp::QueueRequest(const wchar_t* path, VPostData* form)
 {
     VCurl* client = Client();
@@ -348,22 +368,9 @@ void DbOp::TakeFolderCloudId(const wxString& reply)
     long cloudId = 0;
     long uid = -1;
     lines[1].Strip(wxString::both).ToLong(&cloudId);
-    record.SetInt(F_CLOUDID, int(cloudId));
-    if (record.HasField(F_CLOUD_STATE))
-    {
-        lines[2].Strip(wxString::both).ToLong(&uid);
-        record.SetInt(F_CLOUD_STATE, int(uid));
-    }
-    else
-    {
-        uid = -1;
-    }
-    wxString time = lines.GetCount() > 3 ? lines[3].Strip(wxString::both) : wxString();
-    if (!time.empty())
-        record.SetField(F_MOD, time, QV_TEXT_STORAGE);
-    QData table(m_db, m_table);
-    if (IsSqlTable(m_table))
-        m_db->GetSql()->UpdateTouchDate(table, record.GetPermId(), time, int(cloudId), int(uid));
+    lines[2].Strip(wxString::both).ToLong(&uid);
+    const wxString time = lines.GetCount() > 3 ? lines[3].Strip(wxString::both) : wxString();
+    StoreUploadReply(record, int(cloudId), int(uid), time);
     DLog(wxT("StartCloudInsert: Insert Setting cloud id for item %d = %ld"), m_record, cloudId);
     m_cloudState = DBOP_CLOUD_DONE;
 }

@@ -109,6 +109,10 @@ public:
     // Applies the record `received`, built from a fetch's reply, to the table; the cloud
     // completion calls it.
     bool DoSyncInsertUpdate(int received);
+    // An upload's reply on `record`, an item of this operation's table: its cloud id, its item
+    // uid (when its type has one; -1 for none) and the service's time (when not empty), in memory
+    // and in its stored row, the uid in its own column too, so that the next start reads it.
+    void StoreUploadReply(QData& record, int cloudId, int uid, const wxString& time);
 
     // The cloud server's type code of a record type or cloud table id. The application installs
     // its table of codes; until then a type is its own code.

@@ -54,23 +54,37 @@ public:
     {
         for (DbTx* tx : txs)
         {
-            QSqlDb* sql = tx->GetDb() ? tx->GetDb()->GetSql() : nullptr;
-            if (sql && std::find(m_files.begin(), m_files.end(), sql) == m_files.end() &&
+            QDb* db = tx->GetDb();
+            QSqlDb* sql = db ? db->GetSql() : nullptr;
+            if (sql && std::find(m_files.begin(), m_files.end(), db) == m_files.end() &&
                 sql->BeginWrites())
-                m_files.push_back(sql);
+                m_files.push_back(db);
         }
     }
-    ~QUndoOpWrites()
-    {
-        for (QSqlDb* sql : m_files)
-            if (!sql->EndWrites(/*keep=*/true))
-                DLog(wxT("QUndoOp: the writes of a step could not be kept together"));
-    }
+    ~QUndoOpWrites() { Keep(); }
     QUndoOpWrites(const QUndoOpWrites&) = delete;
     QUndoOpWrites& operator=(const QUndoOpWrites&) = delete;
 
+    // Ends the transactions; the databases whose files refused their writes (a commit that
+    // failed, shown by the SQL layer) are left in `refused` with their writes held.
+    void Keep(std::vector<QDb*>* refused = nullptr)
+    {
+        for (QDb* db : m_files)
+        {
+            if (db->GetSql()->EndWrites(/*keep=*/true))
+                continue;
+            DLog(wxT("QUndoOp: the file did not take the writes of a step"));
+            if (refused)
+            {
+                db->HoldWrites(true);
+                refused->push_back(db);
+            }
+        }
+        m_files.clear();
+    }
+
 private:
-    std::vector<QSqlDb*> m_files;
+    std::vector<QDb*> m_files;
 };
 
 bool QUndoOp::Do()
@@ -86,7 +100,7 @@ bool QUndoOp::Do()
         }
         RemapAfter(i, /*forwards=*/true);
     }
-    return true;
+    return KeptInFiles(writes, /*forwards=*/true);
 }
 
 bool QUndoOp::Undo()
@@ -102,7 +116,26 @@ bool QUndoOp::Undo()
         }
         RemapAfter(i, /*forwards=*/false);
     }
-    return true;
+    return KeptInFiles(writes, /*forwards=*/false);
+}
+
+// A file whose commit failed holds none of the run's writes: memory goes back to match it by
+// running the operations once more (each holds its inverse), with no rows written to that file,
+// which already has them as they were. Files that took their writes get the inverse written.
+bool QUndoOp::KeptInFiles(QUndoOpWrites& writes, bool forwards)
+{
+    std::vector<QDb*> refused;
+    writes.Keep(&refused);
+    if (refused.empty())
+        return true;
+    if (forwards)
+        Rollback(m_txs.size());
+    else
+        for (DbTx* tx : m_txs)
+            tx->Do();
+    for (QDb* db : refused)
+        db->HoldWrites(false);
+    return false;
 }
 
 void QUndoOp::Rollback(size_t failed)
@@ -172,6 +205,20 @@ int QUndoOp::GetLastInsertId() const
     if (m_txs.empty() || m_txs.front()->GetCount() == 0)
         return 0;
     return m_txs.front()->GetOp(0)->GetRecord();
+}
+
+bool QUndoOp::Names(const QDb* db, int table, const std::unordered_set<int>& records) const
+{
+    bool names = false;
+    ForEachOp(
+        [&](const DbOp& op)
+        {
+            if (names || op.GetDb() != db || op.GetTable() != table)
+                return;
+            names = records.empty() || records.count(op.GetRecord()) != 0 ||
+                    (op.GetTarget() != 0 && records.count(op.GetTarget()) != 0);
+        });
+    return names;
 }
 
 // ---- Factories --------------------------------------------------------------------------------

@@ -6,10 +6,12 @@
 #include <wx/dynarray.h>
 
 #include <cstddef>
+#include <unordered_set>
 #include <vector>
 
 class DbTx;
 class QDb;
+class QUndoOpWrites;
 class VPanel;
 
 class QUndoOp
@@ -29,10 +31,11 @@ public:
     VPanel* GetDialog() const { return m_dialog; }
 
     // Runs the transactions in order (redo is Do on an undone step). When one fails, the ones
-    // before it are undone again and the result is false.
+    // before it are undone again and the result is false. A step whose writes a file refuses at
+    // their commit (a full disk) is false too, with memory put back as the file holds it.
     bool Do();
     // Runs the transactions in reverse order; when one fails, the later ones are run forwards
-    // again and the result is false.
+    // again and the result is false; a refused commit as for Do.
     bool Undo();
     void Rollback(size_t failed);
     void Rollbackundo(size_t failed);
@@ -50,6 +53,10 @@ public:
 
     void SetArchiveOp(int reason, int type);
     int GetLastInsertId() const;  // the record of the first operation, 0 for an empty step
+    // True when an operation works on table record `table` of `db` and names one of `records`
+    // (the record it inserts or deletes, or the record an edit changes); with `records` empty,
+    // when any operation works on that table.
+    bool Names(const QDb* db, int table, const std::unordered_set<int>& records) const;
 
     // Factories of steps of one transaction; table and record ids are record ids of `db`.
     static QUndoOp* NewEdit(QDb* db, int table, int target, int newValues);
@@ -63,6 +70,8 @@ public:
 private:
     template <typename Visit> void ForEachOp(Visit visit) const;
     void RemapAfter(size_t index, bool forwards);
+    // Ends the run's transactions; false, the run reverted in memory, when a file refused them.
+    bool KeptInFiles(QUndoOpWrites& writes, bool forwards);
 
     std::vector<DbTx*> m_txs;    // owned
     VPanel* m_dialog = nullptr;  // not owned: the chooser that shows the changed table

@@ -87,9 +87,16 @@ public:
     // never in "Opts.sqlite"); an empty password empties both. False, the old password and key
     // staying as they were, when no key can be made or either cannot be written. GetPassword
     // gives the empty text when either is missing, as after a backup restored on another machine.
+    // A change interrupted by a crash is finished or dropped by the next reading or writing of
+    // the pair (FinishPasswordChange), so that the pair read is always the old or the new one;
+    // while such a change cannot be finished (its key still only in the journal), SetPassword
+    // answers false and leaves it be.
     bool SetPassword(int keyOption, int valueOption, wxString& password);
     void GetPassword(int keyOption, int valueOption, wxString& out);
     static wxString GetKeyFilePath(int keyOption);
+    // The journal of a change of the pair, beside the key file: the new key and the new text.
+    static wxString GetPasswordJournalPath(int keyOption);
+    void FinishPasswordChange(int keyOption, int valueOption);
 
     // Record type 3603 of the options of older versions: one field per option row, with the
     // option's default, and one record of it held by the store.

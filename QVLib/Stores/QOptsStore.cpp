@@ -8,6 +8,7 @@
 #include "QSchema.h"
 #include "VCrypt.h"
 #include "VCurl.h"
+#include "VFiles.h"
 #include "VGlobals.h"
 #include "VLocale.h"
 #include "VMessageBox.h"
@@ -236,8 +237,52 @@ bool QOpts::ReadKeyFile(const wxString& path, wxString& key)
     return !key.empty();
 }
 
+// A change of the pair touches two places, the option store and the key file, so it keeps a
+// journal beside the key: "<key file>.new" holds the new key and the new enciphered text. The
+// text stored in the option store decides: when it is the journal's, the change happened and the
+// key follows; otherwise it did not, and the old key stays. A start after a crash at any point
+// thus finds the old pair or the new one.
+wxString QOpts::GetPasswordJournalPath(int keyOption)
+{
+    return GetKeyFilePath(keyOption) + wxT(".new");
+}
+
+void QOpts::FinishPasswordChange(int keyOption, int valueOption)
+{
+    const wxString journal = GetPasswordJournalPath(keyOption);
+    if (!wxFileName::Exists(journal, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW))
+        return;
+    wxString lines;
+    {
+        wxFFile file(journal, wxT("rb"));
+        char bytes[4200];  // a key and an enciphered text of at most 2048 characters
+        size_t got = file.IsOpened() ? file.Read(bytes, sizeof bytes) : 0;
+        lines = wxString::FromUTF8(bytes, got);
+    }
+    const wxString key = lines.BeforeFirst(wxT('\n'));
+    const wxString cipher = lines.AfterFirst(wxT('\n')).BeforeFirst(wxT('\n'));
+    const wxString keyPath = GetKeyFilePath(keyOption);
+    const bool changed = !cipher.empty() && cipher == GetOptValue(valueOption);
+    if (changed)
+    {
+        const wxString fresh = keyPath + wxT(".tmp");
+        if (!QReplaceWithNewFile(fresh, keyPath, WriteKeyFile(fresh, key),
+                                 wxT("QOpts::FinishPasswordChange")))
+            return;  // the journal stays for the next try
+        VSyncFolder(GetAppDataDir(false));
+    }
+    DLog(wxT("QOpts::FinishPasswordChange - the change of option %d %s"), valueOption,
+         changed ? wxT("is finished") : wxT("never happened"));
+    unlink(journal.fn_str());
+}
+
 bool QOpts::SetPassword(int keyOption, int valueOption, wxString& password)
 {
+    // An earlier change that still cannot be finished keeps its journal: nothing new over it.
+    FinishPasswordChange(keyOption, valueOption);
+    const wxString journal = GetPasswordJournalPath(keyOption);
+    if (wxFileName::Exists(journal, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW))
+        return false;
     const wxString keyPath = GetKeyFilePath(keyOption);
     if (password.empty())
     {
@@ -254,27 +299,31 @@ bool QOpts::SetPassword(int keyOption, int valueOption, wxString& password)
         DLog(wxT("QOpts::SetPassword - no key could be made; the old password stays"));
         return false;
     }
-    // 1. The new key is written beside the old one and synced; 2. the new text is stored; 3. the
-    // new key is renamed over the old one. A failure before 3 leaves the old pair as it was.
-    const wxString fresh = keyPath + wxT(".new");
+    // 1. The journal, synced; 2. the new text stored (the change happens here); 3. the key file
+    // replaced by the new key and the journal removed, as a start after a crash would do.
     const wxString oldCipher = GetOptValue(valueOption);
-    bool stored = WriteKeyFile(fresh, key) && SetOptValue(valueOption, cipher);
-    if (stored && rename(fresh.fn_str(), keyPath.fn_str()) != 0)
+    bool stored = WriteKeyFile(journal, key + wxT("\n") + cipher + wxT("\n")) &&
+                  VSyncFolder(GetAppDataDir(false)) == 0 && SetOptValue(valueOption, cipher);
+    if (stored)
     {
-        SetOptValue(valueOption, oldCipher);
-        stored = false;
+        FinishPasswordChange(keyOption, valueOption);
+        // A key that could not be written: the old text goes back to the old key. Should that
+        // fail too, the journal stays and a later start finishes the change.
+        stored = !wxFileName::Exists(journal, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW);
+        if (!stored && SetOptValue(valueOption, oldCipher))
+            unlink(journal.fn_str());
     }
+    else
+        unlink(journal.fn_str());
     if (!stored)
-    {
-        unlink(fresh.fn_str());
         DLog(wxT("QOpts::SetPassword - cannot keep the new key in %s; the old password stays"),
              keyPath);
-    }
     return stored;
 }
 
 void QOpts::GetPassword(int keyOption, int valueOption, wxString& out)
 {
+    FinishPasswordChange(keyOption, valueOption);
     out.clear();
     wxString cipher = GetOptValue(valueOption);
     wxString key;

@@ -5,6 +5,7 @@
 
 #include "QData.h"
 #include "QField.h"
+#include "QIconFiles.h"
 #include "QSchema.h"
 #include "QStream.h"
 #include "VGlobals.h"
@@ -383,18 +384,12 @@ bool QResource::LoadIcon(const wxString& name, int size, wxBitmap& out)
 
 void QResource::AddIcon(int id, const wxString& name)
 {
-    wxVector<wxBitmap> bitmaps;
-    for (int size : QResIconSizes)
-    {
-        wxBitmap bitmap;
-        if (LoadIcon(name, size, bitmap))
-            bitmaps.push_back(bitmap);
-    }
-    if (bitmaps.empty())
+    QIconFiles* files = QIconFiles::Find(name);
+    if (!files)
         return;
-    m_bundles.push_back(wxBitmapBundle::FromBitmaps(bitmaps));
+    m_bundles.push_back(wxBitmapBundle::FromImpl(files));
     m_iconIndex[id] = int(m_bundles.size()) - 1;
-    m_iconFiles[id] = bitmaps;
+    m_iconFiles[id] = files;
     m_icons.erase(id);
 }
 
@@ -440,33 +435,20 @@ const wxIconBundle* QResource::GetIconsOf(int id)
     std::unordered_map<int, wxIconBundle>::iterator it = m_icons.find(id);
     if (it != m_icons.end())
         return &it->second;
-    std::unordered_map<int, wxVector<wxBitmap>>::const_iterator loaded = m_iconFiles.find(id);
-    if (loaded == m_iconFiles.end())
+    std::unordered_map<int, QIconFiles*>::const_iterator files = m_iconFiles.find(id);
+    if (files == m_iconFiles.end())
         return nullptr;
-    // Made from the loaded pictures rather than asked of the bundle: the toolkit's bundle cannot
-    // scale one size from another it scaled before.
+    // Asked of the icon's files rather than of its bundle: the toolkit's bundle marks each
+    // picture with its scale against the smallest size, which a window icon must not have.
     wxIconBundle icons;
     for (int size : QResIconSizes)
     {
-        wxBitmap bitmap = NearestPicture(loaded->second, size);
-        if (bitmap.GetWidth() != size)
-            wxBitmap::Rescale(bitmap, wxSize(size, size));
         wxIcon icon;
-        icon.CopyFromBitmap(bitmap);
+        icon.CopyFromBitmap(files->second->GetBitmap(wxSize(size, size)));
         if (icon.IsOk())
             icons.AddIcon(icon);
     }
     return &m_icons.emplace(id, icons).first->second;
-}
-
-wxBitmap QResource::NearestPicture(const wxVector<wxBitmap>& pictures, int size)
-{
-    // The smallest picture at least that size, else the largest: scaling down looks best.
-    wxBitmap best = pictures.back();
-    for (const wxBitmap& picture : pictures)
-        if (picture.GetWidth() >= size)
-            return picture;
-    return best;
 }
 
 void QResource::ClearIcons()

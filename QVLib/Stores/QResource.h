@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+class QIconFiles;
 class QResource;
 class QSchema;
 class QStream;
@@ -108,9 +109,11 @@ public:
     // NAME48.png and, for 64 pixels, NAME32@2x.png. A negative size gives no size part.
     static void GetIconPath(wxString& out, const wxString& name, int size);
     static bool LoadIcon(const wxString& name, int size, wxBitmap& out);
-    void AddIcon(int id, const wxString& name);  // nothing when no size loads
-    void LoadIcons();                            // one bundle per menu row with an icon file
-    int GetIconIndex(int id) const;              // -1 when the id has no bundle
+    // The bundle of the sizes whose files exist (nothing when none does); no file is decoded
+    // until a control draws it.
+    void AddIcon(int id, const wxString& name);
+    void LoadIcons();                // one bundle per menu row with an icon file
+    int GetIconIndex(int id) const;  // -1 when the id has no bundle
     int GetTextIconIndex(int id) const { return GetIconIndex(id); }
     bool HasIcon(int id) const { return GetIconIndex(id) >= 0; }
     const wxVector<wxBitmapBundle>& GetIconBundles() const { return m_bundles; }
@@ -133,16 +136,15 @@ private:
     static void SetForm(QSchema& type, int* fieldIds, int wideField);
     bool MapAllResourceIds();  // the four tables in load order; true when any renumbered
     int NewUnmappedId();
-    static wxBitmap NearestPicture(const wxVector<wxBitmap>& pictures, int size);
 
     static QResource* s_installed;
     static FormMaker s_formMaker;
 
-    QMapInt m_ids;                                            // resource id -> record id of its row
-    wxVector<wxBitmapBundle> m_bundles;                       // icon bundles in load order
-    QMapInt m_iconIndex;                                      // resource id -> index in m_bundles
-    std::unordered_map<int, wxVector<wxBitmap>> m_iconFiles;  // the loaded sizes, smallest first
-    std::unordered_map<int, wxIconBundle> m_icons;            // GetIconsOf's bundles by resource id
+    QMapInt m_ids;                                     // resource id -> record id of its row
+    wxVector<wxBitmapBundle> m_bundles;                // icon bundles in load order
+    QMapInt m_iconIndex;                               // resource id -> index in m_bundles
+    std::unordered_map<int, QIconFiles*> m_iconFiles;  // owned by their bundles
+    std::unordered_map<int, wxIconBundle> m_icons;     // GetIconsOf's bundles by resource id
     int m_upArrowId = 0;
     int m_downArrowId = 0;
     int m_nextFreeId = FIRST_FREE_ID;

@@ -4,6 +4,7 @@
 // the message.
 #include "VHtmlBox.h"
 
+#include "VFiles.h"
 #include "VGlobals.h"
 #include "VMessageBox.h"
 #include "VSeams.h"
@@ -236,7 +237,7 @@ void VChooseDirectoryEvent(wxCommandEvent& event)
     if (dialog.ShowModal() != wxID_OK)
         return;
     g_chosenFolder = dialog.GetPath();
-    if (!wxFileName::DirExists(g_chosenFolder))
-        wxFileName::Mkdir(g_chosenFolder, 0755, wxPATH_MKDIR_FULL);
+    // The folder chosen is where the program's data will live: its owner's only.
+    VMakePrivateFolder(g_chosenFolder);
     ShowChosenFolder(chooser);
 }

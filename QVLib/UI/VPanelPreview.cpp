@@ -23,7 +23,9 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/html/htmprint.h>
+#include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/webview.h>
 
 #include <fcntl.h>
@@ -31,6 +33,7 @@
 #include <unistd.h>
 
 VPreviewServices VPanelPreview::s_services;
+VPagePrinter VPanelPreview::s_pagePrinter = &VPanelPreview::PrintInDialog;
 wxString VPanelPreview::s_saveFolder;
 
 wxIMPLEMENT_DYNAMIC_CLASS(VPanelPreview, wxWindow);
@@ -58,12 +61,56 @@ VPanelPreview::VPanelPreview(QDocument* document, VView* view, wxWindow* parent,
         BuildReportBar();
     if (m_titleBar)
         sizer->Add(m_titleBar, 0, wxEXPAND, 0);
-    m_webView = wxWebView::New(this, ID_WEBVIEW, wxEmptyString);
-    sizer->Add(m_webView, 1, wxEXPAND, 0);
+    SetSizer(sizer);
+    // A preview view shows its report at once; a list's preview waits for a selection, and
+    // until then a plain window says so without starting the web engine and its processes.
+    if (m_view && m_view->GetType() == VView::TYPE_PREVIEW)
+        StartWebView(/*showsPageNow=*/false);
+    else
+        ShowPlaceholder();
     Bind(wxEVT_MENU, &VPanelPreview::OnCommand, this);
     Bind(wxEVT_UPDATE_UI, &VPanelPreview::OnUpdateUI, this);
-    SetSizer(sizer);
     Layout();
+}
+
+void VPanelPreview::StartWebView(bool showsPageNow)
+{
+    if (m_webView)
+        return;
+    if (m_placeholder)
+    {
+        m_placeholder->Destroy();
+        m_placeholder = nullptr;
+    }
+    m_webView = wxWebView::New(this, ID_WEBVIEW, wxEmptyString);
+    // Made to show a page, it has nothing to wait for: its first "loaded" event is that page's.
+    m_loadedOnce = showsPageNow;
+    GetSizer()->Add(m_webView, 1, wxEXPAND, 0);
+    Layout();
+}
+
+void VPanelPreview::ShowPlaceholder()
+{
+    const bool dark = IsDarkMode();
+    m_lastPage = NoSelectionPage(dark);
+    if (!m_placeholder)
+    {
+        m_placeholder = new wxPanel(this, wxID_ANY);
+        wxStaticText* text =
+            new wxStaticText(m_placeholder, wxID_ANY, QTrans(L"No items are currently selected"));
+        text->SetFont(text->GetFont().Bold().Larger());
+        wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
+        column->Add(text, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 2 * text->GetCharHeight());
+        m_placeholder->SetSizer(column);
+        GetSizer()->Add(m_placeholder, 1, wxEXPAND, 0);
+    }
+    // The colours of the page it stands for.
+    const wxColour back = dark ? wxColour(0x21, 0x1F, 0x20) : *wxWHITE;
+    const wxColour fore = dark ? wxColour(0xE6, 0xEA, 0xF3) : *wxBLACK;
+    m_placeholder->SetBackgroundColour(back);
+    for (wxWindow* child : m_placeholder->GetChildren())
+        child->SetForegroundColour(fore);
+    m_placeholder->Refresh();
 }
 
 VPanelPreview::~VPanelPreview()
@@ -76,6 +123,18 @@ VPreviewServices VPanelPreview::SetServices(const VPreviewServices& services)
     VPreviewServices previous = s_services;
     s_services = services;
     return previous;
+}
+
+VPagePrinter VPanelPreview::SetPagePrinter(VPagePrinter printer)
+{
+    VPagePrinter previous = s_pagePrinter;
+    s_pagePrinter = printer ? printer : &PrintInDialog;
+    return previous;
+}
+
+void VPanelPreview::PrintInDialog(wxWebView& view)
+{
+    view.Print();
 }
 
 QReports* VPanelPreview::GetReports() const
@@ -126,9 +185,9 @@ wxString VPanelPreview::FolderPage(const wxString& name, bool dark)
 
 bool VPanelPreview::SetStaticPage(const wxString& html)
 {
+    StartWebView(/*showsPageNow=*/true);
     m_lastPage = html;
-    if (m_webView)
-        m_webView->SetPage(html, PREVIEW_BASE_ADDRESS);
+    m_webView->SetPage(html, PREVIEW_BASE_ADDRESS);
     return true;
 }
 
@@ -148,8 +207,8 @@ wxString VPanelPreview::AbsolutePath(const wxString& path)
 
 void VPanelPreview::NavigateToFile(const wxString& path)
 {
-    if (m_webView)
-        m_webView->LoadURL(FileAddress(path));
+    StartWebView(/*showsPageNow=*/true);
+    m_webView->LoadURL(FileAddress(path));
 }
 
 // ---- Choosing what to show --------------------------------------------------------------------
@@ -164,7 +223,10 @@ void VPanelPreview::SetPreview(QData* record, int report, bool force)
         m_typeName.clear();
         if (m_titleBar)
             m_titleBar->SetTitle(wxEmptyString);
-        SetStaticPage(NoSelectionPage(IsDarkMode()));
+        if (m_webView)
+            SetStaticPage(NoSelectionPage(IsDarkMode()));
+        else
+            ShowPlaceholder();
         return;
     }
     m_subType = record->GetSubTypeField();
@@ -481,17 +543,49 @@ void VPanelPreview::OnUpdateUI(wxUpdateUIEvent& event)
     event.Enable(record.IsValid() && !record.IsTable());
 }
 
-void VPanelPreview::OnLoaded(wxWebViewEvent&)
+void VPanelPreview::OnLoaded(wxWebViewEvent& event)
 {
-    if (!m_webView || m_loadedOnce)
+    if (!m_webView)
+        return;
+    if (m_printPending && IsTempFileAddress(event.GetURL()))
+    {
+        m_printPending = false;
+        // After the load has finished: the print dialog runs a loop of its own.
+        CallAfter(
+            [this]
+            {
+                if (m_webView)
+                    s_pagePrinter(*m_webView);
+            });
+    }
+    if (m_loadedOnce)
         return;
     m_loadedOnce = true;
     SetPreview(nullptr, -1, /*force=*/false);
-    if (m_view && m_view->GetType() == VView::TYPE_PREVIEW && m_view->GetDb())
+    ShowViewRecord();
+}
+
+void VPanelPreview::ShowViewRecord()
+{
+    if (!m_view)
+        return;
+    if (m_view->IsList())
+    {
+        // The list may have selected its first row before the web view was ready.
+        m_view->ShowSelectionInPreview(/*force=*/false);
+        return;
+    }
+    if (m_view->GetType() == VView::TYPE_PREVIEW && m_view->GetDb())
     {
         QData record(m_view->GetDb(), m_view->GetDataId());
         SetPreview(&record, m_currentReport, /*force=*/false);
     }
+}
+
+bool VPanelPreview::IsTempFileAddress(const wxString& url) const
+{
+    return !m_tempFile.empty() && url.StartsWith(wxT("file://")) &&
+           url.AfterLast(wxT('/')) == wxFileName(m_tempFile).GetFullName();
 }
 
 void VPanelPreview::OnPrint()
@@ -518,7 +612,7 @@ void VPanelPreview::OnPrint()
         return;
     }
     if (m_webView)
-        m_webView->Print();
+        m_printPending = true;  // OnLoaded prints once the file is in the web view
     else if (m_document)
         m_document->GetEasyPrinting()->PrintFile(m_tempFile);
 }

@@ -37,6 +37,10 @@ struct VPreviewServices
     wxHtmlEasyPrinting* (*printSettings)() = nullptr;
 };
 
+// Prints the page a web view shows. The default asks the desktop's print dialog of the web view;
+// tests install one that prints to a file.
+typedef void (*VPagePrinter)(wxWebView& view);
+
 class VPanelPreview : public wxWindow
 {
 public:
@@ -64,6 +68,7 @@ public:
 
     static VPreviewServices SetServices(const VPreviewServices& services);  // returns the old
     static const VPreviewServices& GetServices() { return s_services; }
+    static VPagePrinter SetPagePrinter(VPagePrinter printer);  // returns the old; null: default
 
     // Shows the record's report; null shows the no-selection page. A report below 0 keeps the
     // current one. Without `force` the record already shown is not rendered again.
@@ -72,6 +77,8 @@ public:
     // that the web view then opens.
     void RefreshHtml(bool toFile);
     void RefreshView();  // the record again, forced; the no-selection page once it is gone
+    // An HTML report is printed once the web view has loaded the file written for printing, so
+    // that the page printed is that report and not the one shown before.
     void OnPrint();
     void OnPrintPreview();  // a text report's last temporary file in a text editor
     void OnSave();
@@ -85,6 +92,8 @@ public:
 
     wxChoice* GetReportChoiceControl() const { return m_reportChoice; }
     wxChoice* GetScaleChoiceControl() const { return m_scaleChoice; }
+    // Null until the first page other than the no-selection page (a list's preview) or from
+    // the start (a preview view's).
     wxWebView* GetWebView() const { return m_webView; }
     VPanel* GetTitleBar() const { return m_titleBar; }
     QReports* GetReports() const;  // the document's report registry; null without a document
@@ -98,6 +107,7 @@ public:
     int GetRecordId() const { return m_recordId; }
     // The last page set as text, as the web view was given it.
     const wxString& GetLastPage() const { return m_lastPage; }
+    bool HasLoaded() const { return m_loadedOnce; }  // the web view reported its first page
 
     // Replaces every exact link tag of "style.css" in `html` by the sheet at `path`, inline.
     static void ExpandStyleSheet(wxString& html, const wxString& path);
@@ -119,7 +129,11 @@ public:
 
 private:
     void BuildReportBar();
-    void TakeReportFile();  // template path and kind of the current report
+    // Makes the web view in the place of the stand-in; `showsPageNow` when a page is set at
+    // once, so that its first "loaded" event changes nothing.
+    void StartWebView(bool showsPageNow);
+    void ShowPlaceholder();  // the no-selection text in a plain window, while there is no web view
+    void TakeReportFile();   // template path and kind of the current report
     void EnableScaleChoice();
     bool ExpandTemplate(QData& record, bool toFile, wxString& out);
     void CopyStyleSheet(bool toFile, wxString& copyTarget);
@@ -127,11 +141,15 @@ private:
     void ForgetTempFile(bool remove);
     bool HasValidRecord();
     void PassToParent(wxEvent& event);  // or skips it so that it travels on
+    void ShowViewRecord();              // what the view shows, once the web view is ready
+    bool IsTempFileAddress(const wxString& url) const;
+    static void PrintInDialog(wxWebView& view);
     static wxString FileAddress(const wxString& path);
     static wxString AbsolutePath(const wxString& path);
 
-    VPanel* m_titleBar = nullptr;    // the report bar; null without one
-    wxWebView* m_webView = nullptr;  // child window 3999
+    VPanel* m_titleBar = nullptr;       // the report bar; null without one
+    wxWebView* m_webView = nullptr;     // child window 3999; null until needed
+    wxWindow* m_placeholder = nullptr;  // stands in for it until then
     bool m_loadedOnce = false;
     QDocument* m_document = nullptr;  // not owned
     VView* m_view = nullptr;          // not owned
@@ -149,8 +167,10 @@ private:
     const wxArrayString* m_reportFolders = nullptr;  // not owned
     int m_currentReport = -1;
     wxString m_lastPage;
+    bool m_printPending = false;  // print the temporary file once the web view has it
 
     static VPreviewServices s_services;
+    static VPagePrinter s_pagePrinter;
     static wxString s_saveFolder;  // fixed at the first save of the run
 
     wxDECLARE_DYNAMIC_CLASS(VPanelPreview);

@@ -117,7 +117,12 @@ void VSearchCtrl::OnKeyDown(wxKeyEvent& event)
 
 void VSearchCtrl::UpdateColor()
 {
-    bool searching = !GetValue().empty();
+    // Most keys leave a search a search: setting the same colours and repainting the box then
+    // only costs the key its frame.
+    const bool searching = !GetValue().empty();
+    if (searching == m_highlighted)
+        return;
+    m_highlighted = searching;
     SetBackgroundColour(
         wxSystemSettings::GetColour(searching ? wxSYS_COLOUR_HIGHLIGHT : wxSYS_COLOUR_WINDOW));
     SetForegroundColour(wxSystemSettings::GetColour(searching ? wxSYS_COLOUR_HIGHLIGHTTEXT

@@ -44,4 +44,5 @@ private:
     wxString m_sought;            // the text sought, lower-cased; empty: every record passes
     QFilter* m_filter = nullptr;  // owned by the list once pushed
     wxWeakRef<VListCtrl> m_list;  // null until attached, and again once the list is gone
+    bool m_highlighted = false;   // the box shows the colours of an active search
 };

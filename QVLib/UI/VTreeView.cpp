@@ -5,7 +5,10 @@
 #include "VGlobals.h"
 #include "VResImages.h"
 
+#include <wx/image.h>
+
 #include <cstdlib>
+#include <cstring>
 
 wxIMPLEMENT_DYNAMIC_CLASS(VTreeView, wxTreeCtrl);
 
@@ -25,8 +28,6 @@ VTreeView::VTreeView(wxWindow* parent, wxWindowID id, const wxPoint& pos, const 
                      long style, const wxValidator& validator, const wxString& name)
     : wxTreeCtrl(parent, id, pos, size, style, validator, name)
 {
-    if (VResImages::HasIcons())
-        SetImages(VResImages::GetIconBundles());
     Bind(wxEVT_MENU, &VTreeView::OnCommand, this, id);
     Bind(wxEVT_LEFT_DOWN, &VTreeView::OnLeftMouse, this);
     Bind(wxEVT_TREE_SEL_CHANGED, &VTreeView::OnSelChanged, this, id);
@@ -44,9 +45,45 @@ VTreeItemData* VTreeView::ItemData(const wxTreeItemId& item) const
     return item.IsOk() ? static_cast<VTreeItemData*>(GetItemData(item)) : nullptr;
 }
 
+// The toolkit's tree reads every image it is given, at once: given all the store's pictures, it
+// would read each icon's file though it shows a handful. It is given the pictures its items show
+// and, everywhere else, one shared empty picture of the icons' size.
+void VTreeView::UseImages(int id, const int* ids)
+{
+    const wxVector<wxBitmapBundle>& all = VResImages::GetIconBundles();
+    if (all.empty())
+        return;
+    if (m_images.size() != all.size())
+    {
+        m_images.assign(all.size(), wxBitmapBundle::FromImage(EmptyIcon()));
+        m_shown.assign(all.size(), false);
+    }
+    bool added = false;
+    for (int i = -1; i < 0 || (ids && ids[i] > 0); ++i)
+    {
+        const int index = VResImages::GetIconIndex(i < 0 ? id : ids[i]);
+        if (index < 0 || size_t(index) >= all.size() || m_shown[index])
+            continue;
+        m_images[index] = all[index];
+        m_shown[index] = true;
+        added = true;
+    }
+    if (added)
+        SetImages(m_images);
+}
+
+wxImage VTreeView::EmptyIcon()
+{
+    wxImage image(16, 16);
+    image.InitAlpha();
+    memset(image.GetAlpha(), 0, 16 * 16);
+    return image;
+}
+
 wxTreeItemId VTreeView::DoAddRoot(int id)
 {
     VTreeRefreshing refreshing(*this);
+    UseImages(id);
     m_root = AddRoot(ItemText(id), VResImages::GetIconIndex(id), -1, new VTreeItemData(0, false));
     Expand(m_root);
     SetItemBold(m_root, true);
@@ -70,6 +107,7 @@ wxTreeItemId VTreeView::AddSubgroup(const wxTreeItemId& parent, int id, const in
         return parent;
     }
     VTreeRefreshing refreshing(*this);
+    UseImages(id, ids);
     wxTreeItemId group = AppendItem(parent, ItemText(id), VResImages::GetIconIndex(id), -1,
                                     new VTreeItemData(0, false));
     AppendItemsToGroup(group, ids);
@@ -79,6 +117,7 @@ wxTreeItemId VTreeView::AddSubgroup(const wxTreeItemId& parent, int id, const in
 void VTreeView::AppendItemsToGroup(const wxTreeItemId& group, const int* ids)
 {
     VTreeRefreshing refreshing(*this);
+    UseImages(0, ids);
     for (int i = 0; ids && ids[i] > 0; i++)
         AddChildItem(group, ids[i]);
 }
@@ -88,6 +127,7 @@ wxTreeItemId VTreeView::AddChildItem(const wxTreeItemId& parent, int id)
     if (!parent.IsOk())
         return parent;
     VTreeRefreshing refreshing(*this);
+    UseImages(id);
     return AppendItem(parent, ItemText(id), VResImages::GetIconIndex(id), -1,
                       new VTreeItemData(id, false));
 }
@@ -98,6 +138,7 @@ wxTreeItemId VTreeView::AddFolder(const wxTreeItemId& parent, const wxString& te
     VTreeRefreshing refreshing(*this);
     VTreeItemData* data = new VTreeItemData(key, true);
     data->SetExtra(extra);
+    UseImages(FOLDER_ICON_ID);
     return AppendItem(parent, text, VResImages::GetIconIndex(FOLDER_ICON_ID), -1, data);
 }
 

@@ -5,7 +5,12 @@
 
 #include "QVResIds.h"
 
+#include <wx/bmpbndl.h>
 #include <wx/treectrl.h>
+
+#include <vector>
+
+class wxImage;
 
 class VTreeItemData : public wxTreeItemData
 {
@@ -28,7 +33,8 @@ public:
     static constexpr int FOLDER_ICON_ID = RT_FOLDER;  // the folder record type's icon
 
     VTreeView() = default;
-    // The tree takes the resource store's pictures as its images (none while there are none).
+    // The tree shows the resource store's pictures (none while there are none); it reads only
+    // those its items show.
     VTreeView(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
               const wxSize& size = wxDefaultSize, long style = wxTR_HAS_BUTTONS,
               const wxValidator& validator = wxDefaultValidator,
@@ -66,9 +72,14 @@ private:
     void ToggleExpansion(const wxTreeItemId& item);
     void SendToFrame(wxCommandEvent& event);
     static wxString ItemText(int id);
+    // Takes the pictures of `id` and of `ids` (ending at 0 or below) among the tree's images.
+    void UseImages(int id, const int* ids = nullptr);
+    static wxImage EmptyIcon();
 
-    wxTreeItemId m_root;        // made by DoAddRoot
-    bool m_refreshing = false;  // selection, clicks and commands do nothing while set
+    wxTreeItemId m_root;                // made by DoAddRoot
+    wxVector<wxBitmapBundle> m_images;  // by the store's icon index: shown ones, else an empty one
+    std::vector<bool> m_shown;          // which of m_images are the store's pictures
+    bool m_refreshing = false;          // selection, clicks and commands do nothing while set
 
     wxDECLARE_DYNAMIC_CLASS(VTreeView);
 };

@@ -80,8 +80,7 @@ void VView::Update(int viewId, int dataId, QUndoOp* step)
             break;
         RefreshList();
         UpdateListSelections(step);
-        if (m_preview)
-            m_preview->RefreshView();
+        ShowSelectionInPreview(/*force=*/true);
         if (m_searchDialog)
             m_searchDialog->RefreshCalc(0);
         break;
@@ -101,6 +100,17 @@ void VView::Update(int viewId, int dataId, QUndoOp* step)
     default:
         break;
     }
+}
+
+void VView::ShowSelectionInPreview(bool force)
+{
+    if (!m_preview || !m_list)
+        return;
+    const int key = m_list->GetFirstSelectedKey();
+    QData record;
+    if (key > 0 && m_db && m_db->IsValidKey(key))
+        record.Attach(m_db, key);
+    m_preview->SetPreview(record.IsValid() ? &record : nullptr, -1, force);
 }
 
 void VView::RefreshList()

@@ -46,6 +46,10 @@ public:
     // Selects in the list the records that the step's one transaction edited or inserted in the
     // list's table; a step of other than one transaction leaves the selection alone.
     void UpdateListSelections(QUndoOp* step);
+    // Shows the first selected row of a list view in its preview, or the page of no selection
+    // when no row is selected: the preview never shows a record the list does not select.
+    // `force` renders the record again when it is the one already shown.
+    void ShowSelectionInPreview(bool force);
     bool IsCloudView() const;
     int GetListDataType() const;  // the item type of a list view's table; 0 otherwise
     void SetTitle(const wxString& title);

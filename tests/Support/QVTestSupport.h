@@ -121,6 +121,7 @@ public:
     QVFullDisk(const wxString& folder, long long room);
     ~QVFullDisk();
     void SetRoom(long long room) { m_room = room; }
+    long long Room() const { return m_room; }  // bytes the disk still takes
     const std::vector<wxString>& Synced() const { return m_synced; }
 
 private:

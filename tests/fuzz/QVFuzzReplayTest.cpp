@@ -1,7 +1,8 @@
 // Replays the fuzz corpora through their targets: the seed inputs (the BeerXML fixtures, table
-// files, JSON, CSV, settings and typed quantities) and every input that once failed. A target
-// aborts on a broken property and the sanitizers stop on a memory fault, so each input must
-// simply pass.
+// files, JSON, CSV, settings and typed quantities; the application's BeerXML and recipe files,
+// backup ZIPs, fermentation logs, cloud replies, add-on packs and notices) and every input that
+// once failed. A target aborts on a broken property and the sanitizers stop on a memory fault, so
+// each input must simply pass.
 #include "QVFuzzTargets.h"
 
 #include <wx/dir.h>
@@ -53,6 +54,13 @@ TEST_P(QVFuzzReplayTest, EverySeedAndEveryInputThatOnceFailedPasses)
     EXPECT_GE(replayed, 2) << "the corpus of " << GetParam() << " is missing";
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, QVFuzzReplayTest,
-                         ::testing::Values("xml", "csv", "table", "beerxml", "json", "equation",
-                                           "settings"));
+// Every target, the library's and the application's.
+std::vector<const char*> QVFuzzTargetNames()
+{
+    std::vector<const char*> names;
+    for (const QVFuzzTarget* target = QVFuzzTargets(); target->name; ++target)
+        names.push_back(target->name);
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, QVFuzzReplayTest, ::testing::ValuesIn(QVFuzzTargetNames()));

@@ -164,6 +164,23 @@ TEST_F(AddonTest, TheCatalogueArrivesWithTheGroupListOfTheService)
     EXPECT_TRUE(boxes.Messages().empty());
 }
 
+// A group name holding a byte sequence beyond U+10FFFF (F4 90 80 80): each of its bytes becomes
+// U+FFFD where the reply is decoded and the catalogue is read with the rest; it was refused whole
+// after the toolkit's assertion.
+TEST_F(AddonTest, ABadByteSequenceInACatalogueIsReplacedAndTheRestRead)
+{
+    world.service->PutAddonGroup(1, {31, "Noble \xF4\x90\x80\x80 Hops", "DE", 0, {}});
+    int table = 0;
+    wxString groups;
+    ASSERT_TRUE(Addon::GetAddonList(world.Doc(), RT_HOPS, table, groups));
+    QData catalogue(world.Db(), table);
+    ASSERT_EQ(catalogue.TGetSize(), 1);
+    EXPECT_EQ(QData(world.Db(), catalogue.TGetItem(0)).GetString(F_ADDON_LONG_NAME),
+              wxString(L"Noble \uFFFD\uFFFD\uFFFD\uFFFD Hops (0 items) DE"));
+    catalogue.Free();
+    EXPECT_TRUE(boxes.Messages().empty());
+}
+
 TEST_F(AddonTest, ABadCatalogueIsReportedAndMakesNoTable)
 {
     struct BadCase

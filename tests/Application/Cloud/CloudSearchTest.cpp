@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace
@@ -338,6 +339,10 @@ TEST(CloudSearchTexts, ColourCodesNameShadesOrOddSrmValues)
         {1800.0, wxT("Red3"), 9760},    // code 8: red shade 3
         {2000.0, wxT("Red5"), 9762},    // code 10: red shade 5
         {3000.0, wxEmptyString, 9772},  // code 20: SRM 2 x (20 - 18) + 1 = 5
+        // A reply's colour beyond every swatch is the last one, code 32 (its code overflowed
+        // the icon id); one that is no number is the palest beer.
+        {2.1e11, wxEmptyString, 9784},
+        {std::nan(""), wxEmptyString, I_STYLE_SRM0},
     };
     for (const Case& c : cases)
     {

@@ -6,14 +6,18 @@
 #include "QData.h"
 #include "QSchema.h"
 #include "QUndoOp.h"
+#include "QResource.h"
 #include "QVResIds.h"
+#include "QVTestSupport.h"
 #include "ControlTestSupport.h"
+#include "Recipe/QVRecipe.h"
 #include "Shell/QVFrame.h"
 #include "VListCtrl.h"
 #include "VPanel.h"
 #include "VView.h"
 
 #include <wx/choice.h>
+#include <wx/filefn.h>
 #include <wx/srchctrl.h>
 #include <wx/stopwatch.h>
 
@@ -249,12 +253,14 @@ TEST_F(LocalSearchTest, IngredientsAndYeastProductIdsCountOnlyWhenAsked)
 
 TEST_F(LocalSearchTest, AnEmptyTermTextEmptiesTheResults)
 {
+    // The data folder starts with the installation's sample recipes.
+    const int samples = world.Table(RT_RECIPE).TGetSize();
     AddRecipe(wxT("Amber"));
     ASSERT_EQ(Search(wxT("amber")).size(), 1u);
     EXPECT_TRUE(Search(wxT(" , ")).empty());
     EXPECT_TRUE(Search(wxEmptyString).empty());
     // The results only name the recipes: the recipe table keeps them all.
-    EXPECT_EQ(world.Table(RT_RECIPE).TGetSize(), 1);
+    EXPECT_EQ(world.Table(RT_RECIPE).TGetSize(), samples + 1);
 }
 
 TEST_F(LocalSearchTest, ARecipeFoundTakesThePathOfItsFolder)
@@ -322,6 +328,52 @@ TEST_F(LocalSearchTest, TypingInTheSearchBoxRunsTheSearchAndStoresIt)
     EXPECT_EQ(settings.GetInt(F_LS_MISSES), 2);
     EXPECT_EQ(view->GetList()->GetItemCount(), 2);
     SaveScreenshot(GrabFrame(&world.shell.Frame()), wxT("local-search"));
+}
+
+// The sample recipes of the installation's seed, with the program's own record types: a yeast's
+// product id finds the recipe that uses it when ingredients are searched, whatever the case, and
+// the yeast's long name shows its laboratory and number.
+TEST(LocalSearchSeed, FindsASampleRecipeByItsYeastsProductId)
+{
+    wxString folder;
+    QGetResourceDir(folder);
+    ASSERT_TRUE(QGetRes()->InitResources(folder));
+    QVTempDir data;
+    const wxString path = data.File(wxT("QuillVane.sqlite"));
+    ASSERT_TRUE(wxCopyFile(folder + wxT("QuillVane.sqlite"), path));
+    QDb db;
+    QVRecipe::InitRecipeWithItsTypes(db);
+    LocalSearch::InitSearchSchema(db);
+    const int tables[] = {RT_RECIPE, -1};
+    ASSERT_TRUE(db.OpenAndLoadSql(path, tables, nullptr, nullptr));
+    QData recipes(&db, db.GetTopTable(RT_RECIPE));
+    QData settings(&db, db.New(RT_SEARCH_SETTINGS));
+    auto found = [&](const wxString& term, bool ingredients)
+    {
+        settings.SetInt(F_LS_INGREDIENTS, ingredients ? 1 : 0);
+        wxArrayString terms;
+        terms.Add(term);
+        Names names;
+        for (int i = 0; i < recipes.TGetSize(); ++i)
+        {
+            QData recipe(&db, recipes.TGetItem(i));
+            if (LocalSearch::AdvancedMatch(recipe, settings, terms) > 0)
+                names.push_back(recipe.GetName());
+        }
+        return names;
+    };
+    EXPECT_EQ(found(wxT("WLP007"), true), Names{wxT("Ordinary Evening Bitter")});
+    EXPECT_EQ(found(wxT("wlp007"), true), Names{wxT("Ordinary Evening Bitter")});
+    EXPECT_EQ(found(wxT("WLP007"), false), Names{});
+    const std::vector<wxString> bitter = found(wxT("Ordinary Evening Bitter"), false);
+    ASSERT_EQ(bitter.size(), 1u);
+    QData recipe(&db, recipes.TFindFirstItemNamed(bitter.front()));
+    QData yeast(&db, QVRecipe::GetFirstYeast(recipe));
+    wxString longName;
+    yeast.GetField(F_ING_LONG_NAME, longName, 0);
+    EXPECT_EQ(longName, wxT("Dry English Ale (White Labs #WLP007)"));
+    settings.Free();
+    db.GetSql()->Close();
 }
 
 // One search with ingredients over 10,000 recipes of 15 ingredients each, as each keystroke in

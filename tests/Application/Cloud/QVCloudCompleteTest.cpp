@@ -153,3 +153,20 @@ TEST_F(CloudCompleteTest, AReplyForARecordThatIsGoneChangesNothing)
         EXPECT_EQ(QData(world.Db(), hops.TGetItem(i)).GetInt(F_CLOUDID), 0);
     other.Free();
 }
+
+// A folder uploaded without a completion of its own (undoing its delete puts it back that way)
+// takes its cloud id at once, in memory and in its stored row: after a restart it is still the
+// uploaded folder, found by that id.
+TEST_F(CloudCompleteTest, AFolderSentAtOnceKeepsItsCloudIdAfterARestart)
+{
+    QDb* db = world.Db();
+    QData folders = world.Table(RT_CLOUD_FOLDER);
+    QData folder(db, db->New(RT_FOLDER));
+    folder.SetString(FOLDER_NAME, wxT("Ales"));
+    world.cloud.Script(QVFakeCloud::Reply("Success\n777\n7\n2026-12-05 08:00:00"));
+    Run(QUndoOp::NewInsert(db, folders.GetId(), folder.GetId()));
+    EXPECT_EQ(folder.GetInt(F_CLOUDID), 777);
+    EXPECT_EQ(world.SqlText(RT_CLOUD_FOLDER, folder.GetPermId(), "_CLOUDID_"), wxT("777"));
+    world.shell.EndDocument();
+    EXPECT_NE(world.FindByCloudId(RT_CLOUD_FOLDER, 777), 0);
+}

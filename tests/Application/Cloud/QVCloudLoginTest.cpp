@@ -98,6 +98,26 @@ TEST_F(CloudLoginTest, ARefusedPasswordIsNotKeptInTheOptions)
     EXPECT_FALSE(client->IsLoggedIn());
 }
 
+// A new password that cannot be stored (the data folder's disk is full) still logs in, and the
+// brewer is told that the next start would use the old one, which is still stored.
+TEST_F(CloudLoginTest, ANewPasswordThatCannotBeStoredIsTold)
+{
+    world.shell.Opts().SetString(O_CLOUD_USER, wxT("brewer"));
+    wxString old = wxT("old-secret");
+    ASSERT_TRUE(world.shell.Opts().SetPassword(QOpts::CLOUD_KEY_OPTION, O_CLOUD_PASSWORD, old));
+    CloudLoginScript script;
+    script.Add(wxT("brewer"), wxT("hops"));
+    {
+        QVFullDisk full(world.shell.DataFolder().BeforeLast(wxT('/')), 0);
+        EXPECT_TRUE(QVCloudLogin::StartLogin(world.Doc()));
+    }
+    EXPECT_TRUE(client->IsLoggedIn());
+    ASSERT_EQ(boxes.Messages().size(), 1u);
+    EXPECT_EQ(boxes.Messages()[0].text, QGetRes()->GetString(S_PASSWORD_NOT_STORED));
+    EXPECT_EQ(boxes.Messages()[0].title, QGetRes()->GetString(S_CLOUD_TITLE));
+    EXPECT_EQ(StoredPassword(), wxT("old-secret"));
+}
+
 TEST_F(CloudLoginTest, ChangingToTheSameUserKeepsTheTablesAndSyncsEveryCloudView)
 {
     world.LogIn();

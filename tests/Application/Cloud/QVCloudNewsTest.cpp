@@ -1,5 +1,6 @@
 // Tests of the news and update notices against the stand-in service: what is sent, when a notice
-// is shown, the news count, and that a failed or hanging request shows nothing.
+// is shown (once the reply is back: nobody waits for it), the news count, and that a failed or
+// hanging request shows nothing.
 #include "CloudTestWorld.h"
 
 #include "Cloud/QVCloudNews.h"
@@ -31,6 +32,20 @@ protected:
         return names;
     }
 
+    // Queued, then completed through the document's poll.
+    bool GetNews()
+    {
+        const bool sent = world.Doc().DoGetNews();
+        EXPECT_TRUE(world.PollIdle());
+        return sent;
+    }
+    bool CheckUpdates(bool asked)
+    {
+        const bool sent = world.Doc().DoCheckUpdates(asked);
+        EXPECT_TRUE(world.PollIdle());
+        return sent;
+    }
+
     CloudWorld world;
     QVMessageRecorder boxes;
     VCurl* client = world.Doc().GetCurl();
@@ -44,7 +59,7 @@ TEST_F(CloudNewsTest, NewsOfTwoCharactersOrFewerShowNothingAndLongerNewsCount)
     {
         SCOPED_TRACE(nothing);
         world.service->SetNews(nothing);
-        EXPECT_TRUE(world.Doc().DoGetNews());
+        EXPECT_TRUE(GetNews());
         EXPECT_TRUE(boxes.Messages().empty());
         EXPECT_EQ(world.shell.Opts().GetInt(O_NEWS_COUNT), 3);
     }
@@ -56,12 +71,12 @@ TEST_F(CloudNewsTest, NewsOfTwoCharactersOrFewerShowNothingAndLongerNewsCount)
     EXPECT_EQ(first.Field("version"), "4_00_020");
 
     world.service->SetNews("<p>Brew day <b>on Saturday</b></p><script>x()</script>");
-    EXPECT_TRUE(world.Doc().DoGetNews());
+    EXPECT_TRUE(GetNews());
     ASSERT_EQ(boxes.Messages().size(), 1u);
     EXPECT_EQ(boxes.Messages()[0].title, wxT("QuillVane News"));
     EXPECT_EQ(boxes.Messages()[0].text, wxT("<p>Brew day <b>on Saturday</b></p>"));
     EXPECT_EQ(world.shell.Opts().GetInt(O_NEWS_COUNT), 4);
-    EXPECT_TRUE(world.Doc().DoGetNews());
+    EXPECT_TRUE(GetNews());
     EXPECT_EQ(LastTo("/DGetNews.php").Field("newscount"), "4");
     EXPECT_EQ(world.shell.Opts().GetInt(O_NEWS_COUNT), 5);
 }
@@ -71,8 +86,8 @@ TEST_F(CloudNewsTest, OfflineNoNewsIsShownAndTheCountStays)
     world.service->SetNews("<p>Big news</p>");
     world.service->SetFault("/ping.php", QVFakeCloud::Reply("Error: down for maintenance"));
     client->SetConnected(false);
-    EXPECT_FALSE(world.Doc().DoGetNews());
-    EXPECT_FALSE(world.Doc().DoCheckUpdates(/*asked=*/true));
+    EXPECT_FALSE(GetNews());
+    EXPECT_FALSE(CheckUpdates(/*asked=*/true));
     EXPECT_TRUE(boxes.Messages().empty());
     EXPECT_EQ(world.shell.Opts().GetInt(O_NEWS_COUNT), 0);
     EXPECT_EQ(world.RequestsTo("/DGetNews.php"), 0u);
@@ -102,7 +117,7 @@ TEST_F(CloudNewsTest, OnlyExactlyOkIsUpToDateAndItIsToldOnlyWhenAsked)
         SCOPED_TRACE(c.reply);
         const size_t before = boxes.Messages().size();
         world.service->SetUpdate(c.reply);
-        EXPECT_TRUE(world.Doc().DoCheckUpdates(c.asked));
+        EXPECT_TRUE(CheckUpdates(c.asked));
         if (!c.title)
         {
             EXPECT_EQ(boxes.Messages().size(), before);
@@ -118,11 +133,16 @@ TEST_F(CloudNewsTest, OnlyExactlyOkIsUpToDateAndItIsToldOnlyWhenAsked)
     EXPECT_EQ(last.Field("uname"), "");
 }
 
-TEST_F(CloudNewsTest, AHangingUpdateCheckShowsNothingOnceTheTimeOutEnds)
+TEST_F(CloudNewsTest, AHangingUpdateCheckKeepsNothingWaitingAndShowsNothing)
 {
     client->SetConnected(true);
     world.service->SetFault("/DCheckUpdate.php", QVFakeCloud::Hang());
-    EXPECT_FALSE(world.Doc().DoCheckUpdates(/*asked=*/true));  // the world's 2 s stall limit
+    const size_t before = world.cloud.RequestCount();
+    EXPECT_TRUE(world.Doc().DoCheckUpdates(/*asked=*/true));
+    // Back at once, the request still out.
+    ASSERT_TRUE(world.cloud.WaitForRequests(before + 1, 5000));
+    EXPECT_FALSE(client->PeekFinished());
+    EXPECT_TRUE(world.PollIdle());  // the world's 2 s stall limit ends it
     EXPECT_TRUE(boxes.Messages().empty());
 }
 
@@ -131,6 +151,7 @@ TEST_F(CloudNewsTest, TheCheckForUpdatesCommandTellsUpToDate)
     wxCommandEvent event(wxEVT_MENU, M_CHECK_UPDATES);
     EXPECT_TRUE(
         world.Doc().OnNavCommand(nullptr, event, M_CHECK_UPDATES, nullptr, /*modifiers=*/0));
+    EXPECT_TRUE(world.PollIdle());
     ASSERT_EQ(boxes.Messages().size(), 1u);
     EXPECT_NE(boxes.Messages()[0].text.Find(wxT("up to date")), wxNOT_FOUND);
 }

@@ -8,6 +8,7 @@
 #include "Cloud/QVCloudTypes.h"
 #include "QData.h"
 #include "QResource.h"
+#include "QUndoOp.h"
 #include "QVResIds.h"
 #include "VCurl.h"
 
@@ -277,3 +278,56 @@ TEST_F(CloudSyncTest, DISABLED_BenchmarkMergeOfAThousandHops)
                 "requests\n",
                 ms, world.cloud.RequestCount() - before);
 }
+
+namespace
+{
+// The paths that free items of a cloud table under the undo steps.
+enum class FreeingPath
+{
+    MERGE,       // the service no longer has the item
+    WHOLE_LOAD,  // a small table is reloaded: every item with a cloud id is replaced
+    NEW_USER     // a change of user empties the cloud tables
+};
+
+class CloudFreedItemsTest : public CloudSyncTest, public testing::WithParamInterface<FreeingPath>
+{
+};
+}  // namespace
+
+// An edit of a hop is one undo step; once a path of the cloud client has freed that hop, the step
+// is gone: undo touches no freed record and sends nothing.
+TEST_P(CloudFreedItemsTest, StepsOnFreedItemsAreForgotten)
+{
+    const FreeingPath path = GetParam();
+    Hops(path == FreeingPath::MERGE ? 12 : 3, /*local=*/true);
+    QVDocument& doc = world.Doc();
+    QDb* db = world.Db();
+    const int hop = world.FindByCloudId(T_CLOUD_HOPS, 100);
+    ASSERT_NE(hop, 0);
+    QData edited(db, QData(db, hop).Clone());
+    edited.SetString(HOP_NAME, wxT("Hop 0, fresher"));
+    ASSERT_TRUE(doc.Do(QUndoOp::NewEdit(db, hops.GetId(), hop, edited.GetId())));
+    ASSERT_TRUE(world.PollIdle());
+    ASSERT_EQ(doc.GetUndoCount(), 1u);
+    if (path == FreeingPath::NEW_USER)
+        QVCloudLogin::EmptyCloudTables(doc);
+    else
+    {
+        if (path == FreeingPath::MERGE)
+            world.service->RemoveItem(1, 100);
+        Sync(T_CLOUD_HOPS);
+        ASSERT_TRUE(world.PollIdle());
+    }
+    ASSERT_FALSE(db->IsValidKey(hop));
+    EXPECT_EQ(doc.GetUndoCount(), 0u);
+    const size_t requests = world.cloud.RequestCount();
+    const int items = hops.TGetSize();
+    doc.Undo();
+    ASSERT_TRUE(world.PollIdle());
+    EXPECT_EQ(world.cloud.RequestCount(), requests);
+    EXPECT_EQ(hops.TGetSize(), items);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, CloudFreedItemsTest,
+                         testing::Values(FreeingPath::MERGE, FreeingPath::WHOLE_LOAD,
+                                         FreeingPath::NEW_USER));

@@ -93,3 +93,53 @@ TEST(QVHtmlAllowListTest, WithoutAServiceAddressNoImageIsKept)
                                      wxEmptyString),
               wxT("x"));
 }
+
+TEST(QVHtmlAllowListTest, AttributeValuesAreDecodedThenEscapedOnce)
+{
+    const CleanCase cases[] = {
+        // The alt text as the browser reads it ("Fish & Chips"), escaped once.
+        {L"<img src=\"https://cloud.quillvane.example/f.png\" alt=\"Fish &amp; Chips\">",
+         L"<img src=\"https://cloud.quillvane.example/f.png\" alt=\"Fish &amp; Chips\">"},
+        {L"<img src=\"https://cloud.quillvane.example/f.png\" alt='Caf&eacute; &#38; &#x3C;b&gt;'>",
+         L"<img src=\"https://cloud.quillvane.example/f.png\" alt=\"Caf\u00e9 &amp; &lt;b&gt;\">"},
+        // Named references in addresses: "&quot;" is a quote, "&eacute;" an accented letter.
+        {L"<a href=\"https://x.example/?q=&quot;IPA&quot;&amp;n=1\">q</a>",
+         L"<a href=\"https://x.example/?q=&quot;IPA&quot;&amp;n=1\">q</a>"},
+        {L"<a href=\"https://x.example/caf&eacute;\">c</a>",
+         L"<a href=\"https://x.example/caf\u00e9\">c</a>"},
+        {L"<img src=\"https://cloud.quillvane.example/a.png?x=1&amp;y=2\">",
+         L"<img src=\"https://cloud.quillvane.example/a.png?x=1&amp;y=2\" alt=\"\">"},
+        // A reference that names nothing stays as written, escaped once.
+        {L"<a href=\"https://x.example/&bogus;&#0;\">b</a>",
+         L"<a href=\"https://x.example/&amp;bogus;&amp;#0;\">b</a>"},
+    };
+    Check(cases, sizeof(cases) / sizeof(cases[0]));
+}
+
+// Notices the size of a long news page (about 200 KB) of markup that made the old pass take
+// minutes: thousands of style elements (the whole notice was lower-cased for each), and thousands
+// of end tags of an element that is not open against as many open ones. The pass now looks at
+// each character a bounded number of times; these finish at once.
+TEST(QVHtmlAllowListTest, LargeNoticesOfRawElementsAndStrayEndTagsAreCleanedWhole)
+{
+    const int count = 12000, depth = 28000;
+    wxString styles, cleanStyles;
+    for (int i = 0; i < count; ++i)
+    {
+        styles += wxT("<STYLE>p{}</Style>x");
+        cleanStyles += wxT("x");
+    }
+    EXPECT_EQ(QVHtmlAllowList::Clean(styles, SERVICE), cleanStyles);
+
+    wxString nested, cleanNested;
+    for (int i = 0; i < depth; ++i)
+        nested += wxT("<b>");
+    cleanNested = nested + wxT("t");
+    nested += wxT("t");
+    for (int i = 0; i < depth; ++i)
+    {
+        nested += wxT("</i>");
+        cleanNested += wxT("</b>");
+    }
+    EXPECT_EQ(QVHtmlAllowList::Clean(nested, SERVICE), cleanNested);
+}

@@ -40,8 +40,8 @@ TEST_F(EditorListTest, OnlyAnEditorViewTakesRecords)
 // What a recipe tool does: copy the recipe, rewrite it, push a whole-recipe record.
 TEST_F(EditorListTest, AToolRecordRestoresEveryFieldAndTheIngredients)
 {
-    for (int operation :
-         {M_ADJUST_BITTERNESS, M_ADJUST_GRAVITY, M_SCALE_RECIPE, M_CONVERT_RECIPE, M_ADJUST_COLOR})
+    for (int operation : {M_ADJUST_BITTERNESS, M_ADJUST_GRAVITY, M_SCALE_RECIPE, M_CONVERT_RECIPE,
+                          M_ADJUST_COLOR, M_R_WATER_MATCH})
     {
         SCOPED_TRACE(operation);
         QData hop = Add(RT_HOPS, "Cascade", 1);

@@ -366,6 +366,78 @@ TEST_F(QVBeerXmlRoundTripTest, DISABLED_BenchmarkThousandRecipesBothFormats)
     read.Free();
 }
 
+// Another program's whole data file: eight roots one after another, as such a program writes it.
+const char* const SEVERAL_ROOTS =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<EQUIPMENTS>\n <EQUIPMENT><NAME>Kettle 40 l</NAME><VERSION>1</VERSION>"
+    "<BATCH_SIZE>23</BATCH_SIZE></EQUIPMENT>\n</EQUIPMENTS>\n"
+    "<FERMENTABLES>\n <FERMENTABLE><NAME>Pale Malt</NAME><VERSION>1</VERSION><TYPE>Grain</TYPE>"
+    "<AMOUNT>4.5</AMOUNT><YIELD>80</YIELD><COLOR>3</COLOR></FERMENTABLE>\n"
+    " <FERMENTABLE><NAME>Crystal 60</NAME><VERSION>1</VERSION><TYPE>Grain</TYPE>"
+    "<AMOUNT>0.3</AMOUNT><YIELD>74</YIELD><COLOR>60</COLOR></FERMENTABLE>\n</FERMENTABLES>\n"
+    "<HOPS>\n <HOP><NAME>Fuggle</NAME><VERSION>1</VERSION><ALPHA>4.5</ALPHA><AMOUNT>0.03</AMOUNT>"
+    "<USE>Boil</USE><TIME>60</TIME></HOP>\n <HOP><NAME>Goldings</NAME><VERSION>1</VERSION>"
+    "<ALPHA>5</ALPHA><AMOUNT>0.02</AMOUNT><USE>Boil</USE><TIME>15</TIME></HOP>\n</HOPS>\n"
+    "<MISCS>\n <MISC><NAME>Irish Moss</NAME><VERSION>1</VERSION><TYPE>Fining</TYPE>"
+    "<USE>Boil</USE><TIME>15</TIME><AMOUNT>0.005</AMOUNT></MISC>\n</MISCS>\n"
+    "<STYLES>\n <STYLE><NAME>Best Bitter</NAME><VERSION>1</VERSION><CATEGORY>Bitter</CATEGORY>"
+    "<TYPE>Ale</TYPE></STYLE>\n</STYLES>\n"
+    "<WATERS>\n <WATER><NAME>Burton</NAME><VERSION>1</VERSION><AMOUNT>20</AMOUNT>"
+    "<CALCIUM>295</CALCIUM></WATER>\n</WATERS>\n"
+    "<YEASTS>\n <YEAST><NAME>London Ale</NAME><VERSION>1</VERSION><TYPE>Ale</TYPE>"
+    "<FORM>Liquid</FORM><AMOUNT>0.1</AMOUNT></YEAST>\n <YEAST><NAME>Nottingham</NAME>"
+    "<VERSION>1</VERSION><TYPE>Ale</TYPE><FORM>Dry</FORM><AMOUNT>0.011</AMOUNT></YEAST>\n"
+    "</YEASTS>\n"
+    "<RECIPES>\n <RECIPE><NAME>Ordinary Bitter</NAME><VERSION>1</VERSION><TYPE>All Grain</TYPE>"
+    "<BATCH_SIZE>23</BATCH_SIZE><BOIL_SIZE>27</BOIL_SIZE><BOIL_TIME>60</BOIL_TIME>"
+    "<HOPS><HOP><NAME>Fuggle</NAME><VERSION>1</VERSION><ALPHA>4.5</ALPHA><AMOUNT>0.03</AMOUNT>"
+    "<USE>Boil</USE><TIME>60</TIME></HOP></HOPS></RECIPE>\n</RECIPES>\n";
+
+// Every root of such a file is read whole into a table of the type its root names, in the file's
+// order; a reader with room for one table refuses the file rather than take its first root alone.
+TEST_F(QVBeerXmlRoundTripTest, ADataFileOfSeveralRootsIsReadWholeOrRefused)
+{
+    wxString path = dir.File(wxT("brewdata.xml"));
+    {
+        wxFFile file(path, wxT("wb"));
+        file.Write(wxString::FromUTF8(SEVERAL_ROOTS), wxConvUTF8);
+    }
+    struct Root
+    {
+        int type;
+        std::vector<wxString> names;  // as the file lists them
+    };
+    const Root roots[] = {{RT_EQUIPMENT, {wxT("Kettle 40 l")}},
+                          {RT_GRAIN, {wxT("Pale Malt"), wxT("Crystal 60")}},
+                          {RT_HOPS, {wxT("Fuggle"), wxT("Goldings")}},
+                          {RT_MISC, {wxT("Irish Moss")}},
+                          {RT_STYLE, {wxT("Best Bitter")}},
+                          {RT_WATER, {wxT("Burton")}},
+                          {RT_YEAST, {wxT("London Ale"), wxT("Nottingham")}},
+                          {RT_RECIPE, {wxT("Ordinary Bitter")}}};
+    QData first = NewTable();
+    std::vector<int> more;
+    ASSERT_TRUE(doc.LoadBeerXMLTable(first, path, nullptr, &more));
+    ASSERT_EQ(more.size() + 1, WXSIZEOF(roots));
+    more.insert(more.begin(), first.GetId());
+    for (size_t i = 0; i < WXSIZEOF(roots); ++i)
+    {
+        SCOPED_TRACE(roots[i].names[0]);
+        QData table(&recipes, more[i]);
+        EXPECT_EQ(table.TGetType(), roots[i].type);
+        std::vector<wxString> names;
+        for (int k = 0; k < table.TGetSize(); ++k)
+            names.push_back(QData(&recipes, table.TGetItem(k)).GetName());
+        EXPECT_EQ(names, roots[i].names);
+        table.Free();
+    }
+    const int blocks = recipes.GetBlockCount();
+    QData one = NewTable();
+    EXPECT_FALSE(doc.LoadBeerXMLTable(one, path, nullptr));
+    one.Free();
+    EXPECT_EQ(recipes.GetBlockCount(), blocks);
+}
+
 // ---- The report tags of a recipe that stand for whole tables ----------------------------------
 
 wxString Expand(QData& recipe, const wxString& templ, int kind)

@@ -11,6 +11,7 @@
 #include "QResource.h"
 #include "QSchema.h"
 #include "QSqlDb.h"
+#include "QUndoOp.h"
 #include "QVResIds.h"
 #include "QVTestSupport.h"
 #include "VView.h"
@@ -160,6 +161,27 @@ TEST_F(QVOldDataTest, ReplacingHopsRefillsMemoryAndSql)
     }
     EXPECT_EQ(Items(RT_RECIPE), recipes);
     EXPECT_EQ(world.SqlRows(RT_RECIPE), 1);
+}
+
+// After the hops were replaced from an older version's file, the undo and redo steps that named
+// the old hops are gone: undoing and redoing leaves the file's hops alone (no old hop comes back,
+// no freed one is touched), while the step on the recipes still undoes.
+TEST_F(QVOldDataTest, ReplacingATableForgetsTheStepsOnItsOldItems)
+{
+    ASSERT_TRUE(ShellHopSteps(doc, world.Table(RT_HOPS).GetId(),
+                              world.AddRecipe(RT_HOPS, wxT("Fuggle"), 0),
+                              world.AddRecipe(RT_HOPS, wxT("Saaz"), 0)));
+    ASSERT_TRUE(doc.Do(QUndoOp::NewInsert(db, world.Table(RT_RECIPE).GetId(),
+                                          Named(RT_RECIPE, F_RECIPE_NAME, wxT("Bitter")))));
+    const wxString path =
+        WriteFile(dir.File(wxT("Hops.qvmx")), RT_HOPS, HOP_NAME, {wxT("Cascade"), wxT("Chinook")});
+    ASSERT_TRUE(doc.RestoreFullQVMXTable(path, RT_HOPS, /*showProgress=*/false));
+    EXPECT_EQ(doc.GetUndoCount(), 1u);
+    EXPECT_EQ(doc.GetRedoCount(), 0u);
+    ShellUndoAndRedoAll(doc);
+    EXPECT_EQ(Hops(), (std::vector<wxString>{wxT("Cascade"), wxT("Chinook")}));
+    EXPECT_EQ(world.SqlRows(RT_HOPS), 2);
+    EXPECT_EQ(world.Table(RT_RECIPE).TGetSize(), 0);
 }
 
 // A replacement that fails keeps the live hops as they were, the same records in memory and the

@@ -8,6 +8,7 @@
 #include "QOpts.h"
 #include "QResource.h"
 #include "QSchema.h"
+#include "QUndoOp.h"
 #include "QVResIds.h"
 #include "QVTestSupport.h"
 #include "VListCtrl.h"
@@ -20,9 +21,19 @@
 
 #include <map>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace
 {
+// A data file of several roots one after another, as other programs write their whole data,
+// in this world's own item types.
+const char* const SEVERAL_ROOTS =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<HOPS>\n<Hops><Name>Cascade</Name></Hops>\n<Hops><Name>Magnum</Name></Hops>\n</HOPS>\n"
+    "<RECIPES>\n<TestRecipe><Name>Bitter</Name></TestRecipe>\n</RECIPES>\n"
+    "<HOPS>\n<Hops><Name>Fuggle</Name></Hops>\n</HOPS>\n";
+
 class QVOpenFileTest : public testing::Test
 {
 protected:
@@ -182,7 +193,8 @@ TEST_F(QVOpenFileTest, ExtensionsInCapitalsOpenButSqliteOnlyInLowerCase)
     }
 }
 
-// Files that cannot be read in full: one message, no tab, and no record left in the pool.
+// Files that cannot be read in full, a later root of several too: one message, no tab, and no
+// record left in the pool.
 TEST_F(QVOpenFileTest, UnreadableFilesOpenNothingAndLeaveNothing)
 {
     QData recipes = NewTable(RT_RECIPE, wxT("Recipes"));
@@ -202,14 +214,18 @@ TEST_F(QVOpenFileTest, UnreadableFilesOpenNothingAndLeaveNothing)
         const wchar_t* name;
         std::string bytes;
     };
-    const Case cases[] = {{L"half.qvmx", native.substr(0, native.size() / 2)},
-                          {L"empty.qvmx", ""},
-                          {L"noise.qvmx", noise},
-                          {L"text.qvmx", "Pale ale, 5 gallons, Cascade at 60 minutes\n"},
-                          {L"half.xml", beerXml.substr(0, beerXml.size() / 2)},
-                          {L"empty.xml", ""},
-                          {L"noise.xml", noise},
-                          {L"utf16.xml", utf16}};
+    const std::string severalRoots(SEVERAL_ROOTS);
+    const Case cases[] = {
+        {L"half.qvmx", native.substr(0, native.size() / 2)},
+        {L"empty.qvmx", ""},
+        {L"noise.qvmx", noise},
+        {L"text.qvmx", "Pale ale, 5 gallons, Cascade at 60 minutes\n"},
+        {L"half.xml", beerXml.substr(0, beerXml.size() / 2)},
+        {L"empty.xml", ""},
+        {L"noise.xml", noise},
+        {L"utf16.xml", utf16},
+        // a file of several roots whose last is cut
+        {L"later.xml", severalRoots.substr(0, severalRoots.find("<Name>Fuggle"))}};
     const wxString unreadable = QGetRes()->GetString(S_FILE_UNREADABLE);
     ASSERT_FALSE(unreadable.empty());
     for (const Case& c : cases)
@@ -269,6 +285,79 @@ TEST_F(QVOpenFileTest, BeerXmlRootDecidesTheTable)
     }
 }
 
+// Each root of such a file opens whole in a tab of its own, in the file's order, unchanged and
+// titled with the kind of item it lists.
+TEST_F(QVOpenFileTest, BeerXmlFileOfSeveralRootsOpensATabPerRoot)
+{
+    wxString path = dir.File(wxT("brewdata.xml"));
+    WriteBytes(path, SEVERAL_ROOTS);
+    struct Case
+    {
+        int type;
+        std::vector<wxString> names;  // as the file lists them
+    };
+    const Case cases[] = {{RT_HOPS, {wxT("Cascade"), wxT("Magnum")}},
+                          {RT_RECIPE, {wxT("Bitter")}},
+                          {RT_HOPS, {wxT("Fuggle")}}};
+    world.Frame();
+    const size_t before = doc.GetNViews();
+    QVMessageRecorder messages;
+    doc.OpenFileInTab(path, /*progress=*/false, /*backupTab=*/false);
+    EXPECT_TRUE(messages.Messages().empty());
+    ASSERT_EQ(doc.GetNViews(), before + WXSIZEOF(cases));
+    for (size_t i = 0; i < WXSIZEOF(cases); ++i)
+    {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.names[0]);
+        VView* view = doc.GetView(int(before + i));
+        EXPECT_EQ(view->GetId(), c.type);
+        EXPECT_TRUE(view->IsXml());
+        EXPECT_EQ(view->GetPath(), path);
+        EXPECT_EQ(view->GetFolderTableId() != 0, c.type == RT_RECIPE);
+        wxString kind;
+        QGetRes()->GetShortMenuName(c.type, kind);
+        EXPECT_EQ(view->GetTitle(), wxT("File: brewdata.xml (") + kind + wxT(")"));
+        QData table(db, view->GetDataId());
+        EXPECT_FALSE(table.TIsDirty());
+        std::vector<wxString> names;
+        for (int k = 0; k < table.TGetSize(); ++k)
+            names.push_back(QData(db, table.TGetItem(k)).GetName());
+        EXPECT_EQ(names, c.names);
+    }
+}
+
+// A changed tab of one root of several asks before it goes and never writes: writing it back
+// would leave the file holding that root alone.
+TEST_F(QVOpenFileTest, TabOfOneRootOfSeveralIsNeverWrittenBack)
+{
+    wxString path = dir.File(wxT("brewdata.xml"));
+    WriteBytes(path, SEVERAL_ROOTS);
+    world.Frame();
+    const size_t before = doc.GetNViews();
+    doc.OpenFileInTab(path, /*progress=*/false, /*backupTab=*/false);
+    ASSERT_EQ(doc.GetNViews(), before + 3);
+    VView* hops = doc.GetView(int(before + 2));
+    ASSERT_EQ(hops->GetId(), RT_HOPS);
+    QData table(db, hops->GetDataId());
+    table.TAdd(NewNamed(RT_HOPS, HOP_NAME, wxT("Magnum")));
+    table.TSetDirty(true);
+    const wxString expected = QGetRes()->GetString(S_CLOSE_PART_OF_FILE).BeforeFirst(wxT('%'));
+    {
+        // Cancel keeps the tab and its change.
+        QVMessageRecorder messages;
+        messages.Script(wxCANCEL);
+        EXPECT_FALSE(hops->CanClose(0));
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        EXPECT_NE(messages.Messages()[0].text.Find(expected), wxNOT_FOUND);
+    }
+    EXPECT_TRUE(table.TIsDirty());
+    QVMessageRecorder messages;
+    messages.Script(wxOK);
+    EXPECT_TRUE(hops->CanClose(0));
+    EXPECT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(QVReadFileBytes(path), std::string(SEVERAL_ROOTS));
+}
+
 TEST_F(QVOpenFileTest, SameFileTwiceGivesTwoTabsOverTheirOwnTables)
 {
     QData hops = NewTable(RT_HOPS, wxT("Hops"));
@@ -321,6 +410,36 @@ TEST_F(QVOpenFileTest, ChangedTabKeepsItselfWhenItsFileCannotBeWritten)
     EXPECT_EQ(NamesWithParents(items.GetId(), HOP_NAME).size(), 2u);
     items.Free();
     folders.Free();
+}
+
+// A hop deleted in a file or backup tab is one undo step on the tab's own table; closing the tab
+// frees that table, and the step goes with it: undo afterwards touches nothing that is gone.
+TEST_F(QVOpenFileTest, ClosingATabForgetsTheStepsOnItsTable)
+{
+    for (bool backupTab : {false, true})
+    {
+        SCOPED_TRACE(backupTab);
+        QData hops = NewTable(RT_HOPS, wxT("Hops"));
+        hops.TAdd(NewNamed(RT_HOPS, HOP_NAME, wxT("Cascade")));
+        hops.TAdd(NewNamed(RT_HOPS, HOP_NAME, wxT("Magnum")));
+        wxString path = WriteTableFile(hops, wxT("hops.qvmx"));
+        world.Frame();
+        const size_t views = doc.GetNViews();
+        doc.OpenFileInTab(path, /*progress=*/false, backupTab);
+        ASSERT_EQ(doc.GetNViews(), views + 1);
+        VView* view = doc.GetView(int(views));
+        QData table(db, view->GetDataId());
+        const size_t steps = doc.GetUndoCount();
+        ASSERT_TRUE(doc.Do(QUndoOp::NewDelete(db, table.GetId(), table.TGetItem(0))));
+        const int blocks = db->GetBlockCount();
+        QVMessageRecorder messages(/*fallback=*/backupTab ? wxOK : wxNO);  // drop the change
+        ASSERT_TRUE(doc.DoCloseCurTab(0, view, doc.GetNotebook(), /*force=*/false));
+        EXPECT_EQ(doc.GetUndoCount(), steps);
+        const int after = db->GetBlockCount();
+        EXPECT_LT(after, blocks);  // the tab's tables and the deleted hop went
+        doc.Undo();
+        EXPECT_EQ(db->GetBlockCount(), after);
+    }
 }
 
 // The remembered folder never names a folder that is gone; only existing folders are kept.

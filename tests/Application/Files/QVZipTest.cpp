@@ -172,6 +172,25 @@ protected:
         return true;
     }
 
+    // Runs the restore command on `zip` on a disk with one megabyte of room, both questions
+    // answered No; the restore takes none of that room.
+    void RestoreOnASmallDisk(const wxString& zip, QVMessageRecorder& messages)
+    {
+        const long long room = 1 << 20;
+        QVFullDisk disk(Data().BeforeLast(wxT('/')), room);
+        Restore(zip, {wxNO, wxNO}, messages);
+        EXPECT_EQ(disk.Room(), room);
+    }
+
+    // A refused restore leaves nothing: no exit, the live data as they were, no working folder.
+    void ExpectNothingRestored(ExitWatch& exits, const std::map<wxString, std::string>& live)
+    {
+        EXPECT_EQ(exits.Count(), 0);
+        EXPECT_TRUE(LiveBytes() == live);
+        for (const wxString& entry : Tree(Data()))
+            EXPECT_FALSE(entry.StartsWith(wxT("restore-"))) << entry;
+    }
+
     // Runs the restore command on `zip`, the questions answered in order by `answers`.
     void Restore(const wxString& zip, const std::vector<int>& answers, QVMessageRecorder& messages)
     {
@@ -510,6 +529,141 @@ TEST_F(QVZipTest, ReplaceRollsBackWhenTheThirdCannotMove)
     EXPECT_EQ(RowsIn(Data() + wxT("QuillVane.sqlite"), RecipeTable()), rows + 1);
     for (const wxString& entry : Tree(Data()))
         EXPECT_FALSE(entry.StartsWith(wxT("restore-"))) << entry;
+}
+
+// Entries that are not plain files (a symbolic link, a folder, a named pipe) are never written:
+// each gets a line in the restore's report, shown before the restore goes on with the plain
+// files. A link in the main database's place leaves the backup without one: refused.
+TEST_F(QVZipTest, EntriesThatAreNoPlainFilesAreLeftOutWithALineEach)
+{
+    const auto entries = Entries(MakeBackup(wxT("good.zip")));
+    std::vector<ZipTestEntry> four;
+    for (const auto& entry : entries)
+        four.push_back({std::string(entry.first.utf8_str()), entry.second});
+    const ZipTestEntry link = {"notes", "/etc/passwd", true};
+    const ZipTestEntry folderEntry = {"photos/", "", false, 040755};
+    const ZipTestEntry pipe = {"pipe", "", false, 010644};
+    struct Case
+    {
+        const char* what;
+        std::vector<ZipTestEntry> entries;
+        std::vector<int> lines;  // S_ZIP_ENTRY_LINK or S_ZIP_ENTRY_NOT_FILE, in entry order
+        std::vector<wxString> named;
+        bool restored;
+    };
+    std::vector<ZipTestEntry> withOthers = four;
+    withOthers.insert(withOthers.begin() + 1, {link, folderEntry, pipe});
+    std::vector<ZipTestEntry> linkAsMain = four;
+    linkAsMain[0] = {"QuillVane.sqlite", "/etc/passwd", true};
+    // The refusal first: the restore that succeeds closes the databases for the exit.
+    const Case cases[] = {
+        {"a link as the main database",
+         linkAsMain,
+         {S_ZIP_ENTRY_LINK},
+         {wxT("QuillVane.sqlite")},
+         false},
+        {"three odd entries beside the four",
+         withOthers,
+         {S_ZIP_ENTRY_LINK, S_ZIP_ENTRY_NOT_FILE, S_ZIP_ENTRY_NOT_FILE},
+         {wxT("notes"), wxT("photos"), wxT("pipe")},
+         true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const wxString path = dir.File(wxT("odd.zip"));
+        WriteBytes(path, ZipTestBytes(c.entries));
+        ExitWatch exits(Frame());
+        QVMessageRecorder messages;
+        Restore(path, {wxNO, wxNO}, messages);
+        ASSERT_EQ(messages.Messages().size(), 4u);
+        wxString lines;
+        for (size_t i = 0; i < c.lines.size(); ++i)
+            lines += (i ? wxT("<br>") : wxT("")) +
+                     VEscapeHtml(wxString::Format(Res(c.lines[i]), c.named[i]));
+        EXPECT_EQ(messages.Messages()[2].text, wxString::Format(Res(S_ZIP_LEFT_OUT), lines));
+        EXPECT_EQ(messages.Messages()[3].text == Res(S_RESTORE_DONE), c.restored);
+        EXPECT_EQ(exits.Count(), c.restored ? 1 : 0);
+        for (const wxString& entry : Tree(Data()))
+            for (const wchar_t* odd : {L"notes", L"photos", L"pipe"})
+                EXPECT_FALSE(entry.AfterLast(wxT('/')) == odd || entry.StartsWith(odd)) << entry;
+        if (!c.restored)
+        {
+            EXPECT_TRUE(AllOpen());
+        }
+    }
+}
+
+// Entries that are no database of the size the ZIP gives them are refused from their first
+// bytes, before a file is made: two 64 MB entries of zeros (a few hundred kilobytes packed), and
+// a database's header counting its own few pages, followed by zeros up to 64 MB. Nothing reaches
+// the disk (it would take one megabyte) and the live data stay.
+TEST_F(QVZipTest, EntriesThatAreNoDatabaseOfTheirSizeWriteNothing)
+{
+    const auto entries = Entries(MakeBackup(wxT("good.zip")));
+    const std::string header = entries[1].second.substr(0, 4096);  // the default recipe's
+    ASSERT_LT(entries[1].second.size(), size_t(1) << 20);
+    const size_t big = size_t(64) << 20;
+    struct Case
+    {
+        const char* what;
+        std::string first, second;  // the first bytes of the two entries, zeros up to 64 MB
+    } cases[] = {{"zeros", "", ""}, {"a header of a few pages", header, header}};
+    const std::map<wxString, std::string> live = LiveBytes();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const wxString path = dir.File(wxT("bomb.zip"));
+        {
+            wxFFileOutputStream out(path, wxT("wb"));
+            wxZipOutputStream zip(out);
+            for (const std::string* first : {&c.first, &c.second})
+            {
+                zip.PutNextEntry(first == &c.first ? wxT("QuillVane.sqlite")
+                                                   : wxT("DefRecipe.sqlite"));
+                std::string bytes = *first;
+                bytes.resize(big, '\0');
+                zip.Write(bytes.data(), bytes.size());
+            }
+            ASSERT_TRUE(zip.Close());
+        }
+        ASSERT_LT(wxFileName::GetSize(path).GetValue(), 2u << 20);
+        ExitWatch exits(Frame());
+        QVMessageRecorder messages;
+        RestoreOnASmallDisk(path, messages);
+        ASSERT_EQ(messages.Messages().size(), 3u);
+        EXPECT_EQ(messages.Messages()[2].text,
+                  wxString::Format(Res(S_NOT_A_BACKUP),
+                                   VEscapeHtml(wxString::Format(Res(S_ZIP_NOT_DATABASE_OF_SIZE),
+                                                                wxT("QuillVane.sqlite")))));
+        ExpectNothingRestored(exits, live);
+    }
+}
+
+// A ZIP of a few kilobytes whose directory declares 1,000 main databases of 3,840 MB each
+// (0xF0000000 bytes): 3,840,000 MB in all, more than any disk of a test machine holds. The sizes
+// are weighed against the disk's room before anything is written: the restore is refused with
+// both figures, nothing reaches the disk and the live data stay.
+TEST_F(QVZipTest, DeclaredSizesBeyondTheDisksRoomWriteNothing)
+{
+    std::vector<ZipTestEntry> entries(1000, ZipTestEntry{"QuillVane.sqlite", "x"});
+    for (ZipTestEntry& entry : entries)
+        entry.declared = 0xF0000000u;
+    const wxString path = dir.File(wxT("huge.zip"));
+    WriteBytes(path, ZipTestBytes(entries));
+    const std::map<wxString, std::string> live = LiveBytes();
+    ExitWatch exits(Frame());
+    QVMessageRecorder messages;
+    RestoreOnASmallDisk(path, messages);
+    ASSERT_EQ(messages.Messages().size(), 3u);
+    // The room is the disk's own figure: the text is compared up to it.
+    const wxString mark = wxT("\x01");
+    const wxString expected = wxString::Format(
+        Res(S_NOT_A_BACKUP),
+        VEscapeHtml(wxString::Format(Res(S_ZIP_NO_ROOM), wxT("3840000.0 MB"), mark)));
+    EXPECT_TRUE(messages.Messages()[2].text.StartsWith(expected.BeforeFirst(mark[0])))
+        << messages.Messages()[2].text;
+    ExpectNothingRestored(exits, live);
 }
 
 // Closing the first question, or the backup question after "replace", restores nothing and asks

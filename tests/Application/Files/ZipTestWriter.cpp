@@ -30,7 +30,8 @@ void Put32(std::string& out, uint32_t value)
     Put16(out, value >> 16);
 }
 
-// Version, flags, method, time and date (12:00 on 15 December 2026), CRC and both sizes.
+// Version, flags, method, time and date (12:00 on 15 December 2026), CRC and both sizes (the
+// declared ones where the entry gives them).
 void PutEntryFields(std::string& out, const ZipTestEntry& entry)
 {
     Put16(out, 20);  // version needed: 2.0
@@ -39,8 +40,9 @@ void PutEntryFields(std::string& out, const ZipTestEntry& entry)
     Put16(out, 12 << 11);
     Put16(out, ((2026 - 1980) << 9) | (12 << 5) | 15);
     Put32(out, Crc32(entry.bytes));
-    Put32(out, uint32_t(entry.bytes.size()));
-    Put32(out, uint32_t(entry.bytes.size()));
+    const uint32_t size = entry.declared ? entry.declared : uint32_t(entry.bytes.size());
+    Put32(out, size);
+    Put32(out, size);
     Put16(out, uint32_t(entry.name.size()));
     Put16(out, 0);  // no extra field
 }
@@ -62,7 +64,7 @@ std::string ZipTestBytes(const std::vector<ZipTestEntry>& entries)
         Put16(central, 0);  // no comment
         Put16(central, 0);  // disk 0
         Put16(central, 0);  // internal attributes
-        const uint32_t mode = entry.link ? 0120777u : 0100644u;
+        const uint32_t mode = entry.mode ? entry.mode : entry.link ? 0120777u : 0100644u;
         Put32(central, mode << 16);
         Put32(central, offset);
         central += entry.name;

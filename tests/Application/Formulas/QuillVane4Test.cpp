@@ -412,6 +412,33 @@ TEST(HopFormulaTest, UtilisationMultiplierOfFormAndUse)
     EXPECT_NEAR(HopAdjustments(leaf, 100, false), 1, 1e-12);
 }
 
+TEST(HopFormulaTest, ShippedFormChangesKeepLeafHopsPlain)
+{
+    // The shipped changes with no option store: pellet -10 % and plug -8 % of the tables'
+    // utilisation, leaf hops unchanged (they once shipped with the mash hops' -80 %, a fifth of
+    // the bitterness), mash hops -80 %, first-wort hops +10 %.
+    struct Case
+    {
+        const char* name;
+        int form, use;
+        double expected;
+    } cases[] = {
+        {"leaf boil", HOP_FORM_LEAF, HOP_USE_BOIL, 1},
+        {"plug boil", HOP_FORM_PLUG, HOP_USE_BOIL, 0.92},
+        {"pellet boil", HOP_FORM_PELLET, HOP_USE_BOIL, 0.9},
+        {"leaf mash", HOP_FORM_LEAF, HOP_USE_MASH, 0.2},
+        {"leaf first wort", HOP_FORM_LEAF, HOP_USE_FIRST_WORT, 1.1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        HopAddition hop;
+        hop.form = c.form;
+        hop.use = c.use;
+        EXPECT_NEAR(HopAdjustments(hop, 100, false), c.expected, 1e-12);
+    }
+}
+
 TEST(HopFormulaTest, AlphaAcidUnits)
 {
     struct Case

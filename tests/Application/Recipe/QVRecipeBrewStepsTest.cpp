@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace
@@ -366,3 +367,25 @@ TEST_F(QVRecipeBrewStepsTest, WhirlpoolStepsAndTimes)
     }
 }
 }  // namespace
+
+// Times no brew has, stored before files were checked: each alarm is held to ten years (5 259 600
+// minutes, 315 576 000 seconds) and a time that is no number counts as 0, so the alarm seconds
+// never pass what an int holds (47 483 648 minutes are 2 849 018 880 seconds).
+TEST_F(QVRecipeBrewStepsTest, AlarmsOfTimesNoBrewHasStayWithinTenYears)
+{
+    const int tenYears = 315576000;
+    recipe.SetDouble(F_R_BOIL_TIME, 47483648);
+    AddTimedHop(wxT("Bittering"), QVHops::USE_BOIL, 60, 1);
+    EXPECT_EQ(Alarms(1), (Ints{0, tenYears, tenYears}));
+    recipe.SetDouble(F_R_BOIL_TIME, -1e12);
+    EXPECT_EQ(Alarms(1).back(), -tenYears);
+
+    AddStep(wxT("Rest"), 1e12, 0);
+    AddStep(wxT("Mash out"), 10, 0);
+    EXPECT_EQ(Alarms(0), (Ints{0, tenYears, tenYears}));
+    AddStep(wxT("Sparge"), std::nan(""), 0);
+    EXPECT_EQ(Alarms(0).back(), 0);
+
+    AddTimedHop(wxT("Whirlpool"), QVHops::USE_WHIRLPOOL, 1e300, 2);
+    EXPECT_EQ(Alarms(2).back(), tenYears);
+}

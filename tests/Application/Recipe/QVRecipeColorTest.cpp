@@ -5,6 +5,8 @@
 
 #include "VUnits.h"
 
+#include <cmath>
+
 namespace
 {
 class QVRecipeColorTest : public QVRecipeRecalcTest
@@ -90,8 +92,8 @@ TEST_F(QVRecipeColorTest, ShadeOfTheBeer)
     {
         double srm;
         int index;
-    } cases[] = {{-3, 0},    {0, 0},   {0.49, 0},  {2.49, 2}, {2.5, 3}, {34.49, 34},
-                 {34.5, 35}, {35, 35}, {35.2, 35}, {40, 35},  {500, 35}};
+    } cases[] = {{-3, 0},    {0, 0},   {0.49, 0},  {2.49, 2}, {2.5, 3},  {34.49, 34},
+                 {34.5, 35}, {35, 35}, {35.2, 35}, {40, 35},  {500, 35}, {std::nan(""), 0}};
     for (const auto& c : cases)
         EXPECT_EQ(QVRecipe::ShadeIndex(c.srm), c.index) << c.srm;
 

@@ -20,12 +20,13 @@ bool IsComputed(const QField& f)
     return f.IsFunc() && !f.IsAlias() && !f.IsSubField();
 }
 
-// 454 fields after the seven system fields: 191 computed and 66 aliases among them. Each is found
-// again by its own name: a literal name taken twice would send one of them to the other field.
+// 475 fields after the seven system fields: 212 computed (21 of them the report flags) and 66
+// aliases among them. Each is found again by its own name: a literal name taken twice would send
+// one of them to the other field.
 TEST_F(QVRecipeTest, DeclaresEveryFieldOnceUnderItsOwnName)
 {
     QSchema* type = db.GetSchema(RT_RECIPE);
-    ASSERT_EQ(type->GetNFields(), 461);
+    ASSERT_EQ(type->GetNFields(), 482);
     int computed = 0, aliases = 0;
     for (int i = QSchema::FIRST_FIELD_INDEX; i < type->GetNFields(); ++i)
     {
@@ -34,7 +35,7 @@ TEST_F(QVRecipeTest, DeclaresEveryFieldOnceUnderItsOwnName)
         aliases += f->IsAlias() ? 1 : 0;
         EXPECT_EQ(type->GetFieldNamed(f->GetName().wc_str()), f) << f->m_id;
     }
-    EXPECT_EQ(computed, 191);
+    EXPECT_EQ(computed, 212);
     EXPECT_EQ(aliases, 66);
 }
 
@@ -104,7 +105,13 @@ TEST_F(QVRecipeTest, ListsTheComputedFieldsStillWithoutAFunction)
         F_R_ONE_THIRD_BREAK, F_R_TWO_THIRD_BREAK, F_R_HALF_BREAK,
         // mash pH and the acid additions
         F_R_GRIST_PH, F_R_EST_MASH_PH, F_R_ADJ_MASH_PH, F_R_MASH_ACID, F_R_SPARGE_ACID,
-        F_R_MASH_ACID_TEXT, F_R_SPARGE_ACID_TEXT};
+        F_R_MASH_ACID_TEXT, F_R_SPARGE_ACID_TEXT,
+        // the flags of the reports
+        F_R_HAS_MASH, F_R_HAS_BREWER, F_R_HAS_ASST_BREWER, F_R_HAS_NOTES, F_R_HAS_TASTE_NOTES,
+        F_R_HAS_BOIL, F_R_HAS_WHIRLPOOL, F_R_HAS_TERTIARY, F_R_HAS_BULK_AGE, F_R_HAS_HONEY,
+        F_R_HAS_NUTRIENTS, F_R_HAS_SULFITE, F_R_HAS_SORBATE, F_R_HAS_STYLE_NUMBER, F_R_HAS_WATER,
+        F_R_HAS_MASH_ACID, F_R_HAS_SPARGE_ACID, F_R_IS_MEAD, F_R_HAS_SWEETNESS, F_R_HAS_INGREDIENTS,
+        F_R_HAS_STYLE};
     std::vector<int> expected;
     QSchema* type = db.GetSchema(RT_RECIPE);
     for (int i = QSchema::FIRST_FIELD_INDEX; i < type->GetNFields(); ++i)

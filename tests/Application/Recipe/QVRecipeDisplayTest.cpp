@@ -118,3 +118,71 @@ TEST_F(QVRecipeDisplayTest, ShareStateOfALocalRecipeIsPrivate)
     }
 }
 }  // namespace
+
+// The report flags follow the recipe type: the mash of partial mash and all grain, the strength
+// of a mead, the sweetness of cider, mead and wine.
+TEST_F(QVRecipeDisplayTest, ReportFlagsFollowTheRecipeType)
+{
+    const struct
+    {
+        int type;
+        int mash, mead, sweetness;
+    } cases[] = {{0, 0, 0, 0}, {1, 1, 0, 0}, {2, 1, 0, 0}, {3, 0, 0, 1},
+                 {4, 0, 1, 1}, {5, 0, 0, 1}, {6, 0, 0, 0}, {7, 0, 0, 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.type);
+        recipe.SetInt(F_R_TYPE, c.type);
+        EXPECT_EQ(recipe.GetInt(F_R_HAS_MASH), c.mash);
+        EXPECT_EQ(recipe.GetInt(F_R_IS_MEAD), c.mead);
+        EXPECT_EQ(recipe.GetInt(F_R_HAS_SWEETNESS), c.sweetness);
+    }
+}
+
+// A flag is 1 when its field holds something: a text of more than blanks, a number not 0.
+TEST_F(QVRecipeDisplayTest, ReportFlagsSayWhetherAValueIsThere)
+{
+    const struct
+    {
+        const wchar_t* brewer;
+        double boilMinutes;
+        int brewerFlag, boilFlag;
+    } cases[] = {{L"", 0, 0, 0}, {L"   ", 0.00001, 0, 0}, {L"Ann", 60, 1, 1}, {L" x ", 0.5, 1, 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(wxString(c.brewer).utf8_string());
+        recipe.SetString(F_R_BREWER, c.brewer);
+        recipe.SetDouble(F_R_BOIL_TIME, c.boilMinutes);
+        EXPECT_EQ(recipe.GetInt(F_R_HAS_BREWER), c.brewerFlag);
+        EXPECT_EQ(recipe.GetInt(F_R_HAS_BOIL), c.boilFlag);
+    }
+    // Stages of the aging profile: the type counts the stages after the first.
+    const int stages[][3] = {{0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {3, 1, 1}};
+    for (const auto& s : stages)
+    {
+        SCOPED_TRACE(s[0]);
+        recipe.SetInt(F_R_FERMENTATION_TYPE, s[0]);
+        EXPECT_EQ(recipe.GetInt(F_R_HAS_TERTIARY), s[1]);
+        EXPECT_EQ(recipe.GetInt(F_R_HAS_BULK_AGE), s[2]);
+    }
+    EXPECT_EQ(recipe.GetInt(F_R_HAS_INGREDIENTS), 0);
+    AddIngredient(recipe, RT_HOPS, F_H_NAME, wxT("Saaz"));
+    EXPECT_EQ(recipe.GetInt(F_R_HAS_INGREDIENTS), 1);
+}
+
+// A recipe has a style once its style is named: the blank style of a new recipe, under the
+// default name "Style", is none.
+TEST_F(QVRecipeDisplayTest, TheBlankStyleOfANewRecipeIsNoStyle)
+{
+    const struct
+    {
+        const wchar_t* name;
+        int flag;
+    } cases[] = {{L"Style", 0}, {L"", 0}, {L"  ", 0}, {L"Dry Stout", 1}, {L"Style Ale", 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(wxString(c.name).utf8_string());
+        recipe.SetString(F_R_STYLE_NAME, c.name);
+        EXPECT_EQ(recipe.GetInt(F_R_HAS_STYLE), c.flag);
+    }
+}

@@ -133,15 +133,17 @@ protected:
         for (int day = 0; day < 4; ++day)
             log.TAdd(db.New(RT_AGE_DATA));
     }
-    // The recipe read back from a "Recipes" XML text into a table of `into`, which owns it.
-    static QData ReadRecipeText(QDb& into, const wxString& xml)
+    // The recipe read back from a "Recipes" XML text (a BeerXML "RECIPES" one when `beerXml`)
+    // into a table of `into`, which owns it.
+    static QData ReadRecipeText(QDb& into, const wxString& xml, bool beerXml = false)
     {
         QData table(&into, into.NewTable(123, RT_RECIPE, L"Recipes", true, 4));
         QStream in;
         in.OpenInputString(xml, QSTREAM_XML);
+        in.SetNonNativeXML(beerXml);
         wxString root;
         EXPECT_TRUE(table.ReadTable(in, root));
-        EXPECT_EQ(root, wxT("Recipes"));
+        EXPECT_EQ(root, beerXml ? wxT("RECIPES") : wxT("Recipes"));
         EXPECT_EQ(table.TGetSize(), 1);
         return QData(&into, table.TGetItem(0));
     }
@@ -456,6 +458,38 @@ TEST_F(QVRecipeExchangeTest, TakesTheRecipeTagsInNativeUnits)
     EXPECT_TRUE(Import(wxT("VERSION"), wxT("1")));
     EXPECT_FALSE(Import(wxT("IBU_METHOD"), wxT("Tinseth")));  // left to the reader
     EXPECT_FALSE(Import(wxT("TASTE_NOTES"), wxT("Good")));    // a field of the recipe itself
+}
+
+// Numbers no brew can hold in another program's recipe: each is refused where it is read and its
+// field keeps the default a new recipe has, and everything else of the recipe is read.
+TEST_F(QVRecipeExchangeTest, OddNumbersOfABeerXmlRecipeAreRefusedAndTheRestRead)
+{
+    const wxString xml =
+        wxT("<RECIPES><RECIPE><NAME>Odd Numbers</NAME><VERSION>1</VERSION><TYPE>All Grain</TYPE>"
+            "<BATCH_SIZE>nan</BATCH_SIZE><BOIL_TIME>47483648</BOIL_TIME><PRIMARY_AGE>nan"
+            "</PRIMARY_AGE><FERMENTABLES><FERMENTABLE><NAME>Pale</NAME><VERSION>1</VERSION>"
+            "<AMOUNT>4.5</AMOUNT><COLOR>3</COLOR></FERMENTABLE></FERMENTABLES><MASH><NAME>Single"
+            "</NAME><MASH_STEPS><MASH_STEP><NAME>Rest</NAME><STEP_TIME>1e12</STEP_TIME>"
+            "<STEP_TEMP>66</STEP_TEMP></MASH_STEP></MASH_STEPS></MASH></RECIPE></RECIPES>");
+    QData read = ReadRecipeText(db, xml, /*beerXml=*/true);
+    ASSERT_TRUE(read.IsValid());
+    QData fresh(&db, db.New(RT_RECIPE));
+    for (int field : {F_R_BATCH_SIZE_SHOWN, F_R_BOIL_TIME, F_R_PRIMARY_AGE})
+        EXPECT_EQ(read.GetDouble(field), fresh.GetDouble(field)) << field;
+    fresh.Free();
+    QData mash(&db, read.GetObject(F_R_MASH));
+    QData steps(&db, mash.GetObject(F_MH_STEPS));
+    ASSERT_EQ(steps.TGetSize(), 1);
+    QData step(&db, steps.TGetItem(0));
+    EXPECT_EQ(step.GetDouble(F_MS_TIME), 40);             // the step's default
+    EXPECT_NEAR(step.GetDouble(F_MS_TEMP), 150.8, 1e-9);  // 66 C = 150.8 F
+    EXPECT_EQ(read.GetString(F_RECIPE_NAME), wxT("Odd Numbers"));
+    // 4.5 kg of 3 L grain in the default batch: a colour, and the shade row it rounds to.
+    const double colour = read.GetDouble(F_R_EST_COLOR);
+    EXPECT_TRUE(colour > 0 && colour < 35) << colour;
+    wxString rgb;
+    read.GetField(F_R_RGB_COLOR, rgb, 0);
+    EXPECT_EQ(rgb.length(), 7u);
 }
 
 TEST_F(QVRecipeExchangeTest, TypesStagesFlagsAndDates)

@@ -88,6 +88,31 @@ TEST_F(QVRecipeFermentTest, StageDatesFollowTheProfile)
     }
 }
 
+// Stage lengths no stage has, stored before files were checked: held to ten years (3652.5 days)
+// either way, and no number counts as 0 days. The toolkit's date arithmetic asserted (a dialog
+// each time in the program) for the days an int cannot count.
+TEST_F(QVRecipeFermentTest, StageLengthsNoStageHasAreHeldToTenYears)
+{
+    static int asserts = 0;
+    asserts = 0;
+    const wxAssertHandler_t previous = wxSetAssertHandler(
+        [](const wxString&, int, const wxString&, const wxString&, const wxString&) { ++asserts; });
+    const struct
+    {
+        double primary;
+        int secondaryDay;
+    } cases[] = {{std::nan(""), 0}, {1e9, 3652}, {-1e300, -3652}, {HUGE_VAL, 3652}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "primary " << c.primary);
+        Schedule(2, c.primary, 14, 0, 0, 30);
+        EXPECT_EQ(DayOf(F_R_SECONDARY_DATE), c.secondaryDay);
+        EXPECT_EQ(DayOf(F_R_TERTIARY_DATE), c.secondaryDay + 14);
+    }
+    wxSetAssertHandler(previous);
+    EXPECT_EQ(asserts, 0);
+}
+
 TEST_F(QVRecipeFermentTest, StepTextsOfTheStagesTheProfileHas)
 {
     const int steps[] = {F_R_PRIMARY_STEP, F_R_SECONDARY_STEP, F_R_TERTIARY_STEP,
@@ -98,6 +123,7 @@ TEST_F(QVRecipeFermentTest, StepTextsOfTheStagesTheProfileHas)
         {F_R_SECONDARY_DATE, F_R_SECONDARY_AGE, F_R_SECONDARY_TEMP, F_R_SECONDARY_END_TEMP},
         {F_R_TERTIARY_DATE, F_R_TERTIARY_AGE, F_R_TERTIARY_TEMP, F_R_TERTIARY_END_TEMP},
         {F_R_BULK_AGE_DATE, F_R_BULK_AGE, F_R_BULK_TEMP, F_R_BULK_END_TEMP}};
+    const wchar_t* const dayTexts[] = {L"7 days", L"14 days", L"21 days", L"10 days"};
     for (int stages = 1; stages <= 4; ++stages)
     {
         SCOPED_TRACE(testing::Message() << stages << " stages");
@@ -111,11 +137,31 @@ TEST_F(QVRecipeFermentTest, StepTextsOfTheStagesTheProfileHas)
                 QGetResString(formats[s], format);
                 for (int i = 0; i < 4; ++i)
                     recipe.GetField(fields[s][i], a[i], 1);
+                // The length in the whole days the calendar counts, with the unit of days.
+                a[1] = dayTexts[s];
                 expected = wxString::Format(format, a[0], a[1], a[2], a[3]);
                 EXPECT_FALSE(a[0].empty());
             }
             EXPECT_EQ(Text(steps[s]), expected) << s;
         }
+    }
+}
+
+// A stage reads its length as the calendar counts it: 6.95 days are 7 days, 6.85 days 6, and
+// never "6.95" or "10.00" without a unit.
+TEST_F(QVRecipeFermentTest, AStageReadsItsLengthInWholeDays)
+{
+    const struct
+    {
+        double primary;
+        const wchar_t* shown;
+    } cases[] = {{10, L" for 10 days "}, {6.95, L" for 7 days "}, {6.85, L" for 6 days "}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.primary);
+        Schedule(1, c.primary, 0, 0, 0, 30);
+        EXPECT_TRUE(Text(F_R_PRIMARY_STEP).Contains(c.shown))
+            << Text(F_R_PRIMARY_STEP).utf8_string();
     }
 }
 

@@ -170,6 +170,34 @@ TEST_F(QVRecipeFixtureFiguresTest, FiguresAgreeWithTheFiles)
     }
 }
 
+// A file's mash infusions are given for the recipe's own grain and stay as written. The Coffee
+// Stout's 12.42088242 L and 18.29819818 L (30.71908 L, 8.115 gal) were rescaled by the first
+// recalculation from a mash of 10 lb to its 12.25 lb of grain, to 9.94 gal: more than the 8.69
+// gal the brew takes, so the sparge came out at -1.25 gal.
+TEST_F(QVRecipeFixtureFiguresTest, AFilesInfusionsStayAsWritten)
+{
+    QStream in;
+    ASSERT_TRUE(in.OpenFile(FixturePath(L"CoffeeStout.xml"), QSTREAM_READ, QSTREAM_XML));
+    const double written[] = {12.42088242, 18.29819818};  // litres
+    const int read =
+        ReadElements(db, RT_RECIPE, in, wxT("RECIPE"),
+                     [&](QData& r)
+                     {
+                         EXPECT_EQ(r.GetDouble(F_RECALC), 0);
+                         QData steps(&db, r.GetObject(F_R_MASH_STEPS));
+                         ASSERT_EQ(steps.TGetSize(), 2);
+                         for (int i = 0; i < 2; ++i)
+                             EXPECT_NEAR(QData(&db, steps.TGetItem(i)).GetDouble(F_MS_INFUSION),
+                                         QConvertUnits(written[i], QU_L, QU_FL_OZ), 1e-6)
+                                 << i;
+                         EXPECT_NEAR(r.GetDouble(F_R_MASH_TOTAL_WATER),
+                                     QConvertUnits(written[0] + written[1], QU_L, QU_FL_OZ), 1e-6);
+                         EXPECT_GT(r.GetDouble(F_R_SPARGE_VOLUME), 0);
+                         EXPECT_EQ(QVRecipe::MashWaterSurplus(r), 0);
+                     });
+    EXPECT_EQ(read, 1);
+}
+
 // The tag reader: only the recipe's own text elements, the estimate before the plain figure,
 // points and units read as the files write them.
 TEST(QVRecipeFixtureTags, ReadsTheRecipesOwnFigures)

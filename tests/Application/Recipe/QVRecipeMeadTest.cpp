@@ -7,6 +7,7 @@
 #include "QOpts.h"
 #include "Recipe/QVRecipeUndo.h"
 #include "VGlobals.h"
+#include "VLocale.h"
 #include "VUnits.h"
 
 #include <gtest/gtest.h>
@@ -97,20 +98,31 @@ TEST_F(QVRecipeMeadTest, SulfiteAndSorbate)
     // pH 3.4: exp(2.21828 x 3.4 - 4.27809) = exp(3.264062) = 26.1556 ppm free SO2.
     recipe.SetDouble(F_R_FINAL_PH, 3.4);
     EXPECT_NEAR(recipe.GetDouble(F_R_RECOMMEND_SO2), 26.1556, 0.0001);
-    // Per bottled gallon: 3.785 x ppm / 576 g of metabisulfite, 1.25 g of sorbate. A measured
-    // value above the target gives a negative amount (kept, noted).
+    // Per bottled gallon: 3.785 x ppm / 576 g of metabisulfite, 1.25 g of sorbate. A wine that
+    // holds its target already needs none, and says so (above it, -0.06571 g a gallon was shown).
     const double gallons = recipe.GetDouble(F_R_BOTTLING_VOLUME) / 128;
     ASSERT_GT(gallons, 0);
+    wxString none;
+    QGetResString(S_SULFITE_NONE_NEEDED, none);
     const struct
     {
         double measured, target, perGallon;
-    } cases[] = {{0, 30, 0.19714}, {10, 30, 0.13142}, {30, 30, 0}, {40, 30, -0.06571}};
+        bool noneNeeded;
+    } cases[] = {
+        {0, 30, 0.19714, false}, {10, 30, 0.13142, false}, {30, 30, 0, true}, {40, 30, 0, true}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.measured << " ppm measured");
         recipe.SetDouble(F_R_FREE_SO2, c.measured);
         recipe.SetDouble(F_R_SO2_TARGET, c.target);
         EXPECT_NEAR(recipe.GetDouble(F_R_SO2_GRAMS) / gallons, c.perGallon, 0.00001);
+        wxString shown;
+        recipe.GetField(F_R_SO2_GRAMS, shown, 0);
+        EXPECT_EQ(shown == none, c.noneNeeded) << shown;
+        wxString stored;
+        recipe.GetField(F_R_SO2_GRAMS, stored, QV_TEXT_STORAGE);  // files keep the number
+        EXPECT_NEAR(QStringToDouble(stored, QV_TEXT_STORAGE), recipe.GetDouble(F_R_SO2_GRAMS),
+                    1e-6);
     }
     EXPECT_NEAR(recipe.GetDouble(F_R_SORBATE), gallons * 1.25, 1e-9);
 }

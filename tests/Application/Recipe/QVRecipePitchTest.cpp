@@ -302,3 +302,23 @@ TEST_F(QVRecipePitchTest, AnAddedYeastPresetsThePitchRate)
     EXPECT_EQ(recipe.GetDouble(F_R_PITCH_RATE_DRY), 120);
     EXPECT_EQ(recipe.GetDouble(F_R_PITCH_RATE_LIQUID), 1.0);
 }
+
+TEST_F(QVRecipePitchTest, AnEmptyRecipeShowsNoNegativeZero)
+{
+    // No fermentable: OG 1.000, which the Plato fit turns into -0.003 degrees. A wort without
+    // extract needs no cells and a must without sugar no nutrient, so every figure is 0 and no
+    // text carries a minus sign (it showed "-0.00" cells per ml and "-0.0 g" of nutrient).
+    AddPacks(1);
+    recipe.SetInt(F_R_MEAD_METHOD, 0);
+    ASSERT_NEAR(recipe.GetDouble(F_R_EST_OG), 1.0, 1e-12);
+    ASSERT_LT(ToPlato(1.0), 0);
+    for (int field : {F_R_CELLS_NEEDED, F_R_CELLS_PER_ML, F_R_TOT_FERMO, F_R_FERMO, F_R_TOT_YAN})
+    {
+        SCOPED_TRACE(field);
+        EXPECT_EQ(recipe.GetDouble(field), 0);
+        EXPECT_FALSE(Text(field).Contains(wxT("-"))) << Text(field);
+    }
+    wxString format;
+    QGetResString(S_MT_NUTRIENT_FMT, format);
+    EXPECT_EQ(Text(F_R_NUTRIENTS), wxString::Format(format, 0.0));
+}

@@ -5,6 +5,7 @@
 #include "Formulas/QuillVane4.h"
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -209,8 +210,8 @@ TEST_F(QVRecipeGravityTest, EfficiencyTakesTheKettleSugarOut)
     SetSizes(640, 800);
     AddBaseMalt();
     AddGrain(wxT("Sugar"), QVGrain::SUGAR, QVGrain::USE_BOIL, 16).SetDouble(F_G_YIELD, 100);
-    recipe.SetDouble(F_R_OG, 1.0644);
-    recipe.SetDouble(F_R_MEASURED_VOLUME, 640);
+    Measure(F_R_OG, 1.0644);
+    Measure(F_R_MEASURED_VOLUME, 640);
     struct Case
     {
         int type;
@@ -273,8 +274,8 @@ namespace
 // ABV 1.010 / 0.79661 x 4.16 = 5.28; apparent attenuation (12.39 - 2.56) / 12.39 = 79.3 %.
 TEST_F(QVRecipeGravityTest, MeasuredAlcoholAndAttenuation)
 {
-    recipe.SetDouble(F_R_OG, 1.050);
-    recipe.SetDouble(F_R_FG, 1.010);
+    Measure(F_R_OG, 1.050);
+    Measure(F_R_FG, 1.010);
     struct Case
     {
         int field;
@@ -293,7 +294,7 @@ TEST_F(QVRecipeGravityTest, MeasuredAlcoholAndAttenuation)
         SCOPED_TRACE(c.field);
         EXPECT_NEAR(recipe.GetDouble(c.field), c.expected, c.tolerance);
     }
-    recipe.SetDouble(F_R_FG, 1.050);
+    Measure(F_R_FG, 1.050);
     EXPECT_NEAR(recipe.GetDouble(F_R_ABV), 0, 1e-9);
     EXPECT_NEAR(recipe.GetDouble(F_R_APPARENT_ATTENUATION), 0, 1e-9);
 }
@@ -318,8 +319,8 @@ TEST_F(QVRecipeGravityTest, EstimatedAlcoholFromTheVirtualGravity)
     EXPECT_NEAR(recipe.GetDouble(F_R_EST_CALORIES_ALCOHOL), alcohol, 1e-9);
     EXPECT_NEAR(recipe.GetDouble(F_R_EST_CARBOHYDRATES), carbs / 4, 1e-9);
     // Measured FG above the OG: calories as if OG = FG (no alcohol).
-    recipe.SetDouble(F_R_OG, 1.010);
-    recipe.SetDouble(F_R_FG, 1.020);
+    Measure(F_R_OG, 1.010);
+    Measure(F_R_FG, 1.020);
     EXPECT_NEAR(recipe.GetDouble(F_R_CALORIES), ext_calories_per_12_oz(1.020, 1.020), 1e-9);
 }
 
@@ -340,9 +341,89 @@ TEST_F(QVRecipeGravityTest, UKDutyAlcoholBands)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.og);
-        recipe.SetDouble(F_R_OG, c.og);
-        recipe.SetDouble(F_R_FG, c.fg);
+        Measure(F_R_OG, c.og);
+        Measure(F_R_FG, c.fg);
         EXPECT_NEAR(recipe.GetDouble(F_R_UK_ABV), c.expected, 1e-9);
+    }
+}
+}  // namespace
+
+namespace
+{
+// A measured figure comes only from values the brewer entered. The fields' defaults (OG 1.046,
+// FG 1.010, 5 gal, mash gravity 1.050) made a new recipe show a measured efficiency and alcohol.
+TEST_F(QVRecipeGravityTest, MeasuredFiguresOnlyFromEnteredValues)
+{
+    // 10 lb of 80 % malt: 10 x 0.80 x 46 = 368 points x gallons.
+    recipe.SetInt(F_R_TYPE, 2);
+    SetSizes(640, 768);
+    AddBaseMalt();
+    wxString notMeasured;
+    QGetResString(S_NOT_MEASURED, notMeasured);
+    ASSERT_FALSE(notMeasured.empty());
+    // Entered: OG 1.050 and 5 gal (640 fl oz) into the fermenter, 1.040 and 6 gal into the
+    // kettle, FG 1.010. Brewhouse 50 / (368 / 5) = 67.93 %; mash 40 / (368 / 6) = 65.22 %;
+    // alcohol 5.28 % (as above).
+    struct Entered
+    {
+        int field;
+        double value;
+    };
+    const Entered og{F_R_OG, 1.050}, fg{F_R_FG, 1.010}, volume{F_R_MEASURED_VOLUME, 640},
+        mashGravity{F_R_MEASURED_MASH_GRAVITY, 1.040}, boilVolume{F_R_BOIL_VOL_MEASURED, 768};
+    struct Case
+    {
+        const char* name;
+        std::vector<Entered> entered;
+        double brewhouse, mash, abv;  // -1: not measured
+    } cases[] = {
+        {"nothing entered", {}, -1, -1, -1},
+        {"OG alone", {og}, -1, -1, -1},
+        {"OG and volume", {og, volume}, 67.93, -1, -1},
+        {"mash gravity alone", {mashGravity}, -1, -1, -1},
+        {"mash gravity and boil volume", {mashGravity, boilVolume}, -1, 65.22, -1},
+        {"OG and FG", {og, fg}, -1, -1, 5.28},
+        {"all", {og, fg, volume, mashGravity, boilVolume}, 67.93, 65.22, 5.28},
+    };
+    const int figures[] = {F_R_ACTUAL_EFFICIENCY, F_R_MASH_EFFICIENCY, F_R_ABV};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (const Entered& e : {og, fg, volume, mashGravity, boilVolume})
+        {
+            recipe.SetDouble(e.field, recipe.GetFieldRec(e.field)->m_defDouble);
+            recipe.MarkSet(e.field, false);
+        }
+        for (const Entered& e : c.entered)
+            Measure(e.field, e.value);
+        const double expected[] = {c.brewhouse, c.mash, c.abv};
+        for (int i = 0; i < 3; ++i)
+        {
+            SCOPED_TRACE(figures[i]);
+            wxString shown;
+            recipe.GetField(figures[i], shown, 0);
+            if (expected[i] < 0)
+            {
+                EXPECT_EQ(recipe.GetDouble(figures[i]), 0);
+                EXPECT_EQ(shown, notMeasured);
+            }
+            else
+            {
+                EXPECT_NEAR(recipe.GetDouble(figures[i]), expected[i], 0.01);
+                EXPECT_NE(shown, notMeasured);
+            }
+        }
+    }
+    // The other figures of the measured gravities follow the same rule.
+    recipe.MarkSet(F_R_FG, false);
+    for (int field : {F_R_ABW, F_R_UK_ABV, F_R_CALORIES, F_R_REAL_EXTRACT, F_R_APPARENT_ATTENUATION,
+                      F_R_REAL_ATTENUATION})
+    {
+        SCOPED_TRACE(field);
+        wxString shown;
+        recipe.GetField(field, shown, 0);
+        EXPECT_EQ(recipe.GetDouble(field), 0);
+        EXPECT_EQ(shown, notMeasured);
     }
 }
 }  // namespace

@@ -1,9 +1,12 @@
 // Tests of the recipe's volumes and water: absorption in a tun and in a bag, the sparge, mash
 // and total water, the volumes after the boil and in the bottles, and the tun room needed.
 #include "RecipeRecalcWorld.h"
+#include "RecipeWaterWorld.h"
 
 #include "VLocale.h"
 #include "VUnits.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -58,7 +61,7 @@ TEST_F(QVRecipeVolumesTest, SpargeAndTotalWater)
     } cases[] = {
         {F_R_SPARGE_VOLUME, sparge},
         {F_R_POST_BOIL_VOLUME, 832 - 192},
-        {F_R_MASH_WATER_AVAILABLE, mashWater - 153.6 - 16},
+        {F_R_MASH_WATER_AVAILABLE, std::max(mashWater - 153.6 - 16, 0.0)},  // never below 0
         {F_R_TOTAL_WATER, mashWater + sparge + 64},
         {F_R_BOTTLING_VOLUME, 640 - 32},
         {F_R_PRIMARY_WATER_ADD, 640 - 640},  // batch less the post-boil volume
@@ -67,6 +70,64 @@ TEST_F(QVRecipeVolumesTest, SpargeAndTotalWater)
     {
         SCOPED_TRACE(c.field);
         EXPECT_NEAR(recipe.GetDouble(c.field), c.expected, 1e-9);
+    }
+}
+
+// A volume of water is never negative. The kettle needs 832 boiled + 153.6 + 15.36 absorbed - 64
+// topped up + 16 under the false bottom = 952.96 fl oz from the mash and the sparge. A mash of
+// 9.94 gal (1272.32 fl oz) takes 319.36 more: there is no sparge and the surplus is said, where
+// the sparge showed -319.36 fl oz ("Sparge with -2.49 gal"). A mash without water
+// gives no runnings (it showed 0 - 153.6 - 16 = -169.6 fl oz of mash water available). A mash
+// of 1272.96 fl oz takes 320 more (2.50 gal).
+TEST_F(QVRecipeVolumesTest, WaterVolumesAreNeverNegative)
+{
+    wxString surplusFormat;
+    ASSERT_TRUE(QGetResString(S_SPARGE_SURPLUS, surplusFormat));
+    struct Case
+    {
+        double mashWater, sparge, surplus, available, total;
+        const wchar_t* surplusShown;  // null: an ordinary sparge instruction
+    } cases[] = {
+        {640, 312.96, 0, 470.4, 640 + 312.96 + 64, nullptr},
+        {952.96, 0, 0, 783.36, 952.96 + 64, nullptr},
+        {1272.32, 0, 319.36, 1102.72, 1272.32 + 64, L"2.49 gal"},  // 2.495, stored below
+        {1272.96, 0, 320, 1103.36, 1272.96 + 64, L"2.50 gal"},
+        {0, 952.96, 0, 0, 952.96 + 64, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mashWater);
+        SetMashWater(recipe, c.mashWater);
+        Recalculate();
+        ASSERT_NEAR(recipe.GetDouble(F_R_MASH_TOTAL_WATER), c.mashWater, 1e-9);
+        EXPECT_NEAR(recipe.GetDouble(F_R_SPARGE_VOLUME), c.sparge, 1e-9);
+        EXPECT_NEAR(QVRecipe::MashWaterSurplus(recipe), c.surplus, 1e-9);
+        EXPECT_NEAR(recipe.GetDouble(F_R_MASH_WATER_AVAILABLE), c.available, 1e-9);
+        EXPECT_NEAR(recipe.GetDouble(F_R_TOTAL_WATER), c.total, 1e-9);
+        wxString text;
+        recipe.GetField(F_R_SPARGE_STEPS, text, 0);
+        EXPECT_EQ(text == wxString::Format(surplusFormat, c.surplusShown ? c.surplusShown : L""),
+                  c.surplusShown != nullptr)
+            << text;
+        EXPECT_FALSE(text.Contains(wxT("-"))) << text;
+    }
+}
+
+// The boil must give the batch: 10 gal (1280 fl oz) asked of a 6.75 gal (864) boil that loses
+// 192 fl oz leaves 672, 608 short; with 4 gal (512) topped up in the fermenter, 96 short; a
+// boil size of 1472 gives 1280 exactly, nothing short.
+TEST_F(QVRecipeVolumesTest, ABoilTooSmallForTheBatchIsShort)
+{
+    const struct
+    {
+        double batch, boil, topUp, shortfall;
+    } cases[] = {{1280, 864, 0, 608}, {1280, 864, 512, 96}, {1280, 1472, 0, 0}, {640, 832, 0, 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.batch << " from " << c.boil << " + " << c.topUp);
+        SetSizes(c.batch, c.boil);
+        Equipment().SetDouble(F_E_TOP_UP_WATER, c.topUp);
+        EXPECT_NEAR(QVRecipe::BoilShortfall(recipe), c.shortfall, 1e-9);
     }
 }
 
@@ -118,8 +179,8 @@ TEST_F(QVRecipeVolumesTest, TunRoomForTheSpargeGrain)
     EXPECT_NEAR(recipe.GetDouble(F_R_TUN_VOL_NEEDED) - mashVolume, 10.0, 0.01);
 }
 
-// A water agent in the sparge of a recipe whose mash holds more than the boil needs (negative
-// sparge volume) spreads over nothing instead of a negative volume.
+// A water agent in the sparge of a recipe whose mash holds more than the boil needs (no sparge
+// is left) spreads over nothing.
 TEST_F(QVRecipeVolumesTest, SpargeAgentWithANegativeSpargeVolume)
 {
     QData agent = AddIngredient(recipe, RT_MISC, F_M_NAME, wxT("Gypsum"));
@@ -128,7 +189,8 @@ TEST_F(QVRecipeVolumesTest, SpargeAgentWithANegativeSpargeVolume)
     Recalculate();
     EXPECT_GT(agent.GetDouble(F_M_BATCH_VOLUME), 0);
     Equipment().SetDouble(F_E_TOP_UP_KETTLE, 2000);
-    ASSERT_LT(recipe.GetDouble(F_R_SPARGE_VOLUME), 0);
+    ASSERT_GT(QVRecipe::MashWaterSurplus(recipe), 0);
+    ASSERT_EQ(recipe.GetDouble(F_R_SPARGE_VOLUME), 0);
     Recalculate();
     EXPECT_EQ(agent.GetDouble(F_M_BATCH_VOLUME), 0);
 }
@@ -302,4 +364,25 @@ TEST_F(QVRecipeRecalcTest, SteepingWaterCappedByTheSettingAndTheKettle)
         EXPECT_NEAR(recipe.GetDouble(F_R_STEEP_VOL), c.steep, 1e-9);
         EXPECT_NEAR(recipe.GetDouble(F_R_BOIL_WATER_ADD), c.kettle, 1e-9);
     }
+}
+
+// The recipe new recipes start from mashes in with its water: 1.25 qt a pound of its 10.25 lb,
+// 410 fl oz (its mash had no water: the whole 8.46 gal went to the sparge and the grain kept
+// more than the mash held). Boil (640 + 64 trub) / 0.96 + 160 boiled off = 893.33, absorbed
+// 164 x 0.96 = 157.44 and 32 under the false bottom: 1082.77 fl oz, 672.77 of it sparged. The
+// tun holds the water and 164 oz (4.649 kg x 0.652 L/kg = 3.031 L, 102.50 fl oz) of grain:
+// 512.50 of its 640 fl oz.
+TEST_F(QVRecipeVolumesTest, TheDefaultRecipesMashHoldsItsWater)
+{
+    QDb def;
+    QData pale = LoadDefaultRecipe(def, data);
+    ASSERT_TRUE(pale.IsValid());
+    EXPECT_EQ(pale.GetDouble(F_RECALC), 0);
+    EXPECT_NEAR(pale.GetDouble(F_R_MASH_TOTAL_WATER), 410, 1e-6);
+    EXPECT_NEAR(pale.GetDouble(F_R_SPARGE_VOLUME), 672.77, 0.01);
+    EXPECT_NEAR(pale.GetDouble(F_R_MASH_WATER_AVAILABLE), 410 - 157.44 - 32, 0.01);
+    EXPECT_NEAR(pale.GetDouble(F_R_TUN_VOL_NEEDED), 512.50, 0.01);
+    EXPECT_LT(pale.GetDouble(F_R_TUN_VOL_NEEDED), pale.GetDouble(F_R_TUN_VOL));
+    EXPECT_EQ(QVRecipe::BoilShortfall(pale), 0);
+    def.GetSql()->Close();
 }

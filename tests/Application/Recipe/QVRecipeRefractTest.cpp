@@ -62,21 +62,41 @@ TEST_F(QVRecipeRefractTest, WortButtonsPrefillTheReadingThatGivesTheGravityBack)
         }
 }
 
-TEST_F(QVRecipeRefractTest, FinalGravityUsesTheRecipesOriginalGravity)
+TEST_F(QVRecipeRefractTest, FinalGravityPrefillGivesTheGravityBack)
 {
-    // The alcohol calculation takes the field's gravity in Plato without factor or offset.
-    QGetOpt()->SetDouble(O_REF_FACTOR, 1.04);
-    QGetOpt()->SetDouble(O_REF_WATER, 0.2);
-    recipe.SetDouble(F_R_OG, 1.061);
-    recipe.SetDouble(F_R_FG, 1.014);
-    QVRecipe::RefractPrefill(recipe, tool, F_R_OG, F_R_FG, true, 1.0);
-    EXPECT_EQ(tool.GetInt(F_RF_CALCULATION), 1);
-    EXPECT_DOUBLE_EQ(tool.GetDouble(F_RF_OG), 1.061);
-    EXPECT_DOUBLE_EQ(tool.GetDouble(F_RF_READING), ToPlato(1.014));
-    RefractAlcoholAnswer() = 1.0105;
-    EXPECT_TRUE(QVRecipe::RefractWriteBack(tool, recipe, F_R_FG, nullptr));
-    EXPECT_DOUBLE_EQ(recipe.GetDouble(F_R_FG), 1.0105);
-    EXPECT_TRUE(recipe.IsMarkedSet(F_R_FG));
+    // The alcohol calculation fits the final gravity to the recipe's OG and the reading above the
+    // offset: FG = 1.001843 - 0.002318474 OB - 0.000007775 OB^2 - 0.000000034 OB^3 + 0.00574 FB
+    // + 0.00003344 FB^2 + 0.000000086 FB^3. OG 1.061 is OB 14.97 Plato, whose terms come to
+    // 1.001843 - 0.034718 - 0.001743 - 0.000114 = 0.965267; FG 1.014 then needs 0.048733 from
+    // the reading: FB = 8.10 Brix (0.046494 + 0.002194 + 0.000046). Likewise OG 1.048 (OB 11.91,
+    // 0.973064) to 1.010 needs FB = 6.21, and OG 1.090 (OB 21.57, 0.947879) to 1.020 FB = 11.74.
+    // The prefill took 1.014 as 3.57 Plato, and confirming it unchanged gave 0.9862.
+    const struct
+    {
+        double og, fg, offset, reading;
+    } cases[] = {
+        {1.061, 1.014, 0, 8.10},
+        {1.061, 1.014, 0.2, 8.30},  // the offset is the refractometer's reading of water
+        {1.048, 1.010, -0.3, 5.91},
+        {1.090, 1.020, 0, 11.74},
+    };
+    QGetOpt()->SetDouble(O_REF_FACTOR, 1.04);  // the wort factor plays no part here
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.og << " " << c.fg << " offset " << c.offset);
+        QGetOpt()->SetDouble(O_REF_WATER, c.offset);
+        recipe.SetDouble(F_R_OG, c.og);
+        recipe.SetDouble(F_R_FG, c.fg);
+        recipe.MarkSet(F_R_FG, false);
+        QVRecipe::RefractPrefill(recipe, tool, F_R_OG, F_R_FG, true, 1.0);
+        EXPECT_EQ(tool.GetInt(F_RF_CALCULATION), 1);
+        EXPECT_DOUBLE_EQ(tool.GetDouble(F_RF_OG), c.og);
+        EXPECT_NEAR(tool.GetDouble(F_RF_READING), c.reading, 0.01);
+        // Confirmed unchanged: the same gravity, now marked measured.
+        EXPECT_TRUE(QVRecipe::RefractWriteBack(tool, recipe, F_R_FG, nullptr));
+        EXPECT_NEAR(recipe.GetDouble(F_R_FG), c.fg, 1e-9);
+        EXPECT_TRUE(recipe.IsMarkedSet(F_R_FG));
+    }
 }
 
 TEST_F(QVRecipeRefractTest, ReadingsOfTheFermentationLog)

@@ -120,7 +120,7 @@ TEST_F(QVRecipeWaterFitTest, ForbiddenChalkAndLime)
 // 5 gal of mash water and 3 gal of sparge, a target 1 g/gal of gypsum above the source. As one
 // water the mash gets 8 g and the sparge nothing (its text shows zeros, its agent is left as
 // it was); apart the mash gets 5 g at use 1 and the sparge 3 g at use 5, or at use 0 when the
-// sparge salts go into the kettle.
+// sparge salts go into the kettle; the brewer's own sparge agent then stays in the sparge.
 TEST_F(QVRecipeWaterFitTest, MashAndSpargeSalts)
 {
     struct Case
@@ -134,7 +134,7 @@ TEST_F(QVRecipeWaterFitTest, MashAndSpargeSalts)
         {false,
          true,
          5,
-         {{1, QVMisc::USE_BOIL, 7}, {1, QVMisc::USE_MASH, 5}, {1, QVMisc::USE_BOIL, 3}}},
+         {{1, QVMisc::USE_SPARGE, 7}, {1, QVMisc::USE_MASH, 5}, {1, QVMisc::USE_BOIL, 3}}},
     };
     for (const Case& c : cases)
     {
@@ -241,7 +241,8 @@ TEST_F(QVRecipeWaterFitTest, NewAgentsComeFromTheMiscTable)
 }
 
 // Moving salts between the sparge and the kettle: salts of the one use move, acids and other
-// uses stay. Confirming the match in a mash recipe moves the brewer's own boil salts too.
+// uses stay. Confirming the match leaves the brewer's own boil salts in the kettle (it moved
+// them into the sparge).
 TEST_F(QVRecipeWaterFitTest, SpargeSaltsMoveToTheKettleAndBack)
 {
     AllGrain(640, 384);
@@ -268,6 +269,6 @@ TEST_F(QVRecipeWaterFitTest, SpargeSaltsMoveToTheKettleAndBack)
     AddSource();
     SetTarget(0, 0);
     QVRecipe::UpdateWaterSalts(recipe);  // removes the first gypsum and Epsom salt agents
-    EXPECT_EQ(boilSalt.GetInt(F_M_USE), QVMisc::USE_SPARGE);
+    EXPECT_EQ(boilSalt.GetInt(F_M_USE), QVMisc::USE_BOIL);
     QVRecipe::UpdateSpargeSalts(nullptr, true);  // no recipe: nothing
 }

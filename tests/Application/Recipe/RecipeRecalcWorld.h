@@ -40,4 +40,10 @@ protected:
         equipment.SetDouble(F_E_BOIL_SIZE, boil);
     }
     void Recalculate() { EXPECT_EQ(recipe.GetDouble(F_RECALC), 0); }
+    // A value the brewer measured and typed in: set, and marked as entered.
+    void Measure(int field, double value)
+    {
+        recipe.SetDouble(field, value);
+        recipe.MarkSet(field, true);
+    }
 };

@@ -1,8 +1,9 @@
 // The refractometer calculator as the recipe's tests declare it: a small record type whose
-// gravity follows the wort formula (reading - offset) / factor, the alcohol calculation stood in
-// by an answer the test sets, and no answer from the third calculation.
+// gravity follows the wort formula (reading - offset) / factor and the final-gravity fit of the
+// reading above the offset, and no answer from the third calculation.
 #pragma once
 
+#include "Formulas/QuillVane4.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QOpts.h"
@@ -11,13 +12,6 @@
 #include "VUnits.h"
 
 #include <wx/arrstr.h>
-
-// The alcohol calculation's answer.
-inline double& RefractAlcoholAnswer()
-{
-    static double answer = 1.010;
-    return answer;
-}
 
 inline double RefractResult(QData& tool)
 {
@@ -28,7 +22,7 @@ inline double RefractResult(QData& tool)
     case 0:
         return ToSG((tool.GetDouble(F_RF_READING) - offset) / factor);
     case 1:
-        return RefractAlcoholAnswer();
+        return RefractFinalGravity(tool.GetDouble(F_RF_OG), tool.GetDouble(F_RF_READING) - offset);
     default:
         return 0;
     }
@@ -49,6 +43,5 @@ inline QSchema* DeclareRefractTool(QDb& db)
     type->SetPrecision(F_RF_OG, 4);
     type->AddDoubleFunc(F_RF_RESULT, L"Gravity", &RefractResult, 0x800);
     type->SetPrecision(F_RF_RESULT, 4);
-    RefractAlcoholAnswer() = 1.010;
     return type;
 }

@@ -1,8 +1,10 @@
 // Tests of the start-up steps that the application object runs: the data folder and its
 // sub-folders, the log of a second instance, the locale's number formats stored once, the files
-// named on the command line, and an exception before the main frame exists.
+// named on the command line, an exception before the main frame exists, and the data kept private
+// wherever the brewer puts it.
 #include "ShellTestWorld.h"
 
+#include "QDataFolder.h"
 #include "QOpts.h"
 #include "QResource.h"
 #include "QVResIds.h"
@@ -11,10 +13,12 @@
 #include "VLocale.h"
 #include "VLocaleFixture.h"
 
+#include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <stdexcept>
 #include <vector>
@@ -162,4 +166,78 @@ TEST(QVAppTest, AMissingDataFolderOrSubFolderIsReportedAndEndsStartUp)
         ASSERT_EQ(messages.Messages().size(), 2u);
         EXPECT_NE(messages.Messages()[1].text.Find(wxT("Cannot create directory: ")), wxNOT_FOUND);
     }
+}
+
+namespace
+{
+int ModeOf(const wxString& path)
+{
+    struct stat info;
+    return lstat(path.fn_str(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+}
+
+// Every folder and file below `folder` (itself included) whose group or others may reach it.
+std::vector<wxString> NotPrivate(const wxString& folder)
+{
+    std::vector<wxString> open;
+    if (ModeOf(folder) & 077)
+        open.push_back(folder);
+    wxArrayString all;
+    wxDir::GetAllFiles(folder, &all, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+    for (const wxString& path : all)
+    {
+        for (wxString part = wxFileName(path).GetPath(); part.StartsWith(folder + wxT("/"));
+             part = wxFileName(part).GetPath())
+            if (ModeOf(part) & 077)
+                open.push_back(part);
+        if (ModeOf(path) & 077)
+            open.push_back(path);
+    }
+    return open;
+}
+}  // namespace
+
+// A data folder the brewer chooses, new or made by an older version with the usual modes (0755
+// folders, 0644 files: databases, backups, archive, log), is its owner's alone once the program
+// has started on it, and what the document then makes there (its databases) too.
+TEST(QVAppTest, TheDataFolderAndEverythingInItArePrivateWhereverTheyAre)
+{
+    ShellWorld world(/*withTypes=*/false);
+    QVTempDir temp;
+    QVMessageRecorder messages;
+    const wxString chosen = temp.File(wxT("Brewing"));
+    {
+        QVAskScript ask;
+        ask.Answer(chosen);
+        wxString path = temp.Path();
+        ASSERT_TRUE(QVApp::ChooseAndTestNewDir(&world.Opts(), path));
+        EXPECT_EQ(path, chosen);
+        EXPECT_EQ(ModeOf(chosen), 0700);
+    }
+    // An older version's folder, then the start-up's steps on it.
+    chmod(chosen.fn_str(), 0755);
+    for (const wchar_t* folder : {L"/Reports", L"/Backups", L"/Archive", L"/Archive/2026"})
+        wxMkdir(chosen + folder, 0755);
+    for (const wchar_t* file :
+         {L"/QuillVane.sqlite", L"/debug_log.txt", L"/Backups/QuillVane4-backup1.sqlite",
+          L"/Archive/2026/Bitter.qvmx", L"/Reports/label.html"})
+    {
+        wxFFile(chosen + file, wxT("w")).Close();
+        chmod((chosen + file).fn_str(), 0644);
+    }
+    DataFolder data(chosen + wxT("/"));
+    ASSERT_TRUE(QVApp::InitDirectories());
+    QVApp::InitLogFile(nullptr);
+    QDataFolder::Tidy();
+    DLog(wxT("a line of the new log"));
+    EXPECT_EQ(NotPrivate(chosen), std::vector<wxString>());
+    EXPECT_EQ(ModeOf(chosen + wxT("/Backups")), 0700);
+    EXPECT_EQ(ModeOf(chosen + wxT("/QuillVane.sqlite")), 0600);
+    // The document's own databases, made new in the folder.
+    wxRemoveFile(chosen + wxT("/QuillVane.sqlite"));
+    world.Document();
+    for (const wchar_t* made : {L"/QuillVane.sqlite", L"/DefRecipe.sqlite", L"/Reports.sqlite"})
+        EXPECT_EQ(ModeOf(chosen + made), 0600) << made;
+    EXPECT_EQ(NotPrivate(chosen), std::vector<wxString>());
+    world.EndDocument();
 }

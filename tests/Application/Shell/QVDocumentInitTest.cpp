@@ -14,8 +14,10 @@
 #include "VGlobals.h"
 #include "VListColumns.h"
 #include "VLocale.h"
+#include "VMessageBox.h"
 
 #include <sqlite3.h>
+#include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
@@ -155,6 +157,43 @@ TEST(QVDocumentInitTest, AMissingMainDatabaseIsCopiedFromTheInstallation)
     EXPECT_TRUE(wxFileName::FileExists(world.DataFile(wxT("QuillVane.sqlite"))));
     EXPECT_EQ(Names(world.Document().GetDb(), RT_HOPS, HOP_NAME), wxT("Saaz;"));
     EXPECT_TRUE(wxFileName::FileExists(install.File(wxT("QuillVane.sqlite"))));  // left as it was
+}
+
+// The main database missing from a folder the program has used (its default recipe, archive or
+// automatic copies are there): the new database is made, and the brewer is told once, with the
+// folder. A first start, in an empty folder, says nothing.
+TEST(QVDocumentInitTest, AMissingMainDatabaseInAFolderUsedBeforeIsTold)
+{
+    struct Case
+    {
+        const char* what;
+        const wchar_t* left;  // a file of an earlier run; null for none
+        bool told;
+    } cases[] = {{"a first start", nullptr, false},
+                 {"the default recipe is there", L"DefRecipe.sqlite", true},
+                 {"the archive is there", L"Archive.sqlite", true},
+                 {"automatic copies are there", L"Backups/QuillVane4-backup1.sqlite", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ShellWorld world;
+        wxRemoveFile(world.DataFile(wxT("QuillVane.sqlite")));  // the test types' empty one
+        if (c.left)
+        {
+            wxMkdir(world.DataFile(wxT("Backups")));
+            wxFFile(world.DataFile(c.left), wxT("w")).Close();
+        }
+        QVMessageRecorder messages;
+        world.Document();
+        EXPECT_TRUE(wxFileName::FileExists(world.DataFile(wxT("QuillVane.sqlite"))));
+        ASSERT_EQ(messages.Messages().size(), c.told ? 1u : 0u);
+        if (c.told)
+        {
+            EXPECT_EQ(messages.Messages()[0].text,
+                      wxString::Format(QGetRes()->GetString(S_MAIN_DB_SEEDED),
+                                       VEscapeHtml(world.DataFolder())));
+        }
+    }
 }
 
 TEST(QVDocumentInitTest, TheRowsOfATableOfAnUndeclaredTypeStayAsTheyWere)
@@ -413,4 +452,67 @@ TEST(QVDocumentInitTest, ATopTableIsReplacedByATableFileAndStored)
     QVDocument& again = world.Document();
     QData stored(again.GetDb(), again.GetDb()->GetTopTable(RT_HOPS));
     EXPECT_EQ(stored.TGetSize(), 2);
+}
+
+// After a table was replaced from a file, the undo and redo steps that named its old items are
+// gone: undoing and redoing leaves the imported hops alone (no old hop comes back, no freed one is
+// touched), while a step on another table still undoes.
+TEST(QVDocumentInitTest, ReplacingATableFromAFileForgetsTheStepsOnItsOldItems)
+{
+    ShellWorld world;
+    QVDocument& doc = world.Document();
+    QDb* db = doc.GetDb();
+    QData hops(db, db->GetTopTable(RT_HOPS));
+    ASSERT_TRUE(ShellHopSteps(doc, hops.GetId(), world.AddRecord(RT_HOPS, HOP_NAME, wxT("Fuggle")),
+                              world.AddRecord(RT_HOPS, HOP_NAME, wxT("Saaz"))));
+    const int recipe = world.AddRecord(RT_RECIPE, F_RECIPE_NAME, wxT("Porter"));
+    QData renamed(db, QData(db, recipe).Clone());
+    renamed.SetString(F_RECIPE_NAME, wxT("Robust Porter"));
+    ASSERT_TRUE(doc.Do(QUndoOp::NewEdit(db, db->GetTopTable(RT_RECIPE), recipe, renamed.GetId())));
+    // A table file with one hop, written by a table of the same type.
+    QData file(db, db->NewTable(1, RT_HOPS, L"Export", true, 32));
+    QData galaxy(*db, *db->GetSchema(RT_HOPS));
+    galaxy.SetString(HOP_NAME, wxT("Galaxy"));
+    file.TAdd(galaxy.GetId());
+    const wxString path = world.DataFile(wxT("hops.qvmx"));
+    ASSERT_TRUE(file.SaveTable(path, nullptr));
+    file.Free();
+    ASSERT_TRUE(doc.ImportTopTable(RT_HOPS, path));
+    EXPECT_EQ(doc.GetUndoCount(), 1u);
+    EXPECT_EQ(doc.GetRedoCount(), 0u);
+    ShellUndoAndRedoAll(doc);
+    ASSERT_EQ(hops.TGetSize(), 1);
+    EXPECT_EQ(QData(db, hops.TGetItem(0)).GetString(HOP_NAME), wxT("Galaxy"));
+    EXPECT_EQ(QData(db, recipe).GetString(F_RECIPE_NAME), wxT("Porter"));
+    world.EndDocument();
+    QVDocument& again = world.Document();
+    QData stored(again.GetDb(), again.GetDb()->GetTopTable(RT_HOPS));
+    ASSERT_EQ(stored.TGetSize(), 1);
+    EXPECT_EQ(QData(again.GetDb(), stored.TGetItem(0)).GetString(HOP_NAME), wxT("Galaxy"));
+}
+
+// A data file of the brewer's that is no database (damaged, or another file put in its place) is
+// named for start-up to stop at, said once and left as it is; nothing is seeded or written over
+// it. The main database and the default recipe's are both the brewer's.
+TEST(QVDocumentInitTest, ADataFileThatIsNoDatabaseStopsTheStartAndStaysAsItIs)
+{
+    const std::string text = "Pale ale, 5 gallons, Cascade at 60 minutes\n";
+    for (const wchar_t* name : {L"QuillVane.sqlite", L"DefRecipe.sqlite"})
+    {
+        SCOPED_TRACE(name);
+        ShellWorld world;
+        const wxString path = world.DataFile(name);
+        {
+            wxFFile file(path, wxT("wb"));
+            file.Write(text.data(), text.size());
+        }
+        QVMessageRecorder messages;
+        EXPECT_EQ(world.Document().GetUnreadDataFile(), path);
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        EXPECT_TRUE(messages.Messages()[0].text.Contains(wxT("Can't open database file")));
+        world.EndDocument();
+        EXPECT_EQ(QVReadFileBytes(path), text);
+    }
+    ShellWorld world;
+    EXPECT_TRUE(world.Document().GetUnreadDataFile().empty());
 }

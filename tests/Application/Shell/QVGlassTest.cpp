@@ -1,5 +1,5 @@
-// Tests of the colour glass pictures: which picture a beer or wine colour takes, the pictures the
-// document loads at its start in two sizes, the addresses reports get, and missing or broken
+// Tests of the colour glass pictures: which picture a beer or wine colour takes, the pictures read
+// when first shown, once for both sizes, the addresses reports get, and missing or broken
 // picture files.
 #include "ShellTestWorld.h"
 
@@ -91,11 +91,23 @@ TEST(QVGlassTest, WineIndexAndItsPicture)
     }
 }
 
-// The document loads every picture at its start; the icon files are 192 x 256 pixels.
-TEST(QVGlassTest, DocumentLoadsSmallAndLargePictures)
+// The document reads no picture at its start; a glass's file is read once, for both sizes, the
+// first time either is shown. The icon files are 192 x 256 pixels.
+TEST(QVGlassTest, PicturesAreReadOnceWhenFirstShownInBothSizes)
 {
     ShellWorld world;
+    const long before = QVDocument::GetGlassFilesDecoded();
     world.Document();
+    EXPECT_EQ(QVDocument::GetGlassFilesDecoded(), before);
+    ASSERT_NE(QVDocument::GetBeerGlass(10.2, /*large=*/false), nullptr);
+    EXPECT_EQ(QVDocument::GetGlassFilesDecoded(), before + 1);
+    ASSERT_NE(QVDocument::GetBeerGlass(10.2, /*large=*/true), nullptr);
+    ASSERT_NE(QVDocument::GetBeerGlass(9.6, /*large=*/false), nullptr);  // the same glass, SRM 10
+    EXPECT_EQ(QVDocument::GetGlassFilesDecoded(), before + 1);
+    // A new colour set lets go of the pictures: the next glass shown is read anew.
+    QVDocument::InitGlasses();
+    ASSERT_NE(QVDocument::GetBeerGlass(10.2, /*large=*/true), nullptr);
+    EXPECT_EQ(QVDocument::GetGlassFilesDecoded(), before + 2);
     for (double srm : {0.0, 10.2, 36.0})
     {
         SCOPED_TRACE(srm);

@@ -15,6 +15,7 @@
 
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/frame.h>
 
@@ -168,6 +169,33 @@ TEST_F(QVOptionsCustomReportsTest, FailedCopyIsToldAndChangesNothing)
         if (!wxDirExists(reportFolder))
             wxMkdir(reportFolder);
     }
+}
+
+// Replacing a template on a disk that fills part-way: the copy goes beside the old file, so the
+// old template is there whole afterwards, as the message says, and no part of the copy is left.
+TEST_F(QVOptionsCustomReportsTest, AReplacementCutShortByAFullDiskKeepsTheOldTemplate)
+{
+    const wxString copy = ReportFile(wxT("brew-day.html"));
+    WriteAll(copy, wxT("old"));
+    WriteAll(outside.File(wxT("brew-day.html")), wxString(wxT('n'), 100000));
+    Report().SetString(F_CUSTOM_RPT_FILE, wxT("kept.html"));
+    QVAskScript ask;
+    ask.Answer(outside.File(wxT("brew-day.html")));
+    QVMessageRecorder messages(wxOK);  // replace
+    {
+        QVFullDisk disk(QOpts::GetReportDir().BeforeLast(wxT('/')), 4096);
+        QData edited = Report();
+        EXPECT_TRUE(QVOptions::ChooseReportFunc(B_RPT_CHOOSE_FILE, *frame, edited));
+    }
+    EXPECT_EQ(ReadAll(copy), wxT("old"));
+    EXPECT_EQ(Report().GetString(F_CUSTOM_RPT_FILE), wxT("kept.html"));
+    wxArrayString left;
+    wxDir::GetAllFiles(QOpts::GetReportDir(), &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_EQ(left.size(), 1u);
+    ASSERT_EQ(messages.Messages().size(), 2u);  // the replace question, then the failure
+    wxString told;
+    QGetResString(S_FILE_NOT_COPIED, told);
+    EXPECT_EQ(messages.Messages()[1].text, told);
 }
 
 TEST_F(QVOptionsCustomReportsTest, ExportCopiesOnlyAFileOfTheReportFolder)

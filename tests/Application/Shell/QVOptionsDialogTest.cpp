@@ -24,6 +24,7 @@
 #include "VUnits.h"
 
 #include <wx/app.h>
+#include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/filefn.h>
 #include <wx/frame.h>
@@ -392,6 +393,116 @@ TEST_F(QVOptionsDialogTest, CorrectionFactorFollowsTheReadings)
             ClickButton(dialog, VID_CANCEL);
         });
     EXPECT_NEAR(factor, 12 / 9.7519, 0.00002);
+}
+
+// Decimals are for display: a value the brewer does not touch is stored as it was, whatever the
+// decimals it is shown with, on every page.
+TEST_F(QVOptionsDialogTest, OkKeepsUntouchedValuesAtFullPrecision)
+{
+    opts.SetInt(O_UNIT_REFRACT, QU_BRIX);
+    opts.SetInt(O_DEC_REFRACT, 1);
+    struct Case
+    {
+        int option, page;
+        double value;  // shown rounded: 1.039 SG as 1.04 or 9.75 Plato, 10.25 Brix as 10.3
+    } cases[] = {
+        {O_REF_GRAVITY, T_OPT_REFRACTOMETER, 1.039},
+        {O_REF_WORT, T_OPT_REFRACTOMETER, 10.25},
+        {O_GRAIN_ABSORPTION, T_OPT_ADVANCED, 0.95834},
+        {O_HOP_FIRST_WORT, T_OPT_HOPS, 12.345},
+    };
+    for (const Case& c : cases)
+        opts.SetDouble(c.option, c.value);
+    for (int gravityUnit : {QU_SG, QU_PLATO})
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << "unit " << gravityUnit << " option " << c.option);
+            opts.SetInt(O_UNIT_GRAVITY, gravityUnit);
+            opts.SetInt(O_DEC_GRAVITY, 2);  // confirming SG stores 3 decimals: 2 again
+            ASSERT_TRUE(
+                Run(c.page, [](wxDialog* dialog, wxNotebook*) { ClickButton(dialog, VID_OK); }));
+            for (const Case& each : cases)
+                EXPECT_DOUBLE_EQ(opts.GetDouble(each.option), each.value) << each.option;
+        }
+    // Typed anew, the value is stored as typed.
+    ASSERT_TRUE(Run(T_OPT_REFRACTOMETER,
+                    [](wxDialog* dialog, wxNotebook* book)
+                    {
+                        TypeText(Page(book, T_OPT_REFRACTOMETER), F_OPT_REF_WORT, wxT("11.04"));
+                        ClickButton(dialog, VID_OK);
+                    }));
+    EXPECT_DOUBLE_EQ(opts.GetDouble(O_REF_WORT), 11.04);
+}
+
+// The amount steps follow their unit: a preset that changes the unit converts the step, so the
+// buttons step by the same amount (0.25 lb of grain is 0.113 kg, not 0.25 kg).
+TEST_F(QVOptionsDialogTest, APresetConvertsTheStepsIntoTheNewUnits)
+{
+    opts.SetInt(O_UNIT_WEIGHT, QU_LB);
+    opts.SetInt(O_UNIT_SMALL_WEIGHT, QU_OZ);
+    opts.SetInt(O_UNIT_VOLUME, QU_GAL);
+    opts.SetInt(O_UNIT_SMALL_VOLUME, QU_FL_OZ);
+    // Kept in ounces (volumes by the weight of the water): grain 0.25 lb = 4 oz, hops 0.25 oz,
+    // water 0.5 gal = 64 fl oz = 66.7632 oz, yeast 1 fl oz = 1.0432 oz.
+    const double water = QConvertUnits(0.5, QU_GAL, QU_OZ),
+                 yeast = QConvertUnits(1, QU_FL_OZ, QU_OZ);
+    opts.SetDouble(O_STEP_GRAIN, 4);
+    opts.SetDouble(O_STEP_HOPS, 0.25);
+    opts.SetDouble(O_STEP_WATER, water);
+    opts.SetDouble(O_STEP_YEAST, yeast);
+    struct Step
+    {
+        int field, option;
+        double shown;  // after the metric preset: kg, g, L and ml
+    } steps[] = {
+        {F_OPT_STEP_GRAIN, O_STEP_GRAIN, 0.25 * 0.45359237},  // 0.1134 kg
+        {F_OPT_STEP_HOPS, O_STEP_HOPS, 0.25 * 28.349523125},  // 7.087 g
+        {F_OPT_STEP_WATER, O_STEP_WATER, 0.5 * 3.785411784},  // 1.8927 L
+        {F_OPT_STEP_YEAST, O_STEP_YEAST, 29.5735295625},      // 29.57 ml
+    };
+    ASSERT_TRUE(
+        Run(T_OPT_UNITS,
+            [&](wxDialog* dialog, wxNotebook* book)
+            {
+                VPanel* units = Page(book, T_OPT_UNITS);
+                ASSERT_NE(units, nullptr);
+                ClickButton(units, B_OPT_METRIC);
+                for (const Step& s : steps)
+                    EXPECT_NEAR(units->GetEditData().GetDouble(s.field), s.shown, s.shown * 1e-6)
+                        << s.field;
+                ClickButton(dialog, VID_OK);
+            }));
+    // Kept as they were, within the unit table's and the option store's digits.
+    EXPECT_NEAR(opts.GetDouble(O_STEP_GRAIN), 4, 4e-6);
+    EXPECT_NEAR(opts.GetDouble(O_STEP_HOPS), 0.25, 2.5e-7);
+    EXPECT_NEAR(opts.GetDouble(O_STEP_WATER), water, water * 1e-6);
+    EXPECT_NEAR(opts.GetDouble(O_STEP_YEAST), yeast, yeast * 1e-6);
+    // A unit chosen by hand converts the step and the amount new grain starts at: back to pounds,
+    // 0.1134 kg is 0.25 lb again and the preset's 0.5 kg of new grain 1.1023 lb.
+    ASSERT_TRUE(Run(T_OPT_UNITS,
+                    [&](wxDialog* dialog, wxNotebook* book)
+                    {
+                        VPanel* units = Page(book, T_OPT_UNITS);
+                        ASSERT_NE(units, nullptr);
+                        const wxArrayString* weights =
+                            QSchema::GetUnitList(QVOptions::GetUnitFieldType(F_OPT_UNIT_WEIGHT));
+                        ASSERT_NE(weights, nullptr);
+                        auto* list = dynamic_cast<wxChoice*>(units->FindWindow(F_OPT_UNIT_WEIGHT));
+                        ASSERT_NE(list, nullptr);
+                        list->SetSelection(weights->Index(QGetUnitLabel(QU_LB)));
+                        wxCommandEvent chosen(wxEVT_CHOICE, F_OPT_UNIT_WEIGHT);
+                        chosen.SetInt(list->GetSelection());
+                        chosen.SetEventObject(list);
+                        list->GetEventHandler()->ProcessEvent(chosen);
+                        QData& shown = units->GetEditData();
+                        EXPECT_NEAR(shown.GetDouble(F_OPT_STEP_GRAIN), 0.25, 2.5e-7);
+                        EXPECT_NEAR(shown.GetDouble(F_OPT_NEW_GRAIN_AMOUNT), 0.5 / 0.45359237,
+                                    1.1e-6);
+                        ClickButton(dialog, VID_OK);
+                    }));
+    EXPECT_EQ(opts.GetInt(O_UNIT_WEIGHT), QU_LB);
+    EXPECT_NEAR(opts.GetDouble(O_STEP_GRAIN), 4, 4e-6);
+    EXPECT_NEAR(opts.GetDouble(O_NEW_GRAIN_AMOUNT), 0.5 / 0.45359237, 1.1e-6);
 }
 
 TEST_F(QVOptionsDialogTest, EquipmentHandlersNeedTheEquipmentObject)

@@ -485,6 +485,8 @@ TEST_F(QVOptionsTest, UnitPresetsSetTheirUnitsAndLeaveTheRest)
             }
             Record().SetInt(F_OPT_DEC_VOLUME, 7);
             Record().SetDouble(F_OPT_STEP_WATER, 2.5);
+            QVOptions::NoteAmountUnits(Record());  // the step is written in the starting unit
+            const int waterUnit = QVOptions::UnitShown(Record(), F_OPT_UNIT_VOLUME);
             EXPECT_TRUE(QVOptions::OnSetUnits(preset.command, page, Record()));
             for (size_t i = 0; i < std::size(rows); ++i)
             {
@@ -500,7 +502,11 @@ TEST_F(QVOptionsTest, UnitPresetsSetTheirUnitsAndLeaveTheRest)
             EXPECT_DOUBLE_EQ(Record().GetDouble(F_OPT_NEW_GRAIN_AMOUNT), newGrain[preset.column]);
             EXPECT_EQ(Record().GetInt(F_OPT_HOP_PRICE_UNIT), pricePerUnit[preset.column]);
             EXPECT_EQ(Record().GetInt(F_OPT_DEC_VOLUME), 7);
-            EXPECT_DOUBLE_EQ(Record().GetDouble(F_OPT_STEP_WATER), 2.5);
+            // The step keeps its amount in the preset's unit.
+            EXPECT_NEAR(
+                Record().GetDouble(F_OPT_STEP_WATER),
+                QConvertUnits(2.5, waterUnit, QVOptions::UnitShown(Record(), F_OPT_UNIT_VOLUME)),
+                1e-9);
         }
 }
 

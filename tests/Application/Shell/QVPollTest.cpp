@@ -1,6 +1,7 @@
 // Tests of the network poll and the start-up tasks: requests completed on the GUI thread three at
 // a time, the document's fallback completion of a data operation's cloud request, the status
-// bar's network texts, a handed-over file, and the news, update and orphan tasks of start-up.
+// bar's network texts, a handed-over file, and the cloud at start-up (ping, login, news, updates,
+// orphans, the waiting cloud list), none of it waited for.
 #include "ShellTestWorld.h"
 
 #include "ControlTestSupport.h"
@@ -66,7 +67,7 @@ namespace
 {
 int g_calls = 0;
 std::vector<wxString> g_opened;
-int g_news = 0, g_updates = 0, g_orphans = 0;
+int g_news = 0, g_updates = 0, g_orphans = 0, g_syncs = 0;
 
 bool CountCompletion(QDocument*, VCurlRequest* request)
 {
@@ -99,6 +100,12 @@ int CountOrphans(QVDocument&, QData&, QData&, bool cloud)
     return 0;
 }
 
+void CountSync(QVDocument&, wxEvent&, VView* view, int)
+{
+    EXPECT_EQ(view->GetId(), T_CLOUD_RECIPES);
+    ++g_syncs;
+}
+
 int g_drawn = 0;
 int Drawn()
 {
@@ -112,16 +119,29 @@ protected:
     {
         // A program whose first start is behind it: the first-run dialog is tested on its own.
         world.Opts().SetInt(O_FIRST_RUN_DONE, 1);
-        g_calls = g_news = g_updates = g_orphans = 0;
+        g_calls = g_news = g_updates = g_orphans = g_syncs = 0;
         g_opened.clear();
         QVDocument::Hooks().openFileInTab.Set(RecordOpen);
         QVDocument::Hooks().doGetNews.Set(CountNews);
         QVDocument::Hooks().doCheckUpdates.Set(CountUpdates);
         QVDocument::Hooks().findOrphans.Set(CountOrphans);
+        QVDocument::Hooks().doCloudSync.Set(CountSync);
         m_oldDraw = QVDocument::SetDrawFunc(Drawn);
     }
     void TearDown() override { QVDocument::SetDrawFunc(m_oldDraw); }
     wxString Field(int field) { return frame.GetStatusBar()->GetStatusText(field); }
+    // Runs the poll until the start's ping and login have been answered; false on time-out.
+    bool PollUntilChecked()
+    {
+        for (int waited = 0; waited < 10000; waited += 5)
+        {
+            doc.CheckCurlQueue();
+            if (!doc.IsCloudCheckPending())
+                return true;
+            wxMilliSleep(5);
+        }
+        return false;
+    }
     QVDocument::DrawFunc m_oldDraw = nullptr;
 };
 
@@ -172,6 +192,10 @@ TEST_F(QVPollFrameTest, ARequestWithoutCallbackOrDataOperationIsDiscardedAndLogg
 
 TEST_F(QVPollFrameTest, OfflineTheStatusSaysSoAndShowsNoActivity)
 {
+    // The world's cloud address is a port nobody listens on.
+    doc.StartCloudCheck(/*news=*/false, /*updates=*/false);
+    ASSERT_TRUE(PollUntilChecked());
+    EXPECT_FALSE(doc.GetCurl()->IsConnected());
     doc.CheckCurlQueue();
     EXPECT_EQ(Field(QVFrame::STATUS_ONLINE), QGetRes()->GetString(S_OFFLINE));
     EXPECT_EQ(Field(QVFrame::STATUS_NETWORK), wxString());
@@ -214,6 +238,8 @@ TEST_F(QVPollFrameTest, AHandedOverFileOpensOnceAtTheNextPoll)
 
 TEST_F(QVPollFrameTest, NewsAndUpdatesFollowTheirOptionsAndTheDraw)
 {
+    QVFakeCloud cloud;  // answers every request "Success"
+    VCurl::SetBaseAddress(cloud.BaseAddress());
     // {news option, updates option, draw, news fetched, updates checked}: news on a draw whose
     // two low bits are 0, updates on a multiple of 5.
     const int cases[][5] = {{1, 1, 0, 1, 1}, {0, 0, 0, 0, 0}, {1, 1, 20, 1, 1}, {1, 1, 5, 0, 1},
@@ -226,21 +252,93 @@ TEST_F(QVPollFrameTest, NewsAndUpdatesFollowTheirOptionsAndTheDraw)
         g_drawn = c[2];
         g_news = g_updates = 0;
         doc.OnStartup();
+        EXPECT_EQ(g_news + g_updates, 0);  // asked only once the cloud has answered the ping
+        ASSERT_TRUE(PollUntilChecked());
         EXPECT_EQ(g_news, c[3]);
         EXPECT_EQ(g_updates, c[4]);
     }
 }
 
-TEST_F(QVPollFrameTest, StartUpOpensTheRecipeListAndLooksForOrphansOnlyWhenLoggedIn)
+// Offline, the start asks for nothing more than the ping.
+TEST_F(QVPollFrameTest, WithoutAnAnswerToThePingNothingElseIsAsked)
 {
-    g_drawn = 1;
+    QVFakeCloud cloud;
+    cloud.SetFallback(QVFakeCloud::Reply("Error: down for maintenance"));
+    VCurl::SetBaseAddress(cloud.BaseAddress());
+    doc.GetCurl()->SetLogin(wxT("brewer"), wxT("hops"));
+    world.Opts().SetInt(O_CLOUD_RECIPES, 1);
+    g_drawn = 0;  // news and updates drawn
+    doc.OnStartup();
+    ASSERT_TRUE(PollUntilChecked());
+    EXPECT_FALSE(doc.GetCurl()->IsConnected());
+    EXPECT_EQ(g_news + g_updates + g_orphans + g_syncs, 0);
+    ASSERT_EQ(cloud.RequestCount(), 1u);
+    EXPECT_EQ(cloud.Requests()[0].path, "/ping.php");
+    EXPECT_NE(doc.FindView(T_CLOUD_RECIPES, 0), nullptr);  // the stored cloud recipes
+}
+
+// The login waits for the ping and orphans are looked for only once logged in; the cloud list,
+// opened meanwhile, is synchronised once the login is answered, whatever the answer.
+TEST_F(QVPollFrameTest, StartUpLogsInAfterThePingThenLooksForOrphansAndSyncs)
+{
+    QVFakeCloud cloud;
+    VCurl::SetBaseAddress(cloud.BaseAddress());
+    VCurl& curl = *doc.GetCurl();
+    world.Opts().SetInt(O_CLOUD_RECIPES, 1);
+    g_drawn = 1;  // no news, no updates
+    struct Case
+    {
+        const wchar_t* password;  // empty: no login is sent
+        const char* reply;
+        bool loggedIn;
+    };
+    const Case cases[] = {{L"", "", false},
+                          {L"hops", "Error: Invalid user name or password", false},
+                          {L"hops", "Success\n25", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.reply);
+        g_orphans = g_syncs = 0;
+        curl.SetLogin(wxT("brewer"), c.password);
+        curl.SetLoggedIn(!c.loggedIn);
+        cloud.SetFallback(QVFakeCloud::Reply(c.reply));
+        cloud.Script(QVFakeCloud::Reply("Success"));  // the ping
+        const size_t before = cloud.RequestCount();
+        doc.OnStartup();
+        EXPECT_NE(doc.FindView(T_CLOUD_RECIPES, 0), nullptr);
+        EXPECT_EQ(g_syncs, 0);  // waits for the login
+        ASSERT_TRUE(PollUntilChecked());
+        EXPECT_EQ(curl.IsLoggedIn(), c.loggedIn);
+        EXPECT_EQ(curl.GetQuota(), c.loggedIn ? 25 : 15);
+        EXPECT_EQ(g_orphans, c.loggedIn ? 1 : 0);
+        EXPECT_EQ(g_syncs, 1);
+        const std::vector<QVFakeCloud::Request> requests = cloud.Requests();
+        ASSERT_EQ(requests.size(), before + (*c.password ? 2 : 1));
+        EXPECT_EQ(requests[before].path, "/ping.php");
+        if (*c.password)
+            EXPECT_EQ(requests[before + 1].path, "/Login.php");
+    }
+}
+
+// A cloud that takes the ping and never answers keeps nothing waiting: the start is over with the
+// recipe list open while the ping is still out, and the status bar does not claim a connection.
+TEST_F(QVPollFrameTest, AHangingPingKeepsNothingWaiting)
+{
+    QVFakeCloud cloud;
+    cloud.SetFallback(QVFakeCloud::Hang());
+    VCurl::SetBaseAddress(cloud.BaseAddress());
+    g_drawn = 0;
     doc.OnStartup();
     EXPECT_NE(doc.FindView(RT_RECIPE, 0), nullptr);
-    EXPECT_EQ(g_orphans, 0);
-    doc.GetCurl()->SetConnected(true);
-    doc.GetCurl()->SetLoggedIn(true);
-    world.Opts().SetInt(O_CLOUD_RECIPES, 1);
-    doc.OnStartup();
-    EXPECT_NE(doc.FindView(T_CLOUD_RECIPES, 0), nullptr);
-    EXPECT_EQ(g_orphans, 1);
+    ASSERT_TRUE(cloud.WaitForRequests(1, 10000));
+    doc.CheckCurlQueue();
+    EXPECT_TRUE(doc.IsCloudCheckPending());
+    EXPECT_EQ(Field(QVFrame::STATUS_ONLINE), QGetRes()->GetString(S_OFFLINE));
+    EXPECT_EQ(Field(QVFrame::STATUS_NETWORK), QGetRes()->GetString(S_NETWORK_BUSY));
+    // The server going away ends the ping: offline, nothing else asked.
+    cloud.Stop();
+    ASSERT_TRUE(PollUntilChecked());
+    EXPECT_FALSE(doc.GetCurl()->IsConnected());
+    EXPECT_EQ(g_news + g_updates, 0);
+    EXPECT_EQ(cloud.RequestCount(), 1u);
 }

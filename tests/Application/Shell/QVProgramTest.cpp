@@ -1,17 +1,19 @@
 // Tests of the program itself, run as a process under the test's display with a fresh home: the
-// data folder it makes, its settings file and log, and its end by the Exit command (Control+Q,
-// typed through the display's test extension) with status 0 and the list layouts written. A
+// data folder it makes, its settings file and log, the OpenGL driver it does not load, a cloud
+// that never answers, and its end by the Exit command (Control+Q, typed through the display's
+// test extension) with status 0 and the list layouts written. A
 // second run finds no splash picture and starts all the same. Second starts hand their files to
 // the running instance (this test process) over the single-instance channel.
 #include "ShellTestWorld.h"
 
 #include "ControlTestSupport.h"
+#include "QOpts.h"
+#include "QResource.h"
 #include "QSqlDb.h"
+#include "QVFakeCloud.h"
+#include "Recipe/QVRecipe.h"
 #include "Shell/QVFrame.h"
 #include "Shell/QVServer.h"
-#include "Tables/QVGrain.h"
-#include "Tables/QVHops.h"
-#include "Tables/QVMisc.h"
 
 #include <wx/dir.h>
 #include <wx/ffile.h>
@@ -38,6 +40,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -147,7 +154,7 @@ public:
     // `argument`, when not empty, is the program's one argument; `folder`, when not empty, its
     // working folder.
     ProgramRun(const wxString& home, const wxString& install, const wxString& argument = wxString(),
-               const wxString& folder = wxString())
+               const wxString& folder = wxString(), const std::string& path = QV_PROGRAM)
         : m_home(home)
     {
         std::vector<std::string> env;
@@ -162,7 +169,7 @@ public:
         for (std::string& e : env)
             envp.push_back(&e[0]);
         envp.push_back(nullptr);
-        std::string program = QV_PROGRAM, given = argument.ToStdString();
+        std::string program = path, given = argument.ToStdString();
         std::vector<char*> argv = {&program[0]};
         if (!given.empty())
             argv.push_back(&given[0]);
@@ -187,6 +194,7 @@ public:
             waitpid(m_pid, nullptr, 0);
         }
     }
+    pid_t Pid() const { return m_pid; }
     wxString DataFolder() const { return m_home + wxT("/.QuillVane4/"); }
     wxString Log() const { return ShellReadText(DataFolder() + wxT("debug_log.txt")); }
     wxString Output() const { return ShellReadText(m_home + wxT("/output.txt")); }
@@ -212,6 +220,26 @@ public:
     {
         return WaitFor([this] { return TypeControlQ("QuillVane 4", m_pid); }, 10) &&
                WaitForEnd(60, status);
+    }
+    // Closes the program's box titled `name` with Escape, as often as it takes, once it is up;
+    // true once it is gone, or the process has ended (a key meant for an earlier box may have
+    // closed it); false when neither happened.
+    bool CloseBox(const char* name)
+    {
+        bool seen = false;
+        return m_pid > 0 &&
+               WaitFor(
+                   [&]
+                   {
+                       siginfo_t ended = {};
+                       if (waitid(P_PID, id_t(m_pid), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                           ended.si_pid == m_pid)
+                           return true;
+                       const bool up = TypeKey(name, m_pid, XK_Escape, false);
+                       seen = seen || up;
+                       return seen && !up;
+                   },
+                   60);
     }
     // True once the process has ended (its status in `status`), false after `seconds`.
     bool WaitForEnd(int seconds, int& status)
@@ -261,6 +289,10 @@ TEST(QVProgramTest, AFreshStartMakesTheDataFolderAndExitEndsItCleanly)
     EXPECT_TRUE(log.StartsWith(wxT("QVApp::Log File Initialized: Version: Version 4.0.20\n")));
     EXPECT_NE(log.Find(wxT("QVApp::OnInit - Calling QInit for globals")), wxNOT_FOUND);
     EXPECT_FALSE(wxFileName::FileExists(data + wxT("Cols.txt")));
+    // The toolkit was kept from loading an OpenGL driver it would only have queried.
+    const wxString maps = ShellReadText(wxString::Format(wxT("/proc/%d/maps"), int(program.Pid())));
+    EXPECT_FALSE(maps.empty());
+    EXPECT_EQ(maps.Find(wxT("libGLX_mesa")), wxNOT_FOUND);
 
     int status = -1;
     ASSERT_TRUE(program.ExitWithControlQ(status)) << program.Output();
@@ -280,35 +312,196 @@ TEST(QVProgramTest, WithoutASplashPictureTheProgramStillStarts)
     EXPECT_EQ(program.Log().Find(wxT("Calling QInit")), wxNOT_FOUND);
     int status = -1;
     ASSERT_TRUE(program.ExitWithControlQ(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << program.Output();
+}
+
+// A main database that is no database ends the start once that is said: the database's error,
+// then why the program stops, each closed by the brewer; no main window, and the file as it was.
+// The installation has no splash picture, whose window would share the first box's title.
+TEST(QVProgramTest, AMainDatabaseThatIsNoDatabaseEndsTheStartAndStaysAsItIs)
+{
+    ShellWorld world(/*withTypes=*/false);  // the installed texts, for the second box's
+    QVTempDir home, install;
+    ASSERT_TRUE(
+        wxCopyFile(StageFolder() + wxT("Resources.sqlite"), install.File(wxT("Resources.sqlite"))));
+    const wxString data = home.Path() + wxT("/.QuillVane4/");
+    ASSERT_TRUE(wxFileName::Mkdir(data, 0700, wxPATH_MKDIR_FULL));
+    const std::string text = "Pale ale, 5 gallons, Cascade at 60 minutes\n";
+    {
+        wxFFile file(data + wxT("QuillVane.sqlite"), wxT("wb"));
+        ASSERT_TRUE(file.Write(text.data(), text.size()) == text.size());
+    }
+    ProgramRun program(home.Path(), install.Path() + wxT("/"));
+    ASSERT_TRUE(program.CloseBox("QuillVane4")) << program.Output();
+    ASSERT_TRUE(program.CloseBox("Message")) << program.Output();
+    int status = -1;
+    ASSERT_TRUE(program.WaitForEnd(60, status)) << program.Output();
+    const wxString log = program.Log();
+    EXPECT_TRUE(log.Contains(wxT("Sql='Can't open database file'")));
+    const wxString stop = QGetRes()->GetString(S_DATA_NOT_OPENED).BeforeFirst(wxT('%'));
+    EXPECT_TRUE(log.Contains(wxT("VPresentMessage: Message: ") + stop));
+    EXPECT_FALSE(log.Contains(wxT("QVApp::OnInit - Launching Main Frame")));
+    EXPECT_EQ(QVReadFileBytes(data + wxT("QuillVane.sqlite")), text);
 }
 
 namespace
 {
-// A main database of `each` grains, hops and miscellaneous items, written as the program writes
-// it. Recipes are left out until the recipe type exists.
-bool WriteIngredients(const wxString& path, int each)
+// The end of a program's log as it grows, read from where the last look stopped: watching it
+// closely costs the program being measured next to nothing.
+class LogWatch
+{
+public:
+    explicit LogWatch(const wxString& path) : m_path(path.fn_str()) {}
+    bool Seen(const std::string& line)
+    {
+        std::ifstream file(m_path, std::ios::binary);
+        if (!file)
+            return false;
+        file.seekg(0, std::ios::end);
+        const std::streamoff size = file.tellg();
+        if (size > m_read)
+        {
+            std::string more(size_t(size - m_read), '\0');
+            file.seekg(m_read);
+            file.read(&more[0], std::streamsize(more.size()));
+            m_text += more;
+            m_read = size;
+        }
+        return m_text.find(line) != std::string::npos;
+    }
+
+private:
+    std::string m_path;
+    std::string m_text;
+    std::streamoff m_read = 0;
+};
+
+// Memory of a process and of the processes it started (the web engine's helpers), in KiB.
+struct ProcessMemory
+{
+    long rss = 0;       // the program's own resident set
+    long pssTotal = 0;  // proportional set sizes of the program and its helpers
+    int processes = 0;  // the program and its helpers
+};
+
+long SmapsValue(const std::string& text, const char* key)
+{
+    const size_t at = text.find(key);
+    return at == std::string::npos ? 0 : std::atol(text.c_str() + at + std::strlen(key));
+}
+
+// The processes any thread of a process started.
+std::vector<pid_t> ChildProcesses(pid_t pid)
+{
+    std::vector<pid_t> found;
+    wxDir tasks(wxString::Format(wxT("/proc/%d/task"), int(pid)));
+    wxString task;
+    for (bool more = tasks.IsOpened() && tasks.GetFirst(&task); more; more = tasks.GetNext(&task))
+    {
+        std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + task.ToStdString() +
+                               "/children");
+        long child = 0;
+        while (children >> child)
+            found.push_back(pid_t(child));
+    }
+    return found;
+}
+
+void AddProcessMemory(pid_t pid, bool own, ProcessMemory& memory)
+{
+    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    std::string text((std::istreambuf_iterator<char>(rollup)), std::istreambuf_iterator<char>());
+    if (text.empty())
+        return;
+    if (own)
+        memory.rss = SmapsValue(text, "\nRss:");
+    memory.pssTotal += SmapsValue(text, "\nPss:");
+    ++memory.processes;
+    for (pid_t child : ChildProcesses(pid))
+        AddProcessMemory(child, /*own=*/false, memory);
+}
+
+// The processor time, user and system, of a process and of the processes it started, in seconds.
+double CpuSeconds(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t name = text.rfind(')');  // the name may hold blanks
+    if (name == std::string::npos)
+        return 0;
+    std::istringstream fields(text.substr(name + 2));
+    std::string skip;
+    for (int field = 3; field < 14; ++field)  // state to cmajflt
+        fields >> skip;
+    double user = 0, system = 0;
+    fields >> user >> system;
+    double seconds = (user + system) / double(sysconf(_SC_CLK_TCK));
+    for (pid_t child : ChildProcesses(pid))
+        seconds += CpuSeconds(child);
+    return seconds;
+}
+
+// Points the cloud server option of a data folder's "Opts.sqlite" at `address`.
+bool SetCloudServer(const wxString& data, const wxString& address)
+{
+    QSqlDb opts;
+    if (!opts.Open(data + wxT("Opts.sqlite")))
+        return false;
+    return opts.Exec(
+        wxString::Format(wxT("UPDATE \"sysopts\" SET \"R_VALUE\" = '%s' WHERE \"R_RID\" = %d"),
+                         address, QOpts::CLOUD_SERVER_OPTION));
+}
+
+// Fills `home` as a first start leaves it, with the cloud server at `cloud`; false when the start
+// or its end failed.
+bool HomeAfterAFirstStart(const wxString& home, const wxString& cloud)
+{
+    ProgramRun first(home, StageFolder());
+    int status = -1;
+    if (!first.WaitUntilStarted() || !first.ExitWithControlQ(status))
+        return false;
+    return SetCloudServer(first.DataFolder(), cloud);
+}
+
+// Copies the grains, hops, yeasts and styles of a main database until each table holds at least
+// its target, and adds `recipes` recipes of three grains, two hops and a yeast of its tables: the
+// sizes a fuller seed or a brewer's years of recipes give.
+bool EnlargeData(const wxString& path, const std::vector<std::pair<int, int>>& targets, int recipes)
 {
     QDb db;
-    QVMisc::InitMiscSchema(db);
-    QVHops::InitHopsSchema(db);
-    QVGrain::InitGrainSchema(db);
-    const int tables[] = {RT_MISC, RT_HOPS, RT_GRAIN, -1};
-    const int names[] = {F_M_NAME, F_H_NAME, F_G_NAME};
+    QVRecipe::InitRecipeWithItsTypes(db);
+    const int tables[] = {RT_GRAIN, RT_HOPS, RT_YEAST, RT_STYLE, RT_RECIPE, -1};
     if (!db.OpenAndLoadSql(path, tables, nullptr, nullptr))
         return false;
-    bool written = true;
-    for (int t = 0; t < 3; ++t)
+    for (const auto& target : targets)
     {
-        QData table(&db, db.GetTopTable(tables[t]));
-        for (int i = 0; i < each; ++i)
+        QData table(&db, db.GetTopTable(target.first));
+        const int seeded = table.TGetSize();
+        for (int i = seeded; seeded > 0 && i < target.second; ++i)
         {
-            QData item(&db, db.New(tables[t]));
-            item.SetString(names[t], wxString::Format(wxT("Ingredient %d-%03d"), t, i));
-            table.TAdd(item.GetId());
+            QData copy(&db, QData(&db, table.TGetItem(i % seeded)).Clone());
+            copy.SetName(copy.GetName() + wxString::Format(wxT(" %d"), i / seeded + 1));
+            table.TAdd(copy.GetId());
         }
-        written = written && db.GetSql()->InsertTopTable(&db, tables[t], /*emptyFirst=*/true);
     }
+    QData top(&db, db.GetTopTable(RT_RECIPE));
+    const int kinds[][2] = {{RT_GRAIN, 3}, {RT_HOPS, 2}, {RT_YEAST, 1}};
+    for (int r = 0; r < recipes; ++r)
+    {
+        QData recipe(&db, db.New(RT_RECIPE));
+        recipe.SetName(wxString::Format(wxT("Recipe %04d"), r));
+        QData list(&db, recipe.GetObject(F_R_INGREDIENTS));
+        for (const auto& kind : kinds)
+        {
+            QData table(&db, db.GetTopTable(kind[0]));
+            for (int k = 0; k < kind[1] && table.TGetSize() > 0; ++k)
+                list.TAdd(QData(&db, table.TGetItem((r + k) % table.TGetSize())).Clone());
+        }
+        top.TAdd(recipe.GetId());
+    }
+    bool written = true;
+    for (int i = 0; tables[i] > 0; ++i)
+        written = db.GetSql()->InsertTopTable(&db, tables[i], /*emptyFirst=*/true) && written;
     db.GetSql()->Close();
     return written;
 }
@@ -323,44 +516,181 @@ int LoggedCount(const wxString& log, int tableId)
         return -1;
     return int(count);
 }
+
+// A build of the program and its installation folder.
+struct Build
+{
+    std::string name;
+    std::string program;
+    wxString install;
+};
+
+// One start of `build` on a copy of `home` (a fresh home when empty): the seconds from the
+// process's start to its main frame's first idle event, with the processor time spent by then in
+// `cpu`, a first start's settings dialog closed with Escape once it shows; with `memory`, the
+// memory 3 s after the start is over. Ends the program with its Exit command.
+double TimeStart(const Build& build, const wxString& home, ProcessMemory* memory, double& cpu,
+                 wxString& log)
+{
+    QVTempDir run;
+    if (!home.empty())
+    {
+        wxExecute(wxString::Format(wxT("cp -a %s/. %s/"), home, run.Path()), wxEXEC_SYNC);
+        wxRemoveFile(run.Path() + wxT("/.QuillVane4/debug_log.txt"));  // the last run's
+    }
+    LogWatch watch(run.Path() + wxT("/.QuillVane4/debug_log.txt"));
+    const auto start = std::chrono::steady_clock::now();
+    ProgramRun program(run.Path(), build.install, wxString(), wxString(), build.program);
+    double seconds = -1;
+    for (int waited = 0; waited < 120000 && seconds < 0; waited += 2)
+    {
+        if (watch.Seen("QVFrame::OnIdle - first idle"))
+        {
+            seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            cpu = CpuSeconds(program.Pid());
+        }
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_GE(seconds, 0) << build.name << ": no first idle\n" << program.Output();
+    EXPECT_TRUE(program.WaitUntilStarted()) << program.Output();
+    if (memory)
+    {
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        AddProcessMemory(program.Pid(), /*own=*/true, *memory);
+    }
+    log = program.Log();
+    int status = -1;
+    EXPECT_TRUE(program.ExitWithControlQ(status)) << build.name;
+    return seconds;
+}
+
+wxString Figures(std::vector<double> values, const char* format)
+{
+    std::sort(values.begin(), values.end());
+    wxString text;
+    for (double value : {values.front(), values[values.size() / 2], values.back()})
+        text += wxString::Format(wxString(format), value) + wxT(" / ");
+    return text.RemoveLast(3) + wxT(" (min / median / max)");
+}
 }  // namespace
 
+// A cloud that takes the connection and never answers neither holds the window back nor stops
+// it working: nothing reaches the cloud before the main window shows, the start ends while the
+// ping still hangs, and the Exit command ends the program.
+TEST(QVProgramTest, AHangingCloudNeitherHoldsTheWindowBackNorFreezesIt)
+{
+    QVFakeCloud cloud(/*lifetimeSeconds=*/120);
+    QVTempDir home;
+    ASSERT_TRUE(HomeAfterAFirstStart(home.Path(), cloud.BaseAddress()));
+    const wxString log = home.Path() + wxT("/.QuillVane4/debug_log.txt");
+    wxRemoveFile(log);
+    std::atomic<int> beforeTheWindow{0};
+    cloud.SetResponder(
+        [&](const QVFakeCloud::Request&)
+        {
+            if (!ShellReadText(log).Contains(wxT("QVApp::OnInit - Showing main frame")))
+                ++beforeTheWindow;
+            return QVFakeCloud::Hang();
+        });
+    ProgramRun program(home.Path(), StageFolder());
+    ASSERT_TRUE(program.WaitUntilStarted()) << program.Output();
+    ASSERT_TRUE(cloud.WaitForRequests(1, 20000));
+    EXPECT_EQ(beforeTheWindow, 0);
+    EXPECT_EQ(cloud.Requests()[0].path, "/ping.php");
+    int status = -1;
+    ASSERT_TRUE(program.ExitWithControlQ(status)) << program.Output();
+    EXPECT_EQ(WEXITSTATUS(status), 0) << program.Output();
+    EXPECT_EQ(cloud.RequestCount(), 1u);  // the ping, still unanswered when the program ended
+}
+
 // Figures, not a timed test: run with --gtest_also_run_disabled_tests
-// --gtest_filter='*Benchmark*' from an optimised build under Xvfb. Starts the program on a data
-// folder of 1,500 ingredients (500 grains, hops and miscellaneous items) and prints the time from
-// the start of the process to the main frame's first idle event, with the counts it loaded (the
-// recipes count 0 until the recipe type is declared). Medians of five starts.
-TEST(QVProgramBenchmark, DISABLED_StartsOnFifteenHundredIngredients)
+// --gtest_filter='*Benchmark*' from an optimised build under Xvfb (best pinned to two cores:
+// taskset -c 0,1). Starts the program to its main frame's first idle event: a first start on a
+// fresh home (its settings dialog closed once it shows), a second start on the home a first start
+// left, the same with tables the size of a fuller seed (250 grains, 120 hops, 150 yeasts, 120
+// styles and 30 recipes) and with 1,000 recipes; and the memory 3 s after a second start and
+// after the fuller one (whose first recipe's report is shown), the web engine's helper processes
+// counted. With QV_BENCH_OTHER_PROGRAM and QV_BENCH_OTHER_INSTALL set, another build (the landed
+// tree, say) runs too, in pairs with this one on copies of the same homes, the order alternating
+// from round to round. Seven rounds; min, median and max.
+TEST(QVProgramBenchmark, DISABLED_StartUpFirstSecondAndLarge)
 {
     // The tables' SQL and column names come from the installed resource store, which only a
-    // world loads: without it (this test run alone) no table had a name and nothing was written.
+    // world loads.
     ShellWorld world(/*withTypes=*/false);
-    const int rounds = 5;
-    std::vector<double> times;
-    wxString log;
-    for (int round = 0; round < rounds; ++round)
+    std::vector<Build> builds = {{"this build", QV_PROGRAM, StageFolder()}};
+    wxString otherProgram, otherInstall;
+    if (wxGetEnv(wxT("QV_BENCH_OTHER_PROGRAM"), &otherProgram) &&
+        wxGetEnv(wxT("QV_BENCH_OTHER_INSTALL"), &otherInstall))
+        builds.push_back({"other build", otherProgram.ToStdString(), otherInstall});
+
+    // The homes: one a first start left (its cloud at a closed port), and copies of it grown.
+    QVTempDir second, seedSized, thousand;
+    ASSERT_TRUE(HomeAfterAFirstStart(
+        second.Path(), wxString::Format(wxT("http://127.0.0.1:%d"), ShellClosedPort())));
+    for (const QVTempDir* copy : {&seedSized, &thousand})
+        wxExecute(wxString::Format(wxT("cp -a %s/. %s/"), second.Path(), copy->Path()),
+                  wxEXEC_SYNC);
+    const std::vector<std::pair<int, int>> fuller = {
+        {RT_GRAIN, 250}, {RT_HOPS, 120}, {RT_YEAST, 150}, {RT_STYLE, 120}};
+    ASSERT_TRUE(EnlargeData(seedSized.Path() + wxT("/.QuillVane4/QuillVane.sqlite"), fuller, 30));
+    ASSERT_TRUE(EnlargeData(thousand.Path() + wxT("/.QuillVane4/QuillVane.sqlite"), {}, 1000));
+
+    struct Scenario
     {
-        QVTempDir home;
-        const wxString data = home.Path() + wxT("/.QuillVane4/");
-        ASSERT_TRUE(wxFileName::Mkdir(data, 0700, wxPATH_MKDIR_FULL));
-        ASSERT_TRUE(WriteIngredients(data + wxT("QuillVane.sqlite"), 500));
-        const auto start = std::chrono::steady_clock::now();
-        ProgramRun program(home.Path(), StageFolder());
-        ASSERT_TRUE(WaitFor(
-            [&] { return program.Log().Contains(wxT("QVFrame::OnIdle - first idle")); }, 120))
-            << program.Output();
-        times.push_back(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        log = program.Log();
-        int status = -1;
-        EXPECT_TRUE(program.ExitWithControlQ(status));
+        const char* name;
+        wxString home;  // empty: a fresh home
+        bool memory;
+    };
+    const Scenario scenarios[] = {{"first start", wxString(), false},
+                                  {"second start", second.Path(), true},
+                                  {"fuller seed", seedSized.Path(), true},
+                                  {"1,000 recipes", thousand.Path(), false}};
+    const int rounds = 7;
+    std::map<std::string, std::vector<double>> times, cpus, rss, pss;
+    std::map<std::string, int> helpers;
+    std::map<std::string, wxString> logs;
+    for (int round = 0; round < rounds; ++round)
+        for (const Scenario& scenario : scenarios)
+            for (size_t b = 0; b < builds.size(); ++b)
+            {
+                const Build& build = builds[(b + round) % builds.size()];
+                const std::string key = build.name + " " + scenario.name;
+                ProcessMemory memory;
+                double cpu = 0;
+                times[key].push_back(TimeStart(
+                    build, scenario.home, scenario.memory ? &memory : nullptr, cpu, logs[key]));
+                cpus[key].push_back(cpu);
+                if (scenario.memory)
+                {
+                    rss[key].push_back(memory.rss / 1024.0);
+                    pss[key].push_back(memory.pssTotal / 1024.0);
+                    helpers[key] = memory.processes - 1;
+                }
+            }
+    for (const Build& build : builds)
+    {
+        std::printf("%s (%s):\n", build.name.c_str(), build.program.c_str());
+        for (const Scenario& scenario : scenarios)
+        {
+            const std::string key = build.name + " " + scenario.name;
+            const wxString& log = logs[key];
+            std::printf("  %-14s %s s to the first idle, processor %s s; %d grains, %d hops, "
+                        "%d yeasts, %d styles, %d recipes loaded\n",
+                        scenario.name, (const char*)Figures(times[key], "%.3f").utf8_str(),
+                        (const char*)Figures(cpus[key], "%.2f").utf8_str(),
+                        LoggedCount(log, RT_GRAIN), LoggedCount(log, RT_HOPS),
+                        LoggedCount(log, RT_YEAST), LoggedCount(log, RT_STYLE),
+                        LoggedCount(log, RT_RECIPE));
+            if (!scenario.memory)
+                continue;
+            std::printf("  %-14s 3 s later: RSS %s MiB; PSS with %d helper processes %s MiB\n", "",
+                        (const char*)Figures(rss[key], "%.0f").utf8_str(), helpers[key],
+                        (const char*)Figures(pss[key], "%.0f").utf8_str());
+        }
     }
-    std::sort(times.begin(), times.end());
-    std::printf("Start to first idle: %.2f s (median of %d; %.2f to %.2f); loaded %d grains, %d "
-                "hops, %d miscellaneous items, %d recipes\n",
-                times[rounds / 2], rounds, times.front(), times.back(), LoggedCount(log, RT_GRAIN),
-                LoggedCount(log, RT_HOPS), LoggedCount(log, RT_MISC),
-                std::max(0, LoggedCount(log, RT_RECIPE)));
 }
 
 namespace

@@ -187,6 +187,44 @@ TEST_F(QVSaveTest, WithTheQuestionOffTheCloseButtonStoresSilently)
     EXPECT_EQ(QData(Db(), id).GetString(F_RECIPE_NAME), wxT("Porter, stronger"));
 }
 
+// The close button asks only about a real change, and nothing unchanged is stored again: not a
+// recipe opened and left alone (asked or not), not one right after its save, not one whose change
+// was typed back by hand. A change still asks.
+TEST_F(QVSaveTest, ClosingAsksOnlyAboutARealChange)
+{
+    struct Case
+    {
+        const wchar_t* name;
+        std::vector<const wchar_t*> renames;  // typed in turn
+        bool saveFirst, askOption, asks;
+    };
+    const Case cases[] = {
+        {L"opened", {}, false, true, false},
+        {L"opened, the question off", {}, false, false, false},
+        {L"saved", {L"Porter, darker"}, true, true, false},
+        {L"typed back", {L"Porter, darker", L"Porter"}, false, true, false},
+        {L"changed", {L"Porter, darker"}, false, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        world.Opts().SetInt(O_ASK_SAVE_RECIPE, c.askOption ? 1 : 0);
+        int id = world.AddRecord(RT_RECIPE, F_RECIPE_NAME, wxT("Porter"));
+        VView* view = doc.LaunchRecipe(M_RECIPE_EDITOR, id, false, 0);
+        ASSERT_NE(view, nullptr);
+        for (const wchar_t* name : c.renames)
+            Rename(view, name);
+        if (c.saveFirst)
+            ASSERT_TRUE(doc.DoSaveChanges(view));
+        const size_t steps = doc.GetUndoCount();
+        QVMessageRecorder messages(/*fallback=*/wxNO);  // a question is answered "don't save"
+        EXPECT_TRUE(Close(view, 0));
+        EXPECT_EQ(messages.Messages().size(), c.asks ? 1u : 0u);
+        EXPECT_EQ(doc.GetUndoCount(), steps);
+        EXPECT_FALSE(doc.HasView(view));
+    }
+}
+
 TEST_F(QVSaveTest, AToolsInputsAreKeptOnCloseOffTheUndoStack)
 {
     VView* tool = doc.LaunchTool(RT_TOOL_TEMPERATURE, false);

@@ -75,7 +75,7 @@ TEST(QVTableModulesTest, AFreshDataFolderGetsTheSeedRows)
     EXPECT_TRUE(HasItemNamed(doc, RT_GRAIN, wxT("Maris Otter Pale Malt")));
     EXPECT_TRUE(HasItemNamed(doc, RT_HOPS, wxT("Cascade")));
     // The mash profiles come with their steps.
-    EXPECT_EQ(TableSize(doc, RT_MASH), 7);
+    EXPECT_EQ(TableSize(doc, RT_MASH), 14);
     QData mashes(doc.GetDb(), doc.GetDb()->GetTopTable(RT_MASH));
     for (int i = 0; i < mashes.TGetSize(); ++i)
         EXPECT_GE(QData(doc.GetDb(), mashes.TGetItem(i)).GetInt(F_MH_NUM_STEPS), 2);

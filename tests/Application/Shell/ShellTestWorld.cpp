@@ -242,6 +242,33 @@ void ShellTickFrame(QVFrame& frame)
     frame.OnTimer(tick);
 }
 
+bool ShellHopSteps(QVDocument& doc, int table, int edited, int deleted)
+{
+    QDb* db = doc.GetDb();
+    auto newHop = [db](const wchar_t* name)
+    {
+        QData hop(*db, *db->GetSchema(RT_HOPS));
+        hop.SetString(HOP_NAME, name);
+        return hop.GetId();
+    };
+    QData values(db, QData(db, edited).Clone());
+    values.SetString(HOP_NAME, QData(db, edited).GetString(HOP_NAME) + wxT(", fresh"));
+    const bool done = doc.Do(QUndoOp::NewEdit(db, table, edited, values.GetId())) &&
+                      doc.Do(QUndoOp::NewDelete(db, table, deleted)) &&
+                      doc.Do(QUndoOp::NewInsert(db, table, newHop(L"Added"))) &&
+                      doc.Do(QUndoOp::NewInsert(db, table, newHop(L"Undone")));
+    doc.Undo();
+    return done;
+}
+
+void ShellUndoAndRedoAll(QVDocument& doc)
+{
+    for (int i = 0; i < 8; ++i)
+        doc.Undo();
+    doc.Redo();
+    doc.Undo();
+}
+
 int ShellWorld::AddRecord(int tableId, int nameField, const wxString& name)
 {
     QDb* db = Document().GetDb();

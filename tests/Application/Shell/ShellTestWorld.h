@@ -107,3 +107,10 @@ wxString ShellReadText(const wxString& path);
 void ShellSendCommand(wxWindow& window, int id);
 // Runs the frame's poll once, as its timer would.
 void ShellTickFrame(QVFrame& frame);
+// Four undoable steps of a brewer on the hops of table record `table` (items of RT_HOPS named by
+// HOP_NAME): `edited` renamed, `deleted` deleted, a new hop inserted, and one more inserted and
+// undone, so that it waits on the redo stack. False when one did not run.
+bool ShellHopSteps(QVDocument& doc, int table, int edited, int deleted);
+// Undoes and redoes as a brewer might after a path freed records: more undos than there are
+// steps, a redo and an undo again.
+void ShellUndoAndRedoAll(QVDocument& doc);

@@ -239,7 +239,7 @@ TEST_F(QVAgeTest, FillsItsReportTemplates)
     }
 }
 
-// The seed database holds the three schedules of resources/seed/age.txt with their own end
+// The seed database holds the fifteen schedules of resources/seed/age.txt with their own end
 // temperatures (the lager's primary rises from 50 to 54 °F).
 TEST_F(QVAgeTest, ComesWithASeedTable)
 {
@@ -248,7 +248,7 @@ TEST_F(QVAgeTest, ComesWithASeedTable)
     QVAge::InitAgeSchema(seeded);
     QData table = LoadSeed(seeded, data, RT_AGE);
     ASSERT_TRUE(table.IsValid());
-    EXPECT_EQ(table.TGetSize(), 3);
+    EXPECT_EQ(table.TGetSize(), 15);
     int found = 0;
     for (int i = 0; i < table.TGetSize(); ++i)
     {

@@ -109,7 +109,9 @@ TEST_F(QVCarbTest, FillsItsReportTemplates)
     }
 }
 
-// The seed database holds corn sugar, table sugar, forced and krausening profiles.
+// The seed database holds the eleven profiles of resources/seed/carbonation.txt: primed with
+// sugars, malt extract, honey or krausen, and three without a primer (forced for beer and for
+// seltzer, and still).
 TEST_F(QVCarbTest, ComesWithASeedTable)
 {
     QVTempDir data;
@@ -117,17 +119,20 @@ TEST_F(QVCarbTest, ComesWithASeedTable)
     QVCarb::InitCarbSchema(seeded);
     QData table = LoadSeed(seeded, data, RT_CARBONATION);
     ASSERT_TRUE(table.IsValid());
-    EXPECT_EQ(table.TGetSize(), 4);
-    int forced = 0;
+    EXPECT_EQ(table.TGetSize(), 11);
+    int forced = 0, kegs = 0;
     for (int i = 0; i < table.TGetSize(); ++i)
     {
         QData item(&seeded, table.TGetItem(i));
         if (item.GetInt(F_CB_TYPE) != QVCarb::FORCED)
             continue;
         ++forced;
-        EXPECT_EQ(item.GetName(), wxT("Keg, Forced CO2"));
+        if (item.GetName() != wxT("Keg, Forced CO2"))
+            continue;
+        ++kegs;
         EXPECT_DOUBLE_EQ(item.GetDouble(F_CB_TEMP), 38);
     }
-    EXPECT_EQ(forced, 1);
+    EXPECT_EQ(forced, 3);
+    EXPECT_EQ(kegs, 1);
 }
 }  // namespace

@@ -412,7 +412,7 @@ TEST_F(QVEquipTest, FillsItsReportTemplates)
     }
 }
 
-// The seed database holds the five profiles of resources/seed/equipment.txt.
+// The seed database holds the fifteen profiles of resources/seed/equipment.txt.
 TEST_F(QVEquipTest, ComesWithASeedTable)
 {
     QVTempDir data;
@@ -420,7 +420,7 @@ TEST_F(QVEquipTest, ComesWithASeedTable)
     QVEquip::InitEquipSchema(seeded);
     QData table = LoadSeed(seeded, data, RT_EQUIPMENT);
     ASSERT_TRUE(table.IsValid());
-    EXPECT_EQ(table.TGetSize(), 5);
+    EXPECT_EQ(table.TGetSize(), 15);
     int types = 0;
     for (int i = 0; i < table.TGetSize(); ++i)
     {
@@ -436,7 +436,9 @@ TEST_F(QVEquipTest, ComesWithASeedTable)
             EXPECT_NEAR(item.GetDouble(F_E_BOIL_SIZE), 960, 1e-9);
         }
     }
-    // All grain, extract and cider equipment.
-    EXPECT_EQ(types, (1 << QVEquip::ALL_GRAIN) | (1 << QVEquip::EXTRACT) | (1 << QVEquip::CIDER));
+    // All grain, partial mash, extract, cider, mead and wine equipment.
+    EXPECT_EQ(types, (1 << QVEquip::ALL_GRAIN) | (1 << QVEquip::PARTIAL_MASH) |
+                         (1 << QVEquip::EXTRACT) | (1 << QVEquip::CIDER) | (1 << QVEquip::MEAD) |
+                         (1 << QVEquip::WINE));
 }
 }  // namespace

@@ -433,7 +433,7 @@ TEST_F(QVMashTest, SeedHoldsTheProfiles)
     const int tables[] = {RT_MASH, -1};
     ASSERT_TRUE(seed.OpenAndLoadSql(folder + wxT("QuillVane.sqlite"), tables, nullptr, nullptr));
     QData list(&seed, seed.GetTopTable(RT_MASH));
-    ASSERT_EQ(list.TGetSize(), 7);
+    ASSERT_EQ(list.TGetSize(), 14);
     for (int i = 0; i < list.TGetSize(); ++i)
     {
         QData mash(&seed, list.TGetItem(i));

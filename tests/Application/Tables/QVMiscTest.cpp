@@ -223,6 +223,51 @@ TEST_F(QVMiscTest, ReadsBeerXmlMiscellaneousItems)
               2);
 }
 
+// A liquid read from BeerXML is written back as the liquid it is. 10 ml (AMOUNT 0.010 litres,
+// AMOUNT_IS_WEIGHT FALSE) with no DISPLAY_AMOUNT was kept as 0.338 fl oz under the weight unit
+// "oz" and written back as 0.338 oz = 0.0096 kg with AMOUNT_IS_WEIGHT TRUE ("9.6 g").
+TEST_F(QVMiscTest, ALiquidReadFromBeerXmlIsWrittenBackAsALiquid)
+{
+    struct Case
+    {
+        const wchar_t* name;
+        const wchar_t* elements;  // the amount's elements of the file
+        int unit;                 // the item's unit after reading
+        double amount;            // in that unit
+        const wchar_t* written;   // AMOUNT written back (litres or kilograms)
+        int isWeight;             // AMOUNT_IS_WEIGHT written back
+    } cases[] = {
+        {L"liquid, no display unit",
+         L"<AMOUNT>0.010</AMOUNT><AMOUNT_IS_WEIGHT>FALSE</AMOUNT_IS_WEIGHT>", QVMisc::UNIT_ML, 10,
+         L"0.010000", 0},
+        // 1 tsp is 4.929 ml: 5 ml / 4.929 = 1.0144 tsp.
+        {L"liquid in teaspoons",
+         L"<AMOUNT>0.005</AMOUNT><AMOUNT_IS_WEIGHT>FALSE</AMOUNT_IS_WEIGHT>"
+         L"<DISPLAY_AMOUNT>1 tsp</DISPLAY_AMOUNT>",
+         QVMisc::UNIT_TSP, 1.0144, L"0.005000", 0},
+        // 0.002 kg = 0.0705 oz, a weight in and out.
+        {L"weight", L"<AMOUNT>0.002</AMOUNT><AMOUNT_IS_WEIGHT>TRUE</AMOUNT_IS_WEIGHT>",
+         QVMisc::UNIT_OZ, 0.0705479, L"0.002000", 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxString xml = wxString(wxT("<MISCS><MISC><NAME>Finings</NAME>")) + c.elements +
+                             wxT("</MISC></MISCS>");
+        EXPECT_EQ(ReadText(db, RT_MISC, xml, wxT("MISC"),
+                           [&](QData& m)
+                           {
+                               EXPECT_EQ(m.GetInt(F_M_AMOUNT_UNIT), c.unit);
+                               EXPECT_NEAR(m.GetDouble(F_M_AMOUNT), c.amount, 0.0001);
+                               wxString amount;
+                               m.GetField(F_M_AMOUNT_XML, amount, 0);
+                               EXPECT_EQ(amount, c.written);
+                               EXPECT_EQ(m.GetInt(F_M_AMOUNT_IS_WEIGHT_XML), c.isWeight);
+                           }),
+                  1);
+    }
+}
+
 TEST_F(QVMiscTest, ReadsTheMiscellaneousItemsOfEveryFixture)
 {
     const int read = ReadFixtures(db, RT_MISC, wxT("MISC"),
@@ -261,8 +306,8 @@ TEST_F(QVMiscTest, WritesItsTextsAndCard)
     }
 }
 
-// The seed rows give their batch sizes in gallons: stored in fluid ounces, 5 gal = 640 fl oz
-// (the seed tool converts the unit it is given; it once stored the bare 5).
+// The seed rows give their batch sizes in gallons: stored in fluid ounces, 5 gal = 640 fl oz and
+// 1 gal = 128 fl oz (the seed tool converts the unit it is given; it once stored the bare 5).
 TEST_F(QVMiscTest, KeepsTheSeedBatchSizesInFluidOunces)
 {
     QVTempDir data;
@@ -274,7 +319,8 @@ TEST_F(QVMiscTest, KeepsTheSeedBatchSizesInFluidOunces)
     for (int i = 0; i < table.TGetSize(); ++i)
     {
         QData seed(&seeded, table.TGetItem(i));
-        EXPECT_DOUBLE_EQ(seed.GetDouble(F_M_BATCH_SIZE), 640) << seed.GetName();
+        const double batch = seed.GetDouble(F_M_BATCH_SIZE);
+        EXPECT_TRUE(batch == 640 || batch == 128) << seed.GetName() << " " << batch;
     }
 }
 }  // namespace

@@ -5,6 +5,7 @@
 #include "QData.h"
 #include "QVResIds.h"
 #include "Tools/QVTools.h"
+#include "VGlobals.h"
 
 namespace
 {
@@ -16,9 +17,24 @@ TEST_F(ToolsTest, SulfiteAndSorbate)
     EXPECT_NEAR(tool.GetDouble(F_WS_RECOMMENDED), 26.156, 0.001);
     EXPECT_NEAR(tool.GetDouble(F_WS_SULFITE), 0.98568, 0.00001);
     EXPECT_DOUBLE_EQ(tool.GetDouble(F_WS_SORBATE), 6.25);
-    // More present than wanted: a negative amount, as the formula gives.
-    tool.SetDouble(F_WS_PRESENT, 40);
-    EXPECT_NEAR(tool.GetDouble(F_WS_SULFITE), -0.32856, 0.00001);
+    // Present against wanted: 20 of 30 ppm takes a third of that, 0.32856 g; at or above the
+    // target none is needed and the result says so (40 ppm gave -0.32856 g).
+    wxString none;
+    QGetResString(S_SULFITE_NONE_NEEDED, none);
+    const struct
+    {
+        double present, grams;
+        bool noneNeeded;
+    } cases[] = {{20, 0.32856, false}, {30, 0, true}, {40, 0, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.present);
+        tool.SetDouble(F_WS_PRESENT, c.present);
+        EXPECT_NEAR(tool.GetDouble(F_WS_SULFITE), c.grams, 0.00001);
+        wxString shown;
+        tool.GetField(F_WS_SULFITE, shown, 0);
+        EXPECT_EQ(shown == none, c.noneNeeded) << shown;
+    }
 }
 
 TEST_F(ToolsTest, BackSweetening)

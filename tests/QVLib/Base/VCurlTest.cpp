@@ -164,6 +164,14 @@ TEST_F(VCurlTest, RepliesAreReadAsSuccessAndPayloadOrAsErrorText)
          wxString::FromUTF8("M\xC3\xA4rzen")},
         // Not UTF-8 (E9 is "é" in Latin-1): read as Latin-1 rather than lost.
         {QVFakeCloud::Reply("Error: caf\xE9"), true, -1, wxString::FromUTF8("Error: caf\xC3\xA9")},
+        // UTF-8 with damaged sequences: each becomes U+FFFD (F4 90 is already beyond U+10FFFF,
+        // so its four bytes are four), the rest is kept. The toolkit took F4 90 80 80 as a
+        // character without UTF-8 form, and every reader of the reply then refused it whole.
+        {QVFakeCloud::Reply("Success\n[\"A\xF4\x90\x80\x80"
+                            "B\",\"M\xC3\xA4rzen\"]"),
+         true, 0, wxString(L"[\"A\uFFFD\uFFFD\uFFFD\uFFFDB\",\"M\u00E4rzen\"]")},
+        {QVFakeCloud::Reply("Success\nx\xED\xA0\x80y\xF4\x90\x80\x80"), true, 0,
+         wxString(L"x\uFFFD\uFFFD\uFFFDy\uFFFD\uFFFD\uFFFD\uFFFD")},
         // An HTTP error status with a body is a reply, not a transfer failure.
         {QVFakeCloud::Reply("Error: database down", 500), true, -1, wxT("Error: database down")},
         // Compressed by the server, decoded by libcurl.
@@ -300,6 +308,68 @@ TEST_F(VCurlTest, LoginSetsQuotaFromANumberOnly)
         EXPECT_FALSE(client.IsLoggedIn());
     }
     EXPECT_EQ(m_fake.RequestCount(), 5u);
+}
+
+// The queued ping and login read their replies as the waiting ones do, and the caller is back
+// before the server has answered.
+TEST_F(VCurlTest, QueuedPingAndLoginAreReadAsTheWaitingOnes)
+{
+    struct Case
+    {
+        QVFakeCloud::Answer ping;
+        QVFakeCloud::Answer login;  // asked only after a ping that answered
+        bool connected;
+        bool loggedIn;
+        int quota;
+    };
+    const Case cases[] = {
+        {QVFakeCloud::Reply("Success"), QVFakeCloud::Reply("Success\n25\n"), true, true, 25},
+        {QVFakeCloud::Reply("Success"), QVFakeCloud::Reply("Error: Invalid user"), true, false, 25},
+        {QVFakeCloud::Reply("Error: down"), QVFakeCloud::Reply(""), false, false, 25},
+        {QVFakeCloud::Drop(), QVFakeCloud::Reply(""), false, false, 25},
+    };
+    VCurl client(2);
+    client.SetLogin(wxT("brewer"), wxT("hops"));
+    int seen = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(seen);
+        client.SetLoggedIn(false);
+        m_fake.Script(c.ping);
+        client.QueuePing(Address("/ping.php"), CountCallback);
+        std::unique_ptr<VCurlRequest> ping(TakeFinished(client, 5000));
+        ASSERT_TRUE(ping);
+        EXPECT_EQ(ping->GetCallback(), &VCurlTest::CountCallback);
+        EXPECT_EQ(client.TakePingReply(ping.get(), /*setConnected=*/true), c.connected);
+        EXPECT_EQ(client.IsConnected(), c.connected);
+        ++seen;
+        if (!c.connected)
+            continue;
+        m_fake.Script(c.login);
+        ASSERT_TRUE(client.QueueLogin(Address("/Login.php"), CountCallback));
+        std::unique_ptr<VCurlRequest> login(TakeFinished(client, 5000));
+        ASSERT_TRUE(login);
+        EXPECT_EQ(client.TakeLoginReply(login.get(), /*setLoggedIn=*/true), c.loggedIn);
+        EXPECT_EQ(client.IsLoggedIn(), c.loggedIn);
+        EXPECT_EQ(client.GetQuota(), c.quota);
+    }
+    EXPECT_EQ(m_fake.Requests()[1].body, "uname=brewer&password=hops");
+
+    // A ping that hangs: the caller is back at once, the reply still out.
+    const size_t before = m_fake.RequestCount();
+    m_fake.Script(QVFakeCloud::Hang());
+    client.QueuePing(Address("/ping.php"), nullptr);
+    ASSERT_TRUE(m_fake.WaitForRequests(before + 1, 5000));
+    EXPECT_FALSE(client.PeekFinished());
+    EXPECT_EQ(client.GetNWorking(), 1);
+
+    // Without a password no login goes out, and reading none logs out.
+    client.SetLogin(wxT("brewer"), wxEmptyString);
+    client.SetLoggedIn(true);
+    EXPECT_FALSE(client.QueueLogin(Address("/Login.php"), CountCallback));
+    EXPECT_FALSE(client.TakeLoginReply(nullptr, /*setLoggedIn=*/true));
+    EXPECT_FALSE(client.IsLoggedIn());
+    EXPECT_EQ(m_fake.RequestCount(), before + 1);
 }
 
 TEST_F(VCurlTest, AuthenticatedRequestsAppendUserAndPasswordLast)

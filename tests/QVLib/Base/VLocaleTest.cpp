@@ -27,6 +27,13 @@ TEST_F(VLocaleTest, StringFromDouble)
         {false, 0.0000004, 2, 0, L"0.00"},  // tiny values never print a minus sign
         {false, -0.0000004, 2, 0, L"0.00"},
         {false, -0.0, 1, 0, L"0.0"},
+        // A small negative value that rounds to zero at the decimals shown: no "-0.00" (an
+        // empty recipe's -0.0005 g of nutrient, -0.004 cells per ml).
+        {false, -0.0005, 2, 0, L"0.00"},
+        {false, -0.004, 2, 0, L"0.00"},
+        {false, -0.4, 0, 0, L"0"},
+        {false, -0.005001, 2, 0, L"-0.01"},  // rounds away from zero: keeps its sign
+        {true, -0.0004, 3, 0, L"0,000"},
         {false, 2.5, 20, 0, L"2.5000000000000000"},  // clamped to 16 decimals
         {false, 2.4, -3, 0, L"2"},
         {false, 1234567.25, 1, 0, L"1234567.2"},  // no thousands separators

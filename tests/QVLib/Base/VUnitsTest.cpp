@@ -223,3 +223,48 @@ TEST(VUnitsTest, UnknownTargetsAndSingleValues)
     EXPECT_NEAR(PotentialFromYield(100), 1.046, 1e-12);
     EXPECT_EQ(YieldFromPotential(1.2), 100);
 }
+
+// The bounds of a quantity a brew can hold, in the units fields store them in.
+TEST(VUnitsTest, PhysicalValuesStayWithinTheBoundsOfTheirKind)
+{
+    const struct
+    {
+        double value;
+        int unit;
+        bool physical;
+    } cases[] = {
+        // Temperatures from absolute zero to 1000 C: -459.67 F to 1832 F, 0 K to 1273.15 K.
+        {-273.15, QU_C, true},
+        {-273.2, QU_C, false},
+        {1832, QU_F, true},
+        {1833, QU_F, false},
+        {-459.6, QU_F, true},
+        {-460, QU_F, false},
+        // A million kilograms are 35 273 962 ounces (1e6 / 0.028349523125); a million litres
+        // 33 814 023 fluid ounces (1e6 / 0.0295735296).
+        {3.5e7, QU_OZ, true},
+        {3.6e7, QU_OZ, false},
+        {-3.3e7, QU_FL_OZ, true},
+        {3.4e7, QU_FL_OZ, false},
+        // Ten years: 5 259 600 minutes, 3652.5 days.
+        {5259600, QU_MINS, true},
+        {47483648, QU_MINS, false},
+        {3652, QU_DAYS, true},
+        {3653, QU_DAYS, false},
+        // 10 000 SRM are 19 700 EBC (x 1.97).
+        {19699, QU_EBC, true},
+        {19701, QU_EBC, false},
+        {2.1e11, QU_SRM, false},
+        // Of another kind or no unit: ten million either way.
+        {1e7, QU_NONE, true},
+        {-1.0000001e7, QU_NONE, false},
+        {1e300, QU_SG, false},
+        // Never a number that is none, or infinite.
+        {std::nan(""), QU_NONE, false},
+        {std::nan(""), QU_C, false},
+        {HUGE_VAL, QU_MINS, false},
+        {-HUGE_VAL, QU_F, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QIsPhysicalValue(c.value, c.unit), c.physical) << c.value << " in " << c.unit;
+}

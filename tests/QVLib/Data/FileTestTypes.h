@@ -11,6 +11,7 @@
 #include "VGlobals.h"
 
 #include <wx/ffile.h>
+#include <wx/filefn.h>
 
 enum FileTestIds
 {
@@ -95,7 +96,10 @@ public:
     ~FileTestLog() { DSetLogFile(m_previous); }
     wxString Text() const
     {
+        // Nothing logged yet: no file, and no error box of the toolkit about it.
         wxString text;
+        if (!wxFileExists(m_dir.File(wxT("log.txt"))))
+            return text;
         wxFFile file(m_dir.File(wxT("log.txt")));
         if (file.IsOpened())
             file.ReadAll(&text);

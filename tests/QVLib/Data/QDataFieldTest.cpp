@@ -87,6 +87,15 @@ int FieldTestUnits(QData&)
 {
     return QU_G;
 }
+
+// "none" instead of a ratio of 0 or less.
+bool FieldTestShown(QData& record, wxString& text)
+{
+    if (record.GetDouble(BREW_RATIO) > 0)
+        return false;
+    text = wxT("none");
+    return true;
+}
 }  // namespace
 
 class QDataFieldTest : public ::testing::Test
@@ -470,6 +479,31 @@ TEST_F(QDataFieldTest, ComputedConversionVirtualSubFieldAndAlias)
 
     EXPECT_TRUE(record.SetField(BREW_ALIAS, wxT("453.6"), 0));  // grams into the ounce slot
     EXPECT_NEAR(record.GetDouble(BREW_WEIGHT), 16.0, 0.001);
+}
+
+TEST_F(QDataFieldTest, AShownTextStandsForTheNumberOnlyWhereTheBrewerReadsIt)
+{
+    record.GetSchema()->SetShownTextFunc(BREW_TWICE, FieldTestShown);
+    struct Case
+    {
+        double ratio;
+        int flags;
+        const wchar_t* expected;
+    } cases[] = {
+        {1.5, 0, L"3.00"},  // the function gives no text: the number
+        {0, 0, L"none"},
+        {-1, QV_TEXT_UNITS, L"none"},           // shown with units: the word alone
+        {-1, QV_TEXT_STORAGE, L"-2.0000000"},   // stored texts keep the number
+        {-1, QV_TEXT_XML_LIST, L"-2.0000000"},  // and so do exchanged ones
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.expected);
+        record.SetDouble(BREW_RATIO, c.ratio);
+        EXPECT_EQ(Text(BREW_TWICE, c.flags), c.expected);
+    }
+    record.GetSchema()->SetShownTextFunc(BREW_TWICE, nullptr);
+    EXPECT_EQ(Text(BREW_TWICE, 0), wxT("-2.00"));
 }
 
 TEST_F(QDataFieldTest, NameIsTheFirstUserFieldAndFindsTableItems)

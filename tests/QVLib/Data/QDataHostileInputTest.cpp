@@ -5,10 +5,12 @@
 #include "FileTestTypes.h"
 #include "RecordTestTypes.h"
 #include "VLocale.h"
+#include "VUnits.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 
 namespace
 {
@@ -353,4 +355,84 @@ TEST_F(QDataHostileInputTest, EveryLoggedTableLoadReplaysItsLogHoweverManyCameBe
         ASSERT_EQ(FileTestNames(logged), wxT("B")) << "load " << load;
         logged.Free();
     }
+}
+
+// ---- Numbers no brew can hold ------------------------------------------------------------------
+
+namespace
+{
+enum ReadNumberIds
+{
+    TIMED_TYPE = 9841,     // "Timed Step"
+    TIMED_MINUTES = 9842,  // "Minutes": a time in minutes, default 40
+    TIMED_HEAT = 9843,     // "Heat": a temperature in F, default 152
+    TIMED_PLAIN = 9844,    // "Plain": a number of no unit, default 3
+};
+}  // namespace
+
+TEST_F(QDataHostileInputTest, NumbersNoBrewCanHoldAreRefusedWhereTheyAreRead)
+{
+    QSchema* timed = new QSchema(f.db, TIMED_TYPE, wxT("Timed Step"));
+    timed->AddDouble(TIMED_MINUTES, wxT("Minutes"), 40, 0);
+    timed->SetUnits(TIMED_MINUTES, QUT_TIME, QU_MINS, 0, 0);
+    timed->AddDouble(TIMED_HEAT, wxT("Heat"), 152, 0);
+    timed->SetUnits(TIMED_HEAT, QUT_TEMPERATURE, QU_F, 0, 0);
+    timed->AddDouble(TIMED_PLAIN, wxT("Plain"), 3, 0);
+    // Ten years are 5 259 600 minutes (365.25 days of 1440); 1000 C is 1832 F; absolute zero is
+    // -459.67 F; a number of no unit may be ten million either way. A refused number leaves the
+    // field's default and a line in the log.
+    const struct
+    {
+        int id;
+        const wchar_t* text;
+        double expected;
+        bool refused;
+    } cases[] = {
+        {TIMED_MINUTES, L"90", 90, false},      {TIMED_MINUTES, L"5259600", 5259600, false},
+        {TIMED_MINUTES, L"47483648", 40, true}, {TIMED_MINUTES, L"1e12", 40, true},
+        {TIMED_MINUTES, L"-1e12", 40, true},    {TIMED_MINUTES, L"nan", 40, true},
+        {TIMED_MINUTES, L"inf", 40, true},      {TIMED_HEAT, L"-459", -459, false},
+        {TIMED_HEAT, L"-460", 152, true},       {TIMED_HEAT, L"1832", 1832, false},
+        {TIMED_HEAT, L"1900", 152, true},       {TIMED_HEAT, L"-infinity", 152, true},
+        {TIMED_PLAIN, L"1e7", 1e7, false},      {TIMED_PLAIN, L"-1.5e7", 3, true},
+        {TIMED_PLAIN, L"NAN", 3, true},         {TIMED_PLAIN, L"1e400", 3, true},
+    };
+    for (const auto& c : cases)
+    {
+        const int id = c.id;
+        const wxString element = timed->GetFieldById(id)->GetName();
+        SCOPED_TRACE(element + wxT(" ") + c.text);
+        FileTestLog log;
+        // A table file, and the local JSON of a sub-table column.
+        QData steps(&f.db, f.NewTable(TIMED_TYPE, wxT("Steps")));
+        ASSERT_TRUE(
+            ReadTable(steps, HostileTableFile(wxT("<Timed-Step><") + element + wxT(">") + c.text +
+                                              wxT("</") + element + wxT("></Timed-Step>"))));
+        ASSERT_EQ(steps.TGetSize(), 1);
+        EXPECT_EQ(QData(&f.db, steps.TGetItem(0)).GetDouble(id), c.expected);
+        steps.Free();
+        QData fromJson(&f.db, f.NewTable(TIMED_TYPE, wxT("Steps")));
+        ASSERT_TRUE(QData::JSONParseLocalTable(
+            fromJson, wxT("[{\"") + element + wxT("\":\"") + c.text + wxT("\"}]"), TIMED_TYPE));
+        ASSERT_EQ(fromJson.TGetSize(), 1);
+        EXPECT_EQ(QData(&f.db, fromJson.TGetItem(0)).GetDouble(id), c.expected);
+        fromJson.Free();
+        EXPECT_EQ(log.Text().Contains(wxT("QData::CheckReadNumbers: Timed Step ") + element),
+                  c.refused)
+            << log.Text();
+    }
+}
+
+TEST_F(QDataHostileInputTest, ARecordsNumbersAreCheckedWithThoseOfItsSubRecords)
+{
+    // The sub-record's weight set by the record after the sub-record was read (as a BeerXML
+    // recipe sets its equipment's batch size) is checked with the record.
+    QData sheet(f.db, *f.sheet);
+    QData(&f.db, sheet.GetObject(SHEET_EXTRA)).SetDouble(EXTRA_WEIGHT, std::nan(""));
+    sheet.SetDouble(SHEET_GRAVITY, HUGE_VAL);
+    EXPECT_EQ(sheet.CheckReadNumbers(), 2);
+    EXPECT_EQ(sheet.GetDouble(SHEET_GRAVITY), 1.050);
+    EXPECT_EQ(QData(&f.db, sheet.GetObject(SHEET_EXTRA)).GetDouble(EXTRA_WEIGHT), 1.0);
+    EXPECT_EQ(sheet.CheckReadNumbers(), 0);
+    sheet.Free();
 }

@@ -10,10 +10,19 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 static double QBenchSeconds(std::chrono::steady_clock::time_point since)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// The processor time this process has spent, which a machine busy with other work barely moves.
+static double QBenchCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + now.tv_nsec / 1e9;
 }
 
 // A type of 40 user fields: 12 ints, 12 doubles, 6 bounded texts, 4 texts, 4 dates, 2 lists.
@@ -48,6 +57,7 @@ TEST(QRecordBenchmark, DISABLED_MillionRecordsAndSortOfTenThousand)
     std::vector<int> ids(count);
 
     auto start = std::chrono::steady_clock::now();
+    const double cpuStart = QBenchCpuSeconds();
     for (int i = 0; i < count; ++i)
     {
         QData record(db, *type);
@@ -55,6 +65,7 @@ TEST(QRecordBenchmark, DISABLED_MillionRecordsAndSortOfTenThousand)
         ids[size_t(i)] = record.GetId();
     }
     double create = QBenchSeconds(start);
+    double createCpu = QBenchCpuSeconds() - cpuStart;
 
     start = std::chrono::steady_clock::now();
     double sum = 0;
@@ -74,9 +85,9 @@ TEST(QRecordBenchmark, DISABLED_MillionRecordsAndSortOfTenThousand)
         QData(&db, id).Free();
     double freed = QBenchSeconds(start);
     EXPECT_EQ(db.GetBlockCount(), 0);
-    std::printf("1,000,000 records of 40 fields: create %.3f s, read 25 fields each %.3f s "
-                "(checksum %.0f), free %.3f s\n",
-                create, read, sum, freed);
+    std::printf("1,000,000 records of 40 fields: create %.3f s (processor %.3f s), read 25 "
+                "fields each %.3f s (checksum %.0f), free %.3f s\n",
+                create, createCpu, read, sum, freed);
 
     QData table(&db, db.NewTable(9799, 9700, wxT("Wide"), true, 32));
     srand(7);

@@ -1,9 +1,13 @@
 // Tests of the SQLite file of a database: table layout and column upgrades, rows written and
 // loaded back, names that are not plain identifiers, whole-table writes that fail, touch updates
-// and the database error box.
+// and the database error box, and a disk that fills at a commit.
+#include "QVDiskFaults.h"
 #include "SqlTestTypes.h"
 
+#include <wx/ffile.h>
 #include <wx/filefn.h>
+
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +47,117 @@ TEST(QSqlDbTest, OpenAndLoadSqlOnAMissingFileCreatesOneEmptyTablePerListedTable)
     QData table(&t.db, t.Table(GRAIN_TABLE));
     EXPECT_EQ(table.TGetSize(), 0);
     EXPECT_EQ(table.TGetType(), GRAIN_TYPE);
+}
+
+// SQLite opens a file of any bytes and meets one that is no database only at its first
+// statement: such a file is not loaded, says so once, stays closed and is left as it was. An
+// empty file is an empty database.
+TEST(QSqlDbTest, OpenAndLoadSqlRefusesAFileThatIsNoDatabase)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"text", "Pale ale, 5 gallons, Cascade at 60 minutes\n", false},
+        {"a cut header", std::string("SQLite format 3\0\x10\x00", 19), false},
+        {"bytes", std::string(4096, '\x5a'), false},
+        {"empty", "", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SqlTestDb t;
+        {
+            wxFFile file(t.path, wxT("wb"));
+            file.Write(c.bytes.data(), c.bytes.size());
+        }
+        QVMessageRecorder boxes;
+        EXPECT_EQ(t.Open(), c.loads);
+        EXPECT_EQ(t.db.GetSql()->IsOpen(), c.loads);
+        EXPECT_EQ(t.Table(GRAIN_TABLE) != 0, c.loads);
+        if (c.loads)
+        {
+            EXPECT_TRUE(boxes.Messages().empty());
+            continue;
+        }
+        ASSERT_EQ(boxes.Messages().size(), 1u);
+        EXPECT_TRUE(boxes.Messages()[0].text.Contains(wxT("Sql='Can't open database file'")));
+        EXPECT_EQ(QVReadFileBytes(t.path), c.bytes);
+    }
+}
+
+namespace
+{
+// Commits of every connection opened while it lives, counted through a hook each new connection
+// gets.
+int g_commits = 0;
+
+int CountCommit(void*)
+{
+    ++g_commits;
+    return 0;  // go on with the commit
+}
+
+int HookCommits(sqlite3* connection, const char**, const sqlite3_api_routines*)
+{
+    sqlite3_commit_hook(connection, CountCommit, nullptr);
+    return SQLITE_OK;
+}
+
+struct CommitCounter
+{
+    CommitCounter()
+    {
+        g_commits = 0;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(HookCommits));
+    }
+    ~CommitCounter() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(HookCommits)); }
+};
+}  // namespace
+
+// The tables a file lacks are made in one commit, each commit being a sync to the disk: a new
+// file's three tables (after its settings), or the two an older file lacks; a file that has them
+// all is not written.
+TEST(QSqlDbTest, OpenAndLoadSqlMakesTheMissingTablesInOneCommit)
+{
+    struct Case
+    {
+        const char* name;
+        const char* before;  // statements run on the file first; null: no file
+        int commits;
+    };
+    const Case cases[] = {
+        {"new file", nullptr, 2},  // its text encoding and vacuum settings first
+        {"older file", "CREATE TABLE Folder(_PERMID_ INTEGER PRIMARY KEY);", 1},
+        {"complete file", "", 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SqlTestDb t;
+        if (c.before && *c.before)
+        {
+            wxFFile(t.path, wxT("w")).Close();  // an empty file is an empty database
+            SqlPeek peek(t.path);
+            ASSERT_TRUE(peek.Exec(c.before));
+        }
+        if (c.before && !*c.before)
+        {
+            SqlTestDb complete;
+            complete.path = t.path;
+            ASSERT_TRUE(complete.Open());
+            complete.db.GetSql()->Close();
+        }
+        CommitCounter counter;
+        ASSERT_TRUE(t.Open());
+        EXPECT_EQ(g_commits, c.commits);
+        SqlPeek peek(t.path);
+        EXPECT_EQ(peek.Rows("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name;"),
+                  (std::vector<std::string>{"Folder", "Grain", "Recipe"}));
+    }
 }
 
 TEST(QSqlDbTest, InsertedRowsReloadWithEveryValueAndTheirRowIds)
@@ -233,6 +348,61 @@ TEST(QSqlDbTest, AFailedWholeTableWriteKeepsTheStoredRows)
     EXPECT_EQ(peek.One("SELECT count(*) FROM Grain;"), "0");
     fresh.Free();
     empty.Free();
+}
+
+// A disk that fills while SQLite keeps a group's pages in memory is found only at its commit:
+// the failure is shown, none of the group's rows is in the file, and the connection takes writes
+// again (they would otherwise join the open transaction and be lost when the file closes). A
+// whole-table write that meets it is false and gives its items no row ids.
+TEST(QSqlDbTest, ACommitRefusedByAFullDiskIsShownAndLaterWritesAreStored)
+{
+    QVDiskFaults faults;
+    SqlTestDb t;
+    ASSERT_TRUE(t.Open());
+    QSqlDb* sql = t.db.GetSql();
+    QData table(&t.db, t.Table(GRAIN_TABLE));
+    QData fresh(&t.db, t.db.NewTable(20925, GRAIN_TYPE, wxT("Grain"), true, 8));
+    fresh.BaseTAdd(t.NewGrain(wxT("In a table write"), 3));
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round == 0 ? "a group of single inserts" : "a whole-table write");
+        QVMessageRecorder boxes;
+        bool written = false;
+        if (round == 0)
+        {
+            ASSERT_TRUE(sql->BeginWrites());
+            for (const wchar_t* name : {wxT("Lost 1"), wxT("Lost 2")})
+            {
+                QData grain(&t.db, t.NewGrain(name, 1));
+                EXPECT_GT(sql->Insert(table, grain), 0);
+                grain.Free();
+            }
+            faults.SetDiskFull(true);
+            written = sql->EndWrites(/*keep=*/true);
+        }
+        else
+        {
+            faults.SetDiskFull(true);
+            written = sql->InsertTable(fresh, /*emptyFirst=*/false);
+            EXPECT_EQ(QData(&t.db, fresh.TGetItem(0)).GetPermId(), 0);
+        }
+        faults.SetDiskFull(false);
+        EXPECT_FALSE(written);
+        ASSERT_EQ(boxes.Messages().size(), 1u);
+        EXPECT_NE(boxes.Messages()[0].text.Find(wxT("full")), wxNOT_FOUND)
+            << boxes.Messages()[0].text;
+        EXPECT_TRUE(sqlite3_get_autocommit(sql->GetConnection()));
+        SqlPeek peek(t.path);
+        EXPECT_EQ(peek.One("SELECT count(*) FROM Grain;"), "0");
+    }
+    // Room again: a later write is in the file, also after the file has been closed.
+    QData later(&t.db, t.NewGrain(wxT("Later"), 2));
+    EXPECT_GT(sql->Insert(table, later), 0);
+    later.Free();
+    sql->Close();
+    SqlPeek peek(t.path);
+    EXPECT_EQ(peek.Rows("SELECT Name FROM Grain;"), std::vector<std::string>{"Later"});
+    fresh.Free();
 }
 
 TEST(QSqlDbTest, TouchUpdateSetsTheServersTimeAndIds)

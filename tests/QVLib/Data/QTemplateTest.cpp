@@ -24,16 +24,19 @@ namespace
 enum TemplateTestIds
 {
     SHEET_TYPE = 9701,
-    SHEET_NAME = 9801,      // text, name alias "name"
-    SHEET_HOPSTAND = 9802,  // int
-    SHEET_ALPHA = 9803,     // double, 1 decimal, unit label "%"
-    SHEET_DRYHOP = 9804,    // bool shown "Yes"/"No"
-    SHEET_STEPS = 9805,     // table of steps
-    SHEET_SPECIAL = 9806,   // int with a special output
-    SHEET_FORM = 9807,      // list with XML texts
-    SHEET_RESTS = 9808,     // table of mash steps (printed unsorted)
-    SHEET_NOTES = 9809,     // text
-    SHEET_MASH = 7184,      // the sub-record a recipe keeps its mash profile in
+    SHEET_NAME = 9801,        // text, name alias "name"
+    SHEET_HOPSTAND = 9802,    // int
+    SHEET_ALPHA = 9803,       // double, 1 decimal, unit label "%"
+    SHEET_DRYHOP = 9804,      // bool shown "Yes"/"No"
+    SHEET_STEPS = 9805,       // table of steps
+    SHEET_SPECIAL = 9806,     // int with a special output
+    SHEET_FORM = 9807,        // list with XML texts
+    SHEET_RESTS = 9808,       // table of mash steps (printed unsorted)
+    SHEET_NOTES = 9809,       // text
+    SHEET_ELEVATION = 9810,   // double named in upper case, as resource names are
+    SHEET_CHILLED = 9813,     // bool without captions
+    SHEET_STEPS_HTML = 9814,  // computed HTML text
+    SHEET_MASH = 7184,        // the sub-record a recipe keeps its mash profile in
 
     SHEET_PROFILE_TYPE = 9703,
     SHEET_PROFILE_NAME = 9821,
@@ -61,7 +64,18 @@ bool TemplateTestLabels(int id, QResTextKind kind, wxString& out)
 {
     if (kind == QRES_LABEL && id == SHEET_STEPS)
         out = wxT("Steps & rests");
+    else if (kind == QRES_STRING && id == S_REPORT_YES)
+        out = wxT("Yes");
+    else if (kind == QRES_STRING && id == S_REPORT_NO)
+        out = wxT("No");
     return !out.empty();
+}
+
+// A brew-day list as the recipe writes it: markup of its own, the texts in it escaped.
+void TemplateTestStepsHtml(QData&, wxString& text)
+{
+    text = wxT("<font color='#0000FF'><b>0 min - Add:<ul><li>1 oz - Fuggle &amp; Co</li></ul>")
+        wxT("</b></font><font color='#000000'>60 min - End<br></font>");
 }
 
 // Every step table prints its name and temperature, sorted by name; mash steps by name alone.
@@ -117,6 +131,11 @@ protected:
         sheet->AddTable(SHEET_RESTS, wxT("rests"), SHEET_REST_TYPE);
         sheet->AddVText(SHEET_NOTES, wxT("notes"), wxT(""));
         sheet->AddObject(SHEET_MASH, *profile, 0);
+        sheet->AddDouble(SHEET_ELEVATION, wxT("F_S_ELEVATION"), 1200, 0);
+        sheet->SetPrecision(SHEET_ELEVATION, 0);
+        sheet->AddNameAlias(wxT("ShortName"), SHEET_NAME);
+        sheet->AddInt(SHEET_CHILLED, wxT("chilled"), 0, QFMT_BOOL);
+        sheet->AddTextFunc(SHEET_STEPS_HTML, wxT("steps_html"), TemplateTestStepsHtml, QFMT_HTML);
 
         record = QData(db, *sheet);
         record.SetString(SHEET_NAME, wxT("Pale Ale"));
@@ -204,7 +223,7 @@ TEST_F(QTemplateTest, TagsAndBlocksExpandInTextOutput)
         {0, L"[$colour.name]", L"[]"},
         {0, L"[$name.x]", L"[]"},      // a dot makes any name an object
         {0, L"[$style.name]", L"[]"},  // a known object the record does not have
-        {0, L"$dryhop!", L"YES!"},     // bool texts in upper case
+        {0, L"$dryhop!", L"Yes!"},     // a bool with captions of its own shows them
         {0, L"$form", L"Whole leaf"},
         {0, L"$special;", L"<special 9806 of 9701>;"},
         {0, L"$print_scale%", L"85%"},
@@ -218,6 +237,65 @@ TEST_F(QTemplateTest, TagsAndBlocksExpandInTextOutput)
         record.SetInt(SHEET_HOPSTAND, c.hopstand);
         EXPECT_EQ(Expand(c.templ), c.expected);
     }
+}
+
+// Field names taken from the resources are upper case, and aliases may be mixed case; a tag,
+// read in lower case, reaches them all. A lower-case name of its own is found first.
+TEST_F(QTemplateTest, TagsReachNamesOfAnyCase)
+{
+    const struct
+    {
+        const wchar_t* templ;
+        const wchar_t* expected;
+    } cases[] = {
+        {L"$f_s_elevation ft", L"1200 ft"},
+        {L"$F_S_Elevation ft", L"1200 ft"},
+        {L"[$shortname]", L"[Pale Ale]"},
+        {L"$if_F_S_ELEVATION x$endif", L"1200 x"},  // still no int: the tag itself
+        {L"[$f_s_elevatio]", L"[$f_s_elevatio]"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.templ);
+        EXPECT_EQ(Expand(c.templ), c.expected);
+    }
+    wxString value;
+    EXPECT_TRUE(record.GetTagNamed(wxT("f_s_elevation"), value, 0));
+    EXPECT_EQ(value, wxT("1200"));
+}
+
+// A printout says yes or no where a form ticks a box; exchange files keep TRUE and FALSE.
+TEST_F(QTemplateTest, BooleansReadAsTheProgramShowsThem)
+{
+    const struct
+    {
+        int chilled;
+        int kind;
+        const wchar_t* expected;
+    } cases[] = {
+        {1, QSTREAM_TEXT, L"Chilled: Yes"}, {0, QSTREAM_TEXT, L"Chilled: No"},
+        {1, QSTREAM_HTML, L"Chilled: Yes"}, {0, QSTREAM_HTML, L"Chilled: No"},
+        {1, QSTREAM_XML, L"Chilled: TRUE"}, {0, QSTREAM_XML, L"Chilled: FALSE"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.chilled << " " << c.kind);
+        record.SetInt(SHEET_CHILLED, c.chilled);
+        EXPECT_EQ(Expand(wxT("Chilled: $chilled"), c.kind), c.expected);
+    }
+    EXPECT_EQ(Expand(wxT("$dryhop"), QSTREAM_XML), wxT("YES"));
+}
+
+// A field of HTML format is HTML already: an HTML report takes it as it is, a text report its
+// text, each list item on a line of its own.
+TEST_F(QTemplateTest, HtmlFieldsAreMarkupInHtmlAndTextElsewhere)
+{
+    wxString html;
+    TemplateTestStepsHtml(record, html);
+    EXPECT_EQ(Expand(wxT("<div>$steps_html</div>"), QSTREAM_HTML),
+              wxT("<div>") + html + wxT("</div>"));
+    EXPECT_EQ(Expand(wxT("$steps_html"), QSTREAM_TEXT),
+              wxT("0 min - Add:\n  - 1 oz - Fuggle & Co\n60 min - End\n"));
 }
 
 TEST_F(QTemplateTest, ValuesAreTranslatedByOutputKind)

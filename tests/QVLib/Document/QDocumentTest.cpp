@@ -236,6 +236,32 @@ TEST_F(QDocumentCloudTest, AFolderHasItsCloudIdBeforeDoReturns)
               "5000|0|" + std::to_string(expected.GetTicks()));  // folders have no uid field
 }
 
+// A folder type whose items carry the service's uid, as items do: an upload at once stores the
+// cloud id and the uid in their own columns as an item's reply does, so that the folder reads back
+// as the uploaded one at the next start, not as one the service never gave a uid.
+TEST_F(QDocumentCloudTest, AFolderSentAtOnceStoresItsIdsAsItemsDo)
+{
+    m_cloud.Script(QVFakeCloud::Reply("Success\n5000\n77\n2024-05-01T10:30:00\n"));
+    QDb& db = *Db();
+    const int tableId = 20925;
+    wxString name = wxT("SharedFolder");
+    QSchema* type = new QSchema(db, QData::CLOUD_FOLDER_TYPE, name.wc_str());
+    type->AddVText(FOLDER_NAME, wxT("Name"), wxT(""));
+    type->AddInt(F_CLOUD_STATE, wxT("_CLOUD_STATE_"), 0, 0);
+    db.AddTopTable(db.NewTable(tableId, QData::CLOUD_FOLDER_TYPE, name.wc_str(), true, 8), tableId);
+    ASSERT_TRUE(db.GetSql()->CreateTable(*type, &name));
+    static const int cloud[] = {CLOUD_GRAIN_TABLE, FOLDER_TABLE, tableId, -1};
+    db.SetCloudTables(cloud);
+    QData folder(db, *type);
+    folder.SetString(FOLDER_NAME, wxT("Shared lagers"));
+    std::unique_ptr<QUndoOp> step(QUndoOp::NewInsert(Db(), Table(tableId), folder.GetId()));
+    ASSERT_TRUE(step->Do());
+    EXPECT_EQ(folder.GetInt(F_CLOUDID), 5000);
+    EXPECT_EQ(folder.GetInt(F_CLOUD_STATE), 77);
+    SqlPeek peek(m_dir.File(wxT("Cloud.sqlite")));
+    EXPECT_EQ(peek.One("SELECT _CLOUDID_, _CLOUD_STATE_ FROM SharedFolder;"), "5000|77");
+}
+
 TEST_F(QDocumentCloudTest, AStepWithAnOutstandingRequestOutlivesItsOwner)
 {
     m_cloud.Script(QVFakeCloud::Slow("Success\n12\n0\n", 300));

@@ -1,13 +1,16 @@
 // Tests of undo steps on a database kept in SQLite: inserts, deletes and edits done, undone and
 // redone in memory and on disk at once, roll-back of failed steps, records following a folder
-// that comes back under a new id, and the step's own bookkeeping.
+// that comes back under a new id, steps whose commit finds the disk full, and the step's own
+// bookkeeping.
 #include "DbOp.h"
 #include "DbTx.h"
 #include "QUndoOp.h"
+#include "QVDiskFaults.h"
 #include "SqlTestTypes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 static std::string QUndoRows(SqlPeek& peek)
@@ -137,6 +140,97 @@ TEST(QUndoOpTest, ADeleteTheFileRefusesPutsTheRecordBackAtTheEnd)
     EXPECT_EQ(table.TIdToIndex(ids[0]), 2);
     EXPECT_EQ(peek.One("SELECT count(*) FROM Grain;"), "3");
     EXPECT_EQ(boxes.Messages().size(), 1u);
+}
+
+// A step whose writes the file refuses at their commit (the disk fills while SQLite keeps the
+// pages in memory) is false, its failure shown once, and memory holds what the file holds: 150
+// pasted grains are not listed, deleted grains are listed again under the row ids the file
+// has, an undone insert stays. With room again, a change is stored and survives the file's close.
+TEST(QUndoOpTest, AStepWhoseCommitFindsTheDiskFullIsUndoneInMemory)
+{
+    enum Kind
+    {
+        BULK_INSERT,
+        BULK_DELETE,
+        UNDO_INSERT
+    };
+    struct Case
+    {
+        const char* what;
+        Kind kind;
+        int stored;  // grains in the file (and in memory) before the step and after it
+    } cases[] = {{"150 grains pasted", BULK_INSERT, 0},
+                 {"3 grains deleted", BULK_DELETE, 3},
+                 {"an insert undone", UNDO_INSERT, 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        QVDiskFaults faults;
+        SqlTestDb t;
+        ASSERT_TRUE(t.Open());
+        QData table(&t.db, t.Table(GRAIN_TABLE));
+        wxArrayInt ids;
+        for (int i = 0; i < (c.kind == BULK_INSERT ? 150 : c.stored); ++i)
+            ids.Add(t.NewGrain(wxString::Format(wxT("Grain %d"), i), i));
+        std::unique_ptr<QUndoOp> stored;
+        if (c.kind != BULK_INSERT)
+        {
+            stored.reset(QUndoOp::NewBulkInsert(&t.db, table.GetId(), ids));
+            ASSERT_TRUE(stored->Do());
+        }
+        SqlPeek peek(t.path);
+        const std::string before = QUndoRows(peek);
+        std::vector<int> rowIds;
+        for (int id : ids)
+            rowIds.push_back(QData(&t.db, id).GetPermId());
+
+        QVMessageRecorder boxes;
+        faults.SetDiskFull(true);
+        std::unique_ptr<QUndoOp> step;
+        bool ran = false;
+        if (c.kind == BULK_INSERT)
+        {
+            step.reset(QUndoOp::NewBulkInsert(&t.db, table.GetId(), ids));
+            ran = step->Do();
+        }
+        else if (c.kind == BULK_DELETE)
+        {
+            step.reset(QUndoOp::NewBulkDelete(&t.db, table.GetId(), ids, 0, nullptr));
+            ran = step->Do();
+        }
+        else
+            ran = stored->Undo();
+        faults.SetDiskFull(false);
+        EXPECT_FALSE(ran);
+        EXPECT_EQ(boxes.Messages().size(), 1u);
+        EXPECT_EQ(QUndoRows(peek), before);
+        ASSERT_EQ(table.TGetSize(), c.stored);
+        for (size_t i = 0; i < size_t(c.stored); ++i)
+        {
+            EXPECT_GE(table.TIdToIndex(ids[i]), 0);  // deletes come back last first
+            EXPECT_EQ(QData(&t.db, ids[i]).GetPermId(), rowIds[i]);
+        }
+
+        // Room again: a grain is changed (by its row id) or added, and stays after the close.
+        if (c.stored > 0)
+        {
+            QData values(&t.db, QData(&t.db, ids[0]).Clone());
+            values.SetString(GRAIN_NAME, wxT("Later"));
+            std::unique_ptr<QUndoOp> edit(
+                QUndoOp::NewEdit(&t.db, table.GetId(), ids[0], values.GetId()));
+            EXPECT_TRUE(edit->Do());
+        }
+        else
+        {
+            std::unique_ptr<QUndoOp> insert(
+                QUndoOp::NewInsert(&t.db, table.GetId(), t.NewGrain(wxT("Later"), 1)));
+            EXPECT_TRUE(insert->Do());
+        }
+        EXPECT_EQ(boxes.Messages().size(), 1u);
+        t.db.GetSql()->Close();
+        EXPECT_EQ(peek.One("SELECT count(*) FROM Grain WHERE Name='Later';"), "1");
+        EXPECT_EQ(peek.One("SELECT count(*) FROM Grain;"), std::to_string(std::max(c.stored, 1)));
+    }
 }
 
 // A folder "Lagers" with two recipes, deleted in one step: the second transaction deletes a recipe

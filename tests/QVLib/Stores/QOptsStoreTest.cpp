@@ -5,6 +5,7 @@
 
 #include "QResource.h"
 #include "QVResIds.h"
+#include "QVDiskFaults.h"
 #include "QVResourceFiles.h"
 #include "QVTestSupport.h"
 #include "VCurl.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <map>
 #include <memory>
@@ -407,6 +409,9 @@ TEST_F(QOptsStoreTest, APasswordChangeThatCannotBeStoredKeepsTheOldPasswordAndKe
         {"the new key file is cut short", 5, false, false},
         {"the option store cannot be written", -1, true, false},
         {"no random bytes for a new key", -1, false, true},
+        // The journal (a key, a line feed, 80 characters of text, a line feed) fits; the key
+        // file that follows the stored text does not: the old text goes back.
+        {"the key file finds no room after the text", 98, false, false},
     };
     for (const Case& c : cases)
     {
@@ -437,6 +442,100 @@ TEST_F(QOptsStoreTest, APasswordChangeThatCannotBeStoredKeepsTheOldPasswordAndKe
     wxString read;
     opts.GetPassword(OPT_KEY, OPT_SECRET, read);
     EXPECT_EQ(read, fresh);
+}
+
+// A change of the password killed at each moment a file reaches the disk (the journal, the
+// option store's commit, the key file, the folder): a start afterwards reads the old password or
+// the new one, never a key that does not fit its text, and no journal is left once the pair has
+// been read.
+TEST_F(QOptsStoreTest, APasswordChangeKilledAtAnyMomentLeavesTheOldPairOrTheNew)
+{
+    QVDiskFaults faults;
+    {
+        QOpts& opts = Open();
+        wxString old = wxT("old secret");
+        ASSERT_TRUE(opts.SetPassword(OPT_KEY, OPT_SECRET, old));
+        m_opts.reset();
+    }
+    const std::string oldKey = QVReadFileBytes(QOpts::GetKeyFilePath(OPT_KEY));
+    const std::map<int, std::string> oldValues = StoredValues(OptsPath());
+    // A child changes the password, killed after moment `kill` (0: never); it ends with the
+    // number of moments the change had.
+    auto change = [this, &faults](int kill)
+    {
+        return QVRunForked(
+            [&]
+            {
+                QOpts& opts = Open();
+                faults.KillAfter(kill);
+                wxString fresh = wxT("new secret");
+                const bool stored = opts.SetPassword(OPT_KEY, OPT_SECRET, fresh);
+                return stored ? faults.Moments() : 255;
+            });
+    };
+    const int whole = change(0);
+    ASSERT_TRUE(WIFEXITED(whole));
+    const int moments = WEXITSTATUS(whole);
+    ASSERT_GT(moments, 3);
+    ASSERT_LT(moments, 255);
+    bool sawOld = false, sawNew = false;
+    for (int kill = 1; kill <= moments + 1; ++kill)
+    {
+        SCOPED_TRACE(kill);
+        // The state before the change, each time.
+        {
+            wxFFile key(QOpts::GetKeyFilePath(OPT_KEY), wxT("wb"));
+            key.Write(oldKey.data(), oldKey.size());
+        }
+        StoreBehind(OptsPath(), OPT_SECRET, oldValues.at(OPT_SECRET).c_str());
+        wxRemoveFile(QOpts::GetPasswordJournalPath(OPT_KEY));
+        const int status = change(kill);
+        EXPECT_TRUE(kill > moments ? WIFEXITED(status) : QVWasKilled(status)) << status;
+        wxString read;
+        Open().GetPassword(OPT_KEY, OPT_SECRET, read);
+        EXPECT_TRUE(read == wxT("old secret") || read == wxT("new secret")) << read;
+        sawOld = sawOld || read == wxT("old secret");
+        sawNew = sawNew || read == wxT("new secret");
+        EXPECT_FALSE(wxFileName::Exists(QOpts::GetPasswordJournalPath(OPT_KEY)));
+        m_opts.reset();
+    }
+    EXPECT_TRUE(sawOld);
+    EXPECT_TRUE(sawNew);
+}
+
+// A change that happened (the option store holds its text) but whose key could not follow yet
+// keeps its journal, the only home of the key that fits the stored text. A new change while the
+// disk is still full is refused and leaves that journal alone; once there is room, reading the
+// pair finishes the earlier change.
+TEST_F(QOptsStoreTest, ANewPasswordNeverReplacesAnUnfinishedChange)
+{
+    QOpts& opts = Open();
+    const wxString keyPath = QOpts::GetKeyFilePath(OPT_KEY);
+    const wxString journal = QOpts::GetPasswordJournalPath(OPT_KEY);
+    wxString first = wxT("first secret"), second = wxT("second secret");
+    ASSERT_TRUE(opts.SetPassword(OPT_KEY, OPT_SECRET, first));
+    const std::string firstKey = QVReadFileBytes(keyPath);
+    ASSERT_TRUE(opts.SetPassword(OPT_KEY, OPT_SECRET, second));
+    // The state a full disk leaves after the second change's text was stored: its key only in
+    // the journal, the first key still in the key file.
+    const std::string journalBytes =
+        QVReadFileBytes(keyPath) + "\n" + StoredValues(OptsPath())[OPT_SECRET] + "\n";
+    {
+        wxFFile file(journal, wxT("wb"));
+        ASSERT_TRUE(file.Write(journalBytes.data(), journalBytes.size()));
+        wxFFile key(keyPath, wxT("wb"));
+        ASSERT_TRUE(key.Write(firstKey.data(), firstKey.size()));
+    }
+    {
+        QVFullDisk disk(m_data.Path(), /*room=*/0);
+        wxString third = wxT("third secret");
+        EXPECT_FALSE(opts.SetPassword(OPT_KEY, OPT_SECRET, third));
+    }
+    EXPECT_EQ(QVReadFileBytes(journal), journalBytes);
+    wxString read;
+    opts.GetPassword(OPT_KEY, OPT_SECRET, read);
+    EXPECT_EQ(read, second);
+    EXPECT_FALSE(wxFileName::Exists(journal));
 }
 
 namespace

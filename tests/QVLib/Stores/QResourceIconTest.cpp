@@ -1,7 +1,8 @@
-// Tests of the resource store's icons: bundles made of whichever sizes of an icon exist, the
-// frame's icon bundle, the icon index records take from the open store, and the icons of the
-// staged installation.
+// Tests of the resource store's icons: bundles made of whichever sizes of an icon exist, each file
+// read only when drawn and then once, the frame's icon bundle, the icon index records take from
+// the open store, and the icons of the staged installation.
 #include "QResource.h"
+#include "QIconFiles.h"
 #include "QSchema.h"
 #include "QDb.h"
 #include "QData.h"
@@ -40,19 +41,34 @@ TEST_F(QResourceIconTest, ABundleHoldsTheSizesThatExist)
     ASSERT_TRUE(wxFile(m_dir.File(wxT("icons/Hop24.png")), wxFile::write).IsOpened());
 
     QResource res;
+    const long decoded = QIconFiles::GetDecodedCount();
     res.AddIcon(300, wxT("Hop"));
     ASSERT_TRUE(res.HasIcon(300));
     EXPECT_EQ(res.GetIconIndex(300), 0);
+    EXPECT_EQ(QIconFiles::GetDecodedCount(), decoded);  // nothing is read until drawn
     const wxBitmapBundle* bundle = res.GetIconBundle(300);
     ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(bundle->GetDefaultSize(), wxSize(16, 16));
     wxBitmap small = bundle->GetBitmap(wxSize(16, 16));
+    EXPECT_EQ(QIconFiles::GetDecodedCount(), decoded + 1);
     wxBitmap large = bundle->GetBitmap(wxSize(64, 64));
     EXPECT_EQ(small.GetSize(), wxSize(16, 16));
     EXPECT_EQ(RedAt(small), 255);
     EXPECT_EQ(large.GetSize(), wxSize(64, 64));
     EXPECT_EQ(RedAt(large), 0);
-    // No 32-pixel file: that size is scaled from the 64-pixel picture.
-    EXPECT_EQ(RedAt(bundle->GetBitmap(wxSize(32, 32))), 0);
+    // No 32-pixel file: that size is scaled down from the 64-pixel picture. The 24-pixel file is
+    // no picture: that size is scaled from the 64 pixels too, not up from the 16.
+    for (int size : {32, 24})
+    {
+        SCOPED_TRACE(size);
+        wxBitmap scaled = bundle->GetBitmap(wxSize(size, size));
+        EXPECT_EQ(scaled.GetSize(), wxSize(size, size));
+        EXPECT_EQ(RedAt(scaled), 0);
+    }
+    // Each of the three files was read once, whatever was drawn again.
+    bundle->GetBitmap(wxSize(16, 16));
+    bundle->GetBitmap(wxSize(32, 32));
+    EXPECT_EQ(QIconFiles::GetDecodedCount(), decoded + 3);
 
     res.AddIcon(301, wxT("Missing"));
     EXPECT_FALSE(res.HasIcon(301));
@@ -78,7 +94,11 @@ TEST(QResourceStagedIconTest, TheInstalledArrowsHaveIcons)
     wxString dir;
     QGetResourceDir(dir);
     QResource res;
+    const long decoded = QIconFiles::GetDecodedCount();
     res.InitResources(dir);
+    // The store knows every icon but has read none of their files.
+    EXPECT_GT(res.GetIconBundles().size(), 100u);
+    EXPECT_EQ(QIconFiles::GetDecodedCount(), decoded);
     EXPECT_TRUE(res.HasIcon(M_UP));
     EXPECT_TRUE(res.HasIcon(M_DOWN));
     EXPECT_EQ(res.GetUpArrowId(), M_UP);

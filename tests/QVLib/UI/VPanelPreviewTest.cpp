@@ -183,7 +183,9 @@ protected:
     VBrowserOpener m_previousOpener = nullptr;
 };
 
-TEST_F(VPanelPreviewTest, NoSelectionPageFollowsTheAppearance)
+// A list's preview says that nothing is selected in a plain window: the web view, with the web
+// engine's processes, starts with the first report and then shows the page itself.
+TEST_F(VPanelPreviewTest, NoSelectionPageFollowsTheAppearanceAndNeedsNoWebView)
 {
     MakePreview();
     m_preview->SetPreview(nullptr, -1, false);
@@ -193,15 +195,32 @@ TEST_F(VPanelPreviewTest, NoSelectionPageFollowsTheAppearance)
     EXPECT_NE(
         VPanelPreview::NoSelectionPage(false).Find(wxT("<h3>No items are currently selected</h3>")),
         wxNOT_FOUND);
+    EXPECT_EQ(m_preview->GetWebView(), nullptr);
+    PumpFor(100);
+    wxImage standIn = GrabWindow(m_preview);
+    EXPECT_TRUE(ImageHas(standIn, IsDarkMode() ? wxColour(0x21, 0x1F, 0x20) : *wxWHITE));
+    wxWindow* text = wxWindow::FindWindowByLabel(wxT("No items are currently selected"), m_preview);
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->IsShownOnScreen());
+    SaveScreenshot(standIn, wxT("preview_no_selection"));
+
+    ShowBeer(-1);
     wxWebView* web = m_preview->GetWebView();
-    ASSERT_TRUE(PumpUntil(
-        [&]
-        {
-            wxString text;
-            web->RunScript(wxT("document.body ? document.body.innerText : ''"), &text);
-            return text.Trim() == wxT("No items are currently selected");
-        },
-        10000));
+    ASSERT_NE(web, nullptr);
+    auto bodyText = [&]
+    {
+        wxString text;
+        web->RunScript(wxT("document.body ? document.body.innerText : ''"), &text);
+        return text.Trim();
+    };
+    // Made to show the report, the web view shows it, not the page of its first "loaded" event.
+    ASSERT_TRUE(PumpUntil([&] { return bodyText() == wxT("Porter"); }, 10000));
+    PumpFor(200);
+    EXPECT_EQ(bodyText(), wxT("Porter"));
+    m_preview->SetPreview(nullptr, -1, false);
+    EXPECT_EQ(m_preview->GetWebView(), web);
+    ASSERT_TRUE(
+        PumpUntil([&] { return bodyText() == wxT("No items are currently selected"); }, 10000));
 }
 
 TEST_F(VPanelPreviewTest, ReportFolderGetsOneSeparator)
@@ -400,6 +419,30 @@ TEST_F(VPanelPreviewTest, PrintingThroughTheBrowserHandsTheFileOver)
     EXPECT_NE(ReadWhole(TempFiles()[0]).Find(wxT("<h1>Porter</h1>")), wxNOT_FOUND);
     // Printed, the light sheet is inlined whatever the appearance.
     EXPECT_NE(ReadWhole(TempFiles()[0]).Find(wxT("<style>h1{color:red}</style>")), wxNOT_FOUND);
+}
+
+// An HTML report is printed from the file written for printing once the web view has loaded it:
+// printed at once, the page would be the one shown before.
+TEST_F(VPanelPreviewTest, AnHtmlReportIsPrintedOnceItsFileIsLoaded)
+{
+    static std::vector<wxString> printed;  // the address the web view held at each print
+    printed.clear();
+    VPagePrinter previous = VPanelPreview::SetPagePrinter(
+        [](wxWebView& view) { printed.push_back(view.GetCurrentURL()); });
+    MakePreview();
+    // The first report starts the web view; the print is asked for before anything has loaded.
+    ShowBeer(0);
+    ASSERT_TRUE(m_preview->HasLoaded());
+    m_preview->OnPrint();
+    const wxString file = wxFileName(m_preview->GetTempFile()).GetFullName();
+    ASSERT_TRUE(file.StartsWith(wxT("qvxtmp_")));
+    EXPECT_TRUE(PumpUntil([&] { return !printed.empty(); }, 10000));
+    PumpFor(100);
+    VPanelPreview::SetPagePrinter(previous);
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_TRUE(printed[0].StartsWith(wxT("file://")));
+    EXPECT_TRUE(printed[0].EndsWith(file)) << printed[0];
+    EXPECT_TRUE(g_previewPrograms.empty());  // nothing went to lp
 }
 
 TEST_F(VPanelPreviewTest, SaveWritesTheReportUnderTheChosenName)

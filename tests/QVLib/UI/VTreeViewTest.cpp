@@ -1,9 +1,12 @@
 // Tests of the navigation tree: which commands reach the frame for command, folder, group and root
-// items, clicks on the selected item, the refreshing flag, id lists and the search by folder id.
+// items, clicks on the selected item, the refreshing flag, id lists, the search by folder id, and
+// the pictures it asks for.
 #include "VTreeView.h"
 
 #include "ControlTestSupport.h"
+#include "VResImages.h"
 
+#include <wx/bmpbndl.h>
 #include <wx/frame.h>
 
 #include <gtest/gtest.h>
@@ -157,4 +160,83 @@ TEST_F(TreeFrameFixture, SearchByFolderIdMatchesChildrenByMagnitudeOnly)
         wxString expected = c.found ? wxString(c.selected) : m_tree->GetItemText(m_group);
         EXPECT_EQ(m_tree->GetItemText(m_tree->GetSelection()), expected);
     }
+}
+
+namespace
+{
+// A picture that counts how often the toolkit asks for it, by its place among the pictures.
+std::vector<int> g_treeAsked;
+
+class CountedPicture : public wxBitmapBundleImpl
+{
+public:
+    explicit CountedPicture(size_t index) : m_index(index) {}
+    wxSize GetDefaultSize() const override { return wxSize(16, 16); }
+    wxSize GetPreferredBitmapSizeAtScale(double scale) const override
+    {
+        return wxSize(int(16 * scale), int(16 * scale));
+    }
+    wxBitmap GetBitmap(const wxSize& size) override
+    {
+        ++g_treeAsked[m_index];
+        return wxBitmap(size, 32);
+    }
+
+private:
+    size_t m_index;
+};
+
+wxVector<wxBitmapBundle> g_treePictures;
+
+const wxVector<wxBitmapBundle>* TreePictures()
+{
+    return &g_treePictures;
+}
+
+// Ids 7000 .. 7009 have the pictures 0 .. 9; the folder record type has picture 4.
+int TreePictureOf(int id)
+{
+    if (id == VTreeView::FOLDER_ICON_ID)
+        return 4;
+    return id >= 7000 && id < 7010 ? id - 7000 : -1;
+}
+}  // namespace
+
+// The tree shows the store's pictures by their index but asks only for those its items show:
+// each one asked is an icon file read.
+TEST(VTreeViewPicturesTest, OnlyThePicturesOfItsItemsAreAskedFor)
+{
+    g_treeAsked.assign(10, 0);
+    g_treePictures.clear();
+    for (size_t i = 0; i < 10; ++i)
+        g_treePictures.push_back(wxBitmapBundle::FromImpl(new CountedPicture(i)));
+    VResImageSource source;
+    source.bundles = TreePictures;
+    source.iconIndex = TreePictureOf;
+    VResImages::SetSource(source);
+
+    wxFrame* frame =
+        new wxFrame(nullptr, wxID_ANY, wxT("Tree"), wxDefaultPosition, wxSize(300, 400));
+    VTreeView* tree = new VTreeView(frame, 501);
+    frame->Show();
+    const int ids[] = {7002, 7003, 0};
+    tree->DoAddRoot(7001);
+    wxTreeItemId group = tree->AddGroup(7008, ids, /*expand=*/true);
+    tree->AddFolder(tree->GetRoot(), wxT("Folder"), 7455, 3);
+    tree->AddChildItem(group, 7002);  // a picture already taken
+    tree->ExpandAll();
+    PumpFor(100);
+
+    EXPECT_EQ(tree->GetItemImage(tree->GetRoot()), 1);
+    EXPECT_EQ(tree->GetItemImage(group), 8);
+    for (size_t i = 0; i < 10; ++i)
+    {
+        SCOPED_TRACE(i);
+        const bool shown = i == 1 || i == 2 || i == 3 || i == 4 || i == 8;
+        EXPECT_EQ(g_treeAsked[i] > 0, shown);
+    }
+    frame->Destroy();
+    PumpFor(10);
+    VResImages::SetSource(VResImageSource());
+    g_treePictures.clear();
 }

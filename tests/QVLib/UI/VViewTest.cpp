@@ -441,7 +441,7 @@ TEST_F(VViewTest, ListWithPreviewOnScreen)
     view->UpdateSplitter(2, 450);
     view->OnFirstInit();
     view->GetList()->UpdateList();
-    // The web view's first "loaded" event shows the no-selection page; select after it.
+    // Until the first selection the preview says that nothing is selected, without a web view.
     VPanelPreview* preview = view->GetPreview();
     EXPECT_TRUE(PumpUntil([&] { return !preview->GetLastPage().empty(); }, 10000));
     view->GetList()->SelectItem(0, true);

@@ -12,13 +12,16 @@
 #include "QDb.h"
 #include "QVResIds.h"
 #include "QVTestSupport.h"
+#include "Recipe/QVRecipe.h"
 #include "VListCtrl.h"
 #include "VNotebook.h"
 #include "VPanel.h"
 #include "VView.h"
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/filefn.h>
+#include <wx/textctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -166,6 +169,52 @@ TEST_F(QVRecipeEditorCommandsTest, PicturesOfEveryTabOfAnAllGrainRecipe)
         name.Replace(wxT(" "), wxT("-"));
         const wxString path =
             SaveScreenshot(GrabFrame(wxTheApp->GetTopWindow()), wxT("editor-tab-") + name);
+        EXPECT_TRUE(wxFileExists(path)) << path;
+    }
+}
+// A new 5 gal recipe scaled to 10 gal in the real scaling dialog, as a brewer would: its
+// equipment works the boil size out of the batch size (no trub loss or top-up, 4 % cooling
+// shrinkage, 64 fl oz boiled off in the hour), so the boil follows: 1280 / 0.96 + 64 =
+// 1397.33 fl oz (10.92 gal; it stayed at 640 / 0.96 + 64 = 730.67 fl oz, 5.71 gal, before), and
+// the mash takes twice its water. Pictures of its Design and Mash tabs.
+TEST_F(QVRecipeEditorCommandsTest, AScaledRecipesBoilFollowsItsBatch)
+{
+    VView* view = world.Open(world.AddRecipe(wxT("Scaled Pale"), QVEditorRules::ALL_GRAIN));
+    ASSERT_NE(view, nullptr);
+    QData& recipe = world.EditPanel(view)->GetEditData();
+    ASSERT_EQ(recipe.GetInt(F_R_CALC_BOIL), 1);
+    const double mashWater = recipe.GetDouble(F_R_MASH_TOTAL_WATER);
+    QVMessageRecorder messages;
+    messages.Script(wxYES);  // only the sizes changed: scale every ingredient
+    wxTheApp->CallAfter(
+        []
+        {
+            wxDialog* dialog = TopDialog();
+            ASSERT_NE(dialog, nullptr);
+            auto* batch = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(F_R_BATCH_SIZE));
+            ASSERT_NE(batch, nullptr);
+            batch->ChangeValue(wxT("10"));  // gallons, as the brewer types it
+            wxCommandEvent typed(wxEVT_TEXT, F_R_BATCH_SIZE);
+            typed.SetEventObject(batch);
+            batch->GetEventHandler()->ProcessEvent(typed);
+            ClickButton(dialog, VID_OK);
+        });
+    {
+        QVAllowModal allow;
+        EXPECT_TRUE(Command(view, M_SCALE_RECIPE));
+    }
+    EXPECT_EQ(messages.Messages().size(), 1u);  // the question; the boil gives the batch
+    EXPECT_NEAR(recipe.GetDouble(F_R_BATCH_SIZE_SHOWN), 1280, 1e-6);
+    EXPECT_NEAR(recipe.GetDouble(F_R_BOIL_SIZE), 1280 / 0.96 + 64, 1e-6);
+    EXPECT_NEAR(recipe.GetDouble(F_R_MASH_TOTAL_WATER), 2 * mashWater, 1e-6);
+    EXPECT_EQ(QVRecipe::MashWaterSurplus(recipe), 0);
+    for (int tab : {S_R_FORM_DESIGN, S_R_FORM_MASH})
+    {
+        ASSERT_TRUE(world.ShowTab(view, tab));
+        PumpFor(150);
+        const wxString path = SaveScreenshot(GrabFrame(wxTheApp->GetTopWindow()),
+                                             tab == S_R_FORM_DESIGN ? wxT("editor-scaled-design")
+                                                                    : wxT("editor-scaled-mash"));
         EXPECT_TRUE(wxFileExists(path)) << path;
     }
 }

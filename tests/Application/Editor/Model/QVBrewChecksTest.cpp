@@ -34,9 +34,8 @@ QVBrewCheckValues CleanValues()
     v.adjMashPh = 5.2;
     v.targetPh = 5.2;
     v.mashTotalWater = 500;
-    v.mashWaterAvailable = 400;
+    v.mashRunnings = 400;
     v.mashStepCount = 1;
-    v.spargeVolume = 300;
     v.hasBoilIngredients = true;
     v.boilSize = 800;
     v.og = 1.050, v.ogMin = 1.040, v.ogMax = 1.060;
@@ -193,9 +192,46 @@ TEST(QVBrewChecksRun, EachCheckFiresIntoItsSection)
          {},
          {},
          {}},
-        {"a sparge of -0.00005 is zero",
-         [](QVBrewCheckValues& v) { v.spargeVolume = -0.00005; },
+        {"a mash water surplus of 0.00005 is none",
+         [](QVBrewCheckValues& v) { v.mashWaterSurplus = 0.00005; },
          {},
+         {},
+         {}},
+        // The mash takes 1.72 gal (220 fl oz) beyond the kettle's need: no sparge is left (it was
+        // shown as "Sparge with -1.72 gal").
+        {"more mash water than the kettle needs",
+         [](QVBrewCheckValues& v) { v.mashWaterSurplus = 220; },
+         {S_CHECK_SPARGE},
+         {},
+         {}},
+        // 10 gal asked of a 6.75 gal boil: 864 - 160 boiled off = 704 fl oz, 576 short.
+        {"the boil gives less than the batch",
+         [](QVBrewCheckValues& v) { v.boilShortfall = 576; },
+         {S_CHECK_SHORT_BOIL},
+         {},
+         {}},
+        {"a short boil without boil ingredients",
+         [](QVBrewCheckValues& v)
+         {
+             v.boilShortfall = 576;
+             v.hasBoilIngredients = false;
+         },
+         {},
+         {},
+         {}},
+        // A 5 gal tun for a mash of 10.90 gal.
+        {"the mash does not fit in the tun",
+         [](QVBrewCheckValues& v)
+         {
+             v.tunVolNeeded = 1395.2;
+             v.tunVol = 640;
+         },
+         {S_CHECK_TUN},
+         {},
+         {}},
+        {"grain and deadspace keep all the mash water",
+         [](QVBrewCheckValues& v) { v.mashRunnings = -5; },
+         {S_CHECK_MASH_WATER},
          {},
          {}},
     };
@@ -220,7 +256,7 @@ TEST(QVBrewChecksRun, TheRecipeTypeDecidesWhichChecksRun)
     v.adjMashPh = 5.8;
     v.mashTotalWater = -1;
     v.mashStepCount = 0;
-    v.spargeVolume = -20;
+    v.mashWaterSurplus = 20;
     v.tunVolNeeded = 700;
     v.og = 1.080;
     v.ibu = 60;

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <random>
 #include <string>
@@ -579,4 +580,32 @@ TEST_F(QVFermImportTest, TheFirstReadingMustLieNearTheBrewDate)
         EXPECT_EQ(QVFermImport::CheckAgeDates(recipe), c.passes);
         EXPECT_EQ(messages.Messages().size(), c.passes ? 0u : 1u);
     }
+}
+
+// A pH beyond the scale's end (14) is no pH reading; a Tilt interval that no clock counts in
+// seconds (INT_MAX minutes) is held to ten years, where it used to wrap to a negative interval
+// that kept every reading: a reading a year after the first is then too close to be kept.
+TEST_F(QVFermImportTest, PhBeyondTheScaleAndIntervalsBeyondTheClockAreHeld)
+{
+    ImportText("Time,Temp,SG,pH\n" + Clock(0) + ",68,1.040,14\n" + Clock(60) + ",68,1.040,14.1\n" +
+                   Clock(120) + ",68,1.040,1e300\n",
+               QVFermImport::GENERIC_CSV);
+    const struct
+    {
+        int valid;
+        double ph;
+    } cases[] = {{1, 14}, {0, 4.5}, {0, 4.5}};  // 4.5: what a reading without pH holds
+    ASSERT_EQ(Log().TGetSize(), 3);
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Row(i).GetInt(F_AD_PH_VALID), cases[i].valid);
+        EXPECT_DOUBLE_EQ(Row(i).GetDouble(F_AD_PH), cases[i].ph);
+    }
+
+    recipe.SetInt(F_R_TILT_INTERVAL, INT_MAX);
+    ImportText("Time,Temp,SG,Color\n" + Clock(0) + ",68,1.040,RED\n" + Clock(60 * 24 * 365) +
+                   ",68,1.040,RED\n",
+               QVFermImport::TILT_CSV);
+    EXPECT_EQ(Times(), (std::vector<long long>{BREWED}));
 }

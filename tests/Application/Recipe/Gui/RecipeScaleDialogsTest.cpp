@@ -167,6 +167,7 @@ TEST_F(RecipeScaleDialogsTest, EfficiencyChangeScalesMashedGrainByBothRatios)
         [](QData& r)
         {
             r.SetDouble(F_R_BATCH_SIZE, 1280);
+            r.SetDouble(F_R_BOIL_SIZE, 1408);
             r.SetDouble(F_R_EFFICIENCY, 60);
             r.SetInt(F_R_REBALANCE, 0);
         });
@@ -174,6 +175,64 @@ TEST_F(RecipeScaleDialogsTest, EfficiencyChangeScalesMashedGrainByBothRatios)
     ExpectAmounts({320, 80}, 2);
     EXPECT_EQ(Equipment().GetDouble(F_E_EFFICIENCY), 60);
     ASSERT_EQ(g_editor.recipeUndos.size(), 1u);
+}
+
+// Typing a 10 gal batch into the dialog of a 5 gal recipe. An equipment that works its boil size
+// out of the batch size (the default: no losses, 4 % cooling, 64 fl oz boiled off in the hour)
+// boils 1280 / 0.96 + 64 = 1397.33 fl oz. One that does not shows the boil size beside the batch
+// size for the brewer to set; left at 768 fl oz, the boil gives 768 - 64 = 704 fl oz for a
+// 1280 fl oz batch and the brewer is told (it was scaled without a word, the boil stayed 768).
+// Every amount doubles (no rebalance, the efficiency unchanged).
+TEST_F(RecipeScaleDialogsTest, TheBoilSizeFollowsTheBatchOrIsTheBrewersToSet)
+{
+    struct Case
+    {
+        const char* name;
+        bool calcBoil;
+        double typedBoil;  // 0: not typed
+        double boil;
+        bool showsBoil, warns;
+    } cases[] = {
+        {"worked out", true, 0, 1280 / 0.96 + 64, false, false},
+        {"fixed, left as it was", false, 0, 768, true, true},
+        {"fixed, typed", false, 1408, 1408, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QData(&db, recipe.GetObject(F_R_INGREDIENTS)).TEmpty(false);
+        AllGrainRecipe();
+        Equipment().SetInt(F_E_CALC_BOIL, c.calcBoil ? 1 : 0);
+        Equipment().SetDouble(F_E_BATCH_SIZE, 640);
+        Equipment().SetDouble(F_E_BOIL_SIZE, 768);
+        recipe.GetDouble(F_RECALC);
+        g_editor = EditorCalls();
+        bool showsBoil = false;
+        QVMessageRecorder messages;
+        messages.Script(ANSWER_YES);  // only the sizes changed: scale
+        Run(
+            &QVRecipe::DoScaleRecipe, M_SCALE_RECIPE, VID_OK,
+            [&](QData& r)
+            {
+                r.SetDouble(F_R_BATCH_SIZE, 1280);
+                if (c.typedBoil > 0)
+                    r.SetDouble(F_R_BOIL_SIZE, c.typedBoil);
+                r.SetInt(F_R_REBALANCE, 0);
+            },
+            nullptr, [&](wxDialog* dialog) { showsBoil = Shows(dialog, F_R_BOIL_SIZE); });
+        EXPECT_EQ(showsBoil, c.showsBoil);
+        EXPECT_NEAR(Equipment().GetDouble(F_E_BATCH_SIZE), 1280, 1e-9);
+        EXPECT_NEAR(Equipment().GetDouble(F_E_BOIL_SIZE), c.boil, 1e-6);
+        ExpectAmounts({256, 64}, 2);
+        ASSERT_EQ(g_editor.recipeUndos.size(), 1u);
+        ASSERT_EQ(messages.Messages().size(), c.warns ? 2u : 1u);
+        if (c.warns)
+        {
+            const wxString note = messages.Messages()[1].text;
+            EXPECT_TRUE(note.Contains(wxT("5.50 gal"))) << note;   // 704 fl oz
+            EXPECT_TRUE(note.Contains(wxT("10.00 gal"))) << note;  // 1280 fl oz
+        }
+    }
 }
 
 TEST_F(RecipeScaleDialogsTest, AnotherProfileIsRebalancedToTheFormerFigures)

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace
@@ -49,6 +50,38 @@ bool RecordAddMisc(int id, wxWindow&, QData&)
 {
     g_calls.push_back({id, 0, -2});
     return true;
+}
+
+// The whole-recipe undo records handed to the editor: the operation and the water agents (kind,
+// use, grams) of the copy kept for the undo.
+struct Agent
+{
+    int kind, use;
+    double grams;
+    bool operator==(const Agent& o) const
+    {
+        return kind == o.kind && use == o.use && std::abs(grams - o.grams) < 1e-6;
+    }
+};
+std::vector<Agent> AgentsOf(QData& recipe)
+{
+    std::vector<int> ids;
+    QData(recipe.GetDb(), recipe.GetObject(F_R_INGREDIENTS)).TGetItems(ids);
+    std::vector<Agent> agents;
+    for (int id : ids)
+    {
+        QData item(recipe.GetDb(), id);
+        if (item.GetType() == RT_MISC)
+            agents.push_back(
+                {item.GetInt(F_M_WATYPE), item.GetInt(F_M_USE), item.GetDouble(F_M_AMOUNT)});
+    }
+    return agents;
+}
+std::vector<std::pair<int, std::vector<Agent>>> g_undos;
+
+void RecordRecipeUndo(wxWindow&, QData& before, QData&, int operation)
+{
+    g_undos.push_back({operation, AgentsOf(before)});
 }
 
 // What the brewer does to reach a command: a button's click, a list row's activation (double
@@ -109,7 +142,9 @@ protected:
         s.editIngredientInList = &RecordEdit;
         s.deleteIngredientFromList = &RecordDelete;
         s.Set(QVRecipeFn::AddRecipeMisc, &RecordAddMisc);
+        s.addRecipeUndo = &RecordRecipeUndo;
         g_calls.clear();
+        g_undos.clear();
         DeclareAllRecipeTypes(db);
         recipe.Attach(&db, db.New(RT_RECIPE));
     }
@@ -121,6 +156,7 @@ protected:
         s.editIngredientInList = nullptr;
         s.deleteIngredientFromList = nullptr;
         s.Set(QVRecipeFn::AddRecipeMisc, VCommandFunc(nullptr));
+        s.addRecipeUndo = nullptr;
         VGetColDb()->AddListColumns(9669, nullptr);
         VGetColDb()->AddListColumns(9681, nullptr);
         VGetColDb()->AddListColumns(RT_WATER, nullptr);
@@ -261,11 +297,24 @@ TEST_F(RecipeWaterTabTest, AgentCommandsOfferToCountTheAgentsAgain)
 
 // The match button opens the water-match dialog on a copy of the recipe. A target water chosen
 // from the Water table fills the target and its name; OK writes the best salts into the recipe
-// (here 1 g a gallon of gypsum: 4 g in 4 gal of mash water, 2.5 g in 2.5 gal of sparge), Cancel
-// leaves the recipe as it was.
+// (here 1 g a gallon of gypsum: 4 g in 4 gal of mash water, 2.5 g in 2.5 gal of sparge) as one
+// undo step that keeps the recipe as it was, Cancel leaves the recipe as it was. The brewer's
+// Epsom salt in the mash goes (the fit has none); the one in the kettle stays there (it was
+// moved into the sparge, and nothing could bring either back).
 TEST_F(RecipeWaterTabTest, MatchWaterWritesTheBestSalts)
 {
     MakeRecipe(2, true);
+    const std::vector<Agent> brewers = {{QVMisc::EPSOM_SALT, QVMisc::USE_MASH, 3},
+                                        {QVMisc::EPSOM_SALT, QVMisc::USE_BOIL, 2}};
+    for (const Agent& a : brewers)
+    {
+        QData agent = AddIngredient(recipe, RT_MISC, F_M_NAME, wxT("Epsom Salt"));
+        agent.SetInt(F_M_TYPE, QVMisc::WATER_AGENT);
+        agent.SetInt(F_M_USE, a.use);
+        agent.SetInt(F_M_AMOUNT_UNIT, QVMisc::UNIT_G);
+        agent.SetDouble(F_M_AMOUNT, a.grams);
+    }
+    ASSERT_EQ(AgentsOf(recipe), brewers);
     QData tap = AddIngredient(recipe, RT_WATER, F_W_NAME, wxT("Tap"));
     tap.SetDouble(F_W_AMOUNT, 832);
     const double source[6] = {20, 5, 10, 30, 25, 40};
@@ -326,16 +375,15 @@ TEST_F(RecipeWaterTabTest, MatchWaterWritesTheBestSalts)
         for (int id : ids)
         {
             QData item(&db, id);
-            if (item.GetType() == RT_MISC)
-            {
-                EXPECT_EQ(item.GetInt(F_M_WATYPE), QVMisc::GYPSUM);
+            if (item.GetType() == RT_MISC && item.GetInt(F_M_WATYPE) == QVMisc::GYPSUM)
                 salts.push_back({item.GetInt(F_M_USE), item.GetDouble(F_M_AMOUNT)});
-            }
         }
         if (answer == VID_CANCEL)
         {
             EXPECT_TRUE(salts.empty());
             EXPECT_EQ(edited.GetString(F_R_WATER_PROFILE), wxEmptyString);
+            EXPECT_EQ(AgentsOf(edited), brewers);
+            EXPECT_TRUE(g_undos.empty());
         }
         else
         {
@@ -346,10 +394,56 @@ TEST_F(RecipeWaterTabTest, MatchWaterWritesTheBestSalts)
             EXPECT_NEAR(salts[0].second, 4, 1e-6);
             EXPECT_EQ(salts[1].first, QVMisc::USE_SPARGE);
             EXPECT_NEAR(salts[1].second, 2.5, 1e-6);
+            const std::vector<Agent> after = AgentsOf(edited);
+            ASSERT_EQ(after.size(), 3u);
+            EXPECT_EQ(after[0], brewers[1]);  // the kettle's Epsom salt, still in the kettle
             auto* agents = dynamic_cast<VListCtrl*>(tab->FindWindow(F_R_MISCING));
             ASSERT_NE(agents, nullptr);
-            EXPECT_EQ(agents->GetRowCount(), 2);
+            EXPECT_EQ(agents->GetRowCount(), 3);
+            // One undo step, whose copy holds the brewer's salts as they were.
+            ASSERT_EQ(g_undos.size(), 1u);
+            EXPECT_EQ(g_undos[0].first, M_R_WATER_MATCH);
+            EXPECT_EQ(g_undos[0].second, brewers);
         }
+        Close(tab);
+    }
+}
+
+// The target water chooser fills a record of its own: chosen or cancelled, none is left behind,
+// and only a choice sets the recipe's target water.
+TEST_F(RecipeWaterTabTest, ChoosingATargetWaterLeavesNoRecordBehind)
+{
+    db.AddTopTable(db.NewTable(RT_WATER, RT_WATER, nullptr, true, 8), RT_WATER);
+    QData target(&db, db.New(RT_WATER));
+    target.SetString(F_W_NAME, wxT("Burton"));
+    target.SetDouble(F_W_CALCIUM, 295);
+    QData(&db, db.GetTopTable(RT_WATER)).TAdd(target.GetId());
+    for (const int answer : {VID_CANCEL, VID_OK})
+    {
+        SCOPED_TRACE(answer);
+        recipe.SetString(F_R_WATER_PROFILE, wxT("None yet"));
+        VPanel* tab = Open(S_R_FORM_WATER);
+        QData& edited = tab->GetEditData();
+        const int blocks = db.GetBlockCount();
+        wxTheApp->CallAfter(
+            [answer]
+            {
+                ASSERT_TRUE(PumpUntil([] { return VPanel::GetOpenChooserDialog() != nullptr; }));
+                VPanel* chooser = VPanel::GetOpenChooserDialog();
+                if (answer == VID_OK &&
+                    PumpUntil([&] { return chooser->GetChooserList() != nullptr; }))
+                    chooser->GetChooserList()->SelectItem(0, /*exclusive=*/true);
+                ClickButton(chooser, answer);
+            });
+        {
+            QVAllowModal allow;
+            EXPECT_TRUE(QVRecipe::ChooseTargetWater(M_R_CHOOSE_TARGET, *tab, edited));
+        }
+        EXPECT_EQ(db.GetBlockCount(), blocks);
+        EXPECT_EQ(edited.GetString(F_R_WATER_PROFILE),
+                  answer == VID_OK ? wxT("Burton") : wxT("None yet"));
+        if (answer == VID_OK)
+            EXPECT_DOUBLE_EQ(edited.GetDouble(F_R_TARGET_CALCIUM), 295);
         Close(tab);
     }
 }

@@ -13,6 +13,7 @@
 #include "VUnits.h"
 
 #include <wx/app.h>
+#include <wx/choice.h>
 #include <wx/frame.h>
 
 #include <functional>
@@ -229,21 +230,23 @@ TEST_F(RecipeRefractPopupTest, FinalGravityTakesTheRecipesOriginalGravity)
     shown.SetDouble(F_R_OG, 1.061);
     shown.SetDouble(F_R_FG, 1.014);
     shown.MarkSet(F_R_FG, false);
-    RefractAlcoholAnswer() = 1.0105;
+    // The final-gravity fit gives 1.014 from OG 1.061 at 8.10 Brix (worked out in the recipe's
+    // refractometer tests); confirmed unchanged, the pop-up writes 1.014 back, where it took the
+    // gravity as 3.57 Plato and wrote about 0.986.
     RunPopup(&QVRecipe::FGRefractPopup, panel,
              [&](wxDialog* dialog, VPanel* form)
              {
                  QData& calculator = form->GetEditData();
                  EXPECT_EQ(calculator.GetInt(F_RF_CALCULATION), 1);
                  EXPECT_DOUBLE_EQ(calculator.GetDouble(F_RF_OG), 1.061);
-                 EXPECT_NEAR(calculator.GetDouble(F_RF_READING), ToPlato(1.014), 1e-9);
+                 EXPECT_NEAR(calculator.GetDouble(F_RF_READING), 8.10, 0.01);
                  PumpFor(100);
                  wxImage image = GrabWindow(dialog);
                  EXPECT_TRUE(HasDarkPixel(image));
                  SaveScreenshot(image, wxT("refract-popup"));
                  Confirm(dialog, form);
              });
-    EXPECT_DOUBLE_EQ(shown.GetDouble(F_R_FG), 1.0105);
+    EXPECT_NEAR(shown.GetDouble(F_R_FG), 1.014, 1e-9);
     EXPECT_TRUE(shown.IsMarkedSet(F_R_FG));
     EXPECT_DOUBLE_EQ(shown.GetDouble(F_R_OG), 1.061);
 }
@@ -252,14 +255,21 @@ TEST_F(RecipeRefractPopupTest, AResultOfNothingLeavesTheFieldAndItsMark)
 {
     VPanel* panel = Show(recipe, RECIPE_GRAVITIES_FORM);
     QData& shown = panel->GetEditData();
-    RefractAlcoholAnswer() = 0;
     for (bool marked : {false, true})
     {
         SCOPED_TRACE(marked ? "marked" : "estimated");
         shown.SetDouble(F_R_FG, 1.012);
         shown.MarkSet(F_R_FG, marked);
         shown.PutDlgField(panel, F_R_FG);
-        RunPopup(&QVRecipe::FGRefractPopup, panel, &Confirm);
+        // The test calculator's third calculation gives no answer.
+        RunPopup(&QVRecipe::FGRefractPopup, panel,
+                 [](wxDialog* dialog, VPanel* form)
+                 {
+                     auto* kind = dynamic_cast<wxChoice*>(form->FindWindow(F_RF_CALCULATION));
+                     ASSERT_NE(kind, nullptr);
+                     kind->SetSelection(2);
+                     Confirm(dialog, form);
+                 });
         EXPECT_DOUBLE_EQ(shown.GetDouble(F_R_FG), 1.012);
         EXPECT_EQ(shown.IsMarkedSet(F_R_FG), marked);
         EXPECT_NEAR(Shown(panel, F_R_FG), 1.012, 1e-9);
@@ -269,18 +279,18 @@ TEST_F(RecipeRefractPopupTest, AResultOfNothingLeavesTheFieldAndItsMark)
 TEST_F(RecipeRefractPopupTest, TheLogsFirstReadingIsWortAndLaterOnesFerment)
 {
     // The log sets its starting gravity before a reading's dialog opens: 0 while it is empty.
-    // Factor 1, offset 0: the wort formula gives the reading's own gravity back.
+    // Factor 1, offset 0: the wort formula, or with a starting gravity the final-gravity fit,
+    // gives the reading's own gravity back when the pre-filled reading is confirmed.
     reading.Attach(&db, db.New(RT_AGE_DATA));
     reading.SetDouble(F_AD_GRAVITY, 1.030);
     VPanel* panel = Show(reading, READING_FORM);
     QData& shown = panel->GetEditData();
-    RefractAlcoholAnswer() = 1.012;
     const struct
     {
         double startOG;
         int calculation;
         double og, written;
-    } cases[] = {{0, 0, 1.030, 1.030}, {1.048, 1, 1.048, 1.012}};
+    } cases[] = {{0, 0, 1.030, 1.030}, {1.048, 1, 1.048, 1.030}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "starting gravity " << c.startOG);
@@ -359,22 +369,30 @@ TEST_F(RecipeRealRefractPopupTest, TheFinalGravityButtonUsesTheToolsFinalCalcula
     // OG 1.061 is 14.9746 Plato; 6.5 Brix read less the 0.2 offset is 6.3: 1.001843
     // - 0.002318474 x 14.9746 - 0.000007775 x 14.9746^2 - 0.000000034 x 14.9746^3
     // + 0.00574 x 6.3 + 0.00003344 x 6.3^2 + 0.000000086 x 6.3^3 = 1.002778.
+    // Confirmed as pre-filled (8.10 above the offset, 8.30 read), the FG stays 1.014.
     QGetOpt()->SetDouble(O_REF_WATER, 0.2);
     VPanel* panel = Show(recipe, RECIPE_GRAVITIES_FORM);
     QData& shown = panel->GetEditData();
-    shown.SetDouble(F_R_OG, 1.061);
-    shown.SetDouble(F_R_FG, 1.014);
-    shown.MarkSet(F_R_FG, false);
-    RunPopup(&QVRecipe::FGRefractPopup, panel,
-             [&](wxDialog* dialog, VPanel* form)
-             {
-                 EXPECT_EQ(form->GetEditData().GetInt(F_RF_CALCULATION), 1);
-                 EXPECT_NE(form->FindWindow(F_RF_OG), nullptr);
-                 EXPECT_NE(form->FindWindow(F_RF_ABV), nullptr);
-                 TypeInto(form, F_RF_READING, wxT("6.5"));
-                 Confirm(dialog, form);
-             });
-    EXPECT_NEAR(shown.GetDouble(F_R_FG), 1.002778, 0.000002);
-    EXPECT_TRUE(shown.IsMarkedSet(F_R_FG));
-    EXPECT_DOUBLE_EQ(shown.GetDouble(F_R_OG), 1.061);
+    for (const char* typed : {"", "6.5"})
+    {
+        SCOPED_TRACE(testing::Message() << "typed '" << typed << "'");
+        const double expected = *typed ? 1.002778 : 1.014;
+        shown.SetDouble(F_R_OG, 1.061);
+        shown.SetDouble(F_R_FG, 1.014);
+        shown.MarkSet(F_R_FG, false);
+        RunPopup(&QVRecipe::FGRefractPopup, panel,
+                 [&](wxDialog* dialog, VPanel* form)
+                 {
+                     EXPECT_EQ(form->GetEditData().GetInt(F_RF_CALCULATION), 1);
+                     EXPECT_NE(form->FindWindow(F_RF_OG), nullptr);
+                     EXPECT_NE(form->FindWindow(F_RF_ABV), nullptr);
+                     EXPECT_NEAR(form->GetEditData().GetDouble(F_RF_READING), 8.30, 0.01);
+                     if (*typed)
+                         TypeInto(form, F_RF_READING, wxString::FromUTF8(typed));
+                     Confirm(dialog, form);
+                 });
+        EXPECT_NEAR(shown.GetDouble(F_R_FG), expected, 0.000002);
+        EXPECT_TRUE(shown.IsMarkedSet(F_R_FG));
+        EXPECT_DOUBLE_EQ(shown.GetDouble(F_R_OG), 1.061);
+    }
 }

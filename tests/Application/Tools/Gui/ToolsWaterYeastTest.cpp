@@ -112,26 +112,35 @@ TEST_F(ToolsWaterYeastTest, CalculatedAdditionsReachAReachableTarget)
 {
     VPanel* panel = Open(RT_TOOL_WATER_PROFILE);
     QData& edit = panel->GetEditData();
-    // 1 g of gypsum a gallon gives 61.478 Ca and 147.359 SO4: in 5 gallons of pure water, 5 g.
+    // 1 g of gypsum a gallon gives 61.478 Ca and 147.359 SO4. The salts are dissolved in the
+    // base water and dosed for the whole mix: 5 gal of pure water take 5 g; with 5 gal of a
+    // second pure water, 10 g, and with 2.5 gal of it, 7.5 g, so that the mix reaches the target
+    // (the additions were dosed for the base water alone: 5 g, and the mix had half the target).
+    // A second water already at the target, 5 gal of each: the unsalted mix holds half the
+    // target, so its deficit is 30.739 Ca and 73.680 SO4 ppm, 0.5 g a gallon for 10 gal: 5 g.
     edit.SetDouble(F_WP_TARGET_CA, 61.478);
     edit.SetDouble(F_WP_TARGET_SO4, 147.359);
-    panel->UpdateData(false);
-    ASSERT_TRUE(ClickButton(panel, M_WP_CALC));
-    EXPECT_NEAR(QConvertWeight(edit.GetDouble(F_WP_GYPSUM), QU_OZ, QU_G), 5, 1e-6);
-    for (int salt :
-         {F_WP_TABLE_SALT, F_WP_EPSOM, F_WP_CACL, F_WP_SODA, F_WP_CHALK, F_WP_MGCL, F_WP_LIME})
-        EXPECT_NEAR(edit.GetDouble(salt), 0, 1e-9) << salt;
-    for (int diff : {F_WP_DIFF_CA, F_WP_DIFF_SO4, F_WP_DIFF_CL})
-        EXPECT_NEAR(edit.GetDouble(diff), 0, 1e-6) << diff;
-    EXPECT_EQ(ShownText(panel, F_WP_TOTAL_SO4), wxT("147.4"));
-    // Half the water from a second source of pure water: the fit still aims at the 0 ppm mix's
-    // deficit and doses the base water alone, so the same 5 g is asked for and the mixed water
-    // has half the target (as the tool is meant to work: the second water dilutes afterwards).
-    edit.SetDouble(F_WP_SECOND_VOLUME, 640);
-    panel->UpdateData(false);
-    ASSERT_TRUE(ClickButton(panel, M_WP_CALC));
-    EXPECT_NEAR(QConvertWeight(edit.GetDouble(F_WP_GYPSUM), QU_OZ, QU_G), 5, 1e-6);
-    EXPECT_NEAR(edit.GetDouble(F_WP_TOTAL_CA), 61.478 / 2, 1e-6);
+    const struct
+    {
+        double second, secondCa, secondSO4, gypsum;
+    } cases[] = {{0, 0, 0, 5}, {640, 0, 0, 10}, {320, 0, 0, 7.5}, {640, 61.478, 147.359, 5}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.second << " fl oz of second water");
+        edit.SetDouble(F_WP_SECOND_VOLUME, c.second);
+        edit.SetDouble(F_WP_SECOND_CA, c.secondCa);
+        edit.SetDouble(F_WP_SECOND_SO4, c.secondSO4);
+        panel->UpdateData(false);
+        ASSERT_TRUE(ClickButton(panel, M_WP_CALC));
+        EXPECT_NEAR(QConvertWeight(edit.GetDouble(F_WP_GYPSUM), QU_OZ, QU_G), c.gypsum, 1e-6);
+        for (int salt :
+             {F_WP_TABLE_SALT, F_WP_EPSOM, F_WP_CACL, F_WP_SODA, F_WP_CHALK, F_WP_MGCL, F_WP_LIME})
+            EXPECT_NEAR(edit.GetDouble(salt), 0, 1e-9) << salt;
+        EXPECT_NEAR(edit.GetDouble(F_WP_TOTAL_CA), 61.478, 1e-6);
+        for (int diff : {F_WP_DIFF_CA, F_WP_DIFF_SO4, F_WP_DIFF_CL})
+            EXPECT_NEAR(edit.GetDouble(diff), 0, 1e-6) << diff;
+        EXPECT_EQ(ShownText(panel, F_WP_TOTAL_SO4), wxT("147.4"));
+    }
     // No water at all: nothing to work out, nothing changes.
     edit.SetDouble(F_WP_BASE_VOLUME, 0);
     edit.SetDouble(F_WP_SECOND_VOLUME, 0);

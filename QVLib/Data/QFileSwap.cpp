@@ -1,0 +1,159 @@
+// A set of files replaced as one change, with a journal that lets a later start put the old set
+// back after a kill.
+#include "QFileSwap.h"
+
+#include "VFiles.h"
+#include "VGlobals.h"
+#include "VSeams.h"
+
+#include <wx/ffile.h>
+#include <wx/filename.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+namespace
+{
+// The journal: this line, then the three paths of each move, each path ended by a zero byte,
+// then the end mark. Zero bytes cannot be part of a path; a journal without its end mark was cut
+// short before the first rename.
+const char JOURNAL_HEAD[] = "QuillVane file swap 1\n";
+const char JOURNAL_END[] = "end\n";
+const size_t MAX_JOURNAL_BYTES = 1 << 20;
+
+bool Exists(const wxString& path)
+{
+    return wxFileName::Exists(path, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW);
+}
+
+wxString FolderOf(const wxString& path)
+{
+    return wxFileName(path).GetPath();
+}
+}  // namespace
+
+bool QFileSwap::Rename(const wxString& from, const wxString& to)
+{
+    if (Exists(to) || rename(from.fn_str(), to.fn_str()) != 0)
+    {
+        DLog(wxT("QFileSwap: cannot move %s to %s"), from, to);
+        return false;
+    }
+    // Both folders' entries reach the disk before the next step.
+    VSyncFolder(FolderOf(from));
+    if (FolderOf(to) != FolderOf(from))
+        VSyncFolder(FolderOf(to));
+    return true;
+}
+
+bool QFileSwap::WriteJournal(const wxString& journal, const std::vector<QFileMove>& moves)
+{
+    std::string bytes = JOURNAL_HEAD;
+    for (const QFileMove& move : moves)
+        for (const wxString* path : {&move.live, &move.incoming, &move.kept})
+        {
+            bytes += path->utf8_str().data();
+            bytes += '\0';
+        }
+    bytes += JOURNAL_END;
+    const int fd =
+        open(journal.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+    {
+        DLog(wxT("QFileSwap: cannot make the journal %s"), journal);
+        return false;
+    }
+    bool whole = VWriteFileBytes(fd, bytes.data(), bytes.size()) && VSyncFile(fd) == 0;
+    whole = close(fd) == 0 && whole;
+    whole = whole && VSyncFolder(FolderOf(journal)) == 0;
+    if (!whole)
+        unlink(journal.fn_str());
+    return whole;
+}
+
+bool QFileSwap::ReadJournal(const wxString& journal, std::vector<QFileMove>& moves)
+{
+    std::string bytes;
+    {
+        wxFFile file(journal, wxT("rb"));
+        char buffer[65536];
+        size_t got = 0;
+        while (file.IsOpened() && bytes.size() < MAX_JOURNAL_BYTES &&
+               (got = file.Read(buffer, sizeof buffer)) > 0)
+            bytes.append(buffer, got);
+    }
+    const std::string head = JOURNAL_HEAD, end = JOURNAL_END;
+    if (bytes.compare(0, head.size(), head) != 0 || bytes.size() < head.size() + end.size() ||
+        bytes.compare(bytes.size() - end.size(), end.size(), end) != 0)
+        return false;
+    std::vector<wxString> paths;
+    for (size_t at = head.size(), zero; (zero = bytes.find('\0', at)) != std::string::npos;
+         at = zero + 1)
+        paths.push_back(wxString::FromUTF8(bytes.data() + at, zero - at));
+    for (size_t i = 0; i + 2 < paths.size(); i += 3)
+        moves.push_back({paths[i], paths[i + 1], paths[i + 2]});
+    return paths.size() % 3 == 0;
+}
+
+// Each move back, newest first: an incoming file that was moved in goes back to where it came
+// from, then the live file comes back from where it was kept. A step that already happened (or
+// never did) is passed over, so a kill in the middle of putting back is put back by the next try.
+bool QFileSwap::PutBack(const std::vector<QFileMove>& moves)
+{
+    bool all = true;
+    for (auto move = moves.rbegin(); move != moves.rend(); ++move)
+    {
+        if (!Exists(move->incoming) && Exists(move->live))
+            all = Rename(move->live, move->incoming) && all;
+        if (!Exists(move->live) && Exists(move->kept))
+            all = Rename(move->kept, move->live) && all;
+    }
+    return all;
+}
+
+bool QFileSwap::Swap(const wxString& journal, const std::vector<QFileMove>& moves, size_t& failed,
+                     bool& movingOut)
+{
+    failed = 0;
+    movingOut = true;
+    if (Exists(journal) || !WriteJournal(journal, moves))
+        return false;
+    for (size_t i = 0; i < moves.size(); ++i)
+    {
+        const QFileMove& move = moves[i];
+        movingOut = Exists(move.live);
+        if ((movingOut && !Rename(move.live, move.kept)) || !Rename(move.incoming, move.live))
+        {
+            failed = i;
+            movingOut = movingOut && Exists(move.live);
+            if (PutBack(moves))
+                unlink(journal.fn_str());
+            return false;
+        }
+    }
+    // The new set is in place: the journal goes, and with it any way back.
+    unlink(journal.fn_str());
+    VSyncFolder(FolderOf(journal));
+    return true;
+}
+
+bool QFileSwap::Recover(const wxString& journal)
+{
+    if (!Exists(journal))
+        return true;
+    std::vector<QFileMove> moves;
+    const bool complete = ReadJournal(journal, moves);
+    if (complete && !PutBack(moves))
+    {
+        DLog(wxT("QFileSwap::Recover: %s could not be put back whole"), journal);
+        return false;
+    }
+    DLog(wxT("QFileSwap::Recover: %s"), complete ? wxT("an unfinished swap was put back")
+                                                 : wxT("a swap that never began is dropped"));
+    unlink(journal.fn_str());
+    VSyncFolder(FolderOf(journal));
+    return true;
+}

@@ -1,0 +1,38 @@
+// Replacing a set of files by new ones as one change. A journal beside them names every move
+// before the first rename, and goes once the last is done: a start after a kill at any point finds
+// the journal and puts the old set back whole, so the files in use are always the old set or the
+// new one, never a mixture, and none is missing.
+#pragma once
+
+#include <wx/string.h>
+
+#include <vector>
+
+struct QFileMove
+{
+    wxString live;      // the file in use, replaced (it may be missing)
+    wxString incoming;  // the new file, complete; it takes the live file's place
+    wxString kept;      // where the live file goes; nothing may be there
+};
+
+class QFileSwap
+{
+public:
+    // Moves each live file to its kept path and each incoming file to its live path, in list
+    // order, every rename synced to disk. True when the new set is in place and the journal is
+    // gone. Otherwise every file is back where it was, `failed` is the index of the move that
+    // failed and `movingOut` tells whether its live file could not be moved out (else the
+    // incoming file could not be moved in); false also when a journal is there already.
+    static bool Swap(const wxString& journal, const std::vector<QFileMove>& moves, size_t& failed,
+                     bool& movingOut);
+    // Puts back a swap that its journal shows unfinished, newest move first, then removes the
+    // journal; a journal cut short (the swap had not begun) is only removed. True when there was
+    // no journal or everything went back; false leaves the journal for the next try.
+    static bool Recover(const wxString& journal);
+
+private:
+    static bool WriteJournal(const wxString& journal, const std::vector<QFileMove>& moves);
+    static bool ReadJournal(const wxString& journal, std::vector<QFileMove>& moves);
+    static bool PutBack(const std::vector<QFileMove>& moves);
+    static bool Rename(const wxString& from, const wxString& to);  // never over a file; synced
+};

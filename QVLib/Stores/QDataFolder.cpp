@@ -1,0 +1,159 @@
+// The data folder's upkeep at start-up and the working folders of backups and restores.
+#include "QDataFolder.h"
+
+#include "QFileSwap.h"
+#include "QOpts.h"
+#include "VFiles.h"
+#include "VGlobals.h"
+#include "VSeams.h"
+
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+const wchar_t* const SIDE_NOTE = L"side-of";  // in a working folder: the path its side file follows
+const size_t RANDOM_CHARS = 6;
+const int MAX_DEPTH = 8;  // of the program's sub-folders walked by MakePrivate
+
+bool IsPlainFile(const wxString& path)
+{
+    struct stat info;
+    return lstat(path.fn_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The names of the entries of a folder that pass `flags` (files or folders, hidden ones too).
+wxArrayString Entries(const wxString& folder, int flags, const wxString& pattern = wxString())
+{
+    wxArrayString names;
+    wxLogNull quiet;
+    wxDir dir(folder);
+    wxString name;
+    for (bool more = dir.IsOpened() && dir.GetFirst(&name, pattern, flags | wxDIR_HIDDEN); more;
+         more = dir.GetNext(&name))
+        names.Add(name);
+    return names;
+}
+}  // namespace
+
+wxString QDataFolder::SwapJournal()
+{
+    return QOpts::GetAppDataDir(false) + wxT("swap.journal");
+}
+
+void QDataFolder::Tidy()
+{
+    const wxString data = QOpts::GetAppDataDir(false);
+    if (!QFileSwap::Recover(SwapJournal()))
+        DLog(wxT("QDataFolder::Tidy: the databases of an unfinished restore are not all back"));
+    RemoveWorkFolders(QOpts::GetBackupDir(), BACKUP_WORK);
+    RemoveWorkFolders(data, RESTORE_WORK);
+    RemoveWorkFolders(data + wxT("Recover/"), TABS_WORK);
+    RemoveWorkFolders(data + wxT("Recover/"), OLD_DATA_WORK);
+    MakePrivate();
+}
+
+void QDataFolder::MakePrivate()
+{
+    const wxString data = QOpts::GetAppDataDir(false);
+    if (!wxFileName::DirExists(data))
+        return;
+    VMakePrivate(data);
+    for (const wxString& name : Entries(data, wxDIR_FILES))
+        VMakePrivate(data + name);
+    for (const wxString& sub : {QOpts::GetReportDir(), QOpts::GetBackupDir(),
+                                QOpts::GetArchiveDir(), data + wxT("Recover/")})
+        if (wxFileName::DirExists(sub))
+            MakeTreePrivate(sub, MAX_DEPTH);
+}
+
+void QDataFolder::MakeTreePrivate(const wxString& folder, int depth)
+{
+    VMakePrivate(folder);
+    const wxString base = folder.EndsWith(wxT("/")) ? folder : folder + wxT("/");
+    for (const wxString& name : Entries(base, wxDIR_FILES))
+        VMakePrivate(base + name);
+    if (depth <= 0)
+        return;
+    for (const wxString& name : Entries(base, wxDIR_DIRS))
+    {
+        struct stat info;
+        if (lstat((base + name).fn_str(), &info) == 0 && S_ISDIR(info.st_mode))
+            MakeTreePrivate(base + name, depth - 1);
+    }
+}
+
+wxString QDataFolder::MakeWorkFolder(const wxString& parent, const wchar_t* prefix,
+                                     const wxString& sideOf)
+{
+    std::string name((parent + prefix + wxString(wxT('X'), RANDOM_CHARS)).fn_str().data());
+    if (!mkdtemp(&name[0]))  // mode 0700, a name no other file has
+    {
+        DLog(wxT("QDataFolder::MakeWorkFolder: cannot make a folder in %s"), parent);
+        return wxString();
+    }
+    const wxString folder = wxString(name.c_str(), *wxConvFileName) + wxT("/");
+    if (sideOf.empty())
+        return folder;
+    // The note reaches the disk before the side file exists.
+    const wxString note = folder + SIDE_NOTE;
+    const int fd = open(note.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const wxScopedCharBuffer path = sideOf.utf8_str();
+    bool noted = fd >= 0 && VWriteFileBytes(fd, path.data(), path.length()) && VSyncFile(fd) == 0;
+    noted = fd >= 0 && close(fd) == 0 && noted;
+    if (!noted)
+    {
+        RemoveWorkFolder(folder);
+        return wxString();
+    }
+    return folder;
+}
+
+wxString QDataFolder::SideFileOf(const wxString& workFolder)
+{
+    const wxString note = workFolder + SIDE_NOTE;
+    if (!IsPlainFile(note))
+        return wxString();
+    wxFFile file(note, wxT("rb"));
+    wxString sideOf;
+    if (!file.IsOpened() || !file.ReadAll(&sideOf, wxConvUTF8) || sideOf.empty())
+        return wxString();
+    const wxString name = workFolder.BeforeLast(wxT('/')).AfterLast(wxT('/'));
+    return sideOf + wxT(".part-") + name.Right(RANDOM_CHARS);
+}
+
+void QDataFolder::RemoveWorkFolder(const wxString& folder)
+{
+    if (!folder.EndsWith(wxT("/")) || !wxFileName::DirExists(folder))
+        return;       // never the current folder for an empty name
+    wxLogNull quiet;  // logged below
+    const wxString side = SideFileOf(folder);
+    if (!side.empty() && IsPlainFile(side) && !wxRemoveFile(side))
+        DLog(wxT("QDataFolder::RemoveWorkFolder: %s not removed"), side);
+    for (const wxString& name : Entries(folder, wxDIR_FILES))
+        wxRemoveFile(folder + name);
+    if (!wxRmdir(folder))
+        DLog(wxT("QDataFolder::RemoveWorkFolder: %s not removed"), folder);
+}
+
+void QDataFolder::RemoveWorkFolders(const wxString& parent, const wchar_t* prefix)
+{
+    const wxString base = parent.EndsWith(wxT("/")) ? parent : parent + wxT("/");
+    for (const wxString& name : Entries(base, wxDIR_DIRS, wxString(prefix) + wxT("*")))
+    {
+        struct stat info;
+        if (name.length() != wxString(prefix).length() + RANDOM_CHARS ||
+            lstat((base + name).fn_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+            continue;
+        DLog(wxT("QDataFolder: removing %s, left by a backup or restore that did not finish"),
+             base + name);
+        RemoveWorkFolder(base + name + wxT("/"));
+    }
+}

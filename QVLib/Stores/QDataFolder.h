@@ -1,0 +1,46 @@
+// The data folder's upkeep: at each start, before any database opens, a restore's swap of the
+// databases that a kill cut short is put back, what interrupted backups and restores left is
+// removed, and every folder and file of the program's data is made private to the brewer; and the
+// working folders of backups and restores, made so that the next start can find and remove them.
+#pragma once
+
+#include <wx/string.h>
+
+class QDataFolder
+{
+public:
+    // Working folders, by the prefix of their names (six random characters follow): the copies a
+    // ZIP backup packs (in the backup folder), the databases a restore puts in place (in the data
+    // folder), and the files a restore into tabs reads (in the recover folder).
+    static constexpr const wchar_t* BACKUP_WORK = L"zip-";
+    static constexpr const wchar_t* RESTORE_WORK = L"restore-";
+    static constexpr const wchar_t* TABS_WORK = L"zip-";
+    static constexpr const wchar_t* OLD_DATA_WORK = L"old-";
+
+    // The journal of a restore's swap of the databases (QFileSwap), in the data folder.
+    static wxString SwapJournal();
+
+    // At start-up, once the data folder is known and before any database is opened: 1. a swap
+    // its journal shows unfinished is put back; 2. every working folder is removed (no backup or
+    // restore runs yet), with the side file a backup's folder names; 3. MakePrivate.
+    static void Tidy();
+    // The data folder 0700 and its regular files 0600; the program's sub-folders (reports,
+    // backups, archive, recover) and everything in them likewise. Links are left alone.
+    static void MakePrivate();
+
+    // A fresh working folder "<parent><prefix>XXXXXX/" (mode 0700); empty when none can be made.
+    // With `sideOf`, the folder keeps a note naming it before this returns, and SideFileOf gives
+    // the file "<sideOf>.part-XXXXXX" (the folder's six characters) for the caller to create: the
+    // side file of an interrupted run is then found and removed with its folder.
+    static wxString MakeWorkFolder(const wxString& parent, const wchar_t* prefix,
+                                   const wxString& sideOf = wxString());
+    static wxString SideFileOf(const wxString& workFolder);  // empty when the folder notes none
+    // Removes a working folder (named with its closing "/"): the side file it notes (when a plain
+    // file is there), the files in it, then the folder. Folders inside it are not entered.
+    static void RemoveWorkFolder(const wxString& folder);
+    // Removes every working folder of `prefix` in `parent`.
+    static void RemoveWorkFolders(const wxString& parent, const wchar_t* prefix);
+
+private:
+    static void MakeTreePrivate(const wxString& folder, int depth);
+};

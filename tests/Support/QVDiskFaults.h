@@ -1,0 +1,48 @@
+// Faults of the disk and of the process for storage tests: an SQLite file system of the tests'
+// own that fills the disk when a transaction commits, a count of the moments at which files reach
+// the disk that ends the process at a chosen one, and a child process forked to be killed.
+#pragma once
+
+#include <functional>
+
+// Stands in for SQLite's file system while it lives (installed as the default on first use and
+// left in place; without a living object it only passes every call on). Only connections opened
+// after its first construction go through it. One may live at a time.
+//  - SetDiskFull: writes into database files (not their journals) fail with SQLITE_FULL, as a
+//    disk that fills while SQLite writes the pages it kept in memory, at the commit.
+//  - Moments: every sync of a file and every deletion SQLite makes, and every sync the program
+//    makes through its file seam, is a moment at which the disk holds a new state. KillAfter(n)
+//    ends the process by SIGKILL right after the n-th moment (from 1) since the call: for
+//    children forked to be killed.
+class QVDiskFaults
+{
+public:
+    QVDiskFaults();
+    ~QVDiskFaults();
+    QVDiskFaults(const QVDiskFaults&) = delete;
+    QVDiskFaults& operator=(const QVDiskFaults&) = delete;
+
+    void SetDiskFull(bool full) { m_full = full; }
+    void KillAfter(int moment);  // 0: never; restarts the count
+    int Moments() const { return m_moments; }
+
+    static QVDiskFaults* Current() { return s_current; }
+    bool IsDiskFull() const { return m_full; }
+    void Moment();  // counts one, and kills the process when it is the chosen one
+
+private:
+    static int Sync(int fd);
+    static QVDiskFaults* s_current;
+    bool m_full = false;
+    int m_moments = 0;
+    int m_killAt = 0;
+    int (*m_previousSyncer)(int) = nullptr;
+};
+
+// Runs `work` in a child forked from this process and waits for the child to end; the child ends
+// with `work`'s result through _exit, running no destructor or exit handler of the parent's
+// objects. The child never reaches the parent's display: its sockets are replaced by /dev/null
+// before `work` runs, so a window it tried to show would end it (with a status other than a
+// kill) rather than disturb the parent's connection. Returns the wait status.
+int QVRunForked(const std::function<int()>& work);
+bool QVWasKilled(int status);  // the child ended by SIGKILL
