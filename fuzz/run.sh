@@ -58,7 +58,7 @@ if [ "$kind" = short ]; then
     # Each target is one process with its own seed and inputs: they run side by side, as many at a
     # time as the processors this run may use (a loaded or pinned run gets fewer), each reported
     # as it ends.
-    declare -A names
+    declare -A names=()
     finish_one() {
         local ended status=0
         wait -n -p ended || status=$?

@@ -11,6 +11,13 @@
 #include <string>
 #include <vector>
 
+// How long a test waits at most for an event it needs (a window drawn, a page loaded, a request
+// arrived, a reply handled, a process ended). A wait ends as soon as its event comes; the cap only
+// decides how late a real fault is reported. Test programs run side by side on machines shared
+// with builds, where the toolkit, the X server, the web view's helpers and the fake cloud's peers
+// can take many seconds for what takes milliseconds alone.
+const int QV_TEST_PATIENCE_MS = 60000;
+
 // A fresh folder, removed with everything in it when the object goes.
 class QVTempDir
 {

@@ -65,15 +65,8 @@ protected:
     }
     static void Picture(wxWindow* window, const wxString& name)
     {
-        // The X server draws the rebuilt form some time later: on a busy machine, seconds later.
-        wxImage picture;
-        EXPECT_TRUE(PumpUntil(
-            [&]
-            {
-                picture = GrabWindow(window);
-                return HasDarkPixel(picture);
-            },
-            10000));
+        const wxImage picture = GrabWhenDrawn(window, HasDarkPixel);
+        EXPECT_TRUE(HasDarkPixel(picture));
         SaveScreenshot(picture, name);
     }
 

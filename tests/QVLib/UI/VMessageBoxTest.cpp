@@ -3,6 +3,7 @@
 #include "VMessageBox.h"
 #include "VGlobals.h"
 #include "VHtmlBox.h"
+#include "ControlTestSupport.h"
 #include "QVTestSupport.h"
 
 #include <wx/app.h>
@@ -19,20 +20,6 @@
 
 namespace
 {
-// Runs the event loop until the condition holds or the time is up.
-bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 10000)
-{
-    wxStopWatch watch;
-    while (!condition())
-    {
-        if (watch.Time() > milliseconds)
-            return false;
-        wxEventLoopBase::GetActive()->YieldFor(wxEVT_CATEGORY_ALL);
-        wxMilliSleep(5);
-    }
-    return true;
-}
-
 wxDialog* FindModalDialog()
 {
     for (wxWindow* w : wxTopLevelWindows)
@@ -69,10 +56,10 @@ void DriveNextModal(std::function<void(wxDialog*, wxWebView*)> drive)
         [drive]
         {
             wxDialog* dialog = nullptr;
-            ASSERT_TRUE(WaitUntil([&] { return (dialog = FindModalDialog()) != nullptr; }));
+            ASSERT_TRUE(PumpUntil([&] { return (dialog = FindModalDialog()) != nullptr; }));
             wxWebView* view = FindChild<wxWebView>(dialog);
             ASSERT_NE(view, nullptr);
-            ASSERT_TRUE(WaitUntil(
+            ASSERT_TRUE(PumpUntil(
                 [&]
                 {
                     return !view->IsBusy() &&
@@ -250,7 +237,7 @@ TEST(VMessageBoxTest, LinksGoToTheBrowserAndTheBoxStays)
         [](wxDialog* dialog, wxWebView* view)
         {
             Script(view, wxT("document.getElementById('a').click(); 'clicked'"));
-            EXPECT_TRUE(WaitUntil([] { return !g_openedLinks.empty(); }, 5000));
+            EXPECT_TRUE(PumpUntil([] { return !g_openedLinks.empty(); }));
             wxMilliSleep(100);
             wxEventLoopBase::GetActive()->YieldFor(wxEVT_CATEGORY_ALL);
             EXPECT_TRUE(PageShows(view, wxT("See the guide")));
@@ -288,7 +275,7 @@ TEST(VMessageBoxTest, RealDirectoryChooserOkAndCancel)
         []
         {
             wxDialog* dialog = nullptr;
-            ASSERT_TRUE(WaitUntil([&] { return (dialog = FindModalDialog()) != nullptr; }));
+            ASSERT_TRUE(PumpUntil([&] { return (dialog = FindModalDialog()) != nullptr; }));
             EXPECT_NE(dialog->FindWindow(3540), nullptr);
             dialog->EndModal(wxID_OK);
         });
@@ -299,7 +286,7 @@ TEST(VMessageBoxTest, RealDirectoryChooserOkAndCancel)
         []
         {
             wxDialog* dialog = nullptr;
-            ASSERT_TRUE(WaitUntil([&] { return (dialog = FindModalDialog()) != nullptr; }));
+            ASSERT_TRUE(PumpUntil([&] { return (dialog = FindModalDialog()) != nullptr; }));
             dialog->EndModal(wxID_CANCEL);
         });
     folder = wxT("unchanged");
