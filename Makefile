@@ -1,6 +1,7 @@
 # Set-up, build, test and run of QuillVane4 on Debian 12.
 #   make test     install missing packages (as root), build with sanitizers, a short fuzz run with a
-#                 fixed seed, then every test
+#                 fixed seed, then every test: the test programs side by side, each GUI one on an
+#                 Xvfb display of its own
 #   make fuzz     the longer fuzz run: FUZZ_SECONDS (600) per target
 #   make run      install missing packages (as root), optimised build, start the program
 #   make install  optimised build, then install under /usr (root)
@@ -8,13 +9,16 @@
 
 PACKAGES := cmake make g++ pkg-config libwxgtk3.2-dev libwxgtk-webview3.2-dev libsqlite3-dev \
             libcurl4-openssl-dev rapidjson-dev libgtest-dev ccache xvfb xauth clang-format \
-            libx11-dev libxtst6 clang libclang-rt-14-dev
+            libx11-dev libxtst6 clang libclang-rt-14-dev ninja-build
 TEST_DIR := build/test
 FUZZ_DIR := build/fuzz
 FUZZ_SECONDS := 600
 RUN_DIR  := build/run
 JOBS     := $(shell nproc)
 STAGE    = $(abspath $(1))/stage/QuillVane4
+# Ninja compiles a target's sources while the libraries it links are still being built, so every
+# core stays busy from the lowest floor to the test programs.
+GENERATOR := -G Ninja
 
 # ccache hits across clones in other folders only with these two.
 export CCACHE_BASEDIR := $(CURDIR)
@@ -42,15 +46,15 @@ deps:
 	fi
 
 $(TEST_DIR)/CMakeCache.txt: | deps
-	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_TESTS=ON
+	cmake -S . -B $(TEST_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_TESTS=ON
 
 $(RUN_DIR)/CMakeCache.txt: | deps
-	cmake -S . -B $(RUN_DIR) -DCMAKE_BUILD_TYPE=Release -DQV_TESTS=OFF
+	cmake -S . -B $(RUN_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DQV_TESTS=OFF
 
 # The fuzz program: the library and the application compiled by clang with libFuzzer.
 $(FUZZ_DIR)/CMakeCache.txt: | deps
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON \
-	    -DQV_FUZZ=ON -DQV_TESTS=OFF
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug \
+	    -DQV_SANITIZE=ON -DQV_FUZZ=ON -DQV_TESTS=OFF
 
 fuzz-build: deps $(FUZZ_DIR)/CMakeCache.txt
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target QVFuzz
@@ -61,8 +65,7 @@ fuzz: fuzz-build
 test: deps $(TEST_DIR)/CMakeCache.txt fuzz-build
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	fuzz/run.sh $(FUZZ_DIR)/fuzz/QVFuzz short
-	cd $(TEST_DIR) && xvfb-run -a -s '-screen 0 1600x1200x24' \
-	    ctest --output-on-failure --timeout 600 -j $(JOBS)
+	cd $(TEST_DIR) && ctest --output-on-failure --timeout 600 -j $(JOBS)
 
 run: deps $(RUN_DIR)/CMakeCache.txt
 	cmake --build $(RUN_DIR) -j $(JOBS)

@@ -1,4 +1,6 @@
-// Entry point of the console test programs: no display, the toolkit's base only, a private HOME.
+// Entry point of the console test programs: no display, the toolkit's base only, a private HOME
+// and temporary folder.
+#include "QVTestShard.h"
 #include "QVTestSupport.h"
 
 #include <wx/init.h>
@@ -13,6 +15,8 @@ extern "C" const char* __asan_default_options()
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    if (!QVTestSelectShard())
+        return 1;
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
     QVTestUseTemporaryHome();

@@ -2,6 +2,7 @@
 // assertions and critical messages of GTK into test failures, counts its warnings, and fails any
 // modal dialog that a test did not answer through the program's seams, so that nothing can hang
 // waiting for a person.
+#include "QVTestShard.h"
 #include "QVTestSupport.h"
 #include "VInstall.h"
 
@@ -132,6 +133,8 @@ int QVToolkitWarnings()
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    if (!QVTestSelectShard())
+        return 1;
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
     QVTestUseTemporaryHome();

@@ -24,9 +24,11 @@ namespace
 {
 const size_t QVFAKE_MAX_HEADER = 64 * 1024;
 const size_t QVFAKE_MAX_BODY = 16 * 1024 * 1024;
-const int QVFAKE_READ_SECONDS = 10;   // a request must arrive whole within this
-const int QVFAKE_WRITE_SECONDS = 20;  // and its answer leave within this
-const int QVFAKE_POLL_MS = 100;       // how often waits look at the stop flag
+// A request must arrive whole within this, and its answer leave within it: generous, since the
+// program at the other end may be slowed by everything else a shared machine runs.
+const int QVFAKE_READ_SECONDS = QV_TEST_PATIENCE_MS / 1000;
+const int QVFAKE_WRITE_SECONDS = QV_TEST_PATIENCE_MS / 1000;
+const int QVFAKE_POLL_MS = 100;  // how often waits look at the stop flag
 }  // namespace
 
 std::string QVFakeCloud::Request::Header(const std::string& name) const

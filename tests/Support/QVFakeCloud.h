@@ -3,6 +3,7 @@
 // replies, gzip-compressed replies, replies that trickle in, connections that hang or are dropped).
 #pragma once
 
+#include "QVTestSupport.h"
 #include "TSQueue.h"
 
 #include <wx/string.h>
@@ -67,8 +68,10 @@ public:
     typedef std::function<Answer(const Request&)> Responder;
 
     // Starts listening at once. After `lifetimeSeconds` the fake stops by itself: it accepts
-    // nothing more and closes hanging connections.
-    explicit QVFakeCloud(int lifetimeSeconds = 60);
+    // nothing more and closes hanging connections. The default outlasts any test on a loaded
+    // machine (a folder tree synchronised under load takes well over a minute); a test that ends
+    // earlier stops the fake as it goes.
+    explicit QVFakeCloud(int lifetimeSeconds = 900);
     ~QVFakeCloud();
     QVFakeCloud(const QVFakeCloud&) = delete;
     QVFakeCloud& operator=(const QVFakeCloud&) = delete;
@@ -86,7 +89,7 @@ public:
     std::vector<Request> Requests() const;
     size_t RequestCount() const;
     // True once `count` requests have arrived; false after `timeoutMs`.
-    bool WaitForRequests(size_t count, int timeoutMs) const;
+    bool WaitForRequests(size_t count, int timeoutMs = QV_TEST_PATIENCE_MS) const;
 
     // Closes the port and every connection and joins the fake's threads; the destructor calls it.
     void Stop();

@@ -11,22 +11,58 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstdio>
 #include <ctime>
+#include <ftw.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace
+{
+// Where temporary folders go: TMPDIR, which the test process sets to a folder of its own.
+std::string TemporaryRoot()
+{
+    const char* root = getenv("TMPDIR");
+    return root && *root ? root : "/tmp";
+}
+
+int RemoveEntry(const char* path, const struct stat*, int, struct FTW*)
+{
+    return remove(path);
+}
+
+// Removes a folder with everything in it.
+void RemoveTree(const std::string& path)
+{
+    nftw(path.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+// The test process's own folder, removed with everything in it when the process ends (after the
+// toolkit is gone).
+struct ProcessFolder
+{
+    std::string path;
+    ~ProcessFolder()
+    {
+        if (!path.empty())
+            RemoveTree(path);
+    }
+};
+}  // namespace
 
 QVTempDir::QVTempDir()
 {
-    char pattern[] = "/tmp/qvtest-XXXXXX";
-    const char* made = mkdtemp(pattern);
+    std::string pattern = TemporaryRoot() + "/qvtest-XXXXXX";
+    const char* made = mkdtemp(&pattern[0]);
     if (!made)
-        ADD_FAILURE() << "mkdtemp failed";
-    m_path = made ? wxString::FromUTF8(made) : wxString(wxT("/tmp"));
+        ADD_FAILURE() << "mkdtemp failed in " << TemporaryRoot();
+    m_path = wxString::FromUTF8(made ? made : TemporaryRoot().c_str());
 }
 
 QVTempDir::~QVTempDir()
 {
-    if (m_path != wxT("/tmp"))
-        wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
+    if (m_path.utf8_string() != TemporaryRoot())
+        RemoveTree(m_path.utf8_string());
 }
 
 QVFullDisk* QVFullDisk::s_current = nullptr;
@@ -186,13 +222,28 @@ QVAllowModal::~QVAllowModal()
 
 void QVTestUseTemporaryHome()
 {
-    char pattern[] = "/tmp/qvhome-XXXXXX";
-    if (const char* home = mkdtemp(pattern))
+    static ProcessFolder folder;
+    std::string pattern = TemporaryRoot() + "/qvprocess-XXXXXX";
+    if (!mkdtemp(&pattern[0]))
     {
-        setenv("HOME", home, 1);
-        setenv("XDG_DATA_HOME", (std::string(home) + "/.local/share").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (std::string(home) + "/.config").c_str(), 1);
+        fprintf(stderr, "QVTestUseTemporaryHome: no folder in %s\n", TemporaryRoot().c_str());
+        return;
     }
+    folder.path = pattern;
+    const std::string& root = folder.path;
+    const std::string home = root + "/home";
+    const std::string temporary = root + "/tmp";
+    // The runtime folder holds sockets (the program's single-instance channel) and the desktop
+    // settings' shared memory, which must be private to their owner.
+    const std::string runtime = root + "/runtime";
+    for (const std::string& made : {home, temporary, runtime})
+        mkdir(made.c_str(), 0700);
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (home + "/.cache").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    setenv("TMPDIR", temporary.c_str(), 1);
 }
 
 QVTimeZone::QVTimeZone(const char* zone)

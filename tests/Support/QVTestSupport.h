@@ -11,6 +11,13 @@
 #include <string>
 #include <vector>
 
+// How long a test waits at most for an event it needs (a window drawn, a page loaded, a request
+// arrived, a reply handled, a process ended). A wait ends as soon as its event comes; the cap only
+// decides how late a real fault is reported. Test programs run side by side on machines shared
+// with builds, where the toolkit, the X server, the web view's helpers and the fake cloud's peers
+// can take many seconds for what takes milliseconds alone.
+const int QV_TEST_PATIENCE_MS = 60000;
+
 // A fresh folder, removed with everything in it when the object goes.
 class QVTempDir
 {
@@ -86,11 +93,13 @@ private:
 int QVToolkitWarnings();
 
 // Lets a GUI test show a real modal dialog while it lives (the test main otherwise fails any modal
-// dialog); the test must end the dialog itself, and a guard timer cancels it after `seconds`.
+// dialog); the test must end the dialog itself, and a guard timer cancels it after `seconds`. The
+// guard is there so that nothing hangs: test programs run side by side, and on a busy machine a
+// dialog a test works through can stay open for well over ten seconds.
 class QVAllowModal
 {
 public:
-    explicit QVAllowModal(int seconds = 10);
+    explicit QVAllowModal(int seconds = 60);
     ~QVAllowModal();
     static bool IsAllowed() { return s_allowed; }
     static int GuardSeconds() { return s_seconds; }
@@ -147,5 +156,6 @@ wxString QVRandomText(std::mt19937& random, bool carriageReturns);
 // The bytes of a file; empty when it cannot be read.
 std::string QVReadFileBytes(const wxString& path);
 
-// Gives every test program its own HOME in a temporary folder before anything reads it.
+// Gives the test process its own folder, removed at exit, before anything reads the environment:
+// its HOME (with XDG data, settings, cache, runtime folders) and TMPDIR, where QVTempDir works.
 void QVTestUseTemporaryHome();

@@ -52,7 +52,7 @@ public:
     // Completes up to three finished requests, as the document's poll does each tick.
     void CompleteFinished();
     // Runs the document's completion of finished requests until `done` holds; false on time-out.
-    bool Poll(const std::function<bool()>& done, int milliseconds = 8000);
+    bool Poll(const std::function<bool()>& done, int milliseconds = QV_TEST_PATIENCE_MS);
     // Polls until every queued request has come back and been completed.
     bool PollIdle(int milliseconds = 8000);
     // A record of a cloud table stored (not undoable) with its cloud id, uid and time.

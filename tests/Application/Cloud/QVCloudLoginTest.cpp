@@ -134,7 +134,7 @@ TEST_F(CloudLoginTest, ChangingToTheSameUserKeepsTheTablesAndSyncsEveryCloudView
     EXPECT_TRUE(ChangeUser());
     EXPECT_EQ(world.Table(T_CLOUD_HOPS).TGetSize(), 1);
     // The one item is reloaded whole: a table of ten items or fewer.
-    ASSERT_TRUE(world.cloud.WaitForRequests(before + 3, 5000));  // ping, login, reload
+    ASSERT_TRUE(world.cloud.WaitForRequests(before + 3));  // ping, login, reload
     EXPECT_EQ(world.cloud.Requests().back().path, "/DGetData.php");
     world.PollIdle();
     EXPECT_EQ(world.Table(T_CLOUD_HOPS).TGetSize(), 1);

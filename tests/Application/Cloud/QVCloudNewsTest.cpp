@@ -140,7 +140,7 @@ TEST_F(CloudNewsTest, AHangingUpdateCheckKeepsNothingWaitingAndShowsNothing)
     const size_t before = world.cloud.RequestCount();
     EXPECT_TRUE(world.Doc().DoCheckUpdates(/*asked=*/true));
     // Back at once, the request still out.
-    ASSERT_TRUE(world.cloud.WaitForRequests(before + 1, 5000));
+    ASSERT_TRUE(world.cloud.WaitForRequests(before + 1));
     EXPECT_FALSE(client->PeekFinished());
     EXPECT_TRUE(world.PollIdle());  // the world's 2 s stall limit ends it
     EXPECT_TRUE(boxes.Messages().empty());

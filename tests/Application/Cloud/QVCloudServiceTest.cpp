@@ -76,7 +76,7 @@ TEST_F(QVCloudServiceTest, EveryRequestSendsItsFieldsInOrderAndCredentialsWhereT
         SCOPED_TRACE(c.what);
         wxString reply;
         EXPECT_EQ(c.build().SendNow(client, reply, /*checkSuccess=*/false), 0);
-        ASSERT_TRUE(cloud.WaitForRequests(++sent, 5000));
+        ASSERT_TRUE(cloud.WaitForRequests(++sent));
         const QVFakeCloud::Request request = cloud.Requests().back();
         EXPECT_EQ(request.method, "POST");
         EXPECT_EQ(request.path, c.path);
@@ -92,7 +92,7 @@ TEST_F(QVCloudServiceTest, AQueuedRequestCarriesItsExtrasToItsCompletion)
         EXPECT_TRUE(QVCloudService::Sync(8)
                         .Extras(T_CLOUD_CARBONATION, RT_CARBONATION, 42)
                         .Queue(client, nullptr));
-        ASSERT_TRUE(cloud.WaitForRequests(1, 5000));
+        ASSERT_TRUE(cloud.WaitForRequests(1));
         for (int i = 0; i < 500 && !client.PeekFinished(); ++i)
             wxMilliSleep(10);
         ASSERT_TRUE(client.PeekFinished());

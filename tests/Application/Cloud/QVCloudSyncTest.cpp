@@ -256,7 +256,7 @@ TEST_F(CloudSyncTest, ClosingWithBlocksOutstandingLeavesNothingBehind)
     QVCloudSync::SmartSync(world.Doc(), list, hops, nullptr);
     list.Free();
     EXPECT_EQ(world.Doc().GetParkedStepCount(), 2u);  // blocks of 10 and 5, waiting
-    ASSERT_TRUE(world.cloud.WaitForRequests(15, 5000));
+    ASSERT_TRUE(world.cloud.WaitForRequests(15));
     world.shell.EndDocument();  // the client stops first, then the parked blocks go
 }
 

@@ -30,7 +30,7 @@ protected:
         EXPECT_NE(view ? view->GetPreview() : nullptr, nullptr);
         if (view && view->GetPreview())
         {
-            EXPECT_TRUE(PumpUntil([&] { return view->GetPreview()->HasLoaded(); }, 10000));
+            EXPECT_TRUE(PumpUntil([&] { return view->GetPreview()->HasLoaded(); }));
         }
         PumpFor(50);
         return view;

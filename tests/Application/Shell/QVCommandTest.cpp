@@ -232,7 +232,7 @@ TEST(QVUndoTest, ADroppedRedoStepWaitsForItsCloudRequest)
     ASSERT_TRUE(doc.Do(QUndoOp::NewInsert(db, db->GetTopTable(T_CLOUD_HOPS), hop.GetId())));
     doc.Undo();
     ASSERT_EQ(doc.GetRedoCount(), 1u);
-    EXPECT_TRUE(cloud.WaitForRequests(2, 10000));  // the upload and its undoing
+    EXPECT_TRUE(cloud.WaitForRequests(2));  // the upload and its undoing
     EXPECT_EQ(doc.GetParkedStepCount(), 0u);
     world.AddRecord(RT_HOPS, HOP_NAME, wxT("Saaz"));
     QData other(*db, *db->GetSchema(RT_HOPS));

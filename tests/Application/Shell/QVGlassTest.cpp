@@ -265,8 +265,7 @@ TEST(QVGlassTest, ScreenshotOfTheGlasses)
     panel->SetSizerAndFit(rows);
     frame->SetClientSize(panel->GetSize());
     frame->Show();
-    PumpFor(200);
-    wxImage shot = GrabWindow(panel);
+    wxImage shot = GrabWhenDrawn(panel, HasDarkPixel);
     SaveScreenshot(shot, wxT("glasses"));
     EXPECT_TRUE(HasDarkPixel(shot));
     frame->Destroy();

@@ -196,19 +196,15 @@ TEST(QVOptionsAboutTest, AboutBoxShowsThePageInTheDesktopsLook)
             auto* web = dynamic_cast<wxWebView*>(dialog->FindWindow(ABOUT_PAGE));
             if (web)
             {
-                loaded =
-                    PumpUntil([&] { return ShownPageText(web).Contains(wxT("Notices")); }, 30000);
+                loaded = PumpUntil([&] { return ShownPageText(web).Contains(wxT("Notices")); });
                 text = ShownPageText(web);
                 // The web view paints the page a while after its text is there, the background
-                // before the letters (longer on a loaded machine): the picture is taken again
-                // until both show.
-                PumpUntil(
-                    [&]
-                    {
-                        page = GrabWindow(web);
-                        return MostFrequentColour(page) == background && ShowsLetters(page, dark);
-                    },
-                    15000);
+                // before the letters.
+                page = GrabWhenDrawn(web,
+                                     [&](const wxImage& shown) {
+                                         return MostFrequentColour(shown) == background &&
+                                                ShowsLetters(shown, dark);
+                                     });
                 SaveScreenshot(GrabWindow(dialog), dark ? wxT("about-box-dark") : wxT("about-box"));
             }
             dialog->EndModal(VID_OK);

@@ -133,7 +133,7 @@ protected:
     // Runs the poll until the start's ping and login have been answered; false on time-out.
     bool PollUntilChecked()
     {
-        for (int waited = 0; waited < 10000; waited += 5)
+        for (int waited = 0; waited < QV_TEST_PATIENCE_MS; waited += 5)
         {
             doc.CheckCurlQueue();
             if (!doc.IsCloudCheckPending())
@@ -150,9 +150,9 @@ protected:
 // loaded machine is slow to finish the rest, and the test counts completions per poll.
 bool AllFinished(VCurl& curl, QVFakeCloud& cloud, size_t count)
 {
-    if (!cloud.WaitForRequests(count, 10000))
+    if (!cloud.WaitForRequests(count))
         return false;
-    for (int waited = 0; waited < 10000; waited += 5)
+    for (int waited = 0; waited < QV_TEST_PATIENCE_MS; waited += 5)
     {
         if (curl.GetNWorking() == 0 && !curl.PeekRequests())
             return true;
@@ -330,7 +330,7 @@ TEST_F(QVPollFrameTest, AHangingPingKeepsNothingWaiting)
     g_drawn = 0;
     doc.OnStartup();
     EXPECT_NE(doc.FindView(RT_RECIPE, 0), nullptr);
-    ASSERT_TRUE(cloud.WaitForRequests(1, 10000));
+    ASSERT_TRUE(cloud.WaitForRequests(1));
     doc.CheckCurlQueue();
     EXPECT_TRUE(doc.IsCloudCheckPending());
     EXPECT_EQ(Field(QVFrame::STATUS_ONLINE), QGetRes()->GetString(S_OFFLINE));

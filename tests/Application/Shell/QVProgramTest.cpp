@@ -56,7 +56,11 @@ extern char** environ;
 
 namespace
 {
-bool WaitFor(const std::function<bool()>& condition, int seconds)
+// How long a wait for the program under test may take at most: a start or an exit of the
+// sanitizer build while other test programs and builds share the processors can take minutes.
+const int PROGRAM_PATIENCE_SECONDS = 3 * QV_TEST_PATIENCE_MS / 1000;
+
+bool WaitFor(const std::function<bool()>& condition, int seconds = PROGRAM_PATIENCE_SECONDS)
 {
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (!condition())
@@ -211,15 +215,13 @@ public:
                                     if (log.Contains(wxT("QVOptions::DoStartupOpts")))
                                         TypeKey("Quick settings...", m_pid, XK_Escape, false);
                                     return false;
-                                },
-                                60);
+                                });
     }
     // Types the Exit command's key into the main window; true once the process has ended, with
     // its status in `status`.
     bool ExitWithControlQ(int& status)
     {
-        return WaitFor([this] { return TypeControlQ("QuillVane 4", m_pid); }, 10) &&
-               WaitForEnd(60, status);
+        return WaitFor([this] { return TypeControlQ("QuillVane 4", m_pid); }) && WaitForEnd(status);
     }
     // Closes the program's box titled `name` with Escape, as often as it takes, once it is up;
     // true once it is gone, or the process has ended (a key meant for an earlier box may have
@@ -238,25 +240,23 @@ public:
                        const bool up = TypeKey(name, m_pid, XK_Escape, false);
                        seen = seen || up;
                        return seen && !up;
-                   },
-                   60);
+                   });
     }
-    // True once the process has ended (its status in `status`), false after `seconds`.
-    bool WaitForEnd(int seconds, int& status)
+    // True once the process has ended (its status in `status`), false when it goes on running.
+    bool WaitForEnd(int& status)
     {
-        bool ended =
-            WaitFor([this] { return waitpid(m_pid, &m_status, WNOHANG) == m_pid; }, seconds);
+        bool ended = WaitFor([this] { return waitpid(m_pid, &m_status, WNOHANG) == m_pid; });
         m_ended = ended;
         status = m_status;
         return ended;
     }
     // The same while this process's own events run (it is the running instance a second start
     // talks to).
-    bool WaitForEndServing(int seconds)
+    bool WaitForEndServing()
     {
         m_ended =
             m_pid > 0 && PumpUntil([this] { return waitpid(m_pid, &m_status, WNOHANG) == m_pid; },
-                                   seconds * 1000);
+                                   PROGRAM_PATIENCE_SECONDS * 1000);
         return m_ended;
     }
 
@@ -335,7 +335,7 @@ TEST(QVProgramTest, AMainDatabaseThatIsNoDatabaseEndsTheStartAndStaysAsItIs)
     ASSERT_TRUE(program.CloseBox("QuillVane4")) << program.Output();
     ASSERT_TRUE(program.CloseBox("Message")) << program.Output();
     int status = -1;
-    ASSERT_TRUE(program.WaitForEnd(60, status)) << program.Output();
+    ASSERT_TRUE(program.WaitForEnd(status)) << program.Output();
     const wxString log = program.Log();
     EXPECT_TRUE(log.Contains(wxT("Sql='Can't open database file'")));
     const wxString stop = QGetRes()->GetString(S_DATA_NOT_OPENED).BeforeFirst(wxT('%'));
@@ -596,7 +596,7 @@ TEST(QVProgramTest, AHangingCloudNeitherHoldsTheWindowBackNorFreezesIt)
         });
     ProgramRun program(home.Path(), StageFolder());
     ASSERT_TRUE(program.WaitUntilStarted()) << program.Output();
-    ASSERT_TRUE(cloud.WaitForRequests(1, 20000));
+    ASSERT_TRUE(cloud.WaitForRequests(1));
     EXPECT_EQ(beforeTheWindow, 0);
     EXPECT_EQ(cloud.Requests()[0].path, "/ping.php");
     int status = -1;
@@ -727,7 +727,7 @@ protected:
     bool SecondStart(const wxString& argument, const wxString& folder = wxString())
     {
         ProgramRun second(home.Path(), StageFolder(), argument, folder);
-        return second.WaitForEndServing(60);
+        return second.WaitForEndServing();
     }
     void Tick() { ShellTickFrame(frame); }
     // What is in the second start's home: only the instance lock and its output.

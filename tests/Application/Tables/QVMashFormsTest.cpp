@@ -131,7 +131,7 @@ TEST_F(QVMashFormsTest, ShowsTheProfileAndMovesStepsWithinTheList)
             ASSERT_NE(list, nullptr);
             ASSERT_EQ(list->GetRowCount(), 3);
             EXPECT_FALSE(form->FindWindow(M_MASH_DELETE_STEP)->IsEnabled());  // no row selected
-            const wxImage picture = GrabWindow(form);
+            const wxImage picture = GrabWhenDrawn(form, HasDarkPixel);
             EXPECT_TRUE(HasDarkPixel(picture));
             SaveScreenshot(picture, wxT("mash-form"));
 

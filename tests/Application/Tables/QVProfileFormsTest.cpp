@@ -65,7 +65,7 @@ protected:
     }
     static void Picture(wxWindow* window, const wxString& name)
     {
-        const wxImage picture = GrabWindow(window);
+        const wxImage picture = GrabWhenDrawn(window, HasDarkPixel);
         EXPECT_TRUE(HasDarkPixel(picture));
         SaveScreenshot(picture, name);
     }

@@ -39,8 +39,7 @@ protected:
     }
     static void Picture(wxWindow* window, const wxString& name)
     {
-        PumpFor(200);  // the changes just made are drawn first
-        const wxImage picture = GrabWindow(window);
+        const wxImage picture = GrabWhenDrawn(window, HasDarkPixel);
         EXPECT_TRUE(HasDarkPixel(picture));
         SaveScreenshot(picture, name);
     }

@@ -94,8 +94,7 @@ protected:
                              driver(panel);
                              if (!picture.empty())
                              {
-                                 PumpFor(300);
-                                 const wxImage image = GrabWindow(form);
+                                 const wxImage image = GrabWhenDrawn(form, HasDarkPixel);
                                  EXPECT_TRUE(HasDarkPixel(image));
                                  SaveScreenshot(image, picture);
                              }

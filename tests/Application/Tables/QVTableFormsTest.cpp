@@ -185,8 +185,7 @@ TEST_F(QVTableFormsTest, ShowsTheHopAndGrainForms)
             {
                 wxDialog* form = TopDialog();
                 ASSERT_NE(form, nullptr);
-                PumpFor(300);
-                const wxImage picture = GrabWindow(form);
+                const wxImage picture = GrabWhenDrawn(form, HasDarkPixel);
                 EXPECT_TRUE(HasDarkPixel(picture));
                 SaveScreenshot(picture, isHop ? wxT("hop-form") : wxT("grain-form"));
                 if (isHop)

@@ -44,7 +44,7 @@ protected:
     }
 
     // The next finished request, waiting at most `timeoutMs`; null when none came.
-    static VCurlRequest* TakeFinished(VCurl& client, int timeoutMs)
+    static VCurlRequest* TakeFinished(VCurl& client, int timeoutMs = QV_TEST_PATIENCE_MS)
     {
         Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
         while (!client.PeekFinished())
@@ -222,7 +222,7 @@ TEST_F(VCurlTest, OfflineServerFailsRequestsAtOnce)
     int calls = 0;
     EXPECT_FALSE(client.StartRequest(Address("/DNewPutData.php"), Form({{"type", "40"}}),
                                      &VCurlTest::CountCallback, true, &calls));
-    std::unique_ptr<VCurlRequest> finished(TakeFinished(client, 1000));
+    std::unique_ptr<VCurlRequest> finished(TakeFinished(client));
     ASSERT_TRUE(finished);
     EXPECT_EQ(finished->GetResult(), 1);
     EXPECT_EQ(wxString::FromUTF8(finished->GetError()), wxT("Error: ") + VCURLTEST_OFFLINE);
@@ -254,7 +254,7 @@ TEST_F(VCurlTest, ServerBelievedOfflineIsPingedBeforeEachRequest)
 
     client.SetConnected(false);
     EXPECT_TRUE(client.StartRequest(Address("/DSync.php"), nullptr, nullptr, false, nullptr));
-    std::unique_ptr<VCurlRequest> finished(TakeFinished(client, 5000));
+    std::unique_ptr<VCurlRequest> finished(TakeFinished(client));
     ASSERT_TRUE(finished);
     EXPECT_EQ(finished->GetResult(), 0);
 
@@ -337,7 +337,7 @@ TEST_F(VCurlTest, QueuedPingAndLoginAreReadAsTheWaitingOnes)
         client.SetLoggedIn(false);
         m_fake.Script(c.ping);
         client.QueuePing(Address("/ping.php"), CountCallback);
-        std::unique_ptr<VCurlRequest> ping(TakeFinished(client, 5000));
+        std::unique_ptr<VCurlRequest> ping(TakeFinished(client));
         ASSERT_TRUE(ping);
         EXPECT_EQ(ping->GetCallback(), &VCurlTest::CountCallback);
         EXPECT_EQ(client.TakePingReply(ping.get(), /*setConnected=*/true), c.connected);
@@ -347,7 +347,7 @@ TEST_F(VCurlTest, QueuedPingAndLoginAreReadAsTheWaitingOnes)
             continue;
         m_fake.Script(c.login);
         ASSERT_TRUE(client.QueueLogin(Address("/Login.php"), CountCallback));
-        std::unique_ptr<VCurlRequest> login(TakeFinished(client, 5000));
+        std::unique_ptr<VCurlRequest> login(TakeFinished(client));
         ASSERT_TRUE(login);
         EXPECT_EQ(client.TakeLoginReply(login.get(), /*setLoggedIn=*/true), c.loggedIn);
         EXPECT_EQ(client.IsLoggedIn(), c.loggedIn);
@@ -359,7 +359,7 @@ TEST_F(VCurlTest, QueuedPingAndLoginAreReadAsTheWaitingOnes)
     const size_t before = m_fake.RequestCount();
     m_fake.Script(QVFakeCloud::Hang());
     client.QueuePing(Address("/ping.php"), nullptr);
-    ASSERT_TRUE(m_fake.WaitForRequests(before + 1, 5000));
+    ASSERT_TRUE(m_fake.WaitForRequests(before + 1));
     EXPECT_FALSE(client.PeekFinished());
     EXPECT_EQ(client.GetNWorking(), 1);
 
@@ -380,7 +380,7 @@ TEST_F(VCurlTest, AuthenticatedRequestsAppendUserAndPasswordLast)
         client.StartRequest(Address("/DSync.php"), Form({{"type", "1"}}), nullptr, true, nullptr));
     EXPECT_TRUE(client.StartRequest(Address("/DSync.php"), nullptr, nullptr, true, nullptr));
     for (int i = 0; i < 2; ++i)
-        delete TakeFinished(client, 5000);
+        delete TakeFinished(client);
     std::vector<QVFakeCloud::Request> requests = m_fake.Requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].fields,
@@ -499,7 +499,7 @@ TEST_F(VCurlTest, ThousandRequestsThroughEightWorkersEachCompleteOnce)
         Clock::time_point deadline = Clock::now() + std::chrono::seconds(120);
         for (int done = 0; done < count && Clock::now() < deadline; ++done)
         {
-            std::unique_ptr<VCurlRequest> request(TakeFinished(client, 60000));
+            std::unique_ptr<VCurlRequest> request(TakeFinished(client));
             ASSERT_TRUE(request) << "after " << done << " requests";
             wxString payload;
             if (VCurl::ProcessSuccess(request.get(), payload) != 0 ||
@@ -530,7 +530,7 @@ TEST_F(VCurlTest, ShutdownWithHangingAndQueuedRequestsIsPrompt)
     for (int i = 0; i < 12; ++i)
         EXPECT_TRUE(client->StartRequest(Address("/DSync.php"), Form({{"type", "1"}}),
                                          &VCurlTest::CountCallback, false, &calls));
-    ASSERT_TRUE(m_fake.WaitForRequests(8, 10000));
+    ASSERT_TRUE(m_fake.WaitForRequests(8));
     EXPECT_EQ(client->GetNWorking(), 8);
     Clock::time_point start = Clock::now();
     client.reset();
@@ -588,7 +588,7 @@ TEST_F(VCurlTest, NeitherPasswordNorKeyReachesTheLog)
         client.DoRequestNow(Address("/DGetMod.php?key=AIzaKey123"), nullptr, reply, true, true,
                             nullptr, nullptr);
         for (int i = 0; i < 2; ++i)
-            delete TakeFinished(client, 5000);
+            delete TakeFinished(client);
     }
     DSetLogFile(previousLog);
 

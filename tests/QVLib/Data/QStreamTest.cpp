@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <random>
 #include <string>
 #include <vector>
@@ -657,7 +656,9 @@ TEST(QStreamTest, ReadAllDecodes)
 TEST(QStreamTest, FuzzReadersNeverFault)
 {
     // Random bytes, and fixture files with bytes flipped and cut, through every reader, from a
-    // file (the buffer path) and from a text, for a bounded time under the sanitizers.
+    // file (the buffer path) and from a text, under the sanitizers: a fixed number of rounds from a
+    // fixed seed, so that every run reads the same inputs however busy the machine is (about four
+    // seconds on one quiet core).
     std::mt19937 random(20100);
     std::vector<std::string> seeds;
     for (const wchar_t* name : BEERXML_FIXTURES)
@@ -665,12 +666,11 @@ TEST(QStreamTest, FuzzReadersNeverFault)
     seeds.push_back("\"a\",b,&amp;,&#;,&#x;\n1,2,3\r\n<x>&lt;</x>&abcdefgh");
     QVTempDir dir;
     const wxString path = dir.File(wxT("fuzz.bin"));
-    const auto stop = std::chrono::steady_clock::now() + std::chrono::seconds(4);
-    int rounds = 0;
-    for (; std::chrono::steady_clock::now() < stop && rounds < 4000; ++rounds)
+    const int ROUNDS = 500;
+    for (int round = 0; round < ROUNDS; ++round)
     {
         std::string bytes;
-        if (rounds % 3 == 0)
+        if (round % 3 == 0)
         {
             bytes.resize(random() % 20000);
             for (char& b : bytes)
@@ -703,5 +703,4 @@ TEST(QStreamTest, FuzzReadersNeverFault)
         stream.OpenInputString(text, kind);
         ReadsComplete(stream);
     }
-    EXPECT_GT(rounds, 50);
 }

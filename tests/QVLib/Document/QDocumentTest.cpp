@@ -31,7 +31,8 @@ public:
     // reply goes to its operation, and parked steps that are now complete are let go.
     int CompleteFinished(size_t expected)
     {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto end =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(QV_TEST_PATIENCE_MS);
         size_t done = 0;
         while (done < expected && std::chrono::steady_clock::now() < end)
         {
@@ -104,7 +105,7 @@ protected:
     }
     QVFakeCloud::Request LastRequest(size_t count)
     {
-        EXPECT_TRUE(m_cloud.WaitForRequests(count, 10000));
+        EXPECT_TRUE(m_cloud.WaitForRequests(count));
         std::vector<QVFakeCloud::Request> requests = m_cloud.Requests();
         return requests.empty() ? QVFakeCloud::Request() : requests.back();
     }

@@ -130,6 +130,18 @@ wxImage GrabFrame(wxWindow* frame)
     return GrabScreen(frame->GetScreenPosition(), frame->GetSize());
 }
 
+wxImage GrabWhenDrawn(wxWindow* window, const std::function<bool(const wxImage&)>& drawn)
+{
+    wxImage picture;
+    PumpUntil(
+        [&]
+        {
+            picture = GrabWindow(window);
+            return drawn(picture);
+        });
+    return picture;
+}
+
 wxString SaveScreenshot(const wxImage& image, const wxString& name)
 {
     // The test program lives in build/test/tests; the pictures go beside it, in build/test.

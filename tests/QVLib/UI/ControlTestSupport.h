@@ -2,6 +2,8 @@
 // on the (virtual) screen, and saving pictures for a person to look at.
 #pragma once
 
+#include "QVTestSupport.h"
+
 #include <wx/colour.h>
 #include <wx/image.h>
 #include <wx/string.h>
@@ -15,7 +17,7 @@ class wxRect;
 class wxWindow;
 
 // Runs the event loop until the condition holds or the time is up; false when time ran out.
-bool PumpUntil(const std::function<bool()>& condition, int milliseconds = 3000);
+bool PumpUntil(const std::function<bool()>& condition, int milliseconds = QV_TEST_PATIENCE_MS);
 void PumpFor(int milliseconds);
 // Sends a character key event for `key` to the control, as typing it would.
 void SendCharKey(wxWindow* control, int key);
@@ -33,6 +35,10 @@ wxString AnswerDialog(const std::function<void()>& action, int answer);
 wxImage GrabWindow(wxWindow* window);
 // The pixels of a frame with its menu and status bars (and its border, when it has one).
 wxImage GrabFrame(wxWindow* frame);
+// The pixels of the window once `drawn` holds for them: the picture is taken again while the
+// event loop runs, since the X server draws what was just shown or changed some time later (on a
+// busy machine, seconds later). The last picture when time runs out.
+wxImage GrabWhenDrawn(wxWindow* window, const std::function<bool(const wxImage&)>& drawn);
 // Saves the picture as build/test/screenshots/<name>.png (the folder is made when missing) and
 // returns the path.
 wxString SaveScreenshot(const wxImage& image, const wxString& name);

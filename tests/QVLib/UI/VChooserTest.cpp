@@ -372,8 +372,7 @@ TEST_F(ChooserTest, ScreenshotOfAChooser)
             wxDialog* dialog = DialogOf(panel);
             dialog->SetClientSize(wxSize(520, 360));
             dialog->Layout();
-            PumpFor(300);
-            shot = GrabWindow(dialog);
+            shot = GrabWhenDrawn(dialog, HasDarkPixel);
             Click(panel, VID_CANCEL);
         });
     ASSERT_TRUE(shot.IsOk());

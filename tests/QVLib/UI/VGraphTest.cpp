@@ -306,7 +306,6 @@ TEST_F(GraphFixture, PaintThrottleNeverLeavesTheWindowBlank)
     EXPECT_EQ(Pixel(GrabWindow(m_graph), inBand.x, inBand.y), first);
 
     clock.Set(1011);
-    EXPECT_TRUE(
-        PumpUntil([&] { return Pixel(GrabWindow(m_graph), inBand.x, inBand.y) == second; }, 3000))
+    EXPECT_TRUE(PumpUntil([&] { return Pixel(GrabWindow(m_graph), inBand.x, inBand.y) == second; }))
         << "the change is drawn after the second";
 }

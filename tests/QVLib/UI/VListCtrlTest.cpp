@@ -494,9 +494,8 @@ TEST_F(VListCtrlTest, PictureOfASortedList)
     list->SelectItem(2, true);
     frame->Show();
     frame->Raise();
-    PumpFor(200);
     EXPECT_EQ(list->GetItemText(0, 2), wxT("1.099"));
-    wxImage picture = GrabWindow(frame);
+    wxImage picture = GrabWhenDrawn(frame, HasDarkPixel);
     EXPECT_TRUE(HasDarkPixel(picture));  // the rows' text was drawn
     EXPECT_TRUE(wxFileExists(SaveScreenshot(picture, wxT("list-sorted-by-gravity"))));
 }

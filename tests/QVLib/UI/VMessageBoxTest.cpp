@@ -24,20 +24,6 @@
 
 namespace
 {
-// Runs the event loop until the condition holds or the time is up.
-bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 10000)
-{
-    wxStopWatch watch;
-    while (!condition())
-    {
-        if (watch.Time() > milliseconds)
-            return false;
-        wxEventLoopBase::GetActive()->YieldFor(wxEVT_CATEGORY_ALL);
-        wxMilliSleep(5);
-    }
-    return true;
-}
-
 wxDialog* FindModalDialog()
 {
     for (wxWindow* w : wxTopLevelWindows)
@@ -89,10 +75,10 @@ void DriveNextWebBox(std::function<void(wxDialog*, wxWebView*)> drive)
         [drive]
         {
             wxDialog* dialog = nullptr;
-            ASSERT_TRUE(WaitUntil([&] { return (dialog = FindModalDialog()) != nullptr; }));
+            ASSERT_TRUE(PumpUntil([&] { return (dialog = FindModalDialog()) != nullptr; }));
             wxWebView* view = FindChild<wxWebView>(dialog);
             ASSERT_NE(view, nullptr);
-            ASSERT_TRUE(WaitUntil(
+            ASSERT_TRUE(PumpUntil(
                 [&]
                 {
                     return !view->IsBusy() &&
@@ -371,7 +357,7 @@ TEST(VMessageBoxTest, RealDirectoryChooserOkAndCancel)
         []
         {
             wxDialog* dialog = nullptr;
-            ASSERT_TRUE(WaitUntil([&] { return (dialog = FindModalDialog()) != nullptr; }));
+            ASSERT_TRUE(PumpUntil([&] { return (dialog = FindModalDialog()) != nullptr; }));
             EXPECT_NE(dialog->FindWindow(3540), nullptr);
             dialog->EndModal(wxID_OK);
         });
@@ -382,7 +368,7 @@ TEST(VMessageBoxTest, RealDirectoryChooserOkAndCancel)
         []
         {
             wxDialog* dialog = nullptr;
-            ASSERT_TRUE(WaitUntil([&] { return (dialog = FindModalDialog()) != nullptr; }));
+            ASSERT_TRUE(PumpUntil([&] { return (dialog = FindModalDialog()) != nullptr; }));
             dialog->EndModal(wxID_CANCEL);
         });
     folder = wxT("unchanged");

@@ -314,8 +314,8 @@ TEST_F(VPanelCalendarTest, MonthOnScreenShowsBarsAndBadges)
     MakeCalendar(10, 2, 2026);
     m_calendar->Refresh();
     m_calendar->Update();
-    PumpFor(100);
-    wxImage picture = GrabWindow(m_calendar);
+    wxImage picture = GrabWhenDrawn(m_calendar, [](const wxImage& shown)
+                                    { return ImageHas(shown, wxColour(90, 140, 210)); });
     SaveScreenshot(picture, wxT("calendar_month"));
     EXPECT_TRUE(ImageHas(picture, wxColour(90, 140, 210)));  // the bars' fill
     EXPECT_TRUE(HasDarkPixel(picture));                      // day numbers

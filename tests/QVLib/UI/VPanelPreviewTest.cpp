@@ -214,13 +214,12 @@ TEST_F(VPanelPreviewTest, NoSelectionPageFollowsTheAppearanceAndNeedsNoWebView)
         return text.Trim();
     };
     // Made to show the report, the web view shows it, not the page of its first "loaded" event.
-    ASSERT_TRUE(PumpUntil([&] { return bodyText() == wxT("Porter"); }, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return bodyText() == wxT("Porter"); }));
     PumpFor(200);
     EXPECT_EQ(bodyText(), wxT("Porter"));
     m_preview->SetPreview(nullptr, -1, false);
     EXPECT_EQ(m_preview->GetWebView(), web);
-    ASSERT_TRUE(
-        PumpUntil([&] { return bodyText() == wxT("No items are currently selected"); }, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return bodyText() == wxT("No items are currently selected"); }));
 }
 
 TEST_F(VPanelPreviewTest, ReportFolderGetsOneSeparator)
@@ -436,7 +435,7 @@ TEST_F(VPanelPreviewTest, AnHtmlReportIsPrintedOnceItsFileIsLoaded)
     m_preview->OnPrint();
     const wxString file = wxFileName(m_preview->GetTempFile()).GetFullName();
     ASSERT_TRUE(file.StartsWith(wxT("qvxtmp_")));
-    EXPECT_TRUE(PumpUntil([&] { return !printed.empty(); }, 10000));
+    EXPECT_TRUE(PumpUntil([&] { return !printed.empty(); }));
     PumpFor(100);
     VPanelPreview::SetPagePrinter(previous);
     ASSERT_EQ(printed.size(), 1u);
@@ -538,8 +537,8 @@ TEST_F(VPanelPreviewTest, PreviewViewShowsItsRecordOnceTheWebViewIsReady)
     m_view = new VView(nullptr, &m_data.db, 8217, VView::TYPE_PREVIEW, 0);
     m_view->SetDataId(m_beer);
     MakePreview(/*withBar=*/false);
-    EXPECT_TRUE(PumpUntil([&] { return m_preview->GetLastPage().Contains(wxT("<h1>Porter</h1>")); },
-                          10000));
+    EXPECT_TRUE(
+        PumpUntil([&] { return m_preview->GetLastPage().Contains(wxT("<h1>Porter</h1>")); }));
 }
 
 TEST_F(VPanelPreviewTest, CommandsAreEnabledForARecordOrAHeldFile)

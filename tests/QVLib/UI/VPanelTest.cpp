@@ -410,8 +410,7 @@ TEST_F(PanelTest, GalleryOfASampleEditForm)
     frame->Show();
     TypeInto(panel, BREW_WEIGHT, wxT("2 lb 4 oz"));
     TypeInto(panel, BREW_NOTES, wxT("Dry hopped\nfor three days"));
-    PumpFor(500);
-    wxImage shot = GrabWindow(panel);
+    wxImage shot = GrabWhenDrawn(panel, HasDarkPixel);
     SaveScreenshot(shot, wxT("edit-form"));
     EXPECT_TRUE(HasDarkPixel(shot));  // the labels and values were drawn
     VButton::SetIconBundleLookup(previous);

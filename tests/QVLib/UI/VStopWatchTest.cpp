@@ -280,7 +280,7 @@ TEST(VStopWatchTest, ProgramStarterPassesArgumentsWhole)
     wxString target = temp.File(wxT("alarm $HOME; sound.wav"));
     long pid = VStartProgram({wxT("touch"), target});
     EXPECT_GT(pid, 0);
-    EXPECT_TRUE(PumpUntil([&] { return wxFileExists(target); }, 5000));
+    EXPECT_TRUE(PumpUntil([&] { return wxFileExists(target); }));
     EXPECT_FALSE(wxFileExists(temp.File(wxT("alarm"))));
     EXPECT_EQ(VStartProgram({}), 0);
 }

@@ -443,7 +443,7 @@ TEST_F(VViewTest, ListWithPreviewOnScreen)
     view->GetList()->UpdateList();
     // Until the first selection the preview says that nothing is selected, without a web view.
     VPanelPreview* preview = view->GetPreview();
-    EXPECT_TRUE(PumpUntil([&] { return !preview->GetLastPage().empty(); }, 10000));
+    EXPECT_TRUE(PumpUntil([&] { return !preview->GetLastPage().empty(); }));
     view->GetList()->SelectItem(0, true);
     QData first(&m_data.db, view->GetList()->GetFirstSelectedKey());
     view->GetPreview()->SetPreview(&first, -1, false);
@@ -454,18 +454,10 @@ TEST_F(VViewTest, ListWithPreviewOnScreen)
             wxString text;
             web->RunScript(wxT("document.body ? document.body.innerText : ''"), &text);
             return text.Contains(wxT("A beer card"));
-        },
-        10000));
-    // The web view paints the page some time after its text is there; on a loaded machine that
-    // takes longer than a fixed pause, so the picture is taken again until the page shows.
-    wxImage picture;
-    PumpUntil(
-        [&]
-        {
-            picture = GrabWindow(m_frame);
-            return ImageHas(picture, wxColour(0xf6, 0xf0, 0xdc));
-        },
-        10000);
+        }));
+    // The web view paints the page some time after its text is there.
+    const wxImage picture = GrabWhenDrawn(m_frame, [](const wxImage& shown)
+                                          { return ImageHas(shown, wxColour(0xf6, 0xf0, 0xdc)); });
     SaveScreenshot(picture, wxT("list_with_preview"));
     EXPECT_TRUE(ImageHas(picture, wxColour(0xf6, 0xf0, 0xdc)));  // the report's page is shown
 }

@@ -116,7 +116,7 @@ TEST(QVEditorNewItemCloudTest, ANewHopWithTheCloudBoxOnIsUploadedToTheCloudHops)
     EXPECT_EQ(Names(db, RT_HOPS), localBefore);  // the local table is left alone
     EXPECT_EQ(QVRecipe::IngredientIds(recipe).size(), ingredientsBefore);  // the chooser cancelled
     const int hops = DbOp::OnlineType(RT_HOPS);
-    EXPECT_TRUE(PumpUntil([&] { return Uploads(cloud, hops, "Nelson Sauvin") > 0; }, 20000));
+    EXPECT_TRUE(PumpUntil([&] { return Uploads(cloud, hops, "Nelson Sauvin") > 0; }));
     EXPECT_EQ(Uploads(cloud, hops, "Nelson Sauvin"), 1u);
 }
 }  // namespace

@@ -37,7 +37,7 @@ TEST(QVReportPrintTest, ARecipePrintedToAFileIsANonEmptyPdf)
     world.Preview()->OnPrint();
     const wxString temp = world.Preview()->GetTempFile();
     ASSERT_FALSE(temp.empty());
-    EXPECT_TRUE(PumpUntil([] { return !g_printedUrl.empty(); }, 20000));
+    EXPECT_TRUE(PumpUntil([] { return !g_printedUrl.empty(); }));
     VPanelPreview::SetPagePrinter(previous);
     // The page printed is the file written for printing, not the page shown before it.
     EXPECT_TRUE(g_printedUrl.EndsWith(wxFileName(temp).GetFullName())) << g_printedUrl;

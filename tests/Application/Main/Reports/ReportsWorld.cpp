@@ -230,7 +230,7 @@ void ReportsWorld::MakePreview()
     m_frame->Layout();
     // The web view's first page: once it has loaded, the preview shows what it is given.
     m_preview->SetStaticPage(wxT("<html><body></body></html>"));
-    EXPECT_TRUE(PumpUntil([&] { return m_preview->HasLoaded(); }, 15000));
+    EXPECT_TRUE(PumpUntil([&] { return m_preview->HasLoaded(); }));
 }
 
 wxString ReportsWorld::Expand(QData& record, int report)
@@ -258,7 +258,7 @@ bool ReportsWorld::PrintPageToPdf(wxWebView& view, const wxString& path)
     web.connect(operation, "failed", reinterpret_cast<void (*)()>(&PrintFailed), &state, nullptr,
                 0);
     web.print(operation);
-    PumpUntil([&] { return state != 0; }, 30000);
+    PumpUntil([&] { return state != 0; });
     web.unref(settings);
     web.unref(operation);
     return state == 1;

@@ -240,8 +240,7 @@ TEST_F(RecipeRefractPopupTest, FinalGravityTakesTheRecipesOriginalGravity)
                  EXPECT_EQ(calculator.GetInt(F_RF_CALCULATION), 1);
                  EXPECT_DOUBLE_EQ(calculator.GetDouble(F_RF_OG), 1.061);
                  EXPECT_NEAR(calculator.GetDouble(F_RF_READING), 8.10, 0.01);
-                 PumpFor(100);
-                 wxImage image = GrabWindow(dialog);
+                 wxImage image = GrabWhenDrawn(dialog, HasDarkPixel);
                  EXPECT_TRUE(HasDarkPixel(image));
                  SaveScreenshot(image, wxT("refract-popup"));
                  Confirm(dialog, form);

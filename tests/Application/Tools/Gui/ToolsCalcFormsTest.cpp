@@ -103,8 +103,7 @@ protected:
     {
         world.frame->SetClientSize(panel->GetSizer()->GetMinSize() + wxSize(10, 10));
         panel->SetSize(world.frame->GetClientSize());
-        PumpFor(200);
-        wxImage image = GrabWindow(panel);
+        wxImage image = GrabWhenDrawn(panel, HasDarkPixel);
         EXPECT_TRUE(HasDarkPixel(image));
         SaveScreenshot(image, name);
     }

@@ -71,8 +71,7 @@ protected:
     {
         frame->SetClientSize(panel->GetSizer()->GetMinSize() + wxSize(10, 10));
         panel->SetSize(frame->GetClientSize());
-        PumpFor(200);
-        wxImage image = GrabWindow(panel);
+        wxImage image = GrabWhenDrawn(panel, HasDarkPixel);
         EXPECT_TRUE(image.IsOk());
         EXPECT_TRUE(HasDarkPixel(image));
         SaveScreenshot(image, name);
