@@ -318,7 +318,7 @@ TEST(VMessageBoxTest, AMessageWithPicturesShowsInTheWebView)
             EXPECT_TRUE(PageShows(view, wxT("News")));
             EXPECT_EQ(Script(view, wxT("getComputedStyle(document.body).overflow")), wxT("hidden"));
             Script(view, wxT("document.getElementById('a').click(); 'clicked'"));
-            EXPECT_TRUE(WaitUntil([] { return !g_openedLinks.empty(); }, 5000));
+            EXPECT_TRUE(PumpUntil([] { return !g_openedLinks.empty(); }));
             wxMilliSleep(100);
             wxEventLoopBase::GetActive()->YieldFor(wxEVT_CATEGORY_ALL);
             EXPECT_TRUE(PageShows(view, wxT("News")));
