@@ -3,6 +3,7 @@
 // table operations are in QDataTable.cpp, the values of text fields in QDataText.cpp.
 #include "QData.h"
 
+#include "QChangeCount.h"
 #include "QDb.h"
 #include "QField.h"
 #include "QSchema.h"
@@ -108,8 +109,10 @@ int QData::PeekInt(const QField* f, int at) const
 
 void QData::PokeInt(const QField* f, int value, int at)
 {
-    if (SlotFits(f, at + 4))
-        memcpy(m_block + f->GetOffset() + at, &value, sizeof value);
+    if (!SlotFits(f, at + 4))
+        return;
+    memcpy(m_block + f->GetOffset() + at, &value, sizeof value);
+    QChangeCount::NoteWrite();
 }
 
 double QData::PeekDouble(const QField* f) const
@@ -122,8 +125,10 @@ double QData::PeekDouble(const QField* f) const
 
 void QData::PokeDouble(const QField* f, double value)
 {
-    if (SlotFits(f, 8))
-        memcpy(m_block + f->GetOffset(), &value, sizeof value);
+    if (!SlotFits(f, 8))
+        return;
+    memcpy(m_block + f->GetOffset(), &value, sizeof value);
+    QChangeCount::NoteWrite();
 }
 
 int64_t QData::PeekDate(const QField* f) const
@@ -136,8 +141,10 @@ int64_t QData::PeekDate(const QField* f) const
 
 void QData::PokeDate(const QField* f, int64_t seconds)
 {
-    if (SlotFits(f, 8))
-        memcpy(m_block + f->GetOffset(), &seconds, sizeof seconds);
+    if (!SlotFits(f, 8))
+        return;
+    memcpy(m_block + f->GetOffset(), &seconds, sizeof seconds);
+    QChangeCount::NoteWrite();
 }
 
 QField* QData::DeclaredField(int field) const
