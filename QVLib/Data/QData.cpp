@@ -4,6 +4,7 @@
 #include "QData.h"
 
 #include "QChangeCount.h"
+#include "QComputedCache.h"
 #include "QDb.h"
 #include "QField.h"
 #include "QSchema.h"
@@ -374,6 +375,29 @@ void QData::SetInt(int field, int value, int extra)
         PokeInt(f, value);
 }
 
+// A computed int or double field's value. For a type whose values are kept: the one kept since
+// nothing changed, else worked out and kept unless working it out wrote anything (a
+// recalculation).
+static double QDataComputedValue(QData& record, const QField* f, int field, bool whole)
+{
+    auto compute = [&]() -> double
+    {
+        if (whole)
+            return f->m_intFunc(record);
+        return f->m_doubleFunc ? f->m_doubleFunc(record) : f->m_doubleIdFunc(record, field);
+    };
+    if (!QComputedCache::KeepsValuesOf(record.GetType()))
+        return compute();
+    const int key = record.GetId();
+    double value = 0;
+    if (QComputedCache::Find(record.GetDb(), key, field, value))
+        return value;
+    const uint64_t writes = QChangeCount::Writes();
+    value = compute();
+    QComputedCache::Keep(record.GetDb(), key, field, value, writes);
+    return value;
+}
+
 int QData::GetInt(int field, int extra)
 {
     if (!IsValid())
@@ -384,7 +408,7 @@ int QData::GetInt(int field, int extra)
     if (f->IsSubField())
         return SubRecord(f).GetInt(f->m_subFieldTarget, extra);
     if (f->IsFunc())
-        return f->m_intFunc ? f->m_intFunc(*this) : 0;
+        return f->m_intFunc ? int(QDataComputedValue(*this, f, field, /*whole=*/true)) : 0;
     return PeekInt(f);
 }
 
@@ -409,11 +433,9 @@ double QData::GetDouble(int field, int flags)
     if (f->IsAlias() && f->m_aliasTarget != field)
         return GetDouble(f->m_aliasTarget, flags);
     if (f->IsFunc())
-    {
-        if (f->m_doubleFunc)
-            return f->m_doubleFunc(*this);
-        return f->m_doubleIdFunc ? f->m_doubleIdFunc(*this, field) : 0;
-    }
+        return f->m_doubleFunc || f->m_doubleIdFunc
+                   ? QDataComputedValue(*this, f, field, /*whole=*/false)
+                   : 0;
     return PeekDouble(f);
 }
 
