@@ -123,17 +123,23 @@ void ReadRecipeTexts(SearchMemo& memo, QData& recipes)
     memo.isRecipe.assign(count, 0);
     memo.own.assign(count, wxString());
     memo.ingredients.assign(count, wxString());
+    // Joined in one buffer that keeps its room from recipe to recipe, then copied at their size:
+    // growing 10,000 texts piece by piece costs more in the allocator than the reading.
+    wxString joined;
     for (size_t i = 0; i < count; ++i)
     {
         QData recipe(db, memo.recipes[i]);
         if (!recipe.IsValid() || recipe.GetType() != RT_RECIPE)
             continue;
         memo.isRecipe[i] = 1;
-        memo.own[i] << recipe.GetString(F_RECIPE_NAME).Upper() << wxT('\0')
-                    << recipe.GetString(F_R_STYLE_NAME).Upper();
-        wxString& texts = memo.ingredients[i];
+        joined.clear();
+        joined << recipe.GetString(F_RECIPE_NAME).Upper() << wxT('\0')
+               << recipe.GetString(F_R_STYLE_NAME).Upper();
+        memo.own[i] = joined;
+        joined.clear();
         ForEachIngredientText(recipe,
-                              [&](const wxString& text) { texts << text.Upper() << wxT('\0'); });
+                              [&](const wxString& text) { joined << text.Upper() << wxT('\0'); });
+        memo.ingredients[i] = joined;
     }
     memo.terms.Clear();
     memo.match = -1;
