@@ -1,11 +1,12 @@
 // The search of the brewer's own recipes: its settings record and panel, and the search itself, a
-// linear pass over the recipe table run on every change of the panel.
+// pass over the recipes' kept texts run on every change of the panel.
 #include "Cloud/LocalSearch.h"
 
 #include "Cloud/CloudSearch.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QDocument.h"
+#include "QChangeCount.h"
 #include "QResource.h"
 #include "QSchema.h"
 #include "QVResIds.h"
@@ -17,6 +18,10 @@
 #include "VSizer.h"
 #include "VSizerFactory.h"
 #include "VView.h"
+
+#include <functional>
+#include <unordered_map>
+#include <vector>
 
 namespace
 {
@@ -46,7 +51,7 @@ int StoredSettings(QDb& db)
 }
 
 // The ingredient texts a term may be found in: every name, and a yeast's product id.
-void MatchIngredients(QData& recipe, const wxArrayString& terms, wxArrayInt& counts)
+void ForEachIngredientText(QData& recipe, const std::function<void(const wxString&)>& take)
 {
     QData ingredients(recipe.GetDb(), recipe.GetObject(F_R_INGREDIENTS));
     if (!ingredients.IsValid() || !ingredients.IsTable())
@@ -57,10 +62,116 @@ void MatchIngredients(QData& recipe, const wxArrayString& terms, wxArrayInt& cou
         if (!item.IsValid())
             continue;
         if (item.HasField(F_ING_NAME))
-            LocalSearch::AdvMatchSearchTerms(item.GetString(F_ING_NAME), terms, counts);
+            take(item.GetString(F_ING_NAME));
         if (item.GetType() == RT_YEAST && item.HasField(F_Y_PRODUCT_ID))
-            LocalSearch::AdvMatchSearchTerms(item.GetString(F_Y_PRODUCT_ID), terms, counts);
+            take(item.GetString(F_Y_PRODUCT_ID));
     }
+}
+
+// What the last search over a database's recipes read and found, so that a key typed into the
+// terms costs little: each recipe's texts are upper-cased once (as the matching compares them),
+// and a term that grew is looked for only in the recipes found before. It holds while nothing
+// is written anywhere but by the search itself (its results, paths and settings).
+struct SearchMemo
+{
+    const QDb* db = nullptr;
+    uint64_t writes = 0;                // QChangeCount::Writes() after the search's own writes
+    std::vector<int> recipes;           // the recipe table's items the texts were read from
+    std::vector<char> isRecipe;         // the item was a live recipe
+    std::vector<wxString> own;          // its name and style, upper-cased, joined by NUL
+    std::vector<wxString> ingredients;  // its ingredients' texts, upper-cased, joined by NUL
+    wxArrayString terms;                // the terms of the last search, upper-cased
+    int match = -1;                     // the last search's mode; -1: no search kept
+    int misses = 0;
+    int withIngredients = 0;
+    std::vector<int> found;  // indices into `recipes` of the recipes the last search found
+};
+
+SearchMemo& Memo()
+{
+    static SearchMemo memo;
+    return memo;
+}
+
+bool IsMemoCurrent(const SearchMemo& memo, QData& recipes)
+{
+    if (memo.db != recipes.GetDb() || memo.writes != QChangeCount::Writes())
+        return false;
+    std::vector<int> items;
+    recipes.TGetItems(items);
+    return items == memo.recipes;
+}
+
+// Runs `step`, which writes no recipe nor ingredient: texts kept before stay current.
+void WithoutRecipeWrites(const std::function<void()>& step)
+{
+    SearchMemo& memo = Memo();
+    const bool current = memo.writes == QChangeCount::Writes();
+    step();
+    if (current)
+        memo.writes = QChangeCount::Writes();
+}
+
+// Every recipe's texts read anew; no search is kept.
+void ReadRecipeTexts(SearchMemo& memo, QData& recipes)
+{
+    QDb* db = recipes.GetDb();
+    memo.db = db;
+    memo.recipes.clear();
+    recipes.TGetItems(memo.recipes);
+    const size_t count = memo.recipes.size();
+    memo.isRecipe.assign(count, 0);
+    memo.own.assign(count, wxString());
+    memo.ingredients.assign(count, wxString());
+    // Joined in one buffer that keeps its room from recipe to recipe, then copied at their size:
+    // growing 10,000 texts piece by piece costs more in the allocator than the reading.
+    wxString joined;
+    for (size_t i = 0; i < count; ++i)
+    {
+        QData recipe(db, memo.recipes[i]);
+        if (!recipe.IsValid() || recipe.GetType() != RT_RECIPE)
+            continue;
+        memo.isRecipe[i] = 1;
+        joined.clear();
+        joined << recipe.GetString(F_RECIPE_NAME).Upper() << wxT('\0')
+               << recipe.GetString(F_R_STYLE_NAME).Upper();
+        memo.own[i] = joined;
+        joined.clear();
+        ForEachIngredientText(recipe,
+                              [&](const wxString& text) { joined << text.Upper() << wxT('\0'); });
+        memo.ingredients[i] = joined;
+    }
+    memo.terms.Clear();
+    memo.match = -1;
+    memo.found.clear();
+}
+
+// Each term of `now` holds the term of `before` at its place, so that a recipe holding the new
+// terms held the former ones: counts of terms found can only fall.
+bool TermsNarrow(const wxArrayString& before, const wxArrayString& now)
+{
+    if (before.size() != now.size())
+        return false;
+    for (size_t i = 0; i < now.size(); ++i)
+        if (now[i].find(before[i]) == wxString::npos)
+            return false;
+    return true;
+}
+
+// How many different terms (upper-cased) the recipe's kept texts hold. No stored text holds a
+// NUL, so a term with one holds in none (and must not match across the joints).
+int CountKeptTerms(const SearchMemo& memo, size_t index, const wxArrayString& terms)
+{
+    int matched = 0;
+    for (const wxString& term : terms)
+    {
+        if (term.find(wxT('\0')) != wxString::npos)
+            continue;
+        if (memo.own[index].find(term) != wxString::npos ||
+            (memo.withIngredients && memo.ingredients[index].find(term) != wxString::npos))
+            ++matched;
+    }
+    return matched;
 }
 }  // namespace
 
@@ -104,17 +215,24 @@ void LocalSearch::AdvSearchRefreshFunc(wxWindow* panel, QData* record, int chang
     record->EnableDlgField(panel, F_LS_MISSES, record->GetInt(F_LS_MATCH) > 0);
     if (changedField == 0)
         return;
-    if (VPanel* form = dynamic_cast<VPanel*>(panel))
-    {
-        form->UpdateData(/*save=*/true);
-        StoreSearchSettings(*record);
-    }
+    // 2. The settings stored, the search run, and its results shown when they changed. Storing
+    //    the settings and showing the results write no recipe.
+    VPanel* form = dynamic_cast<VPanel*>(panel);
+    WithoutRecipeWrites(
+        [&]
+        {
+            if (!form)
+                return;
+            form->UpdateData(/*save=*/true);
+            StoreSearchSettings(*record);
+        });
     QDb* db = record->GetDb();
-    RefreshAdvSearchTable(*db);
+    if (!RefreshAdvSearchTable(*db))
+        return;  // the same results: nothing to show again
     QDocument* document = db->GetDocument();
     VView* view = document ? document->FindView(RT_RECIPE_SEARCH, 0) : nullptr;
     if (view && view->GetList())
-        view->GetList()->UpdateListWithSelections();
+        WithoutRecipeWrites([&] { view->GetList()->UpdateListWithSelections(); });
 }
 
 void LocalSearch::StoreSearchSettings(QData& settings)
@@ -122,45 +240,89 @@ void LocalSearch::StoreSearchSettings(QData& settings)
     CloudSearch::StoreSettings(settings, RT_SEARCH_SETTINGS);
 }
 
-void LocalSearch::RefreshAdvSearchTable(QDb& db)
+bool LocalSearch::RefreshAdvSearchTable(QDb& db)
 {
     QData results(&db, db.GetTopTable(RT_RECIPE_SEARCH));
-    if (results.IsValid())
-        FillAdvSearch(&db, results);
+    return results.IsValid() && FillAdvSearch(&db, results);
 }
 
-void LocalSearch::FillAdvSearch(QDb* db, QData& results)
+bool LocalSearch::FillAdvSearch(QDb* db, QData& results)
 {
-    results.TEmpty(/*unlink=*/true);
     QData settings(db, StoredSettings(*db));
     QData recipes(db, db->GetTopTable(RT_RECIPE));
-    if (settings.IsValid() && recipes.IsValid())
+    const bool valid = settings.IsValid() && recipes.IsValid();
+    // With nothing written since the last search, the same recipes found show the same.
+    const bool untouched = valid && IsMemoCurrent(Memo(), recipes);
+    std::vector<int> before, after;
+    results.TGetItems(before);
+    results.TEmpty(/*unlink=*/true);
+    if (valid)
         AdvSearchTable(recipes, results, settings);
+    results.TGetItems(after);
+    return !untouched || after != before;
 }
 
 void LocalSearch::AdvSearchTable(QData& recipes, QData& results, QData& settings)
 {
+    // 1. The terms upper-cased once, and the recipes' texts read when anything changed since.
+    SearchMemo& memo = Memo();
     wxArrayString terms;
-    AdvGetSearchTerms(settings.GetString(F_LS_TERMS), terms);
+    AdvGetSearchTerms(settings.GetString(F_LS_TERMS).Upper(), terms);
     if (terms.empty())
+    {
+        memo.match = -1;  // nothing found, nothing to narrow
+        memo.found.clear();
         return;
-    const bool allButSome = settings.GetInt(F_LS_MATCH) > 0;
-    const int needed = int(terms.size()) - settings.GetInt(F_LS_MISSES);
+    }
+    if (!IsMemoCurrent(memo, recipes))
+        ReadRecipeTexts(memo, recipes);
+    const int match = settings.GetInt(F_LS_MATCH), misses = settings.GetInt(F_LS_MISSES);
+    const int withIngredients = settings.GetInt(F_LS_INGREDIENTS);
+    // 2. Only the recipes found before when the same settings look for terms that grew.
+    const bool narrower = memo.match == match && memo.misses == misses &&
+                          memo.withIngredients == withIngredients && TermsNarrow(memo.terms, terms);
+    std::vector<int> candidates;
+    if (narrower)
+        candidates.swap(memo.found);
+    else
+        for (size_t i = 0; i < memo.recipes.size(); ++i)
+            if (memo.isRecipe[i])
+                candidates.push_back(int(i));
+    memo.terms = terms;
+    memo.match = match;
+    memo.misses = misses;
+    memo.withIngredients = withIngredients;
+    memo.found.clear();
+    const int needed = int(terms.size()) - misses;
+    for (int index : candidates)
+    {
+        // Mode 0 takes any term; the other, all terms but at most the misses.
+        const int matched = CountKeptTerms(memo, size_t(index), terms);
+        if (matched > 0 && (match <= 0 || matched >= needed))
+            memo.found.push_back(index);
+    }
+    // 3. The recipes found into the results, each with its folder path.
     QDb* db = recipes.GetDb();
     QVDocument* document = dynamic_cast<QVDocument*>(db->GetDocument());
-    for (int i = 0; i < recipes.TGetSize(); ++i)
+    std::unordered_map<int, wxString> paths;  // folder key -> path, worked out once a search
+    for (int index : memo.found)
     {
-        QData recipe(db, recipes.TGetItem(i));
-        const int matched = AdvancedMatch(recipe, settings, terms);
-        if (matched == 0 || (allButSome && matched < needed))
-            continue;
-        wxString path;
-        if (document)
-            document->FolderPath(recipe.GetParentFolderId(), /*cloud=*/false, path);
+        QData recipe(db, memo.recipes[size_t(index)]);
+        const int folder = recipe.GetParentFolderId();
+        auto known = paths.find(folder);
+        if (known == paths.end())
+        {
+            wxString path;
+            if (document)
+                document->FolderPath(folder, /*cloud=*/false, path);
+            known = paths.emplace(folder, path).first;
+        }
         // The path of the last search that found it, in memory only: no edit of the recipe.
-        recipe.SetString(F_R_SEARCH_FOLDER, path);
+        if (recipe.GetString(F_R_SEARCH_FOLDER) != known->second)
+            recipe.SetString(F_R_SEARCH_FOLDER, known->second);
         results.TAdd(recipe.GetId());
     }
+    memo.writes = QChangeCount::Writes();
 }
 
 void LocalSearch::AdvGetSearchTerms(const wxString& text, wxArrayString& terms)
@@ -193,7 +355,8 @@ int LocalSearch::AdvancedMatch(QData& recipe, QData& settings, const wxArrayStri
     AdvMatchSearchTerms(recipe.GetString(F_RECIPE_NAME), terms, counts);
     AdvMatchSearchTerms(recipe.GetString(F_R_STYLE_NAME), terms, counts);
     if (settings.GetInt(F_LS_INGREDIENTS))
-        MatchIngredients(recipe, terms, counts);
+        ForEachIngredientText(recipe, [&](const wxString& text)
+                              { AdvMatchSearchTerms(text, terms, counts); });
     int matched = 0;
     for (int count : counts)
         matched += count > 0;

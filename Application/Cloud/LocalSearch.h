@@ -25,12 +25,17 @@ public:
     // Stores a copy of the panel's record into the one item of the settings table, off the undo
     // stack; nothing when the table is empty.
     static void StoreSearchSettings(QData& settings);
-    static void RefreshAdvSearchTable(QDb& db);
+    // FillAdvSearch into the database's results table; false when it is missing or shows the same.
+    static bool RefreshAdvSearchTable(QDb& db);
     // Empties the results table (its items stay in the recipe table) and fills it from the
-    // stored settings and the recipe table of `db`.
-    static void FillAdvSearch(QDb* db, QData& results);
+    // stored settings and the recipe table of `db`. Returns false when nothing was written since
+    // the last search but by the search itself and the same recipes were found: the results
+    // then show as they did.
+    static bool FillAdvSearch(QDb* db, QData& results);
     // Appends to `results` every recipe of `recipes` the settings accept; each one found takes
-    // its folder path.
+    // its folder path. Kept for the next search: the recipes' texts (while nothing else is
+    // written) and the recipes found, the only ones looked at again when the same settings look
+    // for terms that each hold the former term at their place.
     static void AdvSearchTable(QData& recipes, QData& results, QData& settings);
     // The pieces of `text` between commas, trimmed, empty ones dropped, in order.
     static void AdvGetSearchTerms(const wxString& text, wxArrayString& terms);

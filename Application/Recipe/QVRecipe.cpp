@@ -2,6 +2,7 @@
 // its record settings; the fields themselves are declared from the tables of QVRecipeFields.cpp.
 #include "Recipe/QVRecipe.h"
 
+#include "QComputedCache.h"
 #include "QDb.h"
 #include "QSchema.h"
 #include "QVResIds.h"
@@ -335,6 +336,9 @@ void QVRecipe::InitRecipeSchema(QDb& db)
     s->AddXMLName(F_R_STYLE, L"style");
     s->AddXMLName(F_R_MASH, L"mash");
     DeclareImport(*s);
+    // Its figures come from its records, the options and the clock alone: a list of recipes and
+    // the figures built on others read each of them once until something changes.
+    QComputedCache::KeepValuesOf(RT_RECIPE);
 }
 
 const int* QVRecipe::UserFieldIds()

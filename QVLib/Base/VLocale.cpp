@@ -12,6 +12,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cwchar>
 #include <unordered_map>
 
 int QDecimal = '.';
@@ -166,15 +167,31 @@ void QStringFromDouble(double x, wxString& out, int decimals, int flags)
     decimals = decimals < 0 ? 0 : (decimals > 16 ? 16 : decimals);
     if (std::fabs(x) < 0.000001)
         x = 0;  // also turns -0.0 into 0, so nothing prints as "-0.00"
-    out = wxString::Format(wxT("%.*f"), decimals, x);
+    // The run-time library's formatting, which the toolkit's Format calls too, straight into a
+    // buffer on the stack: lists read thousands of numbers while a brewer types. The largest
+    // double takes 309 digits, a sign, a mark and 16 decimals.
+    wchar_t buffer[400];
+    int length = std::swprintf(buffer, sizeof buffer / sizeof buffer[0], L"%.*f", decimals, x);
+    if (length < 0)
+        length = 0;
+    wchar_t* text = buffer;
     // A value that rounds to zero at these decimals (-0.0004 with 2) prints as "-0.00": drop the
     // sign, a zero is never negative.
-    if (out.StartsWith(wxT("-")) && out.find_first_of(wxT("123456789")) == wxString::npos)
-        out.erase(0, 1);
+    if (text[0] == L'-' && std::wcspbrk(text, L"123456789") == nullptr)
+    {
+        ++text;
+        --length;
+    }
+    auto replaceFirst = [&](wchar_t from, wchar_t to)
+    {
+        if (wchar_t* at = std::wcschr(text, from))
+            *at = to;
+    };
     if (flags & (QV_TEXT_STORAGE | QV_TEXT_XML_LIST))
-        VLocaleState::ReplaceFirst(out, ',', '.');
+        replaceFirst(L',', L'.');
     else if (libraryMark != QDecimal)
-        VLocaleState::ReplaceFirst(out, libraryMark, QDecimal);
+        replaceFirst(wchar_t(libraryMark), wchar_t(QDecimal));
+    out.assign(text, size_t(length));
 }
 
 double QStringToDouble(wxString& text, int flags)

@@ -3,6 +3,8 @@
 // table operations are in QDataTable.cpp, the values of text fields in QDataText.cpp.
 #include "QData.h"
 
+#include "QChangeCount.h"
+#include "QComputedCache.h"
 #include "QDb.h"
 #include "QField.h"
 #include "QSchema.h"
@@ -109,8 +111,10 @@ int QData::PeekInt(const QField* f, int at) const
 
 void QData::PokeInt(const QField* f, int value, int at)
 {
-    if (SlotFits(f, at + 4))
-        memcpy(m_block + f->GetOffset() + at, &value, sizeof value);
+    if (!SlotFits(f, at + 4))
+        return;
+    memcpy(m_block + f->GetOffset() + at, &value, sizeof value);
+    QChangeCount::NoteWrite();
 }
 
 double QData::PeekDouble(const QField* f) const
@@ -123,8 +127,10 @@ double QData::PeekDouble(const QField* f) const
 
 void QData::PokeDouble(const QField* f, double value)
 {
-    if (SlotFits(f, 8))
-        memcpy(m_block + f->GetOffset(), &value, sizeof value);
+    if (!SlotFits(f, 8))
+        return;
+    memcpy(m_block + f->GetOffset(), &value, sizeof value);
+    QChangeCount::NoteWrite();
 }
 
 int64_t QData::PeekDate(const QField* f) const
@@ -137,8 +143,10 @@ int64_t QData::PeekDate(const QField* f) const
 
 void QData::PokeDate(const QField* f, int64_t seconds)
 {
-    if (SlotFits(f, 8))
-        memcpy(m_block + f->GetOffset(), &seconds, sizeof seconds);
+    if (!SlotFits(f, 8))
+        return;
+    memcpy(m_block + f->GetOffset(), &seconds, sizeof seconds);
+    QChangeCount::NoteWrite();
 }
 
 QField* QData::DeclaredField(int field) const
@@ -368,6 +376,29 @@ void QData::SetInt(int field, int value, int extra)
         PokeInt(f, value);
 }
 
+// A computed int or double field's value. For a type whose values are kept: the one kept since
+// nothing changed, else worked out and kept unless working it out wrote anything (a
+// recalculation).
+static double QDataComputedValue(QData& record, const QField* f, int field, bool whole)
+{
+    auto compute = [&]() -> double
+    {
+        if (whole)
+            return f->m_intFunc(record);
+        return f->m_doubleFunc ? f->m_doubleFunc(record) : f->m_doubleIdFunc(record, field);
+    };
+    if (!QComputedCache::KeepsValuesOf(record.GetType()))
+        return compute();
+    const int key = record.GetId();
+    double value = 0;
+    if (QComputedCache::Find(record.GetDb(), key, field, value))
+        return value;
+    const uint64_t writes = QChangeCount::Writes();
+    value = compute();
+    QComputedCache::Keep(record.GetDb(), key, field, value, writes);
+    return value;
+}
+
 int QData::GetInt(int field, int extra)
 {
     if (!IsValid())
@@ -378,7 +409,7 @@ int QData::GetInt(int field, int extra)
     if (f->IsSubField())
         return SubRecord(f).GetInt(f->m_subFieldTarget, extra);
     if (f->IsFunc())
-        return f->m_intFunc ? f->m_intFunc(*this) : 0;
+        return f->m_intFunc ? int(QDataComputedValue(*this, f, field, /*whole=*/true)) : 0;
     return PeekInt(f);
 }
 
@@ -403,11 +434,9 @@ double QData::GetDouble(int field, int flags)
     if (f->IsAlias() && f->m_aliasTarget != field)
         return GetDouble(f->m_aliasTarget, flags);
     if (f->IsFunc())
-    {
-        if (f->m_doubleFunc)
-            return f->m_doubleFunc(*this);
-        return f->m_doubleIdFunc ? f->m_doubleIdFunc(*this, field) : 0;
-    }
+        return f->m_doubleFunc || f->m_doubleIdFunc
+                   ? QDataComputedValue(*this, f, field, /*whole=*/false)
+                   : 0;
     return PeekDouble(f);
 }
 

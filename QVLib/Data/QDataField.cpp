@@ -14,6 +14,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <string>
 
 // ---- Texts of fields ----------------------------------------------------------------------------
 
@@ -68,7 +69,7 @@ void QData::IntText(const QField* f, wxString& out, int flags)
     }
     else
     {
-        out.Printf(wxT("%d"), value);
+        out = std::to_wstring(value);  // as "%d" writes it, without parsing a format
         wxString label;
         if (flags & QV_TEXT_UNITS)
             GetFieldUnitLabel(field, label);

@@ -3,6 +3,7 @@
 // the items, and finding the table that holds a nested table.
 #include "QData.h"
 
+#include "QChangeCount.h"
 #include "QDb.h"
 #include "QField.h"
 #include "QFilter.h"
@@ -568,6 +569,7 @@ void QData::TSort(const wxArrayInt& fields)
     s_sortDb = m_db;
     s_sortIds = &fields;
     qsort(GetBlob(F_TDATA), size_t(size), 4, QSortFunc);
+    QChangeCount::NoteWrite();  // the items in another order
     s_sortDb = savedDb;
     s_sortIds = savedIds;
 }

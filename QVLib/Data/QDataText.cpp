@@ -4,6 +4,7 @@
 // away, and plain ASCII texts taken as they come.
 #include "QData.h"
 
+#include "QChangeCount.h"
 #include "QField.h"
 #include "QSchema.h"
 #include "QText.h"
@@ -55,13 +56,16 @@ void QData::PokeText(const QField* f, char* text)
     }
     QTextFree(const_cast<char*>(PeekText(f)));
     memcpy(m_block + f->GetOffset(), &text, sizeof text);
+    QChangeCount::NoteWrite();
 }
 
 void QData::ClearTextSlot(const QField* f)
 {
     char* none = nullptr;
-    if (SlotFits(f, int(sizeof none)))
-        memcpy(m_block + f->GetOffset(), &none, sizeof none);
+    if (!SlotFits(f, int(sizeof none)))
+        return;
+    memcpy(m_block + f->GetOffset(), &none, sizeof none);
+    QChangeCount::NoteWrite();
 }
 
 int QData::TextLimit(const QField* f)

@@ -2,6 +2,7 @@
 // maps, records and tables made by type, and the order in which it is torn down.
 #include "QDb.h"
 
+#include "QChangeCount.h"
 #include "QData.h"
 #include "QSchema.h"
 #include "VGlobals.h"
@@ -50,6 +51,7 @@ void QDb::Empty()
     for (auto& entry : m_blocks)
         SysFree(entry.second);
     m_blocks.clear();
+    QChangeCount::NoteRelease();
 }
 
 void QDb::FreeTables()

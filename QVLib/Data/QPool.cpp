@@ -1,6 +1,7 @@
 // The keyed heap of raw memory blocks behind every in-memory database.
 #include "QPool.h"
 
+#include "QChangeCount.h"
 #include "VGlobals.h"
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 
 QPool::~QPool()
 {
+    QChangeCount::NoteRelease();
     if (m_blocks.empty())
         return;
     DLog(wxT("~QPool: Some items not freed yet - possible leaks: %d items"), int(m_blocks.size()));
@@ -34,6 +36,7 @@ void QPool::SetMem(int key, const char* bytes, int length)
     void* block = GetMem(key);
     if (!block)
         return;
+    QChangeCount::NoteWrite();
     memcpy(block, bytes, size_t(length));
     ReleaseMem(key);
 }
@@ -45,6 +48,7 @@ bool QPool::Free(int key)
         return false;
     SysFree(it->second);
     m_blocks.erase(it);
+    QChangeCount::NoteBlockGone(key);
     return true;
 }
 
@@ -55,6 +59,7 @@ void* QPool::Unlink(int key)
         return nullptr;
     void* block = it->second;
     m_blocks.erase(it);
+    QChangeCount::NoteBlockGone(key);
     return block;
 }
 
@@ -83,6 +88,7 @@ void QPool::Move(int from, int to)
         Move(to, GetEmptyId());
     m_blocks.erase(from);
     m_blocks[to] = block;
+    QChangeCount::NoteBlockGone(from);
     m_holes.push_back(from);
 }
 

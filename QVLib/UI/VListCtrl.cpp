@@ -3,6 +3,7 @@
 // inside scrolled panels, and dropped files.
 #include "VListCtrl.h"
 
+#include "QChangeCount.h"
 #include "QDb.h"
 #include "QFilter.h"
 #include "VGlobals.h"
@@ -100,25 +101,55 @@ void VListCtrl::UpdateList()
     UpdateFilteredList();
 }
 
-void VListCtrl::UpdateFilteredList()
+bool VListCtrl::UpdateFilteredList()
+{
+    return FilterRows(/*narrow=*/false);
+}
+
+bool VListCtrl::NarrowFilteredList()
+{
+    return FilterRows(/*narrow=*/true);
+}
+
+bool VListCtrl::FilterRows(bool narrow)
 {
     if (!m_orderTable.IsValid() || !IsLiveKey(m_srcTableId))
-        return;
-    if (!IsOrderCurrent())
+        return false;
+    // 1. The order made anew when its records or its sort changed; then every record is looked
+    //    at and the list redrawn whatever the rows, since values may have changed.
+    const bool remade = !IsOrderCurrent();
+    if (remade)
         MakeOrder();
-    // The head filter gets its own data, or the table the record comes from when it has none.
+    AttachOrderRecords();
+    // 2. The candidates through the chain. The head filter gets its own data, or the table the
+    //    record comes from when it has none.
     QDb* db = m_orderTable.GetDb();
     QData source(db, m_srcTableId), folders(db, m_folderTableId);
     void* headData = m_filter ? m_filter->GetData() : nullptr;
-    m_rowKeys.clear();
-    for (const VListOrderItem& item : m_order)
+    std::vector<int> rows;
+    rows.reserve(narrow && !remade ? m_rowOrder.size() : m_order.size());
+    auto consider = [&](int index)
     {
-        QData record(db, item.key);
-        void* data = headData ? headData : (item.inFolders ? &folders : &source);
+        QData& record = m_orderRecords[size_t(index)];
+        void* data = headData ? headData : (m_order[size_t(index)].inFolders ? &folders : &source);
         if (record.IsValid() && (!m_filter || m_filter->IsOk(record, data)))
-            m_rowKeys.push_back(item.key);
-    }
+            rows.push_back(index);
+    };
+    if (narrow && !remade)
+        for (int index : m_rowOrder)
+            consider(index);
+    else
+        for (size_t index = 0; index < m_order.size(); ++index)
+            consider(int(index));
+    // 3. The same rows of the same order: nothing to draw again.
+    if (!remade && rows == m_rowOrder)
+        return false;
+    m_rowOrder.swap(rows);
+    m_rowKeys.resize(m_rowOrder.size());
+    for (size_t row = 0; row < m_rowOrder.size(); ++row)
+        m_rowKeys[row] = m_order[size_t(m_rowOrder[row])].key;
     Refresh();
+    return true;
 }
 
 void VListCtrl::Refresh()
@@ -215,6 +246,11 @@ int VListCtrl::GetRowKey(int row) const
     return row >= 0 && row < GetRowCount() ? m_rowKeys[size_t(row)] : 0;
 }
 
+bool VListCtrl::IsFirstRowSelectedAlone() const
+{
+    return GetSelectedItemCount() == 1 && GetFirstSelectedIndex() == 0;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Cells
 
@@ -231,6 +267,17 @@ int VListCtrl::DrawnRowKey(long row) const
     return m_rowKeys[size_t(row)];
 }
 
+QData VListCtrl::RowRecord(long row) const
+{
+    int key = DrawnRowKey(row);
+    if (key == 0)
+        return QData();
+    if (m_orderReleases == QChangeCount::Releases() && size_t(row) < m_rowOrder.size() &&
+        m_orderRecords.size() == m_order.size())
+        return m_orderRecords[size_t(m_rowOrder[size_t(row)])];
+    return QData(m_orderTable.GetDb(), key);
+}
+
 int VListCtrl::FindRow(int key) const
 {
     auto found = std::find(m_rowKeys.begin(), m_rowKeys.end(), key);
@@ -240,20 +287,18 @@ int VListCtrl::FindRow(int key) const
 wxString VListCtrl::OnGetItemText(long row, long column) const
 {
     wxString text;
-    int key = DrawnRowKey(row);
-    if (column < 0 || column >= m_columns->GetSize() || !IsLiveKey(key))
+    if (column < 0 || column >= m_columns->GetSize())
         return text;
-    QData record(m_orderTable.GetDb(), key);
+    QData record = RowRecord(row);
     record.GetField(m_columns->GetId(int(column)), text, QV_TEXT_UNITS);
     return text;
 }
 
 int VListCtrl::OnGetItemImage(long row) const
 {
-    int key = DrawnRowKey(row);
-    if (!IsLiveKey(key))
+    QData record = RowRecord(row);
+    if (!record.IsValid())
         return -1;
-    QData record(m_orderTable.GetDb(), key);
     return VResImages::GetIconIndex(record.GetIconResId());
 }
 

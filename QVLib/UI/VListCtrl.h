@@ -8,7 +8,7 @@
 
 #include <wx/listctrl.h>
 
-#include <unordered_map>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -47,7 +47,12 @@ public:
     // the sorted order of the last rebuild is filtered again without sorting. The order is made
     // anew when the source or folder table gained or lost records, or the sort or the columns
     // changed; values edited since the last UpdateList are not seen (UpdateList sees them).
-    void UpdateFilteredList();
+    // Returns false, redrawing nothing, when the order stood and the rows came out as they were.
+    bool UpdateFilteredList();
+    // UpdateFilteredList after a filter changed so that it passes no record it refused before (a
+    // search text that grew): only the rows kept by the last filtering are filtered again, or
+    // the whole order when it has to be made anew. Returns false when the rows stay as they were.
+    bool NarrowFilteredList();
     // UpdateList keeping the selected records selected (those still listed) and the top row.
     void UpdateListWithSelections();
     void Refresh();  // the item count follows the rows; redraws without rebuilding
@@ -72,15 +77,17 @@ public:
     void SetFolderTableId(int id) { m_folderTableId = id; }  // no rebuild
     int GetFolderTableId() const { return m_folderTableId; }
     VListColumns* GetColumns() const { return m_columns; }
-    int GetRowCount() const;       // rows of the last rebuild
-    int GetRowKey(int row) const;  // 0 outside the rows
+    int GetRowCount() const;               // rows of the last rebuild
+    int GetRowKey(int row) const;          // 0 outside the rows
+    bool IsFirstRowSelectedAlone() const;  // row 0 is the one selected row
 
     // ---- Search texts ------------------------------------------------------------------------
     // From now on every rebuild keeps, for each listed record, its shown columns' texts lower-
     // cased, so that a search box matches typed text without formatting every record again.
     void KeepSearchTexts(bool keep);
     // True when the display text (GetField with flags 0) of any shown column of the record holds
-    // `lowered`, a lower-cased text: from the kept texts when the record has them, else made now.
+    // `lowered`, a lower-cased text: from the kept texts when `record` is the list's own handle
+    // that its filtering hands to the filters, else made now.
     bool ShownTextHolds(QData& record, const wxString& lowered);
 
     // ---- Selection (rows are indices of the last rebuild; keys are record ids) -------------
@@ -143,8 +150,16 @@ private:
     // The key of a row the toolkit may still draw (within the rows and the item count), else 0.
     int DrawnRowKey(long row) const;
     bool IsLiveKey(int key) const;
-    int FindRow(int key) const;                 // -1 when the key is not listed
-    void SetColumnIcon(int column, int state);  // state < 0 none, 0 up, >= 1 down
+    int FindRow(int key) const;  // -1 when the key is not listed
+    // The record of a row the toolkit may draw: the kept handle while no block left the pool
+    // since it was attached, else one attached now. Invalid when the row or its record is gone.
+    QData RowRecord(long row) const;
+    // The rows through the filter chain: those of the last filtering when `narrow` and the order
+    // still stands, else the whole order. False, without a redraw, when the rows stay the same.
+    bool FilterRows(bool narrow);
+    void AttachOrderRecords();  // a handle on every record of the order, made when out of date
+    int OrderIndexOf(const QData& record) const;  // index of one of those handles, else -1
+    void SetColumnIcon(int column, int state);    // state < 0 none, 0 up, >= 1 down
     void SetSortArrow();
     // The kept order (VListCtrlOrder.cpp).
     struct VListOrderItem
@@ -163,10 +178,11 @@ private:
     // The list's own key table, owned (never its records): every listed record in the order
     // the rows are sorted in; the rows are those of them that pass the filters.
     mutable QData m_orderTable;
-    std::vector<int> m_rowKeys;  // record id of each row
-    int m_srcTableId = 0;        // record id of the listed table
-    int m_folderTableId = 0;     // record id of a folder table listed after it; 0 none
-    VListColumns* m_columns;     // not owned
+    std::vector<int> m_rowKeys;   // record id of each row
+    std::vector<int> m_rowOrder;  // index in m_order of each row
+    int m_srcTableId = 0;         // record id of the listed table
+    int m_folderTableId = 0;      // record id of a folder table listed after it; 0 none
+    VListColumns* m_columns;      // not owned
     bool m_sortOn = true;
     bool m_itemMenuOn = false;
     long m_tipRow = -1;           // row whose tooltip shows, -1 none
@@ -178,9 +194,13 @@ private:
     std::pair<int, int> m_orderTableIds;  // source and folder table ids of the order
     std::vector<int> m_orderSort;         // the sort ids of the order; empty: unsorted
     bool m_orderValid = false;            // false: made anew by the next rebuild
+    // The row-lookup cache: a handle on each record of m_order (same index), so that filtering
+    // and drawing reach a record without looking its key up in the pool's map.
+    std::vector<QData> m_orderRecords;
+    uint64_t m_orderReleases = 0;  // QChangeCount::Releases() when they were attached
     bool m_keepSearchTexts = false;
-    std::unordered_map<int, wxString> m_searchTexts;  // record id -> lowered shown texts
-    std::vector<int> m_textFields;                    // the columns' fields of those texts
+    std::vector<wxString> m_searchTexts;  // lowered shown texts, same index as m_order
+    std::vector<int> m_textFields;        // the columns' fields of those texts
 
     static wxMenu* s_itemMenu;
     static wxMenu* s_colMenu;

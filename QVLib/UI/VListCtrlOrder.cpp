@@ -1,11 +1,15 @@
 // The kept order of a list: every record of the source and folder tables, sorted once per change
 // of the records or of the sort, so that a change of a filter (a key typed into a search box)
-// only filters it again; and the lower-cased texts of the shown columns a search box matches.
+// only filters it again; a handle on each of its records, so that filtering and drawing find a
+// record without looking up its key; and the lower-cased texts of the shown columns a search box
+// matches.
 #include "VListCtrl.h"
 
+#include "QChangeCount.h"
 #include "QDb.h"
 #include "VListColumns.h"
 
+#include <functional>
 #include <unordered_set>
 
 // The shown columns' texts of a record (display text of each column's field, as in the cells
@@ -89,7 +93,35 @@ void VListCtrl::MakeOrder()
         m_order.push_back({key, inFolders.count(key) != 0});
     m_orderTableIds = std::make_pair(m_srcTableId, m_folderTableId);
     m_orderValid = true;
+    m_orderRecords.clear();  // of the former order's records
+    m_rowOrder.clear();
+    AttachOrderRecords();
     MakeSearchTexts();
+}
+
+void VListCtrl::AttachOrderRecords()
+{
+    if (m_orderRecords.size() == m_order.size() && m_orderReleases == QChangeCount::Releases())
+        return;
+    // A block that left the pool may have taken a kept handle's memory along: all anew.
+    QDb* db = m_orderTable.GetDb();
+    m_orderRecords.resize(m_order.size());
+    for (size_t i = 0; i < m_order.size(); ++i)
+        m_orderRecords[i].Attach(db, m_order[i].key);
+    m_orderReleases = QChangeCount::Releases();
+}
+
+int VListCtrl::OrderIndexOf(const QData& record) const
+{
+    // Only the list's own handles are known by their address; any other record is not.
+    if (m_orderRecords.empty())
+        return -1;
+    std::less<const QData*> before;
+    const QData* first = m_orderRecords.data();
+    const QData* last = first + m_orderRecords.size() - 1;
+    if (before(&record, first) || before(last, &record))
+        return -1;
+    return int(&record - first);
 }
 
 void VListCtrl::MakeSearchTexts()
@@ -99,12 +131,12 @@ void VListCtrl::MakeSearchTexts()
     if (!m_keepSearchTexts)
         return;
     m_textFields = ShownFields();
-    m_searchTexts.reserve(m_order.size());
-    for (const VListOrderItem& item : m_order)
+    m_searchTexts.resize(m_order.size());
+    for (size_t i = 0; i < m_order.size(); ++i)
     {
-        QData record(m_orderTable.GetDb(), item.key);
+        QData& record = m_orderRecords[i];
         if (record.IsValid())
-            m_searchTexts[item.key] = VListLoweredShownText(record, *m_columns);
+            m_searchTexts[i] = VListLoweredShownText(record, *m_columns);
     }
 }
 
@@ -122,8 +154,8 @@ bool VListCtrl::ShownTextHolds(QData& record, const wxString& lowered)
     // the joints of the kept texts).
     if (lowered.find(wxT('\0')) != wxString::npos)
         return false;
-    auto kept = m_searchTexts.find(record.GetId());
-    if (kept != m_searchTexts.end())
-        return kept->second.find(lowered) != wxString::npos;
+    const int index = OrderIndexOf(record);
+    if (index >= 0 && size_t(index) < m_searchTexts.size())
+        return m_searchTexts[size_t(index)].find(lowered) != wxString::npos;
     return VListLoweredShownText(record, *m_columns).find(lowered) != wxString::npos;
 }

@@ -1,5 +1,6 @@
-// The search box: its filter over the attached list's columns, the rebuild on every change of the
-// text, clearing, colours and the arrow keys that move the list's selection.
+// The search box: its filter over the attached list's columns, the rows filtered again on every
+// change of the text (only those kept while the text grows), clearing, colours and the arrow keys
+// that move the list's selection.
 #include "VSearchCtrl.h"
 
 #include "QData.h"
@@ -63,12 +64,17 @@ bool VSearchCtrl::SearchListFilter(QData& record, void* box)
 void VSearchCtrl::DoValueChanged(wxCommandEvent& event)
 {
     // The text is read once here, not once for every record the filter looks at.
+    const wxString former = m_sought;
     m_sought = GetValue().Lower();
     VListCtrl* list = FindList();
-    if (list)
+    if (list && m_sought != former)
     {
-        list->UpdateFilteredList();
-        list->SelectFirstItem();
+        // A text that holds the former one passes only records that passed before: the rows
+        // kept are filtered again rather than every record.
+        const bool narrower = !former.empty() && m_sought.find(former) != wxString::npos;
+        const bool changed = narrower ? list->NarrowFilteredList() : list->UpdateFilteredList();
+        if (changed || !list->IsFirstRowSelectedAlone())
+            list->SelectFirstItem();
     }
     UpdateColor();
 }

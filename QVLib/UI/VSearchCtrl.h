@@ -30,7 +30,9 @@ public:
     static bool SearchListFilter(QData& record, void* box);
 
     void DoCancelButton(wxCommandEvent& event);
-    // Filters the list's kept order again (VListCtrl::UpdateFilteredList), selects its first row.
+    // Filters the list again when the text changed other than in case: only the rows it kept when
+    // the new text holds the former one, else its whole kept order (VListCtrl::UpdateFilteredList);
+    // then selects its first row, unless the rows stayed the same with the first selected alone.
     void DoValueChanged(wxCommandEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void UpdateColor();  // highlight colours while a search is active

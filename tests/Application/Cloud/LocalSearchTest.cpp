@@ -23,7 +23,12 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
+
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace
@@ -129,6 +134,27 @@ protected:
         settings.SetInt(F_LS_MISSES, misses);
         settings.SetInt(F_LS_INGREDIENTS, ingredients ? 1 : 0);
         LocalSearch::RefreshAdvSearchTable(*db);
+        return Found();
+    }
+
+    // The benchmarks' 10,000 recipes of 14 hops (of 97 varieties) and a yeast each.
+    void AddBenchmarkRecipes()
+    {
+        for (int r = 0; r < 10000; ++r)
+        {
+            const int recipe =
+                AddRecipe(wxString::Format(wxT("Recipe %d"), r), wxT("American IPA"));
+            for (int i = 0; i < 14; ++i)
+                AddIngredient(recipe, RT_HOPS,
+                              wxString::Format(wxT("Hop variety %d"), (r + i) % 97));
+            AddIngredient(recipe, RT_YEAST, wxT("Dry ale yeast"),
+                          wxString::Format(wxT("US-%d"), r));
+        }
+    }
+
+    // The names in the results table, in its order.
+    std::vector<wxString> Found()
+    {
         std::vector<wxString> names;
         QData results = world.Table(RT_RECIPE_SEARCH);
         for (int i = 0; i < results.TGetSize(); ++i)
@@ -330,6 +356,63 @@ TEST_F(LocalSearchTest, TypingInTheSearchBoxRunsTheSearchAndStoresIt)
     SaveScreenshot(GrabFrame(&world.shell.Frame()), wxT("local-search"));
 }
 
+// Keys typed into the shown box, one after the other, with the brewer's changes to the recipes in
+// between: a text that grows looks only at the recipes found before, so each step checks that
+// nothing found is missed nor kept that a fresh search would not find.
+TEST_F(LocalSearchTest, TypingFindsWhatAFreshSearchFindsWhateverChangedBetweenKeys)
+{
+    const int amberAle = AddRecipe(wxT("Amber Ale"), wxT("American Amber"));
+    AddIngredient(amberAle, RT_HOPS, wxT("Citra"));
+    const int lager = AddRecipe(wxT("Amber Lager"));
+    AddRecipe(wxT("Citra Pale"));
+    const int stout = AddRecipe(wxT("Stout"));
+    VView* view = world.Doc().LaunchList(db, RT_RECIPE_SEARCH, /*singleView=*/false);
+    ASSERT_NE(view, nullptr);
+    wxSearchCtrl* box =
+        dynamic_cast<wxSearchCtrl*>(view->GetSearchDialog()->FindWindow(F_LS_TERMS));
+    ASSERT_NE(box, nullptr);
+    PumpFor(50);
+    const struct
+    {
+        const wchar_t* typed;
+        std::function<void()> before;  // a change the brewer makes before the key; may be empty
+        Names found;
+    } steps[] = {
+        {L"am", {}, {wxT("Amber Ale"), wxT("Amber Lager")}},
+        {L"amb", {}, {wxT("Amber Ale"), wxT("Amber Lager")}},
+        {L"ambe",
+         [&] { QData(db, lager).SetString(F_RECIPE_NAME, wxT("Helles")); },
+         {wxT("Amber Ale")}},  // renamed while typing
+        {L"amber",
+         [&] { QData(db, lager).SetString(F_RECIPE_NAME, wxT("Amber Helles")); },
+         {wxT("Amber Ale"), wxT("Amber Helles")}},  // and back: found again though not kept
+        {L"amber, citra", {}, {wxT("Amber Ale"), wxT("Amber Helles"), wxT("Citra Pale")}},
+        {L"amber, citr", {}, {wxT("Amber Ale"), wxT("Amber Helles"), wxT("Citra Pale")}},
+        {L"amber, citra",
+         [&]
+         {
+             QData list(db, QData(db, amberAle).GetObject(F_R_INGREDIENTS));
+             QData hop(db, list.TGetItem(0));
+             hop.SetString(F_H_NAME, wxT("Mosaic"));
+         },
+         {wxT("Amber Ale"), wxT("Amber Helles"), wxT("Citra Pale")}},
+        {L"citra", {}, {wxT("Citra Pale")}},  // the hop renamed: only the name holds it
+        {L"ale", {}, {wxT("Amber Ale"), wxT("Citra Pale")}},
+        {L"stout", [&] { world.Table(RT_RECIPE).TDeleteId(stout); }, {}},  // the stout deleted
+        {L"", {}, {}},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.typed);
+        if (step.before)
+            step.before();
+        box->SetValue(step.typed);  // as typing does, with its text event
+        PumpFor(20);
+        EXPECT_EQ(Found(), step.found);
+        EXPECT_EQ(view->GetList()->GetItemCount(), int(step.found.size()));
+    }
+}
+
 // The sample recipes of the installation's seed, with the program's own record types: a yeast's
 // product id finds the recipe that uses it when ingredients are searched, whatever the case, and
 // the yeast's long name shows its laboratory and number.
@@ -380,17 +463,56 @@ TEST(LocalSearchSeed, FindsASampleRecipeByItsYeastsProductId)
 // the search box runs it. Run from an optimised build with --gtest_also_run_disabled_tests.
 TEST_F(LocalSearchTest, DISABLED_LocalSearchBenchmark)
 {
-    for (int r = 0; r < 10000; ++r)
-    {
-        const int recipe = AddRecipe(wxString::Format(wxT("Recipe %d"), r), wxT("American IPA"));
-        for (int i = 0; i < 14; ++i)
-            AddIngredient(recipe, RT_HOPS, wxString::Format(wxT("Hop variety %d"), (r + i) % 97));
-        AddIngredient(recipe, RT_YEAST, wxT("Dry ale yeast"), wxString::Format(wxT("US-%d"), r));
-    }
+    AddBenchmarkRecipes();
     wxStopWatch watch;
     const std::vector<wxString> found = Search(wxT("variety 96, citra"), 0, 0, true);
     const long ms = watch.Time();
     EXPECT_FALSE(found.empty());
     std::printf("Local search of 10,000 recipes with 15 ingredients each: %ld ms\n", ms);
+}
+
+// The same recipes searched as a brewer types into the shown search box, key by key, each key
+// timed until the results list has been redrawn: min / median / max of three rounds.
+TEST_F(LocalSearchTest, DISABLED_TypingIntoTheLocalSearchBenchmark)
+{
+    AddBenchmarkRecipes();
+    VView* view = world.Doc().LaunchList(db, RT_RECIPE_SEARCH, /*singleView=*/false);
+    ASSERT_NE(view, nullptr);
+    VPanel* panel = view->GetSearchDialog();
+    ASSERT_NE(panel, nullptr);
+    wxSearchCtrl* box = dynamic_cast<wxSearchCtrl*>(panel->FindWindow(F_LS_TERMS));
+    ASSERT_NE(box, nullptr);
+    PumpFor(100);
+    const wxString typed = wxT("variety 42");
+    const int rounds = 3;
+    std::vector<std::vector<double>> keys(typed.length());
+    for (int round = 0; round < rounds; ++round)
+    {
+        for (size_t k = 0; k < typed.length(); ++k)
+        {
+            auto start = std::chrono::steady_clock::now();
+            box->AppendText(typed.Mid(k, 1));
+            wxTheApp->ProcessIdle();
+            world.shell.Frame().Update();
+            keys[k].push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
+        }
+        // Variety 42 is among the 14 hops of the recipes r = 29 ... 42 (mod 97): 14 of 97.
+        EXPECT_GT(view->GetList()->GetItemCount(), 1400);
+        EXPECT_LT(view->GetList()->GetItemCount(), 1500);
+        box->SetValue(wxEmptyString);
+        wxTheApp->ProcessIdle();
+    }
+    std::printf("Typing into the local search over 10,000 recipes, ms until redrawn "
+                "(min / median / max of %d):",
+                rounds);
+    for (size_t k = 0; k < typed.length(); ++k)
+    {
+        std::sort(keys[k].begin(), keys[k].end());
+        std::printf(" \"%s\" %.1f / %.1f / %.1f,", typed.Left(k + 1).utf8_str().data(),
+                    keys[k].front(), keys[k][keys[k].size() / 2], keys[k].back());
+    }
+    std::printf("\n");
 }
 }  // namespace

@@ -6,8 +6,10 @@
 
 #include <wx/filefn.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 namespace
 {
@@ -64,29 +66,39 @@ TEST_F(QVRecipeRecalcBenchmark, DISABLED_RecalculateAndListBenchmark)
     for (int i = 0; i < RECIPES; ++i)
         recipes.emplace_back(&def, model.Clone());
 
-    const Clock::time_point recalcStart = Clock::now();
-    for (QData& r : recipes)
-        EXPECT_EQ(r.GetDouble(F_RECALC), 0);
-    const double recalcMs = MillisecondsSince(recalcStart);
-
+    // Each round recalculates every recipe, which any cached figure must follow, then reads
+    // every list field of each as text.
+    constexpr int ROUNDS = 5;
+    std::vector<double> recalcMs, listMs;
     int fields = 0;
     size_t characters = 0;
-    const Clock::time_point listStart = Clock::now();
-    for (QData& r : recipes)
+    for (int round = 0; round < ROUNDS; ++round)
     {
-        wxString text;
-        for (const int* id = QVRecipe::UserFieldIds(); *id; ++id, ++fields)
+        const Clock::time_point recalcStart = Clock::now();
+        for (QData& r : recipes)
+            EXPECT_EQ(r.GetDouble(F_RECALC), 0);
+        recalcMs.push_back(MillisecondsSince(recalcStart) / RECIPES);
+        fields = 0;
+        characters = 0;
+        const Clock::time_point listStart = Clock::now();
+        for (QData& r : recipes)
         {
-            r.GetField(*id, text, QV_TEXT_UNITS);
-            characters += text.length();
+            wxString text;
+            for (const int* id = QVRecipe::UserFieldIds(); *id; ++id, ++fields)
+            {
+                r.GetField(*id, text, QV_TEXT_UNITS);
+                characters += text.length();
+            }
         }
+        listMs.push_back(MillisecondsSince(listStart) / RECIPES);
     }
-    const double listMs = MillisecondsSince(listStart);
-
-    std::printf("%d recipes of 12 ingredients: recalculation %.1f ms (%.3f ms each); %d fields "
-                "as text %.1f ms (%.3f ms per recipe, %zu characters)\n",
-                RECIPES, recalcMs, recalcMs / RECIPES, fields, listMs, listMs / RECIPES,
-                characters);
+    std::sort(recalcMs.begin(), recalcMs.end());
+    std::sort(listMs.begin(), listMs.end());
+    std::printf("%d recipes of 12 ingredients, ms per recipe (min / median / max of %d rounds): "
+                "recalculation %.4f / %.4f / %.4f; %d fields as text %.4f / %.4f / %.4f (%zu "
+                "characters)\n",
+                RECIPES, ROUNDS, recalcMs.front(), recalcMs[ROUNDS / 2], recalcMs.back(),
+                fields / RECIPES, listMs.front(), listMs[ROUNDS / 2], listMs.back(), characters);
     EXPECT_GT(recipes.back().GetDouble(F_R_EST_OG), 1.03);  // the recipes computed something
     EXPECT_GT(characters, size_t(fields));
     for (QData& r : recipes)

@@ -142,10 +142,10 @@ TEST(QVTableModulesTest, TheGrainListShowsItsPreview)
 // Figures, not a timed test: run with --gtest_also_run_disabled_tests
 // --gtest_filter='*Benchmark*' from an optimised build under Xvfb. Types "pale" key by key into
 // the search box of the real Grain list over 20,000 fermentables and prints the milliseconds of
-// each key until the list has been redrawn (medians of five rounds).
+// each key until the list has been redrawn (min / median / max of seven rounds).
 TEST(QVTableModulesBenchmark, DISABLED_TypingPaleIntoTheGrainListOfTwentyThousand)
 {
-    const int records = 20000, rounds = 5;
+    const int records = 20000, rounds = 7;
     TableModulesWorld world;
     QVDocument& doc = world.Document();
     QVFrame& frame = world.Frame();
@@ -190,11 +190,13 @@ TEST(QVTableModulesBenchmark, DISABLED_TypingPaleIntoTheGrainListOfTwentyThousan
         box->ChangeValue(wxEmptyString);
         wxTheApp->ProcessIdle();
     }
-    std::printf("Grain list of %d fermentables, ms until redrawn (median of %d):", records, rounds);
+    std::printf("Grain list of %d fermentables, ms until redrawn (min / median / max of %d):",
+                records, rounds);
     for (size_t k = 0; k < typed.length(); ++k)
     {
         std::sort(keys[k].begin(), keys[k].end());
-        std::printf(" \"%s\" %.1f,", typed.Left(k + 1).utf8_str().data(), keys[k][rounds / 2]);
+        std::printf(" \"%s\" %.1f / %.1f / %.1f,", typed.Left(k + 1).utf8_str().data(),
+                    keys[k].front(), keys[k][rounds / 2], keys[k].back());
     }
     std::printf("\n");
 }

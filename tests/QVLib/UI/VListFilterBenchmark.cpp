@@ -1,7 +1,8 @@
 // Figures of the search box over a shown list, not a timed test: it is disabled and runs only when
 // asked for (--gtest_also_run_disabled_tests --gtest_filter='*Benchmark*'), best in an optimised
 // build under Xvfb. It types "pale" key by key into the box over 20,000 records, then Escape, and
-// prints the milliseconds of each key until the list has been redrawn (medians of five rounds).
+// prints the milliseconds of each key until the list has been redrawn (min / median / max of
+// seven rounds).
 #include "VSearchCtrl.h"
 
 #include "ListTestTable.h"
@@ -35,16 +36,17 @@ double BenchKey(wxFrame* frame, const std::function<void()>& key)
         .count();
 }
 
-double BenchMedian(std::vector<double> values)
+void PrintSpread(const char* what, std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    std::printf(" %s %.1f / %.1f / %.1f,", what, values.front(), values[values.size() / 2],
+                values.back());
 }
 }  // namespace
 
 TEST(VListFilterBenchmark, DISABLED_TypingPaleAndEscapeOverTwentyThousandRecords)
 {
-    const int records = 20000, rounds = 5;
+    const int records = 20000, rounds = 7;
     ListTestTable t;
     for (int i = 0; i < records; ++i)
     {
@@ -79,11 +81,12 @@ TEST(VListFilterBenchmark, DISABLED_TypingPaleAndEscapeOverTwentyThousandRecords
                                        }));
         EXPECT_EQ(list->GetItemCount(), records);
     }
-    std::printf("Search box over %d shown records, ms until redrawn (median of %d):", records,
-                rounds);
+    std::printf("Search box over %d shown records, ms until redrawn (min / median / max of %d):",
+                records, rounds);
     for (size_t k = 0; k < typed.length(); ++k)
-        std::printf(" \"%s\" %.1f,", typed.Left(k + 1).utf8_str().data(), BenchMedian(keys[k]));
-    std::printf(" Escape %.1f\n", BenchMedian(keys.back()));
+        PrintSpread(wxString::Format(wxT("\"%s\""), typed.Left(k + 1)).utf8_str(), keys[k]);
+    PrintSpread("Escape", keys.back());
+    std::printf("\n");
 
     frame->DestroyChildren();  // now, while the database still stands
     frame->Destroy();

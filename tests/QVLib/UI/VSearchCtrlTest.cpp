@@ -4,6 +4,7 @@
 #include "VSearchCtrl.h"
 
 #include "ListTestTable.h"
+#include "QFilter.h"
 
 #include <wx/app.h>
 #include <wx/frame.h>
@@ -153,4 +154,95 @@ TEST_F(VSearchCtrlTest, TypingOverTwentyThousandRecords)
     EXPECT_EQ(list->GetItemCount(), 2 + 6667);  // the two pale beers and every third brew
     Press(WXK_ESCAPE);
     EXPECT_EQ(list->GetItemCount(), 20004);
+}
+
+// Counts the records a list's filtering looks at (a filter in front of the search's, passing all).
+static bool VSearchCountsLooks(QData&, void* looks)
+{
+    ++*static_cast<int*>(looks);
+    return true;
+}
+
+TEST_F(VSearchCtrlTest, AGrowingTextLooksOnlyAtTheRowsKeptAndAnyOtherChangeAtEveryRecord)
+{
+    t.Add(wxT("Brown Ale"), wxT("Southern Brown"), 1.050);
+    t.Add(wxT("Robust Porter"), wxT("Porter"), 1.060);
+    int looks = 0;
+    list->PushFilter(new QFilter(VSearchCountsLooks, &looks));
+    // Six records; each text after the first is typed over the one before it. A text that holds
+    // the former one looks at the former rows only; any other looks at all six again.
+    const struct
+    {
+        const wchar_t* typed;
+        std::set<wxString> shown;
+        int looked;
+    } cases[] = {
+        {wxT("p"), {wxT("Pale Ale"), wxT("Amber"), wxT("Robust Porter")}, 6},
+        {wxT("pa"), {wxT("Pale Ale"), wxT("Amber")}, 3},
+        {wxT("PAL"), {wxT("Pale Ale"), wxT("Amber")}, 2},
+        {wxT("pale a"), {wxT("Pale Ale")}, 2},
+        {wxT("ale"), {wxT("Pale Ale"), wxT("Amber"), wxT("Brown Ale")}, 6},  // not grown: all
+        {wxT("ale"), {wxT("Pale Ale"), wxT("Amber"), wxT("Brown Ale")}, 0},  // the same: none
+        {wxT("po"), {wxT("Robust Porter")}, 6},                              // changed: all again
+        {wxT("r po"), {}, 1},                      // holds "po": its one row
+        {wxT("t po"), {wxT("Robust Porter")}, 6},  // does not hold "r po"
+        {wxT(""),
+         {wxT("Pale Ale"), wxT("Amber"), wxT("Stout"), wxT("Bock"), wxT("Brown Ale"),
+          wxT("Robust Porter")},
+         6},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        looks = 0;
+        box->SetValue(c.typed);
+        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_EQ(looks, c.looked);
+    }
+}
+
+TEST_F(VSearchCtrlTest, AKeyThatKeepsTheRowsRedrawsAndSelectsNothingNew)
+{
+    int selections = 0;
+    list->Bind(wxEVT_LIST_ITEM_SELECTED, [&](wxListEvent&) { ++selections; });
+    box->SetValue(wxT("p"));  // "Pale Ale" and "Amber" (American Pale): the first chosen
+    ASSERT_TRUE(list->IsFirstRowSelectedAlone());
+    // The rows of "p" are those of "pa", of "pal" and "pale": no rows to make, nothing to
+    // select; but a selection the brewer moved goes back to the first row as on any key.
+    const struct
+    {
+        const wchar_t* typed;
+        int moveTo;    // the row selected before the key
+        int selected;  // selection events of the key
+    } cases[] = {
+        {wxT("pa"), 0, 0},
+        {wxT("pal"), 1, 1},
+        {wxT("pale"), 0, 0},
+        {wxT("pale a"), 0, 1},  // fewer rows: the first chosen again
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        list->SelectItem(c.moveTo, /*exclusive=*/true);
+        selections = 0;
+        EXPECT_EQ(list->UpdateFilteredList(), false);  // nothing changed since the last key
+        box->SetValue(c.typed);
+        EXPECT_EQ(selections, c.selected);
+        EXPECT_TRUE(list->IsFirstRowSelectedAlone());
+    }
+}
+
+TEST_F(VSearchCtrlTest, ARecordFreedWhileListedIsNeverReadAgain)
+{
+    box->SetValue(wxT("a"));
+    ASSERT_EQ(Shown(), (std::set<wxString>{wxT("Pale Ale"), wxT("Amber"), wxT("Bock")}));
+    // Freed but still on the table: its block is gone, and with it any handle kept on it.
+    const int amber = list->GetRowKey(0);  // sorted by name
+    ASSERT_EQ(QData(&t.db, amber).GetString(BEER_NAME), wxT("Amber"));
+    QData(&t.db, amber).Free();
+    box->SetValue(wxT("al"));  // grown: only the rows kept
+    EXPECT_EQ(Shown(), (std::set<wxString>{wxT("Pale Ale")}));
+    box->SetValue(wxT("e"));  // every record again
+    EXPECT_EQ(Shown(), (std::set<wxString>{wxT("Pale Ale"), wxT("Bock")}));
+    t.table.TUnlinkId(amber);
 }

@@ -1,0 +1,25 @@
+// The values of computed fields kept from one read to the next while nothing changes: a computed
+// field works its value out from other records on every read, and the list columns of one recipe
+// read the same figures over and over.
+#pragma once
+
+#include <cstdint>
+
+class QDb;
+
+class QComputedCache
+{
+public:
+    // From now on the computed values of records of `typeId` are kept: for types whose computed
+    // fields read nothing but records, options and the clock (a function that reads a value set
+    // elsewhere, as a dialog's factors, would be seen stale).
+    static void KeepValuesOf(int typeId);
+    static bool KeepsValuesOf(int typeId);
+    // The kept value of field `fieldId` of record `key` of `db`: true with `value` set when it
+    // was kept since the last write to any record (QChangeCount::Writes) within the same second
+    // of the clock (QNow), which figures such as ages follow. Main thread only, as every record.
+    static bool Find(const QDb* db, int key, int fieldId, double& value);
+    // Keeps a value worked out while the write count stayed at `writesBefore`, its value before
+    // the work; a value whose working-out wrote anything (a recalculation) is not kept.
+    static void Keep(const QDb* db, int key, int fieldId, double value, uint64_t writesBefore);
+};
