@@ -206,7 +206,8 @@ void VAssert(unsigned long condition, const wchar_t* file, int line, const wchar
         return;
     wxString text = wxString::Format(wxT("Assertion Failed! - [File %s:%d compiled %s]"),
                                      file ? file : wxT(""), line, built ? built : wxT(""));
-    DLogLine(text);
+    if (DGetDebugEcho() && wxLog::IsLevelEnabled(wxLOG_Debug, wxLOG_COMPONENT))
+        wxLogDebug(wxT("%s"), text);
 }
 
 wxString QTrans(const wchar_t* text)

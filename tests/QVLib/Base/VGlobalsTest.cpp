@@ -335,12 +335,9 @@ TEST(VGlobalsTest, DebugLinesReachStandardErrorOnlyWithTheEcho)
     }
     DSetDebugEcho(before);
     DSetLogFile(wxEmptyString);
-    // The file has every line whatever the echo, assertions too.
+    // The file has every line whatever the echo; assertions go only to the toolkit's log.
     EXPECT_EQ(ReadFile(path),
-              wxT("QSqlDb::Exec: CREATE TABLE \"t0\"\n")
-                  wxT("Assertion Failed! - [File Echo:0 compiled Mar 05 2026]\n")
-                      wxT("QSqlDb::Exec: CREATE TABLE \"t1\"\n")
-                          wxT("Assertion Failed! - [File Echo:1 compiled Mar 05 2026]\n"));
+              wxT("QSqlDb::Exec: CREATE TABLE \"t0\"\nQSqlDb::Exec: CREATE TABLE \"t1\"\n"));
 }
 
 namespace

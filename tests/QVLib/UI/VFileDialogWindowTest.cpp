@@ -8,6 +8,8 @@
 #include <wx/dcclient.h>
 #include <wx/filedlg.h>
 #include <wx/frame.h>
+#include <wx/modalhook.h>
+#include <wx/weakref.h>
 #include <wx/panel.h>
 #include <wx/utils.h>
 
@@ -31,19 +33,33 @@ public:
     int paints = 0;
 };
 
-// Once the modal loop runs: notes the open file dialog's file type and cancels it.
-void CancelOpenDialog(int& shownIndex)
+// While it lives: notes the file type each file dialog opens on, and cancels the dialog once its
+// modal loop runs.
+class CancelFileDialogs : public wxModalDialogHook
 {
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto* dialog = dynamic_cast<wxFileDialog*>(window))
-            if (dialog->IsModal())
+public:
+    CancelFileDialogs() { Register(); }
+    ~CancelFileDialogs() override { Unregister(); }
+    int shownIndex = -1;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        auto* files = dynamic_cast<wxFileDialogBase*>(dialog);
+        if (!files)
+            return wxID_NONE;
+        shownIndex = files->GetFilterIndex();
+        wxWeakRef<wxDialog> weak(dialog);
+        wxTheApp->CallAfter(
+            [weak]
             {
-                shownIndex = dialog->GetFilterIndex();
-                dialog->EndModal(wxID_CANCEL);
-                return;
-            }
-    ADD_FAILURE() << "no file dialog open";
-}
+                if (weak && weak->IsModal())
+                    weak->EndModal(wxID_CANCEL);
+            });
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+};
 }  // namespace
 
 TEST(VFileDialogWindowTest, OpensOnTheAskedFileTypeAndRepaintsTheWindowUnderIt)
@@ -69,15 +85,14 @@ TEST(VFileDialogWindowTest, OpensOnTheAskedFileTypeAndRepaintsTheWindowUnderIt)
         request.folder = wxGetHomeDir();
         request.parent = frame;
         request.filterIndex = c.asked;
-        int shown = -1;
         QVAllowModal allow;
-        wxTheApp->CallAfter([&shown] { CancelOpenDialog(shown); });
+        CancelFileDialogs cancel;
         panel->paints = 0;
         VFileDialogAnswer answer;
         EXPECT_FALSE(VAskFile(request, answer));
         // Painted before the caller's own work, without the event loop running in between.
         EXPECT_GT(panel->paints, 0);
-        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(cancel.shownIndex, c.shown);
         EXPECT_EQ(answer.filterIndex, c.shown);
         EXPECT_TRUE(answer.path.empty());
     }
