@@ -31,13 +31,13 @@ const QVBrewSession::Measured MEASURED[] = {
     {F_R_OG_SECONDARY, F_R_OG_SECONDARY},
 };
 
-// The session's questions: an HTML box of the text `textId` under the cloud service's caption, 60
+// The session's questions: an HTML box of the text `textId` under the program's caption, 60
 // by 18 character cells; true when the brewer gave the answer `yes`.
 bool Agreed(int textId, long buttons, int yes, wxWindow& page)
 {
     wxString text, title;
     QGetResString(textId, text);
-    QGetResString(S_CLOUD_TITLE, title);
+    QGetResString(S_PROGRAM_CAPTION, title);
     return VHtmlMessageBox(text, title, buttons, &page, VTextCellSize(60, 18)) == yes;
 }
 }  // namespace

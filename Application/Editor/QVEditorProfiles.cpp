@@ -168,6 +168,6 @@ bool QVEditorProfiles::AddMeadNutrients(int, wxWindow& panel, QData& recipe)
     if (QVRecipeUndoList::AddToUndoList(recipe, panel, record.get()))
         record.release();
     VPresentMessage(QGetRes()->GetString(S_MEAD_NUTRIENTS_ADDED),
-                    QGetRes()->GetString(S_CLOUD_TITLE), wxOK);
+                    QGetRes()->GetString(S_PROGRAM_CAPTION), wxOK);
     return true;
 }

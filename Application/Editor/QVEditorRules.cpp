@@ -27,6 +27,11 @@ bool QVEditorRules::IsBeer(int type)
     return type < CIDER;
 }
 
+bool QVEditorRules::ConvertAndBitternessToolsEnabled(int type)
+{
+    return IsMashed(type);
+}
+
 bool QVEditorRules::MashFieldsEnabled(int type, bool locked)
 {
     return !locked && IsMashed(type);

@@ -118,7 +118,7 @@ bool QVFermLog::AskClearAgeData(int, wxWindow& page, QData& recipe)
 {
     wxString text, title;
     QGetResString(S_AD_CLEAR_ASK, text);
-    QGetResString(S_CLOUD_TITLE, title);
+    QGetResString(S_PROGRAM_CAPTION, title);
     if (VHtmlMessageBox(text, title, wxYES_NO, &page) != wxYES)
         return true;
     ClearLog(recipe);

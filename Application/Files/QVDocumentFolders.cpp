@@ -132,7 +132,7 @@ void AppendChildren(QData& itemTable, QData& folderTable, int key, wxArrayInt& i
 bool OfferOrphan(QVDocument& doc, QData& table, QData& record, int question)
 {
     wxString html = wxString::Format(QGetRes()->GetString(question), VEscapeHtml(record.GetName()));
-    if (VHtmlMessageBox(html, QGetRes()->GetString(S_CLOUD_TITLE), wxYES_NO, nullptr,
+    if (VHtmlMessageBox(html, QGetRes()->GetString(S_PROGRAM_CAPTION), wxYES_NO, nullptr,
                         VTextCellSize(60, 18)) != wxYES)
         return false;
     QDb* db = table.GetDb();
@@ -269,7 +269,7 @@ bool QVDocument::DoAddFolder(VView* view, int mods)
     folder.SetParentFolderId(view->GetCurFolder());
     VAskRequest ask;
     ask.kind = VAskKind::Text;
-    ask.title = QGetRes()->GetString(S_CLOUD_TITLE);
+    ask.title = QGetRes()->GetString(S_PROGRAM_CAPTION);
     ask.prompt = QGetRes()->GetString(S_NAME_PROMPT);
     ask.initial = QGetRes()->GetString(S_NEW_FOLDER_NAME);
     wxString name;

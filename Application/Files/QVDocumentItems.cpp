@@ -230,7 +230,7 @@ bool QVDocument::DoRename(VView* view, int mods)
         return true;
     VAskRequest ask;
     ask.kind = VAskKind::Text;
-    ask.title = QGetRes()->GetString(S_CLOUD_TITLE);
+    ask.title = QGetRes()->GetString(S_PROGRAM_CAPTION);
     ask.prompt = QGetRes()->GetString(S_NAME_PROMPT);
     ask.initial = record.GetName();
     wxString name;

@@ -65,7 +65,7 @@ void MoveItems(QData& from, QData& to)
 
 bool QVDocument::DoImportOld()
 {
-    VHtmlMessageBox(QGetRes()->GetString(S_OLD_DATA_INFO), QGetRes()->GetString(S_CLOUD_TITLE),
+    VHtmlMessageBox(QGetRes()->GetString(S_OLD_DATA_INFO), QGetRes()->GetString(S_PROGRAM_CAPTION),
                     wxOK, nullptr, VTextCellSize(60, 18));
     return true;
 }

@@ -130,10 +130,12 @@ wxString PartTitle(const wxString& fileName, int itemType)
 bool QVDocument::DoOpen()
 {
     VFileDialogAnswer answer;
-    if (AskFile(M_OPEN,
-                wxT("QuillVane Files (*.qvmx)|*.qvmx|Sqlite Files (*.sqlite)|*.sqlite|")
-                    wxT("BeerXML Files (*.xml)|*.xml"),
-                /*save=*/false, GetQVFrame(), answer))
+    const bool chosen =
+        AskFile(M_OPEN, QGetRes()->GetString(S_OPEN_WILDCARD), /*save=*/false, GetQVFrame(), answer,
+                wxString(), QGetOpt()->GetInt(O_OPEN_FILE_TYPE));
+    // The file type is kept, like the folder, also after Cancel.
+    QGetOpt()->SetInt(O_OPEN_FILE_TYPE, answer.filterIndex);
+    if (chosen)
         OpenFileInTab(answer.path, /*progress=*/true, /*backupTab=*/false);
     return true;
 }
@@ -386,11 +388,12 @@ void QVDocument::SaveGDirectory(const wxString& folder)
 }
 
 bool QVDocument::AskFile(int command, const wxString& wildcard, bool save, wxWindow* parent,
-                         VFileDialogAnswer& answer, const wxString& name)
+                         VFileDialogAnswer& answer, const wxString& name, int filterIndex)
 {
     VFileDialogRequest request;
     request.save = save;
     request.name = name;
+    request.filterIndex = filterIndex;
     QGetRes()->GetMenuName(command, request.title);
     request.folder = SetupGDirectory();
     request.wildcard = wildcard;

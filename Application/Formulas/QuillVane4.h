@@ -257,6 +257,10 @@ double DMEStarter(double volume, double sg);
 double InnocRate(double growth);
 // The growth a starter inoculated at `rate` gives, boosted on a stir plate, held to 1 to 6.
 double YeastGrowthRate(double rate, bool stirred);
+// Half the width of the pitch-rate range around a recommended rate, by kind of yeast: 1 lager
+// 0.25, 2 hybrid 0.4, 3 wine, mead or cider 0.25, 0 ale and any other kind 0.3.
+double PitchRateSpread(int kind);
+constexpr int PITCH_KIND_WINE = 3;  // the kind of every yeast of a beverage that is no beer
 // Cells a wort of `volume` fl oz and gravity `og` needs at `rate`.
 double YeastCellsNeeded(double rate, double volume, double og);
 // Whole packs of `perPack` cells that one starter step each brings to `needed` (at least 1).

@@ -26,6 +26,20 @@ double QVLitresToFlOz(double litres)
 }
 }  // namespace
 
+double PitchRateSpread(int kind)
+{
+    switch (kind)
+    {
+    case 1:
+    case PITCH_KIND_WINE:
+        return 0.25;
+    case 2:
+        return 0.4;
+    default:
+        return 0.3;
+    }
+}
+
 double InnocRate(double growth)
 {
     return exp(GROWTH_SLOPE * log(growth) + GROWTH_ICEPT);

@@ -225,7 +225,10 @@ void QVRegisterModules()
     QVDocument::Hooks().freeIngredientClipboard.Set(&QVEditorList::FreeIngredientClipboard);
     QVEditorChoosers::GetLinks().doUndoable = &QVDocument::DoInDocumentOf;
     QVFermImport::GetLinks().downloadFromURL = &DownloadForRecipe;
-    QVFermImport::GetLinks().askFile = &QVDocument::AskFile;
+    QVFermImport::GetLinks().askFile = [](int command, const wxString& wildcard, bool save,
+                                          wxWindow* parent, VFileDialogAnswer& answer,
+                                          const wxString& name)
+    { return QVDocument::AskFile(command, wildcard, save, parent, answer, name); };
     QVRecipeEditor::GetLinks().setDefaultRecipe = &QVBrewSession::SetDefaultRecipe;
     QVBrewSession::GetLinks().saveDefRecipe = &SaveDefaultRecipe;
     QVBrewSession::GetLinks().copyToBrewLog = &CopyRecipeToBrewLog;

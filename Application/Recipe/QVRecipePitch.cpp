@@ -20,7 +20,6 @@ namespace
 {
 constexpr int DRY_FORM = 1;
 constexpr int FIRST_NON_BEER_TYPE = 4, LAST_NON_BEER_TYPE = 6;  // mead, wine, seltzer
-constexpr double PITCH_SPREAD = 0.4;                            // either side of the rate
 constexpr double GRAMS_PER_PACK = 11;        // a pack of dry yeast counted in packages
 constexpr double GRAMS_PER_DRY_PACK = 11.5;  // the dry packs shown for the grams needed
 
@@ -127,8 +126,12 @@ double QVRecipe::RecommendedLiquidPitch(QData& recipe)
 void QVRecipe::GetPitchMinMax(QData& recipe, double& min, double& max)
 {
     const double rate = RecommendedLiquidPitch(recipe);
-    min = rate - PITCH_SPREAD;
-    max = rate + PITCH_SPREAD;
+    // The same range as the yeast starter tool's for the same kind of yeast.
+    const int type = recipe.GetInt(F_R_TYPE);
+    const bool beer = type < FIRST_NON_BEER_TYPE || type > LAST_NON_BEER_TYPE;
+    const double spread = PitchRateSpread(beer ? recipe.GetInt(F_R_BEER_TYPE) : PITCH_KIND_WINE);
+    min = rate - spread;
+    max = rate + spread;
 }
 
 double QVRecipe::MinPitchRate(QData& recipe)

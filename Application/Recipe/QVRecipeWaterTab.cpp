@@ -135,8 +135,8 @@ void OfferToCountAgents(wxWindow& panel, QData& recipe)
 {
     if (recipe.GetInt(F_R_IGNORE_WATER_AGENTS) == 0)
         return;
-    if (VMessageBox(QGetRes()->GetString(S_WATER_CLEAR_IGNORE), QGetRes()->GetString(S_CLOUD_TITLE),
-                    wxYES_NO, &panel) != YES)
+    if (VMessageBox(QGetRes()->GetString(S_WATER_CLEAR_IGNORE),
+                    QGetRes()->GetString(S_PROGRAM_CAPTION), wxYES_NO, &panel) != YES)
         return;
     recipe.SetInt(F_R_IGNORE_WATER_AGENTS, 0);
     recipe.PutDlgField(&panel, F_R_IGNORE_WATER_AGENTS);

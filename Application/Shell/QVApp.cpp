@@ -215,13 +215,14 @@ void QVApp::InitGlobalSettings()
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
     InstallLibraryLinks();
+    DInstallToolkitLog();
 }
 
 void QVApp::InitResources()
 {
     wxString folder;
     QGetResourceDir(folder);
-    wxLogDebug(wxT("Resource folder: %s"), folder);
+    DLog(wxT("Resource folder: %s"), folder);
     QGetRes()->InitResources(folder);
 }
 

@@ -436,6 +436,16 @@ public:
     VView* LaunchFileTab(int table, int folderTable, int viewId, const wxString& path,
                          wxString& name, bool xml);
     bool FindAndRaiseView(int viewId, int dataId);
+    // The keys of the lists' commands, in order; the menus show each command's first key. A key
+    // appears once: no key runs two commands.
+    struct CommandKey
+    {
+        int flags;    // the toolkit's accelerator flags (wxACCEL_CTRL ...)
+        int keyCode;  // a capital letter or a WXK_ code
+        int commandId;
+    };
+    static const std::vector<CommandKey>& CommandKeys();
+    // Gives the list the keys of CommandKeys(), so that they work in a window without menus too.
     static void SetListAccelerators(wxWindow* list);
     static bool FolderFilter(QData& item, void* view);
     // Recipe drops over a list or the folder tree (the other null), when a module provides them.
@@ -499,9 +509,10 @@ public:
     static void SaveGDirectory(const wxString& folder);
     // A file dialog titled with the menu name of `command`, opening in the remembered folder and
     // remembering the folder it closed in, also after Cancel; true when a file was chosen. `name`
-    // is the file name offered at first.
+    // is the file name offered at first, `filterIndex` the row of the wildcard shown at first.
     static bool AskFile(int command, const wxString& wildcard, bool save, wxWindow* parent,
-                        VFileDialogAnswer& answer, const wxString& name = wxString());
+                        VFileDialogAnswer& answer, const wxString& name = wxString(),
+                        int filterIndex = 0);
 
     // ---- Looking into databases (Files/QVDocumentRecover*.cpp) ------------------------------
     // Carried out by the files module. A table of a database (an automatic backup, a ".sqlite"

@@ -487,17 +487,22 @@ bool QVDocument::FindAndRaiseView(int viewId, int dataId)
     return true;
 }
 
+const std::vector<QVDocument::CommandKey>& QVDocument::CommandKeys()
+{
+    static const std::vector<CommandKey> keys = {
+        {wxACCEL_CTRL, 'Z', M_UNDO},          {wxACCEL_CTRL, 'X', M_CUT},
+        {wxACCEL_CTRL, 'C', M_COPY},          {wxACCEL_CTRL, 'V', M_PASTE},
+        {wxACCEL_SHIFT, WXK_INSERT, M_PASTE}, {wxACCEL_NORMAL, WXK_DELETE, M_DELETE},
+        {wxACCEL_CTRL, 'A', M_SELECT_ALL},    {wxACCEL_CTRL, 'P', M_PRINT}};
+    return keys;
+}
+
 void QVDocument::SetListAccelerators(wxWindow* list)
 {
-    wxAcceleratorEntry keys[] = {{wxACCEL_NORMAL, WXK_DELETE, M_DELETE},
-                                 {wxACCEL_CTRL, 'C', M_COPY},
-                                 {wxACCEL_CTRL, 'X', M_CUT},
-                                 {wxACCEL_CTRL, 'V', M_PASTE},
-                                 {wxACCEL_SHIFT, WXK_INSERT, M_PASTE},
-                                 {wxACCEL_CTRL, 'A', M_SELECT_ALL},
-                                 {wxACCEL_CTRL, 'Z', M_UNDO},
-                                 {wxACCEL_CTRL, 'P', M_PRINT}};
-    list->SetAcceleratorTable(wxAcceleratorTable(int(WXSIZEOF(keys)), keys));
+    std::vector<wxAcceleratorEntry> entries;
+    for (const CommandKey& key : CommandKeys())
+        entries.emplace_back(key.flags, key.keyCode, key.commandId);
+    list->SetAcceleratorTable(wxAcceleratorTable(int(entries.size()), entries.data()));
 }
 
 bool QVDocument::FolderFilter(QData& item, void* view)

@@ -190,7 +190,7 @@ bool QVDocument::DoSaveAs(VView* view, int modifiers)
     QData& working = panel->GetEditData();
     VAskRequest ask;
     ask.kind = VAskKind::Text;
-    ask.title = Text(S_CLOUD_TITLE);
+    ask.title = Text(S_PROGRAM_CAPTION);
     ask.prompt = Text(S_SAVE_AS_PROMPT);
     ask.initial = working.GetString(F_RECIPE_NAME) + wxT(" Copy");
     ask.parent = view->GetMainWindow();

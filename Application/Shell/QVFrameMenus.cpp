@@ -6,11 +6,13 @@
 #include "QOpts.h"
 #include "QResource.h"
 #include "QVResIds.h"
+#include "Shell/QVDocument.h"
 #include "VGlobals.h"
 #include "VListCtrl.h"
 #include "VPanelPreview.h"
 #include "VToolbar.h"
 
+#include <wx/accel.h>
 #include <wx/choice.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
@@ -201,6 +203,17 @@ wxString Text(bool (QResource::*get)(int, wxString&), int id)
     (QGetRes()->*get)(id, text);
     return text;
 }
+
+// The item's name, and after a tab the key of its command in the toolkit's own accelerator form
+// ("Ctrl+Z"), which the toolkit shows at the item's right.
+wxString MenuLabel(int id)
+{
+    wxString label = Text(&QResource::GetShortMenuName, id);
+    for (const QVDocument::CommandKey& key : QVDocument::CommandKeys())
+        if (key.commandId == id)
+            return label + wxT("\t") + wxAcceleratorEntry(key.flags, key.keyCode, id).ToString();
+    return label;
+}
 }  // namespace
 
 void QVFrame::InitMenu()
@@ -230,8 +243,8 @@ wxMenu* QVFrame::BuildPopupMenu(const int* ids)
             menu->AppendSeparator();
             continue;
         }
-        wxMenuItem* item = new wxMenuItem(menu, *ids, Text(&QResource::GetShortMenuName, *ids),
-                                          Text(&QResource::GetTip, *ids));
+        wxMenuItem* item =
+            new wxMenuItem(menu, *ids, MenuLabel(*ids), Text(&QResource::GetTip, *ids));
         if (QGetRes()->HasIcon(*ids))
             item->SetBitmap(*QGetRes()->GetIconBundle(*ids));
         menu->Append(item);

@@ -11,6 +11,8 @@
 #include "Tables/QVTableFrame.h"
 #include "VUnits.h"
 
+#include <wx/datetime.h>
+
 #include <array>
 
 int QVOptions::m_show_page = 0;
@@ -21,9 +23,15 @@ namespace
 QVCodeList Formulas({S_OPT_FORMULA_TINSETH, S_OPT_FORMULA_RAGER, S_OPT_FORMULA_GARETZ}, {});
 QVCodeList OBrewTypes({S_WN_EXTRACT, S_WN_PARTIAL, S_WN_ALL_GRAIN}, {});
 QVCodeList OCalFolderTypes({S_OPT_CAL_ALL, S_OPT_CAL_FOLDER, S_OPT_CAL_TOP}, {});
-QVCodeList ODateFmts(wxArrayString(
-    4,
-    std::array<const wchar_t*, 4>{L"02 Dec 25", L"12/02/25", L"02/12/25", L"2015-02-22"}.data()));
+// The date formats, each shown by an example; the first is the locale's own form.
+QVCodeList& ODateFmts()
+{
+    static QVCodeList formats(
+        wxArrayString(4, std::array<wxString, 4>{wxDateTime(2, wxDateTime::Dec, 2025).FormatDate(),
+                                                 L"12/02/25", L"02/12/25", L"2025-12-02"}
+                             .data()));
+    return formats;
+}
 QVCodeList ODecimalTypes(wxArrayString(2, std::array<const wchar_t*, 2>{L".", L","}.data()));
 // Report kinds in the order of their codes: 0 plain text, 1 HTML.
 QVCodeList ReportKinds({S_RPT_KIND_TEXT, S_RPT_KIND_HTML}, {});
@@ -254,7 +262,7 @@ void QVOptions::DeclareUnitFields(QSchema& s)
         s.AddInt(d.field, d.def);
     AddDoubles(s, StepDoubles);
     AddBools(s, {{F_OPT_LBS_OZ, 1}, {F_OPT_HOP_PRICE_UNIT, 0}});
-    ODateFmts.Declare(s, F_OPT_DATE_FORMAT, L"FO_DATE_FMT", 0);
+    ODateFmts().Declare(s, F_OPT_DATE_FORMAT, L"FO_DATE_FMT", 0);
 }
 
 void QVOptions::DeclareOtherFields(QSchema& s)

@@ -37,7 +37,9 @@ PresetColumn ColumnOf(int commandId)
     }
 }
 
-// The unit a preset gives each field; 0 leaves the field alone.
+// The unit a preset gives each field; 0 leaves the field alone. Every quantity a brewer reads in
+// the units of one system is here, so that a starter's volume, its malt extract and the yeast
+// come in one system.
 struct PresetRow
 {
     int field;
@@ -47,7 +49,11 @@ const PresetRow PresetRows[] = {
     {F_OPT_UNIT_VOLUME, {QU_L, QU_GAL, QU_IMP_GAL}},
     {F_OPT_UNIT_WEIGHT, {QU_KG, QU_LB, QU_LB}},
     {F_OPT_UNIT_SMALL_WEIGHT, {QU_G, QU_OZ, QU_OZ}},
-    {F_OPT_UNIT_SMALL_VOLUME, {QU_ML, QU_ML, QU_ML}},
+    {F_OPT_UNIT_SMALL_VOLUME, {QU_ML, QU_FL_OZ, QU_IMP_OZ}},
+    {F_OPT_UNIT_STARTER, {QU_L, QU_QT, QU_IMP_QT}},
+    {F_OPT_UNIT_YEAST_WEIGHT, {QU_G, QU_OZ, QU_OZ}},
+    {F_OPT_UNIT_HOP_RATE, {QU_HOP_GL, QU_OZ_GAL, 0}},
+    {F_OPT_UNIT_CALORIES, {QU_KCAL_500ML, QU_KCAL_12OZ, 0}},
     {F_OPT_UNIT_MASH_VOLUME, {QU_L, QU_QT, QU_IMP_QT}},
     {F_OPT_UNIT_TEMPERATURE, {QU_C, QU_F, QU_F}},
     {F_OPT_UNIT_PRESSURE, {QU_KPA, QU_PSI, QU_PSI}},

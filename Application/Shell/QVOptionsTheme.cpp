@@ -65,7 +65,7 @@ void ShowRestartMessage(wxWindow& page)
 {
     VMessageRequest request;
     request.html = ResString(S_LANG_RESTART);
-    request.title = ResString(S_CLOUD_TITLE);
+    request.title = ResString(S_PROGRAM_CAPTION);
     request.parent = &page;
     VPresentMessage(request);
 }
@@ -108,7 +108,7 @@ bool QVOptions::AddLangFile(int, wxWindow& page, QData& record)
     // Copied, a file that is no resource database would greet every later start with an error.
     if (!IsResourceDatabase(chosen))
     {
-        ShowFileMessage(page, S_LANG_NOT_RESOURCES, ResString(S_CLOUD_TITLE));
+        ShowFileMessage(page, S_LANG_NOT_RESOURCES, ResString(S_PROGRAM_CAPTION));
         return true;
     }
     if (!CopyChosenFile(page, chosen, DataFile(LANGUAGE_COPY)))

@@ -256,7 +256,7 @@ void QVMash::MashGraphPoints(QData& mash, QVMashGraph& g)
 {
     const wxColour ramp(170, 238, 255);
     g.xUnits = wxT("min");
-    g.yUnits = wxT("F");
+    g.yUnits = QGetUnitLabel(QU_F);
     double t = 0;
     bool first = true;
     const std::vector<int> ids = StepsOf(mash);

@@ -313,28 +313,25 @@ double QVTools::YeastDryGrams(QData& record)
 
 void QVTools::GetPitchMinMax(QData& record, double& min, double& max)
 {
-    double rate = 0, spread = 0;
-    switch (record.GetInt(F_YS_TYPE))
+    const int kind = record.GetInt(F_YS_TYPE);
+    double rate = 0;
+    switch (kind)
     {
-    case 3:
+    case PITCH_KIND_WINE:
         rate = QVToolFrame::Option(O_PITCH_WINE, O_PITCH_WINE_DEFAULT);
-        spread = 0.25;
         break;
     case 1:
         rate = QVToolFrame::Option(O_PITCH_LAGER, O_PITCH_LAGER_DEFAULT);
-        spread = 0.25;
         break;
     case 2:
         rate = QVToolFrame::Option(O_PITCH_HYBRID, O_PITCH_HYBRID_DEFAULT);
-        spread = 0.4;
         break;
     default:
         rate = QVToolFrame::Option(O_PITCH_ALE, O_PITCH_ALE_DEFAULT);
-        spread = 0.3;
         break;
     }
-    min = rate - spread;
-    max = rate + spread;
+    min = rate - PitchRateSpread(kind);
+    max = rate + PitchRateSpread(kind);
 }
 
 double QVTools::MinPitchRate(QData& record)

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <mutex>
@@ -49,6 +50,70 @@ QMapStringString& TranslationMap()
 }
 
 bool g_useIndicators = false;
+
+#ifdef NDEBUG
+constexpr bool DEBUG_BUILD = false;
+#else
+constexpr bool DEBUG_BUILD = true;
+#endif
+
+std::atomic<bool>& DebugEcho()
+{
+    static std::atomic<bool> echo(DWantsDebugEcho(
+        DEBUG_BUILD, wxGetenv(wxT("QV_DEBUG_LOG")) ? wxGetenv(wxT("QV_DEBUG_LOG")) : wxT("")));
+    return echo;
+}
+
+// Appends one line to the log file when one is named; never logs itself (a failed open would
+// recurse) and never shows a box.
+void AppendToLogFile(const wxString& line)
+{
+    // The file is opened and closed for each line so that a crash loses nothing logged.
+    // The line is written untranslated (UTF-8), exactly as it was formatted.
+    std::lock_guard<std::mutex> guard(LogLock());
+    // Made private when its folder is (the data folder): the log names the brewer's files.
+    const int fd = LogFile().empty()
+                       ? -1
+                       : open(LogFile().fn_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC,
+                              VNewFileMode(LogFile()));
+    FILE* file = fd < 0 ? nullptr : fdopen(fd, "a");
+    if (fd >= 0 && !file)
+        close(fd);
+    if (!file)
+        return;
+    const wxString whole = line + wxT("\n");
+    const wxScopedCharBuffer utf8 = whole.utf8_str();
+    fwrite(utf8.data(), 1, utf8.length(), file);
+    fclose(file);
+}
+
+// The toolkit's log target while the program runs (see DInstallToolkitLog).
+class ToolkitLog : public wxLog
+{
+public:
+    explicit ToolkitLog(wxLog* former) : m_former(former) {}
+    ~ToolkitLog() override { delete m_former; }
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo& info) override
+    {
+        // Debug and trace lines of our own DLog are already in the file.
+        if (level >= wxLOG_Debug)
+        {
+            if (DGetDebugEcho() && m_former)
+                m_former->LogRecord(level, msg, info);
+            return;
+        }
+        AppendToLogFile(msg);
+        if (level <= wxLOG_Error && m_former)
+            m_former->LogRecord(level, msg, info);
+        else if (DGetDebugEcho())
+            fprintf(stderr, "%s\n", static_cast<const char*>(msg.utf8_str()));
+    }
+
+private:
+    wxLog* m_former;  // owned; null when the toolkit had none
+};
 }  // namespace
 
 void QInit(wxWindow* window)
@@ -103,30 +168,30 @@ const wxString& DGetLogFile()
 
 void DLogLine(const wxString& line)
 {
-    {
-        // The file is opened and closed for each line so that a crash loses nothing logged.
-        // The line is written untranslated (UTF-8), exactly as it was formatted.
-        // A plain C file rather than the toolkit's: a failed open must not log again (and so
-        // recurse) or end in a message box.
-        std::lock_guard<std::mutex> guard(LogLock());
-        // Made private when its folder is (the data folder): the log names the brewer's files.
-        const int fd = LogFile().empty()
-                           ? -1
-                           : open(LogFile().fn_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC,
-                                  VNewFileMode(LogFile()));
-        FILE* file = fd < 0 ? nullptr : fdopen(fd, "a");
-        if (fd >= 0 && !file)
-            close(fd);
-        if (file)
-        {
-            const wxString whole = line + wxT("\n");
-            const wxScopedCharBuffer utf8 = whole.utf8_str();
-            fwrite(utf8.data(), 1, utf8.length(), file);
-            fclose(file);
-        }
-    }
-    if (wxLog::IsLevelEnabled(wxLOG_Debug, wxLOG_COMPONENT))
+    AppendToLogFile(line);
+    if (DGetDebugEcho() && wxLog::IsLevelEnabled(wxLOG_Debug, wxLOG_COMPONENT))
         wxLogDebug(wxT("%s"), line);
+}
+
+bool DWantsDebugEcho(bool debugBuild, const wxString& variable)
+{
+    return debugBuild || (!variable.empty() && variable != wxT("0"));
+}
+
+void DSetDebugEcho(bool echo)
+{
+    DebugEcho() = echo;
+}
+
+bool DGetDebugEcho()
+{
+    return DebugEcho();
+}
+
+void DInstallToolkitLog()
+{
+    wxLog* former = wxLog::GetActiveTarget();
+    wxLog::SetActiveTarget(new ToolkitLog(former));
 }
 
 void DLogDate(const wxDateTime& date, const wchar_t* prefix)
@@ -141,7 +206,7 @@ void VAssert(unsigned long condition, const wchar_t* file, int line, const wchar
         return;
     wxString text = wxString::Format(wxT("Assertion Failed! - [File %s:%d compiled %s]"),
                                      file ? file : wxT(""), line, built ? built : wxT(""));
-    if (wxLog::IsLevelEnabled(wxLOG_Debug, wxLOG_COMPONENT))
+    if (DGetDebugEcho() && wxLog::IsLevelEnabled(wxLOG_Debug, wxLOG_COMPONENT))
         wxLogDebug(wxT("%s"), text);
 }
 

@@ -37,6 +37,18 @@ template <typename... Args> void DLog(const wxFormatString& format, Args... args
     DLogLine(wxString::Format(format, args...));
 }
 void DLogLine(const wxString& line);
+// Debug lines go to the file always, and on to the toolkit's debug log (standard error) only when
+// the echo is on: in a debug build, or when the environment variable QV_DEBUG_LOG is set to
+// anything but "" or "0". DWantsDebugEcho is that rule; the echo starts as it says and
+// DSetDebugEcho changes it (any thread).
+bool DWantsDebugEcho(bool debugBuild, const wxString& variable);
+void DSetDebugEcho(bool echo);
+bool DGetDebugEcho();
+// Sends the toolkit's own log lines to the log file: warnings and notes there only (no box, no
+// standard error unless the echo is on), errors there and on to the toolkit's former target, its
+// debug lines to the former target only while the echo is on. Called once at start-up; the
+// toolkit owns the target installed.
+void DInstallToolkitLog();
 void DLogDate(const wxDateTime& date, const wchar_t* prefix);  // prefix then month-day-year
 
 // Logs "Assertion Failed! - [File %s:%d compiled %s]" at debug level when the condition is zero,

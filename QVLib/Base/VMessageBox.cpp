@@ -74,7 +74,7 @@ void VLibError(const wchar_t* text, const wchar_t* detail)
     wxString message = text ? text : wxT("");
     if (detail)
         message << wxT("\n\n") << detail;
-    wxLogDebug(wxT("%s"), message);
+    DLogLine(message);
     VMessageBox(message, wxT("Error Message"), wxOK);
 }
 

@@ -5,6 +5,7 @@
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
+#include <wx/toplevel.h>
 #include <wx/textdlg.h>
 #include <wx/utils.h>
 
@@ -181,20 +182,45 @@ time_t SystemClock()
     return time(nullptr);
 }
 
+// The number of rows of a wildcard "text|pattern|text|pattern"; 0 for an empty one.
+int WildcardRows(const wxString& wildcard)
+{
+    return wildcard.empty() ? 0 : int(wildcard.Freq(wxT('|')) + 1) / 2;
+}
+
+// The window that lay under a closed dialog would keep the dialog's grey rectangle until the
+// event loop next runs, and a caller reading a large file keeps it from running: paint it now.
+void RepaintUnder(wxWindow* parent)
+{
+    wxWindow* under = parent ? wxGetTopLevelParent(parent) : wxTheApp->GetTopWindow();
+    if (!under || !under->IsShown())
+        return;
+    under->Refresh();
+    under->Update();
+}
+
 bool DefaultFileDialog(const VFileDialogRequest& request, VFileDialogAnswer& answer)
 {
     answer = VFileDialogAnswer();
     answer.folder = request.folder;
+    answer.filterIndex = request.filterIndex;
     if (!HasGuiApp())
         return false;
     const long style = request.save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN;
-    wxFileDialog dialog(request.parent, request.title, request.folder, request.name,
-                        request.wildcard, style);
-    const bool chosen = dialog.ShowModal() == wxID_OK;
-    answer.folder = dialog.GetDirectory();
-    answer.filterIndex = dialog.GetFilterIndex();
-    if (chosen)
-        answer.path = dialog.GetPath();
+    bool chosen = false;
+    {
+        wxFileDialog dialog(request.parent, request.title, request.folder, request.name,
+                            request.wildcard, style);
+        // A remembered row the wildcard no longer has falls back to the first.
+        if (request.filterIndex > 0 && request.filterIndex < WildcardRows(request.wildcard))
+            dialog.SetFilterIndex(request.filterIndex);
+        chosen = dialog.ShowModal() == wxID_OK;
+        answer.folder = dialog.GetDirectory();
+        answer.filterIndex = dialog.GetFilterIndex();
+        if (chosen)
+            answer.path = dialog.GetPath();
+    }
+    RepaintUnder(request.parent);
     return chosen;
 }
 

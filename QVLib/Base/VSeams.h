@@ -76,6 +76,7 @@ struct VFileDialogRequest
     wxString wildcard;           // "BeerXML files (*.xml)|*.xml|..."
     wxWindow* parent = nullptr;  // null: the application's top window
     wxString name;               // the file name offered at first; empty for none
+    int filterIndex = 0;         // the row of the wildcard shown at first, from 0
 };
 
 struct VFileDialogAnswer
@@ -85,8 +86,9 @@ struct VFileDialogAnswer
     wxString folder;      // the folder shown when the dialog closed
 };
 
-// Fills `answer` (its folder also on Cancel) and returns true when a file was chosen. Without a
-// GUI application nobody can choose: false, with the request's folder.
+// Fills `answer` (its folder and file type also on Cancel) and returns true when a file was
+// chosen. Without a GUI application nobody can choose: false, with the request's folder. The real
+// dialog repaints the window under it before it returns, as the caller's work comes first.
 typedef bool (*VFileDialogAnswerer)(const VFileDialogRequest& request, VFileDialogAnswer& answer);
 VFileDialogAnswerer VSetFileDialogAnswerer(VFileDialogAnswerer answerer);
 bool VAskFile(const VFileDialogRequest& request, VFileDialogAnswer& answer);

@@ -8,15 +8,16 @@
 #include <algorithm>
 #include <cmath>
 
-// One row per unit id, in id order: label, decimals shown, kind.
+// One row per unit id, in id order: label, decimals shown, kind. The labels are the symbols of SI
+// and US use ("\u00B0F", "kPa", "psi"); older spellings people type are aliases below.
 #define QV_UNIT_TABLE(ROW)                                                                         \
     ROW(QU_NONE, "", 0, QUT_NONE)                                                                  \
-    ROW(QU_C, "C", 1, QUT_TEMPERATURE)                                                             \
-    ROW(QU_F, "F", 1, QUT_TEMPERATURE)                                                             \
+    ROW(QU_C, "\u00B0C", 1, QUT_TEMPERATURE)                                                       \
+    ROW(QU_F, "\u00B0F", 1, QUT_TEMPERATURE)                                                       \
     ROW(QU_SG, "SG", 3, QUT_GRAVITY)                                                               \
     ROW(QU_PLATO, "Plato", 2, QUT_GRAVITY)                                                         \
-    ROW(QU_PSI, "PSI", 2, QUT_PRESSURE)                                                            \
-    ROW(QU_KPA, "KPA", 1, QUT_PRESSURE)                                                            \
+    ROW(QU_PSI, "psi", 2, QUT_PRESSURE)                                                            \
+    ROW(QU_KPA, "kPa", 1, QUT_PRESSURE)                                                            \
     ROW(QU_KG, "kg", 2, QUT_WEIGHT)                                                                \
     ROW(QU_LB, "lb", 2, QUT_WEIGHT)                                                                \
     ROW(QU_OZ, "oz", 2, QUT_WEIGHT)                                                                \
@@ -346,6 +347,8 @@ int QGetUnitIndex(const wxString& word)
         const wchar_t* word;
         int id;
     } aliases[] = {
+        {L"c", QU_C},
+        {L"f", QU_F},
         {L"ioz", QU_IMP_OZ},
         {L"iqt", QU_IMP_QT},
         {L"ipt", QU_IMP_PT},

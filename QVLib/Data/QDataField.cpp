@@ -142,7 +142,8 @@ void QData::DateText(const QField* f, wxString& out, int flags)
         out = date.FormatISODate();
         break;
     default:
-        out = date.Format(wxT("%d %b %Y"));
+        // The locale's own form, the one the date pickers show, so that a window shows one.
+        out = date.FormatDate();
         break;
     }
     if (withTime)

@@ -198,7 +198,7 @@ TEST_F(EditorChoosersTest, NoNutrientForAZeroAmountButTheRecordAndTheNoteCome)
         EXPECT_EQ(NewestOperation(), M_R_DUPLICATE);
         ASSERT_EQ(messages.Messages().size(), 1u);
         EXPECT_EQ(messages.Messages()[0].text, QGetRes()->GetString(S_MEAD_NUTRIENTS_ADDED));
-        EXPECT_EQ(messages.Messages()[0].title, QGetRes()->GetString(S_CLOUD_TITLE));
+        EXPECT_EQ(messages.Messages()[0].title, QGetRes()->GetString(S_PROGRAM_CAPTION));
     }
     EXPECT_EQ(UndoCount(), 2u);
 }

@@ -88,8 +88,9 @@ protected:
     const wxString second = dir.File(wxT("second"));
 };
 
-// Open asks in the remembered folder with its menu name and three file types; the folder browsed
-// to is remembered after Cancel, and the next dialog opens there; a chosen file opens in a tab.
+// Open asks in the remembered folder with its menu name and the file types it reads, and all files;
+// the folder browsed to is remembered after Cancel, and the next dialog opens there; a chosen file
+// opens in a tab.
 TEST_F(QVFileDialogTest, OpenRemembersTheFolderAfterCancel)
 {
     QVFrame& frame = world.Frame();
@@ -111,7 +112,7 @@ TEST_F(QVFileDialogTest, OpenRemembersTheFolderAfterCancel)
     EXPECT_TRUE(doc.DoOpen());
     ASSERT_EQ(script.Requests().size(), 2u);
     const wxString types = wxT("QuillVane Files (*.qvmx)|*.qvmx|Sqlite Files (*.sqlite)|*.sqlite|")
-        wxT("BeerXML Files (*.xml)|*.xml");
+        wxT("BeerXML Files (*.xml)|*.xml|All Files (*)|*");
     ExpectRequest(script.Requests()[0], M_OPEN, types, false, first, &frame);
     ExpectRequest(script.Requests()[1], M_OPEN, types, false, second, &frame);
     ASSERT_EQ(doc.GetNViews(), views + 1);
@@ -119,6 +120,29 @@ TEST_F(QVFileDialogTest, OpenRemembersTheFolderAfterCancel)
     QData items(db, tab->GetList()->GetSrcTableId());
     ASSERT_EQ(items.TGetSize(), 1);
     EXPECT_EQ(QData(db, items.TGetItem(0)).GetName(), wxT("Opened"));
+}
+
+// Open shows the file type last chosen, whether the dialog ended with a file or with Cancel; a
+// first start shows the first type.
+TEST_F(QVFileDialogTest, OpenKeepsTheLastFileType)
+{
+    struct Case
+    {
+        int chosen;  // the row the brewer picks in this dialog
+        int shown;   // the row the dialog opened on: the previous dialog's choice
+    };
+    const Case cases[] = {{3, 0}, {2, 3}, {2, 2}, {0, 2}, {1, 0}};
+    FileDialogScript script;
+    for (const Case& c : cases)
+        script.Add({wxString(), c.chosen, first});  // Cancel: nothing to open
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "chosen " << c.chosen);
+        EXPECT_TRUE(doc.DoOpen());
+        ASSERT_FALSE(script.Requests().empty());
+        EXPECT_EQ(script.Requests().back().filterIndex, c.shown);
+        EXPECT_EQ(QGetOpt()->GetInt(O_OPEN_FILE_TYPE), c.chosen);
+    }
 }
 
 // Export: the file type chosen decides the format and the extension added; the title is the

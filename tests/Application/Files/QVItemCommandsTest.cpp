@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 class QVItemCommandsTest : public testing::Test
@@ -349,5 +351,40 @@ TEST_F(QVItemCommandsTest, EditingAFolderRowOpensIt)
     EXPECT_TRUE(doc.DoEdit(list, 0));
     EXPECT_EQ(list->GetCurFolder(), world.Key(ales));
     EXPECT_FALSE(doc.DoEdit(nullptr, 0));
+}
+
+// Renaming, a new folder and the note on older data have nothing to do with the cloud: their
+// boxes carry the program's caption.
+TEST_F(QVItemCommandsTest, LocalCommandsAskUnderTheProgramsCaption)
+{
+    int ale = world.AddRecipe(RT_RECIPE, wxT("Bitter"), 0);
+    VView* list = world.OpenList(RT_RECIPE);
+    world.Select(list, {ale});
+    const wxString caption = QGetRes()->GetString(S_PROGRAM_CAPTION);
+    ASSERT_FALSE(caption.empty());
+    ASSERT_NE(caption, QGetRes()->GetString(S_CLOUD_TITLE));
+    struct Case
+    {
+        const char* name;
+        std::function<bool()> command;
+    };
+    const std::vector<Case> cases = {
+        {"rename", [&] { return doc.DoRename(list, 0); }},
+        {"new folder", [&] { return doc.DoAddFolder(list, 0); }},
+        {"older data", [&] { return doc.DoImportOld(); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QVAskScript ask;  // no answer: the question is cancelled
+        QVMessageRecorder messages(wxOK);
+        EXPECT_TRUE(c.command());
+        std::vector<wxString> titles;
+        for (const VAskRequest& request : ask.Requests())
+            titles.push_back(request.title);
+        for (const auto& message : messages.Messages())
+            titles.push_back(message.title);
+        EXPECT_EQ(titles, std::vector<wxString>{caption});
+    }
 }
 }  // namespace

@@ -172,3 +172,19 @@ TEST(FermentFormula, NutrientNeededGivesBackTheNitrogen)
         EXPECT_NEAR(YAN(c.kind, NutrientNeeded(40, c.kind, 4), 4), 40, 1e-9);
     }
 }
+
+TEST(YeastFormulaSpread, PitchRangeHalfWidthByKindOfYeast)
+{
+    // Lager and wine yeasts are pitched within a quarter, hybrids within 0.4 and ales (and a kind
+    // the table does not know) within 0.3 million cells per ml per degree Plato.
+    const struct
+    {
+        int kind;
+        double spread;
+    } cases[] = {{0, 0.3}, {1, 0.25}, {2, 0.4}, {PITCH_KIND_WINE, 0.25}, {7, 0.3}, {-1, 0.3}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        EXPECT_DOUBLE_EQ(PitchRateSpread(c.kind), c.spread);
+    }
+}

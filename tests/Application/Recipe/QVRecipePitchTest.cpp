@@ -195,19 +195,20 @@ TEST_F(QVRecipePitchTest, YeastAgeIsTheMeanOfThePrimaryYeasts)
 
 TEST_F(QVRecipePitchTest, PitchRatesByBeerAndRecipeType)
 {
-    // The shipped rates: ale 0.75, lager 1.5, mixed 1.0, mead, wine and seltzer 0.5; +-0.4.
+    // The shipped rates: ale 0.75 +-0.3, lager 1.5 +-0.25, mixed 1.0 +-0.4, mead, wine and seltzer
+    // 0.5 +-0.25: the yeast starter tool's ranges for the same yeasts.
     const struct
     {
         std::vector<int> yeasts;
         int recipeType;
-        double rate;
+        double rate, spread;
         const wchar_t* range;
-    } cases[] = {{{QVYeast::ALE}, 2, 0.75, L"0.35-1.15"},
-                 {{QVYeast::LAGER}, 2, 1.5, L"1.10-1.90"},
-                 {{QVYeast::ALE, QVYeast::LAGER}, 2, 1.0, L"0.60-1.40"},
-                 {{QVYeast::LAGER}, 4, 0.5, L"0.10-0.90"},
-                 {{QVYeast::ALE}, 6, 0.5, L"0.10-0.90"},
-                 {{}, 0, 0.75, L"0.35-1.15"}};
+    } cases[] = {{{QVYeast::ALE}, 2, 0.75, 0.3, L"0.45-1.05"},
+                 {{QVYeast::LAGER}, 2, 1.5, 0.25, L"1.25-1.75"},
+                 {{QVYeast::ALE, QVYeast::LAGER}, 2, 1.0, 0.4, L"0.60-1.40"},
+                 {{QVYeast::LAGER}, 4, 0.5, 0.25, L"0.25-0.75"},
+                 {{QVYeast::ALE}, 6, 0.5, 0.25, L"0.25-0.75"},
+                 {{}, 0, 0.75, 0.3, L"0.45-1.05"}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "recipe type " << c.recipeType);
@@ -216,8 +217,8 @@ TEST_F(QVRecipePitchTest, PitchRatesByBeerAndRecipeType)
             AddYeast(type, false);
         recipe.SetInt(F_R_TYPE, c.recipeType);
         EXPECT_DOUBLE_EQ(recipe.GetDouble(F_R_REC_PITCH_RATE), c.rate);
-        EXPECT_DOUBLE_EQ(recipe.GetDouble(F_R_PITCH_SLIDER_MIN), c.rate - 0.4);
-        EXPECT_DOUBLE_EQ(recipe.GetDouble(F_R_PITCH_SLIDER_MAX), c.rate + 0.4);
+        EXPECT_DOUBLE_EQ(recipe.GetDouble(F_R_PITCH_SLIDER_MIN), c.rate - c.spread);
+        EXPECT_DOUBLE_EQ(recipe.GetDouble(F_R_PITCH_SLIDER_MAX), c.rate + c.spread);
         EXPECT_EQ(Text(F_R_YEAST_PITCH_RANGE), c.range);
     }
 }

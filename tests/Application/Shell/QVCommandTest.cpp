@@ -13,11 +13,15 @@
 #include "VCurl.h"
 #include "VView.h"
 
+#include <wx/accel.h>
 #include <wx/event.h>
 #include <wx/menu.h>
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace
@@ -87,6 +91,64 @@ TEST(QVCommandMapTest, OnlyTheTablesIdsTakeHandlers)
     EXPECT_TRUE(map.Run(doc, QVCommand{nullptr, event, 100, nullptr, 0}));
     EXPECT_FALSE(map.Run(doc, QVCommand{nullptr, event, 999, nullptr, 0}));
     EXPECT_EQ(Count(world.Log(), wxT("QVTestTable: no module handles command 100")), 1);
+}
+
+// The menu items show the keys the lists bind, as the toolkit's own accelerators, and no key of
+// the menus or the lists runs two commands.
+TEST(QVCommandTest, MenuItemsShowTheKeysTheProgramBinds)
+{
+    ShellWorld world(/*withTypes=*/false);
+    wxMenuBar* bar = world.Frame().GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    struct Case
+    {
+        int commandId;
+        int flags;
+        int keyCode;
+        const wchar_t* shown;  // the text after the item's tab, as the toolkit writes it
+    };
+    const Case cases[] = {
+        {M_UNDO, wxACCEL_CTRL, 'Z', L"Ctrl+Z"},
+        {M_CUT, wxACCEL_CTRL, 'X', L"Ctrl+X"},
+        {M_COPY, wxACCEL_CTRL, 'C', L"Ctrl+C"},
+        {M_PASTE, wxACCEL_CTRL, 'V', L"Ctrl+V"},
+        {M_DELETE, wxACCEL_NORMAL, WXK_DELETE, L"Delete"},
+        {M_SELECT_ALL, wxACCEL_CTRL, 'A', L"Ctrl+A"},
+        {M_PRINT, wxACCEL_CTRL, 'P', L"Ctrl+P"},
+        {M_EXIT, wxACCEL_CTRL, 'Q', L"Ctrl+Q"},  // the menu's own key, from its label
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.commandId);
+        wxMenuItem* item = bar->FindItem(c.commandId);
+        ASSERT_NE(item, nullptr);
+        std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
+        ASSERT_NE(accel, nullptr);
+        EXPECT_EQ(accel->GetFlags(), c.flags);
+        EXPECT_EQ(accel->GetKeyCode(), c.keyCode);
+        EXPECT_EQ(item->GetItemLabel().AfterFirst(wxT('\t')), c.shown);
+    }
+    // Every command the lists bind a key to has it in its menu item.
+    for (const QVDocument::CommandKey& key : QVDocument::CommandKeys())
+    {
+        SCOPED_TRACE(key.commandId);
+        wxMenuItem* item = bar->FindItem(key.commandId);
+        ASSERT_NE(item, nullptr);
+        EXPECT_NE(item->GetItemLabel().Find(wxT('\t')), wxNOT_FOUND);
+    }
+    // One command per key, over the menus and the lists together.
+    std::map<std::pair<int, int>, int> commandOfKey;
+    auto bind = [&commandOfKey](int flags, int keyCode, int commandId)
+    {
+        auto added = commandOfKey.emplace(std::make_pair(flags, keyCode), commandId);
+        EXPECT_EQ(added.first->second, commandId) << "key " << keyCode << " flags " << flags;
+    };
+    for (size_t m = 0; m < bar->GetMenuCount(); ++m)
+        for (wxMenuItem* item : bar->GetMenu(m)->GetMenuItems())
+            if (std::unique_ptr<wxAcceleratorEntry> accel{item->GetAccel()})
+                bind(accel->GetFlags(), accel->GetKeyCode(), item->GetId());
+    for (const QVDocument::CommandKey& key : QVDocument::CommandKeys())
+        bind(key.flags, key.keyCode, key.commandId);
 }
 
 TEST(QVCommandTest, EveryCommandOfTheMenusReachesATable)

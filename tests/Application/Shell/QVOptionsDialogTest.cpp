@@ -203,29 +203,34 @@ TEST_F(QVOptionsDialogTest, CancelStoresNothing)
 }
 
 // Each preset from the units of another, so that every unit it sets changes and every unit it
-// leaves keeps a value no preset gives. The expected units are those the presets are made of:
-// metric L, kg, g, ml, L, C, KPA, SG, EBC, m, Brix, g/l, kg/l; US gal, lb, oz, ml, qt, F, PSI, SG,
-// SRM, ft, Brix, Vols and no water-to-grain unit; imperial Imp gal, lb, oz, ml, Imp qt, F, PSI, SG,
-// SRM, no length unit, Brix, Vols, qt/lb.
+// leaves keeps a value no preset gives. The expected units are those the presets are made of, one
+// system each: metric L, kg, g, ml, L, C, kPa, SG, EBC, m, Brix, g/l, kg/l, a starter in L, dry
+// yeast in g, hops in g/l, kcal/500ml; US gal, lb, oz, fl oz, qt, F, psi, SG, SRM, ft, Brix, Vols,
+// no water-to-grain unit, a starter in qt, dry yeast in oz, hops in oz/gal, kcal/12oz; imperial
+// Imp gal, lb, oz, Imp oz, Imp qt, F, psi, SG, SRM, no length unit, Brix, Vols, qt/lb, a starter
+// in Imp qt, dry yeast in oz, and no hop-rate or calorie unit.
 TEST_F(QVOptionsDialogTest, UnitPresetsSetTheirUnitsAndLeaveTheRest)
 {
-    const int metric[] = {QU_L,  QU_KG,  QU_G, QU_ML,   QU_L,      QU_C,   QU_KPA,
-                          QU_SG, QU_EBC, QU_M, QU_BRIX, QU_CO2_GL, QU_L_KG};
-    const int us[] = {QU_GAL, QU_LB,  QU_OZ, QU_ML,   QU_QT,   QU_F, QU_PSI,
-                      QU_SG,  QU_SRM, QU_FT, QU_BRIX, QU_VOLS, 0};
-    const int imperial[] = {QU_IMP_GAL, QU_LB,  QU_OZ, QU_ML,   QU_IMP_QT, QU_F,    QU_PSI,
-                            QU_SG,      QU_SRM, 0,     QU_BRIX, QU_VOLS,   QU_QT_LB};
+    const int metric[] = {QU_L,    QU_KG, QU_G,   QU_ML,     QU_L,         QU_C,
+                          QU_KPA,  QU_SG, QU_EBC, QU_M,      QU_BRIX,      QU_CO2_GL,
+                          QU_L_KG, QU_L,  QU_G,   QU_HOP_GL, QU_KCAL_500ML};
+    const int us[] = {QU_GAL, QU_LB, QU_OZ,  QU_FL_OZ,  QU_QT,       QU_F,
+                      QU_PSI, QU_SG, QU_SRM, QU_FT,     QU_BRIX,     QU_VOLS,
+                      0,      QU_QT, QU_OZ,  QU_OZ_GAL, QU_KCAL_12OZ};
+    const int imperial[] = {QU_IMP_GAL, QU_LB,     QU_OZ,  QU_IMP_OZ, QU_IMP_QT, QU_F,
+                            QU_PSI,     QU_SG,     QU_SRM, 0,         QU_BRIX,   QU_VOLS,
+                            QU_QT_LB,   QU_IMP_QT, QU_OZ,  0,         0};
     const int unitOptions[] = {O_UNIT_VOLUME,       O_UNIT_WEIGHT,      O_UNIT_SMALL_WEIGHT,
                                O_UNIT_SMALL_VOLUME, O_UNIT_MASH_VOLUME, O_UNIT_TEMPERATURE,
                                O_UNIT_PRESSURE,     O_UNIT_GRAVITY,     O_UNIT_COLOR,
                                O_UNIT_ELEVATION,    O_UNIT_REFRACT,     O_UNIT_CARBONATION,
-                               O_UNIT_WATER_GRAIN};
-    // Units no preset touches, with starting values of their own.
-    const std::pair<int, int> untouched[] = {{O_UNIT_STARTER, QU_GAL},
-                                             {O_UNIT_EXTRA_VOLUME, QU_QT},
-                                             {O_UNIT_YEAST_WEIGHT, QU_OZ},
-                                             {O_UNIT_CALORIES, QU_KCAL_500ML},
-                                             {O_UNIT_HOP_RATE, QU_LB_BBL}};
+                               O_UNIT_WATER_GRAIN,  O_UNIT_STARTER,     O_UNIT_YEAST_WEIGHT,
+                               O_UNIT_HOP_RATE,     O_UNIT_CALORIES};
+    static_assert(std::size(metric) == std::size(unitOptions), "one unit per option");
+    static_assert(std::size(us) == std::size(unitOptions), "one unit per option");
+    static_assert(std::size(imperial) == std::size(unitOptions), "one unit per option");
+    // The unit no preset touches, with a starting value of its own.
+    const std::pair<int, int> untouched[] = {{O_UNIT_EXTRA_VOLUME, QU_QT}};
     struct Case
     {
         int command;

@@ -443,7 +443,7 @@ TEST_F(QVOptionsTest, UnitPresetsSetTheirUnitsAndLeaveTheRest)
         {F_OPT_UNIT_VOLUME, {QU_L, QU_GAL, QU_IMP_GAL}},
         {F_OPT_UNIT_WEIGHT, {QU_KG, QU_LB, QU_LB}},
         {F_OPT_UNIT_SMALL_WEIGHT, {QU_G, QU_OZ, QU_OZ}},
-        {F_OPT_UNIT_SMALL_VOLUME, {QU_ML, QU_ML, QU_ML}},
+        {F_OPT_UNIT_SMALL_VOLUME, {QU_ML, QU_FL_OZ, QU_IMP_OZ}},
         {F_OPT_UNIT_MASH_VOLUME, {QU_L, QU_QT, QU_IMP_QT}},
         {F_OPT_UNIT_TEMPERATURE, {QU_C, QU_F, QU_F}},
         {F_OPT_UNIT_PRESSURE, {QU_KPA, QU_PSI, QU_PSI}},
@@ -453,11 +453,13 @@ TEST_F(QVOptionsTest, UnitPresetsSetTheirUnitsAndLeaveTheRest)
         {F_OPT_UNIT_REFRACT, {QU_BRIX, QU_BRIX, QU_BRIX}},
         {F_OPT_UNIT_CARBONATION, {QU_CO2_GL, QU_VOLS, QU_VOLS}},
         {F_OPT_UNIT_WATER_GRAIN, {QU_L_KG, 0, QU_QT_LB}},
-        {F_OPT_UNIT_STARTER, {0, 0, 0}},
+        // One system at a time: the starter, the liquid and dry yeast, the hop rate and the
+        // calories follow the preset too.
+        {F_OPT_UNIT_STARTER, {QU_L, QU_QT, QU_IMP_QT}},
         {F_OPT_UNIT_EXTRA_VOLUME, {0, 0, 0}},
-        {F_OPT_UNIT_YEAST_WEIGHT, {0, 0, 0}},
-        {F_OPT_UNIT_CALORIES, {0, 0, 0}},
-        {F_OPT_UNIT_HOP_RATE, {0, 0, 0}},
+        {F_OPT_UNIT_YEAST_WEIGHT, {QU_G, QU_OZ, QU_OZ}},
+        {F_OPT_UNIT_CALORIES, {QU_KCAL_500ML, QU_KCAL_12OZ, 0}},
+        {F_OPT_UNIT_HOP_RATE, {QU_HOP_GL, QU_OZ_GAL, 0}},
     };
     const struct
     {

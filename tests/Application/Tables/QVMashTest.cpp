@@ -306,7 +306,7 @@ TEST_F(QVMashTest, GraphRampsOnlyBetweenDifferentTemperatures)
     QVMash::MashGraphPoints(empty, none);
     EXPECT_TRUE(none.x.empty());
     EXPECT_EQ(none.xUnits, wxT("min"));
-    EXPECT_EQ(none.yUnits, wxT("F"));
+    EXPECT_EQ(none.yUnits, wxT("\u00B0F"));  // a mash without steps still has its axis in degrees F
 }
 
 TEST_F(QVMashTest, StepTextsAndRatio)

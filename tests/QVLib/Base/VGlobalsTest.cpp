@@ -293,3 +293,95 @@ TEST(VGlobalsTest, DarkModeIsFalseWithoutAGuiToolkit)
 {
     EXPECT_FALSE(IsDarkMode());  // console program: asking GTK would abort the process
 }
+
+TEST(VGlobalsTest, DebugEchoOnlyInDebugBuildsOrWhenAsked)
+{
+    struct Case
+    {
+        bool debugBuild;
+        const wchar_t* variable;  // the value of QV_DEBUG_LOG, "" when unset
+        bool echo;
+    };
+    const Case cases[] = {
+        {true, L"", true},     // a debug build always echoes
+        {true, L"0", true},    // and cannot be silenced by the variable
+        {false, L"", false},   // an optimised build keeps standard error quiet
+        {false, L"0", false},  // "0" means off
+        {false, L"1", true},   // any other value asks for the echo
+        {false, L"yes", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(wxString::Format(wxT("debug=%d variable=\"%s\""), c.debugBuild, c.variable));
+        EXPECT_EQ(DWantsDebugEcho(c.debugBuild, c.variable), c.echo);
+    }
+}
+
+TEST(VGlobalsTest, DebugLinesReachStandardErrorOnlyWithTheEcho)
+{
+    QVTempDir dir;
+    const wxString path = dir.File(wxT("log.txt"));
+    const bool before = DGetDebugEcho();
+    DSetLogFile(path);
+    for (bool echo : {false, true})
+    {
+        SCOPED_TRACE(echo ? "echo on" : "echo off");
+        DSetDebugEcho(echo);
+        LogCapture capture;
+        DLog(wxT("QSqlDb::Exec: CREATE TABLE \"t%d\""), int(echo));
+        VAssert(0, L"Echo", int(echo), L"Mar 05 2026");
+        wxLog::FlushActive();
+        EXPECT_EQ(capture.lines.GetCount(), echo ? 2u : 0u);
+    }
+    DSetDebugEcho(before);
+    DSetLogFile(wxEmptyString);
+    // The file has every line whatever the echo; assertions go only to the toolkit's log.
+    EXPECT_EQ(ReadFile(path),
+              wxT("QSqlDb::Exec: CREATE TABLE \"t0\"\nQSqlDb::Exec: CREATE TABLE \"t1\"\n"));
+}
+
+namespace
+{
+// A log target that keeps its lines in an array of the test's, so that it may be owned and deleted
+// by the target installed over it.
+class LineCollector : public wxLog
+{
+public:
+    explicit LineCollector(wxArrayString& lines) : m_lines(lines) {}
+
+protected:
+    void DoLogRecord(wxLogLevel, const wxString& msg, const wxLogRecordInfo&) override
+    {
+        m_lines.Add(msg);
+    }
+
+private:
+    wxArrayString& m_lines;
+};
+}  // namespace
+
+TEST(VGlobalsTest, ToolkitWarningsGoToTheLogFile)
+{
+    QVTempDir dir;
+    const wxString path = dir.File(wxT("log.txt"));
+    const bool before = DGetDebugEcho();
+    DSetDebugEcho(false);
+    DSetLogFile(path);
+    wxArrayString former;
+    wxLog::FlushActive();
+    wxLog* original = wxLog::SetActiveTarget(new LineCollector(former));
+    DInstallToolkitLog();
+    wxLogWarning(wxT("Toolkit warning %d"), 1);
+    wxLogMessage(wxT("Toolkit note %d"), 2);
+    wxLogDebug(wxT("Toolkit debug %d"), 3);
+    wxLogError(wxT("Toolkit error %d"), 4);
+    wxLog::FlushActive();
+    delete wxLog::SetActiveTarget(original);  // the installed target and the collector it owns
+    DSetLogFile(wxEmptyString);
+    DSetDebugEcho(before);
+
+    // Warnings and notes only in the file; an error in both; a debug line nowhere without the echo.
+    EXPECT_EQ(ReadFile(path), wxT("Toolkit warning 1\nToolkit note 2\nToolkit error 4\n"));
+    ASSERT_EQ(former.GetCount(), 1u);
+    EXPECT_EQ(former[0], wxT("Toolkit error 4"));
+}

@@ -19,23 +19,16 @@ TEST(VUnitsTest, TableRowsAndRange)
         int type;
     };
     const Case cases[] = {
-        {0, L"", 0, 0},
-        {1, L"C", 1, 1},
-        {3, L"SG", 3, 4},
-        {9, L"oz", 2, 16},
-        {16, L"L", 2, 32},
-        {29, L"SRM", 1, 8},
-        {32, L"RI", 4, 128},
-        {33, L"mg", 0, 16},
-        {39, L"fl oz", 2, 32},
-        {40, L"K", 2, 1},
-        {49, L"g/l", 2, 2048},
-        {50, L"qt/lb", 3, 8192},
-        {53, L"kcal/500ml", 1, 4096},
-        {59, L"g/l", 2, 16384},
-        {61, L"oz/gal", 2, 16384},
-        {62, L"", 0, 0},
-        {-1, L"", 0, 0},
+        {0, L"", 0, 0},          {1, L"\u00B0C", 1, 1},  // the symbols of SI and US use
+        {2, L"\u00B0F", 1, 1},   {5, L"psi", 2, 2},
+        {6, L"kPa", 1, 2},       {3, L"SG", 3, 4},
+        {9, L"oz", 2, 16},       {16, L"L", 2, 32},
+        {29, L"SRM", 1, 8},      {32, L"RI", 4, 128},
+        {33, L"mg", 0, 16},      {39, L"fl oz", 2, 32},
+        {40, L"K", 2, 1},        {49, L"g/l", 2, 2048},
+        {50, L"qt/lb", 3, 8192}, {53, L"kcal/500ml", 1, 4096},
+        {59, L"g/l", 2, 16384},  {61, L"oz/gal", 2, 16384},
+        {62, L"", 0, 0},         {-1, L"", 0, 0},
         {1000, L"", 0, 0},
     };
     for (const Case& c : cases)
@@ -68,10 +61,32 @@ TEST(VUnitsTest, UnitIndexOfTypedWords)
         int id;
     };
     const Case cases[] = {
-        {L"G/L", 49}, {L"IBBL", 27}, {L"bbls", 28},  {L"b", 31},   {L"l", 16},
-        {L"xyz", 0},  {L"", 0},      {L"OZ", 9},     {L"lbs", 8},  {L"Gals", 14},
-        {L"p", 4},    {L"PLATO", 4}, {L"fl oz", 39}, {L"can", 17}, {L"sixthkeg", 56},
-        {L"gm", 10},  {L"hg", 42},   {L"ioz", 23},   {L"bbl", 28}, {L"lb ", 0},
+        {L"G/L", 49},
+        {L"IBBL", 27},
+        {L"bbls", 28},
+        {L"b", 31},
+        {L"l", 16},
+        {L"xyz", 0},
+        {L"", 0},
+        {L"OZ", 9},
+        {L"lbs", 8},
+        {L"Gals", 14},
+        {L"p", 4},
+        {L"PLATO", 4},
+        {L"fl oz", 39},
+        {L"can", 17},
+        {L"sixthkeg", 56},
+        {L"gm", 10},
+        {L"hg", 42},
+        {L"ioz", 23},
+        {L"bbl", 28},
+        {L"lb ", 0},
+        // Temperatures and pressures as typed before their labels took their symbols.
+        {L"C", 1},
+        {L"f", 2},
+        {L"\u00B0c", 1},
+        {L"PSI", 5},
+        {L"KPA", 6},
     };
     for (const Case& c : cases)
     {

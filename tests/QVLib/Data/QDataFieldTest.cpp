@@ -354,8 +354,10 @@ TEST_F(QDataFieldTest, DatesAsStoredAndShownTexts)
     {
         int format;
         const wchar_t* pattern;
-    } formats[] = {
-        {1, wxT("%m/%d/%y")}, {2, wxT("%d/%m/%y")}, {3, wxT("%Y-%m-%d")}, {0, wxT("%d %b %Y")}};
+    } formats[] = {{1, wxT("%m/%d/%y")},
+                   {2, wxT("%d/%m/%y")},
+                   {3, wxT("%Y-%m-%d")},
+                   {0, wxT("%x")}};  // the default: the locale's form, as in the date pickers
     for (const auto& c : formats)
     {
         SCOPED_TRACE(c.format);

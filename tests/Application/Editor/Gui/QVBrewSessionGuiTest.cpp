@@ -294,7 +294,7 @@ TEST_F(QVBrewSessionGuiTest, ResetSessionAsksAndCancelKeepsTheMeasurements)
         EXPECT_TRUE(Command(view, M_RESET_SESSION));
         ASSERT_EQ(questions.Messages().size(), 1u);
         EXPECT_EQ(questions.Messages()[0].text, ResText(S_SESSION_RESET_ASK));
-        EXPECT_EQ(questions.Messages()[0].title, ResText(S_CLOUD_TITLE));
+        EXPECT_EQ(questions.Messages()[0].title, ResText(S_PROGRAM_CAPTION));
         if (answer == wxOK)
         {
             EXPECT_DOUBLE_EQ(recipe.GetDouble(F_R_OG), recipe.GetDouble(F_R_EST_OG));
