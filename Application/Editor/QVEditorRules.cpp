@@ -27,11 +27,6 @@ bool QVEditorRules::IsBeer(int type)
     return type < CIDER;
 }
 
-bool QVEditorRules::ConvertAndBitternessToolsEnabled(int type)
-{
-    return IsMashed(type);
-}
-
 bool QVEditorRules::MashFieldsEnabled(int type, bool locked)
 {
     return !locked && IsMashed(type);

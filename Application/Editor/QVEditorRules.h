@@ -40,10 +40,7 @@ public:
         SELTZER = 6
     };
     static bool IsMashed(int type);  // partial mash or all grain: mash fields, tab and grids
-    static bool IsBeer(int type);    // below cider: the colour row
-    // The Design tab's convert and adjust-bitterness tools: mashed beers only, so an extract
-    // recipe and every other beverage have them disabled.
-    static bool ConvertAndBitternessToolsEnabled(int type);
+    static bool IsBeer(int type);    // below cider: colour row, convert and bitterness tools
     static bool MashFieldsEnabled(int type, bool locked);
     static QVDesignRows DesignRows(int type, bool hasBoilIngredients);
     // The secondary fields for more than one stage, the tertiary for more than two; none locked.

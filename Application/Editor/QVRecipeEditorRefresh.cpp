@@ -29,8 +29,8 @@ const int TertiaryFields[] = {F_R_TERTIARY_AGE, F_R_TERTIARY_TEMP, F_R_TERTIARY_
 const int AgeEndTemperatures[] = {F_R_PRIMARY_END_TEMP, F_R_SECONDARY_END_TEMP,
                                   F_R_TERTIARY_END_TEMP};
 const int Sliders[] = {F_R_OG_SLIDER, F_R_IBU_SLIDER, F_R_COLOR_SLIDER, F_R_ABV_SLIDER};
-// The tools that only a mashed beer has: conversion between all grain and extract, and bitterness.
-const int MashedBeerTools[] = {M_CONVERT_RECIPE, M_ADJUST_BITTERNESS};
+// The tools that only a beer has: conversion between all grain and extract, and bitterness.
+const int BeerTools[] = {M_CONVERT_RECIPE, M_ADJUST_BITTERNESS};
 
 bool IsLocked(QData& recipe)
 {
@@ -148,8 +148,8 @@ bool QVRecipeEditor::UpdateRecipeFields(wxWindow& page, QData& recipe)
     EnableFields(page, recipe, MashFields, QVEditorRules::MashFieldsEnabled(type, locked));
     if (VToolbar* tools = dynamic_cast<VToolbar*>(page.FindWindow(TOOLBAR_ID)))
     {
-        for (int id : MashedBeerTools)
-            tools->EnableTool(id, QVEditorRules::ConvertAndBitternessToolsEnabled(type));
+        for (int id : BeerTools)
+            tools->EnableTool(id, QVEditorRules::IsBeer(type));
         tools->Refresh();
     }
     const QVStageFields stages = QVEditorRules::StageFields(recipe.GetInt(F_R_STAGES), locked);

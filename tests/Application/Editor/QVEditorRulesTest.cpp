@@ -20,17 +20,16 @@ TEST(QVEditorRulesTest, EachTypeHasItsRowsFieldsAndTools)
         int type;
         bool boiled;
         bool bitterness, colour, mash, mashFieldsUnlocked;
-        bool convertAndBitternessTools;  // the Design tab's tools 7471 and 7468
     };
     const Case cases[] = {
-        {T::EXTRACT, true, true, true, false, false, false},
-        {T::PARTIAL_MASH, true, true, true, true, true, true},
-        {T::ALL_GRAIN, true, true, true, true, true, true},
-        {T::ALL_GRAIN, false, false, true, true, true, true},  // no boil ingredients: no bitterness
-        {T::CIDER, false, false, false, false, false, false},
-        {T::MEAD, true, true, false, false, false, false},
-        {T::WINE, false, false, false, false, false, false},
-        {T::SELTZER, true, true, false, false, false, false},
+        {T::EXTRACT, true, true, true, false, false},
+        {T::PARTIAL_MASH, true, true, true, true, true},
+        {T::ALL_GRAIN, true, true, true, true, true},
+        {T::ALL_GRAIN, false, false, true, true, true},  // no boil ingredients: no bitterness
+        {T::CIDER, false, false, false, false, false},
+        {T::MEAD, true, true, false, false, false},
+        {T::WINE, false, false, false, false, false},
+        {T::SELTZER, true, true, false, false, false},
     };
     for (const Case& c : cases)
     {
@@ -40,9 +39,7 @@ TEST(QVEditorRulesTest, EachTypeHasItsRowsFieldsAndTools)
         EXPECT_EQ(c.colour, rows.colour);
         EXPECT_EQ(c.mash, rows.mash);
         EXPECT_EQ(c.mash, QVEditorRules::IsMashed(c.type));  // the Mash tab shows with the rows
-        EXPECT_EQ(c.colour, QVEditorRules::IsBeer(c.type));
-        EXPECT_EQ(c.convertAndBitternessTools,
-                  QVEditorRules::ConvertAndBitternessToolsEnabled(c.type));
+        EXPECT_EQ(c.colour, QVEditorRules::IsBeer(c.type));  // convert and bitterness tools too
         EXPECT_EQ(c.mashFieldsUnlocked, QVEditorRules::MashFieldsEnabled(c.type, false));
         EXPECT_FALSE(QVEditorRules::MashFieldsEnabled(c.type, true));
     }

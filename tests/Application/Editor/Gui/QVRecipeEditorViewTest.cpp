@@ -252,9 +252,9 @@ TEST_F(QVRecipeEditorViewTest, ATypeChangeLaysTheTabsOutAgainOnceTheTypeControls
     EXPECT_EQ(world.Notebook(view)->GetPageCount(), 7u);
     EXPECT_FALSE(enabled(F_R_EFFICIENCY));
     EXPECT_FALSE(enabled(F_R_TUN_DEADSPACE));
-    // The convert and adjust-bitterness tools are for mashed beers only.
-    EXPECT_FALSE(toolEnabled(M_CONVERT_RECIPE));
-    EXPECT_FALSE(toolEnabled(M_ADJUST_BITTERNESS));
+    // An extract is still a beer: it may be converted to all grain and its bitterness adjusted.
+    EXPECT_TRUE(toolEnabled(M_CONVERT_RECIPE));
+    EXPECT_TRUE(toolEnabled(M_ADJUST_BITTERNESS));
     // The other laid-out tabs wait to be shown; the Timers tab keeps its layout.
     EXPECT_TRUE(world.Page(view, S_R_FORM_NOTES)->IsLayoutDeferred());
     EXPECT_TRUE(world.Page(view, S_R_FORM_YEAST)->IsLayoutDeferred());
