@@ -130,8 +130,8 @@ TEST_F(QVEveryWindowFitsTest, EveryEditorTabFitsTheMainWindow)
     // A main window never sized before takes 90 % of the screen each way: 1229 x 691.
     EXPECT_EQ(frame.GetSize(), wxSize(1229, 691));
     printf("The program's character cell here: %d x %d\n", G_CharSize.x, G_CharSize.y);
-    for (int type : {QVEditorRules::ALL_GRAIN, QVEditorRules::EXTRACT, QVEditorRules::MEAD,
-                     QVEditorRules::WINE})
+    for (int type : {QVEditorRules::ALL_GRAIN, QVEditorRules::EXTRACT, QVEditorRules::PARTIAL_MASH,
+                     QVEditorRules::CIDER, QVEditorRules::MEAD, QVEditorRules::WINE})
     {
         VView* view = world.Open(world.AddRecipe(wxT("Fit Ale"), type));
         ASSERT_NE(view, nullptr);
