@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+#include "QVTestPaths.h"
 
 class QVFuzzReplayTest : public ::testing::TestWithParam<const char*>
 {
@@ -21,7 +22,8 @@ protected:
     static wxArrayString Inputs(const char* folder, const char* target)
     {
         wxArrayString files;
-        const wxString path = wxString::FromUTF8(QV_FUZZ_DIR "/") + folder + wxT("/") + target;
+        const wxString path =
+            wxString::FromUTF8(QVTestPaths::FuzzDir()) + wxT("/") + folder + wxT("/") + target;
         if (wxDir::Exists(path))
             wxDir::GetAllFiles(path, &files, wxEmptyString, wxDIR_FILES);
         files.Sort();

@@ -28,12 +28,13 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "QVTestPaths.h"
 
 namespace
 {
 wxString Fixture(const wxString& file)
 {
-    return wxT(QV_FILES_FIXTURES "/beerxml/") + file;
+    return wxString::FromUTF8(QVTestPaths::FilesFixtures()) + wxT("/beerxml/") + file;
 }
 
 // How two records are compared: exactly (a native file), or as BeerXML carries them (doubles

@@ -36,6 +36,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "QVTestPaths.h"
 
 namespace
 {
@@ -107,7 +108,8 @@ int RecipeRows(const wxString& path, const wxString& table)
 wxString ManyRecipesFile(const wxString& path, int count)
 {
     wxString fixture;
-    wxFFile(wxT(QV_FILES_FIXTURES "/beerxml/SimcoeIPA.xml")).ReadAll(&fixture, wxConvUTF8);
+    wxFFile(wxString::FromUTF8(QVTestPaths::FilesFixtures()) + wxT("/beerxml/SimcoeIPA.xml"))
+        .ReadAll(&fixture, wxConvUTF8);
     const int from = fixture.Find(wxT("<RECIPE>"));
     const wxString recipe = fixture.Mid(from, fixture.Find(wxT("</RECIPE>")) + 9 - from);
     wxString text = wxT("<?xml version=\"1.0\"?>\n<RECIPES>\n");

@@ -18,13 +18,14 @@
 
 #include <cmath>
 #include <map>
+#include "QVTestPaths.h"
 
 namespace
 {
 // The shared BeerXML fixtures, copied beside the tests with their licences.
 wxString RecipeFixture(const wxString& file)
 {
-    return wxT(QV_RECIPE_FIXTURES "/beerxml/") + file;
+    return wxString::FromUTF8(QVTestPaths::RecipeFixtures()) + wxT("/beerxml/") + file;
 }
 
 // Two records equal in every stored field, and so are their sub-records and the items of their

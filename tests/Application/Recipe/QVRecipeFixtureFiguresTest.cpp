@@ -10,12 +10,13 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include "QVTestPaths.h"
 
 namespace
 {
 wxString FixturePath(const wchar_t* file)
 {
-    return wxT(QV_RECIPE_FIXTURES "/beerxml/") + wxString(file);
+    return wxString::FromUTF8(QVTestPaths::RecipeFixtures()) + wxT("/beerxml/") + wxString(file);
 }
 
 // The texts of the elements directly inside RECIPE that hold only text ("EST_OG" ->

@@ -13,12 +13,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include "QVTestPaths.h"
 
 namespace
 {
 wxString FixturePath(const wxString& file)
 {
-    return wxT(QV_RECIPE_FIXTURES "/beerxml/") + file;
+    return wxString::FromUTF8(QVTestPaths::RecipeFixtures()) + wxT("/beerxml/") + file;
 }
 
 // The IBU a file carries, the estimate over the plain value; -1 when it has none. Values are

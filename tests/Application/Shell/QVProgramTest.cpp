@@ -51,6 +51,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "QVTestPaths.h"
 
 extern char** environ;
 
@@ -158,7 +159,8 @@ public:
     // `argument`, when not empty, is the program's one argument; `folder`, when not empty, its
     // working folder.
     ProgramRun(const wxString& home, const wxString& install, const wxString& argument = wxString(),
-               const wxString& folder = wxString(), const std::string& path = QV_PROGRAM)
+               const wxString& folder = wxString(),
+               const std::string& path = QVTestPaths::Program())
         : m_home(home)
     {
         std::vector<std::string> env;
@@ -620,7 +622,7 @@ TEST(QVProgramBenchmark, DISABLED_StartUpFirstSecondAndLarge)
     // The tables' SQL and column names come from the installed resource store, which only a
     // world loads.
     ShellWorld world(/*withTypes=*/false);
-    std::vector<Build> builds = {{"this build", QV_PROGRAM, StageFolder()}};
+    std::vector<Build> builds = {{"this build", QVTestPaths::Program(), StageFolder()}};
     wxString otherProgram, otherInstall;
     if (wxGetEnv(wxT("QV_BENCH_OTHER_PROGRAM"), &otherProgram) &&
         wxGetEnv(wxT("QV_BENCH_OTHER_INSTALL"), &otherInstall))

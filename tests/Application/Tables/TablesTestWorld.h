@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <functional>
 #include <vector>
+#include "QVTestPaths.h"
 
 class TablesTest : public testing::Test
 {
@@ -69,7 +70,8 @@ protected:
     static wxString FrozenLayout(const wxString& file)
     {
         const char* dir = getenv("QV_TABLE_LAYOUTS");
-        wxString path = wxString::FromUTF8(dir ? dir : QV_TABLE_LAYOUTS) + wxT("/") + file;
+        wxString path =
+            wxString::FromUTF8(dir ? dir : QVTestPaths::TableLayouts()) + wxT("/") + file;
         wxString text;
         QStream in;
         if (!in.OpenFile(path, QSTREAM_READ, QSTREAM_TEXT) || !in.ReadAll(text))

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include "QVTestPaths.h"
 
 namespace
 {
@@ -106,7 +107,7 @@ int ReportsWorld::FixtureRecipe(const wxString& file)
 {
     QDb* db = Db();
     QData loaded(db, db->NewTable(RT_RECIPE, RT_RECIPE, L"Fixture", /*ownData=*/true, 32));
-    wxString path = wxT(QV_RECIPE_FIXTURES "/beerxml/") + file;
+    wxString path = wxString::FromUTF8(QVTestPaths::RecipeFixtures()) + wxT("/beerxml/") + file;
     EXPECT_TRUE(Document().LoadBeerXMLTable(loaded, path, nullptr));
     int id = 0;
     if (loaded.TGetSize() > 0)
