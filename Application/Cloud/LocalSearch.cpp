@@ -68,6 +68,13 @@ void ForEachIngredientText(QData& recipe, const std::function<void(const wxStrin
     }
 }
 
+// The writes that may touch a recipe's texts: all but those into search settings records, which
+// the panel's box makes on every key typed, before the search runs.
+uint64_t WritesBesideSettings()
+{
+    return QChangeCount::Writes() - QChangeCount::WritesTo(RT_SEARCH_SETTINGS);
+}
+
 // What the last search over a database's recipes read and found, so that a key typed into the
 // terms costs little: each recipe's texts are upper-cased once (as the matching compares them),
 // and a term that grew is looked for only in the recipes found before. It holds while nothing
@@ -75,7 +82,7 @@ void ForEachIngredientText(QData& recipe, const std::function<void(const wxStrin
 struct SearchMemo
 {
     const QDb* db = nullptr;
-    uint64_t writes = 0;                // QChangeCount::Writes() after the search's own writes
+    uint64_t writes = 0;                // WritesBesideSettings() after the search's own writes
     std::vector<int> recipes;           // the recipe table's items the texts were read from
     std::vector<char> isRecipe;         // the item was a live recipe
     std::vector<wxString> own;          // its name and style, upper-cased, joined by NUL
@@ -95,7 +102,7 @@ SearchMemo& Memo()
 
 bool IsMemoCurrent(const SearchMemo& memo, QData& recipes)
 {
-    if (memo.db != recipes.GetDb() || memo.writes != QChangeCount::Writes())
+    if (memo.db != recipes.GetDb() || memo.writes != WritesBesideSettings())
         return false;
     std::vector<int> items;
     recipes.TGetItems(items);
@@ -106,10 +113,10 @@ bool IsMemoCurrent(const SearchMemo& memo, QData& recipes)
 void WithoutRecipeWrites(const std::function<void()>& step)
 {
     SearchMemo& memo = Memo();
-    const bool current = memo.writes == QChangeCount::Writes();
+    const bool current = memo.writes == WritesBesideSettings();
     step();
     if (current)
-        memo.writes = QChangeCount::Writes();
+        memo.writes = WritesBesideSettings();
 }
 
 // Every recipe's texts read anew; no search is kept.
@@ -255,7 +262,8 @@ bool LocalSearch::FillAdvSearch(QDb* db, QData& results)
     const bool untouched = valid && IsMemoCurrent(Memo(), recipes);
     std::vector<int> before, after;
     results.TGetItems(before);
-    results.TEmpty(/*unlink=*/true);
+    // The recipes leave the results list and stay as they were.
+    WithoutRecipeWrites([&] { results.TEmpty(/*unlink=*/true); });
     if (valid)
         AdvSearchTable(recipes, results, settings);
     results.TGetItems(after);
@@ -322,7 +330,7 @@ void LocalSearch::AdvSearchTable(QData& recipes, QData& results, QData& settings
             recipe.SetString(F_R_SEARCH_FOLDER, known->second);
         results.TAdd(recipe.GetId());
     }
-    memo.writes = QChangeCount::Writes();
+    memo.writes = WritesBesideSettings();
 }
 
 void LocalSearch::AdvGetSearchTerms(const wxString& text, wxArrayString& terms)

@@ -114,7 +114,7 @@ void QData::PokeInt(const QField* f, int value, int at)
     if (!SlotFits(f, at + 4))
         return;
     memcpy(m_block + f->GetOffset() + at, &value, sizeof value);
-    QChangeCount::NoteWrite();
+    QChangeCount::NoteWrite(GetType());
 }
 
 double QData::PeekDouble(const QField* f) const
@@ -130,7 +130,7 @@ void QData::PokeDouble(const QField* f, double value)
     if (!SlotFits(f, 8))
         return;
     memcpy(m_block + f->GetOffset(), &value, sizeof value);
-    QChangeCount::NoteWrite();
+    QChangeCount::NoteWrite(GetType());
 }
 
 int64_t QData::PeekDate(const QField* f) const
@@ -146,7 +146,7 @@ void QData::PokeDate(const QField* f, int64_t seconds)
     if (!SlotFits(f, 8))
         return;
     memcpy(m_block + f->GetOffset(), &seconds, sizeof seconds);
-    QChangeCount::NoteWrite();
+    QChangeCount::NoteWrite(GetType());
 }
 
 QField* QData::DeclaredField(int field) const

@@ -364,7 +364,7 @@ TEST_F(LocalSearchTest, TypingFindsWhatAFreshSearchFindsWhateverChangedBetweenKe
     const int amberAle = AddRecipe(wxT("Amber Ale"), wxT("American Amber"));
     AddIngredient(amberAle, RT_HOPS, wxT("Citra"));
     const int lager = AddRecipe(wxT("Amber Lager"));
-    AddRecipe(wxT("Citra Pale"));
+    const int citraPale = AddRecipe(wxT("Citra Pale"));
     const int stout = AddRecipe(wxT("Stout"));
     VView* view = world.Doc().LaunchList(db, RT_RECIPE_SEARCH, /*singleView=*/false);
     ASSERT_NE(view, nullptr);
@@ -398,6 +398,13 @@ TEST_F(LocalSearchTest, TypingFindsWhatAFreshSearchFindsWhateverChangedBetweenKe
          {wxT("Amber Ale"), wxT("Amber Helles"), wxT("Citra Pale")}},
         {L"citra", {}, {wxT("Citra Pale")}},  // the hop renamed: only the name holds it
         {L"ale", {}, {wxT("Amber Ale"), wxT("Citra Pale")}},
+        {L"ale ",  // a space typed: the same term, looked for in the recipes found before
+         [&]
+         {
+             settings.SetInt(F_LS_NOTES, 0);
+             QData(db, citraPale).SetString(F_RECIPE_NAME, wxT("Citra Pils"));
+         },
+         {wxT("Amber Ale")}},  // renamed beside a write into the search settings
         {L"stout", [&] { world.Table(RT_RECIPE).TDeleteId(stout); }, {}},  // the stout deleted
         {L"", {}, {}},
     };
