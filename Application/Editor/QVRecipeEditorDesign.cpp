@@ -224,8 +224,11 @@ VSizer* QVRecipeEditor::TabToolbarRow(wxWindow* page, int viewId, int windowId)
     for (wxSizerItem* item : bars->GetChildren())
         if (auto* bar = dynamic_cast<VToolbar*>(item->GetWindow()))
         {
+            // The height the tools need, taken before the narrowing: a tool bar given a least
+            // size of its own reports that as its best and would flatten to nothing.
+            const int height = bar->GetBestSize().y;
             bar->SetOverflowVisible(true);
-            bar->SetMinSize(wxSize(TOOLBAR_MIN_CELLS * G_CharSize.GetWidth(), -1));
+            bar->SetMinSize(wxSize(TOOLBAR_MIN_CELLS * G_CharSize.GetWidth(), height));
             item->SetProportion(1);
         }
     row->Add(bars, 1, true, 0);

@@ -144,11 +144,13 @@ VSizer* GroupRow(VSizerFactory& f, QData& recipe, const SessionGroup* groups, si
     return row;
 }
 
-// The brew date and version, and the tab's tool bar in the rest of the row.
+// The brew date and version, and the tab's tool bar in the rest of the row, or of the next line
+// where the tab is narrow.
 VSizer* HeaderRow(VSizerFactory& f, wxWindow* page)
 {
-    VSizer* row = VSizer::NewBoxSizer(1);
-    row->Add(f.GetHorzGroup({F_R_DATE, F_R_VERSION}, nullptr), 0, false, 1);
+    VSizer* row = VSizer::NewWrapSizer(1);
+    row->Add(f.GetHorzGroup({F_R_DATE}, nullptr), 0, false, 1);
+    row->Add(f.GetHorzGroup({F_R_VERSION}, nullptr), 0, false, 1);
     row->Add(QVRecipeEditor::TabToolbarRow(page, S_R_FORM_SESSION, wxID_ANY), 1, true, 0);
     return row;
 }
@@ -160,14 +162,14 @@ VSizer* LogColumn(VSizerFactory& f, wxWindow* page)
     column->Add(f.GetField(F_R_AGE_DATA, LOG_LIST_FLAGS), 1, true, 1);
     if (wxWindow* list = page->FindWindow(F_R_AGE_DATA))
         list->SetMinSize(wxSize(LOG_MIN_WIDTH, -1));
-    VSizer* buttons = VSizer::NewBoxSizer(1);
+    VSizer* buttons = VSizer::NewWrapSizer(1);  // under the log, half a narrow tab wide
     buttons->Add(f.GetButtonGroup({M_R_ADD_AGE_DATA, M_R_DELETE_AGE_DATA, M_R_CLEAR_AGE_DATA}, 1, 0,
                                   /*icons=*/true, /*toggles=*/false),
                  0, false, 1);
     buttons->Add(f.GetButtonGroup({M_R_IMPORT_TILT, M_R_SAVE_AGE_DATA, M_R_IMPORT_AGE_DATA}, 1, 0,
                                   /*icons=*/true, /*toggles=*/false),
                  0, false, 1);
-    column->Add(buttons, 0, false, 1);
+    column->Add(buttons, 0, true, 1);
     return column;
 }
 

@@ -32,7 +32,7 @@ constexpr int DRY = 1, MEAD = 4;
 constexpr int GRAPH_WIDTH = 300, GRAPH_HEIGHT = 220;
 // Widths in character cells of the lists that stand beside other controls: narrower than their
 // columns, they scroll sideways themselves rather than widen the tab.
-constexpr int YEAST_LIST_CELLS = 30, MASH_STEPS_CELLS = 36;
+constexpr int YEAST_LIST_CELLS = 30, MASH_STEPS_CELLS = 30;
 
 // A list of the recipe's ingredients that `filter` passes, with the column set `columnsId`.
 VListCtrl* IngredientList(wxWindow* parent, QData& recipe, int columnsId, const wxSize& size,
@@ -159,10 +159,12 @@ VSizer* MashGraph(wxWindow* parent)
     return box;
 }
 
-// The mash profile, its steps and their buttons beside the graph of the profile.
+// The mash profile, its steps and their buttons beside the graph of the profile, the sparge steps
+// below both: the two halves share the box's width, so neither may be wider than half a narrow
+// tab.
 VSizer* MashProfileBox(wxWindow* page, QData& recipe)
 {
-    Box box(page, recipe, S_ED_MASH_PROFILE, 1);
+    Box box(page, recipe, S_ED_MASH_PROFILE, 0);
     VSizer* left = VSizer::NewBoxSizer(0);
     VSizer* name = VSizer::NewWrapSizer(1);
     name->Add(box.f.GetHorzGroup({F_R_MASH_NAME}, nullptr), 0, false, 0);
@@ -180,9 +182,11 @@ VSizer* MashProfileBox(wxWindow* page, QData& recipe)
                   {M_MASH_ADD_STEP, M_MASH_DELETE_STEP, M_MASH_STEP_UP, M_MASH_STEP_DOWN}, 1, 0,
                   /*icons=*/true, /*toggles=*/false),
               0, false, 1);
-    left->Add(box.f.GetHorzGroup({F_R_SPARGE_STEPS}, nullptr), 0, false, 1);
-    box.sizer->Add(left, 1, true, 1);
-    box.sizer->Add(MashGraph(box.inside), 1, true, 1);
+    VSizer* halves = VSizer::NewBoxSizer(1);
+    halves->Add(left, 1, true, 0);
+    halves->Add(MashGraph(box.inside), 1, true, 0);
+    box.sizer->Add(halves, 1, true, 1);
+    box.sizer->Add(box.f.GetHorzGroup({F_R_SPARGE_STEPS}, nullptr), 0, false, 1);
     return box.sizer;
 }
 

@@ -188,7 +188,9 @@ VSizer* QVRecipe::WaterMatchSizer(wxWindow* parent, QData* recipe, int)
     if (sparge)
         choices.push_back(F_R_FIT_MASH_WITH_SPARGE);
     column->Add(f.GetHorzGroup(choices, nullptr), 0, false, 1);
-    f.BeginGrid(1, sparge ? 3 : 2, /*aligned=*/false);
+    // The mash's and the sparge's salts one under the other: side by side, their long texts made
+    // the dialog wider than a laptop's screen.
+    f.BeginGrid(sparge ? 3 : 2, 1, /*aligned=*/false);
     f.AddFieldToGrid(IsMashRecipe(*recipe) ? F_R_BESTWATERADDS : F_R_BESTPRIMARYADDS, 0);
     if (sparge)
         f.AddFieldToGrid(F_R_BESTSPARGEADDS, 0);

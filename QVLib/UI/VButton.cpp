@@ -32,7 +32,13 @@ VButton::VButton(wxWindow* parent, int id, bool withIcon, bool iconOnly)
     {
         SetBitmap(bundle, wxLEFT);
         if (iconOnly)
-            SetMinClientSize(wxSize(24, 24));
+        {
+            // A square of 24 pixels at least, and never less than the theme's button round the
+            // picture: smaller, GTK cut the picture down to a sliver.
+            wxSize least = GetBestSize();
+            least.IncTo(wxSize(24, 24));
+            SetMinSize(least);
+        }
         else
             SetBitmapMargins(3, 3);
     }

@@ -11,11 +11,13 @@
 #include "VGlobals.h"
 #include "VListColumns.h"
 #include "VListCtrl.h"
+#include "VScreen.h"
 #include "VSearchCtrl.h"
 #include "QVResIds.h"
 
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 
 VPanel* VPanel::s_openChooser = nullptr;
@@ -117,6 +119,10 @@ void VPanel::FitDialog(wxDialog& dialog, const wxSize& wanted, bool centre)
     // otherwise the dialog is never made smaller than its layout.
     wxPoint position = dialog.GetPosition();
     wxSize size = dialog.ClientToWindowSize(client);
+    // Taller than the screen, the panel scrolls down, and its scroll bar takes its width from
+    // the layout's room: the dialog is made that much wider so that nothing scrolls sideways.
+    if (size.y > VScreenArea(&dialog).GetHeight())
+        size.x += wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, &dialog);
     m_dialogScrolls = FitOnDisplay(&dialog, position, size, centre);
     // A panel shown whole never scrolls: GTK would otherwise move it a few pixels when a control
     // takes the focus before the dialog is laid out on screen, and complain of its hidden windows.

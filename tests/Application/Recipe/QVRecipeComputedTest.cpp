@@ -146,7 +146,8 @@ TEST_F(QVRecipeTest, ComputedFieldsShowInTheirUnits)
         {F_R_BASE_SULFATE, 0, 1, L"", QFMT_READONLY, 0},
         {F_R_CELLS_NEEDED, 0, 1, L"", QFMT_READONLY | QFMT_WITH_TIME, 0},
         {F_R_MASH_STEPS_HTML, 0, 2, L"", QFMT_HTML | QFMT_FUNC, 90},
-        {F_R_BASEWATERPROFILE, 0, 2, L"", QFMT_CHECK_LIST | QFMT_FUNC, 85},
+        // The water texts wrap onto a few lines rather than widen a narrow tab.
+        {F_R_BASEWATERPROFILE, 0, 2, L"", QFMT_CHECK_LIST | QFMT_FUNC, 55},
     };
     QSchema* type = db.GetSchema(RT_RECIPE);
     for (const Case& c : cases)

@@ -8,6 +8,7 @@
 #include "VGraph.h"
 #include "VLocale.h"
 #include "VUnits.h"
+#include "QStream.h"
 
 #include <wx/frame.h>
 
@@ -235,7 +236,11 @@ TEST_F(QVAgeTest, FillsItsReportTemplates)
         wxString withUnit;
         age.GetField(F_AG_DISPLAY_PRIMARY_TEMP, withUnit, QFMT_CONV_UNITS);
         EXPECT_NE(withUnit.Find(wxT(' ')), wxNOT_FOUND);
-        EXPECT_NE(text.Find(withUnit), wxNOT_FOUND);
+        // An HTML report writes the degree sign as its entity.
+        wxString shown = withUnit;
+        if (html)
+            QStream::UnicodeToHTML(withUnit, shown);
+        EXPECT_NE(text.Find(shown), wxNOT_FOUND);
     }
 }
 

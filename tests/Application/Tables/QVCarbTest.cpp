@@ -5,6 +5,7 @@
 #include "Tables/QVCarb.h"
 #include "TablesTestWorld.h"
 #include "VUnits.h"
+#include "QStream.h"
 
 namespace
 {
@@ -104,7 +105,11 @@ TEST_F(QVCarbTest, FillsItsReportTemplates)
         wxString withUnit;
         carb.GetField(F_CB_DISPLAY_TEMP, withUnit, QFMT_CONV_UNITS);
         EXPECT_NE(withUnit.Find(wxT(' ')), wxNOT_FOUND);
-        EXPECT_NE(text.Find(withUnit), wxNOT_FOUND);
+        // An HTML report writes the degree sign as its entity.
+        wxString shown = withUnit;
+        if (html)
+            QStream::UnicodeToHTML(withUnit, shown);
+        EXPECT_NE(text.Find(shown), wxNOT_FOUND);
         EXPECT_NE(text.Find(QGetRes()->GetString(S_CARB_DEFAULT_PRIMER)), wxNOT_FOUND);
     }
 }

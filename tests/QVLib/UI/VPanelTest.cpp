@@ -402,6 +402,26 @@ bool GalleryIcons(int id, wxBitmapBundle& out)
 }
 }  // namespace
 
+// A button showing only its picture is at least as large as the theme's button round that picture:
+// smaller, GTK cut the picture down to a sliver.
+TEST_F(PanelTest, AnIconOnlyButtonShowsItsWholePicture)
+{
+    VIconBundleLookup previous = VButton::SetIconBundleLookup(GalleryIcons);
+    VButton* button = new VButton(frame, wxID_ANY, /*withIcon=*/true, /*iconOnly=*/true);
+    wxButton* plain = new wxButton(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                   wxBU_EXACTFIT | wxBU_NOTEXT);
+    wxBitmapBundle picture;
+    ASSERT_TRUE(GalleryIcons(0, picture));
+    plain->SetBitmap(picture, wxLEFT);
+    const wxSize least = button->GetEffectiveMinSize();
+    const wxSize whole = plain->GetBestSize();
+    EXPECT_GE(least.x, whole.x);
+    EXPECT_GE(least.y, whole.y);
+    EXPECT_GE(least.x, 24);  // never smaller than a square of 24 pixels
+    EXPECT_GE(least.y, 24);
+    VButton::SetIconBundleLookup(previous);
+}
+
 TEST_F(PanelTest, GalleryOfASampleEditForm)
 {
     VIconBundleLookup previous = VButton::SetIconBundleLookup(GalleryIcons);

@@ -3,9 +3,10 @@
 // kind of recipe, and every dialog template of every record type as a modal edit lays it out.
 // Nothing may be cut off: a control lies within what its parent shows or scrolls to and keeps its
 // least size, and a text fits its room. No toolkit warning may be logged while they open (a
-// critical one fails any GUI test through the test main). No tab scrolls sideways: it reflows to
-// the window's width and scrolls down only. Pictures of the editor's tabs, the scaling dialog and
-// the water match dialog are saved for a person to look at.
+// critical one fails any GUI test through the test main). No tab nor dialog scrolls sideways: it
+// reflows to the window's width and scrolls down only; no tab's tool bar is flattened. Pictures
+// of the editor's tabs, the scaling dialog and the water match dialog are saved for a person to
+// look at.
 #include "ControlTestSupport.h"
 #include "Editor/QVEditorRules.h"
 #include "EditorGuiWorld.h"
@@ -18,6 +19,7 @@
 #include "VNotebook.h"
 #include "VPanel.h"
 #include "VScreen.h"
+#include "VToolbar.h"
 #include "VGlobals.h"
 #include "VView.h"
 
@@ -41,10 +43,6 @@ const wxRect SCREEN(0, 0, 1366, 768);
 const int EDITOR_TABS[] = {S_R_FORM_DESIGN, S_R_FORM_YEAST,        S_R_FORM_WATER,
                            S_R_FORM_MASH,   S_R_FORM_TIMERS,       S_R_FORM_SESSION,
                            S_R_FORM_NOTES,  S_R_FORM_WATER_DETAILS};
-
-// The tabs whose rows reflow to the window's width, so that they never scroll sideways.
-const int REFLOWING_TABS[] = {S_R_FORM_DESIGN, S_R_FORM_YEAST, S_R_FORM_WATER, S_R_FORM_TIMERS,
-                              S_R_FORM_NOTES};
 
 // The screen of the test while it lives, and the character cell the program measures at its
 // start (in the font of its windows) instead of the test programs' fixed one.
@@ -98,6 +96,20 @@ wxString SidewaysOverflow(wxWindow* inner)
     return text;
 }
 
+// The tool bars among the children of `page` lower than their tools' pictures, one line each;
+// empty when none. A tool bar may narrow to an overflow button, never flatten.
+wxString SquashedToolBars(wxWindow* page)
+{
+    wxString text;
+    for (wxWindow* child : page->GetChildren())
+        if (auto* bar = dynamic_cast<VToolbar*>(child))
+            if (bar->IsShown() && bar->GetSize().y < bar->GetToolBitmapSize().y)
+                text +=
+                    wxString::Format(wxT("tool bar %d is %d px high, its tools %d\n"), bar->GetId(),
+                                     bar->GetSize().y, bar->GetToolBitmapSize().y);
+    return text;
+}
+
 class QVEveryWindowFitsTest : public ::testing::Test
 {
 protected:
@@ -118,8 +130,8 @@ TEST_F(QVEveryWindowFitsTest, EveryEditorTabFitsTheMainWindow)
     // A main window never sized before takes 90 % of the screen each way: 1229 x 691.
     EXPECT_EQ(frame.GetSize(), wxSize(1229, 691));
     printf("The program's character cell here: %d x %d\n", G_CharSize.x, G_CharSize.y);
-    for (int type : {QVEditorRules::ALL_GRAIN, QVEditorRules::EXTRACT, QVEditorRules::MEAD,
-                     QVEditorRules::WINE})
+    for (int type : {QVEditorRules::ALL_GRAIN, QVEditorRules::EXTRACT, QVEditorRules::PARTIAL_MASH,
+                     QVEditorRules::CIDER, QVEditorRules::MEAD, QVEditorRules::WINE})
     {
         VView* view = world.Open(world.AddRecipe(wxT("Fit Ale"), type));
         ASSERT_NE(view, nullptr);
@@ -130,10 +142,8 @@ TEST_F(QVEveryWindowFitsTest, EveryEditorTabFitsTheMainWindow)
                 continue;  // the Mash tab of a recipe that is not mashed
             PumpFor(100);
             EXPECT_EQ(LayoutFaultsText(LayoutFaults(&frame, SCREEN)).utf8_string(), "");
-            if (std::count(std::begin(REFLOWING_TABS), std::end(REFLOWING_TABS), tab))
-            {
-                EXPECT_EQ(SidewaysOverflow(world.Page(view, tab)).utf8_string(), "");
-            }
+            EXPECT_EQ(SidewaysOverflow(world.Page(view, tab)).utf8_string(), "");
+            EXPECT_EQ(SquashedToolBars(world.Page(view, tab)).utf8_string(), "");
             if (type == QVEditorRules::ALL_GRAIN)
                 SaveScreenshot(GrabFrame(&frame), wxString::Format(wxT("fit-editor-tab-%d"), tab));
         }
@@ -178,6 +188,8 @@ TEST_F(QVEveryWindowFitsTest, EveryFormFitsTheScreenAsAModalEdit)
                         if (!dialog)
                             return;
                         *faults = LayoutFaultsText(LayoutFaults(dialog, SCREEN));
+                        for (wxWindow* child : dialog->GetChildren())
+                            *faults += SidewaysOverflow(child);
                         auto picture = PICTURES.find(templateId);
                         if (picture != PICTURES.end())
                             SaveScreenshot(GrabFrame(dialog), picture->second);
