@@ -20,7 +20,9 @@
 #include "VView.h"
 
 #include <functional>
+#include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace
@@ -68,6 +70,13 @@ void ForEachIngredientText(QData& recipe, const std::function<void(const wxStrin
     }
 }
 
+// The writes that may touch a recipe's texts: all but those into search settings records, which
+// the panel's box makes on every key typed, before the search runs.
+uint64_t WritesBesideSettings()
+{
+    return QChangeCount::Writes() - QChangeCount::WritesTo(RT_SEARCH_SETTINGS);
+}
+
 // What the last search over a database's recipes read and found, so that a key typed into the
 // terms costs little: each recipe's texts are upper-cased once (as the matching compares them),
 // and a term that grew is looked for only in the recipes found before. It holds while nothing
@@ -75,7 +84,7 @@ void ForEachIngredientText(QData& recipe, const std::function<void(const wxStrin
 struct SearchMemo
 {
     const QDb* db = nullptr;
-    uint64_t writes = 0;                // QChangeCount::Writes() after the search's own writes
+    uint64_t writes = 0;                // WritesBesideSettings() after the search's own writes
     std::vector<int> recipes;           // the recipe table's items the texts were read from
     std::vector<char> isRecipe;         // the item was a live recipe
     std::vector<wxString> own;          // its name and style, upper-cased, joined by NUL
@@ -84,7 +93,8 @@ struct SearchMemo
     int match = -1;                     // the last search's mode; -1: no search kept
     int misses = 0;
     int withIngredients = 0;
-    std::vector<int> found;  // indices into `recipes` of the recipes the last search found
+    std::vector<int> found;      // indices into `recipes` of the recipes the last search found
+    std::vector<char> pathKept;  // the recipe took its folder path since the texts were read
 };
 
 SearchMemo& Memo()
@@ -95,7 +105,7 @@ SearchMemo& Memo()
 
 bool IsMemoCurrent(const SearchMemo& memo, QData& recipes)
 {
-    if (memo.db != recipes.GetDb() || memo.writes != QChangeCount::Writes())
+    if (memo.db != recipes.GetDb() || memo.writes != WritesBesideSettings())
         return false;
     std::vector<int> items;
     recipes.TGetItems(items);
@@ -106,10 +116,10 @@ bool IsMemoCurrent(const SearchMemo& memo, QData& recipes)
 void WithoutRecipeWrites(const std::function<void()>& step)
 {
     SearchMemo& memo = Memo();
-    const bool current = memo.writes == QChangeCount::Writes();
+    const bool current = memo.writes == WritesBesideSettings();
     step();
     if (current)
-        memo.writes = QChangeCount::Writes();
+        memo.writes = WritesBesideSettings();
 }
 
 // Every recipe's texts read anew; no search is kept.
@@ -123,6 +133,7 @@ void ReadRecipeTexts(SearchMemo& memo, QData& recipes)
     memo.isRecipe.assign(count, 0);
     memo.own.assign(count, wxString());
     memo.ingredients.assign(count, wxString());
+    memo.pathKept.assign(count, 0);
     // Joined in one buffer that keeps its room from recipe to recipe, then copied at their size:
     // growing 10,000 texts piece by piece costs more in the allocator than the reading.
     wxString joined;
@@ -144,6 +155,7 @@ void ReadRecipeTexts(SearchMemo& memo, QData& recipes)
     memo.terms.Clear();
     memo.match = -1;
     memo.found.clear();
+    memo.writes = WritesBesideSettings();
 }
 
 // Each term of `now` holds the term of `before` at its place, so that a recipe holding the new
@@ -172,6 +184,95 @@ int CountKeptTerms(const SearchMemo& memo, size_t index, const wxArrayString& te
             ++matched;
     }
     return matched;
+}
+
+// The search over the kept texts: `memo.found` becomes the recipes the settings accept. The texts
+// are read again first when anything but the search itself wrote since they were read.
+void FindRecipes(SearchMemo& memo, QData& recipes, QData& settings)
+{
+    // 1. The terms upper-cased once.
+    wxArrayString terms;
+    LocalSearch::AdvGetSearchTerms(settings.GetString(F_LS_TERMS).Upper(), terms);
+    if (terms.empty())
+    {
+        memo.match = -1;  // nothing found, nothing to narrow
+        memo.found.clear();
+        return;
+    }
+    if (!IsMemoCurrent(memo, recipes))
+        ReadRecipeTexts(memo, recipes);
+    const int match = settings.GetInt(F_LS_MATCH), misses = settings.GetInt(F_LS_MISSES);
+    const int withIngredients = settings.GetInt(F_LS_INGREDIENTS);
+    // 2. Only the recipes found before when the same settings look for terms that grew.
+    const bool narrower = memo.match == match && memo.misses == misses &&
+                          memo.withIngredients == withIngredients && TermsNarrow(memo.terms, terms);
+    std::vector<int> candidates;
+    if (narrower)
+        candidates.swap(memo.found);
+    else
+        for (size_t i = 0; i < memo.recipes.size(); ++i)
+            if (memo.isRecipe[i])
+                candidates.push_back(int(i));
+    memo.terms = terms;
+    memo.match = match;
+    memo.misses = misses;
+    memo.withIngredients = withIngredients;
+    memo.found.clear();
+    const int needed = int(terms.size()) - misses;
+    for (int index : candidates)
+    {
+        // Mode 0 takes any term; the other, all terms but at most the misses.
+        const int matched = CountKeptTerms(memo, size_t(index), terms);
+        if (matched > 0 && (match <= 0 || matched >= needed))
+            memo.found.push_back(index);
+    }
+}
+
+// The record keys of the recipes the last search found, in the order they were found.
+std::vector<int> FoundKeys(const SearchMemo& memo)
+{
+    std::vector<int> keys;
+    keys.reserve(memo.found.size());
+    for (int index : memo.found)
+        keys.push_back(memo.recipes[size_t(index)]);
+    return keys;
+}
+
+// Appends the recipes found to `results`, each with its folder path. A recipe that took its path
+// since the texts were read keeps it: moving a recipe or renaming a folder is a write, after
+// which the texts and these marks are read anew.
+void AddFound(SearchMemo& memo, QData& recipes, QData& results)
+{
+    // Kept texts read before another write (with no terms to look for, none were read again)
+    // stay out of date: the search's own writes must not make them look current.
+    const bool current = memo.writes == WritesBesideSettings();
+    QDb* db = recipes.GetDb();
+    QVDocument* document = dynamic_cast<QVDocument*>(db->GetDocument());
+    std::unordered_map<int, wxString> paths;  // folder key -> path, worked out once a search
+    for (int index : memo.found)
+    {
+        const int key = memo.recipes[size_t(index)];
+        if (!memo.pathKept[size_t(index)])
+        {
+            QData recipe(db, key);
+            const int folder = recipe.GetParentFolderId();
+            auto known = paths.find(folder);
+            if (known == paths.end())
+            {
+                wxString path;
+                if (document)
+                    document->FolderPath(folder, /*cloud=*/false, path);
+                known = paths.emplace(folder, path).first;
+            }
+            // The path of the last search that found it, in memory only: no edit of the recipe.
+            if (recipe.GetString(F_R_SEARCH_FOLDER) != known->second)
+                recipe.SetString(F_R_SEARCH_FOLDER, known->second);
+            memo.pathKept[size_t(index)] = 1;
+        }
+        results.TAdd(key);
+    }
+    if (current)
+        memo.writes = WritesBesideSettings();
 }
 }  // namespace
 
@@ -227,12 +328,23 @@ void LocalSearch::AdvSearchRefreshFunc(wxWindow* panel, QData* record, int chang
             StoreSearchSettings(*record);
         });
     QDb* db = record->GetDb();
-    if (!RefreshAdvSearchTable(*db))
-        return;  // the same results: nothing to show again
+    const Results shown = RefreshAdvSearchTable(*db);
+    if (shown == RESULTS_SAME)
+        return;  // nothing to show again
     QDocument* document = db->GetDocument();
     VView* view = document ? document->FindView(RT_RECIPE_SEARCH, 0) : nullptr;
-    if (view && view->GetList())
-        WithoutRecipeWrites([&] { view->GetList()->UpdateListWithSelections(); });
+    VListCtrl* list = view ? view->GetList() : nullptr;
+    if (!list)
+        return;
+    // Fewer of the same recipes: the list drops rows from its sorted order instead of sorting.
+    WithoutRecipeWrites(
+        [&]
+        {
+            if (shown == RESULTS_FEWER)
+                list->UpdateListAfterRemovals();
+            else
+                list->UpdateListWithSelections();
+        });
 }
 
 void LocalSearch::StoreSearchSettings(QData& settings)
@@ -240,89 +352,42 @@ void LocalSearch::StoreSearchSettings(QData& settings)
     CloudSearch::StoreSettings(settings, RT_SEARCH_SETTINGS);
 }
 
-bool LocalSearch::RefreshAdvSearchTable(QDb& db)
+LocalSearch::Results LocalSearch::RefreshAdvSearchTable(QDb& db)
 {
     QData results(&db, db.GetTopTable(RT_RECIPE_SEARCH));
-    return results.IsValid() && FillAdvSearch(&db, results);
+    return results.IsValid() ? FillAdvSearch(&db, results) : RESULTS_SAME;
 }
 
-bool LocalSearch::FillAdvSearch(QDb* db, QData& results)
+LocalSearch::Results LocalSearch::FillAdvSearch(QDb* db, QData& results)
 {
     QData settings(db, StoredSettings(*db));
     QData recipes(db, db->GetTopTable(RT_RECIPE));
     const bool valid = settings.IsValid() && recipes.IsValid();
-    // With nothing written since the last search, the same recipes found show the same.
-    const bool untouched = valid && IsMemoCurrent(Memo(), recipes);
-    std::vector<int> before, after;
+    SearchMemo& memo = Memo();
+    // With nothing written since the last search, the same recipes found show the same: the
+    // results and their paths are left as they are.
+    const bool untouched = valid && IsMemoCurrent(memo, recipes);
+    std::vector<int> before;
     results.TGetItems(before);
-    results.TEmpty(/*unlink=*/true);
     if (valid)
-        AdvSearchTable(recipes, results, settings);
-    results.TGetItems(after);
-    return !untouched || after != before;
+        FindRecipes(memo, recipes, settings);
+    const std::vector<int> found = FoundKeys(memo);
+    if (untouched && found == before)
+        return RESULTS_SAME;
+    // The recipes leave the results list and stay as they were.
+    WithoutRecipeWrites([&] { results.TEmpty(/*unlink=*/true); });
+    if (valid)
+        AddFound(memo, recipes, results);
+    const std::unordered_set<int> shown(before.begin(), before.end());
+    const bool fewer = untouched && std::all_of(found.begin(), found.end(),
+                                                [&](int key) { return shown.count(key) != 0; });
+    return fewer ? RESULTS_FEWER : RESULTS_FILLED;
 }
 
 void LocalSearch::AdvSearchTable(QData& recipes, QData& results, QData& settings)
 {
-    // 1. The terms upper-cased once, and the recipes' texts read when anything changed since.
-    SearchMemo& memo = Memo();
-    wxArrayString terms;
-    AdvGetSearchTerms(settings.GetString(F_LS_TERMS).Upper(), terms);
-    if (terms.empty())
-    {
-        memo.match = -1;  // nothing found, nothing to narrow
-        memo.found.clear();
-        return;
-    }
-    if (!IsMemoCurrent(memo, recipes))
-        ReadRecipeTexts(memo, recipes);
-    const int match = settings.GetInt(F_LS_MATCH), misses = settings.GetInt(F_LS_MISSES);
-    const int withIngredients = settings.GetInt(F_LS_INGREDIENTS);
-    // 2. Only the recipes found before when the same settings look for terms that grew.
-    const bool narrower = memo.match == match && memo.misses == misses &&
-                          memo.withIngredients == withIngredients && TermsNarrow(memo.terms, terms);
-    std::vector<int> candidates;
-    if (narrower)
-        candidates.swap(memo.found);
-    else
-        for (size_t i = 0; i < memo.recipes.size(); ++i)
-            if (memo.isRecipe[i])
-                candidates.push_back(int(i));
-    memo.terms = terms;
-    memo.match = match;
-    memo.misses = misses;
-    memo.withIngredients = withIngredients;
-    memo.found.clear();
-    const int needed = int(terms.size()) - misses;
-    for (int index : candidates)
-    {
-        // Mode 0 takes any term; the other, all terms but at most the misses.
-        const int matched = CountKeptTerms(memo, size_t(index), terms);
-        if (matched > 0 && (match <= 0 || matched >= needed))
-            memo.found.push_back(index);
-    }
-    // 3. The recipes found into the results, each with its folder path.
-    QDb* db = recipes.GetDb();
-    QVDocument* document = dynamic_cast<QVDocument*>(db->GetDocument());
-    std::unordered_map<int, wxString> paths;  // folder key -> path, worked out once a search
-    for (int index : memo.found)
-    {
-        QData recipe(db, memo.recipes[size_t(index)]);
-        const int folder = recipe.GetParentFolderId();
-        auto known = paths.find(folder);
-        if (known == paths.end())
-        {
-            wxString path;
-            if (document)
-                document->FolderPath(folder, /*cloud=*/false, path);
-            known = paths.emplace(folder, path).first;
-        }
-        // The path of the last search that found it, in memory only: no edit of the recipe.
-        if (recipe.GetString(F_R_SEARCH_FOLDER) != known->second)
-            recipe.SetString(F_R_SEARCH_FOLDER, known->second);
-        results.TAdd(recipe.GetId());
-    }
-    memo.writes = QChangeCount::Writes();
+    FindRecipes(Memo(), recipes, settings);
+    AddFound(Memo(), recipes, results);
 }
 
 void LocalSearch::AdvGetSearchTerms(const wxString& text, wxArrayString& terms)

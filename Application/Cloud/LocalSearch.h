@@ -15,6 +15,14 @@ class wxWindow;
 class LocalSearch
 {
 public:
+    // What a search did to the results table.
+    enum Results
+    {
+        RESULTS_SAME,    // left untouched: they show as they did
+        RESULTS_FEWER,   // only recipes left, and no recipe changed: the list's order still holds
+        RESULTS_FILLED,  // filled anew, or recipes were written since the last search
+    };
+
     // Declares the settings record type "search" with its form; nothing the second time for a
     // database. The match list is filled once.
     static void InitSearchSchema(QDb& db);
@@ -25,13 +33,14 @@ public:
     // Stores a copy of the panel's record into the one item of the settings table, off the undo
     // stack; nothing when the table is empty.
     static void StoreSearchSettings(QData& settings);
-    // FillAdvSearch into the database's results table; false when it is missing or shows the same.
-    static bool RefreshAdvSearchTable(QDb& db);
-    // Empties the results table (its items stay in the recipe table) and fills it from the
-    // stored settings and the recipe table of `db`. Returns false when nothing was written since
-    // the last search but by the search itself and the same recipes were found: the results
-    // then show as they did.
-    static bool FillAdvSearch(QDb* db, QData& results);
+    // FillAdvSearch into the database's results table; RESULTS_SAME when it is missing.
+    static Results RefreshAdvSearchTable(QDb& db);
+    // Fills the results table anew (its former items stay in the recipe table) from the stored
+    // settings and the recipe table of `db`. With nothing written since the last search but by
+    // the search itself, the results are left untouched when they already hold the recipes
+    // found, in that order (RESULTS_SAME), and RESULTS_FEWER tells that the recipes found were
+    // all among them.
+    static Results FillAdvSearch(QDb* db, QData& results);
     // Appends to `results` every recipe of `recipes` the settings accept; each one found takes
     // its folder path. Kept for the next search: the recipes' texts (while nothing else is
     // written) and the recipes found, the only ones looked at again when the same settings look

@@ -32,10 +32,13 @@ wxDateTime AddStage(const wxDateTime& start, double days)
     return start + wxDateSpan::Days(WholeDays(days));
 }
 
-// The start of the stage after the one that starts at `start`: the stage's days when the profile
-// has at least `stage` stages, else no time.
-wxDateTime NextStage(QData& recipe, const wxDateTime& start, int stage, int daysField)
+// The start of the stage after the one that starts on the date of `startField`: the stage's days
+// when the profile has at least `stage` stages, else no time. The start is read as a field, so
+// that a list showing every stage's date works each one out once.
+wxDateTime NextStage(QData& recipe, int startField, int stage, int daysField)
 {
+    wxDateTime start;
+    recipe.GetDate(startField, start);
     if (QVRecipe::FermStagesFunc(recipe) <= stage)
         return start;
     return AddStage(start, recipe.GetDouble(daysField));
@@ -69,22 +72,24 @@ wxDateTime QVRecipe::RecipeSecondaryDateFunc(QData& recipe)
 
 wxDateTime QVRecipe::RecipeTertiaryDateFunc(QData& recipe)
 {
-    return NextStage(recipe, RecipeSecondaryDateFunc(recipe), 1, F_R_SECONDARY_AGE);
+    return NextStage(recipe, F_R_SECONDARY_DATE, 1, F_R_SECONDARY_AGE);
 }
 
 wxDateTime QVRecipe::RecipeBulkAgeDateFunc(QData& recipe)
 {
-    return NextStage(recipe, RecipeTertiaryDateFunc(recipe), 2, F_R_TERTIARY_AGE);
+    return NextStage(recipe, F_R_TERTIARY_DATE, 2, F_R_TERTIARY_AGE);
 }
 
 wxDateTime QVRecipe::RecipeBottleDateFunc(QData& recipe)
 {
-    return NextStage(recipe, RecipeBulkAgeDateFunc(recipe), 3, F_R_BULK_AGE);
+    return NextStage(recipe, F_R_BULK_AGE_DATE, 3, F_R_BULK_AGE);
 }
 
 wxDateTime QVRecipe::RecipeEndDateFunc(QData& recipe)
 {
-    return AddStage(RecipeBottleDateFunc(recipe), recipe.GetDouble(F_R_AGE));
+    wxDateTime bottled;
+    recipe.GetDate(F_R_BOTTLING_DATE, bottled);
+    return AddStage(bottled, recipe.GetDouble(F_R_AGE));
 }
 
 void QVRecipe::PrimaryStepString(QData& recipe, wxString& text)

@@ -4,10 +4,15 @@
 
 #include "QPool.h"
 
+#include <utility>
+#include <vector>
+
 namespace
 {
 uint64_t g_releases = 0;
 uint64_t g_writes = 0;
+// The types whose writes someone asked for, with their counts: one or two, so a scan serves.
+std::vector<std::pair<int, uint64_t>> g_typeWrites;
 }  // namespace
 
 uint64_t QChangeCount::Releases()
@@ -23,6 +28,23 @@ uint64_t QChangeCount::Writes()
 void QChangeCount::NoteWrite()
 {
     ++g_writes;
+}
+
+void QChangeCount::NoteWrite(int typeId)
+{
+    ++g_writes;
+    for (auto& counted : g_typeWrites)
+        if (counted.first == typeId)
+            ++counted.second;
+}
+
+uint64_t QChangeCount::WritesTo(int typeId)
+{
+    for (const auto& counted : g_typeWrites)
+        if (counted.first == typeId)
+            return counted.second;
+    g_typeWrites.emplace_back(typeId, 0);
+    return 0;
 }
 
 void QChangeCount::NoteRelease()

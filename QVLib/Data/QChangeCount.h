@@ -14,6 +14,11 @@ public:
     // Grows with every release and every value written into a record or a table's item list.
     static uint64_t Writes();
     static void NoteWrite();
+    // A value written into a record of type `typeId`: a write, counted for that type as well.
+    static void NoteWrite(int typeId);
+    // The writes into records of `typeId` since the first call for that type, so that a cache
+    // that holds through writes of one type compares Writes() - WritesTo(typeId).
+    static uint64_t WritesTo(int typeId);
     static void NoteRelease();  // also a write
     // For the pool: a freed or moved block of a record key is a release, of a blob key a write.
     static void NoteBlockGone(int key);

@@ -114,7 +114,7 @@ void QData::PokeInt(const QField* f, int value, int at)
     if (!SlotFits(f, at + 4))
         return;
     memcpy(m_block + f->GetOffset() + at, &value, sizeof value);
-    QChangeCount::NoteWrite();
+    QChangeCount::NoteWrite(GetType());
 }
 
 double QData::PeekDouble(const QField* f) const
@@ -130,7 +130,7 @@ void QData::PokeDouble(const QField* f, double value)
     if (!SlotFits(f, 8))
         return;
     memcpy(m_block + f->GetOffset(), &value, sizeof value);
-    QChangeCount::NoteWrite();
+    QChangeCount::NoteWrite(GetType());
 }
 
 int64_t QData::PeekDate(const QField* f) const
@@ -146,7 +146,7 @@ void QData::PokeDate(const QField* f, int64_t seconds)
     if (!SlotFits(f, 8))
         return;
     memcpy(m_block + f->GetOffset(), &seconds, sizeof seconds);
-    QChangeCount::NoteWrite();
+    QChangeCount::NoteWrite(GetType());
 }
 
 QField* QData::DeclaredField(int field) const
@@ -376,17 +376,11 @@ void QData::SetInt(int field, int value, int extra)
         PokeInt(f, value);
 }
 
-// A computed int or double field's value. For a type whose values are kept: the one kept since
-// nothing changed, else worked out and kept unless working it out wrote anything (a
+// A computed field's value as `compute` works it out. For a type whose values are kept: the one
+// kept since nothing changed, else worked out and kept unless working it out wrote anything (a
 // recalculation).
-static double QDataComputedValue(QData& record, const QField* f, int field, bool whole)
+template <typename Compute> static double QDataKeptValue(QData& record, int field, Compute compute)
 {
-    auto compute = [&]() -> double
-    {
-        if (whole)
-            return f->m_intFunc(record);
-        return f->m_doubleFunc ? f->m_doubleFunc(record) : f->m_doubleIdFunc(record, field);
-    };
     if (!QComputedCache::KeepsValuesOf(record.GetType()))
         return compute();
     const int key = record.GetId();
@@ -397,6 +391,19 @@ static double QDataComputedValue(QData& record, const QField* f, int field, bool
     value = compute();
     QComputedCache::Keep(record.GetDb(), key, field, value, writes);
     return value;
+}
+
+// A computed int or double field's value, kept as above.
+static double QDataComputedValue(QData& record, const QField* f, int field, bool whole)
+{
+    return QDataKeptValue(record, field,
+                          [&]() -> double
+                          {
+                              if (whole)
+                                  return f->m_intFunc(record);
+                              return f->m_doubleFunc ? f->m_doubleFunc(record)
+                                                     : f->m_doubleIdFunc(record, field);
+                          });
 }
 
 int QData::GetInt(int field, int extra)
@@ -500,7 +507,17 @@ void QData::GetDate(int field, wxDateTime& date)
     }
     if (f->IsFunc())
     {
-        date = f->m_dateFunc ? f->m_dateFunc(*this) : wxDateTime(QNow());
+        // Kept as its milliseconds, which a double holds exactly: working a date out adds
+        // calendar days in local time, and each addition reads the time zone again.
+        const double ms = QDataKeptValue(*this, field,
+                                         [&]
+                                         {
+                                             const wxDateTime worked = f->m_dateFunc
+                                                                           ? f->m_dateFunc(*this)
+                                                                           : wxDateTime(QNow());
+                                             return worked.GetValue().ToDouble();
+                                         });
+        date = wxDateTime(wxLongLong(static_cast<wxLongLong_t>(ms)));
         return;
     }
     int64_t seconds = PeekDate(f);

@@ -56,7 +56,7 @@ void QData::PokeText(const QField* f, char* text)
     }
     QTextFree(const_cast<char*>(PeekText(f)));
     memcpy(m_block + f->GetOffset(), &text, sizeof text);
-    QChangeCount::NoteWrite();
+    QChangeCount::NoteWrite(GetType());
 }
 
 void QData::ClearTextSlot(const QField* f)
@@ -65,7 +65,7 @@ void QData::ClearTextSlot(const QField* f)
     if (!SlotFits(f, int(sizeof none)))
         return;
     memcpy(m_block + f->GetOffset(), &none, sizeof none);
-    QChangeCount::NoteWrite();
+    QChangeCount::NoteWrite(GetType());
 }
 
 int QData::TextLimit(const QField* f)

@@ -167,6 +167,24 @@ void VListCtrl::Refresh()
 
 void VListCtrl::UpdateListWithSelections()
 {
+    KeepingSelections([this] { UpdateList(); });
+}
+
+void VListCtrl::UpdateListAfterRemovals()
+{
+    KeepingSelections(
+        [this]
+        {
+            const int dropped = DropFromOrder();
+            if (dropped < 0)
+                UpdateList();
+            else if (!UpdateFilteredList() && dropped > 0)
+                Refresh();  // the filters passed every record left: the rows dropped still go
+        });
+}
+
+void VListCtrl::KeepingSelections(const std::function<void()>& rebuild)
+{
     QDb* db = m_orderTable.GetDb();
     if (!db)
         return;
@@ -174,7 +192,7 @@ void VListCtrl::UpdateListWithSelections()
     long top = GetTopItem();
     GetSelectedItems(selected);
     DeSelectAll();
-    UpdateList();
+    rebuild();
     SetSelections(selected);
     if (top >= 0 && top < GetItemCount())
         EnsureVisible(top);

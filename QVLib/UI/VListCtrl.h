@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <utility>
+#include <functional>
 #include <vector>
 
 class QDocument;
@@ -55,6 +56,11 @@ public:
     bool NarrowFilteredList();
     // UpdateList keeping the selected records selected (those still listed) and the top row.
     void UpdateListWithSelections();
+    // UpdateListWithSelections after the source table only lost records and no listed value
+    // changed (a search's results narrowed): the kept order drops the records that left, without
+    // sorting or reading the others again. A source holding a record the order lacks, or an
+    // order that no longer stands, is rebuilt as UpdateListWithSelections does.
+    void UpdateListAfterRemovals();
     void Refresh();  // the item count follows the rows; redraws without rebuilding
     // The toolkit's redraw, without default arguments: a bare Refresh() is the one above (with
     // the toolkit's defaults in view the call was ambiguous to some compilers).
@@ -172,11 +178,16 @@ private:
     std::vector<int> ShownFields() const;       // field ids of the columns
     bool IsOrderCurrent();
     void MakeOrder();
+    // The order keeps only the records still listed, and the rows follow it: the count of rows
+    // dropped, or -1, nothing changed, when the order does not stand or lacks a listed record.
+    int DropFromOrder();
+    // Runs `rebuild` between taking the selected keys and the top row and selecting them again.
+    void KeepingSelections(const std::function<void()>& rebuild);
     void MakeSearchTexts();
     wxMenu* ItemMenu() const { return m_itemMenu ? m_itemMenu : s_itemMenu; }
 
-    // The list's own key table, owned (never its records): every listed record in the order
-    // the rows are sorted in; the rows are those of them that pass the filters.
+    // The list's own key table, owned (never its records), empty: its database and item type
+    // are those of the tables of selected records it hands out.
     mutable QData m_orderTable;
     std::vector<int> m_rowKeys;   // record id of each row
     std::vector<int> m_rowOrder;  // index in m_order of each row

@@ -9,6 +9,7 @@
 #include "QDb.h"
 #include "VListColumns.h"
 
+#include <algorithm>
 #include <functional>
 #include <unordered_set>
 
@@ -69,34 +70,106 @@ bool VListCtrl::IsOrderCurrent()
 
 void VListCtrl::MakeOrder()
 {
-    // 1. Every live record of the source, then of the folder table, into the order's table.
+    // 1. Every live record of the source, then of the folder table, with a handle on each.
     QDb* db = m_orderTable.GetDb();
     ListedItems(m_orderSource);
-    m_orderTable.TEmpty(/*unlink=*/false);
+    std::vector<int> keys;
     for (int key : m_orderSource)
         if (IsLiveKey(key))
-            m_orderTable.BaseTAdd(key);
-    // 2. Sorted there by the column set's sort.
+            keys.push_back(key);
+    std::vector<QData> records(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i)
+        records[i].Attach(db, keys[i]);
+    // 2. Sorted by the column set's sort through those handles (looking a key up costs more than
+    //    most comparisons); records that compare equal keep the order their tables hold them in.
+    std::vector<size_t> sorted(keys.size());
+    for (size_t i = 0; i < sorted.size(); ++i)
+        sorted[i] = i;
     m_orderSort = SortInUse();
     if (!m_orderSort.empty())
-        m_orderTable.TSort(m_columns->GetSortIds());
+    {
+        const wxArrayInt& sortIds = m_columns->GetSortIds();
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [&](size_t a, size_t b)
+                         { return records[a].Compare(records[b], sortIds) < 0; });
+    }
     // 3. Kept with the table each record came from, which a filter without data is handed.
-    std::vector<int> keys;
+    std::vector<int> folderKeys;
     if (m_folderTableId > 0 && IsLiveKey(m_folderTableId))
-        QData(db, m_folderTableId).TGetItems(keys);
-    std::unordered_set<int> inFolders(keys.begin(), keys.end());
-    keys.clear();
-    m_orderTable.TGetItems(keys);
+        QData(db, m_folderTableId).TGetItems(folderKeys);
+    std::unordered_set<int> inFolders(folderKeys.begin(), folderKeys.end());
     m_order.clear();
     m_order.reserve(keys.size());
-    for (int key : keys)
-        m_order.push_back({key, inFolders.count(key) != 0});
+    m_orderRecords.clear();  // of the former order's records
+    m_orderRecords.reserve(keys.size());
+    for (size_t i : sorted)
+    {
+        m_order.push_back({keys[i], inFolders.count(keys[i]) != 0});
+        m_orderRecords.push_back(records[i]);
+    }
     m_orderTableIds = std::make_pair(m_srcTableId, m_folderTableId);
     m_orderValid = true;
-    m_orderRecords.clear();  // of the former order's records
     m_rowOrder.clear();
-    AttachOrderRecords();
+    m_orderReleases = QChangeCount::Releases();
     MakeSearchTexts();
+}
+
+int VListCtrl::DropFromOrder()
+{
+    if (!m_orderValid || m_orderTableIds != std::make_pair(m_srcTableId, m_folderTableId) ||
+        m_orderSort != SortInUse() || (m_keepSearchTexts && m_textFields != ShownFields()))
+        return -1;
+    std::vector<int> items;
+    ListedItems(items);
+    const std::unordered_set<int> listed(items.begin(), items.end());
+    // 1. The new index of each record of the order that is still listed; -1 for one that left.
+    std::vector<int> moved(m_order.size(), -1);
+    size_t kept = 0;
+    for (size_t i = 0; i < m_order.size(); ++i)
+        if (listed.count(m_order[i].key) != 0)
+            moved[i] = int(kept++);
+    // Every listed record must be in the order once (a record that came needs its sorted place),
+    // and the records must come in the order they came before, as ties were sorted by it.
+    std::vector<int> stayed;
+    for (int key : m_orderSource)
+        if (listed.count(key) != 0)
+            stayed.push_back(key);
+    if (kept != items.size() || stayed != items)
+        return -1;
+    // 2. The order, its handles and texts keep those records.
+    const bool handles = m_orderRecords.size() == m_order.size();
+    const bool texts = m_searchTexts.size() == m_order.size();
+    for (size_t i = 0; i < m_order.size(); ++i)
+    {
+        if (moved[i] < 0)
+            continue;
+        const size_t to = size_t(moved[i]);
+        m_order[to] = m_order[i];
+        if (handles)
+            m_orderRecords[to] = m_orderRecords[i];
+        if (texts)
+            m_searchTexts[to].swap(m_searchTexts[i]);
+    }
+    m_order.resize(kept);
+    if (handles)
+        m_orderRecords.resize(kept);
+    else
+        m_orderRecords.clear();  // attached anew at the next filtering
+    if (texts)
+        m_searchTexts.resize(kept);
+    m_orderSource.swap(items);
+    // 3. The rows of the records still listed, at their new index.
+    std::vector<int> rows;
+    rows.reserve(m_rowOrder.size());
+    for (int index : m_rowOrder)
+        if (moved[size_t(index)] >= 0)
+            rows.push_back(moved[size_t(index)]);
+    const int dropped = int(m_rowOrder.size() - rows.size());
+    m_rowOrder.swap(rows);
+    m_rowKeys.resize(m_rowOrder.size());
+    for (size_t row = 0; row < m_rowOrder.size(); ++row)
+        m_rowKeys[row] = m_order[size_t(m_rowOrder[row])].key;
+    return dropped;
 }
 
 void VListCtrl::AttachOrderRecords()

@@ -152,6 +152,17 @@ protected:
         }
     }
 
+    // The brewer's change (when there is one), then `typed` set into the shown box, as typing
+    // does, with its text event.
+    static void TypeAfter(const std::function<void()>& change, wxSearchCtrl* box,
+                          const wchar_t* typed)
+    {
+        if (change)
+            change();
+        box->SetValue(typed);
+        PumpFor(20);
+    }
+
     // The names in the results table, in its order.
     std::vector<wxString> Found()
     {
@@ -364,7 +375,7 @@ TEST_F(LocalSearchTest, TypingFindsWhatAFreshSearchFindsWhateverChangedBetweenKe
     const int amberAle = AddRecipe(wxT("Amber Ale"), wxT("American Amber"));
     AddIngredient(amberAle, RT_HOPS, wxT("Citra"));
     const int lager = AddRecipe(wxT("Amber Lager"));
-    AddRecipe(wxT("Citra Pale"));
+    const int citraPale = AddRecipe(wxT("Citra Pale"));
     const int stout = AddRecipe(wxT("Stout"));
     VView* view = world.Doc().LaunchList(db, RT_RECIPE_SEARCH, /*singleView=*/false);
     ASSERT_NE(view, nullptr);
@@ -398,18 +409,90 @@ TEST_F(LocalSearchTest, TypingFindsWhatAFreshSearchFindsWhateverChangedBetweenKe
          {wxT("Amber Ale"), wxT("Amber Helles"), wxT("Citra Pale")}},
         {L"citra", {}, {wxT("Citra Pale")}},  // the hop renamed: only the name holds it
         {L"ale", {}, {wxT("Amber Ale"), wxT("Citra Pale")}},
+        {L"ale ",  // a space typed: the same term, looked for in the recipes found before
+         [&]
+         {
+             settings.SetInt(F_LS_NOTES, 0);
+             QData(db, citraPale).SetString(F_RECIPE_NAME, wxT("Citra Pils"));
+         },
+         {wxT("Amber Ale")}},  // renamed beside a write into the search settings
         {L"stout", [&] { world.Table(RT_RECIPE).TDeleteId(stout); }, {}},  // the stout deleted
         {L"", {}, {}},
     };
     for (const auto& step : steps)
     {
         SCOPED_TRACE(step.typed);
-        if (step.before)
-            step.before();
-        box->SetValue(step.typed);  // as typing does, with its text event
-        PumpFor(20);
+        TypeAfter(step.before, box, step.typed);
         EXPECT_EQ(Found(), step.found);
         EXPECT_EQ(view->GetList()->GetItemCount(), int(step.found.size()));
+    }
+}
+
+// The list after each key typed shows the rows, in the order, a list built anew over the results
+// would show, and every recipe found carries its folder's path: when the typed text narrows the
+// results the list only drops rows from its sorted order, and a recipe keeps the path it took
+// until something is written.
+TEST_F(LocalSearchTest, TheListAfterEachKeyShowsWhatAListBuiltAnewShows)
+{
+    const int cellar = AddFolder(wxT("Cellar"), 0);
+    const int ales = AddFolder(wxT("Ales"), cellar);
+    // Two recipes named alike, so that the sort by name leaves a tie.
+    const int amberInCellar = AddRecipe(wxT("Xanth Amber"), wxT("American Amber"), cellar);
+    const int mild = AddRecipe(wxT("Dark Mild"), wxT("Xanth Mild"), ales);
+    AddRecipe(wxT("Xanth Amber"), wxT("Irish Red"));
+    const int lager = AddRecipe(wxT("Xanth Amber Lager"), wxT("Vienna"), ales);
+    AddIngredient(AddRecipe(wxT("Pale Ale"), wxT("Bitter"), cellar), RT_HOPS, wxT("Xanthohumol"));
+    VView* view = world.Doc().LaunchList(db, RT_RECIPE_SEARCH, /*singleView=*/false);
+    ASSERT_NE(view, nullptr);
+    VListCtrl* list = view->GetList();
+    wxSearchCtrl* box =
+        dynamic_cast<wxSearchCtrl*>(view->GetSearchDialog()->FindWindow(F_LS_TERMS));
+    ASSERT_TRUE(list && box);
+    PumpFor(50);
+    auto rows = [](VListCtrl* of)
+    {
+        std::vector<int> keys;
+        for (int row = 0; row < of->GetItemCount(); ++row)
+            keys.push_back(of->GetRowKey(row));
+        return keys;
+    };
+    const struct
+    {
+        const wchar_t* typed;
+        std::function<void()> before;  // a change the brewer makes before the key; may be empty
+        size_t found;
+    } steps[] = {
+        {L"xan", {}, 5},      // by a name, a style or a hop
+        {L"xanth a", {}, 3},  // the three names "Xanth Amber..."
+        {L"xanth amber l", {}, 1},
+        {L"xanth amber", {}, 3},  // shorter again: filled anew
+        {L"xanth a", {}, 3},
+        {L"xanth am", [&] { QData(db, lager).SetInt(F_FOLDER_ID, 0); }, 3},  // moved: a new path
+        {L"xanth amb",
+         [&] { QData(db, amberInCellar).SetString(F_RECIPE_NAME, wxT("Cellar Xanth Amber")); },
+         3},  // renamed: sorted elsewhere
+        {L"", [&] { QData(db, mild).SetString(F_R_STYLE_NAME, wxT("Mild")); },
+         0},              // a style renamed, then the box emptied: nothing to look for
+        {L"xan", {}, 4},  // the renamed style found no more
+        {L"", {}, 0},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.typed);
+        TypeAfter(step.before, box, step.typed);
+        QData results = world.Table(RT_RECIPE_SEARCH);
+        VListCtrl* fresh =
+            new VListCtrl(results, *list->GetColumns(), &world.shell.Frame(), wxID_ANY);
+        EXPECT_EQ(rows(list), rows(fresh));
+        EXPECT_EQ(rows(list).size(), step.found);
+        fresh->Destroy();
+        for (int key : rows(list))
+        {
+            QData recipe(db, key);
+            wxString path;
+            world.Doc().GetFolderPathFromId(recipe.GetParentFolderId(), /*cloud=*/false, path);
+            EXPECT_EQ(recipe.GetString(F_R_SEARCH_FOLDER), path) << recipe.GetName();
+        }
     }
 }
 

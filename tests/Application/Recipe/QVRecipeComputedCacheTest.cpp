@@ -1,6 +1,7 @@
 // Tests of the kept values of computed fields: a figure read once is read again from the cache,
 // and no change a brewer can make (an amount, an alpha acid, an ingredient taken out or added, a
-// batch size, the bitterness formula, the passing of a day) leaves an old figure showing.
+// batch size, the bitterness formula, a stage's length, the brew day, the passing of a day)
+// leaves an old figure or date showing.
 #include "RecipeTestWorld.h"
 
 #include "QVTestSupport.h"
@@ -83,6 +84,10 @@ TEST_F(QVRecipeComputedCacheTest, NoChangeLeavesAnOldFigureShowing)
              QData munich = AddIngredient(recipe, RT_GRAIN, F_G_NAME, wxT("Munich"));
              munich.SetDouble(F_G_AMOUNT, 80);  // 5 lb in ounces
          }},
+        {"the primary stage three days longer", F_R_SECONDARY_DATE,
+         [&] { recipe.SetDouble(F_R_PRIMARY_AGE, recipe.GetDouble(F_R_PRIMARY_AGE) + 3); }},
+        {"the brew day a week earlier", F_R_END_DATE,
+         [&] { recipe.SetDateTime(F_R_DATE, long(brewDay - 7 * 86400)); }},
         {"a day passed", F_R_BATCH_AGE, [&] { clock.Set(brewDay + 11 * 86400); }},
     };
     for (const auto& c : cases)

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 class VListCtrlTest : public ::testing::Test
@@ -235,6 +237,94 @@ TEST_F(VListCtrlTest, RebuildKeepsSelectionOfRecordsStillListed)
     ASSERT_EQ(keys.GetCount(), 1u);
     EXPECT_EQ(QData(&t.db, keys[0]).GetString(BEER_NAME), wxT("Amber"));
     EXPECT_EQ(list->GetItemCount(), 2);
+}
+
+// A filter over the list's kept texts (the list is its data), as a search box filters: the rows
+// whose shown texts hold a "t".
+static bool ListTestShowsAT(QData& record, void* list)
+{
+    return static_cast<VListCtrl*>(list)->ShownTextHolds(record, wxT("t"));
+}
+
+// Records leave the source (as a search's results narrow) and the list drops them from its kept
+// order: rows, their order (ties of the sort in the source's order) and the selected records
+// still listed are those of a list built anew over the same table. A source that gained or
+// reordered records is built anew.
+TEST_F(VListCtrlTest, RowsAfterRemovalsAreAFreshListsRows)
+{
+    const int dry = t.Add(wxT("Stout"), wxT("Irish Dry Stout"), 1.042);
+    const int pale = t.Add(wxT("Pale Ale"), wxT("English Bitter"), 1.048);
+    const int milk = t.Add(wxT("Stout"), wxT("Milk Stout"), 1.050);
+    t.Add(wxT("Bock"), wxT("German Bock"), 1.066);
+    t.Add(wxT("Stout"), wxT("Oatmeal Stout"), 1.048);
+    const int amber = t.Add(wxT("Amber"), wxT("American Pale"), 1.055);
+    t.Add(wxT("Altbier"), wxT("Dusseldorf Alt"), 1.048);
+    auto makeList = [&]
+    {
+        VListCtrl* list = MakeList();
+        list->KeepSearchTexts(true);
+        list->PushFilter(new QFilter(ListTestShowsAT, list));
+        return list;
+    };
+    auto rows = [](VListCtrl* list)
+    {
+        std::vector<int> keys;
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            keys.push_back(list->GetRowKey(row));
+        return keys;
+    };
+    VListCtrl* list = makeList();
+    // Shown with a "t": the three stouts in the source's order, Pale Ale (Bitter), Altbier.
+    ASSERT_EQ(list->GetItemCount(), 5);
+    const struct
+    {
+        const char* change;
+        std::function<void()> make;
+    } steps[] = {
+        {"two leave, one of the stouts",
+         [&]
+         {
+             t.table.TUnlinkId(milk);
+             t.table.TUnlinkId(pale);
+         }},
+        {"none leaves", {}},
+        {"one comes", [&] { t.table.TAdd(milk); }},
+        {"two alike change places",
+         [&]
+         {
+             t.table.TUnlinkId(dry);
+             t.table.TAdd(dry);
+         }},
+        {"a row the filter hid leaves", [&] { t.table.TUnlinkId(amber); }},
+        {"the first row leaves", [&] { t.table.TUnlinkId(list->GetRowKey(0)); }},
+        {"all leave", [&] { t.table.TEmpty(/*unlink=*/true); }},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.change);
+        // Every other row selected; those still listed stay selected.
+        list->DeSelectAll();
+        for (int row = 0; row < list->GetItemCount(); row += 2)
+            list->SelectItem(row, /*exclusive=*/false);
+        wxArrayInt selected;
+        list->GetSelectedItems(selected);
+        if (step.make)
+            step.make();
+        list->UpdateListAfterRemovals();
+        VListCtrl* fresh = makeList();
+        EXPECT_EQ(rows(list), rows(fresh));
+        std::vector<int> stillSelected;
+        for (int key : selected)
+            if (t.table.TIdToIndex(key) >= 0)
+                stillSelected.push_back(key);
+        wxArrayInt now;
+        list->GetSelectedItems(now);
+        std::vector<int> nowSelected(now.begin(), now.end());
+        std::sort(stillSelected.begin(), stillSelected.end());
+        std::sort(nowSelected.begin(), nowSelected.end());
+        EXPECT_EQ(nowSelected, stillSelected);
+        fresh->Destroy();
+    }
 }
 
 TEST_F(VListCtrlTest, ColumnWidthsFollowDraggedEdges)
