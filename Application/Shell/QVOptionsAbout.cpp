@@ -15,6 +15,7 @@
 #include "VPanel.h"
 #include "VSeams.h"
 #include "VSizer.h"
+#include "VWebView.h"
 
 #include <wx/uri.h>
 #include <wx/webview.h>
@@ -97,8 +98,12 @@ VSizer* QVOptions::AboutSizerFunc(wxWindow* parent, QData*, int)
         box->Add(frame->CreateTitleWindow(parent, AboutTitle, 0, nullptr, false, false, M_ABOUT), 0,
                  true, 0);
     const wxSize size(ABOUT_COLUMNS * G_CharSize.GetWidth(), ABOUT_LINES * G_CharSize.GetHeight());
+    const VWebViewLinks* engine = VWebViewModule();
     wxWebView* page =
-        wxWebView::New(parent, ABOUT_PAGE, wxWebViewDefaultURLStr, wxDefaultPosition, size);
+        engine ? engine->make(parent, ABOUT_PAGE, engine->blankAddress, wxDefaultPosition, size)
+               : nullptr;
+    if (!page)
+        return box;  // the title alone: the module's absence is in the log
     box->Add(page, 1, true, 0);
     page->SetPage(AboutHtml(IsDarkMode(), QOpts::GetAppDataDir(false)), wxT("content"));
     return box;

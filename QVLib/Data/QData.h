@@ -536,6 +536,9 @@ private:
     void SetIntText(const QField* f, const wxString& text, int flags);
     void SetDoubleText(const QField* f, const wxString& text, int flags);
     void SetDateText(const QField* f, const wxString& text, int flags);
+    // A moment written "YYYY-MM-DD hh:mm:ss" (or with 'T' between) into `out` as local time;
+    // false, `out` untouched, for any other text or a day or time that does not exist.
+    static bool ReadStorageMoment(const wxString& text, wxDateTime& out);
     // The value carried between the native and the display unit; prices convert the other way.
     double ToDisplayUnits(int fieldId, double value, bool toDisplay);
     int UnitOfSetting(int setting);  // a display-unit setting's unit

@@ -298,6 +298,11 @@ void QData::SetDateText(const QField* f, const wxString& text, int flags)
     }
     else
     {
+        if (ReadStorageMoment(text, date))
+        {
+            SetDate(f->GetFieldId(), &date);
+            return;
+        }
         wxString value(text);
         if (value.find(wxT('T'), 1) != wxString::npos)
             value.Replace(wxT("T"), wxT(" "));
@@ -311,6 +316,43 @@ void QData::SetDateText(const QField* f, const wxString& text, int flags)
             date = parsed;
     }
     SetDate(f->GetFieldId(), &date);
+}
+
+bool QData::ReadStorageMoment(const wxString& text, wxDateTime& out)
+{
+    // "YYYY-MM-DD hh:mm:ss", or with 'T' for the space: the form SQLite's CURRENT_TIMESTAMP and
+    // our storage texts take. Read by hand because the toolkit's general reader costs tens of
+    // thousands of instructions a text, and every row of a store written by SQLite carries one.
+    static const char FORM[] = "dddd-dd-dd dd:dd:dd";
+    if (text.length() != sizeof(FORM) - 1)
+        return false;
+    int parts[6] = {}, part = 0;
+    for (size_t i = 0; i < text.length(); ++i)
+    {
+        const wxUniChar c = text[i];
+        if (FORM[i] == 'd')
+        {
+            if (c < wxT('0') || c > wxT('9'))
+                return false;
+            parts[part] = parts[part] * 10 + int(c.GetValue() - wxT('0'));
+        }
+        else if (c == FORM[i] || (i == 10 && c == wxT('T')))
+            ++part;
+        else
+            return false;
+    }
+    const int year = parts[0], month = parts[1], day = parts[2];
+    if (year < 1 || month < 1 || month > 12 || day < 1 ||
+        day > wxDateTime::GetNumberOfDays(wxDateTime::Month(month - 1), year) || parts[3] > 23 ||
+        parts[4] > 59 || parts[5] > 59)
+        return false;  // the general reader decides what such a text means
+    const wxDateTime moment(wxDateTime::wxDateTime_t(day), wxDateTime::Month(month - 1), year,
+                            wxDateTime::wxDateTime_t(parts[3]), wxDateTime::wxDateTime_t(parts[4]),
+                            wxDateTime::wxDateTime_t(parts[5]));
+    if (!moment.IsValid())
+        return false;
+    out = moment;
+    return true;
 }
 
 // ---- Lists and the name -------------------------------------------------------------------------

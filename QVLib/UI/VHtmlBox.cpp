@@ -9,6 +9,7 @@
 #include "VMessageBox.h"
 #include "VScreen.h"
 #include "VSeams.h"
+#include "VWebView.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -81,9 +82,13 @@ wxWindow* AddWebPage(wxDialog& dialog, const VMessageRequest& request, VBoxScrol
 {
     bool scrolling = scroll == VBoxScroll::Always ||
                      (scroll == VBoxScroll::ByLength && request.html.length() >= SCROLL_THRESHOLD);
-    wxWebView* view = wxWebView::New(&dialog, wxID_ANY, wxWebViewDefaultURLStr, wxDefaultPosition,
-                                     BoxSize(request));
-    dialog.Bind(wxEVT_WEBVIEW_NAVIGATING, &VHtmlLinkHandler);
+    const VWebViewLinks* engine = VWebViewModule();
+    wxWebView* view = engine ? engine->make(&dialog, wxID_ANY, engine->blankAddress,
+                                            wxDefaultPosition, BoxSize(request))
+                             : nullptr;
+    if (!view)
+        return nullptr;
+    dialog.Bind(wxEventTypeTag<wxWebViewEvent>(engine->navigatingEvent), &VHtmlLinkHandler);
     view->SetPage(VHtmlBoxPage(request.html, scrolling), BOX_BASE_ADDRESS);
     return view;
 }
@@ -135,7 +140,10 @@ void FillHtmlBox(wxDialog& dialog, const VMessageRequest& request, VBoxScroll sc
 {
     const bool pictures = ShowsPictures(request.html);
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
-    wxWindow* page = pictures ? AddWebPage(dialog, request, scroll) : AddTextPage(dialog, request);
+    // Without the web engine the page is shown as text, its pictures left out.
+    wxWindow* page = pictures ? AddWebPage(dialog, request, scroll) : nullptr;
+    if (!page)
+        page = AddTextPage(dialog, request);
     sizer->Add(page, 1, wxEXPAND | wxALL, 2);
     AddButtons(dialog, sizer, request);
     if (pictures)
@@ -261,7 +269,9 @@ void VHtmlButtonClicked(wxCommandEvent& event)
 void VHtmlLinkHandler(wxWebViewEvent& event)
 {
     wxString url = event.GetURL();
-    if (url == BOX_BASE_ADDRESS || url == wxWebViewDefaultURLStr || url.StartsWith(wxT("data:")))
+    const VWebViewLinks* engine = VWebViewModule();
+    if (url == BOX_BASE_ADDRESS || (engine && url == engine->blankAddress) ||
+        url.StartsWith(wxT("data:")))
         return;
     event.Veto();
     VOpenInBrowser(url);

@@ -18,6 +18,7 @@
 #include "VPanel.h"
 #include "VSeams.h"
 #include "VView.h"
+#include "VWebView.h"
 
 #include <wx/choice.h>
 #include <wx/filefn.h>
@@ -38,11 +39,8 @@ wxString VPanelPreview::s_saveFolder;
 
 wxIMPLEMENT_DYNAMIC_CLASS(VPanelPreview, wxWindow);
 
-wxBEGIN_EVENT_TABLE(VPanelPreview, wxWindow)
-    EVT_WEBVIEW_LOADED(VPanelPreview::ID_WEBVIEW, VPanelPreview::OnLoaded) wxEND_EVENT_TABLE()
-
-    // Base address of every page set as text.
-    static const wchar_t* const PREVIEW_BASE_ADDRESS = L"content";
+// Base address of every page set as text.
+static const wchar_t* const PREVIEW_BASE_ADDRESS = L"content";
 static const wchar_t* const STYLE_LINK_TAG =
     L"<link rel=\"stylesheet\" href=\"style.css\" type=\"text/css\">";
 
@@ -64,29 +62,34 @@ VPanelPreview::VPanelPreview(QDocument* document, VView* view, wxWindow* parent,
     SetSizer(sizer);
     // A preview view shows its report at once; a list's preview waits for a selection, and
     // until then a plain window says so without starting the web engine and its processes.
-    if (m_view && m_view->GetType() == VView::TYPE_PREVIEW)
-        StartWebView(/*showsPageNow=*/false);
-    else
+    if (!m_view || m_view->GetType() != VView::TYPE_PREVIEW ||
+        !StartWebView(/*showsPageNow=*/false))
         ShowPlaceholder();
     Bind(wxEVT_MENU, &VPanelPreview::OnCommand, this);
     Bind(wxEVT_UPDATE_UI, &VPanelPreview::OnUpdateUI, this);
     Layout();
 }
 
-void VPanelPreview::StartWebView(bool showsPageNow)
+bool VPanelPreview::StartWebView(bool showsPageNow)
 {
     if (m_webView)
-        return;
+        return true;
+    // Without the web engine the placeholder stays, and pages are not shown.
+    m_webView = VNewWebView(this, ID_WEBVIEW, wxEmptyString, wxDefaultPosition, wxDefaultSize);
+    if (!m_webView)
+        return false;
     if (m_placeholder)
     {
         m_placeholder->Destroy();
         m_placeholder = nullptr;
     }
-    m_webView = wxWebView::New(this, ID_WEBVIEW, wxEmptyString);
+    Bind(wxEventTypeTag<wxWebViewEvent>(VWebViewModule()->loadedEvent), &VPanelPreview::OnLoaded,
+         this, ID_WEBVIEW);
     // Made to show a page, it has nothing to wait for: its first "loaded" event is that page's.
     m_loadedOnce = showsPageNow;
     GetSizer()->Add(m_webView, 1, wxEXPAND, 0);
     Layout();
+    return true;
 }
 
 void VPanelPreview::ShowPlaceholder()
@@ -185,8 +188,9 @@ wxString VPanelPreview::FolderPage(const wxString& name, bool dark)
 
 bool VPanelPreview::SetStaticPage(const wxString& html)
 {
-    StartWebView(/*showsPageNow=*/true);
     m_lastPage = html;
+    if (!StartWebView(/*showsPageNow=*/true))
+        return false;
     m_webView->SetPage(html, PREVIEW_BASE_ADDRESS);
     return true;
 }
@@ -207,8 +211,8 @@ wxString VPanelPreview::AbsolutePath(const wxString& path)
 
 void VPanelPreview::NavigateToFile(const wxString& path)
 {
-    StartWebView(/*showsPageNow=*/true);
-    m_webView->LoadURL(FileAddress(path));
+    if (StartWebView(/*showsPageNow=*/true))
+        m_webView->LoadURL(FileAddress(path));
 }
 
 // ---- Choosing what to show --------------------------------------------------------------------

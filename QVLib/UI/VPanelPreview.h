@@ -130,8 +130,9 @@ public:
 private:
     void BuildReportBar();
     // Makes the web view in the place of the stand-in; `showsPageNow` when a page is set at
-    // once, so that its first "loaded" event changes nothing.
-    void StartWebView(bool showsPageNow);
+    // once, so that its first "loaded" event changes nothing. False, nothing changed, without
+    // the web engine.
+    bool StartWebView(bool showsPageNow);
     void ShowPlaceholder();  // the no-selection text in a plain window, while there is no web view
     void TakeReportFile();   // template path and kind of the current report
     void EnableScaleChoice();
@@ -174,5 +175,4 @@ private:
     static wxString s_saveFolder;  // fixed at the first save of the run
 
     wxDECLARE_DYNAMIC_CLASS(VPanelPreview);
-    wxDECLARE_EVENT_TABLE();
 };

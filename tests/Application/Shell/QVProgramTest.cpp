@@ -1,9 +1,9 @@
 // Tests of the program itself, run as a process under the test's display with a fresh home: the
-// data folder it makes, its settings file and log, the OpenGL driver it does not load, a cloud
-// that never answers, and its end by the Exit command (Control+Q, typed through the display's
-// test extension) with status 0 and the list layouts written. A
-// second run finds no splash picture and starts all the same. Second starts hand their files to
-// the running instance (this test process) over the single-instance channel.
+// data folder it makes, its settings file and log, the OpenGL driver and the web engine it does
+// not load at start, a cloud that never answers, and its end by the Exit command (Control+Q, typed
+// through the display's test extension) with status 0 and the list layouts written. A second run
+// finds no splash picture and starts all the same. Second starts hand their files to the running
+// instance (this test process) over the single-instance channel.
 #include "ShellTestWorld.h"
 
 #include "ControlTestSupport.h"
@@ -302,6 +302,24 @@ TEST(QVProgramTest, AFreshStartMakesTheDataFolderAndExitEndsItCleanly)
     EXPECT_EQ(WEXITSTATUS(status), 0) << program.Output();
     EXPECT_TRUE(wxFileName::FileExists(data + wxT("Cols.txt")));
     EXPECT_NE(program.Log().Find(wxT("QVFrame::OnExit called")), wxNOT_FOUND);
+}
+
+// The program does not load the web engine, with its hundred libraries, when it starts: the
+// dynamic loader's list of what it loads with the program (as ldd shows it) names neither the
+// toolkit's web view library nor the engine; the first web view loads them.
+TEST(QVProgramTest, TheWebEngineIsNotLoadedWithTheProgram)
+{
+    std::string command = "LD_TRACE_LOADED_OBJECTS=1 " + std::string(QV_PROGRAM);
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_TRUE(pipe);
+    std::string loaded;
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe))
+        loaded += line;
+    pclose(pipe);
+    EXPECT_NE(loaded.find("libwx_gtk3u_core"), std::string::npos) << loaded;
+    for (const char* library : {"libwx_gtk3u_webview", "libwebkit2gtk", "QVWebView"})
+        EXPECT_EQ(loaded.find(library), std::string::npos) << library;
 }
 
 TEST(QVProgramTest, WithoutASplashPictureTheProgramStillStarts)

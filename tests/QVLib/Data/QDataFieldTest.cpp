@@ -420,6 +420,69 @@ TEST_F(QDataFieldTest, IsoDateAndTimeIsTheLocalMomentInEveryZone)
     }
 }
 
+// Stored moments in the form SQLite writes its timestamps are read as the local moment they name
+// (seconds worked out with `TZ=UTC date -d '<text>' +%s`).
+TEST_F(QDataFieldTest, SqliteTimestampsAreReadAsTheirLocalMoment)
+{
+    const struct
+    {
+        const char* zone;
+        const wchar_t* text;
+        long seconds;
+    } cases[] = {{"UTC0", wxT("2024-02-29 23:59:59"), 1709251199L},  // a leap day
+                 {"UTC0", wxT("2024-02-29T23:59:59"), 1709251199L},
+                 {"UTC0", wxT("1999-12-31 23:59:59"), 946684799L},
+                 {"UTC0", wxT("2026-12-15 20:37:46"), 1797367066L},
+                 {"JST-9", wxT("2026-12-15 20:37:46"), 1797367066L - 9 * 3600},
+                 {"EST5EDT", wxT("2024-05-01 10:30:00"), 1714573800L}};  // UTC-4 in summer
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.zone);
+        QVTimeZone zone(c.zone);
+        record.SetDateTime(BREW_WHEN, 1);
+        EXPECT_TRUE(record.SetField(BREW_WHEN, c.text, QV_TEXT_STORAGE));
+        wxDateTime stored;
+        record.GetDate(BREW_WHEN, stored);
+        EXPECT_EQ(long(stored.GetTicks()), c.seconds);
+    }
+}
+
+// Texts near that form, days and times that do not exist, and the hours a change of clocks
+// doubles or skips come out as the toolkit's general date reader makes them, or as now where it
+// reads nothing.
+TEST_F(QDataFieldTest, TimestampLikeTextsAreReadAsTheGeneralReaderReadsThem)
+{
+    const wchar_t* texts[] = {
+        wxT("2024-11-03 01:30:00"),  // twice in New York that night
+        wxT("2024-03-10 02:30:00"),  // never in New York
+        wxT("2023-02-29 10:00:00"), wxT("2024-04-31 10:00:00"),  wxT("2024-13-01 10:00:00"),
+        wxT("2024-05-01 24:00:00"), wxT("2024-05-01 10:60:00"),  wxT("2024-05-01 10:30:60"),
+        wxT("2024-05-01x10:30:00"), wxT("2024-05-01 10:30:00 "), wxT("2024-5-01 10:30:00"),
+        wxT("0000-01-01 00:00:00"), wxT("1969-12-31 23:59:59"),  wxT("2024-05-01 10:30"),
+        wxT("2024-05-01t10:30:00")};
+    QVTimeZone zone("EST5EDT");
+    for (const wchar_t* text : texts)
+    {
+        SCOPED_TRACE(text);
+        wxString general(text);
+        if (general.find(wxT('T'), 1) != wxString::npos)
+            general.Replace(wxT("T"), wxT(" "));
+        // What it does not read, or reads as a moment the toolkit's time cannot hold, is stored
+        // as the fixed clock's now.
+        long expected = 1750000000L;
+        wxDateTime parsed;
+        wxString::const_iterator end;
+        if (parsed.ParseDateTime(general, &end) && parsed.IsValid() && parsed.GetTicks() != -1)
+            expected = long(parsed.GetTicks());
+        record.SetDateTime(BREW_WHEN, 1);
+        EXPECT_TRUE(record.SetField(BREW_WHEN, text, QV_TEXT_STORAGE));
+        wxDateTime stored;
+        record.GetDate(BREW_WHEN, stored);
+        EXPECT_EQ(long(stored.GetTicks()), expected);
+    }
+}
+
 TEST_F(QDataFieldTest, TextsObjectsBlobsAndMissingFields)
 {
     EXPECT_TRUE(record.SetField(BREW_NAME, wxT("0123456789"), 0));
