@@ -9,6 +9,8 @@
 #include "QDb.h"
 #include "VListColumns.h"
 
+#include <wx/stopwatch.h>
+
 #include <functional>
 #include <unordered_set>
 
@@ -127,25 +129,54 @@ int VListCtrl::OrderIndexOf(const QData& record) const
 void VListCtrl::MakeSearchTexts()
 {
     m_searchTexts.clear();
+    m_searchTextsMade = 0;
     m_textFields.clear();
     if (!m_keepSearchTexts)
         return;
     m_textFields = ShownFields();
     m_searchTexts.resize(m_order.size());
-    for (size_t i = 0; i < m_order.size(); ++i)
+    MakeMoreSearchTexts(SEARCH_TEXT_SLICE_MS);
+}
+
+bool VListCtrl::MakeMoreSearchTexts(long ms)
+{
+    wxStopWatch clock;
+    for (; m_searchTextsMade < m_searchTexts.size() && (ms < 0 || clock.Time() < ms);
+         ++m_searchTextsMade)
     {
-        QData& record = m_orderRecords[i];
+        QData& record = m_orderRecords[m_searchTextsMade];
         if (record.IsValid())
-            m_searchTexts[i] = VListLoweredShownText(record, *m_columns);
+            m_searchTexts[m_searchTextsMade] = VListLoweredShownText(record, *m_columns);
     }
+    return AreSearchTextsMade();
+}
+
+void VListCtrl::OnIdle(wxIdleEvent& event)
+{
+    // Only for the order they belong to: records gone since are left to the next rebuild.
+    if (!AreSearchTextsMade() && IsOrderCurrent())
+    {
+        AttachOrderRecords();
+        if (!MakeMoreSearchTexts(SEARCH_TEXT_SLICE_MS))
+            event.RequestMore();
+    }
+    event.Skip();
 }
 
 void VListCtrl::KeepSearchTexts(bool keep)
 {
+    // The order kept stands: its texts are made (or dropped) for it, not the order made anew
+    // (a big list's sort is felt); an order out of date gets them with the next rebuild.
+    const bool current = IsOrderCurrent();  // by the texts kept until now
     m_keepSearchTexts = keep;
-    m_orderValid = false;  // made (or dropped) with the next order
-    if (!keep)
-        m_searchTexts.clear();
+    if (keep && !current)
+    {
+        m_orderValid = false;
+        return;
+    }
+    if (keep)
+        AttachOrderRecords();
+    MakeSearchTexts();
 }
 
 bool VListCtrl::ShownTextHolds(QData& record, const wxString& lowered)
@@ -155,6 +186,8 @@ bool VListCtrl::ShownTextHolds(QData& record, const wxString& lowered)
     if (lowered.find(wxT('\0')) != wxString::npos)
         return false;
     const int index = OrderIndexOf(record);
+    if (index >= 0 && !AreSearchTextsMade())
+        MakeMoreSearchTexts(/*ms=*/-1);
     if (index >= 0 && size_t(index) < m_searchTexts.size())
         return m_searchTexts[size_t(index)].find(lowered) != wxString::npos;
     return VListLoweredShownText(record, *m_columns).find(lowered) != wxString::npos;
