@@ -214,6 +214,36 @@ TEST_F(VSearchCtrlTest, ABoxAttachedToAFilledListFiltersItsKeptOrder)
     EXPECT_EQ(other->GetRowKey(2), amber);  // now sorted after Pale Ale
 }
 
+// A cell is given at most what its column could show at 2 px a character, and never less than
+// 128 characters: the name column is 20 cells of 8 px (160 px, room for 80), so a 1,200-character
+// name comes as its first 128 characters and a shorter one whole.
+TEST_F(VSearchCtrlTest, ACellIsGivenNoMoreTextThanItsColumnCouldShow)
+{
+    const wxString tail(wxT('x'), 1200);
+    const struct
+    {
+        wxString name;
+        size_t given;
+    } cases[] = {{wxT("A ") + tail, 128},
+                 {wxT("B ") + tail.Left(126), 128},
+                 {wxT("C ") + tail.Left(127), 128},
+                 {wxT("D"), 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name.Left(1));
+        const int key = t.Add(c.name.wc_str(), wxT("Long"), 1.040);
+        list->UpdateList();
+        ASSERT_EQ(list->GetColumnWidth(0), 160);
+        int row = 0;
+        while (row < list->GetItemCount() && list->GetRowKey(row) != key)
+            ++row;
+        ASSERT_LT(row, list->GetItemCount());
+        EXPECT_EQ(list->GetItemText(row, 0), c.name.Left(c.given));
+        t.table.TUnlinkId(key);
+        QData(&t.db, key).Free();
+    }
+}
+
 // Counts the records a list's filtering looks at (a filter in front of the search's, passing all).
 static bool VSearchCountsLooks(QData&, void* looks)
 {
