@@ -25,8 +25,8 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/progdlg.h>
-#include <wx/stopwatch.h>
 #include <wx/wfstream.h>
+#include <wx/utils.h>
 #include <wx/zipstrm.h>
 
 #include <fcntl.h>
@@ -36,13 +36,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <set>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace
 {
 const size_t CHUNK_BYTES = 16384;
+const long long WRITE_BEHIND_BYTES = 4 << 20;  // written since the last hand-over to the disk
 const int PROGRESS_STEPS = 1000;
 const size_t MAX_ENTRY_NAME = 255;  // characters; a longer name is no file of a backup
 
@@ -490,7 +494,7 @@ long QVDocument::RecoverFileFromZip(wxZipInputStream& zip, const wxString& path,
         DLog(wxT("RecoverFileFromZip: cannot create %s"), path);
         return -1;
     }
-    long long total = 0;
+    long long total = 0, handedToDisk = 0;
     bool whole = true;
     for (; got > 0; got = zip.Read(buffer.data(), buffer.size()).LastRead())
     {
@@ -500,6 +504,13 @@ long QVDocument::RecoverFileFromZip(wxZipInputStream& zip, const wxString& path,
         {
             whole = false;
             break;
+        }
+        // The disk starts writing as the entry comes, so that the closing flush finds little
+        // left: a 50 MB entry's flush alone kept the window still for about 100 ms.
+        if (total - handedToDisk >= WRITE_BEHIND_BYTES)
+        {
+            sync_file_range(fd, handedToDisk, total - handedToDisk, SYNC_FILE_RANGE_WRITE);
+            handedToDisk = total;
         }
         if (dialog)
         {
@@ -535,26 +546,23 @@ bool QVDocument::IsBareEntryName(const wxString& name)
 
 namespace
 {
-// SQLite's progress handler during a check: the window pulses at most every 30 ms.
-struct CheckTurns
+const long CHECK_TURN_MS = 30;  // between pulses of the window while a check runs
+
+// SQLite's integrity check of the file at `path` (UTF-8), read only; true when it says "ok".
+// Touches nothing but its own connection, so any thread may run it.
+bool PassesIntegrityCheck(const std::string& path)
 {
-    static constexpr long TURN_MS = 30;
-    static constexpr int OPCODES = 20000;  // between calls of the handler, well under 1 ms
-
-    static int Turn(void* context)
-    {
-        CheckTurns* turns = static_cast<CheckTurns*>(context);
-        if (turns->clock.Time() >= TURN_MS)
-        {
-            turns->clock.Start();
-            turns->dialog->Pulse();
-        }
-        return 0;  // go on
-    }
-
-    wxProgressDialog* dialog;  // not owned
-    wxStopWatch clock;
-};
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW,
+                              nullptr) == SQLITE_OK;
+    sqlite3_stmt* check = nullptr;
+    ok = ok && sqlite3_prepare_v2(db, "PRAGMA integrity_check;", -1, &check, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_step(check) == SQLITE_ROW &&
+         std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    sqlite3_finalize(check);
+    sqlite3_close(db);
+    return ok;
+}
 }  // namespace
 
 bool QVDocument::IsCompleteDatabase(const wxString& path, wxProgressDialog* dialog)
@@ -568,19 +576,29 @@ bool QVDocument::IsCompleteDatabase(const wxString& path, wxProgressDialog* dial
             !std::equal(bytes, bytes + 16, header))
             return false;
     }
-    sqlite3* db = nullptr;
-    bool ok = sqlite3_open_v2(path.utf8_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW,
-                              nullptr) == SQLITE_OK;
-    CheckTurns turns{dialog, {}};
-    if (ok && dialog)
-        sqlite3_progress_handler(db, CheckTurns::OPCODES, &CheckTurns::Turn, &turns);
-    sqlite3_stmt* check = nullptr;
-    ok = ok && sqlite3_prepare_v2(db, "PRAGMA integrity_check;", -1, &check, nullptr) == SQLITE_OK;
-    ok = ok && sqlite3_step(check) == SQLITE_ROW &&
-         wxString::FromUTF8(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) ==
-             wxT("ok");
-    sqlite3_finalize(check);
-    sqlite3_close(db);
+    // SQLite checks a table in one step that calls no progress handler (a 50 MB table kept the
+    // window still for 100 ms): with a window to keep alive, the check runs on a thread of its
+    // own while the window pulses.
+    const std::string file(path.utf8_str().data());
+    bool ok = false;
+    if (!dialog)
+        ok = PassesIntegrityCheck(file);
+    else
+    {
+        std::atomic<bool> done{false};
+        std::thread checking(
+            [&]
+            {
+                ok = PassesIntegrityCheck(file);
+                done = true;
+            });
+        while (!done)
+        {
+            dialog->Pulse();
+            wxMilliSleep(CHECK_TURN_MS);
+        }
+        checking.join();
+    }
     if (!ok)
         DLog(wxT("IsCompleteDatabase: %s fails its check"), path);
     return ok;

@@ -28,11 +28,16 @@ wxBEGIN_EVENT_TABLE(VListCtrl, wxListCtrl)
     EVT_MOUSEWHEEL(VListCtrl::OnMouseWheel)
     EVT_SET_FOCUS(VListCtrl::OnFocus)
     EVT_DROP_FILES(VListCtrl::OnDropFiles)
+    EVT_IDLE(VListCtrl::OnIdle)
 wxEND_EVENT_TABLE();
 // clang-format on
 
 // ---------------------------------------------------------------------------------------------
 // Construction
+
+// No character of a list's font is narrower than this (a space is about 3 px at the smallest).
+static constexpr int VLIST_NARROWEST_CHAR_PX = 2;
+static constexpr size_t VLIST_WHOLE_CELL_CHARS = 128;
 
 // Growth step of the key tables: rows are added one by one on every rebuild.
 static constexpr int VLIST_KEY_GROWTH = 32;
@@ -214,7 +219,9 @@ void VListCtrl::PushFilter(QFilter* filter)
         filter->SetNext(m_filter);
         m_filter = filter;
     }
-    UpdateList();
+    // Only the filters changed: the kept order stands unless its records or sort did (a big
+    // list's sort takes long enough to be felt).
+    UpdateFilteredList();
 }
 
 QFilter* VListCtrl::PopFilter(bool update)
@@ -309,6 +316,15 @@ wxString VListCtrl::OnGetItemText(long row, long column) const
         return text;
     QData record = RowRecord(row);
     record.GetField(m_columns->GetId(int(column)), text, QV_TEXT_UNITS);
+    // The toolkit cuts a text too wide for its cell one character at a time, measuring each: a
+    // row of 1,200-character names took half a second to draw. No more is given than the column
+    // could show were every character VLIST_NARROWEST_CHAR_PX wide, so the cut still shows; a
+    // text of up to VLIST_WHOLE_CELL_CHARS is always given whole.
+    const size_t room =
+        std::max(size_t(std::max(GetColumnWidth(int(column)), 0)) / VLIST_NARROWEST_CHAR_PX,
+                 VLIST_WHOLE_CELL_CHARS);
+    if (text.length() > room)
+        text.Truncate(room);
     return text;
 }
 

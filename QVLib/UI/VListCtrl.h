@@ -69,7 +69,7 @@ public:
         wxListCtrl::Refresh(eraseBackground, rect);
     }
     void RefreshColumns();  // the column set again (after the column editor), then a rebuild
-    // The filter goes in front of the chain, owned by the list; then UpdateList.
+    // The filter goes in front of the chain, owned by the list; then UpdateFilteredList.
     void PushFilter(QFilter* filter);
     // The head's next filter becomes the head; the caller owns the former head again. With
     // `update` the list is rebuilt and null returned, otherwise the new head is returned.
@@ -89,8 +89,15 @@ public:
 
     // ---- Search texts ------------------------------------------------------------------------
     // From now on every rebuild keeps, for each listed record, its shown columns' texts lower-
-    // cased, so that a search box matches typed text without formatting every record again.
+    // cased, so that a search box matches typed text without formatting every record again. A
+    // rebuild makes them for SEARCH_TEXT_SLICE_MS and the rest in slices as long on idle turns
+    // (a list of long texts takes seconds); the first search before they are all made finishes
+    // them at once.
     void KeepSearchTexts(bool keep);
+    static constexpr long SEARCH_TEXT_SLICE_MS = 10;
+    // Makes kept texts for about `ms` (all of them when `ms` < 0); true once all are made.
+    bool MakeMoreSearchTexts(long ms);
+    bool AreSearchTextsMade() const { return m_searchTextsMade == m_searchTexts.size(); }
     // True when the display text (GetField with flags 0) of any shown column of the record holds
     // `lowered`, a lower-cased text: from the kept texts when `record` is the list's own handle
     // that its filtering hands to the filters, else made now.
@@ -144,6 +151,7 @@ public:
     void OnMouseWheel(wxMouseEvent& event);
     void OnFocus(wxFocusEvent& event);
     void OnDropFiles(wxDropFilesEvent& event);
+    void OnIdle(wxIdleEvent& event);
     // Sorts by a column as a header click does; nothing with sorting off or a bad column.
     void DoColumnSort(int column);
 
@@ -211,6 +219,7 @@ private:
     uint64_t m_orderReleases = 0;  // QChangeCount::Releases() when they were attached
     bool m_keepSearchTexts = false;
     std::vector<wxString> m_searchTexts;  // lowered shown texts, same index as m_order
+    size_t m_searchTextsMade = 0;         // m_searchTexts[0, made) are made, the rest to come
     std::vector<int> m_textFields;        // the columns' fields of those texts
 
     static wxMenu* s_itemMenu;

@@ -9,6 +9,8 @@
 #include "QDb.h"
 #include "VListColumns.h"
 
+#include <wx/stopwatch.h>
+
 #include <algorithm>
 #include <functional>
 #include <unordered_set>
@@ -139,11 +141,15 @@ int VListCtrl::DropFromOrder()
     // 2. The order, its handles and texts keep those records.
     const bool handles = m_orderRecords.size() == m_order.size();
     const bool texts = m_searchTexts.size() == m_order.size();
+    // The texts still to be made stay behind those made: the kept records keep their order.
+    size_t made = 0;
     for (size_t i = 0; i < m_order.size(); ++i)
     {
         if (moved[i] < 0)
             continue;
         const size_t to = size_t(moved[i]);
+        if (i < m_searchTextsMade)
+            made = to + 1;
         m_order[to] = m_order[i];
         if (handles)
             m_orderRecords[to] = m_orderRecords[i];
@@ -156,7 +162,10 @@ int VListCtrl::DropFromOrder()
     else
         m_orderRecords.clear();  // attached anew at the next filtering
     if (texts)
+    {
         m_searchTexts.resize(kept);
+        m_searchTextsMade = made;
+    }
     m_orderSource.swap(items);
     // 3. The rows of the records still listed, at their new index.
     std::vector<int> rows;
@@ -200,25 +209,54 @@ int VListCtrl::OrderIndexOf(const QData& record) const
 void VListCtrl::MakeSearchTexts()
 {
     m_searchTexts.clear();
+    m_searchTextsMade = 0;
     m_textFields.clear();
     if (!m_keepSearchTexts)
         return;
     m_textFields = ShownFields();
     m_searchTexts.resize(m_order.size());
-    for (size_t i = 0; i < m_order.size(); ++i)
+    MakeMoreSearchTexts(SEARCH_TEXT_SLICE_MS);
+}
+
+bool VListCtrl::MakeMoreSearchTexts(long ms)
+{
+    AttachOrderRecords();  // a block freed since the last slice may have taken a handle's memory
+    wxStopWatch clock;
+    for (; m_searchTextsMade < m_searchTexts.size() && (ms < 0 || clock.Time() < ms);
+         ++m_searchTextsMade)
     {
-        QData& record = m_orderRecords[i];
+        QData& record = m_orderRecords[m_searchTextsMade];
         if (record.IsValid())
-            m_searchTexts[i] = VListLoweredShownText(record, *m_columns);
+            m_searchTexts[m_searchTextsMade] = VListLoweredShownText(record, *m_columns);
     }
+    return AreSearchTextsMade();
+}
+
+void VListCtrl::OnIdle(wxIdleEvent& event)
+{
+    // Only for the order they belong to: records gone since are left to the next rebuild.
+    if (!AreSearchTextsMade() && IsOrderCurrent())
+    {
+        if (!MakeMoreSearchTexts(SEARCH_TEXT_SLICE_MS))
+            event.RequestMore();
+    }
+    event.Skip();
 }
 
 void VListCtrl::KeepSearchTexts(bool keep)
 {
+    // The order kept stands: its texts are made (or dropped) for it, not the order made anew
+    // (a big list's sort is felt); an order out of date gets them with the next rebuild.
+    const bool current = IsOrderCurrent();  // by the texts kept until now
     m_keepSearchTexts = keep;
-    m_orderValid = false;  // made (or dropped) with the next order
-    if (!keep)
-        m_searchTexts.clear();
+    if (keep && !current)
+    {
+        m_orderValid = false;
+        return;
+    }
+    if (keep)
+        AttachOrderRecords();
+    MakeSearchTexts();
 }
 
 bool VListCtrl::ShownTextHolds(QData& record, const wxString& lowered)
@@ -228,6 +266,8 @@ bool VListCtrl::ShownTextHolds(QData& record, const wxString& lowered)
     if (lowered.find(wxT('\0')) != wxString::npos)
         return false;
     const int index = OrderIndexOf(record);
+    if (index >= 0 && !AreSearchTextsMade())
+        MakeMoreSearchTexts(/*ms=*/-1);
     if (index >= 0 && size_t(index) < m_searchTexts.size())
         return m_searchTexts[size_t(index)].find(lowered) != wxString::npos;
     return VListLoweredShownText(record, *m_columns).find(lowered) != wxString::npos;

@@ -2,6 +2,7 @@
 // backup holds, failed backups leaving nothing, old backups told apart, hostile archives changing
 // nothing, restoring into tabs, replacing with its roll-back, and questions closed.
 #include "FilesTestWorld.h"
+#include "GapWatch.h"
 #include "ZipTestWriter.h"
 
 #include "ControlTestSupport.h"
@@ -25,7 +26,6 @@
 #include <wx/filename.h>
 #include <wx/wfstream.h>
 #include <wx/stopwatch.h>
-#include <wx/timer.h>
 #include <wx/zipstrm.h>
 
 #include <gtest/gtest.h>
@@ -691,27 +691,12 @@ TEST_F(QVZipTest, ClosingAQuestionRestoresNothing)
 
 namespace
 {
-// The longest time the event loop went without running a 10 ms timer while it lived.
-class GapWatch : public wxTimer
-{
-public:
-    GapWatch() : m_last(wxGetLocalTimeMillis()) { Start(10); }
-    void Notify() override
-    {
-        const wxLongLong now = wxGetLocalTimeMillis();
-        m_longest = std::max(m_longest, (now - m_last).ToLong());
-        m_last = now;
-    }
-    long Longest() const { return m_longest; }
-
-private:
-    wxLongLong m_last;
-    long m_longest = 0;
-};
+// How long the event loop runs after a restore, so that the new tab's first drawing is watched.
+const int FIRST_PAINT_MS = 1000;
 
 // About 50 MB of recipes (40,000 with 1,200-character names, written straight into the main
-// database's recipe table), backed up and restored into tabs: times, ZIP size, and the longest
-// the interface went without events.
+// database's recipe table), backed up and restored into tabs: times, ZIP size, and the three
+// longest times the interface went without events, with what ran in them.
 TEST_F(QVZipTest, DISABLED_BenchmarkFiftyMegabyteBackupAndRestore)
 {
     const wxString sql = wxT("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n ")
@@ -723,13 +708,14 @@ TEST_F(QVZipTest, DISABLED_BenchmarkFiftyMegabyteBackupAndRestore)
         sqlite3_exec(db->GetSql()->GetConnection(), sql.utf8_str(), nullptr, nullptr, nullptr),
         SQLITE_OK);
     const wxString zip = dir.File(wxT("bench.zip"));
+    PumpFor(FIRST_PAINT_MS);  // the window laid out and drawn, as it is long before a backup
     wxStopWatch backupTime;
-    long backupGap = 0;
+    std::vector<GapWatch::Gap> backupGaps;
     {
         GapWatch gaps;
         QVMessageRecorder quiet;
         ASSERT_TRUE(doc.BackupZip(const_cast<wxString&>(zip)));
-        backupGap = gaps.Longest();
+        backupGaps = gaps.LongestGaps(3);
     }
     const long backupMs = backupTime.Time();
     AnswerDialogTitled(Res(S_OLD_RECOVER_DIALOG), VID_OK,
@@ -741,18 +727,27 @@ TEST_F(QVZipTest, DISABLED_BenchmarkFiftyMegabyteBackupAndRestore)
                            checks->Check(0);  // recipes
                        });
     wxStopWatch restoreTime;
-    long restoreGap = 0;
+    long restoreMs = 0;
+    std::vector<GapWatch::Gap> restoreGaps;
     {
         GapWatch gaps;
         QVMessageRecorder messages;
         QVAllowModal allow(600);
         Restore(zip, {wxOK}, messages);
-        restoreGap = gaps.Longest();
+        restoreMs = restoreTime.Time();
+        // The new tab's list is drawn once the loop runs (behind the message box, for a brewer).
+        PumpFor(FIRST_PAINT_MS);
+        restoreGaps = gaps.LongestGaps(3);
     }
-    printf("main database %lld bytes; backup %ld ms, ZIP %lld bytes, longest gap %ld ms; "
-           "restore into tabs %ld ms, longest gap %ld ms\n",
+    printf("main database %lld bytes; backup %ld ms, ZIP %lld bytes; restore into tabs %ld ms\n",
            (long long)wxFileName::GetSize(Data() + wxT("QuillVane.sqlite")).GetValue(), backupMs,
-           (long long)wxFileName::GetSize(zip).GetValue(), backupGap, restoreTime.Time(),
-           restoreGap);
+           (long long)wxFileName::GetSize(zip).GetValue(), restoreMs);
+    for (const auto& run :
+         {std::make_pair("backup", &backupGaps), std::make_pair("restore into tabs", &restoreGaps)})
+        for (const GapWatch::Gap& gap : *run.second)
+            printf("%s: gap %ld ms at %ld ms, %d stacks: %s\n", run.first, gap.ms, gap.startMs,
+                   gap.samples, gap.what.c_str());
+    printf("longest gap: backup %ld ms, restore into tabs %ld ms\n",
+           backupGaps.empty() ? 0 : backupGaps[0].ms, restoreGaps.empty() ? 0 : restoreGaps[0].ms);
 }
 }  // namespace

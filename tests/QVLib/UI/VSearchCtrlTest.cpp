@@ -3,6 +3,7 @@
 // that goes before its list.
 #include "VSearchCtrl.h"
 
+#include "ControlTestSupport.h"
 #include "ListTestTable.h"
 #include "QFilter.h"
 
@@ -154,6 +155,93 @@ TEST_F(VSearchCtrlTest, TypingOverTwentyThousandRecords)
     EXPECT_EQ(list->GetItemCount(), 2 + 6667);  // the two pale beers and every third brew
     Press(WXK_ESCAPE);
     EXPECT_EQ(list->GetItemCount(), 20004);
+}
+
+// 3,000 names of 1,200 characters: their kept texts take far longer than one slice to make (the
+// restore benchmark's 40,000 such names took 4.8 s at once), so a rebuild leaves most of them to
+// idle turns. A search before those turns finishes them; after them it finds them made. Either
+// way it finds every record.
+TEST_F(VSearchCtrlTest, LongTextsAreKeptInSlicesAndEverySearchSeesThemAll)
+{
+    const wxString tail(wxT('x'), 1200);
+    for (int i = 0; i < 3000; ++i)
+        t.Add((wxString::Format(wxT("Long %04d "), i) + tail).wc_str(),
+              i % 2 ? wxT("Porter") : wxT("Mild"), 1.040);
+    const struct
+    {
+        const char* what;
+        bool idle;  // idle turns before the search
+    } cases[] = {{"searched at once", false}, {"searched after idle turns", true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        list->UpdateList();
+        EXPECT_EQ(list->GetItemCount(), 3004);
+        EXPECT_FALSE(list->AreSearchTextsMade());
+        if (c.idle)
+            ASSERT_TRUE(PumpUntil([this] { return list->AreSearchTextsMade(); }));
+        box->SetValue(wxT("long 29"));  // "Long 2900" to "Long 2999"
+        EXPECT_TRUE(list->AreSearchTextsMade());
+        EXPECT_EQ(list->GetItemCount(), 100);
+        box->SetValue(wxT("mild"));  // the even ones; no style of the first four holds it
+        EXPECT_EQ(list->GetItemCount(), 1500);
+        box->SetValue(wxT("x long"));  // across the name's end: never found
+        EXPECT_EQ(list->GetItemCount(), 0);
+        Press(WXK_ESCAPE);
+        EXPECT_EQ(list->GetItemCount(), 3004);
+    }
+}
+
+// A box attached to a filled list filters the order the list keeps: attaching sorts nothing
+// again (a 40,000-record list took a third of a second a sort), only a rebuild does. A record
+// renamed without a rebuild shows where it stood.
+TEST_F(VSearchCtrlTest, ABoxAttachedToAFilledListFiltersItsKeptOrder)
+{
+    VListCtrl* other =
+        new VListCtrl(t.table, t.columns, frame, 3541, wxPoint(0, 40), wxSize(600, 300));
+    const int amber = other->GetRowKey(0);  // by name: Amber, Bock, Pale Ale, Stout
+    ASSERT_EQ(QData(&t.db, amber).GetString(BEER_NAME), wxT("Amber"));
+    QData(&t.db, amber).SetString(BEER_NAME, wxT("Zwickel"));
+    VSearchCtrl* second = new VSearchCtrl(frame, wxID_ANY);
+    second->SetupSearchFilter(other);
+    EXPECT_EQ(other->GetRowKey(0), amber);
+    // "e": Zwickel and Pale Ale by name, Bock by its style (German Bock); the box reads the
+    // texts as they are now.
+    second->SetValue(wxT("e"));
+    ASSERT_EQ(other->GetItemCount(), 3);
+    EXPECT_EQ(other->GetRowKey(0), amber);
+    other->UpdateList();
+    EXPECT_EQ(other->GetRowKey(2), amber);  // now sorted after Pale Ale
+}
+
+// A cell is given at most what its column could show at 2 px a character, and never less than
+// 128 characters: the name column is 20 cells of 8 px (160 px, room for 80), so a 1,200-character
+// name comes as its first 128 characters and a shorter one whole.
+TEST_F(VSearchCtrlTest, ACellIsGivenNoMoreTextThanItsColumnCouldShow)
+{
+    const wxString tail(wxT('x'), 1200);
+    const struct
+    {
+        wxString name;
+        size_t given;
+    } cases[] = {{wxT("A ") + tail, 128},
+                 {wxT("B ") + tail.Left(126), 128},
+                 {wxT("C ") + tail.Left(127), 128},
+                 {wxT("D"), 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name.Left(1));
+        const int key = t.Add(c.name.wc_str(), wxT("Long"), 1.040);
+        list->UpdateList();
+        ASSERT_EQ(list->GetColumnWidth(0), 160);
+        int row = 0;
+        while (row < list->GetItemCount() && list->GetRowKey(row) != key)
+            ++row;
+        ASSERT_LT(row, list->GetItemCount());
+        EXPECT_EQ(list->GetItemText(row, 0), c.name.Left(c.given));
+        t.table.TUnlinkId(key);
+        QData(&t.db, key).Free();
+    }
 }
 
 // Counts the records a list's filtering looks at (a filter in front of the search's, passing all).
