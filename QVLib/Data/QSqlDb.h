@@ -16,6 +16,7 @@
 struct sqlite3;
 struct sqlite3_backup;
 struct sqlite3_stmt;
+struct sqlite3_value;
 class QData;
 class QDb;
 class QField;
@@ -184,9 +185,13 @@ private:
         LoadKind kind;
     };
     static LoadColumn PlanColumn(QSchema* itemType, const char* name);
-    static bool LoadNumber(sqlite3_stmt* statement, int column, QData& record,
-                           const LoadColumn& plan);
-    static bool LoadAsciiText(sqlite3_stmt* statement, int column, QData& record, QField& field);
+    // Each takes the cell as the statement's own value (sqlite3_column_value): one call into
+    // SQLite per cell, read on the connection's one thread (it is opened without a mutex).
+    static bool LoadNumber(sqlite3_value* cell, QData& record, const LoadColumn& plan);
+    static bool LoadAsciiText(sqlite3_value* cell, QData& record, QField& field);
+    // A date stored as the decimal text of its seconds (as "_MOD_" is): false for any other text,
+    // which goes the general way.
+    static bool LoadDateDigits(sqlite3_value* cell, QData& record, QField& field);
     // One row into a new record of the item type; `defaults` lists the fields no column sets
     // whole (QData::DefaultsLeft).
     void LoadRow(sqlite3_stmt* statement, QData& table, QSchema& itemType,
