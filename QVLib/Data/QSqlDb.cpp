@@ -520,6 +520,7 @@ bool QSqlDb::LoadTable(QData& table, bool emptyFirst)
     const int growth = table.GetInt(F_TALLOCINC);
     int reserved = table.TGetSize();
     long rowsRead = 0;
+    QTextArena texts;
     while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW)
     {
         if (table.TGetSize() >= reserved)
@@ -529,7 +530,7 @@ bool QSqlDb::LoadTable(QData& table, bool emptyFirst)
             table.GetDb()->Reserve(reserved - table.TGetSize());
         }
         if (itemType)
-            LoadRow(statement, table, *itemType, columns, defaults);
+            LoadRow(statement, table, *itemType, columns, defaults, texts);
         rc = SQLITE_OK;
         if (m_loadSlice && ++rowsRead % LOAD_SLICE_ROWS == 0)
             m_loadSlice(rowsRead);
@@ -563,7 +564,7 @@ QSqlDb::LoadColumn QSqlDb::PlanColumn(QSchema* itemType, const char* name)
 
 void QSqlDb::LoadRow(sqlite3_stmt* statement, QData& table, QSchema& itemType,
                      const std::vector<LoadColumn>& columns,
-                     const std::vector<const QField*>& defaults)
+                     const std::vector<const QField*>& defaults, QTextArena& texts)
 {
     QData record(*table.GetDb(), itemType, defaults);
     for (size_t i = 0; i < columns.size(); ++i)
@@ -572,7 +573,7 @@ void QSqlDb::LoadRow(sqlite3_stmt* statement, QData& table, QSchema& itemType,
         if (column.kind == LOAD_SKIPPED)
             continue;
         sqlite3_value* cell = sqlite3_column_value(statement, int(i));
-        if (column.kind == LOAD_TEXT && LoadAsciiText(cell, record, *column.field))
+        if (column.kind == LOAD_TEXT && LoadAsciiText(cell, record, *column.field, texts))
             continue;
         if (column.kind != LOAD_TEXT && LoadNumber(cell, record, column))
             continue;
@@ -594,11 +595,11 @@ void QSqlDb::LoadRow(sqlite3_stmt* statement, QData& table, QSchema& itemType,
 }
 
 // Plain ASCII goes straight into a text field: no decoding, and no wide text on the way.
-bool QSqlDb::LoadAsciiText(sqlite3_value* cell, QData& record, QField& f)
+bool QSqlDb::LoadAsciiText(sqlite3_value* cell, QData& record, QField& f, QTextArena& texts)
 {
     const unsigned char* text = sqlite3_value_text(cell);
     return record.LoadAsciiText(&f, reinterpret_cast<const char*>(text),
-                                size_t(sqlite3_value_bytes(cell)));
+                                size_t(sqlite3_value_bytes(cell)), &texts);
 }
 
 // Numbers stored as numbers go straight into plain int, double and date fields: the same values
