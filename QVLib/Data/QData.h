@@ -23,6 +23,7 @@ class QFilter;
 class QPrintColumns;
 class QSchema;
 class QStream;
+class QTextArena;
 class VDialogTemplate;
 class VSizer;
 class wxWindow;
@@ -53,8 +54,10 @@ public:
     void LoadDouble(const QField* f, double value) { PokeDouble(f, value); }
     // Seconds within IsDateInRange into a stored date field, as SetDate stores them.
     void LoadDate(const QField* f, int64_t seconds);
-    // SetAsciiText for a loader with the field at hand (a stored text field of this record).
-    bool LoadAsciiText(const QField* f, const char* bytes, size_t length);
+    // SetAsciiText for a loader with the field at hand (a stored text field of this record); the
+    // text is cut from `arena` when one is given (QText.h).
+    bool LoadAsciiText(const QField* f, const char* bytes, size_t length,
+                       QTextArena* arena = nullptr);
     QData(const QData& other) = default;
     QData& operator=(const QData& other) = default;
     ~QData() override;  // the record stays

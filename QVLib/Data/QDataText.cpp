@@ -182,10 +182,10 @@ bool QData::SetAsciiText(int field, const char* bytes, size_t length)
     return f && IsStoredText(f) && LoadAsciiText(f, bytes, length);
 }
 
-bool QData::LoadAsciiText(const QField* f, const char* bytes, size_t length)
+bool QData::LoadAsciiText(const QField* f, const char* bytes, size_t length, QTextArena* arena)
 {
     bool ascii = false;
-    char* text = QTextFromAscii(bytes, length, TextLimit(f), ascii);
+    char* text = QTextFromAscii(bytes, length, TextLimit(f), ascii, arena);
     if (ascii)
         PokeText(f, text);
     return ascii;

@@ -520,6 +520,7 @@ bool QSqlDb::LoadTable(QData& table, bool emptyFirst)
     const int growth = table.GetInt(F_TALLOCINC);
     int reserved = table.TGetSize();
     long rowsRead = 0;
+    QTextArena texts;
     while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW)
     {
         if (table.TGetSize() >= reserved)
@@ -529,7 +530,7 @@ bool QSqlDb::LoadTable(QData& table, bool emptyFirst)
             table.GetDb()->Reserve(reserved - table.TGetSize());
         }
         if (itemType)
-            LoadRow(statement, table, *itemType, columns, defaults);
+            LoadRow(statement, table, *itemType, columns, defaults, texts);
         rc = SQLITE_OK;
         if (m_loadSlice && ++rowsRead % LOAD_SLICE_ROWS == 0)
             m_loadSlice(rowsRead);
@@ -563,7 +564,7 @@ QSqlDb::LoadColumn QSqlDb::PlanColumn(QSchema* itemType, const char* name)
 
 void QSqlDb::LoadRow(sqlite3_stmt* statement, QData& table, QSchema& itemType,
                      const std::vector<LoadColumn>& columns,
-                     const std::vector<const QField*>& defaults)
+                     const std::vector<const QField*>& defaults, QTextArena& texts)
 {
     QData record(*table.GetDb(), itemType, defaults);
     for (size_t i = 0; i < columns.size(); ++i)
@@ -571,9 +572,10 @@ void QSqlDb::LoadRow(sqlite3_stmt* statement, QData& table, QSchema& itemType,
         const LoadColumn& column = columns[i];
         if (column.kind == LOAD_SKIPPED)
             continue;
-        if (column.kind == LOAD_TEXT && LoadAsciiText(statement, int(i), record, *column.field))
+        sqlite3_value* cell = sqlite3_column_value(statement, int(i));
+        if (column.kind == LOAD_TEXT && LoadAsciiText(cell, record, *column.field, texts))
             continue;
-        if (column.kind != LOAD_TEXT && LoadNumber(statement, int(i), record, column))
+        if (column.kind != LOAD_TEXT && LoadNumber(cell, record, column))
             continue;
         QField* f = column.field;
         wxString text = ColumnText(statement, int(i));
@@ -593,20 +595,22 @@ void QSqlDb::LoadRow(sqlite3_stmt* statement, QData& table, QSchema& itemType,
 }
 
 // Plain ASCII goes straight into a text field: no decoding, and no wide text on the way.
-bool QSqlDb::LoadAsciiText(sqlite3_stmt* statement, int column, QData& record, QField& f)
+bool QSqlDb::LoadAsciiText(sqlite3_value* cell, QData& record, QField& f, QTextArena& texts)
 {
-    const unsigned char* text = sqlite3_column_text(statement, column);
+    const unsigned char* text = sqlite3_value_text(cell);
     return record.LoadAsciiText(&f, reinterpret_cast<const char*>(text),
-                                size_t(sqlite3_column_bytes(statement, column)));
+                                size_t(sqlite3_value_bytes(cell)), &texts);
 }
 
 // Numbers stored as numbers go straight into plain int, double and date fields: the same values
 // the storage text gives, without printing and parsing them (doubles keep every bit).
-bool QSqlDb::LoadNumber(sqlite3_stmt* statement, int column, QData& record, const LoadColumn& plan)
+bool QSqlDb::LoadNumber(sqlite3_value* cell, QData& record, const LoadColumn& plan)
 {
     if (plan.kind != LOAD_INT && plan.kind != LOAD_DOUBLE && plan.kind != LOAD_DATE)
         return false;
-    int kind = sqlite3_column_type(statement, column);
+    int kind = sqlite3_value_type(cell);
+    if (kind == SQLITE_TEXT && plan.kind == LOAD_DATE)
+        return LoadDateDigits(cell, record, *plan.field);
     if (kind != SQLITE_INTEGER && kind != SQLITE_FLOAT)
         return false;
     switch (plan.kind)
@@ -614,25 +618,49 @@ bool QSqlDb::LoadNumber(sqlite3_stmt* statement, int column, QData& record, cons
     case LOAD_INT:
     {
         // A number beyond an int goes the way of text, which holds it in range.
-        const sqlite3_int64 value = sqlite3_column_int64(statement, column);
+        const sqlite3_int64 value = sqlite3_value_int64(cell);
         if (kind != SQLITE_INTEGER || value < INT_MIN || value > INT_MAX)
             return false;
         record.LoadInt(plan.field, int(value));
         return true;
     }
     case LOAD_DOUBLE:
-        record.LoadDouble(plan.field, sqlite3_column_double(statement, column));
+        record.LoadDouble(plan.field, sqlite3_value_double(cell));
         return true;
     default:
     {
         // Seconds beyond the calendar go the way of text, which reads them as not parsed.
-        const sqlite3_int64 seconds = sqlite3_column_int64(statement, column);
+        const sqlite3_int64 seconds = sqlite3_value_int64(cell);
         if (kind != SQLITE_INTEGER || !QData::IsDateInRange(seconds))
             return false;
         record.LoadDate(plan.field, seconds);
         return true;
     }
     }
+}
+
+bool QSqlDb::LoadDateDigits(sqlite3_value* cell, QData& record, QField& f)
+{
+    // An optional minus and up to 15 digits: the calendar's seconds need 12, so every value that
+    // fits is exact and one out of range is left to the general way's rule.
+    const char* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+    const int length = sqlite3_value_bytes(cell);
+    const bool negative = length > 0 && text[0] == '-';
+    const int digits = length - (negative ? 1 : 0);
+    if (digits < 1 || digits > 15)
+        return false;
+    long long seconds = 0;
+    for (int i = length - digits; i < length; ++i)
+    {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+        seconds = seconds * 10 + (text[i] - '0');
+    }
+    seconds = negative ? -seconds : seconds;
+    if (!QData::IsDateInRange(seconds))
+        return false;
+    record.LoadDate(&f, seconds);
+    return true;
 }
 
 bool QSqlDb::TopTable(QDb* db, int tableId, QData& table)

@@ -16,7 +16,9 @@
 struct sqlite3;
 struct sqlite3_backup;
 struct sqlite3_stmt;
+struct sqlite3_value;
 class QData;
+class QTextArena;
 class QDb;
 class QField;
 class QSchema;
@@ -184,14 +186,19 @@ private:
         LoadKind kind;
     };
     static LoadColumn PlanColumn(QSchema* itemType, const char* name);
-    static bool LoadNumber(sqlite3_stmt* statement, int column, QData& record,
-                           const LoadColumn& plan);
-    static bool LoadAsciiText(sqlite3_stmt* statement, int column, QData& record, QField& field);
+    // Each takes the cell as the statement's own value (sqlite3_column_value): one call into
+    // SQLite per cell, read on the connection's one thread (it is opened without a mutex).
+    static bool LoadNumber(sqlite3_value* cell, QData& record, const LoadColumn& plan);
+    static bool LoadAsciiText(sqlite3_value* cell, QData& record, QField& field, QTextArena& texts);
+    // A date stored as the decimal text of its seconds (as "_MOD_" is): false for any other text,
+    // which goes the general way.
+    static bool LoadDateDigits(sqlite3_value* cell, QData& record, QField& field);
     // One row into a new record of the item type; `defaults` lists the fields no column sets
     // whole (QData::DefaultsLeft).
+    // The row's plain texts are cut from `texts`, the arena of the whole load.
     void LoadRow(sqlite3_stmt* statement, QData& table, QSchema& itemType,
-                 const std::vector<LoadColumn>& columns,
-                 const std::vector<const QField*>& defaults);
+                 const std::vector<LoadColumn>& columns, const std::vector<const QField*>& defaults,
+                 QTextArena& texts);
 
     sqlite3* m_db = nullptr;  // owned; null while closed
     wxString m_lastError;     // SQLite's message of the last failed statement

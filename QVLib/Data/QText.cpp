@@ -8,7 +8,19 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <unordered_set>
 #include <vector>
+
+// Under AddressSanitizer an arena block is poisoned while it is not handed out, so that reading a
+// freed text is caught as it is for a block of malloc's.
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+#ifndef ASAN_POISON_MEMORY_REGION
+#define ASAN_POISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
+#endif
 
 // Bytes a wchar_t value takes: UTF-8's lengths, continued to 6 bytes for 31 bits and 7 for 32.
 static size_t QTextUnitBytes(uint32_t c)
@@ -72,7 +84,7 @@ char* QTextFromWide(const wchar_t* text, size_t length, int maxChars)
     return block;
 }
 
-char* QTextFromAscii(const char* bytes, size_t length, int maxChars, bool& ascii)
+char* QTextFromAscii(const char* bytes, size_t length, int maxChars, bool& ascii, QTextArena* arena)
 {
     size_t kept = maxChars >= 0 ? std::min(length, size_t(maxChars)) : length;
     // Every byte is looked at, also those past the limit or a NUL: whatever is not plain ASCII
@@ -91,7 +103,7 @@ char* QTextFromAscii(const char* bytes, size_t length, int maxChars, bool& ascii
     }
     if (kept == 0)
         return nullptr;
-    char* block = static_cast<char*>(malloc(kept + 1));
+    char* block = arena ? arena->Alloc(kept + 1) : static_cast<char*>(malloc(kept + 1));
     if (!block)
         return nullptr;
     memcpy(block, bytes, kept);
@@ -101,7 +113,8 @@ char* QTextFromAscii(const char* bytes, size_t length, int maxChars, bool& ascii
 
 void QTextFree(char* block)
 {
-    free(block);
+    if (block && !QTextArena::FreeFromChunk(block))
+        free(block);
 }
 
 void QTextToWide(const char* block, wxString& out)
@@ -153,4 +166,98 @@ void QTextToWide(const char* block, size_t bytes, wxString& out)
 int QTextCompare(const char* first, const char* second)
 {
     return strcmp(first ? first : "", second ? second : "");
+}
+
+// ---- Arenas -----------------------------------------------------------------------------------
+
+// A chunk opens with its counts; its blocks follow. Chunks are aligned to their size, so a block's
+// chunk is its address with the low bits cleared, and a block of malloc's never lies inside one.
+struct QTextArena::Chunk
+{
+    size_t used;   // bytes cut so far, these counts included
+    size_t live;   // blocks cut and not yet freed
+    bool filling;  // an arena still cuts from it
+};
+
+static constexpr size_t QTEXT_CHUNK_BYTES = 64 * 1024;
+static constexpr size_t QTEXT_CHUNK_START = 32;      // the counts, rounded up
+static constexpr size_t QTEXT_CHUNK_LONGEST = 1024;  // a longer text gets a block of its own
+
+// The chunks not yet given back, by address. Never destroyed, so that texts freed while the
+// program ends still find it.
+static std::unordered_set<uintptr_t>& QTextChunks()
+{
+    static auto* chunks = new std::unordered_set<uintptr_t>;
+    return *chunks;
+}
+
+QTextArena::~QTextArena()
+{
+    if (m_chunk)
+        Retire(m_chunk);
+}
+
+char* QTextArena::Alloc(size_t bytes)
+{
+    if (bytes > QTEXT_CHUNK_LONGEST)
+        return static_cast<char*>(malloc(bytes));
+    if (m_chunk && m_chunk->used + bytes > QTEXT_CHUNK_BYTES)
+    {
+        Retire(m_chunk);
+        m_chunk = nullptr;
+    }
+    if (!m_chunk && !(m_chunk = NewChunk()))
+        return static_cast<char*>(malloc(bytes));
+    char* block = reinterpret_cast<char*>(m_chunk) + m_chunk->used;
+    m_chunk->used += bytes;
+    ++m_chunk->live;
+    ASAN_UNPOISON_MEMORY_REGION(block, bytes);
+    return block;
+}
+
+size_t QTextArena::ChunksHeld()
+{
+    return QTextChunks().size();
+}
+
+QTextArena::Chunk* QTextArena::NewChunk()
+{
+    static_assert(sizeof(Chunk) <= QTEXT_CHUNK_START, "a chunk's counts fit before its blocks");
+    void* memory = aligned_alloc(QTEXT_CHUNK_BYTES, QTEXT_CHUNK_BYTES);
+    if (!memory)
+        return nullptr;
+    QTextChunks().insert(reinterpret_cast<uintptr_t>(memory));
+    ASAN_POISON_MEMORY_REGION(static_cast<char*>(memory) + QTEXT_CHUNK_START,
+                              QTEXT_CHUNK_BYTES - QTEXT_CHUNK_START);
+    return new (memory) Chunk{QTEXT_CHUNK_START, 0, true};
+}
+
+void QTextArena::Retire(Chunk* chunk)
+{
+    chunk->filling = false;
+    if (chunk->live == 0)
+        Release(chunk);
+}
+
+void QTextArena::Release(Chunk* chunk)
+{
+    QTextChunks().erase(reinterpret_cast<uintptr_t>(chunk));
+    ASAN_UNPOISON_MEMORY_REGION(chunk, QTEXT_CHUNK_BYTES);
+    free(chunk);
+}
+
+bool QTextArena::FreeFromChunk(char* block)
+{
+    std::unordered_set<uintptr_t>& chunks = QTextChunks();
+    if (chunks.empty())
+        return false;
+    auto found =
+        chunks.find(reinterpret_cast<uintptr_t>(block) & ~uintptr_t(QTEXT_CHUNK_BYTES - 1));
+    if (found == chunks.end())
+        return false;
+    Chunk* chunk = reinterpret_cast<Chunk*>(*found);
+    ASAN_POISON_MEMORY_REGION(block, strlen(block) + 1);
+    if (--chunk->live == 0 && !chunk->filling)
+        Release(chunk);
+    return true;
 }

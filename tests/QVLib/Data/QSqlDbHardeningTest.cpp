@@ -12,6 +12,8 @@
 #include <climits>
 #include <functional>
 #include <iterator>
+#include <string>
+#include <vector>
 
 TEST(QSqlDbHardeningTest, TextsThatAreNoValidUtf8ReadWithReplacementCharacters)
 {
@@ -228,6 +230,20 @@ TEST(QSqlDbHardeningTest, NumbersBeyondTheirFieldsReadWithoutOverflow)
     }
 }
 
+// Writes rows into the grain table of `t`'s file as another program would, `values` each a list
+// of SQL literals for `columns`, and opens the file again in `reopened`.
+static void QSqlHardeningWriteAndReopen(SqlTestDb& t, const std::string& columns,
+                                        const std::vector<std::string>& values, SqlTestDb& reopened)
+{
+    {
+        SqlPeek peek(t.path);
+        for (const std::string& row : values)
+            ASSERT_TRUE(peek.Exec("INSERT INTO Grain (" + columns + ") VALUES (" + row + ");"));
+    }
+    reopened.path = t.path;
+    ASSERT_TRUE(reopened.Open());
+}
+
 TEST(QSqlDbHardeningTest, NumbersAndDatesStoredAsTextReadAsIntoANewRecord)
 {
     // Another program may leave text or nothing in a number or date column. Such a value is read
@@ -250,16 +266,12 @@ TEST(QSqlDbHardeningTest, NumbersAndDatesStoredAsTextReadAsIntoANewRecord)
         {"'empties', '', '', ''", wxT(""), wxT(""), wxT(""), 0},
         {"'numbers', 2.5, 1700000000, 12", wxT("2.5"), wxT("1700000000"), wxT("12"), 12},
     };
-    {
-        SqlPeek peek(t.path);
-        for (const Case& c : cases)
-            ASSERT_TRUE(peek.Exec(std::string("INSERT INTO Grain (Name, Amount, BrewDate, Color) "
-                                              "VALUES (") +
-                                  c.values + ");"));
-    }
+    std::vector<std::string> rows;
+    for (const Case& c : cases)
+        rows.push_back(c.values);
     SqlTestDb reopened(/*later=*/true);
-    reopened.path = t.path;
-    ASSERT_TRUE(reopened.Open());
+    ASSERT_NO_FATAL_FAILURE(
+        QSqlHardeningWriteAndReopen(t, "Name, Amount, BrewDate, Color", rows, reopened));
     QData table(&reopened.db, reopened.Table(GRAIN_TABLE));
     ASSERT_EQ(table.TGetSize(), int(std::size(cases)));
     for (int i = 0; i < table.TGetSize(); ++i)
@@ -278,6 +290,57 @@ TEST(QSqlDbHardeningTest, NumbersAndDatesStoredAsTextReadAsIntoANewRecord)
         loaded.GetDate(GRAIN_BREWDATE, got);
         fresh.GetDate(GRAIN_BREWDATE, expected);
         EXPECT_EQ(got.GetTicks(), expected.GetTicks());
+        fresh.Free();
+    }
+}
+
+TEST(QSqlDbHardeningTest, ModifiedDatesStoredAsTextReadAsIntoANewRecord)
+{
+    // "_MOD_" is a text column: the program writes the decimal seconds there, other programs may
+    // write anything. Each text reads as the general text form of a date reads it into a new
+    // record; `expected` is that rule worked by hand (now is the fixed clock's 1750000000).
+    const long long now = 1750000000;
+    QVFixedClock clock{now};
+    SqlTestDb t(/*later=*/true);
+    ASSERT_TRUE(t.Open());
+    const long long mayDay = wxDateTime(1, wxDateTime::May, 2024).GetTicks();  // local midnight
+    struct Case
+    {
+        const char* text;
+        long long expected;
+    };
+    const Case cases[] = {
+        {"1700000000", 1700000000},     // the program's own form
+        {"0042", 42},                   // leading zeros are still decimal
+        {"+5", 5},                      // a sign the number reader takes
+        {"-1", now},                    // the toolkit's "no time", stored as now
+        {"253402300800", now},          // a second past 9999-12-31: out of the calendar
+        {"1234567890123456", now},      // 16 digits: out of the calendar
+        {"99999999999999999999", now},  // beyond 64 bits: does not parse
+        {"12abc", now},
+        {"-", now},
+        {"", now},
+        {"2024-05-01", mayDay},  // a date text of the ISO form
+    };
+    std::vector<std::string> rows;
+    for (const Case& c : cases)
+        rows.push_back(std::string("'m', '") + c.text + "'");
+    SqlTestDb reopened(/*later=*/true);
+    ASSERT_NO_FATAL_FAILURE(QSqlHardeningWriteAndReopen(t, "Name, _MOD_", rows, reopened));
+    QData table(&reopened.db, reopened.Table(GRAIN_TABLE));
+    ASSERT_EQ(table.TGetSize(), int(std::size(cases)));
+    for (int i = 0; i < table.TGetSize(); ++i)
+    {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.text);
+        QData loaded(&reopened.db, table.TGetItem(i));
+        QData fresh(reopened.db, *reopened.db.GetSchema(GRAIN_TYPE));
+        fresh.SetField(F_MOD, wxString::FromUTF8(c.text), QV_TEXT_STORAGE);
+        wxDateTime got, general;
+        loaded.GetDate(F_MOD, got);
+        fresh.GetDate(F_MOD, general);
+        EXPECT_EQ(got.GetTicks(), c.expected);
+        EXPECT_EQ(got.GetTicks(), general.GetTicks());
         fresh.Free();
     }
 }

@@ -1,12 +1,15 @@
 // Tests of the SQLite file of a database: table layout and column upgrades, rows written and
 // loaded back, names that are not plain identifiers, whole-table writes that fail, touch updates
-// and the database error box, and a disk that fills at a commit.
+// and the database error box, a disk that fills at a commit, and the memory of loaded texts.
+#include "QText.h"
 #include "QVDiskFaults.h"
 #include "SqlTestTypes.h"
 
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -242,6 +245,43 @@ TEST(QSqlDbTest, RowsReloadWholeAcrossGrowthStepsAndSlices)
             ASSERT_EQ(grain.GetDouble(GRAIN_AMOUNT), i + 0.5) << i;
         }
     }
+}
+
+// A loaded table's plain texts are cut from chunks of the load's own (QTextArena): an edit gives
+// a text a block of its own, the texts not edited stay as they were, and emptying the table gives
+// every chunk back. 3,000 names of about 26 bytes fill two chunks of 64 KiB. Under
+// AddressSanitizer a block freed twice, or read after it went, fails the test.
+TEST(QSqlDbTest, LoadedTextsEditedAndThenFreedGiveBackTheirMemory)
+{
+    const size_t before = QTextArena::ChunksHeld();
+    const int rows = 3000;
+    auto name = [](int i) { return wxString::Format(wxT("Grain %d of the long list"), i); };
+    SqlTestDb first;
+    ASSERT_TRUE(first.Open());
+    QData table(&first.db, first.Table(GRAIN_TABLE));
+    for (int i = 0; i < rows; ++i)
+        table.BaseTAdd(first.NewGrain(name(i), i));
+    ASSERT_TRUE(first.db.GetSql()->InsertTable(table, /*emptyFirst=*/true));
+
+    SqlTestDb second;
+    second.path = first.path;
+    ASSERT_TRUE(second.Open());
+    EXPECT_EQ(QTextArena::ChunksHeld(), before + 2);
+    QData loaded(&second.db, second.Table(GRAIN_TABLE));
+    ASSERT_EQ(loaded.TGetSize(), rows);
+    const int edited[] = {0, rows / 2, rows - 1};
+    for (int i : edited)
+        QData(&second.db, loaded.TGetItem(i)).SetString(GRAIN_NAME, wxT("Edited ") + name(i));
+    for (int i = 0; i < rows; ++i)
+    {
+        bool wasEdited = std::find(std::begin(edited), std::end(edited), i) != std::end(edited);
+        ASSERT_EQ(QData(&second.db, loaded.TGetItem(i)).GetString(GRAIN_NAME),
+                  (wasEdited ? wxT("Edited ") : wxT("")) + name(i))
+            << i;
+    }
+    EXPECT_EQ(QTextArena::ChunksHeld(), before + 2);
+    loaded.Empty();
+    EXPECT_EQ(QTextArena::ChunksHeld(), before);
 }
 
 TEST(QSqlDbTest, UpdateAndDeleteAddressTheRowByItsPermanentId)

@@ -1,13 +1,15 @@
 // Tests of the stored form of texts: every wide text comes back as it went in, valid Unicode is
 // plain UTF-8, limits cut whole characters, the ASCII way takes only ASCII, and blocks sort as
-// their wide texts do.
+// their wide texts do; blocks cut from an arena are freed as any other.
 #include "QText.h"
 
 #include <wx/string.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -178,5 +180,66 @@ TEST(QTextTest, BlocksSortAsTheirWideTexts)
             QTextFree(x);
             QTextFree(y);
         }
+    }
+}
+
+// Blocks cut from an arena read back as they went in, also while others are freed; they outlive
+// the arena, are freed in any order beside blocks of malloc's, and each chunk goes back with the
+// last of its blocks once the arena has moved on from it.
+TEST(QTextTest, ArenaBlocksOutliveTheirArenaAndTheirChunksGoWithTheirLastBlock)
+{
+    const struct
+    {
+        const char* name;
+        int blocks;
+        size_t length;      // bytes of each text
+        bool arenaGone;     // the arena ends before any block is freed
+        bool lastFirst;     // freed last block first
+        size_t chunksHeld;  // while every block lives
+    } cases[] = {
+        {"a few, the arena gone", 3, 8, true, false, 1},
+        {"a few, the arena still there", 3, 8, false, false, 1},
+        // A chunk is 65,536 bytes, 32 of them its counts: 655 blocks of 99 characters and their
+        // NUL (65,504 / 100), so 2,000 blocks fill 4 chunks.
+        {"several chunks, the arena gone", 2000, 99, true, false, 4},
+        {"several chunks, last first, the arena still there", 2000, 99, false, true, 4},
+        {"texts too long for a chunk", 10, 2000, true, false, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const size_t before = QTextArena::ChunksHeld();
+        auto arena = std::make_unique<QTextArena>();
+        std::vector<std::string> texts;
+        std::vector<char*> blocks;
+        for (int i = 0; i < c.blocks; ++i)
+        {
+            std::string text = std::to_string(i);
+            text.resize(c.length, char('a' + i % 26));
+            bool ascii = false;
+            blocks.push_back(QTextFromAscii(text.data(), text.size(), -1, ascii, arena.get()));
+            ASSERT_TRUE(ascii);
+            texts.push_back(text);
+        }
+        char* own = QTextFromWide(L"Pale Ale", 8, -1);  // malloc's, freed among them
+        EXPECT_EQ(QTextArena::ChunksHeld(), before + c.chunksHeld);
+        if (c.arenaGone)
+            arena.reset();
+        if (c.lastFirst)
+        {
+            std::reverse(texts.begin(), texts.end());
+            std::reverse(blocks.begin(), blocks.end());
+        }
+        for (size_t i = 0; i < blocks.size(); ++i)
+        {
+            ASSERT_STREQ(blocks[i], texts[i].c_str()) << i;
+            QTextFree(blocks[i]);
+            if (i == blocks.size() / 2)
+                QTextFree(own);
+        }
+        // The chunk an arena still cuts from stays until the arena goes.
+        EXPECT_EQ(QTextArena::ChunksHeld(), before + (arena ? std::min(c.chunksHeld, 1ul) : 0));
+        arena.reset();
+        EXPECT_EQ(QTextArena::ChunksHeld(), before);
     }
 }
