@@ -1,21 +1,43 @@
-# The floors of the application. Each folder of Application/ is one floor; a floor includes only
-# its own headers and those of the floors below it (tests/layering/check-layers.sh checks this),
-# and its library links only the floors below it, so the libraries link in one order without a
-# link group. A folder without sources has no library yet: the floors above it link the floors
-# below it instead.
-#
-#   folder       floors directly below
-set(QV_APP_FLOORS
-    "Formulas"
-    "Tables:Formulas"
-    "Recipe:Tables"
-    "RecipeTools:Recipe"
-    "Editor:Recipe"
-    "Tools:Recipe"
-    "Shell:RecipeTools,Editor,Tools"
-    "Files:Shell"
-    "Cloud:Shell"
-    "Main:Files,Cloud")
+# The floors, read from their one table, cmake/floors.txt (tests/layering/check-layers.sh checks
+# the includes by it). A floor includes only its own headers and those of the floors below it, and
+# its library links only the floors below it, so the libraries link in one order without a link
+# group. An application folder without sources has no library yet: the floors above it link the
+# floors below it instead. Sets, in the table's order:
+#   QV_LIB_FLOORS   "name:library:kind" of the base library's floors QVLib/<name>, each on the one
+#                   before it
+#   QV_APP_FLOORS   "folder:below,below" of the application's floors Application/<folder>
+#   QV_FLOOR_TESTS  "folder:kind" of the application's floors that have a test program
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/floors.txt)
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/floors.txt QV_FLOOR_ROWS REGEX "^[^# \t]")
+set(QV_LIB_FLOORS)
+set(QV_APP_FLOORS)
+set(QV_FLOOR_TESTS)
+foreach(row ${QV_FLOOR_ROWS})
+    string(REGEX REPLACE "[ \t]+" ";" fields "${row}")
+    list(GET fields 0 floor)
+    list(GET fields 1 library)
+    list(GET fields 2 kind)
+    list(GET fields 3 below)
+    if(floor MATCHES "^QVLib/(.+)$")
+        list(APPEND QV_LIB_FLOORS "${CMAKE_MATCH_1}:${library}:${kind}")
+        continue()
+    endif()
+    if(NOT library STREQUAL "QVApp${floor}")
+        message(FATAL_ERROR "cmake/floors.txt: the library of ${floor} is QVApp${floor}")
+    endif()
+    # The base library stands below the lowest application floor as a whole.
+    string(REPLACE "," ";" below "${below}")
+    list(FILTER below EXCLUDE REGEX "^(QVLib/.*|-)$")
+    string(REPLACE ";" "," below "${below}")
+    if(below)
+        list(APPEND QV_APP_FLOORS "${floor}:${below}")
+    else()
+        list(APPEND QV_APP_FLOORS "${floor}")
+    endif()
+    if(NOT kind STREQUAL "-")
+        list(APPEND QV_FLOOR_TESTS "${floor}:${kind}")
+    endif()
+endforeach()
 
 # The libraries that stand for `folder` to the floors above it: its own when it has one, else
 # those standing for the floors below it (the base library at the bottom).

@@ -8,6 +8,7 @@
 #include "QData.h"
 #include "QVResIds.h"
 #include "Recipe/QVRecipe.h"
+#include "RecipeTools/QVRecipeTools.h"
 #include "VGlobals.h"
 #include "VPanel.h"
 #include "VView.h"
@@ -33,13 +34,13 @@ const ViewCommand ViewCommands[] = {
     {M_R_PASTE_INGREDIENTS, true, [] { return Bound(QVRecipeFn::PasteIngredients); }},
     {M_R_CUT_INGREDIENTS, true, [] { return Bound(QVRecipeFn::CutIngredients); }},
     {M_R_COPY_INGREDIENTS, true, [] { return Bound(QVRecipeFn::CopyIngredients); }},
-    {M_ADJUST_BITTERNESS, false, [] { return VCommandFunc(&QVRecipe::DoAdjustBitterness); }},
-    {M_ADJUST_GRAVITY, false, [] { return VCommandFunc(&QVRecipe::DoAdjustGravity); }},
-    {M_SCALE_RECIPE, false, [] { return VCommandFunc(&QVRecipe::DoScaleRecipe); }},
-    {M_CONVERT_RECIPE, false, [] { return VCommandFunc(&QVRecipe::DoConvertRecipe); }},
-    {M_ADJUST_COLOR, false, [] { return VCommandFunc(&QVRecipe::DoAdjustColor); }},
-    {M_GRAIN_PERCENT, false, [] { return VCommandFunc(&QVRecipe::GrainPercentAdjust); }},
-    {M_HOP_IBU, false, [] { return VCommandFunc(&QVRecipe::HopIBUAdjust); }},
+    {M_ADJUST_BITTERNESS, false, [] { return VCommandFunc(&QVRecipeTools::DoAdjustBitterness); }},
+    {M_ADJUST_GRAVITY, false, [] { return VCommandFunc(&QVRecipeTools::DoAdjustGravity); }},
+    {M_SCALE_RECIPE, false, [] { return VCommandFunc(&QVRecipeTools::DoScaleRecipe); }},
+    {M_CONVERT_RECIPE, false, [] { return VCommandFunc(&QVRecipeTools::DoConvertRecipe); }},
+    {M_ADJUST_COLOR, false, [] { return VCommandFunc(&QVRecipeTools::DoAdjustColor); }},
+    {M_GRAIN_PERCENT, false, [] { return VCommandFunc(&QVRecipeTools::GrainPercentAdjust); }},
+    {M_HOP_IBU, false, [] { return VCommandFunc(&QVRecipeTools::HopIBUAdjust); }},
     {M_DEFAULT_RECIPE, false, [] { return QVRecipeEditor::GetLinks().setDefaultRecipe; }},
     {M_RESET_SESSION, false, [] { return Bound(QVRecipeFn::ResetSessionData); }},
     {M_RESET_SESSION_FIELD, false, [] { return Bound(QVRecipeFn::ResetSessionField); }},

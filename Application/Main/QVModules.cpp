@@ -35,6 +35,7 @@
 #include "QDb.h"
 #include "QVResIds.h"
 #include "Recipe/QVRecipe.h"
+#include "RecipeTools/QVRecipeTools.h"
 #include "Recipe/QVRecipeTemplates.h"
 #include "Shell/QVDocument.h"
 #include "Shell/QVFrame.h"
@@ -93,12 +94,12 @@ void BindRecipeCommands()
 {
     QVRecipeEditorServices& services = QVRecipeTemplates::Services();
     services.findToolData = &FindToolData;
-    services.Set(QVRecipeFn::OGRefractPopup, &QVRecipe::OGRefractPopup);
-    services.Set(QVRecipeFn::SGRunningRefractPopup, &QVRecipe::SGRunningRefractPopup);
-    services.Set(QVRecipeFn::SGMashRefractPopup, &QVRecipe::SGMashRefractPopup);
-    services.Set(QVRecipeFn::SGBoilRefractPopup, &QVRecipe::SGBoilRefractPopup);
-    services.Set(QVRecipeFn::FGRefractPopup, &QVRecipe::FGRefractPopup);
-    services.Set(QVRecipeFn::ADRefractPopup, &QVRecipe::ADRefractPopup);
+    services.Set(QVRecipeFn::OGRefractPopup, &QVRecipeTools::OGRefractPopup);
+    services.Set(QVRecipeFn::SGRunningRefractPopup, &QVRecipeTools::SGRunningRefractPopup);
+    services.Set(QVRecipeFn::SGMashRefractPopup, &QVRecipeTools::SGMashRefractPopup);
+    services.Set(QVRecipeFn::SGBoilRefractPopup, &QVRecipeTools::SGBoilRefractPopup);
+    services.Set(QVRecipeFn::FGRefractPopup, &QVRecipeTools::FGRefractPopup);
+    services.Set(QVRecipeFn::ADRefractPopup, &QVRecipeTools::ADRefractPopup);
 }
 
 // The refractometer's calibrate button opens the options of the tool's document.
@@ -193,12 +194,12 @@ void QVRegisterModules()
     // a recipe holds; the recipe being edited, for the choosers' add buttons.
     QVDocument::Schemas().recipe.Set(&QVRecipe::InitRecipeSchema);
     QVTableFrame::GetLinks().getCurRecipe = [] { return g_CurRecipe; };
-    QVRecipe::InstallWaterFunctions();
+    QVRecipeTools::InstallWaterFunctions();
     QVRecipe::GetGlassFiles() = {&QVDocument::GetBeerGlassFile, &QVDocument::GetWineGlassFile};
     QVDocument::Hooks().getSelectedIngredients.Set(&QVRecipe::GetSelectedIngredients);
-    QVRecipe::InstallMashPHFunctions();
-    QVRecipe::InstallAdjustFunctions();
-    QVRecipe::InstallScaleFunctions();
+    QVRecipeTools::InstallMashPHFunctions();
+    QVRecipeTools::InstallAdjustFunctions();
+    QVRecipeTools::InstallScaleFunctions();
     BindRecipeCommands();
     // The steps of a mash in reports come through the document's table export once Files/
     // registers it (QVTableFrame::GetLinks().exportAnyTable).

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 
+double g_ad_start_og = 0;
+
 namespace
 {
 // A stage of `days` days lasts int(days + 0.1) whole calendar days, ending at the same time of

@@ -13,8 +13,9 @@ failures=0
 make_copy() {
     copy=$scratch/tree
     rm -rf "$copy"
-    mkdir -p "$copy/tests" "$copy/resources"
+    mkdir -p "$copy/tests" "$copy/resources" "$copy/cmake"
     cp -r "$source_root/QVLib" "$source_root/Application" "$copy/"
+    cp "$source_root/cmake/floors.txt" "$copy/cmake/"
     cp -r "$source_root/tests/QVLib" "$source_root/tests/Application" "$copy/tests/"
     cp -r "$source_root/resources/text" "$copy/resources/"
     for header in "${@:3}"; do
@@ -76,6 +77,23 @@ expect_failure 'companion file of QuillVane4 (Formulas/) outside its folder' \
 expect_failure 'companion file of QVDocument (Shell/) outside its folder' \
     Application/Tools/QVDocumentTools.cpp '// only Files/ and Cloud/ may hold companions of Shell/' \
     Application/Shell/QVDocument.h
+# The floors come from their one table: a row standing on a floor the table does not name
+# fails.
+expect_failure 'Extra stands on Nowhere, which no row above names' cmake/floors.txt \
+    'Extra              QVAppExtra        -         Nowhere'
+# The model builds no window: no toolkit window type, no window class or header of the
+# user-interface floor in Recipe/ or Formulas/.
+expect_failure 'Application/Recipe/QVRecipe.cpp:' Application/Recipe/QVRecipe.cpp \
+    '#include "VPanel.h"'
+expect_failure 'window code in the model: VSizerFactory' Application/Recipe/QVRecipeWater.cpp \
+    'static VSizerFactory* factory = nullptr;'
+expect_failure 'window code in the model: wxBoxSizer' Application/Formulas/QuillVane4.cpp \
+    'static wxBoxSizer* sizer = nullptr;'
+expect_failure 'window code in the model: includes wx/listctrl.h' \
+    Application/Recipe/QVRecipeMashPH.cpp '#include <wx/listctrl.h>'
+# ... while a comment, or a window handle passed through, builds nothing.
+expect_pass Application/Recipe/QVRecipeWater.cpp '// a wxDialog or VPanel named in a comment'
+expect_pass Application/Recipe/QVRecipeWater.cpp 'static wxWindow* parentHandle = nullptr;'
 
 # The module list above every floor names the modules of Files/ and Cloud/.
 expect_pass Application/Main/QVModules.cpp '#include "Files/QVDocumentFiles.h"' \

@@ -8,25 +8,42 @@
 set -euo pipefail
 cd "${1:-$(dirname "$0")/../..}"
 
-# floor           the floors it may include, bottom up (the base library's headers are included
-#                 by name, the application's with their folder)
-FLOORS='
-QVLib/Base        QVLib/Base
-QVLib/Data        QVLib/Base QVLib/Data
-QVLib/Stores      QVLib/Base QVLib/Data QVLib/Stores
-QVLib/Document    QVLib/Base QVLib/Data QVLib/Stores QVLib/Document
-QVLib/UI          QVLib/Base QVLib/Data QVLib/Stores QVLib/Document QVLib/UI
-Formulas          QVLib Formulas
-Tables            QVLib Formulas Tables
-Recipe            QVLib Formulas Tables Recipe
-RecipeTools       QVLib Formulas Tables Recipe RecipeTools
-Editor            QVLib Formulas Tables Recipe Editor
-Tools             QVLib Formulas Tables Recipe Tools
-Shell             QVLib Formulas Tables Recipe RecipeTools Editor Tools Shell
-Files             QVLib Formulas Tables Recipe RecipeTools Editor Tools Shell Files
-Cloud             QVLib Formulas Tables Recipe RecipeTools Editor Tools Shell Cloud
-Main              QVLib Formulas Tables Recipe RecipeTools Editor Tools Shell Files Cloud Main
-'
+# The floors and the floors each may include: itself and every floor below it, directly or
+# further down, by the one table of floors, cmake/floors.txt (the base library's headers are
+# included by name, the application's with their folder).
+if [ ! -r cmake/floors.txt ]; then
+    echo "layering: cmake/floors.txt, the table of floors, is missing"
+    exit 1
+fi
+FLOORS=$(awk '
+/^#/ || NF < 4 { next }
+{
+    floor = $1; order[++n] = floor; reach = floor
+    count = split($4, below, ",")
+    for (i = 1; i <= count; ++i)
+        if (below[i] != "-") {
+            if (!(below[i] in allowed)) {
+                print "layering: cmake/floors.txt: " floor " stands on " below[i] \
+                      ", which no row above names" > "/dev/stderr"
+                bad = 1
+            }
+            reach = reach " " allowed[below[i]]
+        }
+    allowed[floor] = reach
+}
+END {
+    if (bad) exit 1
+    for (k = 1; k <= n; ++k) {
+        # each floor once, bottom up
+        split(allowed[order[k]], parts, " "); line = ""; delete seen
+        for (j = 1; j <= n; ++j)
+            for (i in parts)
+                if (parts[i] == order[j] && !(order[j] in seen))
+                    { seen[order[j]] = 1; line = line " " order[j] }
+        print order[k] line
+    }
+}' cmake/floors.txt)
+
 # Companion files: a class spreads over <Class><Aspect>.cpp files (no header of their own) in the
 # folder of the subsystem each serves. Allowed across folders, as "companion folder:class folder":
 # the document's file commands in Files/ and its cloud members in Cloud/. The shell reaches them
@@ -164,8 +181,66 @@ $1 == "OPTION" {
 }
 END { exit failures > 0 }' || failed=1
 
+# 3. The model builds no window: Recipe/ and Formulas/ name no window, sizer, panel, dialog,
+# list-control or other control type of the toolkit, and include no header of the user-interface
+# floor but the form descriptions of VDialogTemplate.h (which build nothing) - so none of its
+# window classes either. A window handle passed through (wxWindow*) builds nothing and may stay.
+model=$(find Application/Recipe Application/Formulas -type f \( -name '*.cpp' -o -name '*.h' \) \
+        2>/dev/null | sort)
+uiHeaders=$(find QVLib/UI -maxdepth 1 -name '*.h' -printf '%f\n' 2>/dev/null | sort)
+{
+    for h in $uiHeaders; do echo "UI|$h"; done
+    # the window classes of that floor: every class it defines outside the form descriptions
+    find QVLib/UI -maxdepth 1 -name '*.h' ! -name VDialogTemplate.h -print0 2>/dev/null |
+        xargs -0 -r sed -n 's/^class \(V[A-Za-z0-9_]*\)\b[^;]*$/CLASS|\1/p'
+    # shellcheck disable=SC2086
+    [ -z "$model" ] || grep -Hn '' $model /dev/null | sed 's/^/CODE|/'
+} | awk -F'|' '
+BEGIN {
+    # the toolkit windows, sizers, dialogs, list and other controls, and their headers
+    windowType = "wx(Dialog|Panel|Frame|TopLevelWindow|ScrolledWindow|[A-Za-z]*Sizer|ListCtrl|" \
+                 "ListView|ListBox|Notebook|Bookctrl|[A-Za-z]*Button|StaticText|StaticBox|" \
+                 "StaticBitmap|TextCtrl|Choice|ComboBox|CheckBox|SpinCtrl|Slider|Control|Grid|" \
+                 "DataViewCtrl|TreeCtrl)[A-Za-z]*"
+    windowHeader = "^wx/(dialog|panel|frame|sizer|gbsizer|wrapsizer|listctrl|listbox|notebook|" \
+                   "bookctrl|button|bmpbuttn|tglbtn|stattext|statbox|statbmp|textctrl|choice|" \
+                   "combobox|checkbox|radiobut|spinctrl|slider|scrolwin|toplevel|control|" \
+                   "dataview|grid|treectrl)\\.h$"
+}
+$1 == "UI" { if ($2 != "VDialogTemplate.h") ui[$2] = 1; next }
+$1 == "CLASS" { windowClass[$2] = 1; next }
+{
+    line = substr($0, 6)
+    split(line, at, ":"); where = at[1] ":" at[2]
+    text = substr(line, length(where) + 2)
+    sub(/\/\/.*$/, "", text)  # a comment builds nothing
+    if (match(text, /^[ \t]*#[ \t]*include[ \t]*[<"][^>"]*[>"]/)) {
+        inc = text; sub(/^[^<"]*[<"]/, "", inc); sub(/[>"].*$/, "", inc)
+        if (inc in ui || inc ~ windowHeader)
+            { print "layering: " where ": window code in the model: includes " inc; ++failures }
+        next
+    }
+    rest = text
+    while (match(rest, windowType)) {
+        before = RSTART > 1 ? substr(rest, RSTART - 1, 1) : ""
+        name = substr(rest, RSTART, RLENGTH)
+        if (before !~ /[A-Za-z0-9_]/)
+            { print "layering: " where ": window code in the model: " name; ++failures }
+        rest = substr(rest, RSTART + RLENGTH)
+    }
+    rest = text
+    while (match(rest, /[A-Za-z_][A-Za-z0-9_]*/)) {
+        name = substr(rest, RSTART, RLENGTH)
+        if (name in windowClass)
+            { print "layering: " where ": window code in the model: " name; ++failures }
+        rest = substr(rest, RSTART + RLENGTH)
+    }
+}
+END { exit failures > 0 }' || failed=1
+
 if [ "${failed:-0}" = 1 ]; then
     echo "layering: the floors above are broken"
     exit 1
 fi
-echo "layering: every include stays on its floor or below; option ids and defaults have one home"
+echo "layering: every include stays on its floor or below; option ids and defaults have one home;"
+echo "layering: the model builds no window"

@@ -14,6 +14,7 @@
 #include "Tables/QVTableFrame.h"
 #include "VListColumns.h"
 #include "VPanel.h"
+#include "RecipeTools/QVRecipeTools.h"
 
 #include <wx/app.h>
 #include <wx/bitmap.h>
@@ -73,7 +74,7 @@ protected:
         m_links = QVRecipeEditor::GetLinks();
         m_tableLinks = QVTableFrame::GetLinks();
         RegisterColumns();
-        QVRecipe::InstallWaterFunctions();
+        QVRecipeTools::InstallWaterFunctions();
         QVRecipeEditor::InstallLayoutFunctions();
         QVTableFrame::GetLinks().getBeerGlass = &TestBeerGlass;
         QVTableFrame::GetLinks().getWineGlass = &TestWineGlass;

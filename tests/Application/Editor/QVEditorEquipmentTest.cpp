@@ -6,6 +6,7 @@
 #include "Gui/RecipeToolDialogWorld.h"
 #include "QOpts.h"
 #include "Tables/QVEquip.h"
+#include "RecipeTools/QVRecipeTools.h"
 
 #include <wx/choice.h>
 #include <wx/textctrl.h>
@@ -111,7 +112,7 @@ TEST_F(ScaleEquipmentTest, TheScaleDialogsButtonChoosesIntoTheDialogsRecord)
     const int tenGallons = equipment.Add(wxT("Ten gallon system"), QVEquip::ALL_GRAIN);
     QData(&db, tenGallons).SetDouble(F_E_BATCH_SIZE, 1280);
     QVMessageRecorder messages;
-    Run(&QVRecipe::DoScaleRecipe, M_SCALE_RECIPE, VID_OK, nullptr, nullptr,
+    Run(&QVRecipeTools::DoScaleRecipe, M_SCALE_RECIPE, VID_OK, nullptr, nullptr,
         [&](wxDialog* dialog)
         {
             EXPECT_EQ(ChooseInDialog(dialog, tenGallons), wxT("Ten gallon system"));
@@ -136,7 +137,7 @@ TEST_F(ScaleEquipmentTest, TheNewLayoutKeepsWhatTheBrewerSetInTheDialog)
     QGetOpt()->SetInt(O_SCALE_REBALANCE, 1);
     const int tenGallons = equipment.Add(wxT("Ten gallon system"), QVEquip::ALL_GRAIN);
     Run(
-        &QVRecipe::DoScaleRecipe, M_SCALE_RECIPE, VID_OK,
+        &QVRecipeTools::DoScaleRecipe, M_SCALE_RECIPE, VID_OK,
         [](QData& r) { r.SetInt(F_R_REBALANCE, 0); }, nullptr,
         [&](wxDialog* dialog)
         {
@@ -151,7 +152,7 @@ TEST_F(ScaleEquipmentTest, TheNewLayoutKeepsWhatTheBrewerSetInTheDialog)
 
 TEST_F(ScaleEquipmentTest, TheScaleDialogsMiniButtonEditsTheDialogsEquipment)
 {
-    Run(&QVRecipe::DoScaleRecipe, M_SCALE_RECIPE, VID_CANCEL, nullptr, nullptr,
+    Run(&QVRecipeTools::DoScaleRecipe, M_SCALE_RECIPE, VID_CANCEL, nullptr, nullptr,
         [](wxDialog* dialog)
         {
             wxTheApp->CallAfter(
@@ -189,7 +190,7 @@ TEST_F(ScaleEquipmentTest, TheConversionJudgesOnTheTypeTheDialogHolds)
     {
         SCOPED_TRACE(c.targetRow);
         QVMessageRecorder messages;
-        Run(&QVRecipe::DoConvertRecipe, M_CONVERT_RECIPE, VID_CANCEL, nullptr, nullptr,
+        Run(&QVRecipeTools::DoConvertRecipe, M_CONVERT_RECIPE, VID_CANCEL, nullptr, nullptr,
             [&](wxDialog* dialog)
             {
                 auto* target = dynamic_cast<wxChoice*>(dialog->FindWindow(F_R_TYPE));

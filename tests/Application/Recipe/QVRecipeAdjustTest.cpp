@@ -1,51 +1,14 @@
 // Tests of the adjust tools' model: scaling the fermentables to a target gravity with the
 // bitterness put back, scaling the hops to a target bitterness around hopped extracts and dry
-// hops, the colour adjustment with its limits and reachable range, and the computed columns of
-// the grain-percentage and hop-bitterness tables.
+// hops, and the colour adjustment with its limits and reachable range.
 #include "Formulas/QuillVane4.h"
 #include "QResource.h"
-#include "QVResIds.h"
 #include "QVTestSupport.h"
 #include "Recipe/QVRecipe.h"
-#include "RecipeRecalcWorld.h"
-#include "Tables/QVGrain.h"
+#include "RecipeAdjustWorld.h"
 
 #include <cmath>
 #include <vector>
-
-class QVRecipeAdjustTest : public QVRecipeRecalcTest
-{
-protected:
-    void SetUp() override
-    {
-        QVRecipeRecalcTest::SetUp();
-        // 5 gallons into the fermenter, 6 in the kettle, no trub loss.
-        SetSizes(640, 768);
-    }
-    // A fermentable of `srm` colour and `yield` per cent.
-    QData AddFermentable(const wxString& name, int type, double ounces, double srm, double yield)
-    {
-        QData grain = AddGrain(name, type, QVGrain::USE_MASH, ounces);
-        grain.SetDouble(F_G_COLOR, srm);
-        grain.SetDouble(F_G_YIELD, yield);
-        return grain;
-    }
-    QData AddBitteringHop(int use, double ounces, double alpha, double minutes)
-    {
-        QData hop = AddHop(use, ounces);
-        hop.SetInt(F_H_FORM, HOP_FORM_PELLET);
-        hop.SetDouble(F_H_ALPHA, alpha);
-        hop.SetDouble(F_H_TIME, minutes);
-        return hop;
-    }
-    std::vector<double> Amounts(std::vector<QData>& items, int field)
-    {
-        std::vector<double> amounts;
-        for (QData& item : items)
-            amounts.push_back(item.GetDouble(field));
-        return amounts;
-    }
-};
 
 // ---- Gravity ------------------------------------------------------------------------------------
 
@@ -303,89 +266,4 @@ TEST_F(QVRecipeAdjustTest, TotalGrainWeightCountsTheFermentablesOfATable)
     AddBitteringHop(HOP_USE_BOIL, 1, 6, 60);
     QData list(&db, recipe.GetObject(F_R_INGREDIENTS));
     EXPECT_EQ(QVRecipe::GetTotalGrainWeight(list), 160.5);
-}
-
-TEST_F(QVRecipeAdjustTest, TheRangeTextComesFromTheColourTool)
-{
-    QVRecipe::InstallAdjustFunctions();
-    recipe.SetInt(F_R_TYPE, 2);
-    AddFermentable(wxT("Pale ale malt"), QVGrain::GRAIN, 144, 3, 80);
-    AddFermentable(wxT("Crystal 60"), QVGrain::GRAIN, 16, 60, 74);
-    Recalculate();
-    recipe.SetString(F_R_COLOR_REACH, wxEmptyString);
-    double lowest = 0, highest = 0;
-    ASSERT_TRUE(QVRecipe::GetColorAdjRange(recipe, lowest, highest));
-    const wxString text = recipe.GetString(F_R_COLOR_ADJ_RANGE);
-    // Two decimals by the colour-decimals setting, SRM by the colour unit setting.
-    EXPECT_EQ(text, wxString::Format(wxT("%.2f SRM - %.2f SRM"), lowest, highest));
-    EXPECT_EQ(recipe.GetString(F_R_COLOR_REACH), text);
-    QVRecipe::ColorAdjRangeHook() = nullptr;
-}
-
-// ---- Grain and hop tables -----------------------------------------------------------------------
-
-class QVRecipeAdjustTableTest : public QVRecipeAdjustTest
-{
-protected:
-    void SetUp() override
-    {
-        QVRecipeAdjustTest::SetUp();
-        QVRecipe::InstallAdjustFunctions();
-    }
-    void TearDown() override
-    {
-        QVRecipe::HopIBUFactors().clear();
-        QVRecipe::ColorAdjRangeHook() = nullptr;
-        QVRecipeAdjustTest::TearDown();
-    }
-};
-
-TEST_F(QVRecipeAdjustTableTest, GrainSharesKeepTheTotalWeight)
-{
-    const struct
-    {
-        std::vector<double> shares;
-        int rowsInUse;
-        std::vector<double> amounts;  // of 160 oz: share x 160 / total share (1 when at most 1)
-    } cases[] = {{{60, 60}, 2, {80, 80}},
-                 {{0.5, 0.5}, 2, {80, 80}},
-                 {{0.25, 0.25}, 2, {40, 40}},
-                 {{75, 25, 50}, 2, {120, 40}},
-                 {{90, 10}, 2, {144, 16}}};
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.shares[0]);
-        QData table(&db, db.New(M_GRAIN_PERCENT));
-        for (size_t k = 0; k < c.shares.size(); ++k)
-            table.SetDouble(3701 + 3 * int(k), c.shares[k]);
-        table.SetInt(F_GA_ROWS, c.rowsInUse);
-        table.SetDouble(F_GA_TOTAL_WEIGHT, 160);
-        double total = 0;
-        for (int k = 0; k < c.rowsInUse; ++k)
-            total += c.shares[size_t(k)];
-        EXPECT_NEAR(table.GetDouble(F_GA_TOTAL_PCT), total, 1e-12);
-        for (size_t k = 0; k < c.amounts.size(); ++k)
-            EXPECT_NEAR(table.GetDouble(3702 + 3 * int(k)), c.amounts[k], 1e-9) << k;
-        table.Free();
-    }
-}
-
-TEST_F(QVRecipeAdjustTableTest, HopAmountsFollowTheirIBUAndRowsWithoutAFactorReadNothing)
-{
-    QData table(&db, db.New(M_HOP_IBU));
-    QVRecipe::HopIBUFactors() = {0.05, 0.02};  // ounces per IBU
-    table.SetInt(F_HA_ROWS, 2);
-    table.SetDouble(3701, 20);
-    table.SetDouble(3704, 10);
-    table.SetDouble(3707, 99);  // past the rows in use
-    EXPECT_NEAR(table.GetDouble(F_HA_TOTAL_IBU), 30, 1e-12);
-    EXPECT_NEAR(table.GetDouble(3702), 1.0, 1e-12);
-    EXPECT_NEAR(table.GetDouble(3705), 0.2, 1e-12);
-    // Every one of the 40 rows is declared; those past the filled ones read 0.
-    for (int k = 2; k < 40; ++k)
-        EXPECT_EQ(table.GetDouble(3702 + 3 * k), 0) << k;
-    // A template refresh reads every amount: it may, with no factors at all.
-    QVRecipe::HopIBUFactors().clear();
-    EXPECT_EQ(table.GetDouble(3702), 0);
-    table.Free();
 }

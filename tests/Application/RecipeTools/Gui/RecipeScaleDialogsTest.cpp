@@ -9,6 +9,7 @@
 #include "VListColumns.h"
 #include "VListCtrl.h"
 #include "VMessageBox.h"
+#include "RecipeTools/QVRecipeTools.h"
 
 #include <wx/choice.h>
 
@@ -97,14 +98,14 @@ TEST_F(RecipeScaleDialogsTest, UnchangedEquipmentScalesNothing)
 {
     AllGrainRecipe();
     // Cancel drops even a changed batch size.
-    Run(&QVRecipe::DoScaleRecipe, M_SCALE_RECIPE, VID_CANCEL,
+    Run(&QVRecipeTools::DoScaleRecipe, M_SCALE_RECIPE, VID_CANCEL,
         [](QData& r) { r.SetDouble(F_R_BATCH_SIZE, 1280); });
     ExpectAmounts({128, 32}, 1);
     EXPECT_EQ(Equipment().GetDouble(F_E_BATCH_SIZE), 640);
     EXPECT_EQ(g_editor.redisplays, 0);
     // The sizes before scaling are shown read-only; OK without a change records nothing.
     Run(
-        &QVRecipe::DoScaleRecipe, M_SCALE_RECIPE, VID_OK,
+        &QVRecipeTools::DoScaleRecipe, M_SCALE_RECIPE, VID_OK,
         [](QData& r)
         {
             EXPECT_EQ(r.GetDouble(F_R_NEW_BATCH_SIZE), 640);
@@ -130,7 +131,7 @@ TEST_F(RecipeScaleDialogsTest, SizesAloneAskBeforeScaling)
         // No: the recipe keeps its equipment and amounts.
         QVMessageRecorder messages;
         messages.Script(ANSWER_NO);
-        Run(&QVRecipe::DoScaleRecipe, M_SCALE_RECIPE, VID_OK, doubleSizes);
+        Run(&QVRecipeTools::DoScaleRecipe, M_SCALE_RECIPE, VID_OK, doubleSizes);
         ASSERT_EQ(messages.Messages().size(), 1u);
         EXPECT_EQ(messages.Messages()[0].title, wxT("QuillVane"));
         EXPECT_EQ(messages.Messages()[0].style, long(wxYES | wxNO));
@@ -146,7 +147,7 @@ TEST_F(RecipeScaleDialogsTest, SizesAloneAskBeforeScaling)
         // Yes: batch ratio 2 for every amount, the efficiency is unchanged.
         QVMessageRecorder messages;
         messages.Script(ANSWER_YES);
-        Run(&QVRecipe::DoScaleRecipe, M_SCALE_RECIPE, VID_OK, doubleSizes);
+        Run(&QVRecipeTools::DoScaleRecipe, M_SCALE_RECIPE, VID_OK, doubleSizes);
         EXPECT_EQ(messages.Messages().size(), 1u);
     }
     EXPECT_EQ(Equipment().GetDouble(F_E_BATCH_SIZE), 1280);
@@ -163,7 +164,7 @@ TEST_F(RecipeScaleDialogsTest, EfficiencyChangeScalesMashedGrainByBothRatios)
     // efficiency changed too, so nothing is asked.
     AllGrainRecipe();
     QVMessageRecorder messages;
-    Run(&QVRecipe::DoScaleRecipe, M_SCALE_RECIPE, VID_OK,
+    Run(&QVRecipeTools::DoScaleRecipe, M_SCALE_RECIPE, VID_OK,
         [](QData& r)
         {
             r.SetDouble(F_R_BATCH_SIZE, 1280);
@@ -211,7 +212,7 @@ TEST_F(RecipeScaleDialogsTest, TheBoilSizeFollowsTheBatchOrIsTheBrewersToSet)
         QVMessageRecorder messages;
         messages.Script(ANSWER_YES);  // only the sizes changed: scale
         Run(
-            &QVRecipe::DoScaleRecipe, M_SCALE_RECIPE, VID_OK,
+            &QVRecipeTools::DoScaleRecipe, M_SCALE_RECIPE, VID_OK,
             [&](QData& r)
             {
                 r.SetDouble(F_R_BATCH_SIZE, 1280);
@@ -243,13 +244,13 @@ TEST_F(RecipeScaleDialogsTest, AnotherProfileIsRebalancedToTheFormerFigures)
     const double ibu = recipe.GetDouble(F_R_IBU);
     // The same sizes and efficiency on another profile: the equipment is replaced, the amounts
     // stay and the rebalance finds nothing to move.
-    Run(&QVRecipe::DoScaleRecipe, M_SCALE_RECIPE, VID_OK,
+    Run(&QVRecipeTools::DoScaleRecipe, M_SCALE_RECIPE, VID_OK,
         [](QData& r) { r.SetString(F_R_EQUIPMENT_NAME, wxT("Brew stand")); });
     EXPECT_EQ(Equipment().GetString(F_E_NAME), wxT("Brew stand"));
     EXPECT_EQ(g_editor.recipeUndos.size(), 1u);
     EXPECT_NEAR(Amounts(RT_GRAIN, F_G_AMOUNT)[0], 128, 0.01);
     // 10 gallons at 60 %: rebalanced within 0.001 OG, 0.05 SRM and 0.1 IBU.
-    Run(&QVRecipe::DoScaleRecipe, M_SCALE_RECIPE, VID_OK,
+    Run(&QVRecipeTools::DoScaleRecipe, M_SCALE_RECIPE, VID_OK,
         [](QData& r)
         {
             EXPECT_EQ(r.GetInt(F_R_REBALANCE), 1);
@@ -280,7 +281,7 @@ TEST_F(RecipeScaleDialogsTest, EachTypeShowsItsControlsAndOnlyBeerRebalances)
         SCOPED_TRACE(c.type);
         recipe.SetInt(F_R_TYPE, c.type);
         Run(
-            &QVRecipe::DoScaleRecipe, M_SCALE_RECIPE, VID_CANCEL,
+            &QVRecipeTools::DoScaleRecipe, M_SCALE_RECIPE, VID_CANCEL,
             [&](QData& r) { EXPECT_EQ(r.GetInt(F_R_REBALANCE), c.rebalance ? 1 : 0); }, nullptr,
             [&](wxDialog* dialog)
             {
@@ -294,7 +295,7 @@ TEST_F(RecipeScaleDialogsTest, EachTypeShowsItsControlsAndOnlyBeerRebalances)
     // A mead doubled on another kettle: every amount exactly twice, no rebalance, and the
     // brewer's choice for beer is left as it was.
     recipe.SetInt(F_R_TYPE, 4);
-    Run(&QVRecipe::DoScaleRecipe, M_SCALE_RECIPE, VID_OK,
+    Run(&QVRecipeTools::DoScaleRecipe, M_SCALE_RECIPE, VID_OK,
         [](QData& r)
         {
             r.SetString(F_R_EQUIPMENT_NAME, wxT("Carboy"));
@@ -314,7 +315,7 @@ TEST_F(RecipeScaleDialogsTest, ConversionPresetsTheLastBaseAndGoesDown)
     const double og = recipe.GetDouble(F_R_EST_OG);
     const double ibu = recipe.GetDouble(F_R_IBU);
     Run(
-        &QVRecipe::DoConvertRecipe, M_CONVERT_RECIPE, VID_OK,
+        &QVRecipeTools::DoConvertRecipe, M_CONVERT_RECIPE, VID_OK,
         [](QData& r)
         {
             EXPECT_EQ(r.GetInt(F_R_TYPE), 0);
@@ -352,7 +353,7 @@ TEST_F(RecipeScaleDialogsTest, WheatMaltLeavesTheWheatExtractRemembered)
     Stock(wxT("Pale Liquid Extract"), QVGrain::EXTRACT, 3, 78);
     Stock(wxT("Wheat Liquid Extract"), QVGrain::EXTRACT, 4, 78);
     Opts().SetString(O_CONVERT_BASE_EXTRACT, wxT("Pale Liquid Extract"));
-    Run(&QVRecipe::DoConvertRecipe, M_CONVERT_RECIPE, VID_OK, nullptr);
+    Run(&QVRecipeTools::DoConvertRecipe, M_CONVERT_RECIPE, VID_OK, nullptr);
     EXPECT_EQ(recipe.GetInt(F_R_TYPE), 0);
     EXPECT_TRUE(Named(wxT("Wheat Liquid Extract")).IsValid());
     EXPECT_EQ(Opts().GetString(O_CONVERT_BASE_EXTRACT), wxT("Wheat Liquid Extract"));
@@ -363,7 +364,7 @@ TEST_F(RecipeScaleDialogsTest, CancelOrNothingToConvert)
 {
     AllGrainRecipe();
     Stock(wxT("Pale Liquid Extract"), QVGrain::EXTRACT, 3, 78);
-    Run(&QVRecipe::DoConvertRecipe, M_CONVERT_RECIPE, VID_CANCEL, nullptr);
+    Run(&QVRecipeTools::DoConvertRecipe, M_CONVERT_RECIPE, VID_CANCEL, nullptr);
     EXPECT_EQ(recipe.GetInt(F_R_TYPE), 2);
     ExpectAmounts({128, 32}, 1);
     EXPECT_TRUE(g_editor.recipeUndos.empty());
@@ -379,7 +380,7 @@ TEST_F(RecipeScaleDialogsTest, CancelOrNothingToConvert)
     {
         SCOPED_TRACE(c.type);
         recipe.SetInt(F_R_TYPE, c.type);
-        Run(&QVRecipe::DoConvertRecipe, M_CONVERT_RECIPE, VID_OK,
+        Run(&QVRecipeTools::DoConvertRecipe, M_CONVERT_RECIPE, VID_OK,
             [&](QData& r)
             {
                 EXPECT_EQ(r.GetInt(F_R_TYPE), c.type == 1 ? 2 : 4);
@@ -408,7 +409,7 @@ TEST_F(RecipeScaleDialogsTest, ExtractToAllGrainMashesEverythingOnTheDefaultMash
     mash.SetString(F_MH_NAME, wxT("Single Infusion, Medium Body"));
     QData(&db, db.GetTopTable(RT_MASH)).TAdd(mash.GetId());
     Opts().SetString(O_CONVERT_BASE_GRAIN, wxT("Pale Malt"));
-    Run(&QVRecipe::DoConvertRecipe, M_CONVERT_RECIPE, VID_OK,
+    Run(&QVRecipeTools::DoConvertRecipe, M_CONVERT_RECIPE, VID_OK,
         [](QData& r)
         {
             EXPECT_EQ(r.GetInt(F_R_TYPE), 2);
@@ -433,7 +434,7 @@ TEST_F(RecipeScaleDialogsTest, BaseFermentableIsChosenAndEdited)
     AllGrainRecipe();
     Stock(wxT("Pilsner Liquid Extract"), QVGrain::EXTRACT, 2, 78);
     // The button of the base opens the chooser of the Grain table; the choice shows at once.
-    Run(&QVRecipe::DoConvertRecipe, M_CONVERT_RECIPE, VID_CANCEL, nullptr, nullptr,
+    Run(&QVRecipeTools::DoConvertRecipe, M_CONVERT_RECIPE, VID_CANCEL, nullptr, nullptr,
         [](wxDialog* dialog)
         {
             wxTheApp->CallAfter(
@@ -452,10 +453,10 @@ TEST_F(RecipeScaleDialogsTest, BaseFermentableIsChosenAndEdited)
     EXPECT_TRUE(g_editor.recipeUndos.empty());
     EXPECT_NE(recipe.GetString(F_R_BASE_GRAIN_NAME), wxT("Pilsner Liquid Extract"));
     // The base is edited in the fermentable's own form.
-    Run(&QVRecipe::EditBaseGrain, M_R_EDIT_BASE_GRAIN, VID_OK,
+    Run(&QVRecipeTools::EditBaseGrain, M_R_EDIT_BASE_GRAIN, VID_OK,
         [](QData& base) { base.SetString(F_G_NAME, wxT("House extract")); });
     EXPECT_EQ(recipe.GetString(F_R_BASE_GRAIN_NAME), wxT("House extract"));
-    Run(&QVRecipe::EditBaseGrain, M_R_EDIT_BASE_GRAIN, VID_CANCEL,
+    Run(&QVRecipeTools::EditBaseGrain, M_R_EDIT_BASE_GRAIN, VID_CANCEL,
         [](QData& base) { base.SetString(F_G_NAME, wxT("Dropped")); });
     EXPECT_EQ(recipe.GetString(F_R_BASE_GRAIN_NAME), wxT("House extract"));
 }

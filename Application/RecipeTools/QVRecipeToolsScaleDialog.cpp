@@ -1,8 +1,9 @@
 // The editor's scaling command: the brewer picks or edits the new equipment in a small dialog on
 // the recipe; OK moves the recipe onto it (rebalanced on request) as one whole-recipe undo. Also
 // its layout and refresh, and where the scaling and conversion dialogs are handed over.
-#include "Recipe/QVRecipe.h"
+#include "RecipeTools/QVRecipeTools.h"
 
+#include "Recipe/QVRecipe.h"
 #include "QData.h"
 #include "QOpts.h"
 #include "QResource.h"
@@ -79,7 +80,7 @@ void WarnOfAShortBoil(QData& recipe)
 }
 }  // namespace
 
-bool QVRecipe::DoScaleRecipe(int command, wxWindow& panel, QData& recipe)
+bool QVRecipeTools::DoScaleRecipe(int command, wxWindow& panel, QData& recipe)
 {
     wxString title;
     QGetRes()->GetShortMenuName(command, title);
@@ -111,7 +112,7 @@ bool QVRecipe::DoScaleRecipe(int command, wxWindow& panel, QData& recipe)
     return true;
 }
 
-VSizer* QVRecipe::RecipeScaleSizerFunc(wxWindow* parent, QData* recipe, int)
+VSizer* QVRecipeTools::RecipeScaleSizerFunc(wxWindow* parent, QData* recipe, int)
 {
     VSizerFactory f(parent, *recipe);
     VSizer* column = VSizer::NewBoxSizer(0);
@@ -141,12 +142,12 @@ VSizer* QVRecipe::RecipeScaleSizerFunc(wxWindow* parent, QData* recipe, int)
     return column;
 }
 
-void QVRecipe::RefreshScaleDialog(wxWindow*, QData* recipe, int)
+void QVRecipeTools::RefreshScaleDialog(wxWindow*, QData* recipe, int)
 {
     recipe->GetDouble(F_RECALC);
 }
 
-void QVRecipe::InstallScaleFunctions()
+void QVRecipeTools::InstallScaleFunctions()
 {
     QVRecipeEditorServices& s = QVRecipeTemplates::Services();
     s.Set(QVRecipeFn::RecipeScaleSizerFunc, &RecipeScaleSizerFunc);

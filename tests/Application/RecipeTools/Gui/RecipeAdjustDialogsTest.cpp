@@ -6,6 +6,7 @@
 #include "RecipeToolDialogWorld.h"
 #include "VMessageBox.h"
 #include "VUnits.h"
+#include "RecipeTools/QVRecipeTools.h"
 
 namespace
 {
@@ -21,19 +22,20 @@ TEST_F(RecipeAdjustDialogsTest, GravityDialogScalesOnOKOnly)
     AddHop(wxT("Magnum"), HOP_USE_BOIL, 1, 12, HOP_FORM_PELLET);
     const double og = recipe.GetDouble(F_R_EST_OG);
     const double target = 1 + 1.2 * (og - 1);
-    Run(&QVRecipe::DoAdjustGravity, M_ADJUST_GRAVITY, VID_CANCEL,
+    Run(&QVRecipeTools::DoAdjustGravity, M_ADJUST_GRAVITY, VID_CANCEL,
         [&](QData& r) { r.SetDouble(F_R_TARGET_OG, target); });
     EXPECT_EQ(Amounts(RT_GRAIN, F_G_AMOUNT), std::vector<double>{160});
     EXPECT_TRUE(g_editor.recipeUndos.empty());
     EXPECT_EQ(g_editor.redisplays, 0);
 
     // The dialog opens at the estimate: OK without a change records nothing.
-    Run(&QVRecipe::DoAdjustGravity, M_ADJUST_GRAVITY, VID_OK, nullptr, L"recipe-adjust-gravity");
+    Run(&QVRecipeTools::DoAdjustGravity, M_ADJUST_GRAVITY, VID_OK, nullptr,
+        L"recipe-adjust-gravity");
     EXPECT_NEAR(recipe.GetDouble(F_R_TARGET_OG), og, 1e-12);
     EXPECT_TRUE(g_editor.recipeUndos.empty());
     EXPECT_EQ(g_editor.redisplays, 1);
 
-    Run(&QVRecipe::DoAdjustGravity, M_ADJUST_GRAVITY, VID_OK,
+    Run(&QVRecipeTools::DoAdjustGravity, M_ADJUST_GRAVITY, VID_OK,
         [&](QData& r) { r.SetDouble(F_R_TARGET_OG, target); });
     EXPECT_NEAR(Amounts(RT_GRAIN, F_G_AMOUNT)[0], 192, 1e-6);
     ASSERT_EQ(g_editor.recipeUndos.size(), 1u);
@@ -49,7 +51,7 @@ TEST_F(RecipeAdjustDialogsTest, BitternessDialogNeedsBitterness)
     {
         // No alpha acid, no bitterness: the message comes before any dialog.
         QVMessageRecorder messages;
-        EXPECT_FALSE(QVRecipe::DoAdjustBitterness(M_ADJUST_BITTERNESS, *frame, recipe));
+        EXPECT_FALSE(QVRecipeTools::DoAdjustBitterness(M_ADJUST_BITTERNESS, *frame, recipe));
         ASSERT_EQ(messages.Messages().size(), 1u);
         EXPECT_EQ(messages.Messages()[0].title, wxT("Message"));
         EXPECT_TRUE(messages.Messages()[0].text.Contains(
@@ -61,16 +63,16 @@ TEST_F(RecipeAdjustDialogsTest, BitternessDialogNeedsBitterness)
     const double ibu = recipe.GetDouble(F_R_IBU);
     ASSERT_GT(ibu, 0);
     Run(
-        &QVRecipe::DoAdjustBitterness, M_ADJUST_BITTERNESS, VID_OK,
+        &QVRecipeTools::DoAdjustBitterness, M_ADJUST_BITTERNESS, VID_OK,
         [&](QData& r) { r.SetDouble(F_R_TARGET_IBU, 2 * ibu); }, L"recipe-adjust-bitterness");
     EXPECT_NEAR(Amounts(RT_HOPS, F_H_AMOUNT)[0], 2, 1e-9);
     // An unchanged target is recorded too.
-    Run(&QVRecipe::DoAdjustBitterness, M_ADJUST_BITTERNESS, VID_OK, nullptr);
+    Run(&QVRecipeTools::DoAdjustBitterness, M_ADJUST_BITTERNESS, VID_OK, nullptr);
     ASSERT_EQ(g_editor.recipeUndos.size(), 2u);
     EXPECT_EQ(g_editor.recipeUndos[1].first, M_ADJUST_BITTERNESS);
     {
         QVMessageRecorder messages;
-        Run(&QVRecipe::DoAdjustBitterness, M_ADJUST_BITTERNESS, VID_OK,
+        Run(&QVRecipeTools::DoAdjustBitterness, M_ADJUST_BITTERNESS, VID_OK,
             [&](QData& r) { r.SetDouble(F_R_TARGET_IBU, 0); });
         ASSERT_EQ(messages.Messages().size(), 1u);
     }
@@ -90,7 +92,7 @@ TEST_F(RecipeAdjustDialogsTest, ColourDialogStaysWithinReach)
     {
         QVMessageRecorder messages;
         Run(
-            &QVRecipe::DoAdjustColor, M_ADJUST_COLOR, VID_OK,
+            &QVRecipeTools::DoAdjustColor, M_ADJUST_COLOR, VID_OK,
             [&](QData& r)
             {
                 EXPECT_NE(r.GetString(F_R_COLOR_REACH), wxT("stale"));
@@ -108,7 +110,7 @@ TEST_F(RecipeAdjustDialogsTest, ColourDialogStaysWithinReach)
     // The dialog showed the range the tool reaches and kept it.
     EXPECT_FALSE(recipe.GetString(F_R_COLOR_REACH).empty());
 
-    Run(&QVRecipe::DoAdjustColor, M_ADJUST_COLOR, VID_OK,
+    Run(&QVRecipeTools::DoAdjustColor, M_ADJUST_COLOR, VID_OK,
         [&](QData& r) { r.SetDouble(F_R_TARGET_COLOR, colour + 3); });
     ASSERT_EQ(g_editor.recipeUndos.size(), 1u);
     EXPECT_EQ(g_editor.recipeUndos[0].first, M_ADJUST_COLOR);
@@ -117,7 +119,7 @@ TEST_F(RecipeAdjustDialogsTest, ColourDialogStaysWithinReach)
 
     // A mead picks a swatch instead: no dialog opens.
     recipe.SetInt(F_R_TYPE, 4);
-    EXPECT_TRUE(QVRecipe::DoAdjustColor(M_ADJUST_COLOR, *frame, recipe));
+    EXPECT_TRUE(QVRecipeTools::DoAdjustColor(M_ADJUST_COLOR, *frame, recipe));
     EXPECT_EQ(g_editor.swatchChoices, 1);
 }
 
@@ -125,7 +127,7 @@ TEST_F(RecipeAdjustDialogsTest, GrainTableSharesOutTheWeight)
 {
     {
         QVMessageRecorder messages;
-        EXPECT_TRUE(QVRecipe::GrainPercentAdjust(M_GRAIN_PERCENT, *frame, recipe));
+        EXPECT_TRUE(QVRecipeTools::GrainPercentAdjust(M_GRAIN_PERCENT, *frame, recipe));
         ASSERT_EQ(messages.Messages().size(), 1u);
         EXPECT_TRUE(messages.Messages()[0].text.Contains(
             VEscapeHtml(QGetRes()->GetString(S_GRAIN_ADJ_NO_WEIGHT))));
@@ -140,11 +142,11 @@ TEST_F(RecipeAdjustDialogsTest, GrainTableSharesOutTheWeight)
         t.SetDouble(3701, 60);
         t.SetDouble(3704, 60);
     };
-    Run(&QVRecipe::GrainPercentAdjust, M_GRAIN_PERCENT, VID_CANCEL, shares);
+    Run(&QVRecipeTools::GrainPercentAdjust, M_GRAIN_PERCENT, VID_CANCEL, shares);
     EXPECT_EQ(Amounts(RT_GRAIN, F_G_AMOUNT), (std::vector<double>{128, 32}));
     EXPECT_TRUE(g_editor.pushed.empty());
     EXPECT_EQ(g_editor.redisplays, 0);
-    Run(&QVRecipe::GrainPercentAdjust, M_GRAIN_PERCENT, VID_OK, shares, L"recipe-grain-table");
+    Run(&QVRecipeTools::GrainPercentAdjust, M_GRAIN_PERCENT, VID_OK, shares, L"recipe-grain-table");
     EXPECT_EQ(Amounts(RT_GRAIN, F_G_AMOUNT), (std::vector<double>{80, 80}));
     ASSERT_EQ(g_editor.pushed.size(), 1u);
     EXPECT_EQ(g_editor.pushed[0].first, M_GRAIN_PERCENT);
@@ -165,7 +167,7 @@ TEST_F(RecipeAdjustDialogsTest, GrainTableListsTheFirstFortyAndFreesAnUndoNoList
     for (int i = 0; i < 45; ++i)
         AddFermentable(wxString::Format(wxT("Grain %d"), i), 10, 3, 80);
     g_editor.listTakes = false;  // the record stays with the tool, which frees it
-    Run(&QVRecipe::GrainPercentAdjust, M_GRAIN_PERCENT, VID_OK,
+    Run(&QVRecipeTools::GrainPercentAdjust, M_GRAIN_PERCENT, VID_OK,
         [](QData& t)
         {
             EXPECT_EQ(t.GetInt(F_GA_ROWS), 40);
@@ -189,7 +191,7 @@ TEST_F(RecipeAdjustDialogsTest, HopTableSetsAmountsByBitterness)
     AddFermentable(wxT("2-row"), 160, 2, 80);
     {
         QVMessageRecorder messages;
-        EXPECT_TRUE(QVRecipe::HopIBUAdjust(M_HOP_IBU, *frame, recipe));
+        EXPECT_TRUE(QVRecipeTools::HopIBUAdjust(M_HOP_IBU, *frame, recipe));
         ASSERT_EQ(messages.Messages().size(), 1u);
         EXPECT_TRUE(messages.Messages()[0].text.Contains(
             VEscapeHtml(QGetRes()->GetString(S_HOP_ADJ_NO_IBU))));
@@ -199,7 +201,7 @@ TEST_F(RecipeAdjustDialogsTest, HopTableSetsAmountsByBitterness)
     AddHop(wxT("Spent"), HOP_USE_BOIL, 1, 0, HOP_FORM_PELLET);
     AddHop(wxT("Isohop"), HOP_USE_BOIL, 0.1, 30, HOP_FORM_ISO_EXTRACT);
     Run(
-        &QVRecipe::HopIBUAdjust, M_HOP_IBU, VID_OK,
+        &QVRecipeTools::HopIBUAdjust, M_HOP_IBU, VID_OK,
         [](QData& t)
         {
             // The dry hop and the hop without alpha acid are not listed.

@@ -1,8 +1,9 @@
 // The editor's conversion command: the target type, equipment, efficiency and base fermentable
 // are chosen on a copy of the recipe; OK converts the recipe itself as one whole-recipe undo and
 // remembers the base for the next conversion. Also the dialog's layout, refresh and handlers.
-#include "Recipe/QVRecipe.h"
+#include "RecipeTools/QVRecipeTools.h"
 
+#include "Recipe/QVRecipe.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QOpts.h"
@@ -48,7 +49,7 @@ void ShowAgain(wxWindow& panel)
 }
 }  // namespace
 
-bool QVRecipe::DoConvertRecipe(int command, wxWindow& panel, QData& recipe)
+bool QVRecipeTools::DoConvertRecipe(int command, wxWindow& panel, QData& recipe)
 {
     wxString title;
     QGetRes()->GetShortMenuName(command, title);
@@ -63,7 +64,7 @@ bool QVRecipe::DoConvertRecipe(int command, wxWindow& panel, QData& recipe)
     QData equipment(db, (*dialog).GetObject(F_R_EQUIPMENT));
     QData base(db, (*dialog).GetObject(F_R_BASE_GRAIN));
     const int target = (*dialog).GetInt(F_R_TYPE);
-    ConvertRecipe(recipe, target, equipment, base, (*dialog).GetDouble(F_R_EFFICIENCY));
+    QVRecipe::ConvertRecipe(recipe, target, equipment, base, (*dialog).GetDouble(F_R_EFFICIENCY));
     // The conversion may have made the wheat extract the base; that is the one remembered.
     if (QGetOpt())
         QGetOpt()->SetString(BaseOption(target), base.GetString(F_G_NAME));
@@ -72,7 +73,7 @@ bool QVRecipe::DoConvertRecipe(int command, wxWindow& panel, QData& recipe)
     return true;
 }
 
-VSizer* QVRecipe::RecipeConvertSizerFunc(wxWindow* parent, QData* recipe, int)
+VSizer* QVRecipeTools::RecipeConvertSizerFunc(wxWindow* parent, QData* recipe, int)
 {
     VSizerFactory f(parent, *recipe);
     VSizer* column = VSizer::NewBoxSizer(0);
@@ -89,12 +90,12 @@ VSizer* QVRecipe::RecipeConvertSizerFunc(wxWindow* parent, QData* recipe, int)
     return column;
 }
 
-void QVRecipe::RefreshConvertDialog(wxWindow*, QData* recipe, int)
+void QVRecipeTools::RefreshConvertDialog(wxWindow*, QData* recipe, int)
 {
     recipe->GetDouble(F_RECALC);
 }
 
-bool QVRecipe::ChooseBaseGrain(int, wxWindow& panel, QData& record)
+bool QVRecipeTools::ChooseBaseGrain(int, wxWindow& panel, QData& record)
 {
     QDb* db = record.GetDb();
     QData grains(db, db->GetTopTable(RT_GRAIN));
@@ -115,7 +116,7 @@ bool QVRecipe::ChooseBaseGrain(int, wxWindow& panel, QData& record)
     return true;
 }
 
-bool QVRecipe::EditBaseGrain(int, wxWindow& panel, QData& record)
+bool QVRecipeTools::EditBaseGrain(int, wxWindow& panel, QData& record)
 {
     QData base(record.GetDb(), record.GetObject(F_R_BASE_GRAIN));
     if (!base.IsValid())

@@ -2,8 +2,9 @@
 // tab's lists of waters and salts, and the match that writes the best-fit salts into the recipe.
 // What the editor itself does with an ingredient (choose, edit, delete) comes through its
 // services.
-#include "Recipe/QVRecipe.h"
+#include "RecipeTools/QVRecipeTools.h"
 
+#include "Recipe/QVRecipe.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QFilter.h"
@@ -151,7 +152,7 @@ bool EditInList(int id, wxWindow& panel, QData& recipe, int listId, int template
 
 // ---- Layouts ------------------------------------------------------------------------------------
 
-VSizer* QVRecipe::WaterProfileSizer(wxWindow* parent, QData* recipe, int)
+VSizer* QVRecipeTools::WaterProfileSizer(wxWindow* parent, QData* recipe, int)
 {
     VSizerFactory f(parent, *recipe);
     VSizer* column = VSizer::NewBoxSizer(0);
@@ -162,16 +163,16 @@ VSizer* QVRecipe::WaterProfileSizer(wxWindow* parent, QData* recipe, int)
     column->Add(top, 0, false, 1);
     column->Add(SourceWaterBox(parent, *recipe), 1, true, 1);
     column->Add(AgentBox(parent, *recipe), 1, true, 1);
-    if (IsMashRecipe(*recipe))
+    if (QVRecipe::IsMashRecipe(*recipe))
         column->Add(MashWaterBox(parent, *recipe), 1, true, 1);
     column->Add(KettleWaterBox(parent, *recipe), 1, true, 1);
     return column;
 }
 
-VSizer* QVRecipe::WaterMatchSizer(wxWindow* parent, QData* recipe, int)
+VSizer* QVRecipeTools::WaterMatchSizer(wxWindow* parent, QData* recipe, int)
 {
     VSizerFactory f(parent, *recipe);
-    const bool sparge = HasSparge(*recipe);
+    const bool sparge = QVRecipe::HasSparge(*recipe);
     VSizer* column = VSizer::NewBoxSizer(0);
     f.BeginGrid(3, 3, /*aligned=*/true);
     f.AddButtonsToGrid({-M_R_CHOOSE_TARGET});
@@ -191,7 +192,7 @@ VSizer* QVRecipe::WaterMatchSizer(wxWindow* parent, QData* recipe, int)
     // The mash's and the sparge's salts one under the other: side by side, their long texts made
     // the dialog wider than a laptop's screen.
     f.BeginGrid(sparge ? 3 : 2, 1, /*aligned=*/false);
-    f.AddFieldToGrid(IsMashRecipe(*recipe) ? F_R_BESTWATERADDS : F_R_BESTPRIMARYADDS, 0);
+    f.AddFieldToGrid(QVRecipe::IsMashRecipe(*recipe) ? F_R_BESTWATERADDS : F_R_BESTPRIMARYADDS, 0);
     if (sparge)
         f.AddFieldToGrid(F_R_BESTSPARGEADDS, 0);
     f.AddTextToGrid({S_WATER_BEST_ADDS_NOTE});
@@ -201,25 +202,25 @@ VSizer* QVRecipe::WaterMatchSizer(wxWindow* parent, QData* recipe, int)
 
 // ---- Commands of the tab ------------------------------------------------------------------------
 
-bool QVRecipe::EditWaterIngredient(int id, wxWindow& panel, QData& recipe)
+bool QVRecipeTools::EditWaterIngredient(int id, wxWindow& panel, QData& recipe)
 {
     return EditInList(id, panel, recipe, F_R_INGREDIENTS, RT_WATER);
 }
 
-bool QVRecipe::EditMiscIngredient(int id, wxWindow& panel, QData& recipe)
+bool QVRecipeTools::EditMiscIngredient(int id, wxWindow& panel, QData& recipe)
 {
     OfferToCountAgents(panel, recipe);
     return EditInList(id, panel, recipe, F_R_MISCING, 0);
 }
 
-bool QVRecipe::DeleteMiscIngredient(int id, wxWindow& panel, QData& recipe)
+bool QVRecipeTools::DeleteMiscIngredient(int id, wxWindow& panel, QData& recipe)
 {
     OfferToCountAgents(panel, recipe);
     return Services().deleteIngredientFromList &&
            Services().deleteIngredientFromList(id, panel, recipe, F_R_MISCING);
 }
 
-bool QVRecipe::AddRecipeAgentMisc(int id, wxWindow& panel, QData& recipe)
+bool QVRecipeTools::AddRecipeAgentMisc(int id, wxWindow& panel, QData& recipe)
 {
     OfferToCountAgents(panel, recipe);
     VCommandFunc addMisc = Services().functions[size_t(QVRecipeFn::AddRecipeMisc)].command;
@@ -229,7 +230,7 @@ bool QVRecipe::AddRecipeAgentMisc(int id, wxWindow& panel, QData& recipe)
     return added;
 }
 
-bool QVRecipe::MatchWaterHandler(int, wxWindow& panel, QData& recipe)
+bool QVRecipeTools::MatchWaterHandler(int, wxWindow& panel, QData& recipe)
 {
     // The match replaces agents the brewer may have set by hand: one undo step restores the
     // recipe as it was before the dialog.
@@ -237,7 +238,7 @@ bool QVRecipe::MatchWaterHandler(int, wxWindow& panel, QData& recipe)
     if (!recipe.DoModalEdit(&panel, M_R_WATER_MATCH, QGetRes()->GetString(S_WATER_MATCH_TITLE),
                             nullptr, false))
         return true;
-    UpdateWaterSalts(recipe);
+    QVRecipe::UpdateWaterSalts(recipe);
     recipe.GetDouble(F_RECALC);  // the new agents take their volumes
     QVRecipeTemplates::AddRecipeUndo(panel, *before, recipe, M_R_WATER_MATCH);
     if (VListCtrl* list = dynamic_cast<VListCtrl*>(panel.FindWindow(F_R_MISCING)))
@@ -249,7 +250,7 @@ bool QVRecipe::MatchWaterHandler(int, wxWindow& panel, QData& recipe)
     return true;
 }
 
-bool QVRecipe::ChooseTargetWater(int, wxWindow& panel, QData& recipe)
+bool QVRecipeTools::ChooseTargetWater(int, wxWindow& panel, QData& recipe)
 {
     wxString title;
     QGetRes()->GetShortMenuName(M_RECIPE_ADD_WATER, title);
@@ -277,7 +278,7 @@ bool QVRecipe::ChooseTargetWater(int, wxWindow& panel, QData& recipe)
     return true;
 }
 
-void QVRecipe::InstallWaterFunctions()
+void QVRecipeTools::InstallWaterFunctions()
 {
     QVRecipeEditorServices& s = Services();
     s.Set(QVRecipeFn::WaterProfileSizer, &WaterProfileSizer);

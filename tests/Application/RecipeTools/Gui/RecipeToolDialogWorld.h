@@ -12,6 +12,7 @@
 #include "RecipeTestWorld.h"
 #include "Tables/QVGrain.h"
 #include "VPanel.h"
+#include "RecipeTools/QVRecipeTools.h"
 
 #include <wx/app.h>
 #include <wx/dialog.h>
@@ -84,8 +85,8 @@ protected:
     RecipeToolDialogTest()
     {
         QVRecipeEditorServices& s = QVRecipeTemplates::Services();
-        QVRecipe::InstallAdjustFunctions();
-        QVRecipe::InstallScaleFunctions();
+        QVRecipeTools::InstallAdjustFunctions();
+        QVRecipeTools::InstallScaleFunctions();
         s.addRecipeUndo = &RecordRecipeUndo;
         s.addToUndoList = &RecordPush;
         s.pushDataAllTabs = &RecordRedisplay;

@@ -1,6 +1,6 @@
 // The recipe's last checks before its editor: every function a recipe template binds outside the
-// editor is handed over by the recipe's installers (the editor's own are listed as waiting), and
-// every computed field of the installation's default recipe reads a value.
+// editor is handed over by the recipe tools' installers (the editor's own are listed as waiting),
+// and every computed field of the installation's default recipe reads a value.
 #include "QData.h"
 #include "QDb.h"
 #include "QField.h"
@@ -9,6 +9,7 @@
 #include "QVTestSupport.h"
 #include "RecipeBindingsCheck.h"
 #include "Recipe/QVRecipe.h"
+#include "RecipeTools/QVRecipeTools.h"
 #include "Recipe/QVRecipeTemplates.h"
 #include "RecipeTestWorld.h"
 
@@ -107,8 +108,8 @@ const std::set<F> EditorFunctions = {F::RecipeMainSizerFunc,
                                      F::RefreshColorChoice,
                                      F::ChooseColorHandler};
 
-// The refractometer pop-ups are the recipe's, but the module list binds them beside the lookup of
-// the brewing tool's record they read, which lives on a floor above the recipe.
+// The refractometer pop-ups are the recipe tools', but the module list binds them beside the lookup
+// of the brewing tool's record they read, which lives on a floor beside the recipe tools.
 const std::set<F> ModuleListFunctions = {F::OGRefractPopup,     F::SGRunningRefractPopup,
                                          F::SGMashRefractPopup, F::SGBoilRefractPopup,
                                          F::FGRefractPopup,     F::ADRefractPopup};
@@ -121,10 +122,10 @@ protected:
     QVRecipeBindingsTest() : m_saved(QVRecipeTemplates::Services())
     {
         QVRecipeTemplates::Services() = QVRecipeEditorServices();
-        QVRecipe::InstallWaterFunctions();
-        QVRecipe::InstallMashPHFunctions();
-        QVRecipe::InstallAdjustFunctions();
-        QVRecipe::InstallScaleFunctions();
+        QVRecipeTools::InstallWaterFunctions();
+        QVRecipeTools::InstallMashPHFunctions();
+        QVRecipeTools::InstallAdjustFunctions();
+        QVRecipeTools::InstallScaleFunctions();
     }
     ~QVRecipeBindingsTest() override
     {

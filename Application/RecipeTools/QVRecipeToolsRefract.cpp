@@ -1,7 +1,8 @@
 // The refractometer buttons beside a recipe's measured gravities: each opens the refractometer
 // calculator filled from the recipe and writes the gravity it works out back as a measured value.
-#include "Recipe/QVRecipe.h"
+#include "RecipeTools/QVRecipeTools.h"
 
+#include "Recipe/QVRecipe.h"
 #include "Formulas/QuillVane4.h"
 #include "QData.h"
 #include "QResource.h"
@@ -13,15 +14,13 @@
 
 #include <cmath>
 
-double g_ad_start_og = 0;
-
 namespace
 {
 constexpr int WORT = 0, ALCOHOL = 1;  // the calculator's kinds of calculation
 }  // namespace
 
-void QVRecipe::RefractPrefill(QData& record, QData& tool, int ogField, int field, bool alcohol,
-                              double og)
+void QVRecipeTools::RefractPrefill(QData& record, QData& tool, int ogField, int field, bool alcohol,
+                                   double og)
 {
     const double offset = QVTableFrame::GetOption(O_REF_WATER, O_REF_WATER_DEFAULT);
     const double factor = QVTableFrame::GetOption(O_REF_FACTOR, O_REF_FACTOR_DEFAULT);
@@ -37,7 +36,7 @@ void QVRecipe::RefractPrefill(QData& record, QData& tool, int ogField, int field
     tool.SetInt(F_RF_CALCULATION, alcohol ? ALCOHOL : WORT);
 }
 
-bool QVRecipe::RefractWriteBack(QData& tool, QData& record, int field, wxWindow* panel)
+bool QVRecipeTools::RefractWriteBack(QData& tool, QData& record, int field, wxWindow* panel)
 {
     const double result = tool.GetDouble(F_RF_RESULT);
     if (std::fabs(result) < 0.0001)
@@ -49,8 +48,8 @@ bool QVRecipe::RefractWriteBack(QData& tool, QData& record, int field, wxWindow*
     return true;
 }
 
-bool QVRecipe::ShowRefractPopup(wxWindow& panel, QData& record, int ogField, int field,
-                                bool alcohol, double og)
+bool QVRecipeTools::ShowRefractPopup(wxWindow& panel, QData& record, int ogField, int field,
+                                     bool alcohol, double og)
 {
     auto find = QVRecipeTemplates::Services().findToolData;
     QData tool;
@@ -64,34 +63,34 @@ bool QVRecipe::ShowRefractPopup(wxWindow& panel, QData& record, int ogField, int
     return true;
 }
 
-bool QVRecipe::OGRefractPopup(int, wxWindow& panel, QData& record)
+bool QVRecipeTools::OGRefractPopup(int, wxWindow& panel, QData& record)
 {
     return ShowRefractPopup(panel, record, F_R_OG, F_R_OG, false, 1.0);
 }
 
-bool QVRecipe::SGRunningRefractPopup(int, wxWindow& panel, QData& record)
+bool QVRecipeTools::SGRunningRefractPopup(int, wxWindow& panel, QData& record)
 {
     return ShowRefractPopup(panel, record, F_R_RUNNING_GRAVITY, F_R_RUNNING_GRAVITY, false, 1.0);
 }
 
-bool QVRecipe::SGMashRefractPopup(int, wxWindow& panel, QData& record)
+bool QVRecipeTools::SGMashRefractPopup(int, wxWindow& panel, QData& record)
 {
     return ShowRefractPopup(panel, record, F_R_MEASURED_MASH_GRAVITY, F_R_MEASURED_MASH_GRAVITY,
                             false, 1.0);
 }
 
-bool QVRecipe::SGBoilRefractPopup(int, wxWindow& panel, QData& record)
+bool QVRecipeTools::SGBoilRefractPopup(int, wxWindow& panel, QData& record)
 {
     return ShowRefractPopup(panel, record, F_R_BOIL_GRAV_MEASURED, F_R_BOIL_GRAV_MEASURED, false,
                             1.0);
 }
 
-bool QVRecipe::FGRefractPopup(int, wxWindow& panel, QData& record)
+bool QVRecipeTools::FGRefractPopup(int, wxWindow& panel, QData& record)
 {
     return ShowRefractPopup(panel, record, F_R_OG, F_R_FG, true, 1.0);
 }
 
-bool QVRecipe::ADRefractPopup(int, wxWindow& panel, QData& record)
+bool QVRecipeTools::ADRefractPopup(int, wxWindow& panel, QData& record)
 {
     // The first reading of the log is wort; later ones are fermenting beer of the recipe's OG.
     if (g_ad_start_og != 0)

@@ -1,8 +1,9 @@
 // The pH adjust tool of the recipe editor's mash page: a dialog on the recipe itself in which the
 // brewer sets the target pH and the acid, after which the acid items of the ingredient list are
 // replaced (from the estimated pH) or added to (from a measured pH). No undo record is made.
-#include "Recipe/QVRecipe.h"
+#include "RecipeTools/QVRecipeTools.h"
 
+#include "Recipe/QVRecipe.h"
 #include "Formulas/QuillVane4.h"
 #include "QData.h"
 #include "QResource.h"
@@ -49,7 +50,7 @@ void AddPHAcids(QData& recipe, bool replace)
 }
 }  // namespace
 
-bool QVRecipe::DoPHAdjust(int command, wxWindow& panel, QData& recipe)
+bool QVRecipeTools::DoPHAdjust(int command, wxWindow& panel, QData& recipe)
 {
     const bool estimated = command == M_R_PH_ADJUST;
     const double mashPH = recipe.GetDouble(F_R_MASH_PH);
@@ -76,7 +77,7 @@ bool QVRecipe::DoPHAdjust(int command, wxWindow& panel, QData& recipe)
     return true;
 }
 
-VSizer* QVRecipe::RecipePHAdjustSizer(wxWindow* parent, QData* recipe, int)
+VSizer* QVRecipeTools::RecipePHAdjustSizer(wxWindow* parent, QData* recipe, int)
 {
     VSizerFactory f(parent, *recipe);
     const int start =
@@ -94,7 +95,7 @@ VSizer* QVRecipe::RecipePHAdjustSizer(wxWindow* parent, QData* recipe, int)
     return column;
 }
 
-void QVRecipe::RefreshPHAdjust(wxWindow* panel, QData* recipe, int field)
+void QVRecipeTools::RefreshPHAdjust(wxWindow* panel, QData* recipe, int field)
 {
     if (field != F_R_ACID)
         return;
@@ -105,7 +106,7 @@ void QVRecipe::RefreshPHAdjust(wxWindow* panel, QData* recipe, int field)
     recipe->PutDlgField(panel, F_R_ACID_CONCENTRATION);
 }
 
-void QVRecipe::InstallMashPHFunctions()
+void QVRecipeTools::InstallMashPHFunctions()
 {
     QVRecipeEditorServices& s = QVRecipeTemplates::Services();
     s.Set(QVRecipeFn::DoPHAdjust, &DoPHAdjust);

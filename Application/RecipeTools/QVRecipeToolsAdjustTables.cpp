@@ -1,8 +1,9 @@
 // The grain-percentage and hop-bitterness tables: the recipe's fermentables by share of the grist
 // and its bittering hops by IBU, edited in a dialog of up to 40 rows, the amounts written back
 // with one undo record on OK.
-#include "Recipe/QVRecipe.h"
+#include "RecipeTools/QVRecipeTools.h"
 
+#include "Recipe/QVRecipe.h"
 #include "Formulas/QuillVane4.h"
 #include "QData.h"
 #include "QDb.h"
@@ -94,7 +95,7 @@ double GrainRowAmount(QData& table, int row)
 
 double HopRowAmount(QData& table, int row)
 {
-    const std::vector<double>& factors = QVRecipe::HopIBUFactors();
+    const std::vector<double>& factors = QVRecipeTools::HopIBUFactors();
     return size_t(row) < factors.size() ? factors[size_t(row)] * table.GetDouble(NameId(row) + 1)
                                         : 0;
 }
@@ -122,23 +123,23 @@ VSizer* TableSizer(wxWindow* parent, QData& table, int rowCountId, std::vector<i
 }
 }  // namespace
 
-std::vector<double>& QVRecipe::HopIBUFactors()
+std::vector<double>& QVRecipeTools::HopIBUFactors()
 {
     static std::vector<double> factors;
     return factors;
 }
 
-double QVRecipe::TotGrainAdjPct(QData& table)
+double QVRecipeTools::TotGrainAdjPct(QData& table)
 {
     return SumOfRows(table, F_GA_ROWS);
 }
 
-double QVRecipe::TotHopAdjIBU(QData& table)
+double QVRecipeTools::TotHopAdjIBU(QData& table)
 {
     return SumOfRows(table, F_HA_ROWS);
 }
 
-double QVRecipe::GrainAdjAmount(QData& table, int fieldId)
+double QVRecipeTools::GrainAdjAmount(QData& table, int fieldId)
 {
     // Shares that do not add up to 100 are normalised, so the amounts keep the total weight.
     const double totalShare = table.GetDouble(F_GA_TOTAL_PCT);
@@ -146,27 +147,27 @@ double QVRecipe::GrainAdjAmount(QData& table, int fieldId)
     return table.GetDouble(F_GA_TOTAL_WEIGHT) * table.GetDouble(fieldId - 1) / divisor;
 }
 
-double QVRecipe::HopAdjAmount(QData& table, int fieldId)
+double QVRecipeTools::HopAdjAmount(QData& table, int fieldId)
 {
     // Every row's amount is declared, but only the rows filled at the last opening have a
     // factor: the others read 0.
     return HopRowAmount(table, (fieldId - FIRST_ROW_ID - 2) / 3);
 }
 
-VSizer* QVRecipe::GrainAdjSizerFunc(wxWindow* parent, QData* table, int)
+VSizer* QVRecipeTools::GrainAdjSizerFunc(wxWindow* parent, QData* table, int)
 {
     return TableSizer(parent, *table, F_GA_ROWS,
                       {S_GRAIN_ADJ_NAME, S_GRAIN_ADJ_SHARE, S_GRAIN_ADJ_AMOUNT}, S_GRAIN_ADJ_TOTAL,
                       {F_GA_TOTAL_PCT, F_GA_TOTAL_WEIGHT}, 0);
 }
 
-VSizer* QVRecipe::HopAdjSizerFunc(wxWindow* parent, QData* table, int)
+VSizer* QVRecipeTools::HopAdjSizerFunc(wxWindow* parent, QData* table, int)
 {
     return TableSizer(parent, *table, F_HA_ROWS, {S_HOP_ADJ_NAME, S_HOP_ADJ_IBU, S_HOP_ADJ_AMOUNT},
                       S_HOP_ADJ_TOTAL, {F_HA_TOTAL_IBU}, READ_ONLY);
 }
 
-bool QVRecipe::GrainPercentAdjust(int command, wxWindow& panel, QData& recipe)
+bool QVRecipeTools::GrainPercentAdjust(int command, wxWindow& panel, QData& recipe)
 {
     const double weight = recipe.GetDouble(F_R_GRAIN_WEIGHT);
     if (weight <= 0)
@@ -188,7 +189,7 @@ bool QVRecipe::GrainPercentAdjust(int command, wxWindow& panel, QData& recipe)
     return true;
 }
 
-bool QVRecipe::HopIBUAdjust(int command, wxWindow& panel, QData& recipe)
+bool QVRecipeTools::HopIBUAdjust(int command, wxWindow& panel, QData& recipe)
 {
     std::vector<double>& factors = HopIBUFactors();
     factors.clear();

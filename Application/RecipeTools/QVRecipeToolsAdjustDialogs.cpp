@@ -1,8 +1,9 @@
 // The editor's adjust commands for gravity, bitterness and colour: each edits its target in a
 // small dialog on the recipe, changes the amounts on OK, records one whole-recipe undo and shows
 // every page again. Also their layouts and refreshes, and where the tools are handed over.
-#include "Recipe/QVRecipe.h"
+#include "RecipeTools/QVRecipeTools.h"
 
+#include "Recipe/QVRecipe.h"
 #include "QData.h"
 #include "QResource.h"
 #include "QVResIds.h"
@@ -60,7 +61,7 @@ wxBitmap* TargetGlass(QData& recipe)
 
 // ---- Commands ----------------------------------------------------------------------------------
 
-bool QVRecipe::DoAdjustGravity(int command, wxWindow& panel, QData& recipe)
+bool QVRecipeTools::DoAdjustGravity(int command, wxWindow& panel, QData& recipe)
 {
     recipe.SetDouble(F_R_TARGET_OG, recipe.GetDouble(F_R_EST_OG));
     if (!recipe.DoModalEdit(&panel, command, ShortMenuName(command), nullptr, false))
@@ -69,14 +70,14 @@ bool QVRecipe::DoAdjustGravity(int command, wxWindow& panel, QData& recipe)
     const double target = recipe.GetDouble(F_R_TARGET_OG);
     if ((*before).GetDouble(F_R_EST_OG) != target)
     {
-        ScaleGravity(recipe, target);
+        QVRecipe::ScaleGravity(recipe, target);
         QVRecipeTemplates::AddRecipeUndo(panel, *before, recipe, command);
     }
     QVRecipeTemplates::PushDataAllTabs(panel, recipe);
     return true;
 }
 
-bool QVRecipe::DoAdjustBitterness(int command, wxWindow& panel, QData& recipe)
+bool QVRecipeTools::DoAdjustBitterness(int command, wxWindow& panel, QData& recipe)
 {
     const wxString noBitterness = QGetRes()->GetString(S_ADJ_IBU_NONE);
     const double bitterness = recipe.GetDouble(F_R_IBU);
@@ -89,7 +90,7 @@ bool QVRecipe::DoAdjustBitterness(int command, wxWindow& panel, QData& recipe)
     if (!recipe.DoModalEdit(&panel, command, ShortMenuName(command), nullptr, false))
         return true;
     QVRecipeAdjustCopy before(recipe);
-    if (ScaleBitterness(recipe, recipe.GetDouble(F_R_TARGET_IBU)))
+    if (QVRecipe::ScaleBitterness(recipe, recipe.GetDouble(F_R_TARGET_IBU)))
         QVRecipeTemplates::AddRecipeUndo(panel, *before, recipe, command);
     else
         VMessageBox(noBitterness, wxT("Message"), wxOK);
@@ -97,7 +98,7 @@ bool QVRecipe::DoAdjustBitterness(int command, wxWindow& panel, QData& recipe)
     return true;
 }
 
-bool QVRecipe::DoAdjustColor(int command, wxWindow& panel, QData& recipe)
+bool QVRecipeTools::DoAdjustColor(int command, wxWindow& panel, QData& recipe)
 {
     if (recipe.GetInt(F_R_TYPE) >= FIRST_NON_BEER_TYPE)
     {
@@ -106,7 +107,7 @@ bool QVRecipe::DoAdjustColor(int command, wxWindow& panel, QData& recipe)
         if (choose)
             choose(command, panel, recipe);
         else
-            DLog(wxT("QVRecipe::DoAdjustColor: no colour swatch chooser registered"));
+            DLog(wxT("QVRecipeTools::DoAdjustColor: no colour swatch chooser registered"));
         return true;
     }
     recipe.SetDouble(F_R_TARGET_COLOR, recipe.GetDouble(F_R_EST_COLOR));
@@ -120,7 +121,7 @@ bool QVRecipe::DoAdjustColor(int command, wxWindow& panel, QData& recipe)
         return true;
     }
     double lowest = 0, highest = 0;
-    GetColorAdjRange(recipe, lowest, highest);
+    QVRecipe::GetColorAdjRange(recipe, lowest, highest);
     if (target < lowest || target > highest)
     {
         QVRecipeTemplates::PushDataAllTabs(panel, recipe);
@@ -128,7 +129,7 @@ bool QVRecipe::DoAdjustColor(int command, wxWindow& panel, QData& recipe)
         return true;
     }
     QVRecipeAdjustCopy before(recipe);
-    AdjustColor(recipe, target, 0);
+    QVRecipe::AdjustColor(recipe, target, 0);
     QVRecipeTemplates::AddRecipeUndo(panel, *before, recipe, command);
     QVRecipeTemplates::PushDataAllTabs(panel, recipe);
     return true;
@@ -136,21 +137,21 @@ bool QVRecipe::DoAdjustColor(int command, wxWindow& panel, QData& recipe)
 
 // ---- Layouts and refreshes ---------------------------------------------------------------------
 
-VSizer* QVRecipe::RecipeOGSizerFunc(wxWindow* parent, QData* recipe, int)
+VSizer* QVRecipeTools::RecipeOGSizerFunc(wxWindow* parent, QData* recipe, int)
 {
     return TargetAndEstimate(parent, *recipe, S_ADJ_OG_TARGET_BOX,
                              {F_R_TARGET_OG, F_R_DES_OG_SLIDER}, S_ADJ_OG_ESTIMATE_BOX,
                              {F_R_EST_OG, F_R_OG_SLIDER, F_R_OG_RANGE_SHOWN});
 }
 
-VSizer* QVRecipe::RecipeBitternessSizerFunc(wxWindow* parent, QData* recipe, int)
+VSizer* QVRecipeTools::RecipeBitternessSizerFunc(wxWindow* parent, QData* recipe, int)
 {
     return TargetAndEstimate(parent, *recipe, S_ADJ_IBU_TARGET_BOX,
                              {F_R_TARGET_IBU, F_R_DES_IBU_SLIDER}, S_ADJ_IBU_ESTIMATE_BOX,
                              {F_R_IBU, F_R_IBU_SLIDER, F_R_IBU_RANGE_SHOWN});
 }
 
-VSizer* QVRecipe::RecipeColorSizerFunc(wxWindow* parent, QData* recipe, int)
+VSizer* QVRecipeTools::RecipeColorSizerFunc(wxWindow* parent, QData* recipe, int)
 {
     VSizerFactory f(parent, *recipe);
     VSizer* column = VSizer::NewBoxSizer(0);
@@ -169,28 +170,28 @@ VSizer* QVRecipe::RecipeColorSizerFunc(wxWindow* parent, QData* recipe, int)
     return row;
 }
 
-void QVRecipe::RefreshOGDialog(wxWindow* panel, QData*, int field)
+void QVRecipeTools::RefreshOGDialog(wxWindow* panel, QData*, int field)
 {
     if (field == F_R_TARGET_OG)
         QVRecipeTemplates::UpdateSlider(panel, F_R_DES_OG_SLIDER);
 }
 
-void QVRecipe::RefreshBitternessDialog(wxWindow* panel, QData*, int field)
+void QVRecipeTools::RefreshBitternessDialog(wxWindow* panel, QData*, int field)
 {
     if (field == F_R_TARGET_IBU)
         QVRecipeTemplates::UpdateSlider(panel, F_R_DES_IBU_SLIDER);
 }
 
-void QVRecipe::RefreshColorDialog(wxWindow* panel, QData* recipe, int field)
+void QVRecipeTools::RefreshColorDialog(wxWindow* panel, QData* recipe, int field)
 {
     if (field == F_R_TARGET_COLOR)
         QVRecipeTemplates::UpdateSlider(panel, F_R_DES_COLOR_SLIDER);
     QVRecipeTemplates::RefreshGlassBitmap(panel, recipe, F_R_TARGET_COLOR);
 }
 
-void QVRecipe::InstallAdjustFunctions()
+void QVRecipeTools::InstallAdjustFunctions()
 {
-    ColorAdjRangeHook() = &GetColorAdjRange;
+    QVRecipe::ColorAdjRangeHook() = &QVRecipe::GetColorAdjRange;
     QVRecipeEditorServices& s = QVRecipeTemplates::Services();
     s.Set(QVRecipeFn::RecipeOGSizerFunc, &RecipeOGSizerFunc);
     s.Set(QVRecipeFn::RefreshOGDialog, &RefreshOGDialog);

@@ -14,6 +14,7 @@
 #include "VListCtrl.h"
 #include "VMessageBox.h"
 #include "VPanel.h"
+#include "RecipeTools/QVRecipeTools.h"
 
 #include <wx/app.h>
 #include <wx/dialog.h>
@@ -138,7 +139,7 @@ protected:
         // The tab's functions and the editor's stand-ins go to the templates before the recipe
         // type is declared, which binds them.
         QVRecipeEditorServices& s = QVRecipeTemplates::Services();
-        QVRecipe::InstallWaterFunctions();
+        QVRecipeTools::InstallWaterFunctions();
         s.editIngredientInList = &RecordEdit;
         s.deleteIngredientFromList = &RecordDelete;
         s.Set(QVRecipeFn::AddRecipeMisc, &RecordAddMisc);
@@ -437,7 +438,7 @@ TEST_F(RecipeWaterTabTest, ChoosingATargetWaterLeavesNoRecordBehind)
             });
         {
             QVAllowModal allow;
-            EXPECT_TRUE(QVRecipe::ChooseTargetWater(M_R_CHOOSE_TARGET, *tab, edited));
+            EXPECT_TRUE(QVRecipeTools::ChooseTargetWater(M_R_CHOOSE_TARGET, *tab, edited));
         }
         EXPECT_EQ(db.GetBlockCount(), blocks);
         EXPECT_EQ(edited.GetString(F_R_WATER_PROFILE),

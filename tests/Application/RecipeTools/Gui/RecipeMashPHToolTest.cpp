@@ -13,6 +13,7 @@
 #include "RecipeWaterWorld.h"
 #include "VMessageBox.h"
 #include "VPanel.h"
+#include "RecipeTools/QVRecipeTools.h"
 
 #include <wx/app.h>
 #include <wx/choice.h>
@@ -72,7 +73,7 @@ class RecipeMashPHToolTest : public testing::Test
 protected:
     RecipeMashPHToolTest()
     {
-        QVRecipe::InstallMashPHFunctions();  // before the recipe type binds its templates
+        QVRecipeTools::InstallMashPHFunctions();  // before the recipe type binds its templates
         DeclareAllRecipeTypes(db);
         recipe.Attach(&db, db.New(RT_RECIPE));
         MakeRecipe();

@@ -2,6 +2,7 @@
 // writing its answer back, on the tests' own small refractometer record type.
 #include "RecipeRecalcWorld.h"
 #include "RefractTestTool.h"
+#include "RecipeTools/QVRecipeTools.h"
 
 #include "QOpts.h"
 #include "QSchema.h"
@@ -50,13 +51,13 @@ TEST_F(QVRecipeRefractTest, WortButtonsPrefillTheReadingThatGivesTheGravityBack)
             QGetOpt()->SetDouble(O_REF_WATER, s.offset);
             recipe.SetDouble(field, 1.052);
             recipe.MarkSet(field, false);
-            QVRecipe::RefractPrefill(recipe, tool, field, field, false, 1.0);
+            QVRecipeTools::RefractPrefill(recipe, tool, field, field, false, 1.0);
             EXPECT_EQ(tool.GetInt(F_RF_CALCULATION), 0);
             EXPECT_DOUBLE_EQ(tool.GetDouble(F_RF_OG), 1.052);
             // ToPlato and ToSG agree within 0.006 Plato.
             EXPECT_NEAR(tool.GetDouble(F_RF_READING), ToPlato(1.052) * s.factor + s.offset, 0.01);
             // Confirmed unchanged: the same gravity, now marked measured.
-            EXPECT_TRUE(QVRecipe::RefractWriteBack(tool, recipe, field, nullptr));
+            EXPECT_TRUE(QVRecipeTools::RefractWriteBack(tool, recipe, field, nullptr));
             EXPECT_NEAR(recipe.GetDouble(field), 1.052, 0.0001);
             EXPECT_TRUE(recipe.IsMarkedSet(field));
         }
@@ -88,12 +89,12 @@ TEST_F(QVRecipeRefractTest, FinalGravityPrefillGivesTheGravityBack)
         recipe.SetDouble(F_R_OG, c.og);
         recipe.SetDouble(F_R_FG, c.fg);
         recipe.MarkSet(F_R_FG, false);
-        QVRecipe::RefractPrefill(recipe, tool, F_R_OG, F_R_FG, true, 1.0);
+        QVRecipeTools::RefractPrefill(recipe, tool, F_R_OG, F_R_FG, true, 1.0);
         EXPECT_EQ(tool.GetInt(F_RF_CALCULATION), 1);
         EXPECT_DOUBLE_EQ(tool.GetDouble(F_RF_OG), c.og);
         EXPECT_NEAR(tool.GetDouble(F_RF_READING), c.reading, 0.01);
         // Confirmed unchanged: the same gravity, now marked measured.
-        EXPECT_TRUE(QVRecipe::RefractWriteBack(tool, recipe, F_R_FG, nullptr));
+        EXPECT_TRUE(QVRecipeTools::RefractWriteBack(tool, recipe, F_R_FG, nullptr));
         EXPECT_NEAR(recipe.GetDouble(F_R_FG), c.fg, 1e-9);
         EXPECT_TRUE(recipe.IsMarkedSet(F_R_FG));
     }
@@ -105,10 +106,10 @@ TEST_F(QVRecipeRefractTest, ReadingsOfTheFermentationLog)
     // first reading: its own gravity through the wort formula.
     QData reading(&db, db.New(RT_AGE_DATA));
     reading.SetDouble(F_AD_GRAVITY, 1.030);
-    QVRecipe::RefractPrefill(reading, tool, 0, F_AD_GRAVITY, true, 1.048);
+    QVRecipeTools::RefractPrefill(reading, tool, 0, F_AD_GRAVITY, true, 1.048);
     EXPECT_EQ(tool.GetInt(F_RF_CALCULATION), 1);
     EXPECT_DOUBLE_EQ(tool.GetDouble(F_RF_OG), 1.048);
-    QVRecipe::RefractPrefill(reading, tool, F_AD_GRAVITY, F_AD_GRAVITY, false, 1.0);
+    QVRecipeTools::RefractPrefill(reading, tool, F_AD_GRAVITY, F_AD_GRAVITY, false, 1.0);
     EXPECT_EQ(tool.GetInt(F_RF_CALCULATION), 0);
     EXPECT_DOUBLE_EQ(tool.GetDouble(F_RF_OG), 1.030);
     reading.Free();
@@ -119,7 +120,7 @@ TEST_F(QVRecipeRefractTest, AResultOfNothingLeavesTheField)
     recipe.SetDouble(F_R_OG, 1.044);
     recipe.MarkSet(F_R_OG, false);
     tool.SetInt(F_RF_CALCULATION, 2);
-    EXPECT_FALSE(QVRecipe::RefractWriteBack(tool, recipe, F_R_OG, nullptr));
+    EXPECT_FALSE(QVRecipeTools::RefractWriteBack(tool, recipe, F_R_OG, nullptr));
     EXPECT_DOUBLE_EQ(recipe.GetDouble(F_R_OG), 1.044);
     EXPECT_FALSE(recipe.IsMarkedSet(F_R_OG));
 }
