@@ -275,3 +275,9 @@ double CalcYeastStarter(double needed, double perPack, bool stirred, double pack
 // One starter that grows `available` cells to `needed`; 0 when they are enough or when there
 // are no cells to grow.
 double NewCalcYeastStarter(double needed, double available, bool stirred);
+// The two-stage starter that grows `available` cells (taken as 0.1 when fewer) to `needed`: both
+// stages grow the cells by the same factor, and by no more than one starter step gives (option
+// O_STARTER_GROWTH, 1.2 when not positive); on a stir plate each stage grows by its boost besides.
+// Returns the first stage's volume and writes the second's to `stage2`; both 0 when the cells
+// are already enough. The recipe and the yeast starter tool both size their two stages here.
+double TwoStageYeastStarter(double needed, double available, bool stirred, double& stage2);

@@ -11,8 +11,10 @@
 
 namespace
 {
-const double GROWTH_SLOPE = -2.1791038;  // ln rate per ln growth
-const double GROWTH_ICEPT = 5.512221;    // ln rate at a growth of 1
+const double GROWTH_SLOPE = -2.1791038;   // ln rate per ln growth
+const double GROWTH_ICEPT = 5.512221;     // ln rate at a growth of 1
+const double FALLBACK_STEP_GROWTH = 1.2;  // a starter step's growth for an option not above 0
+const double FEWEST_STARTER_CELLS = 0.1;  // billions: a two-stage starter grows at least these
 
 // A stir plate keeps the yeast in suspension and aerated: growth rises by option 10958 percent.
 double QVStirBoost(bool stirred)
@@ -23,6 +25,13 @@ double QVStirBoost(bool stirred)
 double QVLitresToFlOz(double litres)
 {
     return QConvertVolume(litres, QU_L, QU_FL_OZ);
+}
+
+// The most one starter step multiplies the cells by: the brewer's option, when it is positive.
+double QVStepGrowthLimit()
+{
+    const double limit = FormulaOption(QVFormulaOpt::StarterGrowth);
+    return limit > 0 ? limit : FALLBACK_STEP_GROWTH;
 }
 }  // namespace
 
@@ -70,7 +79,7 @@ double CalcYeastPacksNeeded(double needed, double perPack, bool stirred)
     if (perPack <= 0)
         perPack = 1;
     if (limit <= 0)
-        limit = 1.2;
+        limit = FALLBACK_STEP_GROWTH;
     return floor(0.99 + needed / (limit * perPack));
 }
 
@@ -114,4 +123,21 @@ double NewCalcYeastStarter(double needed, double available, bool stirred)
     if (growth <= 1)
         return 0;
     return QVLitresToFlOz(available / InnocRate(growth));
+}
+
+double TwoStageYeastStarter(double needed, double available, bool stirred, double& stage2)
+{
+    stage2 = 0;
+    if (!(available > FEWEST_STARTER_CELLS))
+        available = FEWEST_STARTER_CELLS;
+    if (available >= needed)
+        return 0;
+    // Two equal steps of growth: the stir plate's boost applies in each, so it comes off twice;
+    // the cells that leave the first stage, boosted, go into the second.
+    const double boost = QVStirBoost(stirred);
+    const double growth = needed / available / (boost * boost);
+    const double step = std::min(std::sqrt(growth), QVStepGrowthLimit());
+    const double rate = InnocRate(step);
+    stage2 = QVLitresToFlOz(available * step * boost / rate);
+    return QVLitresToFlOz(available / rate);
 }

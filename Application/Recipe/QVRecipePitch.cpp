@@ -267,21 +267,8 @@ double QVRecipe::RecStarterSize(QData& recipe)
 
 double QVRecipe::YeastRec2Stage(QData& recipe, double& stage2)
 {
-    stage2 = 0;
-    const double needed = recipe.GetDouble(F_R_CELLS_NEEDED);
-    double available = recipe.GetDouble(F_R_CELLS_NO_STARTER);
-    if (available <= 0.1)
-        available = 0.1;
-    if (available >= needed)
-        return 0;
-    // Two equal steps of growth, each no more than one starter step can give.
-    const double boost =
-        Stirred(recipe) ? 1 + Option(O_STIR_GROWTH, O_STIR_GROWTH_DEFAULT) / 100 : 1;
-    const double growth = needed / available / (boost * boost);
-    const double step = std::min(sqrt(growth), Option(O_STARTER_GROWTH, O_STARTER_GROWTH_DEFAULT));
-    const double rate = InnocRate(step);
-    stage2 = QConvertVolume(available * step * boost / rate, QU_L, QU_FL_OZ);
-    return QConvertVolume(available / rate, QU_L, QU_FL_OZ);
+    return TwoStageYeastStarter(recipe.GetDouble(F_R_CELLS_NEEDED),
+                                recipe.GetDouble(F_R_CELLS_NO_STARTER), Stirred(recipe), stage2);
 }
 
 double QVRecipe::YeastRecStage1(QData& recipe)

@@ -240,8 +240,8 @@ public:
     static double YeastCellsSecStarter(QData& record);
     static double RecipeStartDMEFunc(QData& record);     // oz
     static double RecipeSecStartDMEFunc(QData& record);  // oz
-    // The two stages of equal growth that reach the cells needed: returns the first volume and
-    // writes the second; both 0 when the viable cells are already enough.
+    // The recipe's two-stage starter (TwoStageYeastStarter) for the tool's viable cells: returns
+    // the first volume and writes the second; both 0 when the viable cells are already enough.
     static double YeastRec2Stage(QData& record, double& stage2);
     static double YeastRecStage1(QData& record);
     static double YeastRecStage2(QData& record);

@@ -71,20 +71,9 @@ const int DRY_FORM = 1;
 const int CULTURE_FORM = 2;
 const int BILLIONS_FORMAT = QFMT_CONV_UNITS | QVToolFrame::RESULT;
 
-// The stir plate's extra growth as a factor (1 without one).
-double StirBoost(bool stirred)
-{
-    return stirred ? 1 + QVToolFrame::Option(O_STIR_GROWTH, O_STIR_GROWTH_DEFAULT) / 100 : 1;
-}
-
 double WortLitres(QData& record)
 {
     return QConvertVolume(record.GetDouble(F_YS_VOLUME), QU_FL_OZ, QU_L);
-}
-
-double LitresToFlOz(double litres)
-{
-    return QConvertVolume(litres, QU_L, QU_FL_OZ);
 }
 
 bool IsDry(QData& record)
@@ -454,21 +443,11 @@ double QVTools::RecipeSecStartDMEFunc(QData& record)
 
 double QVTools::YeastRec2Stage(QData& record, double& stage2)
 {
-    stage2 = 0;
-    const double needed = record.GetDouble(F_YS_NEEDED);
-    double available = record.GetDouble(F_YS_VIABLE);
-    if (!(available > 0.1))
-        available = 0.1;
-    if (available > needed)
-        return 0;
-    double growth = needed / available;
-    const double boost = StirBoost(record.GetInt(F_YS_STIR) != 0);
-    growth /= boost * boost;
-    // Each stage grows the cells by the same factor; the stir plate boosts the second's start.
-    const double each = std::sqrt(growth);
-    const double rate = InnocRate(each);
-    stage2 = QVToolFrame::Finite(LitresToFlOz(available * each * boost / rate));
-    return QVToolFrame::Finite(LitresToFlOz(available / rate));
+    const double stage1 =
+        TwoStageYeastStarter(record.GetDouble(F_YS_NEEDED), record.GetDouble(F_YS_VIABLE),
+                             record.GetInt(F_YS_STIR) != 0, stage2);
+    stage2 = QVToolFrame::Finite(stage2);
+    return QVToolFrame::Finite(stage1);
 }
 
 double QVTools::YeastRecStage1(QData& record)

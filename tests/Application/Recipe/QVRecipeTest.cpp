@@ -119,14 +119,15 @@ TEST_F(QVRecipeTest, FindsItsFieldsUnderTheirExchangeNames)
     }
 }
 
-// List columns and field choosers offer these fields, equipment name first, hop rates last.
+// List columns and field choosers offer these fields, each once and in stored order (the
+// choosers sort them by name): the recipe's name first, the final gravity in Plato last.
 TEST_F(QVRecipeTest, OffersItsUserFields)
 {
     wxArrayInt fields;
     db.GetSchema(RT_RECIPE)->GetUserFields(fields);
-    ASSERT_EQ(fields.size(), 275u);
-    EXPECT_EQ(fields[0], F_R_EQUIPMENT_NAME);
-    EXPECT_EQ(fields[1], F_R_ACID_MODEL);
-    EXPECT_EQ(fields.back(), F_R_TOTAL_HOP_RATE);
+    ASSERT_EQ(fields.size(), 274u);
+    EXPECT_EQ(fields[0], F_RECIPE_NAME);
+    EXPECT_EQ(fields[1], F_R_BREWER);
+    EXPECT_EQ(fields.back(), F_R_FG_PLATO);
 }
 }  // namespace

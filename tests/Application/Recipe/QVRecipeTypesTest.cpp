@@ -155,8 +155,9 @@ TEST_F(QVRecipeTypesTest, OfferTheRecipeColumnsAndTheFolderForSearchResults)
     wxArrayInt search;
     db.GetSchema(RT_RECIPE_SEARCH)->GetUserFields(search);
     const std::vector<int> recipe = Ids(QVRecipe::UserFieldIds());
-    ASSERT_EQ(recipe.size(), 275u);
-    ASSERT_EQ(search.size(), 276u);
+    // Each field once (the viable-cells flag was offered twice before).
+    ASSERT_EQ(recipe.size(), 274u);
+    ASSERT_EQ(search.size(), 275u);
     for (size_t i = 0; i < recipe.size(); ++i)
         EXPECT_EQ(search[i], recipe[i]) << i;
     EXPECT_EQ(search.back(), F_R_SEARCH_FOLDER);
