@@ -309,7 +309,7 @@ TEST(QVProgramTest, AFreshStartMakesTheDataFolderAndExitEndsItCleanly)
 // toolkit's web view library nor the engine; the first web view loads them.
 TEST(QVProgramTest, TheWebEngineIsNotLoadedWithTheProgram)
 {
-    std::string command = "LD_TRACE_LOADED_OBJECTS=1 " + std::string(QV_PROGRAM);
+    std::string command = "LD_TRACE_LOADED_OBJECTS=1 " + std::string(QVTestPaths::Program());
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_TRUE(pipe);
     std::string loaded;
