@@ -91,7 +91,7 @@ VSizer* QVRecipe::RecipeConvertSizerFunc(wxWindow* parent, QData* recipe, int)
 
 void QVRecipe::RefreshConvertDialog(wxWindow*, QData* recipe, int)
 {
-    recipe->GetDouble(F_RECALC);
+    QVRecipe::Recalculate(*recipe);
 }
 
 bool QVRecipe::ChooseBaseGrain(int, wxWindow& panel, QData& record)

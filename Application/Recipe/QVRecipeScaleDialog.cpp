@@ -9,6 +9,7 @@
 #include "QVResIds.h"
 #include "Recipe/QVRecipeAdjustCopy.h"
 #include "Recipe/QVRecipeTemplates.h"
+#include "Tables/QVEquip.h"
 #include "VLocale.h"
 #include "VMessageBox.h"
 #include "VSizer.h"
@@ -48,7 +49,7 @@ bool OnlySizesChanged(QData& own, QData& old)
     QVRecipeAdjustCopy resized(old);
     (*resized).SetDouble(F_E_BATCH_SIZE, own.GetDouble(F_E_BATCH_SIZE));
     (*resized).SetDouble(F_E_BOIL_SIZE, own.GetDouble(F_E_BOIL_SIZE));
-    (*resized).GetDouble(F_RECALC);
+    QVEquip::Recalculate(*resized);
     return own.IsEqual(*resized);
 }
 
@@ -91,7 +92,7 @@ bool QVRecipe::DoScaleRecipe(int command, wxWindow& panel, QData& recipe)
     PresetRebalance(recipe);
     if (!recipe.DoModalEdit(&panel, command, title, nullptr, false))
         return true;
-    own.GetDouble(F_RECALC);  // a boil size worked out from the batch size follows the new one
+    QVEquip::Recalculate(own);  // a boil size worked out from the batch size follows the new one
     if (own.IsEqual(*old))
     {
         QVRecipeTemplates::PushDataAllTabs(panel, recipe);
@@ -143,7 +144,7 @@ VSizer* QVRecipe::RecipeScaleSizerFunc(wxWindow* parent, QData* recipe, int)
 
 void QVRecipe::RefreshScaleDialog(wxWindow*, QData* recipe, int)
 {
-    recipe->GetDouble(F_RECALC);
+    QVRecipe::Recalculate(*recipe);
 }
 
 void QVRecipe::InstallScaleFunctions()

@@ -654,7 +654,7 @@ void Bind(VDialogTemplate& form, const QVRecipeBinding& b)
 }
 }  // namespace
 
-void QVRecipeTemplates::Register(QSchema& type, int templateId, int* fieldIds)
+void QVRecipeTemplates::Register(QSchema& type, int templateId, const int* fieldIds)
 {
     VDialogTemplate* form = Find(templateId);
     QV_ASSERT(form != nullptr, wxT("QVRecipe"));
