@@ -42,7 +42,7 @@ const int GROUP_OPTIONS[][2] = {{RT_HOPS, O_ADDONS_HOPS},
                                 {RT_AGE, O_ADDONS_AGE},
                                 {RT_MASH, O_ADDONS_MASH}};
 
-int g_addonFieldIds[] = {F_ADDON_TYPE, F_ADDON_CLOUD, F_ADDON_LIST, 0};
+const int g_addonFieldIds[] = {F_ADDON_TYPE, F_ADDON_CLOUD, F_ADDON_LIST, 0};
 
 VDialogTemplate& SelectTemplate()
 {

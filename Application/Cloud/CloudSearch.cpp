@@ -34,7 +34,8 @@
 
 namespace
 {
-int g_cloudSearchFieldIds[] = {F_CS_TERM, F_CS_TYPE, F_CS_SORT, F_CS_NOTE, F_CS_MORE, F_CS_PAGE, 0};
+const int g_cloudSearchFieldIds[] = {F_CS_TERM, F_CS_TYPE, F_CS_SORT, F_CS_NOTE,
+                                     F_CS_MORE, F_CS_PAGE, 0};
 
 VDialogTemplate& CloudSearchTemplate()
 {
@@ -236,7 +237,8 @@ VSizer* CloudSearch::CloudSearchSizerFunc(wxWindow* parent, QData* record, int i
         box->Add(term, 0, true, 2);
     VSizer* row = VSizer::NewBoxSizer(1);
     row->Add(factory.GetHorzGroup({F_CS_TYPE, F_CS_SORT}, nullptr), 0, false, 1);
-    row->Add(factory.GetButtonGroup({M_CLOUD_SEARCH_GO}, 1, 0, /*icons=*/true, false), 0, false, 1);
+    row->Add(factory.GetButtonGroup({M_CLOUD_SEARCH_GO}, VButtonLine::Row, 0, VButtonLook::Icon), 0,
+             false, 1);
     box->Add(row, 0, false, 2);
     return box;
 }

@@ -30,8 +30,8 @@
 
 namespace
 {
-int g_shareFieldIds[] = {F_R_F_C_SHARE_STATE, F_R_F_C_LINK, F_SHARE_ID_TEXT, 0};
-int g_ratingFieldIds[] = {F_R_RATING, F_RATE_TITLE, F_RATE_COMMENT, 0};
+const int g_shareFieldIds[] = {F_R_F_C_SHARE_STATE, F_R_F_C_LINK, F_SHARE_ID_TEXT, 0};
+const int g_ratingFieldIds[] = {F_R_RATING, F_RATE_TITLE, F_RATE_COMMENT, 0};
 
 // Share states, by choice index: the flags 8713 and 8714 each stands for.
 const int SHARE_PUBLIC = 2;
@@ -213,12 +213,14 @@ VSizer* CloudSearch::CloudShareSizerFunc(wxWindow* parent, QData* record, int id
     const wxString link = record->GetString(F_R_F_C_LINK);
     if (!link.empty())
         box->Add(new wxHyperlinkCtrl(parent, F_R_F_C_LINK, link, link), 0, false, 2);
-    box->Add(factory.GetButtonGroup({M_COPY_CLOUD_LINK}, 1, 0, /*icons=*/true, false), 0, false, 2);
+    box->Add(factory.GetButtonGroup({M_COPY_CLOUD_LINK}, VButtonLine::Row, 0, VButtonLook::Icon), 0,
+             false, 2);
     box->Add(new wxStaticLine(parent, wxID_ANY), 0, true, 2);
     box->Add(new wxStaticText(parent, wxID_ANY, QGetRes()->GetString(S_SHARE_ID_NOTE)), 0, false,
              2);
     box->Add(factory.GetField(F_SHARE_ID_TEXT, 0), 0, false, 2);
-    box->Add(factory.GetButtonGroup({M_COPY_CLOUD_ID}, 1, 0, /*icons=*/true, false), 0, false, 2);
+    box->Add(factory.GetButtonGroup({M_COPY_CLOUD_ID}, VButtonLine::Row, 0, VButtonLook::Icon), 0,
+             false, 2);
     return box;
 }
 

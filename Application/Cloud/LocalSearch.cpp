@@ -27,7 +27,8 @@
 
 namespace
 {
-int g_searchFieldIds[] = {F_LS_TERMS, F_LS_INGREDIENTS, F_LS_NOTES, F_LS_MATCH, F_LS_MISSES, 0};
+const int g_searchFieldIds[] = {F_LS_TERMS, F_LS_INGREDIENTS, F_LS_NOTES,
+                                F_LS_MATCH, F_LS_MISSES,      0};
 
 VDialogTemplate& SearchTemplate()
 {

@@ -219,10 +219,12 @@ bool QVEditorChoosers::QuickAddIngredient(int, wxWindow& chooser, QData& record)
 {
     if (auto* page = dynamic_cast<VPanel*>(&chooser))
         page->UpdateData(true);  // what is typed into the chooser counts
-    if (!g_CurRecipe || !g_CurRecipe->IsValid() || !g_CurRecipeDlg)
+    QData* recipe = QVRecipe::CurrentRecipe();
+    wxWindow* window = QVRecipe::CurrentRecipeWindow();
+    if (!recipe || !recipe->IsValid() || !window)
         return true;  // a chooser opened by a substitution names no recipe
-    const int clone = record.Clone(g_CurRecipe->GetDb());
-    QuickAddNewIngredient(*g_CurRecipe, clone, *g_CurRecipeDlg);
+    const int clone = record.Clone(recipe->GetDb());
+    QuickAddNewIngredient(*recipe, clone, *window);
     return true;
 }
 
@@ -260,22 +262,20 @@ int QVEditorChoosers::RunChooser(int command, wxWindow& panel, QData& recipe, in
     wxString title;
     QGetRes()->GetShortMenuName(kind.command, title);
     if (named)
-    {
-        g_CurRecipe = &recipe;
-        g_CurRecipeDlg = &panel;
-    }
+        QVRecipe::SetCurrentRecipe(&recipe, &panel);
     const int chosen =
         VPanel::DoChooseDialog(&panel, table, kind.type, kind.command, title, receivingId, batch,
                                FilterOf(command), true, cloud.IsValid() ? &cloud : nullptr);
-    g_CurRecipe = nullptr;
+    QVRecipe::SetCurrentRecipe(nullptr, nullptr);
     return chosen;
 }
 
 int QVEditorChoosers::GetChooserRecipeType()
 {
-    if (!g_CurRecipe || !g_CurRecipeDlg || !g_CurRecipe->IsValid())
+    QData* recipe = QVRecipe::CurrentRecipe();
+    if (!recipe || !QVRecipe::CurrentRecipeWindow() || !recipe->IsValid())
         return 2;
-    return g_CurRecipe->GetInt(F_R_TYPE);
+    return recipe->GetInt(F_R_TYPE);
 }
 
 bool QVEditorChoosers::MiscWaterAgentFilter(QData& item, void*)

@@ -83,7 +83,7 @@ VSizer* IngredientRow(VSizerFactory& f, wxWindow* page)
                  0, false, 1);
     buttons->Add(f.GetButtonGroup({M_RECIPE_ADD_GRAIN, M_RECIPE_ADD_HOPS, M_RECIPE_ADD_MISC,
                                    M_RECIPE_ADD_YEAST, M_RECIPE_ADD_WATER},
-                                  0, 0, /*icons=*/true, /*toggles=*/false),
+                                  VButtonLine::Column, 0, VButtonLook::Icon),
                  0, true, 1);
     row->Add(buttons, 0, true, 1);
     return row;

@@ -122,7 +122,7 @@ void QVRecipeEditor::RefreshRecipeDialog(wxWindow* window, QData* record, int fi
     const bool locked = IsLocked(recipe);
     if (!locked)
         LockAllFields(&page, true);
-    recipe.GetDouble(F_RECALC);
+    QVRecipe::Recalculate(recipe);
     if (!page.FindWindow(F_R_INGREDIENTS))
     {
         // The Water Details page: volumes only.

@@ -163,11 +163,11 @@ VSizer* LogColumn(VSizerFactory& f, wxWindow* page)
     if (wxWindow* list = page->FindWindow(F_R_AGE_DATA))
         list->SetMinSize(wxSize(LOG_MIN_WIDTH, -1));
     VSizer* buttons = VSizer::NewWrapSizer(1);  // under the log, half a narrow tab wide
-    buttons->Add(f.GetButtonGroup({M_R_ADD_AGE_DATA, M_R_DELETE_AGE_DATA, M_R_CLEAR_AGE_DATA}, 1, 0,
-                                  /*icons=*/true, /*toggles=*/false),
+    buttons->Add(f.GetButtonGroup({M_R_ADD_AGE_DATA, M_R_DELETE_AGE_DATA, M_R_CLEAR_AGE_DATA},
+                                  VButtonLine::Row, 0, VButtonLook::Icon),
                  0, false, 1);
-    buttons->Add(f.GetButtonGroup({M_R_IMPORT_TILT, M_R_SAVE_AGE_DATA, M_R_IMPORT_AGE_DATA}, 1, 0,
-                                  /*icons=*/true, /*toggles=*/false),
+    buttons->Add(f.GetButtonGroup({M_R_IMPORT_TILT, M_R_SAVE_AGE_DATA, M_R_IMPORT_AGE_DATA},
+                                  VButtonLine::Row, 0, VButtonLook::Icon),
                  0, false, 1);
     column->Add(buttons, 0, true, 1);
     return column;
@@ -209,7 +209,7 @@ void QVRecipeEditor::RefreshSessionDialog(wxWindow* page, QData* recipe, int fie
     const bool locked = recipe->GetInt(F_R_LOCKED) == 1;
     if (!locked)
         LockAllFields(page, true);
-    recipe->GetDouble(F_RECALC);
+    QVRecipe::Recalculate(*recipe);
     // A locked page keeps every field disabled: the type and stage rules enable none.
     const int type = recipe->GetInt(F_R_TYPE);
     const bool mashFields = QVEditorRules::MashFieldsEnabled(type, locked);

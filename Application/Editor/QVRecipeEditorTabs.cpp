@@ -27,7 +27,7 @@ namespace
 constexpr int BOLD = 0x40000000, STRETCH = 0x800000;
 constexpr int NOTES_FLAGS = 0x808000;  // stretching, without a label: the box names it
 constexpr long LIST_STYLE = wxLC_SINGLE_SEL | wxLC_VIRTUAL | wxLC_REPORT | wxLC_VRULES;  // 8737
-constexpr int YEAST_COLUMNS = 8168, ACID_COLUMNS = 9716;
+constexpr int YEAST_COLUMNS = S_R_FORM_YEAST, ACID_COLUMNS = 9716;
 constexpr int DRY = 1, MEAD = 4;
 constexpr int GRAPH_WIDTH = 300, GRAPH_HEIGHT = 220;
 // Widths in character cells of the lists that stand beside other controls: narrower than their
@@ -83,8 +83,8 @@ VSizer* YeastListBox(wxWindow* page, QData& recipe)
                                   QVTableFrame::CharCells(YEAST_LIST_CELLS, 8),
                                   &QVRecipeEditor::FilterYeasts),
                    1, true, 1);
-    box.sizer->Add(box.f.GetButtonGroup({M_RECIPE_ADD_YEAST, M_R_DELETE_INGREDIENT}, 1, 0,
-                                        /*icons=*/true, /*toggles=*/false),
+    box.sizer->Add(box.f.GetButtonGroup({M_RECIPE_ADD_YEAST, M_R_DELETE_INGREDIENT},
+                                        VButtonLine::Row, 0, VButtonLook::Icon),
                    0, false, 1);
     return box.sizer;
 }
@@ -142,8 +142,9 @@ VSizer* MeadBlock(VSizerFactory& f, QData& recipe)
                  0, false, 1);
     block->Add(amounts, 0, true, 1);
     block->Add(f.GetGroup({F_R_NUTRIENTS}, nullptr), 0, false, 1);
-    block->Add(f.GetButtonGroup({M_R_ADD_MEAD_NUTRIENTS}, 0, 0, /*icons=*/true, /*toggles=*/false),
-               0, false, 1);
+    block->Add(
+        f.GetButtonGroup({M_R_ADD_MEAD_NUTRIENTS}, VButtonLine::Column, 0, VButtonLook::Icon), 0,
+        false, 1);
     return block;
 }
 
@@ -179,8 +180,8 @@ VSizer* MashProfileBox(wxWindow* page, QData& recipe)
         steps->SetMinSize(wxSize(MASH_STEPS_CELLS * G_CharSize.GetWidth(), -1));
     }
     left->Add(box.f.GetButtonGroup(
-                  {M_MASH_ADD_STEP, M_MASH_DELETE_STEP, M_MASH_STEP_UP, M_MASH_STEP_DOWN}, 1, 0,
-                  /*icons=*/true, /*toggles=*/false),
+                  {M_MASH_ADD_STEP, M_MASH_DELETE_STEP, M_MASH_STEP_UP, M_MASH_STEP_DOWN},
+                  VButtonLine::Row, 0, VButtonLook::Icon),
               0, false, 1);
     VSizer* halves = VSizer::NewBoxSizer(1);
     halves->Add(left, 1, true, 0);
@@ -231,7 +232,7 @@ VSizer* MashPHBox(wxWindow* page, QData& recipe)
                               &QVRecipe::FilterMashAgents),
                1, true, 1);
     acids->Add(box.f.GetButtonGroup({M_R_MASH_ADD_ACID, M_R_MASH_ADD_GRAIN, M_R_DELETE_INGREDIENT},
-                                    0, 0, /*icons=*/true, /*toggles=*/false),
+                                    VButtonLine::Column, 0, VButtonLook::Icon),
                0, false, 1);
     right->Add(acids, 1, true, 1);
     box.sizer->Add(right, 1, true, 1);
@@ -280,7 +281,7 @@ void QVRecipeEditor::RefreshYeastDialog(wxWindow* page, QData* recipe, int field
 {
     if (!page || !recipe || fieldId == F_R_INGREDIENTS)
         return;  // the delete button follows the list by itself
-    recipe->GetDouble(F_RECALC);
+    QVRecipe::Recalculate(*recipe);
     if (const VRefreshCalcFunc refresh = QVRecipeTemplates::Services()
                                              .functions[size_t(QVRecipeFn::RefreshRecipeDialog)]
                                              .refresh)
@@ -312,7 +313,7 @@ void QVRecipeEditor::RefreshMashDialog(wxWindow* page, QData* recipe, int fieldI
     const bool locked = recipe->GetInt(F_R_LOCKED) == 1;
     if (!locked)
         LockPage(page, true);
-    recipe->GetDouble(F_RECALC);
+    QVRecipe::Recalculate(*recipe);
     for (int listId : {F_R_INGREDIENTS, F_R_MASH_STEPS})
         if (auto* list = dynamic_cast<VListCtrl*>(page->FindWindow(listId)))
             list->UpdateListWithSelections();

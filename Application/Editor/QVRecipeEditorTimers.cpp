@@ -95,7 +95,7 @@ VSizer* QVRecipeEditor::TimerSizerFunc(wxWindow* page, QData* recipe, int)
     clock->Add(f.GetHorzGroup({F_R_COUNTDOWN, F_R_STOPWATCH}, &clockFlags), 0, false, 1);
     clock->Add(f.GetButtonGroup({M_R_MASH_TIMER_START, M_R_MASH_TIMER_PAUSE, M_R_MASH_TIMER_RESET,
                                  M_R_MASH_TIMER_SET},
-                                1, 0, /*icons=*/true, /*toggles=*/false),
+                                VButtonLine::Row, 0, VButtonLook::Icon),
                0, false, 1);
     column->Add(clock, 0, false, 1);
     column->Add(StepPages(page), 1, true, 1);

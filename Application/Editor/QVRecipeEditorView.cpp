@@ -7,6 +7,7 @@
 
 #include "QData.h"
 #include "QVResIds.h"
+#include "Recipe/QVRecipe.h"
 #include "Recipe/QVRecipeTemplates.h"
 #include "VGlobals.h"
 #include "VListCtrl.h"
@@ -167,7 +168,7 @@ void QVRecipeEditor::OnActivateTab(VNotebook*, wxWindow* window, int, bool activ
 
 void QVRecipeEditor::PushDataAllTabs(wxWindow& window, QData& recipe)
 {
-    recipe.GetDouble(F_RECALC);
+    QVRecipe::Recalculate(recipe);
     // The view's edit panel holds the notebook; a handler of a tab passes the tab, which it holds.
     VNotebook* notebook = EditorNotebookIn(window);
     if (!notebook)

@@ -21,8 +21,8 @@
 
 namespace
 {
-constexpr int REPLACEMENT_TABLE_ID = 1000;        // temporary tables of a replacement
-constexpr int INVENTORY_IMPORT_TABLE_ID = 11070;  // the inventory read into a tab
+constexpr int REPLACEMENT_TABLE_ID = 1000;                     // temporary tables of a replacement
+constexpr int INVENTORY_IMPORT_TABLE_ID = M_INVENTORY_IMPORT;  // the inventory read into a tab
 
 // The tables an older version kept in files, in the order the chooser lists them.
 const int OLD_TABLES[] = {RT_RECIPE, RT_GRAIN, RT_HOPS,  RT_YEAST,     RT_WATER,      RT_MISC,

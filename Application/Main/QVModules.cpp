@@ -193,7 +193,7 @@ void QVRegisterModules()
     // Recipe/: the record type of recipes with its companion types, declared after every type
     // a recipe holds; the recipe being edited, for the choosers' add buttons.
     QVDocument::Schemas().recipe.Set(&QVRecipe::InitRecipeSchema);
-    QVTableFrame::GetLinks().getCurRecipe = [] { return g_CurRecipe; };
+    QVTableFrame::GetLinks().getCurRecipe = &QVRecipe::CurrentRecipe;
     QVRecipeTools::InstallWaterFunctions();
     QVRecipe::GetGlassFiles() = {&QVDocument::GetBeerGlassFile, &QVDocument::GetWineGlassFile};
     QVDocument::Hooks().getSelectedIngredients.Set(&QVRecipe::GetSelectedIngredients);

@@ -1,8 +1,10 @@
-// The recipe module: the recipe being edited and the declaration of record type "Recipe" with
-// its record settings; the fields themselves are declared from the tables of QVRecipeFields.cpp.
+// The recipe module: the recipe being edited, its named recalculation and the declaration of
+// record type "Recipe" with its record settings; the fields themselves are declared from the
+// tables of QVRecipeFields.cpp.
 #include "Recipe/QVRecipe.h"
 
 #include "QComputedCache.h"
+#include "QData.h"
 #include "QDb.h"
 #include "QSchema.h"
 #include "QVResIds.h"
@@ -10,8 +12,11 @@
 #include "Recipe/QVRecipeTemplates.h"
 #include "Tables/QVTableFrame.h"
 
-QData* g_CurRecipe = nullptr;
-wxWindow* g_CurRecipeDlg = nullptr;
+namespace
+{
+QData* s_currentRecipe = nullptr;           // the recipe a chooser of the editor adds to
+wxWindow* s_currentRecipeWindow = nullptr;  // its editor's window
+}  // namespace
 
 namespace
 {
@@ -39,12 +44,32 @@ const int ScoreRecipeWeights[] = {256000, 128000, 64000, 32000, 16000, 8000, 200
 const int RECIPE_SCORE_THRESHOLD = 504000;
 }  // namespace
 
+QData* QVRecipe::CurrentRecipe()
+{
+    return s_currentRecipe;
+}
+
+wxWindow* QVRecipe::CurrentRecipeWindow()
+{
+    return s_currentRecipeWindow;
+}
+
+void QVRecipe::SetCurrentRecipe(QData* recipe, wxWindow* window)
+{
+    s_currentRecipe = recipe;
+    s_currentRecipeWindow = window;
+}
+
+void QVRecipe::Recalculate(QData& recipe)
+{
+    recipe.GetDouble(F_RECALC);
+}
+
 void QVRecipe::InitRecipeSchema(QDb& db)
 {
     if (QVTableFrame::IsDeclared(db, RT_RECIPE))
         return;
-    g_CurRecipe = nullptr;
-    g_CurRecipeDlg = nullptr;
+    SetCurrentRecipe(nullptr, nullptr);
     DeclareCompanionTypes(db);
     QSchema* s =
         QVTableFrame::NewType(db, {RT_RECIPE, L"Recipe", L"RECIPE", nullptr, ScoreRecipeFieldIds,

@@ -20,10 +20,6 @@ class wxDateTime;
 class wxString;
 class wxWindow;
 
-// The recipe the editor is working on and the editor's window, null while none is edited. The
-// editor sets and clears them; GUI thread only.
-extern QData* g_CurRecipe;
-extern wxWindow* g_CurRecipeDlg;
 // The original gravity a new fermentation reading starts from: 0 while the log is empty, else
 // the recipe's measured OG. The log's add command sets it before the reading's dialog opens.
 extern double g_ad_start_og;
@@ -117,11 +113,23 @@ public:
     // The record ids of the ingredient list in order; none when the recipe has no list.
     static std::vector<int> IngredientIds(QData& recipe);
 
+    // ---- The recipe being edited (QVRecipe.cpp) ------------------------------------------------
+    // The recipe that a chooser of the recipe editor adds to, and the editor's window: null
+    // while no chooser serves a recipe. GUI thread only.
+    static QData* CurrentRecipe();
+    static wxWindow* CurrentRecipeWindow();
+    // The editor names the recipe and its window as such a chooser opens, and clears them
+    // (null, null) as it closes. Neither is owned.
+    static void SetCurrentRecipe(QData* recipe, wxWindow* window);
+
     // ---- Recalculation and totals (QVRecipeRecalc.cpp) -----------------------------------------
     // 7170: brings the derived values of the ingredients and sub-records up to date (in-recipe
     // marks, grain percentages and times, yeast dates, volume bases of the water agents, the
     // mash's tun values and grain weight, the ingredient order) and returns 0.
     static double RecipeRecalculate(QData& recipe);
+    // Brings the recipe up to date as above, through its recalculation field, so that whatever
+    // the field's reading does besides (as every reader of the recipe sees it) happens too.
+    static void Recalculate(QData& recipe);
     // The valid records of the ingredient list in order; false, with an assertion line, when the
     // recipe has no valid list.
     static bool ListedIngredients(QData& recipe, std::vector<QData>& items);

@@ -79,7 +79,7 @@ double EfficientYield(QData& grain, double efficiency)
 // The last steps of both directions: merge, rebalance, drop what is negligible.
 void Tidy(QData& recipe, const Figures& before, bool dropSmall)
 {
-    recipe.GetDouble(F_RECALC);
+    QVRecipe::Recalculate(recipe);
     QVRecipe::CombineGrains(recipe);
     Rebalance(recipe, before);
     if (!dropSmall)

@@ -64,7 +64,8 @@ struct StoredField
 };
 
 const StoredField StoredFields[] = {
-    {F_RECIPE_NAME, Kind::TEXT, 6715, nullptr, 0, Measure::NONE, 0, -1, 0, 0, 0, 28, 0, nullptr},
+    {F_RECIPE_NAME, Kind::TEXT, S_RECIPE_DEFAULT_NAME, nullptr, 0, Measure::NONE, 0, -1, 0, 0, 0,
+     28, 0, nullptr},
     {F_R_BREWER, Kind::TEXT, 0, L"", 0, Measure::NONE, 0, -1, 0, 0, 0, 23, 0, nullptr},
     {F_R_ASST_BREWER, Kind::TEXT, 0, L"", 0, Measure::NONE, 0, -1, 0, 0, 0, 23, 0, nullptr},
     {F_R_DATE, Kind::DATE_TIME, 0, nullptr, 0, Measure::NONE, 0, -1, 0x40000000, 0, 0, 0, 0,

@@ -368,7 +368,7 @@ double QVRecipe::PhAcidMaltAmt(QData& recipe, int* passes)
         const double more = PHAcidAmount(clone, false, false);
         AddAcidMalt(clone, ingredients, QConvertUnits(more, QU_G, QU_OZ));
         grams += more;
-        clone.GetDouble(F_RECALC);
+        QVRecipe::Recalculate(clone);
         if (clone.GetDouble(F_R_ADJ_MASH_PH) - clone.GetDouble(F_R_TARGET_PH) <
             ACID_MALT_CLOSE_ENOUGH)
             break;

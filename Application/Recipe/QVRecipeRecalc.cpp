@@ -6,6 +6,7 @@
 #include "QData.h"
 #include "QDb.h"
 #include "QVResIds.h"
+#include "Tables/QVEquip.h"
 #include "Tables/QVGrain.h"
 #include "Tables/QVHops.h"
 #include "Tables/QVMash.h"
@@ -192,7 +193,7 @@ void UpdateMash(QData& recipe, double mashWeight)
     if (mash.GetInt(F_MH_FULL_VOLUME) != 0)
         mash.SetDouble(F_MH_FULL_WATER, recipe.GetDouble(F_R_BIAB_MASH_VOL));
     QVMash::ScaleFromGrainWeight(mash, mashWeight);
-    mash.GetDouble(F_RECALC);
+    QVMash::Recalculate(mash);
 }
 
 double GramsPerLitreOfBatch(QData& recipe, double ounces)
@@ -227,7 +228,7 @@ double QVRecipe::RecipeRecalculate(QData& recipe)
 {
     QData equipment(recipe.GetDb(), recipe.GetObject(F_R_EQUIPMENT));
     if (equipment.IsValid())
-        equipment.GetDouble(F_RECALC);
+        QVEquip::Recalculate(equipment);
     const int recipeType = recipe.GetInt(F_R_TYPE);
     double totalWeight = recipe.GetDouble(F_R_GRAIN_WEIGHT);
     if (totalWeight <= 0)

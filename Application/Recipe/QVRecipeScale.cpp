@@ -61,7 +61,7 @@ void QVRecipe::OldScaleRecipe(QData& recipe, QData& equipment)
             item.SetDouble(F_ING_AMOUNT, item.GetDouble(F_ING_AMOUNT) * batchRatio);
     }
     own.Copy(equipment);
-    recipe.GetDouble(F_RECALC);
+    QVRecipe::Recalculate(recipe);
 }
 
 void QVRecipe::ScaleRecipe(QData& recipe, QData& equipment, bool rebalance)

@@ -290,7 +290,7 @@ void Bind(VDialogTemplate& form, const QVRecipeBinding& b)
 }
 }  // namespace
 
-void QVRecipeTemplates::Register(QSchema& type, int templateId, int* fieldIds)
+void QVRecipeTemplates::Register(QSchema& type, int templateId, const int* fieldIds)
 {
     VDialogTemplate* form = Find(templateId);
     QV_ASSERT(form != nullptr, wxT("QVRecipe"));
@@ -306,8 +306,7 @@ void QVRecipeTemplates::Register(QSchema& type, int templateId, int* fieldIds)
 void QVRecipeTemplates::RegisterRecipeTemplates(QSchema& recipe)
 {
     recipe.SetIconId(RT_RECIPE);
-    // The forms only read their field list.
-    int* fieldIds = const_cast<int*>(RecipeFieldIds());
+    const int* fieldIds = RecipeFieldIds();
     for (int id : RecipeTemplateOrder)
         Register(recipe, id, fieldIds);
 }

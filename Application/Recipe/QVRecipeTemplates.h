@@ -221,7 +221,7 @@ public:
 
     // Fills the template with its field ids and the bound functions handed over so far, and
     // registers it with `type`.
-    static void Register(QSchema& type, int templateId, int* fieldIds);
+    static void Register(QSchema& type, int templateId, const int* fieldIds);
     // The recipe's own 18 templates, in the order the editor registers them, and its icon.
     static void RegisterRecipeTemplates(QSchema& recipe);
 

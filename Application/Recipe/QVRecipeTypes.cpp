@@ -21,18 +21,18 @@ const int IngredientUserFields[] = {
     F_ING_ALPHA,     F_ING_ORIGIN, F_ING_COLOR,     F_ING_SUBTYPE, F_ING_ORDER,
     F_ING_PERCENT,   F_ING_IBU,    F_PHASE_STRING,  F_ING_VOLUME,  0};
 
-int BrewLogFields[] = {F_BL_NAME,   F_BL_FIRST_OPTION,  F_NEW_VERSION,
-                       F_R_VERSION, F_BL_SECOND_OPTION, 0};
-int NewSessionFields[] = {F_NS_COPY_TO_LOG,
-                          F_NS_DATE_NOW,
-                          F_NS_RESET_MEASURED,
-                          F_NS_CLEAR_LOG,
-                          F_NEW_VERSION,
-                          F_R_VERSION,
-                          0};
-int AgeDataUserFields[] = {F_AD_TIME,     F_AD_TEMP,        F_AD_GRAVITY,       F_AD_PH,
-                           F_AD_TYPE,     F_AD_TEMP_VALID,  F_AD_GRAVITY_VALID, F_AD_PH_VALID,
-                           F_AD_TEMP_COL, F_AD_GRAVITY_COL, F_AD_DAYS,          0};
+const int BrewLogFields[] = {F_BL_NAME,   F_BL_FIRST_OPTION,  F_NEW_VERSION,
+                             F_R_VERSION, F_BL_SECOND_OPTION, 0};
+const int NewSessionFields[] = {F_NS_COPY_TO_LOG,
+                                F_NS_DATE_NOW,
+                                F_NS_RESET_MEASURED,
+                                F_NS_CLEAR_LOG,
+                                F_NEW_VERSION,
+                                F_R_VERSION,
+                                0};
+const int AgeDataUserFields[] = {F_AD_TIME,     F_AD_TEMP,        F_AD_GRAVITY,       F_AD_PH,
+                                 F_AD_TYPE,     F_AD_TEMP_VALID,  F_AD_GRAVITY_VALID, F_AD_PH_VALID,
+                                 F_AD_TEMP_COL, F_AD_GRAVITY_COL, F_AD_DAYS,          0};
 
 // The grain and hop tables: 40 rows of three fields each, ids from 3700 on, then the totals.
 constexpr int ADJ_ROWS = 40;

@@ -92,7 +92,7 @@ VSizer* QVRecipeTools::RecipeConvertSizerFunc(wxWindow* parent, QData* recipe, i
 
 void QVRecipeTools::RefreshConvertDialog(wxWindow*, QData* recipe, int)
 {
-    recipe->GetDouble(F_RECALC);
+    QVRecipe::Recalculate(*recipe);
 }
 
 bool QVRecipeTools::ChooseBaseGrain(int, wxWindow& panel, QData& record)

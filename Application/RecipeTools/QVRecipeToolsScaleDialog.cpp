@@ -10,6 +10,7 @@
 #include "QVResIds.h"
 #include "Recipe/QVRecipeAdjustCopy.h"
 #include "Recipe/QVRecipeTemplates.h"
+#include "Tables/QVEquip.h"
 #include "VLocale.h"
 #include "VMessageBox.h"
 #include "VSizer.h"
@@ -49,7 +50,7 @@ bool OnlySizesChanged(QData& own, QData& old)
     QVRecipeAdjustCopy resized(old);
     (*resized).SetDouble(F_E_BATCH_SIZE, own.GetDouble(F_E_BATCH_SIZE));
     (*resized).SetDouble(F_E_BOIL_SIZE, own.GetDouble(F_E_BOIL_SIZE));
-    (*resized).GetDouble(F_RECALC);
+    QVEquip::Recalculate(*resized);
     return own.IsEqual(*resized);
 }
 
@@ -92,7 +93,7 @@ bool QVRecipeTools::DoScaleRecipe(int command, wxWindow& panel, QData& recipe)
     PresetRebalance(recipe);
     if (!recipe.DoModalEdit(&panel, command, title, nullptr, false))
         return true;
-    own.GetDouble(F_RECALC);  // a boil size worked out from the batch size follows the new one
+    QVEquip::Recalculate(own);  // a boil size worked out from the batch size follows the new one
     if (own.IsEqual(*old))
     {
         QVRecipeTemplates::PushDataAllTabs(panel, recipe);
@@ -144,7 +145,7 @@ VSizer* QVRecipeTools::RecipeScaleSizerFunc(wxWindow* parent, QData* recipe, int
 
 void QVRecipeTools::RefreshScaleDialog(wxWindow*, QData* recipe, int)
 {
-    recipe->GetDouble(F_RECALC);
+    QVRecipe::Recalculate(*recipe);
 }
 
 void QVRecipeTools::InstallScaleFunctions()

@@ -53,7 +53,7 @@ VSizer* ListWithButtons(VSizerFactory& f, VListCtrl* list, int first, int second
 {
     VSizer* row = VSizer::NewBoxSizer(1);
     row->Add(list, 1, true, 1);
-    row->Add(f.GetButtonGroup({first, second}, 0, 0, /*icons=*/true, /*toggles=*/false), 0, false,
+    row->Add(f.GetButtonGroup({first, second}, VButtonLine::Column, 0, VButtonLook::Icon), 0, false,
              1);
     return row;
 }
@@ -88,7 +88,7 @@ VSizer* AgentBox(wxWindow* parent, QData& recipe)
 {
     TitledBox box(parent, recipe, S_WATER_AGENTS_BOX);
     VSizer* row = VSizer::NewWrapSizer(1);
-    row->Add(box.f.GetButtonGroup({M_R_WATER_MATCH}, 1, 0, /*icons=*/true, /*toggles=*/false), 0,
+    row->Add(box.f.GetButtonGroup({M_R_WATER_MATCH}, VButtonLine::Row, 0, VButtonLook::Icon), 0,
              false, 1);
     std::vector<int> fields = {F_R_WATER_PROFILE, F_R_IGNORE_WATER_AGENTS};
     std::vector<int> flags = {BOLD, 0};
@@ -239,7 +239,7 @@ bool QVRecipeTools::MatchWaterHandler(int, wxWindow& panel, QData& recipe)
                             nullptr, false))
         return true;
     QVRecipe::UpdateWaterSalts(recipe);
-    recipe.GetDouble(F_RECALC);  // the new agents take their volumes
+    QVRecipe::Recalculate(recipe);  // the new agents take their volumes
     QVRecipeTemplates::AddRecipeUndo(panel, *before, recipe, M_R_WATER_MATCH);
     if (VListCtrl* list = dynamic_cast<VListCtrl*>(panel.FindWindow(F_R_MISCING)))
     {
@@ -259,12 +259,11 @@ bool QVRecipeTools::ChooseTargetWater(int, wxWindow& panel, QData& recipe)
     chosen.SetDouble(F_W_AMOUNT, recipe.GetDouble(F_R_MASH_TOTAL_WATER));
     QData waters(db, db->GetTopTable(RT_WATER));
     QData cloudWaters(db, db->GetTopTable(T_CLOUD_WATER));
-    g_CurRecipe = &recipe;
-    g_CurRecipeDlg = &panel;
+    SetCurrentRecipe(&recipe, &panel);
     const int result = VPanel::DoChooseDialog(&panel, waters, RT_WATER, S_WATER_TARGET_CHOOSER,
                                               title, chosen.GetId(), CHOOSER_VOLUME, nullptr, true,
                                               cloudWaters.IsValid() ? &cloudWaters : nullptr);
-    g_CurRecipe = nullptr;
+    SetCurrentRecipe(nullptr, nullptr);
     // The chooser frees the record itself when nothing is chosen; a choice is this one's to free.
     if (result != 0 && result == chosen.GetId())
     {

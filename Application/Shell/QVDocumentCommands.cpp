@@ -29,7 +29,8 @@ namespace
 {
 // Windows of the recipe editor that the column editor looks for, and the record type whose
 // fields its ingredient list offers.
-const int EDITOR_NOTEBOOK = 8029, EDITOR_INGREDIENT_LIST = 7182, INGREDIENT_TYPE = 9010;
+const int EDITOR_NOTEBOOK = 8029, EDITOR_INGREDIENT_LIST = F_R_INGREDIENTS,
+          INGREDIENT_TYPE = RT_INGRED_FIELDS;
 
 const int LIST_IDS[] = {RT_NOTES,      RT_HOPS,           RT_GRAIN,
                         RT_MISC,       RT_WATER,          RT_YEAST,

@@ -68,7 +68,7 @@ const QVReportRow SYSTEM_REPORTS[] = {
 };
 
 // List ids of the default sets that the start-up migrations change.
-const int LIST_AGE_DATA = 9361, LIST_MISC_AGENTS = 9681, LIST_YEAST_STARTER = 8168;
+const int LIST_AGE_DATA = RT_AGE_DATA, LIST_MISC_AGENTS = 9681, LIST_YEAST_STARTER = S_R_FORM_YEAST;
 
 // The default column sets by list id. Each column is "field:width" in characters, with "/sort"
 // when it sorts by another field. The fields belong to the table modules that declare them; a
@@ -114,7 +114,7 @@ const QVColumnSet DEFAULT_COLUMNS[] = {
     {RT_RECIPE_SEARCH, "7174:25, 8900:50, 7193:10, 7218:20, 7195:10"},
     {RT_CLOUD_SEARCH, "7174:25, 7193:10, 7218:20, 7195:10, 8917:12, 8916:10, 8784:10"},
     {RT_ARCHIVE, "9059:18, 9058:25, 9061:14, 9062:26"},
-    {8324, "8315:22, 8317:12, 8318:20"},
+    {RT_REPORTS, "8315:22, 8317:12, 8318:20"},
 };
 const size_t N_COLUMN_SETS = sizeof(DEFAULT_COLUMNS) / sizeof(DEFAULT_COLUMNS[0]);
 
@@ -122,7 +122,7 @@ const size_t N_COLUMN_SETS = sizeof(DEFAULT_COLUMNS) / sizeof(DEFAULT_COLUMNS[0]
 // field of the tick, the field of the text.
 const int CHECK_LIST_FIELDS[][4] = {
     {RT_REC_FILE, RT_REC_FILE, F_REC_TICKED, F_REC_TITLE},
-    {RT_REC_FILE, M_ADDONS, 10671, 10677},
+    {RT_REC_FILE, M_ADDONS, F_ADDON_TICKED, F_ADDON_LONG_NAME},
     {RT_SHOPPING, RT_SHOPPING, F_SHOP_SELECTED, F_SHOP_LIST_NAME},
     {RT_INVENTORY, RT_INVENTORY, F_SHOP_SELECTED, F_SHOP_LIST_NAME}};
 
@@ -199,19 +199,19 @@ void QVDocument::InitListColumns()
                  "instead"));
     // 3. Layouts saved by older versions.
     if (VListColumns* recipes = registry->GetListColumns(RT_RECIPE))
-        recipes->Replace(7177, 9788);
+        recipes->Replace(F_R_EST_COLOR, F_R_DISPCOLOR);
     if (VListColumns* display = registry->GetListColumns(VListColDb::INGREDIENT_DISPLAY_ID))
     {
-        AddMissingColumn(display, 9515, 8);
+        AddMissingColumn(display, F_ING_VOLUME, 8);
         SortOnFourthColumn(*display);
     }
     if (VListColumns* ageData = registry->GetListColumns(LIST_AGE_DATA))
     {
-        ageData->Replace(9355, 9471);
-        ageData->Replace(9356, 9472);
-        ageData->Replace(10913, 10909);
-        AddMissingColumn(ageData, 9533, 5);
+        ageData->Replace(F_AD_TEMP, F_AD_TEMP_COL);
+        ageData->Replace(F_AD_GRAVITY, F_AD_GRAVITY_COL);
+        ageData->Replace(F_AD_PH, F_AD_PH_COL);
+        AddMissingColumn(ageData, F_AD_DAYS, 5);
     }
-    AddMissingColumn(registry->GetListColumns(LIST_MISC_AGENTS), 6985, 11);
-    AddMissingColumn(registry->GetListColumns(LIST_YEAST_STARTER), 10746, 10);
+    AddMissingColumn(registry->GetListColumns(LIST_MISC_AGENTS), F_M_USE, 11);
+    AddMissingColumn(registry->GetListColumns(LIST_YEAST_STARTER), F_Y_AMOUNT, 10);
 }

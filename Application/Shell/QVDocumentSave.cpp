@@ -26,7 +26,7 @@
 namespace
 {
 // The brew timer of a recipe editor.
-const int BREW_STOPWATCH = 8806;
+const int BREW_STOPWATCH = F_R_STOPWATCH;
 // Answers of the two-button box.
 const int FIRST_BUTTON = 4;
 

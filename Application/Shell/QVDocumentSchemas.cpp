@@ -14,8 +14,8 @@
 
 namespace
 {
-int g_loginFields[] = {F_LOGIN_USER, F_LOGIN_PASSWORD, 0};
-int g_recoverFields[] = {F_REC_TABLE, F_REC_FILES, F_REC_TEXT, F_REC_CHOSEN, F_REC_TABLES, 0};
+const int g_loginFields[] = {F_LOGIN_USER, F_LOGIN_PASSWORD, 0};
+const int g_recoverFields[] = {F_REC_TABLE, F_REC_FILES, F_REC_TEXT, F_REC_CHOSEN, F_REC_TABLES, 0};
 
 VDialogTemplate& LoginTemplate()
 {

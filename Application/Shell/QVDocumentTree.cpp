@@ -16,7 +16,7 @@ namespace
 {
 // Fields of the folder records (declared by the folder module): the parent folder id, then the
 // name. Folders of one level are shown in the order of their names.
-const int FOLDER_NAME_FIELD = 10481;
+const int FOLDER_NAME_FIELD = F_F_NAME;
 
 bool IsBelow(VTreeView* tree, wxTreeItemId item, const wxTreeItemId& branch)
 {

@@ -170,8 +170,8 @@ const QVToolbarRow TOOLBARS[] = {
     {T_CLOUD_YEAST, CLOUD_YEAST_TOOLS},
     {RT_GRAIN, GRAIN_TOOLS},
     {T_CLOUD_GRAIN, CLOUD_GRAIN_TOOLS},
-    {7443, DESIGN_TOOLS},   // the recipe editor's Design tab
-    {9140, SESSION_TOOLS},  // its Brew Session tab
+    {S_R_FORM_DESIGN, DESIGN_TOOLS},    // the recipe editor's Design tab
+    {S_R_FORM_SESSION, SESSION_TOOLS},  // its Brew Session tab
     {RT_CARBONATION, CARB_TOOLS},
     {T_CLOUD_CARBONATION, CLOUD_CARB_TOOLS},
     {RT_AGE, AGE_TOOLS},

@@ -21,7 +21,7 @@
 
 namespace
 {
-int ReportFieldIds[] = {F_CUSTOM_RPT_NAME, F_CUSTOM_RPT_KIND, F_CUSTOM_RPT_FILE, 0};
+const int ReportFieldIds[] = {F_CUSTOM_RPT_NAME, F_CUSTOM_RPT_KIND, F_CUSTOM_RPT_FILE, 0};
 
 VDialogTemplate ReportEditTemplate(RT_REPORTS);
 
@@ -146,9 +146,12 @@ VSizer* QVOptions::ReportEditSizerFunc(wxWindow* parent, QData* record, int)
                                      flags, false),
              0, true, 2);
     box->Add(factory.GetTextGroup({S_RPT_FORM_HELP}, 0), 0, true, 2);
-    box->Add(factory.GetButtonGroup({B_RPT_CHOOSE_FILE}, 0, 0, true, false), 0, false, 2);
+    box->Add(factory.GetButtonGroup({B_RPT_CHOOSE_FILE}, VButtonLine::Column, 0, VButtonLook::Icon),
+             0, false, 2);
     if (!record->GetString(F_CUSTOM_RPT_FILE).empty())
-        box->Add(factory.GetButtonGroup({B_RPT_EXPORT_FILE}, 0, 0, true, false), 0, false, 2);
+        box->Add(
+            factory.GetButtonGroup({B_RPT_EXPORT_FILE}, VButtonLine::Column, 0, VButtonLook::Icon),
+            0, false, 2);
     return box;
 }
 

@@ -94,7 +94,8 @@ VSizer* FileGroup(VSizerFactory& factory, wxWindow* parent, QData& record, int f
     if (!record.GetString(fieldId).empty())
         buttons.push_back(clear);
     group->AddText(parent, L"");
-    group->Add(factory.GetButtonGroup(buttons, 1, 0, false, false), 0, false, 0);
+    group->Add(factory.GetButtonGroup(buttons, VButtonLine::Row, 0, VButtonLook::Text), 0, false,
+               0);
     return group;
 }
 }  // namespace
@@ -123,8 +124,8 @@ VSizer* QVOptions::BrewingOptsSizerFunc(wxWindow* parent, QData* record, int)
 VSizer* QVOptions::UnitOptsSizerFunc(wxWindow* parent, QData* record, int)
 {
     VSizerFactory factory(parent, *record);
-    VSizer* presets =
-        factory.GetButtonGroup({B_OPT_US, B_OPT_METRIC, B_OPT_IMPERIAL}, 1, 0, true, false);
+    VSizer* presets = factory.GetButtonGroup({B_OPT_US, B_OPT_METRIC, B_OPT_IMPERIAL},
+                                             VButtonLine::Row, 0, VButtonLook::Icon);
     // A heading row, then one row per kind of unit.
     factory.BeginGrid(1 + int(std::size(UnitRows)), 4, true);
     factory.AddTextToGrid({0, S_OPT_COL_DECIMALS, S_OPT_COL_STEP, S_OPT_COL_NEW_AMOUNT});
@@ -228,7 +229,7 @@ VSizer* QVOptions::ReportOptsSizerFunc(wxWindow* parent, QData* record, int)
     if (VSizer* list = factory.GetField(F_OPT_REPORTS, 0))
         reports->Add(list, 1, true, 0);
     reports->Add(factory.GetButtonGroup({B_OPT_ADD_REPORT, B_OPT_EDIT_REPORT, B_OPT_DELETE_REPORT},
-                                        0, 0, true, false),
+                                        VButtonLine::Column, 0, VButtonLook::Icon),
                  0, false, 0);
     box->Add(reports, 1, true, 2);
     return box;

@@ -22,7 +22,7 @@ namespace
 {
 VDialogTemplate StartupTemplate(M_FIRST_RUN);
 // The dialog edits no field through a control of its own: its toggles are commands.
-int StartupFieldIds[] = {0};
+const int StartupFieldIds[] = {0};
 
 constexpr int EMPTY_TITLE_BAR = 9055;  // the title bar's tool bar, which holds no tools
 constexpr int GAP = 16;                // pixels between the groups
@@ -82,12 +82,12 @@ VSizer* QVOptions::StartupOptsSizerFunc(wxWindow* parent, QData* record, int /*f
                                           EMPTY_TITLE_BAR, nullptr, false, false, 0),
                  0, true, 0);
     box->Add(factory.GetTextGroup({S_STARTUP_INTRO}, 0), 0, false, 0);
-    box->Add(factory.GetButtonGroup({B_OPT_STARTUP_LOCAL, B_OPT_STARTUP_CLOUD}, 1,
-                                    S_OPT_GROUP_STORAGE, /*icons=*/false, /*toggles=*/true),
+    box->Add(factory.GetButtonGroup({B_OPT_STARTUP_LOCAL, B_OPT_STARTUP_CLOUD}, VButtonLine::Row,
+                                    S_OPT_GROUP_STORAGE, VButtonLook::Toggle),
              0, true, 0);
     box->AsSizer()->AddSpacer(GAP);
-    box->Add(factory.GetButtonGroup({B_OPT_STARTUP_US, B_OPT_STARTUP_METRIC}, 1, S_STARTUP_UNITS,
-                                    /*icons=*/false, /*toggles=*/true),
+    box->Add(factory.GetButtonGroup({B_OPT_STARTUP_US, B_OPT_STARTUP_METRIC}, VButtonLine::Row,
+                                    S_STARTUP_UNITS, VButtonLook::Toggle),
              0, true, 0);
     box->Add(factory.GetTextGroup({S_STARTUP_LATER}, 0), 0, false, 0);
     box->AsSizer()->AddSpacer(GAP);

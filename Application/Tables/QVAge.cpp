@@ -19,17 +19,17 @@ namespace
 // The module's globals, shared by every database that declares the type.
 QVCodeList AgeTypes({S_AGE_TYPE_SINGLE, S_AGE_TYPE_TWO, S_AGE_TYPE_THREE, S_AGE_TYPE_FOUR}, {});
 
-int AgeFieldIds[] = {F_AG_NAME,           F_AG_TYPE,
-                     F_AG_PRIMARY_DAYS,   F_AG_PRIMARY_TEMP,
-                     F_AG_SECONDARY_DAYS, F_AG_SECONDARY_TEMP,
-                     F_AG_TERTIARY_DAYS,  F_AG_TERTIARY_TEMP,
-                     F_AG_AGE_DAYS,       F_AG_AGE_TEMP,
-                     F_AG_AGE_END,        F_AG_PRIMARY_END,
-                     F_AG_SECONDARY_END,  F_AG_TERTIARY_END,
-                     F_AG_END_TEMPS_SET,  F_TIP_TEXT,
-                     F_AG_NOTES,          F_AG_FOURTH_DAYS,
-                     F_AG_FOURTH_TEMP,    F_AG_FOURTH_END,
-                     F_AG_STATUS,         0};
+const int AgeFieldIds[] = {F_AG_NAME,           F_AG_TYPE,
+                           F_AG_PRIMARY_DAYS,   F_AG_PRIMARY_TEMP,
+                           F_AG_SECONDARY_DAYS, F_AG_SECONDARY_TEMP,
+                           F_AG_TERTIARY_DAYS,  F_AG_TERTIARY_TEMP,
+                           F_AG_AGE_DAYS,       F_AG_AGE_TEMP,
+                           F_AG_AGE_END,        F_AG_PRIMARY_END,
+                           F_AG_SECONDARY_END,  F_AG_TERTIARY_END,
+                           F_AG_END_TEMPS_SET,  F_TIP_TEXT,
+                           F_AG_NOTES,          F_AG_FOURTH_DAYS,
+                           F_AG_FOURTH_TEMP,    F_AG_FOURTH_END,
+                           F_AG_STATUS,         0};
 const int AgeUserFieldIds[] = {
     F_AG_NAME,           F_AG_TYPE,           F_AG_PRIMARY_DAYS,  F_AG_PRIMARY_TEMP,
     F_AG_SECONDARY_DAYS, F_AG_SECONDARY_TEMP, F_AG_TERTIARY_DAYS, F_AG_TERTIARY_TEMP,

@@ -18,8 +18,8 @@ namespace
 // The module's globals, shared by every database that declares the type.
 QVCodeList CarbTypes({S_CARB_TYPE_BOTTLE, S_CARB_TYPE_FORCED, S_CARB_TYPE_KEG}, {});
 
-int CarbFieldIds[] = {F_CB_NAME,   F_CB_TEMP,  F_CB_TYPE,   F_CB_RATE, F_CB_NOTES,
-                      F_CB_PRIMER, F_TIP_TEXT, F_CB_STATUS, 0};
+const int CarbFieldIds[] = {F_CB_NAME,   F_CB_TEMP,  F_CB_TYPE,   F_CB_RATE, F_CB_NOTES,
+                            F_CB_PRIMER, F_TIP_TEXT, F_CB_STATUS, 0};
 const int CarbUserFieldIds[] = {F_CB_NAME,  F_CB_TEMP,   F_CB_TYPE,   F_CB_RATE,
                                 F_CB_NOTES, F_CB_PRIMER, F_CB_STATUS, 0};
 const int ScoreCarbFieldIds[] = {F_CB_NAME,  F_CB_TYPE,   F_CB_TEMP, F_CB_RATE,

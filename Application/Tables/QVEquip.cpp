@@ -24,42 +24,42 @@ QVCodeList EquipTypes({S_EQUIP_TYPE_ANY, S_WN_EXTRACT, S_WN_PARTIAL, S_WN_ALL_GR
                       {});
 QVCodeList AcidModels({S_EQUIP_ACID_SIMPLE, S_EQUIP_ACID_DISSOCIATION}, {});
 
-int EquipFieldIds[] = {F_E_NAME,
-                       F_E_TUN_VOLUME,
-                       F_E_TUN_WEIGHT,
-                       F_E_TUN_HEAT,
-                       F_E_TYPE,
-                       F_E_HAS_BOIL,
-                       F_E_ACID_MODEL,
-                       F_E_LAUTER_DEADSPACE,
-                       F_E_TOP_UP_KETTLE,
-                       F_E_BOIL_SIZE,
-                       F_E_CALC_BOIL,
-                       F_E_EVAP_RATE,
-                       F_E_BOIL_TIME,
-                       F_E_BOIL_OFF,
-                       F_E_TRUB_LOSS,
-                       F_E_COOL_LOSS_PCT,
-                       F_E_COOL_LOSS,
-                       F_E_BATCH_SIZE,
-                       F_E_TOP_UP_WATER,
-                       F_E_FERMENTER_LOSS,
-                       F_E_FINAL_VOLUME,
-                       F_E_MASH_ADDITION,
-                       F_E_ELEVATION,
-                       F_E_EFFICIENCY,
-                       F_E_HOP_UTIL,
-                       F_E_POST_BOIL_UTIL,
-                       F_E_POST_BOIL_TIME,
-                       F_E_NOTES,
-                       F_E_POST_BOIL_VOLUME,
-                       F_E_PRE_TRUB_VOLUME,
-                       F_E_ADJ_DEADSPACE,
-                       F_TIP_TEXT,
-                       F_E_BOIL_OFF_HOURLY,
-                       F_E_TOTAL_BOIL_OFF,
-                       F_E_STATUS,
-                       0};
+const int EquipFieldIds[] = {F_E_NAME,
+                             F_E_TUN_VOLUME,
+                             F_E_TUN_WEIGHT,
+                             F_E_TUN_HEAT,
+                             F_E_TYPE,
+                             F_E_HAS_BOIL,
+                             F_E_ACID_MODEL,
+                             F_E_LAUTER_DEADSPACE,
+                             F_E_TOP_UP_KETTLE,
+                             F_E_BOIL_SIZE,
+                             F_E_CALC_BOIL,
+                             F_E_EVAP_RATE,
+                             F_E_BOIL_TIME,
+                             F_E_BOIL_OFF,
+                             F_E_TRUB_LOSS,
+                             F_E_COOL_LOSS_PCT,
+                             F_E_COOL_LOSS,
+                             F_E_BATCH_SIZE,
+                             F_E_TOP_UP_WATER,
+                             F_E_FERMENTER_LOSS,
+                             F_E_FINAL_VOLUME,
+                             F_E_MASH_ADDITION,
+                             F_E_ELEVATION,
+                             F_E_EFFICIENCY,
+                             F_E_HOP_UTIL,
+                             F_E_POST_BOIL_UTIL,
+                             F_E_POST_BOIL_TIME,
+                             F_E_NOTES,
+                             F_E_POST_BOIL_VOLUME,
+                             F_E_PRE_TRUB_VOLUME,
+                             F_E_ADJ_DEADSPACE,
+                             F_TIP_TEXT,
+                             F_E_BOIL_OFF_HOURLY,
+                             F_E_TOTAL_BOIL_OFF,
+                             F_E_STATUS,
+                             0};
 const int EquipUserFieldIds[] = {F_E_NAME,
                                  F_E_TUN_VOLUME,
                                  F_E_TUN_WEIGHT,
@@ -351,6 +351,11 @@ double QVEquip::CalcBoilSize(QData& e)
     const double intoKettle =
         e.GetDouble(F_E_BATCH_SIZE) - e.GetDouble(F_E_TOP_UP_WATER) + e.GetDouble(F_E_TRUB_LOSS);
     return intoKettle / (1 - cooling / 100) + TotBoilOffFunc(e);
+}
+
+void QVEquip::Recalculate(QData& equipment)
+{
+    equipment.GetDouble(F_RECALC);
 }
 
 double QVEquip::EquipRecalculate(QData& e)

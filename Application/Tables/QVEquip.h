@@ -37,6 +37,8 @@ public:
     // Computed fields; volumes in fluid ounces. Reading 7170 (EquipRecalculate) with the
     // calculate-boil-size flag set stores the boil size the batch and losses call for; it gives 0.
     static double EquipRecalculate(QData& equipment);
+    // Brings the equipment up to date through its recalculation field, as above.
+    static void Recalculate(QData& equipment);
     static double TotBoilOffFunc(QData& equipment);     // for the whole boil
     static double EquipEvapRate(QData& equipment);      // % of the boil size an hour
     static double EquipCoolLossFunc(QData& equipment);  // shrinkage of the post-boil volume

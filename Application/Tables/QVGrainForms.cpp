@@ -88,7 +88,7 @@ VSizer* QVGrain::GrainEditSizerFunc(wxWindow* parent, QData* grain, int)
              false, 1);
     row->Add(f.GetGroup(kind, nullptr), 0, false, 1);
     box->Add(row, 0, false, 1);
-    box->Add(f.GetButtonGroup({M_GRAIN_DETAILS}, 1, 0, /*icons=*/true, /*toggles=*/false), 0, false,
+    box->Add(f.GetButtonGroup({M_GRAIN_DETAILS}, VButtonLine::Row, 0, VButtonLook::Icon), 0, false,
              1);
     return box;
 }
@@ -102,7 +102,8 @@ VSizer* QVGrain::GrainChooserSizerFunc(wxWindow* parent, QData* grain, int)
     {
         box->AsSizer()->AddStretchSpacer(1);
         box->AsSizer()->AddStretchSpacer(1);
-        box->Add(f.GetButtonGroup({M_ADD_GRAIN_TO_RECIPE, M_CHOOSER_NEW_GRAIN}, 0, 0, true, false),
+        box->Add(f.GetButtonGroup({M_ADD_GRAIN_TO_RECIPE, M_CHOOSER_NEW_GRAIN}, VButtonLine::Column,
+                                  0, VButtonLook::Icon),
                  0, false, 1);
     }
     return box;

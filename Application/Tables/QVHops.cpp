@@ -34,13 +34,13 @@ QVCodeList DryHopPhases({S_HOP_DRY_BEFORE_PACKAGING, S_HOP_DRY_PRIMARY, S_HOP_DR
 // The BeerXML form words the import reads: pellet, plug and leaf.
 const int XML_FORM_COUNT = 3;
 
-int HopsFieldIds[] = {F_H_NAME,      F_H_ORIGIN,      F_H_TYPE,       F_H_FORM,
-                      F_H_ALPHA,     F_H_BETA,        F_H_AMOUNT,     F_H_HSI,
-                      F_H_INVENTORY, F_H_PRICE,       F_H_USE,        F_H_DRY_TIME,
-                      F_H_TIME,      F_H_NOTES,       F_ING_PRICE,    F_COST,
-                      F_INV_COST,    F_CUR_INVENTORY, F_PHASE,        F_ING_ORDER,
-                      F_TIP_TEXT,    F_H_INV_AMT,     F_H_ALPHA_NOTE, F_H_WHIRLPOOL_TEMP,
-                      F_H_DRY_START, F_H_DRY_PHASE,   F_H_STATUS,     0};
+const int HopsFieldIds[] = {F_H_NAME,      F_H_ORIGIN,      F_H_TYPE,       F_H_FORM,
+                            F_H_ALPHA,     F_H_BETA,        F_H_AMOUNT,     F_H_HSI,
+                            F_H_INVENTORY, F_H_PRICE,       F_H_USE,        F_H_DRY_TIME,
+                            F_H_TIME,      F_H_NOTES,       F_ING_PRICE,    F_COST,
+                            F_INV_COST,    F_CUR_INVENTORY, F_PHASE,        F_ING_ORDER,
+                            F_TIP_TEXT,    F_H_INV_AMT,     F_H_ALPHA_NOTE, F_H_WHIRLPOOL_TEMP,
+                            F_H_DRY_START, F_H_DRY_PHASE,   F_H_STATUS,     0};
 const int HopsUserFieldIds[] = {F_H_NAME,  F_H_ORIGIN, F_H_TYPE,   F_H_FORM,
                                 F_H_ALPHA, F_H_BETA,   F_H_HSI,    F_CUR_INVENTORY,
                                 F_H_PRICE, F_H_NOTES,  F_H_STATUS, 0};

@@ -84,7 +84,7 @@ VSizer* QVHops::HopsEditSizerFunc(wxWindow* parent, QData* hop, int)
     row->Add(f.GetGroup({F_H_ALPHA, F_H_FORM, F_H_PRICE}, nullptr), 0, false, 1);
     box->Add(row, 0, false, 1);
     box->Add(f.GetGroup({F_H_ALPHA_NOTE}, nullptr), 0, false, 1);
-    box->Add(f.GetButtonGroup({M_HOP_DETAILS}, 0, 0, /*icons=*/true, /*toggles=*/false), 0, false,
+    box->Add(f.GetButtonGroup({M_HOP_DETAILS}, VButtonLine::Column, 0, VButtonLook::Icon), 0, false,
              1);
     return box;
 }
@@ -100,8 +100,9 @@ VSizer* QVHops::RecipeAddHopsSizerFunc(wxWindow* parent, QData* hop, int)
     if (QVTableFrame::IsRecipeEdited())
     {
         row->AsSizer()->AddStretchSpacer(1);
-        row->Add(f.GetButtonGroup({M_ADD_HOP_TO_RECIPE, M_CHOOSER_NEW_HOP}, 0, 0, true, false), 0,
-                 false, 1);
+        row->Add(f.GetButtonGroup({M_ADD_HOP_TO_RECIPE, M_CHOOSER_NEW_HOP}, VButtonLine::Column, 0,
+                                  VButtonLook::Icon),
+                 0, false, 1);
     }
     box->Add(row, 0, false, 1);
     return box;

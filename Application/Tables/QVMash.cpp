@@ -24,28 +24,28 @@ QVCodeList MashStepTypes({S_MASH_STEP_INFUSION, S_MASH_STEP_DECOCTION, S_MASH_ST
                          {L"Infusion", L"Decoction", L"Temperature"});
 
 // The step form's fields; 8588 once (the list names it twice).
-int MashStepFieldIds[] = {F_MS_NAME,         F_MS_TYPE,        F_MS_INFUSION,
-                          F_MS_WATER_GRAIN,  F_MS_DESCRIPTION, F_MS_TEMP,
-                          F_MS_TIME,         F_MS_RAMP,        F_MS_STRIKE_TEMP,
-                          F_MS_DECOCTION,    F_MS_MASH_IN,     F_MS_TOT_INFUSION,
-                          F_MS_ERROR,        F_MS_TUN_HEAT,    F_MS_TUN_VOLUME,
-                          F_MS_TUN_WEIGHT,   F_MS_PREV_TEMP,   F_MS_TUN_TEMP,
-                          F_MS_WATER_BEFORE, F_MS_GRAIN_TEMP,  0};
+const int MashStepFieldIds[] = {F_MS_NAME,         F_MS_TYPE,        F_MS_INFUSION,
+                                F_MS_WATER_GRAIN,  F_MS_DESCRIPTION, F_MS_TEMP,
+                                F_MS_TIME,         F_MS_RAMP,        F_MS_STRIKE_TEMP,
+                                F_MS_DECOCTION,    F_MS_MASH_IN,     F_MS_TOT_INFUSION,
+                                F_MS_ERROR,        F_MS_TUN_HEAT,    F_MS_TUN_VOLUME,
+                                F_MS_TUN_WEIGHT,   F_MS_PREV_TEMP,   F_MS_TUN_TEMP,
+                                F_MS_WATER_BEFORE, F_MS_GRAIN_TEMP,  0};
 const int ScoreMashStepFieldIds[] = {F_MS_NAME,      F_MS_TYPE, F_MS_WATER_GRAIN, F_MS_DESCRIPTION,
                                      F_MS_TEMP,      F_MS_TIME, F_MS_RAMP,        F_MS_STRIKE_TEMP,
                                      F_MS_DECOCTION, 0};
 const int ScoreMashStepWeights[] = {256000, 128000, 64000, 32000, 16000, 8000, 2000, 1000, 1000, 0};
 const int MASH_STEP_SCORE_THRESHOLD = 384000;
 
-int MashFieldIds[] = {F_MH_NAME,         F_MH_MASH_VOLUME, F_MH_GRAIN_WEIGHT,
-                      F_MH_GRAIN_TEMP,   F_MH_BOIL_TEMP,   F_MH_TUN_TEMP,
-                      F_MH_STEPS,        F_MH_PH,          F_MH_SPARGE_TEMP,
-                      F_MH_BATCH_SPARGE, F_MH_BATCH_SHARE, F_MH_EVEN_BATCH,
-                      F_MH_DRAIN_FIRST,  F_MH_NOTES,       F_MH_ADJUST_TUN,
-                      F_MH_TUN_VOLUME,   F_MH_TUN_WEIGHT,  F_MH_TUN_HEAT,
-                      F_MH_NUM_STEPS,    F_MH_TOTAL_WATER, F_MH_THICKNESS,
-                      F_MH_FULL_VOLUME,  F_MH_FULL_WATER,  F_MH_MASH_IN,
-                      F_TIP_TEXT,        F_MH_STATUS,      0};
+const int MashFieldIds[] = {F_MH_NAME,         F_MH_MASH_VOLUME, F_MH_GRAIN_WEIGHT,
+                            F_MH_GRAIN_TEMP,   F_MH_BOIL_TEMP,   F_MH_TUN_TEMP,
+                            F_MH_STEPS,        F_MH_PH,          F_MH_SPARGE_TEMP,
+                            F_MH_BATCH_SPARGE, F_MH_BATCH_SHARE, F_MH_EVEN_BATCH,
+                            F_MH_DRAIN_FIRST,  F_MH_NOTES,       F_MH_ADJUST_TUN,
+                            F_MH_TUN_VOLUME,   F_MH_TUN_WEIGHT,  F_MH_TUN_HEAT,
+                            F_MH_NUM_STEPS,    F_MH_TOTAL_WATER, F_MH_THICKNESS,
+                            F_MH_FULL_VOLUME,  F_MH_FULL_WATER,  F_MH_MASH_IN,
+                            F_TIP_TEXT,        F_MH_STATUS,      0};
 const int MashUserFieldIds[] = {F_MH_NAME,
                                 F_MH_MASH_VOLUME,
                                 F_MH_GRAIN_WEIGHT,
@@ -436,7 +436,7 @@ wxString QVMash::HtmlView(QData* mash, int)
     if (!mash || !mash->IsValid())
         return wxEmptyString;
     // The card shows the steps' strike temperatures and amounts: work them out once for it.
-    mash->GetDouble(F_RECALC);
+    QVMash::Recalculate(*mash);
     return QVTableFrame::HtmlCard(
         *mash,
         {{QVHtmlBlock::COLUMN,

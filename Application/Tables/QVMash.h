@@ -77,6 +77,9 @@ public:
     // Field 7170: works out every step (copies, water before, strike or infusion temperature,
     // decoction amount) and returns 0. Nothing is kept between reads.
     static double RecalculateMash(QData& mash);
+    // Brings the mash up to date (its steps' strike temperatures, infusions and times) through the
+    // recalculation field, as every reader of the mash sees it.
+    static void Recalculate(QData& mash);
     static void RecalculateBIAB(QData& mash);  // the full-volume variant
     // One step's strike temperature from its own copies (the step form); returns 0.
     static double UpdateInfusionTemp(QData& step);

@@ -87,6 +87,11 @@ void QVMash::CopyMashValues(QData& mash, QData& step)
     step.SetDouble(F_MS_TUN_WEIGHT, TunWeight(mash));
 }
 
+void QVMash::Recalculate(QData& mash)
+{
+    mash.GetDouble(F_RECALC);
+}
+
 double QVMash::RecalculateMash(QData& mash)
 {
     if (mash.GetInt(F_MH_FULL_VOLUME))
@@ -234,7 +239,7 @@ void QVMash::ScaleFromGrainWeight(QData& mash, double grainWeight)
         }
     }
     mash.SetDouble(F_MH_GRAIN_WEIGHT, grainWeight);
-    mash.GetDouble(F_RECALC);
+    QVMash::Recalculate(mash);
 }
 
 wxColour QVMash::GetStepColor(QData& step)

@@ -111,7 +111,7 @@ VSizer* QVMash::MashSizerFunc(wxWindow* parent, QData* mash, int)
         list->EnableSort(false);  // the steps run in their order
     box->Add(f.GetButtonGroup({M_MASH_ADD_STEP, M_MASH_EDIT_STEP, M_MASH_DELETE_STEP,
                                M_MASH_STEP_UP, M_MASH_STEP_DOWN},
-                              1, 0, /*icons=*/true, /*toggles=*/false),
+                              VButtonLine::Row, 0, VButtonLook::Icon),
              0, false, 1);
     f.BeginGrid(2, 2, /*aligned=*/true);
     f.AddFieldsToGrid({F_MH_BATCH_SPARGE, F_MH_EVEN_BATCH, F_MH_BATCH_SHARE, F_MH_DRAIN_FIRST},
@@ -128,7 +128,7 @@ VSizer* QVMash::MashChooserFunc(wxWindow* parent, QData* mash, int)
     VSizerFactory f(parent, *mash);
     VSizer* box = VSizer::NewBoxSizer(1);
     box->AsSizer()->AddStretchSpacer(1);
-    box->Add(f.GetButtonGroup({M_CHOOSER_NEW_MASH}, 0, 0, /*icons=*/true, /*toggles=*/false), 0,
+    box->Add(f.GetButtonGroup({M_CHOOSER_NEW_MASH}, VButtonLine::Column, 0, VButtonLook::Icon), 0,
              false, 1);
     return box;
 }
@@ -175,7 +175,7 @@ void QVMash::RefreshMashDialog(wxWindow* panel, QData* mash, int)
     const bool batch = mash->GetInt(F_MH_BATCH_SPARGE) != 0;
     for (int id : {F_MH_FULL_VOLUME, F_MH_FULL_WATER})
         mash->EnableDlgField(panel, id, full || !batch);
-    mash->GetDouble(F_RECALC);
+    QVMash::Recalculate(*mash);
     FillMashGraph(*mash, wxDynamicCast(panel->FindWindow(GRAPH_WINDOW), VGraph));
     if (list)
         list->Refresh();
@@ -236,7 +236,7 @@ bool QVMash::EditMashStep(int command, wxWindow& panel, QData& mash)
     return OnSelectedStep(panel, mash, command,
                           [&](QData& steps, int row)
                           {
-                              mash.GetDouble(F_RECALC);  // the step starts from the mash
+                              QVMash::Recalculate(mash);  // the step starts from the mash
                               QData step(mash.GetDb(), steps.TGetItem(row));
                               if (step.IsValid())
                                   EditStep(panel, step);

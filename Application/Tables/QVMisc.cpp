@@ -49,7 +49,7 @@ QVCodeList MiscUses({S_MISC_USE_BOIL, S_MISC_USE_MASH, S_MISC_USE_PRIMARY, S_MIS
 QVCodeList MiscUnits(UnitLabels(AMOUNT_UNITS, N_AMOUNT_UNITS, L"Items"));
 QVCodeList MiscTimes(UnitLabels(TIME_UNITS, 4, nullptr));
 
-int MiscFieldIds[] = {
+const int MiscFieldIds[] = {
     F_M_NAME,      F_M_TYPE,    F_M_USE_FOR,  F_M_AMOUNT,      F_M_AMOUNT_UNIT, F_M_BATCH_SIZE,
     F_M_INVENTORY, F_M_PRICE,   F_M_USE,      F_M_TIME,        F_M_TIME_UNIT,   F_M_NOTES,
     F_ING_PRICE,   F_COST,      F_INV_COST,   F_CUR_INVENTORY, F_PHASE,         F_ING_ORDER,

@@ -49,8 +49,8 @@ VSizer* QVMisc::MiscEditSizerFunc(wxWindow* parent, QData* item, int)
     row->Add(f.GetGroup({F_M_AMOUNT, F_M_USE, F_M_TIME}, nullptr), 0, false, 1);
     row->Add(f.GetGroup(kind, nullptr), 0, false, 1);
     box->Add(row, 0, false, 1);
-    box->Add(f.GetButtonGroup({M_MISC_DETAILS}, 0, 0, /*icons=*/true, /*toggles=*/false), 0, false,
-             1);
+    box->Add(f.GetButtonGroup({M_MISC_DETAILS}, VButtonLine::Column, 0, VButtonLook::Icon), 0,
+             false, 1);
     return box;
 }
 
@@ -62,8 +62,9 @@ VSizer* QVMisc::MiscChooserSizerFunc(wxWindow* parent, QData* item, int)
     if (QVTableFrame::IsRecipeEdited())
     {
         box->AsSizer()->AddStretchSpacer(1);
-        box->Add(f.GetButtonGroup({M_ADD_MISC_TO_RECIPE, M_CHOOSER_NEW_MISC}, 0, 0, true, false), 0,
-                 false, 1);
+        box->Add(f.GetButtonGroup({M_ADD_MISC_TO_RECIPE, M_CHOOSER_NEW_MISC}, VButtonLine::Column,
+                                  0, VButtonLook::Icon),
+                 0, false, 1);
     }
     return box;
 }

@@ -22,9 +22,9 @@ QVCodeList NotePriority({S_NOTE_PRIORITY_LOWEST, S_NOTE_PRIORITY_LOW, S_NOTE_PRI
                          S_NOTE_PRIORITY_HIGH, S_NOTE_PRIORITY_HIGHEST},
                         {});
 
-int NotesFieldIds[] = {F_NOTE_NAME,     F_NOTE_DESCRIPTION, F_NOTE_TYPE,
-                       F_NOTE_PRIORITY, F_NOTE_START,       F_NOTE_END,
-                       F_NOTE_TEXT,     F_TIP_TEXT,         0};
+const int NotesFieldIds[] = {F_NOTE_NAME,     F_NOTE_DESCRIPTION, F_NOTE_TYPE,
+                             F_NOTE_PRIORITY, F_NOTE_START,       F_NOTE_END,
+                             F_NOTE_TEXT,     F_TIP_TEXT,         0};
 const int NotesUserFieldIds[] = {F_NOTE_NAME,  F_NOTE_DESCRIPTION, F_NOTE_TYPE, F_NOTE_PRIORITY,
                                  F_NOTE_START, F_NOTE_END,         F_NOTE_TEXT, 0};
 // Two notes alike in name, description, type and text reach the threshold whatever their

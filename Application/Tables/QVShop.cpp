@@ -19,11 +19,11 @@
 
 namespace
 {
-int ShopFieldIds[] = {F_SHOP_NAME,      F_INV_ING_TYPE,    F_SHOP_ING_CODE, F_SHOP_BALANCE,
-                      F_SHOP_AMOUNT,    F_SHOP_THRESHOLD,  F_SHOP_D_MATCH,  F_SHOP_SUB_KIND,
-                      F_SHOP_NOTES,     F_SHOP_UNIT_KIND,  F_SHOP_ING_ID,   F_SHOP_ING_CUSTOM,
-                      F_SHOP_PRICE,     F_SHOP_UNIT_PRICE, F_SHOP_SELECTED, F_SHOP_LIST_NAME,
-                      F_SHOP_TYPE_NAME, F_SHOP_INVENTORY,  F_SHOP_NEEDED,   0};
+const int ShopFieldIds[] = {F_SHOP_NAME,      F_INV_ING_TYPE,    F_SHOP_ING_CODE, F_SHOP_BALANCE,
+                            F_SHOP_AMOUNT,    F_SHOP_THRESHOLD,  F_SHOP_D_MATCH,  F_SHOP_SUB_KIND,
+                            F_SHOP_NOTES,     F_SHOP_UNIT_KIND,  F_SHOP_ING_ID,   F_SHOP_ING_CUSTOM,
+                            F_SHOP_PRICE,     F_SHOP_UNIT_PRICE, F_SHOP_SELECTED, F_SHOP_LIST_NAME,
+                            F_SHOP_TYPE_NAME, F_SHOP_INVENTORY,  F_SHOP_NEEDED,   0};
 const int ShopUserFieldIds[] = {F_SHOP_NAME,      F_SHOP_AMOUNT,    F_SHOP_BALANCE,
                                 F_SHOP_PRICE,     F_INV_ING_TYPE,   F_SHOP_THRESHOLD,
                                 F_SHOP_NOTES,     F_SHOP_UNIT_KIND, F_SHOP_TYPE_NAME,
@@ -31,8 +31,8 @@ const int ShopUserFieldIds[] = {F_SHOP_NAME,      F_SHOP_AMOUNT,    F_SHOP_BALAN
 const int InventoryUserFieldIds[] = {
     F_SHOP_NAME,      F_SHOP_AMOUNT, F_SHOP_BALANCE,   F_SHOP_PRICE,     F_INV_ING_TYPE,
     F_SHOP_THRESHOLD, F_SHOP_NOTES,  F_SHOP_UNIT_KIND, F_SHOP_TYPE_NAME, 0};
-int ShopChooseFieldIds[] = {F_SHOP_CHOOSE_LIST, F_SHOP_CHOOSE_CLOUD, F_SHOP_SYNC_TABLE,
-                            F_SHOP_RM_CLOUD,    F_R_INV_DATE,        0};
+const int ShopChooseFieldIds[] = {F_SHOP_CHOOSE_LIST, F_SHOP_CHOOSE_CLOUD, F_SHOP_SYNC_TABLE,
+                                  F_SHOP_RM_CLOUD,    F_R_INV_DATE,        0};
 
 // The cloud service's ingredient codes 0 to 5: 1 hops, 2 grain, 3 water, 4 yeast, 5 (and 0) misc.
 const int Cloud_Ing_Types[] = {RT_MISC, RT_HOPS, RT_GRAIN, RT_WATER, RT_YEAST, RT_MISC};

@@ -284,7 +284,7 @@ void QVTableFrame::AddNameAliases(QSchema& schema,
         schema.AddNameAlias(alias.first, alias.second);
 }
 
-void QVTableFrame::AddTemplate(QSchema& schema, VDialogTemplate& form, int* fieldIds,
+void QVTableFrame::AddTemplate(QSchema& schema, VDialogTemplate& form, const int* fieldIds,
                                QVLayoutFunc layout, QVRefreshFunc refresh)
 {
     form.SetFieldIds(fieldIds);
@@ -410,7 +410,7 @@ VSizer* QVTableFrame::ProfileChooserRow(wxWindow* parent, QData& record, int new
     if (newItemCommand)
     {
         VSizerFactory f(parent, record);
-        row->Add(f.GetButtonGroup({newItemCommand}, 0, 0, /*icons=*/true, /*toggles=*/false), 0,
+        row->Add(f.GetButtonGroup({newItemCommand}, VButtonLine::Column, 0, VButtonLook::Icon), 0,
                  false, 1);
     }
     return row;

@@ -175,7 +175,7 @@ public:
     static int HasValue(QData& record, int field);
     template <int Field> static int HasValueFunc(QData& record) { return HasValue(record, Field); }
     // Fills a dialog template and registers it on the record type.
-    static void AddTemplate(QSchema& schema, VDialogTemplate& form, int* fieldIds,
+    static void AddTemplate(QSchema& schema, VDialogTemplate& form, const int* fieldIds,
                             QVLayoutFunc layout, QVRefreshFunc refresh);
 
     // ---- Telling records of one type apart ---------------------------------------------------

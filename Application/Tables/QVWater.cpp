@@ -25,15 +25,15 @@ const int IONS[] = {F_W_CALCIUM, F_W_MAGNESIUM, F_W_SODIUM,
 // The salts already in the water.
 const int SALTS[] = {F_W_GYPSUM, F_W_SALT, F_W_EPSOM, F_W_CACL, F_W_SODA, F_W_CHALK};
 
-int WaterFieldIds[] = {F_W_NAME,          F_W_AMOUNT,      F_W_PH,          F_W_CALCIUM,
-                       F_W_MAGNESIUM,     F_W_SODIUM,      F_W_SULFATE,     F_W_SALT_VOLUME,
-                       F_W_CHLORIDE,      F_W_BICARBONATE, F_W_GYPSUM,      F_W_SALT,
-                       F_W_EPSOM,         F_W_CACL,        F_W_SODA,        F_W_CHALK,
-                       F_W_NOTES,         F_ING_PRICE,     F_COST,          F_INV_COST,
-                       F_PHASE,           F_ING_ORDER,     F_TIP_TEXT,      F_W_ALKALINITY,
-                       F_W_HARDNESS,      F_W_RA,          F_W_BALANCE,     F_W_RATIO,
-                       F_W_COLOR_RANGE,   F_W_PRICE,       F_W_INVENTORY,   F_W_INV_AMT,
-                       F_W_HAS_ADDITIONS, F_W_STATUS,      F_CUR_INVENTORY, 0};
+const int WaterFieldIds[] = {F_W_NAME,          F_W_AMOUNT,      F_W_PH,          F_W_CALCIUM,
+                             F_W_MAGNESIUM,     F_W_SODIUM,      F_W_SULFATE,     F_W_SALT_VOLUME,
+                             F_W_CHLORIDE,      F_W_BICARBONATE, F_W_GYPSUM,      F_W_SALT,
+                             F_W_EPSOM,         F_W_CACL,        F_W_SODA,        F_W_CHALK,
+                             F_W_NOTES,         F_ING_PRICE,     F_COST,          F_INV_COST,
+                             F_PHASE,           F_ING_ORDER,     F_TIP_TEXT,      F_W_ALKALINITY,
+                             F_W_HARDNESS,      F_W_RA,          F_W_BALANCE,     F_W_RATIO,
+                             F_W_COLOR_RANGE,   F_W_PRICE,       F_W_INVENTORY,   F_W_INV_AMT,
+                             F_W_HAS_ADDITIONS, F_W_STATUS,      F_CUR_INVENTORY, 0};
 const int WaterUserFieldIds[] = {F_W_NAME,        F_W_PH,
                                  F_W_CALCIUM,     F_W_MAGNESIUM,
                                  F_W_SODIUM,      F_W_SULFATE,

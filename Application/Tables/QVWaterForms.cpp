@@ -18,8 +18,9 @@ void AddRecipeButtons(VSizerFactory& f, VSizer* row)
     if (!QVTableFrame::IsRecipeEdited())
         return;
     row->AsSizer()->AddStretchSpacer(1);
-    row->Add(f.GetButtonGroup({M_ADD_WATER_TO_RECIPE, M_CHOOSER_NEW_WATER}, 0, 0, true, false), 0,
-             false, 1);
+    row->Add(f.GetButtonGroup({M_ADD_WATER_TO_RECIPE, M_CHOOSER_NEW_WATER}, VButtonLine::Column, 0,
+                              VButtonLook::Icon),
+             0, false, 1);
 }
 }  // namespace
 
@@ -56,8 +57,8 @@ VSizer* QVWater::WaterEditSizerFunc(wxWindow* parent, QData* water, int)
     row->Add(f.GetGroup({F_W_AMOUNT, F_W_PRICE}, nullptr), 0, false, 1);
     row->Add(f.GetGroup({F_W_RA, F_W_RATIO}, nullptr), 0, false, 1);
     box->Add(row, 0, false, 1);
-    box->Add(f.GetButtonGroup({M_WATER_DETAILS}, 0, 0, /*icons=*/true, /*toggles=*/false), 0, false,
-             1);
+    box->Add(f.GetButtonGroup({M_WATER_DETAILS}, VButtonLine::Column, 0, VButtonLook::Icon), 0,
+             false, 1);
     return box;
 }
 

@@ -16,51 +16,51 @@
 
 namespace
 {
-int YeastFieldIds[] = {F_Y_NAME,
-                       F_Y_LAB,
-                       F_Y_PRODUCT_ID,
-                       F_Y_TYPE,
-                       F_Y_FORM,
-                       F_Y_FLOCCULATION,
-                       F_Y_VOLUME,
-                       F_Y_INVENTORY,
-                       F_Y_PRICE,
-                       F_Y_MIN_ATTEN,
-                       F_Y_MAX_ATTEN,
-                       F_Y_MIN_TEMP,
-                       F_Y_MAX_TEMP,
-                       F_Y_FLAG,
-                       F_Y_PKG_COUNT,
-                       F_Y_AMOUNT,
-                       F_Y_SECONDARY,
-                       F_Y_TIMES_CULTURED,
-                       F_Y_MAX_REUSE,
-                       F_Y_CULTURE_DATE,
-                       F_Y_PROD_DATE,
-                       F_Y_CELLS_PER_PKG,
-                       F_Y_VIABLE_CELLS,
-                       F_Y_VIABILITY,
-                       F_Y_USE_DATE,
-                       F_Y_BEST_FOR,
-                       F_Y_NOTES,
-                       F_Y_IN_RECIPE,
-                       F_Y_AGE_RATE,
-                       F_ING_PRICE,
-                       F_COST,
-                       F_CUR_INVENTORY,
-                       F_PHASE,
-                       F_ING_ORDER,
-                       F_TIP_TEXT,
-                       F_Y_INV_AMT,
-                       F_Y_TOLERANCE,
-                       F_Y_STATUS,
-                       F_Y_PACKAGES,
-                       F_Y_CELLS_PER_ML,
-                       F_Y_DRY_RATE,
-                       F_Y_TOTAL_CELLS,
-                       F_Y_AGE,
-                       F_Y_PKG_SIZE,
-                       0};
+const int YeastFieldIds[] = {F_Y_NAME,
+                             F_Y_LAB,
+                             F_Y_PRODUCT_ID,
+                             F_Y_TYPE,
+                             F_Y_FORM,
+                             F_Y_FLOCCULATION,
+                             F_Y_VOLUME,
+                             F_Y_INVENTORY,
+                             F_Y_PRICE,
+                             F_Y_MIN_ATTEN,
+                             F_Y_MAX_ATTEN,
+                             F_Y_MIN_TEMP,
+                             F_Y_MAX_TEMP,
+                             F_Y_FLAG,
+                             F_Y_PKG_COUNT,
+                             F_Y_AMOUNT,
+                             F_Y_SECONDARY,
+                             F_Y_TIMES_CULTURED,
+                             F_Y_MAX_REUSE,
+                             F_Y_CULTURE_DATE,
+                             F_Y_PROD_DATE,
+                             F_Y_CELLS_PER_PKG,
+                             F_Y_VIABLE_CELLS,
+                             F_Y_VIABILITY,
+                             F_Y_USE_DATE,
+                             F_Y_BEST_FOR,
+                             F_Y_NOTES,
+                             F_Y_IN_RECIPE,
+                             F_Y_AGE_RATE,
+                             F_ING_PRICE,
+                             F_COST,
+                             F_CUR_INVENTORY,
+                             F_PHASE,
+                             F_ING_ORDER,
+                             F_TIP_TEXT,
+                             F_Y_INV_AMT,
+                             F_Y_TOLERANCE,
+                             F_Y_STATUS,
+                             F_Y_PACKAGES,
+                             F_Y_CELLS_PER_ML,
+                             F_Y_DRY_RATE,
+                             F_Y_TOTAL_CELLS,
+                             F_Y_AGE,
+                             F_Y_PKG_SIZE,
+                             0};
 
 VDialogTemplate YeastTemplate(RT_YEAST);
 VDialogTemplate YeastEditTemplate(S_YEAST_EDIT_FORM);
@@ -157,8 +157,8 @@ VSizer* QVYeast::YeastEditSizerFunc(wxWindow* parent, QData* yeast, int)
     row->Add(f.GetGroup(amount, nullptr), 0, false, 1);
     row->Add(f.GetGroup({DensityField(*yeast), F_Y_PACKAGES, F_Y_PRICE}, nullptr), 0, false, 1);
     box->Add(row, 0, false, 1);
-    box->Add(f.GetButtonGroup({M_YEAST_DETAILS}, 0, 0, /*icons=*/true, /*toggles=*/false), 0, false,
-             1);
+    box->Add(f.GetButtonGroup({M_YEAST_DETAILS}, VButtonLine::Column, 0, VButtonLook::Icon), 0,
+             false, 1);
     return box;
 }
 
@@ -173,7 +173,8 @@ VSizer* QVYeast::YeastChooserSizerFunc(wxWindow* parent, QData* yeast, int)
     if (QVTableFrame::IsRecipeEdited())
     {
         row->AsSizer()->AddStretchSpacer(1);
-        row->Add(f.GetButtonGroup({M_ADD_YEAST_TO_RECIPE, M_CHOOSER_NEW_YEAST}, 0, 0, true, false),
+        row->Add(f.GetButtonGroup({M_ADD_YEAST_TO_RECIPE, M_CHOOSER_NEW_YEAST}, VButtonLine::Column,
+                                  0, VButtonLook::Icon),
                  0, false, 1);
     }
     ShowDensity(wxDynamicCast(parent, VPanel), *yeast);

@@ -104,8 +104,8 @@ VSizer* GroupsIn(wxWindow* parent, QData* record, const std::vector<QVToolGroup>
     {
         VSizer* part = group.buttons.empty()
                            ? factory.GetLabeledGroup(group.title, group.fields, nullptr, false)
-                           : factory.GetButtonGroup(group.buttons, /*horizontal=*/1, group.title,
-                                                    /*icons=*/true, /*toggles=*/false);
+                           : factory.GetButtonGroup(group.buttons, VButtonLine::Row, group.title,
+                                                    VButtonLook::Icon);
         box->Add(part, share ? 1 : 0, true, share ? 0 : 4);
     }
     return box;
@@ -154,7 +154,7 @@ void QVToolFrame::AddTextAnswers(QSchema& tool, const std::vector<QVToolText>& t
     }
 }
 
-void QVToolFrame::RegisterTemplate(QSchema& tool, int* fieldIds, VSizerFunc sizer,
+void QVToolFrame::RegisterTemplate(QSchema& tool, const int* fieldIds, VSizerFunc sizer,
                                    VRefreshCalcFunc refresh)
 {
     VDialogTemplate& form = QVTools::GetTemplate(tool.GetSchemaId());

@@ -93,7 +93,7 @@ public:
     static void AddTextAnswers(QSchema& tool, const std::vector<QVToolText>& texts, int width);
     // Fills the tool's template (its id is the record type's) and registers it with the type.
     // `fieldIds` is zero-terminated and lives as long as the program.
-    static void RegisterTemplate(QSchema& tool, int* fieldIds, VSizerFunc sizer,
+    static void RegisterTemplate(QSchema& tool, const int* fieldIds, VSizerFunc sizer,
                                  VRefreshCalcFunc refresh);
 
     // Labelled groups, one below the other, in a vertical box; null, with an assertion, without

@@ -21,12 +21,12 @@ namespace
 typedef QVToolKind K;
 typedef QVToolUnits U;
 
-int g_attenuationIds[] = {F_AT_OG,         F_AT_FG,   F_AT_ABV,      F_AT_ABW,
-                          F_AT_APPARENT,   F_AT_REAL, F_AT_CALORIES, F_AT_ALC_CALORIES,
-                          F_AT_OE,         F_AT_RE,   F_AT_AE,       F_AT_CARB_CALORIES,
-                          F_AT_CARB_GRAMS, 0};
-int g_refractIds[] = {F_RF_CALCULATION, F_RF_READING, F_RF_OG, F_RF_RESULT,
-                      F_RF_ABV,         F_RF_ABW,     F_RF_FG, 0};
+const int g_attenuationIds[] = {F_AT_OG,         F_AT_FG,   F_AT_ABV,      F_AT_ABW,
+                                F_AT_APPARENT,   F_AT_REAL, F_AT_CALORIES, F_AT_ALC_CALORIES,
+                                F_AT_OE,         F_AT_RE,   F_AT_AE,       F_AT_CARB_CALORIES,
+                                F_AT_CARB_GRAMS, 0};
+const int g_refractIds[] = {F_RF_CALCULATION, F_RF_READING, F_RF_OG, F_RF_RESULT,
+                            F_RF_ABV,         F_RF_ABW,     F_RF_FG, 0};
 
 // The refractometer's calculations.
 enum

@@ -20,8 +20,8 @@ namespace
 typedef QVToolKind K;
 typedef QVToolUnits U;
 
-int g_hopsIds[] = {F_HB_VOLUME, F_HB_BOIL_VOLUME, F_HB_GRAVITY, F_HB_FORMULA,
-                   F_HB_HOPS,   F_HB_IBU,         F_HB_AAU,     0};
+const int g_hopsIds[] = {F_HB_VOLUME, F_HB_BOIL_VOLUME, F_HB_GRAVITY, F_HB_FORMULA,
+                         F_HB_HOPS,   F_HB_IBU,         F_HB_AAU,     0};
 
 // The alpha acid units found by the last evaluation of the total bitterness.
 double aau = 0;
@@ -104,7 +104,7 @@ VSizer* QVTools::HopsSizerFunc(wxWindow* parent, QData* record, int)
     VSizer* hops = VSizer::NewBoxSizer(1);
     hops->Add(factory.GetField(F_HB_HOPS, 0), 1, true, 4);
     hops->Add(factory.GetButtonGroup({M_HB_ADD_HOP, M_HB_EDIT_HOP, M_HB_DELETE_HOP},
-                                     /*horizontal=*/0, 0, /*icons=*/true, /*toggles=*/false),
+                                     VButtonLine::Column, 0, VButtonLook::Icon),
               0, false, 4);
     VSizer* box = VSizer::NewBoxSizer(0);
     box->Add(inputs, 0, true, 0);

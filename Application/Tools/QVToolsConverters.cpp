@@ -137,20 +137,20 @@ const QVConverter& Converter(QVConverterIndex index)
 }
 
 // The fields each converter's template moves to and from its record.
-int g_temperatureIds[] = {F_TT_F, F_TT_C, F_TT_K, 0};
-int g_gravityIds[] = {F_TSG_SG, F_TSG_PLATO, 0};
-int g_pressureIds[] = {F_TP_PSI, F_TP_KPA, F_TP_BAR, F_TP_ATM, 0};
-int g_weightIds[] = {F_TW_OZ, F_TW_LB, F_TW_G, F_TW_KG, 0};
-int g_volumeIds[] = {
+const int g_temperatureIds[] = {F_TT_F, F_TT_C, F_TT_K, 0};
+const int g_gravityIds[] = {F_TSG_SG, F_TSG_PLATO, 0};
+const int g_pressureIds[] = {F_TP_PSI, F_TP_KPA, F_TP_BAR, F_TP_ATM, 0};
+const int g_weightIds[] = {F_TW_OZ, F_TW_LB, F_TW_G, F_TW_KG, 0};
+const int g_volumeIds[] = {
     F_TV_FL_OZ,  F_TV_CUP,      F_TV_12OZ,       F_TV_PT,      F_TV_22OZ,     F_TV_QT,
     F_TV_GAL,    F_TV_BARREL,   F_TV_ML,         F_TV_L,       F_TV_IMP_OZ,   F_TV_IMP_PT,
     F_TV_IMP_QT, F_TV_IMP_GAL,  F_TV_IMP_BARREL, F_TV_TSP,     F_TV_TBSP,     F_TV_375ML,
     F_TV_750ML,  F_TV_KEG_5GAL, F_TV_KEG_SIXTH,  F_TV_KEG_QTR, F_TV_KEG_HALF, 0};
-int g_colorIds[] = {F_TC_SRM, F_TC_LOV, F_TC_EBC, 0};
-int g_carbonationIds[] = {F_TCU_VOLS, F_TCU_GL, 0};
-int g_hopRateIds[] = {F_THR_GL, F_THR_LB_BBL, F_THR_OZ_GAL, 0};
+const int g_colorIds[] = {F_TC_SRM, F_TC_LOV, F_TC_EBC, 0};
+const int g_carbonationIds[] = {F_TCU_VOLS, F_TCU_GL, 0};
+const int g_hopRateIds[] = {F_THR_GL, F_THR_LB_BBL, F_THR_OZ_GAL, 0};
 
-void DeclareConverter(QDb& db, QVConverterIndex index, int* fieldIds, VSizerFunc sizer)
+void DeclareConverter(QDb& db, QVConverterIndex index, const int* fieldIds, VSizerFunc sizer)
 {
     const QVConverter& c = Converter(index);
     QSchema* tool = QVToolFrame::NewTool(db, c.toolId, c.name);

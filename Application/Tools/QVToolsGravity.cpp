@@ -17,14 +17,14 @@ namespace
 typedef QVToolKind K;
 typedef QVToolUnits U;
 
-int g_hydroIds[] = {F_HYD_READING, F_HYD_TEMP, F_HYD_CORRECTED, F_HYD_CALIBRATION, 0};
-int g_infusionIds[] = {F_INF_CALC,       F_INF_TARGET,     F_INF_WATER, F_INF_MASH_WATER,
-                       F_INF_GRAIN,      F_INF_GRAIN_TEMP, F_INF_TUN,   F_INF_TUN_HEAT,
-                       F_INF_WATER_TEMP, F_INF_MASH_VOL,   F_INF_RATIO, 0};
-int g_carbIds[] = {F_CARB_LEVEL,    F_CARB_TEMP,      F_CARB_VOLUME,
-                   F_CARB_PRESSURE, F_CARB_KEG_SUGAR, F_CARB_CORN,
-                   F_CARB_DME,      F_CARB_TABLE,     0};
-int g_weightVolIds[] = {F_WV_GROSS, F_WV_TARE, F_WV_GRAVITY, F_WV_VOLUME, 0};
+const int g_hydroIds[] = {F_HYD_READING, F_HYD_TEMP, F_HYD_CORRECTED, F_HYD_CALIBRATION, 0};
+const int g_infusionIds[] = {F_INF_CALC,       F_INF_TARGET,     F_INF_WATER, F_INF_MASH_WATER,
+                             F_INF_GRAIN,      F_INF_GRAIN_TEMP, F_INF_TUN,   F_INF_TUN_HEAT,
+                             F_INF_WATER_TEMP, F_INF_MASH_VOL,   F_INF_RATIO, 0};
+const int g_carbIds[] = {F_CARB_LEVEL,    F_CARB_TEMP,      F_CARB_VOLUME,
+                         F_CARB_PRESSURE, F_CARB_KEG_SUGAR, F_CARB_CORN,
+                         F_CARB_DME,      F_CARB_TABLE,     0};
+const int g_weightVolIds[] = {F_WV_GROSS, F_WV_TARE, F_WV_GRAVITY, F_WV_VOLUME, 0};
 
 bool IsLaterInfusion(QData& record)
 {

@@ -18,23 +18,23 @@ namespace
 typedef QVToolKind K;
 typedef QVToolUnits U;
 
-int g_mashAdjustIds[] = {F_MA_WATER,  F_MA_GRAIN,      F_MA_TEMP, F_MA_TUN,   F_MA_TUN_HEAT,
-                         F_MA_TARGET, F_MA_WATER_TEMP, F_MA_ADD,  F_MA_RATIO, 0};
-int g_decoctionIds[] = {F_DC_TARGET,   F_DC_WATER,     F_DC_GRAIN,  F_DC_TEMP,  F_DC_TUN,
-                        F_DC_TUN_HEAT, F_DC_BOIL_TEMP, F_DC_VOLUME, F_DC_RATIO, 0};
-int g_mashPhIds[] = {F_PH_MASH_PH,
-                     F_PH_SPARGE_HCO3,
-                     F_PH_SPARGE_PH,
-                     F_PH_TARGET,
-                     F_PH_MODEL,
-                     F_PH_ACID,
-                     F_PH_STRENGTH,
-                     F_PH_MASH_ACID,
-                     F_PH_MASH_WATER,
-                     F_PH_GRAIN,
-                     F_PH_SPARGE_ACID,
-                     F_PH_SPARGE_WATER,
-                     0};
+const int g_mashAdjustIds[] = {F_MA_WATER,  F_MA_GRAIN,      F_MA_TEMP, F_MA_TUN,   F_MA_TUN_HEAT,
+                               F_MA_TARGET, F_MA_WATER_TEMP, F_MA_ADD,  F_MA_RATIO, 0};
+const int g_decoctionIds[] = {F_DC_TARGET,   F_DC_WATER,     F_DC_GRAIN,  F_DC_TEMP,  F_DC_TUN,
+                              F_DC_TUN_HEAT, F_DC_BOIL_TEMP, F_DC_VOLUME, F_DC_RATIO, 0};
+const int g_mashPhIds[] = {F_PH_MASH_PH,
+                           F_PH_SPARGE_HCO3,
+                           F_PH_SPARGE_PH,
+                           F_PH_TARGET,
+                           F_PH_MODEL,
+                           F_PH_ACID,
+                           F_PH_STRENGTH,
+                           F_PH_MASH_ACID,
+                           F_PH_MASH_WATER,
+                           F_PH_GRAIN,
+                           F_PH_SPARGE_ACID,
+                           F_PH_SPARGE_WATER,
+                           0};
 
 // The tun of the adjustment holds half as much again as the mash water; the decoction's a fifth.
 const double ADJUST_TUN_SHARE = 1.5;

@@ -20,11 +20,11 @@ namespace
 typedef QVToolKind K;
 typedef QVToolUnits U;
 
-int g_partiIds[] = {F_PG_GRAVITY,  F_PG_VOLUME,   F_PG_SHARE,
-                    F_PG_SHARE2,   F_PG_VOLUME1,  F_PG_VOLUME2,
-                    F_PG_GRAVITY1, F_PG_GRAVITY2, 0};
-int g_hopAgeIds[] = {F_HA_NAME, F_HA_ALPHA,   F_HA_INDEX,     F_HA_MONTHS,
-                     F_HA_TEMP, F_HA_STORAGE, F_HA_ALPHA_NOW, 0};
+const int g_partiIds[] = {F_PG_GRAVITY,  F_PG_VOLUME,   F_PG_SHARE,
+                          F_PG_SHARE2,   F_PG_VOLUME1,  F_PG_VOLUME2,
+                          F_PG_GRAVITY1, F_PG_GRAVITY2, 0};
+const int g_hopAgeIds[] = {F_HA_NAME, F_HA_ALPHA,   F_HA_INDEX,     F_HA_MONTHS,
+                           F_HA_TEMP, F_HA_STORAGE, F_HA_ALPHA_NOW, 0};
 
 double FirstShare(QData& record)
 {

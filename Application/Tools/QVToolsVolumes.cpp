@@ -18,40 +18,40 @@ namespace
 typedef QVToolKind K;
 typedef QVToolUnits U;
 
-int g_dilutionIds[] = {F_DIL_VOLUME,   F_DIL_GRAVITY, F_DIL_TYPE,  F_DIL_ADDED,
-                       F_DIL_ADDED_SG, F_DIL_TOTAL,   F_DIL_FINAL, 0};
-int g_boilOffIds[] = {F_BO_VOLUME,
-                      F_BO_GRAVITY,
-                      F_BO_RATE,
-                      F_BO_TIME,
-                      F_BO_PER_HOUR,
-                      F_BO_EVAPORATED,
-                      F_BO_SHRINKAGE,
-                      F_BO_COOL_LOSS,
-                      F_BO_END_VOLUME,
-                      F_BO_END_GRAVITY,
-                      0};
-int g_gravityAdjIds[] = {
+const int g_dilutionIds[] = {F_DIL_VOLUME,   F_DIL_GRAVITY, F_DIL_TYPE,  F_DIL_ADDED,
+                             F_DIL_ADDED_SG, F_DIL_TOTAL,   F_DIL_FINAL, 0};
+const int g_boilOffIds[] = {F_BO_VOLUME,
+                            F_BO_GRAVITY,
+                            F_BO_RATE,
+                            F_BO_TIME,
+                            F_BO_PER_HOUR,
+                            F_BO_EVAPORATED,
+                            F_BO_SHRINKAGE,
+                            F_BO_COOL_LOSS,
+                            F_BO_END_VOLUME,
+                            F_BO_END_GRAVITY,
+                            0};
+const int g_gravityAdjIds[] = {
     F_GA_PRESENT, F_GA_VOLUME, F_GA_TARGET, F_GA_TYPE, F_GA_FERMENTABLE, F_GA_WATER, 0};
-int g_waterNeededIds[] = {F_WN_BREW_TYPE,
-                          F_WN_MASH,
-                          F_WN_GRAIN,
-                          F_WN_ABSORBED,
-                          F_WN_TUN_LOSS,
-                          F_WN_OTHER,
-                          F_WN_SPARGE,
-                          F_WN_BOIL_VOLUME,
-                          F_WN_BOIL_OFF,
-                          F_WN_KETTLE_LOSS,
-                          F_WN_COOL_LOSS,
-                          F_WN_TOP_UP,
-                          F_WN_FERMENTER,
-                          F_WN_FERM_LOSS,
-                          F_WN_BOTTLING,
-                          F_WN_TOTAL,
-                          F_WN_SHRINKAGE,
-                          F_WN_BOIL_SHARE,
-                          0};
+const int g_waterNeededIds[] = {F_WN_BREW_TYPE,
+                                F_WN_MASH,
+                                F_WN_GRAIN,
+                                F_WN_ABSORBED,
+                                F_WN_TUN_LOSS,
+                                F_WN_OTHER,
+                                F_WN_SPARGE,
+                                F_WN_BOIL_VOLUME,
+                                F_WN_BOIL_OFF,
+                                F_WN_KETTLE_LOSS,
+                                F_WN_COOL_LOSS,
+                                F_WN_TOP_UP,
+                                F_WN_FERMENTER,
+                                F_WN_FERM_LOSS,
+                                F_WN_BOTTLING,
+                                F_WN_TOTAL,
+                                F_WN_SHRINKAGE,
+                                F_WN_BOIL_SHARE,
+                                0};
 
 bool IsBlend(QData& record)
 {

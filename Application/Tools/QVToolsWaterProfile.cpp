@@ -59,23 +59,24 @@ const QVSaltShare SHARES[] = {
     {F_WP_SODA_NA, 4, 2},   {F_WP_SODA_HCO3, 4, 5},  {F_WP_CHALK_CA, 5, 0}, {F_WP_CHALK_HCO3, 5, 5},
     {F_WP_MGCL_MG, 6, 1},   {F_WP_MGCL_CL, 6, 4},    {F_WP_LIME_CA, 7, 0},  {F_WP_LIME_HCO3, 7, 5}};
 
-int g_profileIds[] = {F_WP_GYPSUM,      F_WP_TABLE_SALT,    F_WP_EPSOM,       F_WP_CACL,
-                      F_WP_SODA,        F_WP_CHALK,         F_WP_TARGET_CA,   F_WP_TARGET_MG,
-                      F_WP_TARGET_NA,   F_WP_TARGET_SO4,    F_WP_TARGET_CL,   F_WP_TARGET_HCO3,
-                      F_WP_SECOND_CA,   F_WP_SECOND_MG,     F_WP_SECOND_NA,   F_WP_SECOND_SO4,
-                      F_WP_SECOND_CL,   F_WP_SECOND_HCO3,   F_WP_BASE_CA,     F_WP_BASE_MG,
-                      F_WP_BASE_NA,     F_WP_BASE_SO4,      F_WP_BASE_CL,     F_WP_BASE_HCO3,
-                      F_WP_DIFF_CA,     F_WP_DIFF_MG,       F_WP_DIFF_NA,     F_WP_DIFF_SO4,
-                      F_WP_DIFF_CL,     F_WP_DIFF_HCO3,     F_WP_TARGET_NAME, F_WP_BASE_NAME,
-                      F_WP_SECOND_NAME, F_WP_SECOND_VOLUME, F_WP_BASE_VOLUME, F_WP_GYPSUM_CA,
-                      F_WP_GYPSUM_SO4,  F_WP_SALT_NA,       F_WP_SALT_CL,     F_WP_EPSOM_MG,
-                      F_WP_EPSOM_SO4,   F_WP_CACL_CA,       F_WP_CACL_CL,     F_WP_SODA_NA,
-                      F_WP_SODA_HCO3,   F_WP_CHALK_CA,      F_WP_CHALK_HCO3,  F_WP_TOTAL_CA,
-                      F_WP_TOTAL_MG,    F_WP_TOTAL_NA,      F_WP_TOTAL_SO4,   F_WP_TOTAL_CL,
-                      F_WP_TOTAL_HCO3,  F_WP_ALKALINITY,    F_WP_HARDNESS,    F_WP_RA,
-                      F_WP_COLOR_RANGE, F_WP_RATIO,         F_WP_BALANCE,     F_WP_NO_CHALK,
-                      F_WP_MGCL,        F_WP_LIME,          F_WP_MGCL_MG,     F_WP_MGCL_CL,
-                      F_WP_LIME_CA,     F_WP_LIME_HCO3,     F_WP_NO_LIME,     0};
+const int g_profileIds[] = {
+    F_WP_GYPSUM,      F_WP_TABLE_SALT,    F_WP_EPSOM,       F_WP_CACL,
+    F_WP_SODA,        F_WP_CHALK,         F_WP_TARGET_CA,   F_WP_TARGET_MG,
+    F_WP_TARGET_NA,   F_WP_TARGET_SO4,    F_WP_TARGET_CL,   F_WP_TARGET_HCO3,
+    F_WP_SECOND_CA,   F_WP_SECOND_MG,     F_WP_SECOND_NA,   F_WP_SECOND_SO4,
+    F_WP_SECOND_CL,   F_WP_SECOND_HCO3,   F_WP_BASE_CA,     F_WP_BASE_MG,
+    F_WP_BASE_NA,     F_WP_BASE_SO4,      F_WP_BASE_CL,     F_WP_BASE_HCO3,
+    F_WP_DIFF_CA,     F_WP_DIFF_MG,       F_WP_DIFF_NA,     F_WP_DIFF_SO4,
+    F_WP_DIFF_CL,     F_WP_DIFF_HCO3,     F_WP_TARGET_NAME, F_WP_BASE_NAME,
+    F_WP_SECOND_NAME, F_WP_SECOND_VOLUME, F_WP_BASE_VOLUME, F_WP_GYPSUM_CA,
+    F_WP_GYPSUM_SO4,  F_WP_SALT_NA,       F_WP_SALT_CL,     F_WP_EPSOM_MG,
+    F_WP_EPSOM_SO4,   F_WP_CACL_CA,       F_WP_CACL_CL,     F_WP_SODA_NA,
+    F_WP_SODA_HCO3,   F_WP_CHALK_CA,      F_WP_CHALK_HCO3,  F_WP_TOTAL_CA,
+    F_WP_TOTAL_MG,    F_WP_TOTAL_NA,      F_WP_TOTAL_SO4,   F_WP_TOTAL_CL,
+    F_WP_TOTAL_HCO3,  F_WP_ALKALINITY,    F_WP_HARDNESS,    F_WP_RA,
+    F_WP_COLOR_RANGE, F_WP_RATIO,         F_WP_BALANCE,     F_WP_NO_CHALK,
+    F_WP_MGCL,        F_WP_LIME,          F_WP_MGCL_MG,     F_WP_MGCL_CL,
+    F_WP_LIME_CA,     F_WP_LIME_HCO3,     F_WP_NO_LIME,     0};
 
 // Grid cells of the salt rows and of the water rows lose their labels: the heads name them.
 const int CELL = QFMT_NO_LABEL;
@@ -278,8 +279,8 @@ VSizer* QVTools::WaterProfileSizerFunc(wxWindow* parent, QData* record, int)
         return QVToolFrame::Groups(parent, record, {});
     VSizerFactory f(parent, *record);
     VSizer* grid = ProfileGrid(f);
-    VSizer* buttons = f.GetButtonGroup({M_WP_CALC, M_WP_CLEAR, M_WP_SAVE}, /*horizontal=*/1, 0,
-                                       /*icons=*/true, /*toggles=*/false);
+    VSizer* buttons = f.GetButtonGroup({M_WP_CALC, M_WP_CLEAR, M_WP_SAVE}, VButtonLine::Row, 0,
+                                       VButtonLook::Icon);
     f.BeginGrid(2, 3, /*aligned=*/true);
     f.AddFieldsToGrid(
         {F_WP_ALKALINITY, F_WP_RA, F_WP_RATIO, F_WP_HARDNESS, F_WP_COLOR_RANGE, F_WP_BALANCE},

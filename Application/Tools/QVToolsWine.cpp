@@ -21,11 +21,11 @@ namespace
 typedef QVToolKind K;
 typedef QVToolUnits U;
 
-int g_sulfiteIds[] = {F_WS_PH,      F_WS_VOLUME,      F_WS_PRESENT, F_WS_WANTED,
-                      F_WS_SULFITE, F_WS_RECOMMENDED, F_WS_SORBATE, 0};
-int g_backsweetenIds[] = {F_BT_VOLUME, F_BT_PRESENT,   F_BT_TARGET,   F_BT_AGENT,
-                          F_BT_SUGAR,  F_BT_AGENT_VOL, F_BT_AGENT_WT, 0};
-int g_meadIds[] = {
+const int g_sulfiteIds[] = {F_WS_PH,      F_WS_VOLUME,      F_WS_PRESENT, F_WS_WANTED,
+                            F_WS_SULFITE, F_WS_RECOMMENDED, F_WS_SORBATE, 0};
+const int g_backsweetenIds[] = {F_BT_VOLUME, F_BT_PRESENT,   F_BT_TARGET,   F_BT_AGENT,
+                                F_BT_SUGAR,  F_BT_AGENT_VOL, F_BT_AGENT_WT, 0};
+const int g_meadIds[] = {
     F_MT_METHOD,       F_MT_YEAST_NEEDED,  F_MT_YEAST,   F_MT_GOFERM,  F_MT_OG,        F_MT_VOLUME,
     F_MT_YEAST_FACTOR, F_MT_HYDRATE_WATER, F_MT_TOTAL_O, F_MT_TOTAL_K, F_MT_EACH_O,    F_MT_EACH_K,
     F_MT_HYDRATE_TEXT, F_MT_NUTRIENT_TEXT, F_MT_DOSE,    F_MT_YAN,     F_MT_YAN_EQUIV, 0};

@@ -7,6 +7,7 @@
 #include "QField.h"
 #include "QSchema.h"
 #include "QStream.h"
+#include "QVResIds.h"
 #include "VGlobals.h"
 #include "VLocale.h"
 
@@ -33,8 +34,9 @@ int QTemplate::ObjectField(const wxString& object)
         const wchar_t* name;
         int field;
     } objects[] = {
-        {L"style", 7185},        {L"equipment", 7179}, {L"age", 7318},
-        {L"fermentation", 7318}, {L"mash", 7184},      {L"carbonation", 7301},
+        {L"style", F_R_STYLE},     {L"equipment", F_R_EQUIPMENT},
+        {L"age", F_R_AGE_PROFILE}, {L"fermentation", F_R_AGE_PROFILE},
+        {L"mash", F_R_MASH},       {L"carbonation", F_R_CARBONATION_PROFILE},
     };
     for (const auto& entry : objects)
     {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "QDb.h"
+#include "QVResIds.h"
 
 #include <wx/arrstr.h>
 #include <wx/dynarray.h>
@@ -17,17 +18,18 @@ public:
     // Record types, tables and fields.
     enum Ids
     {
-        REPORT_TYPE = 3550,      // "Report.Formats": one definition; also the report table
-        CURRENT_TYPE = 3555,     // "Reports.Current": the remembered choice of a record type
-        CUSTOM_TABLE = 3575,     // "CustomReports", the stored custom definitions
-        RPT_NAME = 3551,         // shown to the user
-        RPT_SCHEMA_NAME = 3552,  // the record type the report is for; SchemaName of a choice
-        RPT_TYPE = 3553,         // 0 plain text, 1 HTML, 2 XML
-        RPT_FILE = 3554,         // the template file name
-        CUR_INDEX = 3556,        // the remembered index
-        SYS_REPORT = 3557,       // 1 system report, 0 custom report
-        RPT_SORT = 3569,         // sort key: registration order
-        RPT_SUBTYPE = 3573,      // 0 main definition; above 0 the variant for a recipe type
+        REPORT_TYPE = RT_REPORT_FORMATS,  // "Report.Formats": one definition; also the report table
+        CURRENT_TYPE = RT_REPORTS_CUR,  // "Reports.Current": the remembered choice of a record type
+        CUSTOM_TABLE = RT_CUSTOM_REPORTS,  // "CustomReports", the stored custom definitions
+        RPT_NAME = F_RPT_NAME,             // shown to the user
+        RPT_SCHEMA_NAME =
+            F_RPT_SCHEMA,             // the record type the report is for; SchemaName of a choice
+        RPT_TYPE = F_RPT_TYPE,        // 0 plain text, 1 HTML, 2 XML
+        RPT_FILE = F_RPT_FILE,        // the template file name
+        CUR_INDEX = F_RPT_CUR_INDEX,  // the remembered index
+        SYS_REPORT = F_RPT_SYSTEM,    // 1 system report, 0 custom report
+        RPT_SORT = F_RPT_SORT,        // sort key: registration order
+        RPT_SUBTYPE = F_RPT_SUBTYPE,  // 0 main definition; above 0 the variant for a recipe type
     };
 
     QReports();

@@ -39,14 +39,16 @@ static const int QResTableOrder[] = {QResource::RES_STRING, QResource::RES_FIELD
 static const int QResIconSizes[] = {16, 24, 32, 48, 64};
 
 // Fields of the edit forms of the four record types; each list ends with 0.
-static int QResStringFormFields[] = {F_RES_NAME, F_RES_VALUE, F_RES_DESCRIPTION, F_RES_RID, 0};
-static int QResFieldFormFields[] = {F_RES_NAME,        F_RES_LABEL, F_RES_COLUMN_NAME, F_RES_UNITS,
-                                    F_RES_DESCRIPTION, F_RES_TIP,   F_RES_RID,         0};
-static int QResMenuFormFields[] = {F_RES_NAME,      F_RES_SHORT_NAME, F_RES_MENU_NAME,
-                                   F_RES_ICON_FILE, F_RES_HELP_NAME,  F_RES_DESCRIPTION,
-                                   F_RES_TIP,       F_RES_RID,        0};
-static int QResOptionFormFields[] = {F_RES_NAME,        F_RES_OPTNAME, F_RES_TYPE, F_RES_VALUE_TEXT,
-                                     F_RES_DESCRIPTION, F_RES_RID,     0};
+static const int QResStringFormFields[] = {F_RES_NAME, F_RES_VALUE, F_RES_DESCRIPTION, F_RES_RID,
+                                           0};
+static const int QResFieldFormFields[] = {
+    F_RES_NAME,        F_RES_LABEL, F_RES_COLUMN_NAME, F_RES_UNITS,
+    F_RES_DESCRIPTION, F_RES_TIP,   F_RES_RID,         0};
+static const int QResMenuFormFields[] = {F_RES_NAME,      F_RES_SHORT_NAME, F_RES_MENU_NAME,
+                                         F_RES_ICON_FILE, F_RES_HELP_NAME,  F_RES_DESCRIPTION,
+                                         F_RES_TIP,       F_RES_RID,        0};
+static const int QResOptionFormFields[] = {
+    F_RES_NAME, F_RES_OPTNAME, F_RES_TYPE, F_RES_VALUE_TEXT, F_RES_DESCRIPTION, F_RES_RID, 0};
 
 QResource::QResource()
 {
@@ -133,7 +135,7 @@ QResource::FormMaker QResource::SetFormMaker(FormMaker maker)
     return std::exchange(s_formMaker, maker);
 }
 
-void QResource::SetForm(QSchema& type, int* fieldIds, int wideField)
+void QResource::SetForm(QSchema& type, const int* fieldIds, int wideField)
 {
     if (s_formMaker)
         s_formMaker(type, fieldIds);

@@ -86,7 +86,7 @@ public:
     // user-interface floor: it installs the maker that gives a record type its form of the listed
     // fields (ending with 0, kept as long as the program runs). A store made while no maker is
     // installed has no forms. Returns the maker it replaces.
-    typedef void (*FormMaker)(QSchema& type, int* fieldIds);
+    typedef void (*FormMaker)(QSchema& type, const int* fieldIds);
     static FormMaker SetFormMaker(FormMaker maker);
 
     // Texts by resource id: true and the text when the id's row has that field; false and an
@@ -133,7 +133,7 @@ public:
 private:
     void DeclareType(int typeId, const wchar_t* name, const wchar_t* alias);
     // Gives the type its edit form with those fields and the wide boxes of its long texts.
-    static void SetForm(QSchema& type, int* fieldIds, int wideField);
+    static void SetForm(QSchema& type, const int* fieldIds, int wideField);
     bool MapAllResourceIds();  // the four tables in load order; true when any renumbered
     int NewUnmappedId();
 

@@ -36,7 +36,7 @@ public:
 
     // Filling; each setter replaces what was set before.
     void SetSizerFunc(VSizerFunc func) { m_sizerFunc = func; }
-    void SetFieldIds(int* ids) { m_fieldIds = ids; }  // zero-terminated, owned by the module
+    void SetFieldIds(const int* ids) { m_fieldIds = ids; }  // zero-terminated, owned by the module
     void SetRefreshCalcFunc(VRefreshCalcFunc func) { m_refreshFunc = func; }
     void SetSaveFinalizeFunc(VSaveFinalizeFunc func) { m_saveFinalizeFunc = func; }
     void AddHandler(int id, VCommandFunc func) { m_handlers[id] = func; }
@@ -46,7 +46,7 @@ public:
     void AddKeyHandler(VKeyFunc func) { m_keyFunc = func; }
     void AddUpdateHandler(VUpdateFunc func) { m_updateFunc = func; }
 
-    int* GetFieldIds() const { return m_fieldIds; }  // null when none was set
+    const int* GetFieldIds() const { return m_fieldIds; }  // null when none was set
     VSaveFinalizeFunc GetSaveFinalizeFunc() const { return m_saveFinalizeFunc; }
     VUpdateFunc GetUpdateFunc() const { return m_updateFunc; }
     bool HasListEditHandler() const { return m_listEditFunc != nullptr; }
@@ -75,7 +75,7 @@ private:
     VSizerFunc m_sizerFunc = nullptr;
     VInitDialogFunc m_initDialogFunc = nullptr;  // no setter: stays null
     VRefreshCalcFunc m_refreshFunc = nullptr;
-    int* m_fieldIds = nullptr;
+    const int* m_fieldIds = nullptr;
     VSaveFinalizeFunc m_saveFinalizeFunc = nullptr;
     VDialogTemplateFuncMap m_handlers;
     VDialogTemplateFuncMap m_uiHandlers;

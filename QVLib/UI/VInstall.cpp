@@ -88,7 +88,7 @@ void WriteTextOption(int optionId, const wxString& text)
 }
 
 // One form per resource record type, shared by every resource store as the record types' ids are.
-void MakeResourceForm(QSchema& type, int* fieldIds)
+void MakeResourceForm(QSchema& type, const int* fieldIds)
 {
     static std::map<int, std::unique_ptr<VDialogTemplate>> forms;
     std::unique_ptr<VDialogTemplate>& form = forms[type.GetSchemaId()];

@@ -407,7 +407,7 @@ void VPanel::UpdateFieldUnits(bool apply)
     VDialogTemplate* dialogTemplate = GetDlgTemplate();
     if (!dialogTemplate)
         return;
-    for (int* id = dialogTemplate->GetFieldIds(); id && *id; ++id)
+    for (const int* id = dialogTemplate->GetFieldIds(); id && *id; ++id)
         m_editData.UpdateFieldUnits(*this, *id);
     UpdateData(false);
     Layout();

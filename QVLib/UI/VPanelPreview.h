@@ -46,7 +46,7 @@ class VPanelPreview : public wxWindow
 public:
     // Window and command ids.
     static constexpr int ID_WEBVIEW = 3999;
-    static constexpr int ID_TEXT_PREVIEW = 3561;  // also the report bar's tool-bar row
+    static constexpr int ID_TEXT_PREVIEW = M_REPORT_BAR;  // also the report bar's tool-bar row
     static constexpr int ID_PRINT = 3562;
     static constexpr int ID_REPORT_CHOICE = 3564;
     static constexpr int ID_SAVE = 3567;

@@ -106,9 +106,10 @@ VSizer* VSizerFactory::NewTitledBox(int titleId, int horizontal)
     return VSizer::NewBoxSizer(horizontal);
 }
 
-VSizer* VSizerFactory::GetButtonGroup(const std::vector<int>& commandIds, int horizontal,
-                                      int titleId, bool icons, bool toggles)
+VSizer* VSizerFactory::GetButtonGroup(const std::vector<int>& commandIds, VButtonLine line,
+                                      int titleId, VButtonLook look)
 {
+    const bool horizontal = line == VButtonLine::Row;
     VSizer* group = NewTitledBox(titleId, horizontal);
     wxWindow* window = group->GetStaticBox(m_parent);
     for (int id : commandIds)
@@ -121,14 +122,14 @@ VSizer* VSizerFactory::GetButtonGroup(const std::vector<int>& commandIds, int ho
             continue;
         }
         wxWindow* button = nullptr;
-        if (toggles)
+        if (look == VButtonLook::Toggle)
         {
             wxString label;
             QGetResMenuName(id, label);
             button = new wxToggleButton(window, id, label);
         }
         else
-            button = new VButton(window, id, icons, false);
+            button = new VButton(window, id, look == VButtonLook::Icon, /*iconOnly=*/false);
         // A column of buttons shares its height and width; a row keeps each button's own size.
         if (horizontal)
             group->Add(button, 0, false, 1);

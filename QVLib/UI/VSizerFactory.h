@@ -16,6 +16,21 @@ class VSizer;
 class wxHyperlinkCtrl;
 class wxWindow;
 
+// How GetButtonGroup places its buttons: one under the other, or side by side.
+enum class VButtonLine
+{
+    Column,
+    Row
+};
+// How GetButtonGroup draws its buttons: text labels, the command's icon with its label, or
+// toggle buttons that stay pressed.
+enum class VButtonLook
+{
+    Text,
+    Icon,
+    Toggle
+};
+
 class VSizerFactory : public QObject
 {
 public:
@@ -30,8 +45,10 @@ public:
     VSizer* AddBlankLine(VSizer* sizer);  // one line of space; two cells in a flex grid
     // A title-bar panel showing the field's text (fieldId != 0) or the resource string titleId.
     VPanel* GetTitleBar(int fieldId, int titleId);
-    VSizer* GetButtonGroup(const std::vector<int>& commandIds, int horizontal, int titleId,
-                           bool icons, bool toggles);
+    // Command buttons in a box titled by the resource string titleId (0: no title); command
+    // id 0 is a separating line.
+    VSizer* GetButtonGroup(const std::vector<int>& commandIds, VButtonLine line, int titleId,
+                           VButtonLook look);
     VSizer* GetMiniButtonGroup(const std::vector<int>& commandIds, int horizontal,
                                wxWindow* window = nullptr);
     // Groups of fields; `flags`, when given, is indexed like the ids (null: 0 for every field).

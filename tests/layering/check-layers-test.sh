@@ -72,6 +72,13 @@ expect_failure 'default of O_GRAIN_VOLUME typed as 0.652' Application/Formulas/Q
     'static const double grainVolume = 0.652;'
 expect_failure 'default of O_CLOUD_SERVER typed as https://cloud.quillvane.example' \
     QVLib/Base/VCurl.cpp 'static const char* server = "https://cloud.quillvane.example";'
+# Every resource id, in the application and in the base library; numbers of another kind pass.
+expect_failure 'id F_F_NAME typed as 10481' Application/Shell/QVDocumentTree.cpp \
+    'const int folderName = 10481;'
+expect_failure 'id F_RPT_SORT typed as 3569' QVLib/Stores/QReports.cpp \
+    'static const int sortField = 3569;'
+expect_failure 'id RT_AGE_DATA typed as 9361' Application/Editor/QVFermLog.cpp \
+    'static const int readings[] = {RT_AGE, 9361};'
 expect_failure 'companion file of QuillVane4 (Formulas/) outside its folder' \
     Application/Tables/QuillVane4Hops.cpp '// a companion file in the wrong folder'
 expect_failure 'companion file of QVDocument (Shell/) outside its folder' \
@@ -94,6 +101,15 @@ expect_failure 'window code in the model: includes wx/listctrl.h' \
 # ... while a comment, or a window handle passed through, builds nothing.
 expect_pass Application/Recipe/QVRecipeWater.cpp '// a wxDialog or VPanel named in a comment'
 expect_pass Application/Recipe/QVRecipeWater.cpp 'static wxWindow* parentHandle = nullptr;'
+
+# Numbers that meet a resource id by chance: in quotes, in a comment, a round score weight, a
+# power of two, a factor of a formula, a window id of the base library named as one.
+expect_pass Application/Shell/QVDocumentTree.cpp 'static const char* columns = "10481:25";'
+expect_pass Application/Shell/QVDocumentTree.cpp 'static const int width = 25;  // as 10481 has'
+expect_pass Application/Shell/QVDocumentTree.cpp '/* 10481 */ static const int weights[] = {8000, 0};'
+expect_pass QVLib/Data/QStream.cpp 'static const int blockSize = 8192;'
+expect_pass Application/Formulas/QuillVane4.cpp 'static double Scaled(double x) { return 7177 * x; }'
+expect_pass QVLib/UI/VPanel.h 'static const int cloudBox = 3569;'
 
 # The module list above every floor names the modules of Files/ and Cloud/.
 expect_pass Application/Main/QVModules.cpp '#include "Files/QVDocumentFiles.h"' \

@@ -2,7 +2,7 @@
 # The floors of QuillVane4 and the includes they may make. A file includes only headers of its own
 # floor and of the floors below it; the check fails naming every file and include that climbs,
 # every application header included without its folder, every companion file of a class of
-# another folder that is not an allowed exception, and every option id or distinctive option
+# another folder that is not an allowed exception, and every resource id or distinctive option
 # default typed in code where the resource rows give it a generated name.
 #   check-layers.sh [source root]
 set -euo pipefail
@@ -238,9 +238,70 @@ $1 == "CLASS" { windowClass[$2] = 1; next }
 }
 END { exit failures > 0 }' || failed=1
 
+# 4. Every other resource id has one home too: a number in code that equals the id of a resource
+# row is written by its generated name. Left out, as numbers of another kind that meet an id by
+# chance: text in quotes, comments, the entity table of code points, multiples of 500 (score
+# weights, brewing phases, limits), powers of two (flags, buffer sizes), the factors of a formula
+# (a number beside "*" or "/"), and the window and list ids of the base library named below, as
+# "file:number". Option ids are the rule above's.
+NOT_IDS='QVLib/UI/VPanel.h:3569 QVLib/UI/VListColumns.h:7405'
+{
+    grep -h '^[A-Z][A-Z0-9_]* *| *-\{0,1\}[0-9][0-9]* *|' resources/text/*.res | sed 's/^/ID|/'
+    echo "NOT_IDS|$NOT_IDS"
+    # shellcheck disable=SC2086
+    grep -Hn '' $code /dev/null | sed 's/^/CODE|/'
+} | awk -F'|' '
+$1 == "ID" {
+    name = $2; gsub(/ /, "", name); id = $3; gsub(/ /, "", id)
+    if (name !~ /^O_/ && id % 500 != 0 && !powerOfTwo(id)) nameOf[id] = name
+    next
+}
+$1 == "NOT_IDS" { n = split($2, list, " "); for (i = 1; i <= n; ++i) exempt[list[i]] = 1; next }
+function powerOfTwo(n) { n += 0; while (n > 1 && n % 2 == 0) n /= 2; return n == 1 }
+# The code of a line: no comments (a block comment may span lines), no quoted text.
+function code(text, out, i, c) {
+    out = ""
+    while (text != "") {
+        if (inComment) {
+            i = index(text, "*/")
+            if (!i) return out
+            text = substr(text, i + 2); inComment = 0; continue
+        }
+        if (match(text, /\/\*|\/\/|"|\047/) == 0) return out text
+        out = out substr(text, 1, RSTART - 1); c = substr(text, RSTART, RLENGTH)
+        text = substr(text, RSTART + RLENGTH)
+        if (c == "//") return out
+        if (c == "/*") { inComment = 1; continue }
+        # Quoted text or a character: skip to the closing quote, escapes included.
+        while (text != "" && substr(text, 1, 1) != c)
+            text = substr(text, substr(text, 1, 1) == "\\" ? 3 : 2)
+        text = substr(text, 2); out = out c c
+    }
+    return out
+}
+{
+    line = substr($0, 6)
+    split(line, at, ":"); file = at[1]; where = file ":" at[2]
+    if (file != lastFile) { inComment = 0; lastFile = file }
+    text = code(substr(line, length(where) + 2))
+    if (text ~ /\{[0-9]+, L""/) next  # named entities by their code points
+    rest = text
+    while (match(rest, /[0-9][0-9A-Za-z_.]*/)) {
+        before = RSTART > 1 ? substr(rest, 1, RSTART - 1) : ""
+        number = substr(rest, RSTART, RLENGTH)
+        after = substr(rest, RSTART + RLENGTH)
+        rest = after
+        if (before ~ /[A-Za-z_0-9.]$/ || !(number in nameOf) || ((file ":" number) in exempt))
+            continue
+        if (before ~ /[*\/] *-?$/ || after ~ /^ *[*\/]/) continue  # a factor of a formula
+        print "layering: " where ": id " nameOf[number] " typed as " number; ++failures
+    }
+}
+END { exit failures > 0 }' || failed=1
+
 if [ "${failed:-0}" = 1 ]; then
     echo "layering: the floors above are broken"
     exit 1
 fi
-echo "layering: every include stays on its floor or below; option ids and defaults have one home;"
-echo "layering: the model builds no window"
+echo "layering: every include stays on its floor or below; resource ids and option defaults have"
+echo "layering: one home; the model builds no window"

@@ -45,7 +45,7 @@ protected:
     {
         // As the module list links it: the choosers show their add buttons while a recipe is
         // named.
-        QVTableFrame::GetLinks().getCurRecipe = [] { return g_CurRecipe; };
+        QVTableFrame::GetLinks().getCurRecipe = &QVRecipe::CurrentRecipe;
         // Each chooser lists its table by name and amount.
         for (int type : {RT_HOPS, RT_GRAIN, RT_MISC, RT_YEAST, RT_WATER})
         {
@@ -64,8 +64,7 @@ protected:
         for (int type : {RT_HOPS, RT_GRAIN, RT_MISC, RT_YEAST, RT_WATER})
             VGetColDb()->AddListColumns(type, nullptr);
         QVTableFrame::GetLinks().getCurRecipe = nullptr;
-        g_CurRecipe = nullptr;
-        g_CurRecipeDlg = nullptr;
+        QVRecipe::SetCurrentRecipe(nullptr, nullptr);
     }
 
     QData AddToTable(int type, const wxString& name)

@@ -20,11 +20,11 @@ TEST_F(EditorChoosersTest, AChosenHopIsAddedWithAnUndoThatSelectsTheRowBefore)
     EXPECT_TRUE(RunAdd(&QVEditorChoosers::AddRecipeHops, M_RECIPE_ADD_HOPS,
                        [](VPanel* chooser)
                        {
-                           EXPECT_EQ(g_CurRecipeDlg != nullptr, true);
+                           EXPECT_EQ(QVRecipe::CurrentRecipeWindow() != nullptr, true);
                            chooser->GetChooserList()->SelectItem(1, true);  // Saaz
                            Click(chooser, VID_OK);
                        }));
-    EXPECT_EQ(g_CurRecipe, nullptr);  // the context ends with the chooser
+    EXPECT_EQ(QVRecipe::CurrentRecipe(), nullptr);  // the context ends with the chooser
     EXPECT_EQ(ListedNames(), (Names{"Munich", "Saaz"}));
     EXPECT_EQ(SelectedNames(), Names{"Saaz"});
     ASSERT_EQ(UndoCount(), 1u);
@@ -118,7 +118,8 @@ TEST_F(EditorChoosersTest, TheAddButtonOfAChooserWithoutARecipeDoesNothing)
     // A substitution opens its chooser without naming a recipe.
     QData hop(db, db->New(RT_HOPS));
     EXPECT_TRUE(QVEditorChoosers::QuickAddIngredient(M_ADD_HOP_TO_RECIPE, *page, hop));
-    g_CurRecipeDlg = page;  // a dialog left from an earlier chooser, but no recipe
+    QVRecipe::SetCurrentRecipe(nullptr,
+                               page);  // a dialog left from an earlier chooser, but no recipe
     EXPECT_TRUE(QVEditorChoosers::QuickAddIngredient(M_ADD_HOP_TO_RECIPE, *page, hop));
     EXPECT_EQ(ListedNames(), Names{});
     EXPECT_EQ(UndoCount(), 0u);
@@ -129,9 +130,9 @@ TEST_F(EditorChoosersTest, TheRecipeTypeOfTheChooserContext)
 {
     recipe.SetInt(F_R_TYPE, 4);
     EXPECT_EQ(QVEditorChoosers::GetChooserRecipeType(), 2);  // none named
-    g_CurRecipe = &recipe;
+    QVRecipe::SetCurrentRecipe(&recipe, nullptr);
     EXPECT_EQ(QVEditorChoosers::GetChooserRecipeType(), 2);  // no editor page
-    g_CurRecipeDlg = page;
+    QVRecipe::SetCurrentRecipe(&recipe, page);
     EXPECT_EQ(QVEditorChoosers::GetChooserRecipeType(), 4);
 }
 

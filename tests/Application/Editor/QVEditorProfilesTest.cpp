@@ -27,7 +27,7 @@ TEST_F(EditorChoosersTest, ASubstitutionTakesTheChosenItemAndItsUndoEveryValueBa
             VPanel* chooser = VPanel::GetOpenChooserDialog();
             ASSERT_NE(chooser, nullptr);
             // No recipe is named while a substitution chooses: no add-to-recipe button.
-            EXPECT_EQ(g_CurRecipe, nullptr);
+            EXPECT_EQ(QVRecipe::CurrentRecipe(), nullptr);
             EXPECT_EQ(chooser->FindWindow(M_ADD_HOP_TO_RECIPE), nullptr);
             chooser->GetChooserList()->SelectItem(1, true);  // Saaz
             Click(chooser, VID_OK);

@@ -25,8 +25,8 @@
 
 namespace
 {
-int g_hopFields[] = {HOP_NAME, 0};
-int g_recipeFields[] = {F_RECIPE_NAME, 0};
+const int g_hopFields[] = {HOP_NAME, 0};
+const int g_recipeFields[] = {F_RECIPE_NAME, 0};
 
 wxString HopHtml(QData* hop, int)
 {
@@ -36,7 +36,7 @@ wxString HopHtml(QData* hop, int)
 // A type of the tests' own (null when declared already): its name as the first field, an item
 // uid, and a form over the name.
 QSchema* NamedType(QDb& db, int id, const wchar_t* name, int nameField, VDialogTemplate& form,
-                   int* formFields)
+                   const int* formFields)
 {
     if (db.HasSchema(id))
         return nullptr;

@@ -307,6 +307,31 @@ TEST_F(QVRecipeRecalcTest, WhichRecipesBoil)
     EXPECT_EQ(recipe.GetInt(F_R_HAS_BOIL_ING), 0);
     EXPECT_EQ(recipe.GetInt(F_R_HAS_STEEP_ING), 0);
 }
+
+// The named Recalculate of the recipe and of its equipment each bring their record up to date:
+// the grain percentages of a 9 kg and 1 kg bill are 90 and 10; an equipment that works out its
+// boil size with no losses and 64 fl oz boiled off needs 640 + 64 = 704 fl oz for a batch of
+// 640, and 1280 + 64 = 1344 for a batch of 1280.
+TEST_F(QVRecipeRecalcTest, NamedRecalculateBringsRecipeAndEquipmentUpToDate)
+{
+    QData pale = AddGrain(wxT("Pale"), QVGrain::GRAIN, QVGrain::USE_MASH, 317.466);
+    QData crystal = AddGrain(wxT("Crystal"), QVGrain::GRAIN, QVGrain::USE_MASH, 35.274);
+    QData equipment = Equipment();
+    equipment.SetInt(F_E_CALC_BOIL, 1);
+    equipment.SetDouble(F_E_TOP_UP_WATER, 0);
+    equipment.SetDouble(F_E_TRUB_LOSS, 0);
+    equipment.SetDouble(F_E_COOL_LOSS_PCT, 0);
+    equipment.SetDouble(F_E_BOIL_OFF, 64);
+    equipment.SetDouble(F_E_BATCH_SIZE, 640);
+    QVRecipe::Recalculate(recipe);
+    EXPECT_NEAR(pale.GetDouble(F_G_PERCENT), 90, 1e-9);
+    EXPECT_NEAR(crystal.GetDouble(F_G_PERCENT), 10, 1e-9);
+    EXPECT_NEAR(equipment.GetDouble(F_E_BOIL_SIZE), 704, 1e-9);  // the recipe's equipment too
+
+    equipment.SetDouble(F_E_BATCH_SIZE, 1280);
+    QVEquip::Recalculate(equipment);
+    EXPECT_NEAR(equipment.GetDouble(F_E_BOIL_SIZE), 1344, 1e-9);
+}
 }  // namespace
 
 // Each fermentation reading's age in days since the brew date, in whole minutes: 12 hours is

@@ -42,7 +42,7 @@ protected:
     void SetUp() override { QVRecipeTemplates::Services() = QVRecipeEditorServices(); }
     void TearDown() override { QVRecipeTemplates::Services() = QVRecipeEditorServices(); }
 
-    int* TemplateFields(int templateId)
+    const int* TemplateFields(int templateId)
     {
         VDialogTemplate* form = QVRecipeTemplates::Find(templateId);
         return form ? form->GetFieldIds() : nullptr;

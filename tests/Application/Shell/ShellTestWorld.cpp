@@ -39,8 +39,8 @@ QSchema* NewType(QDb& db, int id, const wchar_t* name)
     return db.HasSchema(id) ? nullptr : new QSchema(db, id, name);
 }
 
-int g_toolFields[] = {TOOL_TEMPERATURE, 0};
-int g_recipeFields[] = {F_RECIPE_NAME, 0};
+const int g_toolFields[] = {TOOL_TEMPERATURE, 0};
+const int g_recipeFields[] = {F_RECIPE_NAME, 0};
 }  // namespace
 
 void ShellTestTypes::Hops(QDb& db)

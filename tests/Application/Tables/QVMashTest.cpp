@@ -143,6 +143,15 @@ TEST_F(QVMashTest, OneInfusionGivesThePublishedStrikeTemperature)
     EXPECT_NEAR(step.GetDouble(F_MS_STRIKE_TEMP), 164.14, 0.05);
 }
 
+// The mash's named Recalculate works the steps out as reading its recalculation field does: the
+// single infusion above strikes at 164.14 F.
+TEST_F(QVMashTest, NamedRecalculateWorksTheStepsOut)
+{
+    QData mash = Mash(10 * LB, {{QVMash::INFUSION, 3 * GAL, 152}});
+    QVMash::Recalculate(mash);
+    EXPECT_NEAR(StepOf(mash, 0).GetDouble(F_MS_STRIKE_TEMP), 164.14, 0.05);
+}
+
 // A later infusion, worked by hand: 2 gal (7.5708 L) of it raise 3 gal (11.3562 L) and 10 lb
 // from 122 F (50 C) to 152 F (66.667 C): 66.667 + 16.667 x (0.38 x 4.5359 + 11.3562) / 7.5708
 // = 66.667 + 16.667 x 13.0799 / 7.5708 = 95.461 C = 203.83 F.

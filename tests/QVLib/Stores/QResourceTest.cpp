@@ -287,10 +287,10 @@ namespace
 // The record types and field lists the resource store gives the form maker.
 std::vector<std::pair<int, std::vector<int>>> g_madeForms;
 
-void RecordForm(QSchema& type, int* fieldIds)
+void RecordForm(QSchema& type, const int* fieldIds)
 {
     std::vector<int> fields;
-    for (int* id = fieldIds; id && *id; ++id)
+    for (const int* id = fieldIds; id && *id; ++id)
         fields.push_back(*id);
     g_madeForms.emplace_back(type.GetSchemaId(), fields);
 }

@@ -41,7 +41,7 @@ enum ChooserTestIds
     HEIGHT_OPT = 8517
 };
 
-int g_beerFields[] = {BEER_NAME, BEER_GRAVITY, 0};
+const int g_beerFields[] = {BEER_NAME, BEER_GRAVITY, 0};
 
 // The chooser template's refresh: a chosen row reaches the edit copy, whose name is re-shown.
 void ChooserTestRefresh(wxWindow* window, QData* record, int changed)
@@ -53,7 +53,7 @@ void ChooserTestRefresh(wxWindow* window, QData* record, int changed)
     const double batch = record->GetDouble(MISC_BATCH_VOLUME);
     record->Copy(panel->GetSourceData());
     record->SetDouble(MISC_BATCH_VOLUME, batch);
-    for (int* id = g_beerFields; *id; ++id)
+    for (const int* id = g_beerFields; *id; ++id)
         record->PutDlgField(panel, *id);
 }
 
@@ -418,7 +418,7 @@ TEST_F(ChooserTest, CloudBoxSwitchesTheListToTheCloudTable)
 TEST_F(ChooserTest, AnEditFormTooLargeForTheDisplayStaysResizable)
 {
     beers.beer->SetFieldCtrlSize(BEER_NOTES, wxSize(4000, 3000));
-    int fields[] = {BEER_NOTES, 0};
+    const int fields[] = {BEER_NOTES, 0};
     VDialogTemplate large(21503);
     large.SetFieldIds(fields);
     beers.beer->AddDialogTemplate(&large);

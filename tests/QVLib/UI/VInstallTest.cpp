@@ -51,7 +51,7 @@ TEST(QResourceFormTest, EachTableHasItsEditForm)
         VDialogTemplate* form = res.GetSchema(c.type)->GetDlgTemplate(c.type);
         ASSERT_NE(form, nullptr);
         std::vector<int> fields;
-        for (int* id = form->GetFieldIds(); id && *id; ++id)
+        for (const int* id = form->GetFieldIds(); id && *id; ++id)
             fields.push_back(*id);
         EXPECT_EQ(fields, c.fields);
     }

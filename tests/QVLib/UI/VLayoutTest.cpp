@@ -25,6 +25,7 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/timectrl.h>
+#include <wx/tglbtn.h>
 
 #include <gtest/gtest.h>
 
@@ -125,7 +126,7 @@ TEST_F(LayoutTest, TemplateHandlersAndDefaultLayout)
     EXPECT_FALSE(dialogTemplate.HasUIHandler(7));
 
     // One field and the terminating 0: a vertical box holding a grid of one label and one control.
-    int ids[] = {BREW_NAME, 0};
+    const int ids[] = {BREW_NAME, 0};
     dialogTemplate.SetFieldIds(ids);
     VSizer* layout = dialogTemplate.OnInitSizer(panel, &record, 0);
     wxBoxSizer* box = dynamic_cast<wxBoxSizer*>(layout->AsSizer());
@@ -142,7 +143,7 @@ TEST_F(LayoutTest, TemplateHandlersAndDefaultLayout)
 TEST_F(LayoutTest, RefreshOutsideAPanelRewritesOnlyComputedFields)
 {
     wxPanel* plain = new wxPanel(frame);
-    int ids[] = {BREW_WEIGHT, BREW_DOUBLE, 0};
+    const int ids[] = {BREW_WEIGHT, BREW_DOUBLE, 0};
     types.fieldsTemplate.SetFieldIds(ids);
     plain->SetSizer(types.fieldsTemplate.OnInitSizer(plain, &record, 0)->AsSizer());
     wxStaticText* computed = dynamic_cast<wxStaticText*>(plain->FindWindow(BREW_DOUBLE));
@@ -229,7 +230,9 @@ TEST_F(LayoutTest, ButtonGroupsAndTextsKeepTheirIds)
 {
     VSizerFactory factory(panel, record);
     wxSizer* row =
-        factory.GetButtonGroup({BREW_ICON_COMMAND, 0, 21098}, 1, 0, false, false)->AsSizer();
+        factory
+            .GetButtonGroup({BREW_ICON_COMMAND, 0, 21098}, VButtonLine::Row, 0, VButtonLook::Text)
+            ->AsSizer();
     EXPECT_EQ(dynamic_cast<wxStaticBoxSizer*>(row), nullptr);  // no title, no box
     ASSERT_EQ(row->GetItemCount(), 3u);
     EXPECT_NE(dynamic_cast<VButton*>(row->GetItem(size_t(0))->GetWindow()), nullptr);
@@ -241,6 +244,48 @@ TEST_F(LayoutTest, ButtonGroupsAndTextsKeepTheirIds)
     EXPECT_EQ(ItemIds(grid), (std::vector<int>{BREW_ICON_COMMAND, 21097}));
     delete row;
     delete grid;
+}
+
+// Each line and look of a button group gives its sizer's direction and its buttons' kind: a
+// toggle button for Toggle, else a command button whose picture shows only for Icon.
+TEST_F(LayoutTest, ButtonGroupLineAndLookChooseDirectionAndButtonKind)
+{
+    struct Case
+    {
+        VButtonLine line;
+        VButtonLook look;
+        int orientation;  // of the group's sizer
+        bool toggle;      // a wxToggleButton rather than a VButton
+        bool picture;     // the command's icon is shown
+    };
+    const Case cases[] = {
+        {VButtonLine::Row, VButtonLook::Text, wxHORIZONTAL, false, false},
+        {VButtonLine::Column, VButtonLook::Text, wxVERTICAL, false, false},
+        {VButtonLine::Row, VButtonLook::Icon, wxHORIZONTAL, false, true},
+        {VButtonLine::Column, VButtonLook::Icon, wxVERTICAL, false, true},
+        {VButtonLine::Row, VButtonLook::Toggle, wxHORIZONTAL, true, false},
+        {VButtonLine::Column, VButtonLook::Toggle, wxVERTICAL, true, false},
+    };
+    VIconBundleLookup previous = VButton::SetIconBundleLookup(ArtBundle);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "line " << int(c.line) << ", look " << int(c.look));
+        VSizerFactory factory(panel, record);
+        VSizer* group = factory.GetButtonGroup({BREW_ICON_COMMAND}, c.line, 0, c.look);
+        auto* box = dynamic_cast<wxBoxSizer*>(group->AsSizer());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->GetOrientation(), c.orientation);
+        ASSERT_EQ(box->GetItemCount(), 1u);
+        wxWindow* button = box->GetItem(size_t(0))->GetWindow();
+        EXPECT_EQ(button->GetId(), BREW_ICON_COMMAND);
+        EXPECT_EQ(dynamic_cast<wxToggleButton*>(button) != nullptr, c.toggle);
+        if (auto* command = dynamic_cast<VButton*>(button))
+            EXPECT_EQ(command->GetBitmap().IsOk(), c.picture);
+        else
+            EXPECT_TRUE(c.toggle);
+        delete box;  // the sizer only: the button stays the panel's
+    }
+    VButton::SetIconBundleLookup(previous);
 }
 
 TEST_F(LayoutTest, DoubleWithUnitsSpinAndIconInAGridCell)

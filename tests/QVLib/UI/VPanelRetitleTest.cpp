@@ -24,7 +24,7 @@ enum RetitleIds
     HOP_NAME = 9891,
     HOP_TEMPLATE = 21502
 };
-int g_hopFields[] = {HOP_NAME, 0};
+const int g_hopFields[] = {HOP_NAME, 0};
 }  // namespace
 
 TEST(PanelRetitleTest, TypedNameRetitlesTheViewAndItsTab)

@@ -322,7 +322,7 @@ TEST_F(PanelTest, TypingIntoAFieldWithAMeasuredMarkSetsItOnce)
 TEST_F(PanelTest, TypingIntoAnAliasReshowsItsTargetAndTheOtherAliases)
 {
     VDialogTemplate aliases(21012);
-    int ids[] = {BREW_GRAVITY, BREW_GRAVITY_TEXT, BREW_GRAVITY_BAR, 0};
+    const int ids[] = {BREW_GRAVITY, BREW_GRAVITY_TEXT, BREW_GRAVITY_BAR, 0};
     aliases.SetFieldIds(ids);
     aliases.SetRefreshCalcFunc(BrewTestDb::RefreshBrewDialog);
     types.brew->AddDialogTemplate(&aliases);

@@ -75,7 +75,8 @@ template <int TemplateId> VSizer* RecordingLayout(wxWindow* parent, QData* recip
         tools->AddTool(M_ADJUST_BITTERNESS, wxT("Bitterness"), wxBitmap(16, 16));
         tools->Realize();
         box->AsSizer()->Add(tools, 0);
-        box->Add(f.GetButtonGroup({M_R_UNDO_INGREDIENT}, 1, 0, false, false), 0, false, 1);
+        box->Add(f.GetButtonGroup({M_R_UNDO_INGREDIENT}, VButtonLine::Row, 0, VButtonLook::Text), 0,
+                 false, 1);
     }
     box->Add(f.GetGroup(FieldsOf(TemplateId), nullptr), 0, true, 1);
     return box;

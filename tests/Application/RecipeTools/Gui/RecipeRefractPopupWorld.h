@@ -42,12 +42,12 @@ bool FindTestTool(QData&, int toolId, QData& tool)
 
 // The templates live as long as the program: the record types keep pointers to them.
 VDialogTemplate s_toolForm{RT_TOOL_REFRACTOMETER};
-int s_toolFields[] = {F_RF_CALCULATION, F_RF_READING, F_RF_OG, F_RF_RESULT, 0};
+const int s_toolFields[] = {F_RF_CALCULATION, F_RF_READING, F_RF_OG, F_RF_RESULT, 0};
 VDialogTemplate s_recipeForm{RECIPE_GRAVITIES_FORM};
-int s_recipeFields[] = {
+const int s_recipeFields[] = {
     F_R_OG, F_R_RUNNING_GRAVITY, F_R_MEASURED_MASH_GRAVITY, F_R_BOIL_GRAV_MEASURED, F_R_FG, 0};
 VDialogTemplate s_readingForm{READING_FORM};
-int s_readingFields[] = {F_AD_GRAVITY, 0};
+const int s_readingFields[] = {F_AD_GRAVITY, 0};
 
 using Popup = bool (*)(int, wxWindow&, QData&);
 

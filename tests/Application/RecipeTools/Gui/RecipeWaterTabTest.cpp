@@ -357,7 +357,7 @@ TEST_F(RecipeWaterTabTest, MatchWaterWritesTheBestSalts)
                         ClickButton(chooser, VID_OK);
                     });
                 ClickButton(dialog, M_R_CHOOSE_TARGET);
-                EXPECT_EQ(g_CurRecipe, nullptr);
+                EXPECT_EQ(QVRecipe::CurrentRecipe(), nullptr);
                 EXPECT_EQ(ShownText(dialog, F_R_WATER_PROFILE), wxT("Tap with gypsum"));
                 if (answer == VID_OK)
                 {
