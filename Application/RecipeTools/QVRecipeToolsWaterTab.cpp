@@ -259,11 +259,11 @@ bool QVRecipeTools::ChooseTargetWater(int, wxWindow& panel, QData& recipe)
     chosen.SetDouble(F_W_AMOUNT, recipe.GetDouble(F_R_MASH_TOTAL_WATER));
     QData waters(db, db->GetTopTable(RT_WATER));
     QData cloudWaters(db, db->GetTopTable(T_CLOUD_WATER));
-    SetCurrentRecipe(&recipe, &panel);
+    QVRecipe::SetCurrentRecipe(&recipe, &panel);
     const int result = VPanel::DoChooseDialog(&panel, waters, RT_WATER, S_WATER_TARGET_CHOOSER,
                                               title, chosen.GetId(), CHOOSER_VOLUME, nullptr, true,
                                               cloudWaters.IsValid() ? &cloudWaters : nullptr);
-    SetCurrentRecipe(nullptr, nullptr);
+    QVRecipe::SetCurrentRecipe(nullptr, nullptr);
     // The chooser frees the record itself when nothing is chosen; a choice is this one's to free.
     if (result != 0 && result == chosen.GetId())
     {
