@@ -5,10 +5,13 @@
 #include "QChangeCount.h"
 #include "VSeams.h"
 
+#include <wx/string.h>
+
 #include <algorithm>
 #include <ctime>
 #include <functional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace
@@ -39,11 +42,15 @@ struct QComputedState
     uint64_t writes = UINT64_MAX;  // the write count the values belong to
     time_t second = 0;             // the clock's second they belong to
     std::unordered_map<QComputedKey, double, QComputedKeyHash> values;
+    std::vector<std::pair<int, int>> textFields;  // the type and field of each kept text
+    std::unordered_map<QComputedKey, wxString, QComputedKeyHash> texts;
 };
 
 // Enough for the computed columns of a long list; beyond it the map starts again, so that it
 // never holds more than a few megabytes.
 constexpr size_t MAX_KEPT_VALUES = 200000;
+// Texts are longer (an ion profile is about 100 characters): fewer of them.
+constexpr size_t MAX_KEPT_TEXTS = 10000;
 
 QComputedState& State()
 {
@@ -59,9 +66,36 @@ bool IsCurrent(QComputedState& state)
     if (state.writes == writes && state.second == second)
         return true;
     state.values.clear();
+    state.texts.clear();
     state.writes = writes;
     state.second = second;
     return false;
+}
+
+// The kept value of `key` in `kept`, one of the state's maps: true with `value` set when it holds.
+template <typename Map, typename Value>
+bool FindIn(const Map& kept, const QComputedKey& key, Value& value)
+{
+    if (!IsCurrent(State()))
+        return false;
+    auto found = kept.find(key);
+    if (found == kept.end())
+        return false;
+    value = found->second;
+    return true;
+}
+
+// Keeps `value` in `kept` unless anything was written since `writesBefore`; a map grown to `most`
+// values starts again.
+template <typename Map, typename Value>
+void KeepIn(Map& kept, size_t most, const QComputedKey& key, const Value& value,
+            uint64_t writesBefore)
+{
+    if (writesBefore != QChangeCount::Writes() || !IsCurrent(State()))
+        return;
+    if (kept.size() >= most)
+        kept.clear();
+    kept[key] = value;
 }
 }  // namespace
 
@@ -79,22 +113,33 @@ bool QComputedCache::KeepsValuesOf(int typeId)
 
 bool QComputedCache::Find(const QDb* db, int key, int fieldId, double& value)
 {
-    QComputedState& state = State();
-    if (!IsCurrent(state))
-        return false;
-    auto kept = state.values.find({db, key, fieldId});
-    if (kept == state.values.end())
-        return false;
-    value = kept->second;
-    return true;
+    return FindIn(State().values, {db, key, fieldId}, value);
 }
 
 void QComputedCache::Keep(const QDb* db, int key, int fieldId, double value, uint64_t writesBefore)
 {
-    QComputedState& state = State();
-    if (writesBefore != QChangeCount::Writes() || !IsCurrent(state))
-        return;
-    if (state.values.size() >= MAX_KEPT_VALUES)
-        state.values.clear();
-    state.values[{db, key, fieldId}] = value;
+    KeepIn(State().values, MAX_KEPT_VALUES, {db, key, fieldId}, value, writesBefore);
+}
+
+void QComputedCache::KeepTextOf(int typeId, int fieldId)
+{
+    if (!KeepsTextOf(typeId, fieldId))
+        State().textFields.emplace_back(typeId, fieldId);
+}
+
+bool QComputedCache::KeepsTextOf(int typeId, int fieldId)
+{
+    const std::vector<std::pair<int, int>>& fields = State().textFields;
+    return std::find(fields.begin(), fields.end(), std::make_pair(typeId, fieldId)) != fields.end();
+}
+
+bool QComputedCache::FindText(const QDb* db, int key, int fieldId, wxString& text)
+{
+    return FindIn(State().texts, {db, key, fieldId}, text);
+}
+
+void QComputedCache::KeepText(const QDb* db, int key, int fieldId, const wxString& text,
+                              uint64_t writesBefore)
+{
+    KeepIn(State().texts, MAX_KEPT_TEXTS, {db, key, fieldId}, text, writesBefore);
 }

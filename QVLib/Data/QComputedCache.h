@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class QDb;
+class wxString;
 
 class QComputedCache
 {
@@ -22,4 +23,13 @@ public:
     // Keeps a value worked out while the write count stayed at `writesBefore`, its value before
     // the work; a value whose working-out wrote anything (a recalculation) is not kept.
     static void Keep(const QDb* db, int key, int fieldId, double value, uint64_t writesBefore);
+
+    // The same for computed texts, which are kept only for the fields named here (a text of a
+    // kept type may read what lies outside records, as the cloud's state of a record): from now on
+    // the computed text of field `fieldId` of records of `typeId` is kept as the values are.
+    static void KeepTextOf(int typeId, int fieldId);
+    static bool KeepsTextOf(int typeId, int fieldId);
+    static bool FindText(const QDb* db, int key, int fieldId, wxString& text);
+    static void KeepText(const QDb* db, int key, int fieldId, const wxString& text,
+                         uint64_t writesBefore);
 };
