@@ -8,7 +8,6 @@
 #include "QIconFiles.h"
 #include "QSchema.h"
 #include "QStream.h"
-#include "QUntilWriteCache.h"
 #include "VGlobals.h"
 #include "VMessageBox.h"
 
@@ -316,9 +315,12 @@ int QResource::FindMenuIdNamed(const wchar_t* shortName)
 
 // ---- Lookups of the library ------------------------------------------------------------------
 
-// One text of the installed store, read from its records.
-static bool QResReadText(QResource* store, int id, QResTextKind kind, wxString& out)
+// The text lookup of VGlobals, answered by the installed store.
+static bool QResLookUpText(int id, QResTextKind kind, wxString& out)
 {
+    QResource* store = QResource::GetInstalled();
+    if (!store)
+        return false;
     switch (kind)
     {
     case QRES_NAME:
@@ -338,26 +340,6 @@ static bool QResReadText(QResource* store, int id, QResTextKind kind, wxString& 
     }
     QV_ASSERT(false, wxT("QResource"));
     return false;
-}
-
-// The text lookup of VGlobals, answered by the installed store. A list asks for the same unit
-// texts and labels for every row: each text read is kept until any record is written.
-static bool QResLookUpText(int id, QResTextKind kind, wxString& out)
-{
-    QResource* store = QResource::GetInstalled();
-    if (!store)
-        return false;
-    static QUntilWriteCache<std::pair<bool, wxString>> kept;  // found, text
-    const uint64_t key = uint64_t(uint32_t(id)) << 8 | uint64_t(kind);
-    const std::pair<bool, wxString>* text = kept.Find(store, key);
-    if (!text)
-    {
-        std::pair<bool, wxString> read;
-        read.first = QResReadText(store, id, kind, read.second);
-        text = &kept.Keep(store, key, std::move(read));
-    }
-    out = text->second;
-    return text->first;
 }
 
 static int QResLookUpIconIndex(int id)

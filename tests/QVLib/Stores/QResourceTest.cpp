@@ -241,32 +241,6 @@ TEST_F(QResourceTest, TheOpenStoreAnswersTheLibrarysTextLookup)
             EXPECT_TRUE(c.lookup(c.id, text));
             EXPECT_EQ(text, c.text);
         }
-        // Texts a lookup read before are kept for the next one: each changed row is read anew.
-        const struct
-        {
-            bool (*lookup)(int, wxString&);
-            int id, field;
-            const wchar_t* text;
-        } changes[] = {
-            {&QGetResLabel, 200, QResource::RES_LABEL, wxT("Gravity at the start")},
-            {&QGetResUnits, 200, QResource::RES_UNITS, wxT("Plato")},
-            {&QGetResString, 101, QResource::RES_VALUE, wxT("Kettle")},
-            {&QGetResTip, 200, QResource::RES_TIP, wxT("")},
-        };
-        for (const auto& c : changes)
-        {
-            SCOPED_TRACE(c.text);
-            QData(&res, res.FindResource(c.id)).SetString(c.field, c.text);
-            EXPECT_TRUE(c.lookup(c.id, text));
-            EXPECT_EQ(text, c.text);
-        }
-        // An id with no row answers nothing, read once or twice.
-        for (int read = 0; read < 2; ++read)
-        {
-            text = wxT("stale");
-            EXPECT_FALSE(QGetResLabel(9999, text));
-            EXPECT_TRUE(text.empty());
-        }
     }
     // A store that is gone answers nothing.
     EXPECT_EQ(QResource::GetInstalled(), nullptr);
