@@ -55,7 +55,15 @@ void QData::PokeText(const QField* f, char* text)
         QTextFree(text);
         return;
     }
-    QTextFree(const_cast<char*>(PeekText(f)));
+    // The same text again keeps the stored block and counts no write, as an unchanged number.
+    char* stored = const_cast<char*>(PeekText(f));
+    if (QTextCompare(stored, text) == 0)
+    {
+        if (text != stored)
+            QTextFree(text);
+        return;
+    }
+    QTextFree(stored);
     memcpy(m_block + f->GetOffset(), &text, sizeof text);
     QChangeCount::NoteWrite(GetType());
 }

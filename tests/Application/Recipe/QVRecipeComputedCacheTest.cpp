@@ -4,6 +4,7 @@
 // leaves an old figure or date showing.
 #include "RecipeTestWorld.h"
 
+#include "QChangeCount.h"
 #include "QComputedCache.h"
 #include "QVTestSupport.h"
 #include "VLocale.h"
@@ -111,6 +112,35 @@ TEST_F(QVRecipeComputedCacheTest, NoChangeLeavesAnOldFigureShowing)
         ExpectMovedAsInACopy(c.field, before);
     }
     QData(&def, takenOut).Free();
+}
+
+// Reading a field writes no record, so one read never drops what the ones before it kept; and a
+// recalculation that finds every figure as it was writes nothing either, so the kept figures stay
+// kept until something really changes, and then follow it.
+TEST_F(QVRecipeComputedCacheTest, ReadingFieldsAndAnUnchangedRecalculationWriteNothing)
+{
+    ASSERT_TRUE(recipe.IsValid());
+    recipe.GetDouble(F_RECALC);
+    for (int pass = 0; pass < 2; ++pass)  // the first reads work figures out, the second finds them
+        for (const int* id = QVRecipe::UserFieldIds(); *id; ++id)
+        {
+            const uint64_t writes = QChangeCount::Writes();
+            Shown(recipe, *id);
+            EXPECT_EQ(QChangeCount::Writes(), writes) << "field " << *id << ", pass " << pass;
+        }
+    const uint64_t writes = QChangeCount::Writes();
+    recipe.GetDouble(F_RECALC);
+    EXPECT_EQ(QChangeCount::Writes(), writes);
+    double kept = 0;
+    EXPECT_TRUE(QComputedCache::Find(&def, recipe.GetId(), F_R_EST_OG, kept));
+    EXPECT_GT(kept, 1.0);
+
+    const wxString before = Shown(recipe, F_R_EST_OG);
+    QData grain = FirstOf(RT_GRAIN);
+    ASSERT_TRUE(grain.IsValid());
+    grain.SetDouble(F_G_AMOUNT, 2 * grain.GetDouble(F_G_AMOUNT));
+    recipe.GetDouble(F_RECALC);
+    ExpectMovedAsInACopy(F_R_EST_OG, before);
 }
 
 TEST_F(QVRecipeComputedCacheTest, EachKeptIonTextFollowsItsWater)
