@@ -65,8 +65,12 @@ bool IsCurrent(QComputedState& state)
     const time_t second = QNow();
     if (state.writes == writes && state.second == second)
         return true;
-    state.values.clear();
-    state.texts.clear();
+    // An empty map is not cleared again: clearing writes its whole bucket array, as large as the
+    // map ever grew, and a recalculation looks here after each of its writes.
+    if (!state.values.empty())
+        state.values.clear();
+    if (!state.texts.empty())
+        state.texts.clear();
     state.writes = writes;
     state.second = second;
     return false;

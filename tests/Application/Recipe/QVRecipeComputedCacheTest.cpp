@@ -143,6 +143,41 @@ TEST_F(QVRecipeComputedCacheTest, ReadingFieldsAndAnUnchangedRecalculationWriteN
     ExpectMovedAsInACopy(F_R_EST_OG, before);
 }
 
+// The kept water name and sparge steps are read again from the cache, and follow their inputs.
+TEST_F(QVRecipeComputedCacheTest, KeptWaterNameAndSpargeStepsFollowTheirInputs)
+{
+    ASSERT_TRUE(recipe.IsValid());
+    QData water = AddIngredient(recipe, RT_WATER, F_W_NAME, wxT("Soft"));
+    recipe.SetInt(F_R_TYPE, 2);  // all grain, fly sparged: the steps name volume and temperature
+    recipe.SetInt(F_R_BIAB, 0);
+    recipe.SetInt(F_R_BATCH_SPARGE, 0);
+    recipe.GetDouble(F_RECALC);
+    const struct
+    {
+        const char* change;
+        int field;
+        std::function<void()> make;
+    } cases[] = {
+        {"the water renamed", F_R_WATERNAME, [&] { water.SetString(F_W_NAME, wxT("Hard")); }},
+        {"a second water added", F_R_WATERNAME,
+         [&] { AddIngredient(recipe, RT_WATER, F_W_NAME, wxT("Distilled")); }},
+        {"the sparge water hotter", F_R_SPARGE_STEPS,
+         [&] { recipe.SetDouble(F_R_SPARGE_TEMP, recipe.GetDouble(F_R_SPARGE_TEMP) + 10); }},
+        {"batch sparged", F_R_SPARGE_STEPS, [&] { recipe.SetInt(F_R_BATCH_SPARGE, 1); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        const wxString before = Shown(recipe, c.field);
+        wxString kept;
+        EXPECT_TRUE(QComputedCache::FindText(&def, recipe.GetId(), c.field, kept));
+        EXPECT_EQ(kept, before);
+        c.make();
+        recipe.GetDouble(F_RECALC);
+        ExpectMovedAsInACopy(c.field, before);
+    }
+}
+
 TEST_F(QVRecipeComputedCacheTest, EachKeptIonTextFollowsItsWater)
 {
     ASSERT_TRUE(recipe.IsValid());
