@@ -392,9 +392,9 @@ template <typename Compute> static double QDataKeptValue(QData& record, int fiel
     double value = 0;
     if (QComputedCache::Find(record.GetDb(), key, field, value))
         return value;
-    const uint64_t writes = QChangeCount::Writes();
+    const QComputedCache::Mark before = QComputedCache::Before();
     value = compute();
-    QComputedCache::Keep(record.GetDb(), key, field, value, writes);
+    QComputedCache::Keep(record.GetDb(), key, field, value, before);
     return value;
 }
 

@@ -115,9 +115,9 @@ static void QDataComputedText(QData& record, const QField* f, wxString& text)
     }
     if (QComputedCache::FindText(record.GetDb(), record.GetId(), field, text))
         return;
-    const uint64_t writes = QChangeCount::Writes();
+    const QComputedCache::Mark before = QComputedCache::Before();
     f->m_textFunc(record, text);
-    QComputedCache::KeepText(record.GetDb(), record.GetId(), field, text, writes);
+    QComputedCache::KeepText(record.GetDb(), record.GetId(), field, text, before);
 }
 
 void QData::GetString(int field, wxString& text)

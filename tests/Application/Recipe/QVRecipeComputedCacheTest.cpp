@@ -178,6 +178,27 @@ TEST_F(QVRecipeComputedCacheTest, KeptWaterNameAndSpargeStepsFollowTheirInputs)
     }
 }
 
+// The turn of the clock's second drops only the figures that follow the clock, as a batch's age
+// and what is worked out from it; a gravity stays kept, and the age moves with the day.
+TEST_F(QVRecipeComputedCacheTest, OnlyFiguresThatFollowTheClockAreDroppedAsItTurns)
+{
+    ASSERT_TRUE(recipe.IsValid());
+    const time_t brewDay = 1767225600;  // 2026-01-01 00:00 UTC
+    QVFixedClock clock(brewDay + 10 * 86400);
+    recipe.SetDateTime(F_R_DATE, long(brewDay));
+    recipe.GetDouble(F_RECALC);
+    const wxString gravity = Shown(recipe, F_R_EST_OG);
+    const wxString age = Shown(recipe, F_R_BATCH_AGE);
+    double kept = 0;
+    clock.Set(brewDay + 10 * 86400 + 1);
+    EXPECT_TRUE(QComputedCache::Find(&def, recipe.GetId(), F_R_EST_OG, kept));
+    EXPECT_FALSE(QComputedCache::Find(&def, recipe.GetId(), F_R_BATCH_AGE, kept));
+    EXPECT_EQ(Shown(recipe, F_R_BATCH_AGE), age);  // the same day
+    clock.Set(brewDay + 11 * 86400);
+    EXPECT_EQ(Shown(recipe, F_R_EST_OG), gravity);
+    ExpectMovedAsInACopy(F_R_BATCH_AGE, age);
+}
+
 TEST_F(QVRecipeComputedCacheTest, EachKeptIonTextFollowsItsWater)
 {
     ASSERT_TRUE(recipe.IsValid());
