@@ -87,6 +87,11 @@ void QVRecipe::InitRecipeSchema(QDb& db)
     // Its figures come from its records, the options and the clock alone: a list of recipes and
     // the figures built on others read each of them once until something changes.
     QComputedCache::KeepValuesOf(RT_RECIPE);
+    // The ion profiles of its waters are texts of such figures, built from several each; the
+    // water's name and the sparge steps walk the ingredients and the mash water each time.
+    for (int field : {F_R_BASEWATERPROFILE, F_R_WATERPROFILE, F_R_SPARGEPROFILE, F_R_PBPROFILE,
+                      F_R_TOTPROFILE, F_R_WATERNAME, F_R_SPARGE_STEPS})
+        QComputedCache::KeepTextOf(RT_RECIPE, field);
 }
 
 const int* QVRecipe::UserFieldIds()

@@ -243,6 +243,9 @@ double QVRecipe::RecipeRecalculate(QData& recipe)
     UpdateWaterAgents(recipe, recipeType);
     UpdateIngredientOrder(recipe);
     UpdateAgeDays(recipe);
+    // The hops' bitterness figures are set here, so that reading the recipe's bitterness after
+    // the recalculation finds them as they are and writes nothing.
+    NewGetEstIBU(recipe, -1);
     return 0;
 }
 
@@ -259,18 +262,18 @@ void QVRecipe::UpdateIngredientOrder(QData& recipe)
     QDb* db = recipe.GetDb();
     if (!db)
         return;
-    // A table of its own, not owning the items: sorting it leaves the recipe's list as it is.
-    QData order(db, db->NewTable(RT_RECIPE, RT_RECIPE, L"ing", false, 32));
-    for (int id : IngredientIds(recipe))
-        order.BaseTAdd(id);
-    order.TSort(sortFields);
-    for (int index = 0; index < order.TGetSize(); ++index)
+    // The ids sorted apart from any record, so that working the order out writes nothing: a
+    // recalculation that leaves every number as it was keeps the computed figures kept.
+    std::vector<int> order = IngredientIds(recipe);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int first, int second)
+                     { return QData(db, first).Compare(second, sortFields) < 0; });
+    for (size_t index = 0; index < order.size(); ++index)
     {
-        QData item(db, order.TGetItem(index));
+        QData item(db, order[index]);
         if (item.IsValid())
-            item.SetInt(F_ING_ORDER, index + 1);
+            item.SetInt(F_ING_ORDER, int(index) + 1);
     }
-    order.Free();
 }
 
 void QVRecipe::DefaultMashProfile(QData& recipe)

@@ -80,9 +80,15 @@ double CombineParts(const std::vector<double>& parts)
     return total;
 }
 
+// A model outside the three stands for the one the brewer chose in the options.
+bool IsBrewersModel(int model)
+{
+    return model < 0 || model > 2;
+}
+
 int ModelOrOption(int model)
 {
-    if (model < 0 || model > 2)
+    if (IsBrewersModel(model))
         model = static_cast<int>(FormulaOption(QVFormulaOpt::HopModel));
     return model;
 }
@@ -227,11 +233,16 @@ double QVRecipe::NewGetEstIBU(QData& recipe, int model)
         return 0;
     const BoilSegments segments = GetLateExtractSGs(recipe, recipe.GetDouble(F_R_BOIL_SIZE));
     const double totalHops = recipe.GetDouble(F_R_TOTAL_HOPS);
+    // Each hop shows its share by the brewer's own model: the models side by side leave the hops'
+    // figures as they are.
+    const bool brewersModel = IsBrewersModel(model);
     double ibu = 0;
     for (QData hop : hops)
     {
         const double hopIbu = NewHopIBU(hop, recipe, segments, model);
         ibu += hopIbu;
+        if (!brewersModel)
+            continue;
         hop.SetDouble(F_H_IBU, hopIbu);
         // No hop weight at all: every hop has a share of nothing.
         hop.SetDouble(F_H_PERCENT, totalHops > 0 ? hop.GetDouble(F_H_AMOUNT) * 100 / totalHops : 0);

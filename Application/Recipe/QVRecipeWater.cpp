@@ -28,6 +28,13 @@ int IonIndex(int ion)
     return k >= 0 && k < ION_COUNT ? k : -1;
 }
 
+// The mash water's ion `ion` as its recipe field reads it: kept with the computed figures, where
+// working it out walks the ingredients for the salts. Any other id is worked out.
+double MashIon(QData& recipe, int ion)
+{
+    return IonIndex(ion) >= 0 ? recipe.GetDouble(ion) : QVRecipe::WaterIon(recipe, ion);
+}
+
 void ForEachIngredient(QData& recipe, const std::function<void(QData&)>& visit)
 {
     std::vector<QData> items;
@@ -122,7 +129,7 @@ double QVRecipe::WaterIonAdjusted(QData& recipe, int ion, int use, bool withBase
 
 double QVRecipe::GetTotalWaterIon(QData& recipe, int ion)
 {
-    const double mash = WaterIon(recipe, ion);
+    const double mash = MashIon(recipe, ion);
     if (!HasSparge(recipe))
         return mash;
     const double sparge = recipe.GetDouble(F_R_SPARGE_VOLUME);
@@ -271,7 +278,7 @@ void QVRecipe::WaterBaseProfile(QData& recipe, wxString& text)
 
 void QVRecipe::WaterProfile(QData& recipe, wxString& text)
 {
-    text = IonProfileText(recipe, &WaterIon);
+    text = IonProfileText(recipe, &MashIon);
 }
 
 void QVRecipe::SpargeWaterProfile(QData& recipe, wxString& text)

@@ -8,11 +8,13 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 
+#include <charconv>
 #include <clocale>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cwchar>
+#include <langinfo.h>
 #include <unordered_map>
 
 int QDecimal = '.';
@@ -161,17 +163,38 @@ int QGetCurrencyPrecision()
     return QCurPrecision;
 }
 
+// The run-time library's "%.*f" of a finite x as the library's formatting writes it, into
+// `buffer`; its length. std::to_chars writes the same digits (it is defined as printf's "%.*f"
+// in the C locale) without the wide-stream machinery of swprintf, which lists paid for in every
+// number; only the decimal mark differs, and it is put back as the library's current one.
+static int LibraryFixedText(double x, int decimals, wchar_t* buffer, int size)
+{
+    const char* radix = nl_langinfo(RADIXCHAR);
+    const bool plainMark = radix && radix[0] > 0 && radix[0] < 0x7f && radix[1] == 0;
+    if (!std::isfinite(x) || !plainMark)
+        return std::swprintf(buffer, size_t(size), L"%.*f", decimals, x);
+    char narrow[400];
+    const std::to_chars_result written =
+        std::to_chars(narrow, narrow + sizeof narrow, x, std::chars_format::fixed, decimals);
+    if (written.ec != std::errc() || written.ptr - narrow >= size)
+        return std::swprintf(buffer, size_t(size), L"%.*f", decimals, x);
+    const int length = int(written.ptr - narrow);
+    for (int i = 0; i < length; ++i)
+        buffer[i] = narrow[i] == '.' ? wchar_t(radix[0]) : wchar_t(narrow[i]);
+    buffer[length] = 0;
+    return length;
+}
+
 void QStringFromDouble(double x, wxString& out, int decimals, int flags)
 {
     int libraryMark = VLocaleState::LibraryFormatMark();
     decimals = decimals < 0 ? 0 : (decimals > 16 ? 16 : decimals);
     if (std::fabs(x) < 0.000001)
         x = 0;  // also turns -0.0 into 0, so nothing prints as "-0.00"
-    // The run-time library's formatting, which the toolkit's Format calls too, straight into a
-    // buffer on the stack: lists read thousands of numbers while a brewer types. The largest
-    // double takes 309 digits, a sign, a mark and 16 decimals.
+    // Straight into a buffer on the stack: lists read thousands of numbers while a brewer types.
+    // The largest double takes 309 digits, a sign, a mark and 16 decimals.
     wchar_t buffer[400];
-    int length = std::swprintf(buffer, sizeof buffer / sizeof buffer[0], L"%.*f", decimals, x);
+    int length = LibraryFixedText(x, decimals, buffer, int(sizeof buffer / sizeof buffer[0]));
     if (length < 0)
         length = 0;
     wchar_t* text = buffer;

@@ -1,6 +1,7 @@
 // Default implementations of the program's links to the outside world, and their setters.
 #include "VSeams.h"
 
+#include "VClockReads.h"
 #include "VGlobals.h"
 
 #include <wx/app.h>
@@ -258,6 +259,7 @@ std::atomic<VRandomSource> g_random{KernelRandom};
 std::atomic<VFileWriter> g_fileWriter{PlainWrite};
 std::atomic<VFileSyncer> g_fileSyncer{PlainSync};
 std::atomic<VClock> g_clock{SystemClock};
+std::atomic<uint64_t> g_clockReads{0};
 
 template <typename F> F Swap(std::atomic<F>& slot, F replacement, F fallback)
 {
@@ -346,6 +348,17 @@ VClock VSetClock(VClock clock)
 }
 
 time_t QNow()
+{
+    g_clockReads.fetch_add(1, std::memory_order_relaxed);
+    return QPeekNow();
+}
+
+uint64_t QClockReads()
+{
+    return g_clockReads.load(std::memory_order_relaxed);
+}
+
+time_t QPeekNow()
 {
     return g_clock.load()();
 }

@@ -101,6 +101,17 @@ bool QData::SlotFits(const QField* f, int bytes) const
            f->GetOffset() + bytes <= m_schema->GetDataSize();
 }
 
+// Writes `size` bytes into a slot; false, writing nothing, when it already holds them: a
+// recalculation that sets each figure to what it was, as when nothing changed, counts no write
+// and so keeps the kept figures.
+static bool QWriteSlot(char* slot, const void* bytes, size_t size)
+{
+    if (memcmp(slot, bytes, size) == 0)
+        return false;
+    memcpy(slot, bytes, size);
+    return true;
+}
+
 int QData::PeekInt(const QField* f, int at) const
 {
     int value = 0;
@@ -111,10 +122,8 @@ int QData::PeekInt(const QField* f, int at) const
 
 void QData::PokeInt(const QField* f, int value, int at)
 {
-    if (!SlotFits(f, at + 4))
-        return;
-    memcpy(m_block + f->GetOffset() + at, &value, sizeof value);
-    QChangeCount::NoteWrite(GetType());
+    if (SlotFits(f, at + 4) && QWriteSlot(m_block + f->GetOffset() + at, &value, sizeof value))
+        QChangeCount::NoteWrite(GetType());
 }
 
 double QData::PeekDouble(const QField* f) const
@@ -127,10 +136,8 @@ double QData::PeekDouble(const QField* f) const
 
 void QData::PokeDouble(const QField* f, double value)
 {
-    if (!SlotFits(f, 8))
-        return;
-    memcpy(m_block + f->GetOffset(), &value, sizeof value);
-    QChangeCount::NoteWrite(GetType());
+    if (SlotFits(f, 8) && QWriteSlot(m_block + f->GetOffset(), &value, sizeof value))
+        QChangeCount::NoteWrite(GetType());
 }
 
 int64_t QData::PeekDate(const QField* f) const
@@ -143,10 +150,8 @@ int64_t QData::PeekDate(const QField* f) const
 
 void QData::PokeDate(const QField* f, int64_t seconds)
 {
-    if (!SlotFits(f, 8))
-        return;
-    memcpy(m_block + f->GetOffset(), &seconds, sizeof seconds);
-    QChangeCount::NoteWrite(GetType());
+    if (SlotFits(f, 8) && QWriteSlot(m_block + f->GetOffset(), &seconds, sizeof seconds))
+        QChangeCount::NoteWrite(GetType());
 }
 
 QField* QData::DeclaredField(int field) const
@@ -387,9 +392,9 @@ template <typename Compute> static double QDataKeptValue(QData& record, int fiel
     double value = 0;
     if (QComputedCache::Find(record.GetDb(), key, field, value))
         return value;
-    const uint64_t writes = QChangeCount::Writes();
+    const QComputedCache::Mark before = QComputedCache::Before();
     value = compute();
-    QComputedCache::Keep(record.GetDb(), key, field, value, writes);
+    QComputedCache::Keep(record.GetDb(), key, field, value, before);
     return value;
 }
 

@@ -16,6 +16,69 @@
 #include <cstdlib>
 #include <string>
 
+// The unit rules of double field `f`, asked for as `fieldId` (an alias's id names its target's
+// entry). The unit functions of QData find the entry and call these; a field's text (DoubleText)
+// has the entry already and works its display unit out once rather than at every step.
+static int QUnitOfSetting(int setting)
+{
+    return setting > QV_MAX_UNIT_SETTING ? QReadIntOption(setting, 0) : setting;
+}
+
+static int QFieldNativeUnits(QData& record, const QField* f, int fieldId)
+{
+    return f->m_nativeUnitsFunc ? f->m_nativeUnitsFunc(record, fieldId) : f->m_nativeUnit;
+}
+
+static int QFieldDisplayUnits(QData& record, const QField* f, int fieldId)
+{
+    if (f->m_unitsFunc)
+    {
+        int unit = f->m_unitsFunc(record);
+        if (unit > 0)
+            return unit;
+    }
+    if (f->m_displaySetting != 0)
+        return QUnitOfSetting(f->m_displaySetting);
+    if (f->m_fixedUnit > 0)
+        return f->m_fixedUnit;
+    return QFieldNativeUnits(record, f, fieldId);
+}
+
+// `display` is the field's display unit when the caller has it, else -1.
+static int QFieldPrecision(QData& record, const QField* f, int fieldId, int display)
+{
+    if (f->m_precisionOption != 0)
+        return QReadIntOption(f->m_precisionOption, f->m_precision);
+    if (f->m_unitType == QUT_PRICE || f->m_unitType == QUT_CURRENCY)
+        return QGetCurrencyPrecision();
+    if (f->m_displaySetting != 0)
+        return QGetPrecisionFromOpt(f->m_displaySetting);
+    if (display < 0)
+        display = QFieldDisplayUnits(record, f, fieldId);
+    return display != 0 ? QGetUnitPrecision(display) : f->m_precision;
+}
+
+static double QFieldConvert(QData& record, const QField* f, int fieldId, double value, int fromUnit,
+                            int toUnit)
+{
+    if (f->m_unitConvertFunc)
+        return f->m_unitConvertFunc(record, fieldId, value, fromUnit, toUnit);
+    return QConvertUnits(value, fromUnit, toUnit);
+}
+
+// `value` carried between the native unit and `display`, the field's display unit.
+static double QFieldToDisplay(QData& record, const QField* f, int fieldId, double value,
+                              int display, bool toDisplay)
+{
+    if (display == 0)
+        return value;
+    int native = QFieldNativeUnits(record, f, fieldId);
+    // A price is per unit: 1.00 per ounce is 16.00 per pound, the inverse of the amount's way.
+    if (toDisplay != (f->m_unitType == QUT_PRICE))
+        return QFieldConvert(record, f, fieldId, value, native, display);
+    return QFieldConvert(record, f, fieldId, value, display, native);
+}
+
 // ---- Texts of fields ----------------------------------------------------------------------------
 
 bool QData::GetField(int fieldId, wxString& out, int flags)
@@ -86,7 +149,8 @@ void QData::DoubleText(const QField* f, wxString& out, int flags)
         QStringFromDouble(GetDouble(field), out, 7, flags);
         return;
     }
-    double value = GetDisplayDouble(field);
+    const int display = QFieldDisplayUnits(*this, f, field);
+    double value = QFieldToDisplay(*this, f, field, GetDouble(field), display, /*toDisplay=*/true);
     if ((flags & QV_TEXT_XML_LIST) && !(flags & QV_TEXT_UNITS))
     {
         QStringFromDouble(value, out, 7, flags);
@@ -95,12 +159,12 @@ void QData::DoubleText(const QField* f, wxString& out, int flags)
     if (f->m_shownTextFunc && f->m_shownTextFunc(*this, out))
         return;
     // Shown to the user: the locale's decimal mark whatever else the flags ask.
-    QStringFromDouble(value, out, GetFieldPrecision(field), 0);
+    QStringFromDouble(value, out, QFieldPrecision(*this, f, field, display), 0);
     if (!(flags & QV_TEXT_UNITS) || (flags & QV_TEXT_NO_UNITS))
         return;
-    if (IsCurrencyField(field))
+    if (f->m_unitType == QUT_CURRENCY)
         QCurrencyFromDouble(value, out);
-    else if (!IsPriceField(field) && GetFieldDisplayUnits(field) == QU_LB && QShowLbsOz())
+    else if (f->m_unitType != QUT_PRICE && display == QU_LB && QShowLbsOz())
         out = DoubleToLbsOz(value);
     else
     {
@@ -490,7 +554,7 @@ bool QData::IsVirtualEdit(int field) const
 
 int QData::UnitOfSetting(int setting)
 {
-    return setting > QV_MAX_UNIT_SETTING ? QReadIntOption(setting, 0) : setting;
+    return QUnitOfSetting(setting);
 }
 
 int QData::GetFieldDisplayUnits(int fieldId)
@@ -498,19 +562,7 @@ int QData::GetFieldDisplayUnits(int fieldId)
     const QField* f = DeclaredField(fieldId);
     bool ok = f && f->GetType() == QFIELD_DOUBLE;
     QV_ASSERT(ok, wxT("QData"));
-    if (!ok)
-        return 0;
-    if (f->m_unitsFunc)
-    {
-        int unit = f->m_unitsFunc(*this);
-        if (unit > 0)
-            return unit;
-    }
-    if (f->m_displaySetting != 0)
-        return UnitOfSetting(f->m_displaySetting);
-    if (f->m_fixedUnit > 0)
-        return f->m_fixedUnit;
-    return GetFieldNativeUnits(fieldId);
+    return ok ? QFieldDisplayUnits(*this, f, fieldId) : 0;
 }
 
 int QData::GetFieldNativeUnits(int fieldId)
@@ -518,9 +570,7 @@ int QData::GetFieldNativeUnits(int fieldId)
     const QField* f = DeclaredField(fieldId);
     bool ok = f && f->GetType() == QFIELD_DOUBLE;
     QV_ASSERT(ok, wxT("QData"));
-    if (!ok)
-        return 0;
-    return f->m_nativeUnitsFunc ? f->m_nativeUnitsFunc(*this, fieldId) : f->m_nativeUnit;
+    return ok ? QFieldNativeUnits(*this, f, fieldId) : 0;
 }
 
 int QData::GetFieldPrecision(int fieldId)
@@ -528,16 +578,7 @@ int QData::GetFieldPrecision(int fieldId)
     const QField* f = DeclaredField(fieldId);
     bool ok = f && f->GetType() == QFIELD_DOUBLE;
     QV_ASSERT(ok, wxT("QData"));
-    if (!ok)
-        return 0;
-    if (f->m_precisionOption != 0)
-        return QReadIntOption(f->m_precisionOption, f->m_precision);
-    if (f->m_unitType == QUT_PRICE || f->m_unitType == QUT_CURRENCY)
-        return QGetCurrencyPrecision();
-    if (f->m_displaySetting != 0)
-        return QGetPrecisionFromOpt(f->m_displaySetting);
-    int display = GetFieldDisplayUnits(fieldId);
-    return display != 0 ? QGetUnitPrecision(display) : f->m_precision;
+    return ok ? QFieldPrecision(*this, f, fieldId, /*display=*/-1) : 0;
 }
 
 int QData::GetUnitPrecision(int unitId)
@@ -548,21 +589,19 @@ int QData::GetUnitPrecision(int unitId)
 double QData::ConvertFieldUnits(double value, int fieldId, int fromUnit, int toUnit)
 {
     const QField* f = DeclaredField(fieldId);
-    if (f && f->m_unitConvertFunc)
-        return f->m_unitConvertFunc(*this, fieldId, value, fromUnit, toUnit);
-    return QConvertUnits(value, fromUnit, toUnit);
+    return f ? QFieldConvert(*this, f, fieldId, value, fromUnit, toUnit)
+             : QConvertUnits(value, fromUnit, toUnit);
 }
 
 double QData::ToDisplayUnits(int fieldId, double value, bool toDisplay)
 {
-    int display = GetFieldDisplayUnits(fieldId);
-    if (display == 0)
+    const QField* f = DeclaredField(fieldId);
+    bool ok = f && f->GetType() == QFIELD_DOUBLE;
+    QV_ASSERT(ok, wxT("QData"));
+    if (!ok)
         return value;
-    int native = GetFieldNativeUnits(fieldId);
-    // A price is per unit: 1.00 per ounce is 16.00 per pound, the inverse of the amount's way.
-    if (toDisplay != IsPriceField(fieldId))
-        return ConvertFieldUnits(value, fieldId, native, display);
-    return ConvertFieldUnits(value, fieldId, display, native);
+    return QFieldToDisplay(*this, f, fieldId, value, QFieldDisplayUnits(*this, f, fieldId),
+                           toDisplay);
 }
 
 double QData::GetDisplayDouble(int fieldId)

@@ -5,6 +5,7 @@
 #include "QData.h"
 
 #include "QChangeCount.h"
+#include "QComputedCache.h"
 #include "QField.h"
 #include "QSchema.h"
 #include "QText.h"
@@ -54,7 +55,15 @@ void QData::PokeText(const QField* f, char* text)
         QTextFree(text);
         return;
     }
-    QTextFree(const_cast<char*>(PeekText(f)));
+    // The same text again keeps the stored block and counts no write, as an unchanged number.
+    char* stored = const_cast<char*>(PeekText(f));
+    if (QTextCompare(stored, text) == 0)
+    {
+        if (text != stored)
+            QTextFree(text);
+        return;
+    }
+    QTextFree(stored);
     memcpy(m_block + f->GetOffset(), &text, sizeof text);
     QChangeCount::NoteWrite(GetType());
 }
@@ -93,6 +102,24 @@ void QData::FreeStrings()
 
 // ---- Reading and writing ----------------------------------------------------------------------
 
+// The text of computed text field `f` of `record`, kept between reads when its type keeps that
+// field's texts (QComputedCache::KeepTextOf).
+static void QDataComputedText(QData& record, const QField* f, wxString& text)
+{
+    const int field = f->GetFieldId();
+    // A text function writes into what the caller passed: a kept text stands for an empty start.
+    if (!text.empty() || !QComputedCache::KeepsTextOf(record.GetType(), field))
+    {
+        f->m_textFunc(record, text);
+        return;
+    }
+    if (QComputedCache::FindText(record.GetDb(), record.GetId(), field, text))
+        return;
+    const QComputedCache::Mark before = QComputedCache::Before();
+    f->m_textFunc(record, text);
+    QComputedCache::KeepText(record.GetDb(), record.GetId(), field, text, before);
+}
+
 void QData::GetString(int field, wxString& text)
 {
     const QField* f = DeclaredField(field);
@@ -117,7 +144,7 @@ void QData::GetString(int field, wxString& text)
     {
         QV_ASSERT(f->m_textFunc != nullptr, wxT("QData"));
         if (f->m_textFunc)
-            f->m_textFunc(*this, text);
+            QDataComputedText(*this, f, text);
     }
 }
 

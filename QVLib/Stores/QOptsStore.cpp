@@ -6,6 +6,7 @@
 
 #include "QResource.h"
 #include "QSchema.h"
+#include "QUntilWriteCache.h"
 #include "VCrypt.h"
 #include "VCurl.h"
 #include "VFiles.h"
@@ -18,6 +19,8 @@
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -370,11 +373,22 @@ void QOpts::InitOldOptsSchema(QData& resourceOptions)
 
 // ---- Readers of the floors below -------------------------------------------------------------
 
-// Each reads the global store and falls back when there is none or it lacks the option.
+// Each reads the global store and falls back when there is none or it lacks the option. A list
+// reads the same unit and decimals options for every cell, and each read of the store parses the
+// option's stored text: the values read are kept until any record is written, options included.
 static int QOptsReadInt(int optionId, int fallback)
 {
     QOpts* opts = QGetOpt();
-    return opts && opts->FindOpt(optionId) ? opts->GetInt(optionId) : fallback;
+    if (!opts)
+        return fallback;
+    static QUntilWriteCache<std::pair<bool, int>> kept;  // found, value
+    const std::pair<bool, int>* value = kept.Find(opts, uint32_t(optionId));
+    if (!value)
+    {
+        const bool found = opts->FindOpt(optionId) != 0;
+        value = &kept.Keep(opts, uint32_t(optionId), {found, found ? opts->GetInt(optionId) : 0});
+    }
+    return value->first ? value->second : fallback;
 }
 
 void QOpts::InstallReaders()

@@ -421,3 +421,26 @@ TEST_F(QVRecipeBitternessTest, ModelsSideBySideLeaveTheOptionStoreAlone)
         EXPECT_GT(std::fabs(values[0] - values[2]), 1);
     }
 }
+
+// Reading the models side by side (list columns) leaves each hop showing its bitterness by the
+// brewer's model, which the recalculation sets and the recipe's own bitterness adds up.
+TEST_F(QVRecipeBitternessTest, ModelsSideBySideLeaveTheHopsShowingTheBrewersModel)
+{
+    AddDryExtract();
+    QData bittering = AddPellets(1, 5, 60);
+    QData late = AddPellets(1, 5, 5);
+    const int sideBySide[] = {F_R_IBU_TINSETH, F_R_IBU_RAGER, F_R_IBU_GARETZ};
+    for (int model : {TINSETH, RAGER, GARETZ})
+    {
+        SCOPED_TRACE(model);
+        opts.SetInt(O_HOP_MODEL, model);
+        Recalculate();
+        const double shown[] = {bittering.GetDouble(F_H_IBU), late.GetDouble(F_H_IBU)};
+        // No extract bittering here: the hops' figures add up to the recipe's.
+        EXPECT_NEAR(shown[0] + shown[1], recipe.GetDouble(F_R_IBU), 1e-9);
+        for (int field : sideBySide)
+            recipe.GetDouble(field);
+        EXPECT_EQ(bittering.GetDouble(F_H_IBU), shown[0]);
+        EXPECT_EQ(late.GetDouble(F_H_IBU), shown[1]);
+    }
+}

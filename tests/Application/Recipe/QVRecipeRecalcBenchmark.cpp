@@ -1,6 +1,7 @@
 // Speed of the recipe's calculations as a recipe list meets them: 1,000 recipes of twelve
 // ingredients, each recalculated, then every field a list column may show read as display text.
 // Disabled: run it from an optimised build; it prints its figures and asserts no time.
+#include "QChangeCount.h"
 #include "RecipeTestWorld.h"
 #include "VLocale.h"
 
@@ -66,21 +67,21 @@ TEST_F(QVRecipeRecalcBenchmark, DISABLED_RecalculateAndListBenchmark)
     for (int i = 0; i < RECIPES; ++i)
         recipes.emplace_back(&def, model.Clone());
 
-    // Each round recalculates every recipe, which any cached figure must follow, then reads
-    // every list field of each as text.
+    // Each round changes every recipe's batch size a little and recalculates it, which any kept
+    // figure must follow, then reads every list field of each as text: the first read after that
+    // recalculation, the read again of a list that repaints or scrolls over the same recipes, and
+    // the read after a recalculation that changed nothing (as the editor runs after each edit).
     constexpr int ROUNDS = 5;
-    std::vector<double> recalcMs, listMs;
+    std::vector<double> recalcMs, firstMs, againMs, unchangedMs;
     int fields = 0;
     size_t characters = 0;
-    for (int round = 0; round < ROUNDS; ++round)
+    uint64_t readWrites = 0;  // records written while fields were read: none should be
+    auto readAll = [&]() -> double
     {
-        const Clock::time_point recalcStart = Clock::now();
-        for (QData& r : recipes)
-            EXPECT_EQ(r.GetDouble(F_RECALC), 0);
-        recalcMs.push_back(MillisecondsSince(recalcStart) / RECIPES);
         fields = 0;
         characters = 0;
-        const Clock::time_point listStart = Clock::now();
+        const uint64_t writesBefore = QChangeCount::Writes();
+        const Clock::time_point start = Clock::now();
         for (QData& r : recipes)
         {
             wxString text;
@@ -90,15 +91,41 @@ TEST_F(QVRecipeRecalcBenchmark, DISABLED_RecalculateAndListBenchmark)
                 characters += text.length();
             }
         }
-        listMs.push_back(MillisecondsSince(listStart) / RECIPES);
+        const double ms = MillisecondsSince(start) / RECIPES;
+        readWrites += QChangeCount::Writes() - writesBefore;
+        return ms;
+    };
+    auto recalculateAll = [&]() -> double
+    {
+        const Clock::time_point start = Clock::now();
+        for (QData& r : recipes)
+            EXPECT_EQ(r.GetDouble(F_RECALC), 0);
+        return MillisecondsSince(start) / RECIPES;
+    };
+    for (int round = 0; round < ROUNDS; ++round)
+    {
+        for (QData& r : recipes)
+            r.SetDouble(F_R_BATCH_SIZE, r.GetDouble(F_R_BATCH_SIZE) * (round % 2 ? 0.99 : 1.01));
+        recalcMs.push_back(recalculateAll());
+        firstMs.push_back(readAll());
+        againMs.push_back(readAll());
+        recalculateAll();
+        unchangedMs.push_back(readAll());
     }
-    std::sort(recalcMs.begin(), recalcMs.end());
-    std::sort(listMs.begin(), listMs.end());
-    std::printf("%d recipes of 12 ingredients, ms per recipe (min / median / max of %d rounds): "
-                "recalculation %.4f / %.4f / %.4f; %d fields as text %.4f / %.4f / %.4f (%zu "
-                "characters)\n",
-                RECIPES, ROUNDS, recalcMs.front(), recalcMs[ROUNDS / 2], recalcMs.back(),
-                fields / RECIPES, listMs.front(), listMs[ROUNDS / 2], listMs.back(), characters);
+    auto print = [](const char* what, std::vector<double>& ms)
+    {
+        std::sort(ms.begin(), ms.end());
+        std::printf("  %s %.4f / %.4f / %.4f\n", what, ms.front(), ms[ms.size() / 2], ms.back());
+    };
+    std::printf("%d recipes of 12 ingredients, %d fields each, ms per recipe (min / median / max "
+                "of %d rounds):\n",
+                RECIPES, fields / RECIPES, ROUNDS);
+    print("recalculation            ", recalcMs);
+    print("fields as text, first    ", firstMs);
+    print("fields as text, repeated ", againMs);
+    print("after an unchanged recalculation", unchangedMs);
+    std::printf("  %zu characters; %llu records written while reading\n", characters,
+                static_cast<unsigned long long>(readWrites));
     EXPECT_GT(recipes.back().GetDouble(F_R_EST_OG), 1.03);  // the recipes computed something
     EXPECT_GT(characters, size_t(fields));
     for (QData& r : recipes)

@@ -7,7 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <cwchar>
+#include <limits>
 #include <map>
+#include <random>
 
 class VLocaleTest : public VLocaleFixture
 {
@@ -53,6 +59,134 @@ TEST_F(VLocaleTest, StringFromDouble)
         wxString out = wxT("stale");
         QStringFromDouble(c.value, out, c.decimals, c.flags);
         EXPECT_EQ(out, c.expected);
+    }
+}
+
+// The text the run-time library's "%.*f" gives for x, with the rules QStringFromDouble adds (tiny
+// values and values rounding to zero without a sign, the mark of `flags`): what the number texts
+// were when every one went through swprintf, the reference the faster writer must equal.
+static wxString LibraryReference(double x, int decimals, int flags)
+{
+    decimals = std::clamp(decimals, 0, 16);
+    if (std::fabs(x) < 0.000001)
+        x = 0;
+    wchar_t buffer[400];
+    int length = std::swprintf(buffer, 400, L"%.*f", decimals, x);
+    wxString text(buffer, size_t(std::max(length, 0)));
+    if (text.StartsWith(wxT("-")) && text.find_first_of(wxT("123456789")) == wxString::npos)
+        text.erase(0, 1);
+    const bool point = (flags & (QV_TEXT_STORAGE | QV_TEXT_XML_LIST)) != 0;
+    text.Replace(wxT("."), wxString(wxUniChar(point ? '.' : QGetDecimalChar())), false);
+    return text;
+}
+
+TEST_F(VLocaleTest, StringFromDoubleWritesTheLibrarysDigits)
+{
+    // Values where a faster writer could round or spell differently from the library: exact
+    // binary halves (0.125 is exact and rounds to even, 2.675 is 2.67499999... in binary), the
+    // last digits of large and tiny values, negatives near zero, and the non-finite values.
+    const double values[] = {0,
+                             0.5,
+                             1.5,
+                             2.5,
+                             -2.5,
+                             0.125,
+                             0.375,
+                             -0.125,
+                             2.675,
+                             1.005,
+                             0.045,
+                             1e-6,
+                             -1e-6,
+                             9.9999e-7,
+                             0.00049999,
+                             -0.00049999,
+                             0.0005,
+                             -0.0005,
+                             123456789.987654321,
+                             -98765.4321,
+                             4503599627370495.5,
+                             9007199254740993.0,
+                             1e21,
+                             -1e22,
+                             1.7976931348623157e308,
+                             -1.7976931348623157e308,
+                             4.9406564584124654e-324,
+                             2.2250738585072014e-308,
+                             1.0 / 3,
+                             2.0 / 3,
+                             1.050,
+                             6.02214076e23,
+                             std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN(),
+                             -std::numeric_limits<double>::quiet_NaN()};
+    const int decimalsTried[] = {-1, 0, 1, 2, 3, 4, 7, 8, 12, 16, 17};
+    const int flagsTried[] = {0, QV_TEXT_STORAGE, QV_TEXT_XML_LIST};
+    for (bool comma : {false, true})
+    {
+        QSetLocaleFromConv(nullptr);
+        if (comma)
+            UseDecimalComma();
+        for (double value : values)
+            for (int decimals : decimalsTried)
+                for (int flags : flagsTried)
+                {
+                    SCOPED_TRACE(testing::Message()
+                                 << value << " with " << decimals << " decimals, flags " << flags
+                                 << (comma ? ", decimal comma" : ""));
+                    wxString out;
+                    QStringFromDouble(value, out, decimals, flags);
+                    EXPECT_EQ(out, LibraryReference(value, decimals, flags));
+                }
+    }
+    // Hand-checked spellings, so the reference itself is pinned: round half to even on exact
+    // binary halves, the binary value below 2.675, the non-finite values as the library spells
+    // them (a negative infinity loses its sign with the other digitless negatives).
+    const struct
+    {
+        double value;
+        int decimals;
+        const wchar_t* expected;
+    } spelled[] = {
+        {0.125, 2, L"0.12"},
+        {0.375, 2, L"0.38"},
+        {2.5, 0, L"2"},
+        {3.5, 0, L"4"},
+        {2.675, 2, L"2.67"},
+        {1e21, 0, L"1000000000000000000000"},
+        {std::numeric_limits<double>::infinity(), 2, L"inf"},
+        {-std::numeric_limits<double>::infinity(), 2, L"inf"},
+        {std::numeric_limits<double>::quiet_NaN(), 2, L"nan"},
+    };
+    QSetLocaleFromConv(nullptr);
+    for (const auto& c : spelled)
+    {
+        SCOPED_TRACE(c.expected);
+        wxString out;
+        QStringFromDouble(c.value, out, c.decimals, 0);
+        EXPECT_EQ(out, c.expected);
+    }
+    // Many more values from a fixed seed: random bit patterns cover every exponent, random
+    // prices and amounts the figures a brewer sees.
+    std::mt19937_64 random(20261215);
+    std::uniform_real_distribution<double> amounts(-5000, 5000);
+    for (int i = 0; i < 20000; ++i)
+    {
+        uint64_t bits = random();
+        double value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        if (i % 2)
+            value = amounts(random);
+        const int decimals = int(random() % 17);
+        wxString out;
+        QStringFromDouble(value, out, decimals, 0);
+        if (out != LibraryReference(value, decimals, 0))
+        {
+            ADD_FAILURE() << std::hexfloat << value << " with " << decimals << " decimals: " << out
+                          << " against " << LibraryReference(value, decimals, 0);
+            break;
+        }
     }
 }
 

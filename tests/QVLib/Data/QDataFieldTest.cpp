@@ -1,6 +1,7 @@
 // Tests of field texts: display and storage texts of bools, lists, ints, doubles with their units,
 // prices and money, dates with and without time, bounded texts, computed, conversion and virtual
 // fields, and the record's name.
+#include "QChangeCount.h"
 #include "QField.h"
 #include "QVTestSupport.h"
 #include "RecordTestTypes.h"
@@ -12,6 +13,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -515,6 +517,42 @@ TEST_F(QDataFieldTest, TextsObjectsBlobsAndMissingFields)
     EXPECT_TRUE(text.empty());
     EXPECT_FALSE(invalid.SetField(BREW_NAME, wxT("x"), 0));
     EXPECT_EQ(invalid.GetName(), wxT(""));
+}
+
+// A value written over the same value leaves the record as it was, so the caches that follow
+// the write count (kept computed figures, list handles) stay good; another value counts.
+TEST_F(QDataFieldTest, WritingTheValueAlreadyHeldCountsNoWrite)
+{
+    const struct
+    {
+        const char* kind;
+        int field;
+        std::function<void(int)> set;  // writes value 1 or 2 of its kind
+    } cases[] = {
+        {"int", BREW_COUNT, [&](int v) { record.SetInt(BREW_COUNT, v); }},
+        {"double", BREW_RATIO, [&](int v) { record.SetDouble(BREW_RATIO, v / 3.0); }},
+        {"date", BREW_DAY, [&](int v) { record.SetDateTime(BREW_DAY, 1750000000L + v * 86400); }},
+        {"bounded text", BREW_NAME,
+         [&](int v) { record.SetString(BREW_NAME, v == 1 ? L"Ale" : L"Mild"); }},
+        {"text", BREW_NOTES,
+         [&](int v) { record.SetString(BREW_NOTES, v == 1 ? L"Dry hop" : L"Cold crash"); }},
+        {"empty text", BREW_NOTES,
+         [&](int v) { record.SetString(BREW_NOTES, v == 1 ? L"" : L"x"); }},
+        {"sub-record's field", BREW_SUB_ALPHA, [&](int v) { record.SetDouble(BREW_SUB_ALPHA, v); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        c.set(1);
+        const wxString first = Text(c.field, QV_TEXT_STORAGE);
+        const uint64_t writes = QChangeCount::Writes();
+        c.set(1);
+        EXPECT_EQ(QChangeCount::Writes(), writes);
+        EXPECT_EQ(Text(c.field, QV_TEXT_STORAGE), first);  // the kept block still reads
+        c.set(2);
+        EXPECT_GT(QChangeCount::Writes(), writes);
+        EXPECT_NE(Text(c.field, QV_TEXT_STORAGE), first);
+    }
 }
 
 TEST_F(QDataFieldTest, ComputedConversionVirtualSubFieldAndAlias)

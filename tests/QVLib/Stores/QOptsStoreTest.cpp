@@ -18,10 +18,12 @@
 #include <wx/filename.h>
 
 #include <gtest/gtest.h>
+
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -322,6 +324,25 @@ TEST(QOptsStagedTest, TheLibrarysReadersReachTheStore)
     }
     EXPECT_EQ(QReadIntOption(O_PRINT_SCALE, -1), 100);
     EXPECT_EQ(QReadIntOption(999999, -1), -1);
+    EXPECT_EQ(QReadIntOption(999999, -2), -2);  // a missing option gives each caller's fallback
+    // A value read is kept for the next read: every change of the option is read anew.
+    const struct
+    {
+        const char* change;
+        std::function<void()> make;
+        int expected;
+    } changes[] = {
+        {"set to 90", [&] { opts->SetInt(O_PRINT_SCALE, 90); }, 90},
+        {"set back to 100", [&] { opts->SetInt(O_PRINT_SCALE, 100); }, 100},
+        {"no store", [] { SetOpts(nullptr); }, -1},
+        {"the store again", [&] { SetOpts(opts); }, 100},
+    };
+    for (const auto& c : changes)
+    {
+        SCOPED_TRACE(c.change);
+        c.make();
+        EXPECT_EQ(QReadIntOption(O_PRINT_SCALE, -1), c.expected);
+    }
     EXPECT_EQ(VCurl::GetBaseAddress(), opts->GetString(O_CLOUD_SERVER));
 
     // The address follows the option at the next start.
