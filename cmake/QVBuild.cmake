@@ -20,7 +20,13 @@ if(QV_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 if(QV_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    add_compile_options(-fsanitize-ignorelist=${CMAKE_SOURCE_DIR}/cmake/sanitizer-ignore.txt)
+    # Named from the build folder where the compiler runs there (Ninja): a path of this clone in
+    # every command would keep each clone's objects out of the others' compiler cache.
+    set(ignoreList ${CMAKE_SOURCE_DIR}/cmake/sanitizer-ignore.txt)
+    if(CMAKE_GENERATOR MATCHES "Ninja")
+        file(RELATIVE_PATH ignoreList ${CMAKE_BINARY_DIR} ${ignoreList})
+    endif()
+    add_compile_options(-fsanitize-ignorelist=${ignoreList})
 endif()
 if(QV_FUZZ)
     # Coverage feedback for libFuzzer in everything the fuzz program links.
