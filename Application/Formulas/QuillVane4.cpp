@@ -4,8 +4,6 @@
 // them; stored recipes depend on them. The formulas work in degrees C, litres and kilograms inside.
 #include "Formulas/QuillVane4.h"
 
-#include "QData.h"
-#include "QOpts.h"
 #include "QVResIds.h"
 
 #include "VGlobals.h"
@@ -16,47 +14,7 @@
 
 namespace
 {
-// The shipped default of every option the formulas read (the option rows' defaults).
-double QVFormulaOptionDefault(int optionId)
-{
-    switch (static_cast<QVFormulaOpt>(optionId))
-    {
-    case QVFormulaOpt::GrainVolume:
-        return O_GRAIN_VOLUME_DEFAULT;
-    case QVFormulaOpt::GrainHeat:
-        return O_GRAIN_HEAT_DEFAULT;
-    case QVFormulaOpt::HopFirstWort:
-        return O_HOP_FIRST_WORT_DEFAULT;
-    case QVFormulaOpt::HopMash:
-        return O_HOP_MASH_DEFAULT;
-    case QVFormulaOpt::HopLeaf:
-        return O_HOP_LEAF_DEFAULT;
-    case QVFormulaOpt::HopPlug:
-        return O_HOP_PLUG_DEFAULT;
-    case QVFormulaOpt::HopFormsOn:
-        return O_HOP_FORMS_ON_DEFAULT;
-    case QVFormulaOpt::HopModel:
-        return O_HOP_MODEL_DEFAULT;
-    case QVFormulaOpt::HopPellet:
-        return O_HOP_PELLET_DEFAULT;
-    case QVFormulaOpt::StarterGrowth:
-        return O_STARTER_GROWTH_DEFAULT;
-    case QVFormulaOpt::StirGrowth:
-        return O_STIR_GROWTH_DEFAULT;
-    }
-    QV_ASSERT(false, wxT("QuillVane4"));
-    return 0;
-}
-
-// The option store's value when the store holds the option, else the shipped default.
-double QVFormulaOptionStored(int optionId)
-{
-    QOpts* opts = QGetOpt();
-    return opts && opts->FindOpt(optionId) ? opts->GetDouble(optionId)
-                                           : QVFormulaOptionDefault(optionId);
-}
-
-QVFormulaOptionReader g_formulaOptionReader = QVFormulaOptionStored;
+QVFormulaOptionReader g_formulaOptionReader = FormulaOptionDefault;
 
 // num / den, or 0 where the denominator is 0: an amount that cannot be computed is no amount,
 // and an infinity must never reach a recipe.
@@ -144,13 +102,44 @@ double QVTunMassInUse(double tunKg, double tunLitres, double mashLitres)
 QVFormulaOptionReader SetFormulaOptionReader(QVFormulaOptionReader reader)
 {
     QVFormulaOptionReader previous = g_formulaOptionReader;
-    g_formulaOptionReader = reader ? reader : QVFormulaOptionStored;
+    g_formulaOptionReader = reader ? reader : FormulaOptionDefault;
     return previous;
 }
 
 double FormulaOption(QVFormulaOpt option)
 {
     return g_formulaOptionReader(static_cast<int>(option));
+}
+
+double FormulaOptionDefault(int optionId)
+{
+    switch (static_cast<QVFormulaOpt>(optionId))
+    {
+    case QVFormulaOpt::GrainVolume:
+        return O_GRAIN_VOLUME_DEFAULT;
+    case QVFormulaOpt::GrainHeat:
+        return O_GRAIN_HEAT_DEFAULT;
+    case QVFormulaOpt::HopFirstWort:
+        return O_HOP_FIRST_WORT_DEFAULT;
+    case QVFormulaOpt::HopMash:
+        return O_HOP_MASH_DEFAULT;
+    case QVFormulaOpt::HopLeaf:
+        return O_HOP_LEAF_DEFAULT;
+    case QVFormulaOpt::HopPlug:
+        return O_HOP_PLUG_DEFAULT;
+    case QVFormulaOpt::HopFormsOn:
+        return O_HOP_FORMS_ON_DEFAULT;
+    case QVFormulaOpt::HopModel:
+        return O_HOP_MODEL_DEFAULT;
+    case QVFormulaOpt::HopPellet:
+        return O_HOP_PELLET_DEFAULT;
+    case QVFormulaOpt::StarterGrowth:
+        return O_STARTER_GROWTH_DEFAULT;
+    case QVFormulaOpt::StirGrowth:
+        return O_STIR_GROWTH_DEFAULT;
+    }
+    QV_ASSERT(false, wxT("QuillVane4"));
+    return 0;
 }
 
 // ---- Alcohol, attenuation and calories ----
@@ -542,43 +531,6 @@ double CalcAAU(const HopAddition& hop)
 {
     const bool bittering = hop.use == HOP_USE_BOIL || hop.use == HOP_USE_FIRST_WORT;
     return bittering && hop.time >= 15 ? hop.amount * hop.alpha : 0;
-}
-
-bool HopAdditionFromRecord(QData& hop, HopAddition& out)
-{
-    out = HopAddition();
-    if (hop.GetType() != RT_HOPS)
-    {
-        QV_ASSERT(false, wxT("QuillVane4"));
-        return false;
-    }
-    out.form = hop.GetInt(F_H_FORM);
-    out.use = hop.GetInt(F_H_USE);
-    out.alpha = hop.GetDouble(F_H_ALPHA);
-    out.amount = hop.GetDouble(F_H_AMOUNT);
-    out.time = hop.GetDouble(F_H_TIME);
-    out.whirlpoolTemp = hop.GetDouble(F_H_WHIRLPOOL_TEMP);
-    return true;
-}
-
-double HopAdjustments(QData& hop, double percent, bool skipUse)
-{
-    HopAddition values;
-    return HopAdditionFromRecord(hop, values) ? HopAdjustments(values, percent, skipUse) : 0;
-}
-
-double CalcIBU(QData& hop, double gravity, double volume, double percent, bool skipUse, int model)
-{
-    HopAddition values;
-    return HopAdditionFromRecord(hop, values)
-               ? CalcIBU(values, gravity, volume, percent, skipUse, model)
-               : 0;
-}
-
-double CalcAAU(QData& hop)
-{
-    HopAddition values;
-    return HopAdditionFromRecord(hop, values) ? CalcAAU(values) : 0;
 }
 
 double HopAlpha(double alpha, double storageIndex, double degreesF, double days,

@@ -2,18 +2,17 @@
 // and bitterness by the Tinseth, Rager and Garetz models, hop storage loss, the heat balances of
 // mash infusions and decoctions, and the acid and mash-pH chemistry. Every function is a plain
 // function of numbers that keeps no state; like their callers they run on the GUI thread (a few
-// read the option store). Arguments and results are in the units each group states.
+// read the brewer's settings through the option reader below). Arguments and results are in the
+// units each group states.
 #pragma once
 
 #include "QVResIds.h"
 
-class QData;
-
-// The brewer's formula settings are options of the option store. The formulas read them through
-// one replaceable reader so that they run, and can be tested, with or without the store: the
-// default reader gives the option store's value (QGetOpt) when the store holds the option, and the
-// option's shipped default otherwise. Setting null restores the default reader; the previous one is
-// returned.
+// The brewer's formula settings are options of the option store, which the formulas never open:
+// they read each setting as a number through one replaceable reader. The default reader gives the
+// option's shipped default; the program installs a reader of its option store at start-up
+// (Tables/QVFormulaOptions.h), and tests install values of their own. Setting null restores the
+// default reader; the previous one is returned.
 enum class QVFormulaOpt : int
 {
     GrainVolume = O_GRAIN_VOLUME,      // litres of mash volume per kg of grain
@@ -31,6 +30,9 @@ enum class QVFormulaOpt : int
 typedef double (*QVFormulaOptionReader)(int optionId);
 QVFormulaOptionReader SetFormulaOptionReader(QVFormulaOptionReader reader);
 double FormulaOption(QVFormulaOpt option);
+// The shipped default of formula option `optionId` (the option row's default); 0, after an
+// assertion, for an id that names no formula option.
+double FormulaOptionDefault(int optionId);
 
 // ---- Alcohol, attenuation and calories ----
 // og and fg are specific gravities; extracts in degrees Plato; attenuation and alcohol in percent.
@@ -148,13 +150,6 @@ double CalcIBU(const HopAddition& hop, double gravity, double volume, double per
                int model);
 // Alpha-acid units: amount x alpha for boil and first-wort hops of 15 minutes or more, else 0.
 double CalcAAU(const HopAddition& hop);
-
-// The same three for a hop record (record type RT_HOPS). A record of another type reads as no hop:
-// the functions give 0 and log an assertion.
-bool HopAdditionFromRecord(QData& hop, HopAddition& out);
-double HopAdjustments(QData& hop, double percent, bool skipUse);
-double CalcIBU(QData& hop, double gravity, double volume, double percent, bool skipUse, int model);
-double CalcAAU(QData& hop);
 
 // Alpha acid left after `days` of storage at `degreesF`, for a hop whose storage index is the
 // percent lost in 180 days at 68 F, scaled by `storageFactor` (1 open, 0.75 sealed, 0.5 cold and

@@ -31,6 +31,7 @@
 #include "Editor/QVRecipeEditor.h"
 #include "Editor/QVRecipeUndoList.h"
 #include "Files/QVFilesModule.h"
+#include "Formulas/QuillVane4.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QVResIds.h"
@@ -42,6 +43,7 @@
 #include "Tables/QVAge.h"
 #include "Tables/QVCarb.h"
 #include "Tables/QVEquip.h"
+#include "Tables/QVFormulaOptions.h"
 #include "Tables/QVGrain.h"
 #include "Tables/QVHops.h"
 #include "Tables/QVMash.h"
@@ -168,7 +170,9 @@ void SyncShopChooser(QDocument& document, QDb* db, int tableId)
 
 void QVRegisterModules()
 {
-    // Formulas/: plain functions of numbers that read the option store themselves.
+    // Formulas/: plain functions of numbers, which take the brewer's settings from the option
+    // store through the reader of the tables' floor.
+    SetFormulaOptionReader(&QVStoredFormulaOption);
     // Tables/: the record types of the ingredient and profile tables, the document's add-on
     // dialog for their choosers and its glass pictures for the style form. The recipe type of
     // the edited recipe and the wine colour chooser are linked by the modules that own them

@@ -7,6 +7,7 @@
 #include "QData.h"
 #include "QVResIds.h"
 #include "Tables/QVGrain.h"
+#include "Tables/QVHops.h"
 
 #include <wx/string.h>
 
@@ -201,7 +202,7 @@ double QVRecipe::RecipeOGBoilFunc(QData& recipe)
 double QVRecipe::HopTotalUtil(QData& hop, QData& recipe, const BoilSegments& segments, int model)
 {
     HopAddition values;
-    if (!HopAdditionFromRecord(hop, values))
+    if (!QVHops::HopAdditionFromRecord(hop, values))
         return 0;
     const double boilTemp = BoilTemp(recipe.GetDouble(F_R_ALTITUDE));
     QData equipment = EquipmentOf(recipe);
@@ -314,16 +315,16 @@ void QVRecipe::HopEquationUsed(QData&, wxString& text)
 
 double QVRecipe::HopAdjustments(QData& hop, double percent, bool skipUse)
 {
-    return ::HopAdjustments(hop, percent, skipUse);
+    return QVHops::HopAdjustments(hop, percent, skipUse);
 }
 
 double QVRecipe::CalcIBU(QData& hop, double gravity, double volume, double percent, bool skipUse,
                          int model)
 {
-    return ::CalcIBU(hop, gravity, volume, percent, skipUse, model);
+    return QVHops::CalcIBU(hop, gravity, volume, percent, skipUse, model);
 }
 
 double QVRecipe::CalcAAU(QData& hop)
 {
-    return ::CalcAAU(hop);
+    return QVHops::CalcAAU(hop);
 }

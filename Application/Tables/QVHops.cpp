@@ -3,6 +3,7 @@
 // lists and tooltips, the BeerXML mapping and the HTML card.
 #include "Tables/QVHops.h"
 
+#include "Formulas/QuillVane4.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QResource.h"
@@ -181,6 +182,46 @@ void QVHops::DeclareForms(QSchema& s)
                               RefreshRecipeAddHops);
     QVTableFrame::AddTemplate(s, AddHopInventoryTemplate, HopsFieldIds, InventoryAddHopsSizer,
                               RefreshInventoryAddHops);
+}
+
+// ---- The per-hop formulas over a record -------------------------------------------------------
+
+bool QVHops::HopAdditionFromRecord(QData& hop, HopAddition& out)
+{
+    out = HopAddition();
+    if (hop.GetType() != RT_HOPS)
+    {
+        QV_ASSERT(false, wxT("QVHops"));
+        return false;
+    }
+    out.form = hop.GetInt(F_H_FORM);
+    out.use = hop.GetInt(F_H_USE);
+    out.alpha = hop.GetDouble(F_H_ALPHA);
+    out.amount = hop.GetDouble(F_H_AMOUNT);
+    out.time = hop.GetDouble(F_H_TIME);
+    out.whirlpoolTemp = hop.GetDouble(F_H_WHIRLPOOL_TEMP);
+    return true;
+}
+
+double QVHops::HopAdjustments(QData& hop, double percent, bool skipUse)
+{
+    HopAddition values;
+    return HopAdditionFromRecord(hop, values) ? ::HopAdjustments(values, percent, skipUse) : 0;
+}
+
+double QVHops::CalcIBU(QData& hop, double gravity, double volume, double percent, bool skipUse,
+                       int model)
+{
+    HopAddition values;
+    return HopAdditionFromRecord(hop, values)
+               ? ::CalcIBU(values, gravity, volume, percent, skipUse, model)
+               : 0;
+}
+
+double QVHops::CalcAAU(QData& hop)
+{
+    HopAddition values;
+    return HopAdditionFromRecord(hop, values) ? ::CalcAAU(values) : 0;
 }
 
 // ---- Time, phase, units and costs ---------------------------------------------------------------

@@ -1,11 +1,12 @@
 // The hops table (record type "Hops"): hop varieties in the brewer's table and hop additions of
 // recipes. Its declaration, the timing and phase of an addition, extracts kept by volume, costs,
-// the BeerXML mapping, its forms and its card.
+// the per-hop bitterness formulas over a record, the BeerXML mapping, its forms and its card.
 #pragma once
 
 class QDb;
 class QSchema;
 class QData;
+struct HopAddition;
 class VSizer;
 class wxString;
 class wxWindow;
@@ -49,6 +50,15 @@ public:
 
     // BeerXML: the tag is lower-cased in place; false leaves the element to the reader.
     static bool HopImportXMLFunc(QData& hop, wxString& tag, wxString& value);
+    // The per-hop formulas over a hop record: its form, use, alpha, amount, time and whirlpool
+    // temperature read into the number forms of Formulas/QuillVane4.h (HopAddition). A record of
+    // another type reads as no hop: `out` is left empty, the functions give 0 and log an
+    // assertion.
+    static bool HopAdditionFromRecord(QData& hop, HopAddition& out);
+    static double HopAdjustments(QData& hop, double percent, bool skipUse);
+    static double CalcIBU(QData& hop, double gravity, double volume, double percent, bool skipUse,
+                          int model);
+    static double CalcAAU(QData& hop);
     static wxString HtmlView(QData* hop, int);
 
     // Forms (QVHopsForms.cpp).

@@ -8,6 +8,7 @@
 #include "QResource.h"
 #include "QSchema.h"
 #include "QVResIds.h"
+#include "Tables/QVHops.h"
 #include "Tools/QVToolFrame.h"
 #include "VGlobals.h"
 #include "VListCtrl.h"
@@ -148,11 +149,11 @@ double QVTools::HopIBUFunc(QData& record)
         if (!hop.IsValid() || hop.GetType() != RT_HOPS)
             continue;  // counted in the amount, but no hop
         const double one =
-            QVToolFrame::Finite(CalcIBU(hop, gravity, volume, utilisation, false, formula));
+            QVToolFrame::Finite(QVHops::CalcIBU(hop, gravity, volume, utilisation, false, formula));
         ibu += one;
         hop.SetDouble(F_H_IBU, one);
         hop.SetDouble(F_H_PERCENT, QVToolFrame::Finite(hop.GetDouble(F_H_AMOUNT) * 100 / amount));
-        aau += QVToolFrame::Finite(CalcAAU(hop));
+        aau += QVToolFrame::Finite(QVHops::CalcAAU(hop));
     }
     return QVToolFrame::Finite(ibu);
 }

@@ -98,6 +98,14 @@ expect_failure 'window code in the model: wxBoxSizer' Application/Formulas/Quill
     'static wxBoxSizer* sizer = nullptr;'
 expect_failure 'window code in the model: includes wx/listctrl.h' \
     Application/Recipe/QVRecipeMashPH.cpp '#include <wx/listctrl.h>'
+# The formulas take numbers only: no record, database or option store in Formulas/.
+expect_failure 'record or option store in the formulas: QData' Application/Formulas/QuillVane4.h \
+    'double CalcAAU(QData& hop);'
+expect_failure 'record or option store in the formulas: QGetOpt' \
+    Application/Formulas/QuillVane4Yeast.cpp 'static bool Stored() { return QGetOpt() != nullptr; }'
+expect_failure 'QuillVane4Ferment.cpp:' Application/Formulas/QuillVane4Ferment.cpp \
+    '#include "QOpts.h"'
+expect_pass Application/Formulas/QuillVane4.cpp '// a QData or QOpts named in a comment'
 # ... while a comment, or a window handle passed through, builds nothing.
 expect_pass Application/Recipe/QVRecipeWater.cpp '// a wxDialog or VPanel named in a comment'
 expect_pass Application/Recipe/QVRecipeWater.cpp 'static wxWindow* parentHandle = nullptr;'

@@ -2,8 +2,9 @@
 # The floors of QuillVane4 and the includes they may make. A file includes only headers of its own
 # floor and of the floors below it; the check fails naming every file and include that climbs,
 # every application header included without its folder, every companion file of a class of
-# another folder that is not an allowed exception, and every resource id or distinctive option
-# default typed in code where the resource rows give it a generated name.
+# another folder that is not an allowed exception, every resource id or distinctive option
+# default typed in code where the resource rows give it a generated name, window code in the model
+# and records or the option store in the formulas.
 #   check-layers.sh [source root]
 set -euo pipefail
 cd "${1:-$(dirname "$0")/../..}"
@@ -238,7 +239,27 @@ $1 == "CLASS" { windowClass[$2] = 1; next }
 }
 END { exit failures > 0 }' || failed=1
 
-# 4. Every other resource id has one home too: a number in code that equals the id of a resource
+# 4. The formulas take numbers only: Formulas/ names no record, database or option store (QData,
+# QDb, QOpts, QGetOpt) and includes none of their headers. The floors above read the records and
+# the brewer's settings and hand the formulas numbers; a comment naming them builds nothing.
+formulas=$(find Application/Formulas -type f \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null | sort)
+# shellcheck disable=SC2086
+{ [ -z "$formulas" ] || grep -Hn '' $formulas /dev/null; } | awk '
+{
+    split($0, at, ":"); where = at[1] ":" at[2]
+    text = substr($0, length(where) + 2)
+    sub(/\/\/.*$/, "", text)
+    rest = text
+    while (match(rest, /[A-Za-z_][A-Za-z0-9_]*/)) {
+        name = substr(rest, RSTART, RLENGTH)
+        if (name ~ /^(QData|QDb|QOpts|QGetOpt)$/)
+            { print "layering: " where ": record or option store in the formulas: " name; ++failures }
+        rest = substr(rest, RSTART + RLENGTH)
+    }
+}
+END { exit failures > 0 }' || failed=1
+
+# 5. Every other resource id has one home too: a number in code that equals the id of a resource
 # row is written by its generated name. Left out, as numbers of another kind that meet an id by
 # chance: text in quotes, comments, the entity table of code points, multiples of 500 (score
 # weights, brewing phases, limits), powers of two (flags, buffer sizes), the factors of a formula
@@ -304,4 +325,4 @@ if [ "${failed:-0}" = 1 ]; then
     exit 1
 fi
 echo "layering: every include stays on its floor or below; resource ids and option defaults have"
-echo "layering: one home; the model builds no window"
+echo "layering: one home; the model builds no window; the formulas take numbers only"

@@ -3,6 +3,7 @@
 // read one by one from a file through the data model's reader of other programs' XML.
 #pragma once
 
+#include "Formulas/QuillVane4.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QOpts.h"
@@ -11,6 +12,7 @@
 #include "QStream.h"
 #include "QVResourceFiles.h"
 #include "QVTestSupport.h"
+#include "Tables/QVFormulaOptions.h"
 #include "VGlobals.h"
 
 #include <wx/dir.h>
@@ -168,19 +170,23 @@ protected:
 };
 
 // The installation's options in a fresh data folder, made the program's option store while it
-// lives: display units, decimals and yeast viabilities as a new user has them.
+// lives: display units, decimals and yeast viabilities as a new user has them, and the formulas
+// reading their settings from it as the program's formulas do.
 struct StagedOptions
 {
     QVTempDir data;
     QResource res;
     QOpts opts;
+    QVFormulaOptionReader formulaReader = nullptr;  // the formulas' reader before
     StagedOptions()
     {
         EXPECT_TRUE(QVOpenStagedOptions(data.Path() + wxT("/"), res, opts));
         SetOpts(&opts);
+        formulaReader = SetFormulaOptionReader(&QVStoredFormulaOption);
     }
     ~StagedOptions()
     {
+        SetFormulaOptionReader(formulaReader);
         SetOpts(nullptr);
         QOpts::SetAppDataDir(wxEmptyString);
     }

@@ -124,7 +124,7 @@ TEST_F(HopBitternessTest, EachFormulaGivesTheRecipesBitterness)
         double sum = 0;
         for (QData& hop : added)
         {
-            const double expected = CalcIBU(hop, 1.065, 700, 100, false, formula);
+            const double expected = QVHops::CalcIBU(hop, 1.065, 700, 100, false, formula);
             EXPECT_NEAR(hop.GetDouble(F_H_IBU), expected, 1e-9);
             sum += expected;
         }

@@ -6,6 +6,7 @@
 #include "QResource.h"
 #include "QSchema.h"
 #include "QVResIds.h"
+#include "Tables/QVFormulaOptions.h"
 #include "Tools/QVTools.h"
 #include "VGlobals.h"
 
@@ -32,6 +33,7 @@ ToolsTest::ToolsTest()
     m_opts = new QOpts;
     EXPECT_TRUE(m_opts->LoadOpts());
     SetOpts(m_opts);
+    m_formulaReader = SetFormulaOptionReader(&QVStoredFormulaOption);
     QVTools::InitAllSchemas(db);
 }
 
@@ -39,6 +41,7 @@ ToolsTest::~ToolsTest()
 {
     for (int id : m_records)
         QData(&db, id).Free();
+    SetFormulaOptionReader(m_formulaReader);
     SetOpts(nullptr);
     delete m_opts;
     QOpts::SetAppDataDir(wxEmptyString);

@@ -1,8 +1,10 @@
 // The world of the brewing tools' tests: the installed resource store, an option store in a fresh
-// data folder (US units by default), and a database with every tool declared. Tool records are
-// made with their defaults and freed with the world.
+// data folder (US units by default) that the formulas read their settings from as the program's
+// do, and a database with every tool declared. Tool records are made with their defaults and freed
+// with the world.
 #pragma once
 
+#include "Formulas/QuillVane4.h"
 #include "QDb.h"
 #include "QVTestSupport.h"
 
@@ -30,6 +32,7 @@ protected:
 private:
     QVTempDir m_data;
     QOpts* m_opts = nullptr;
+    QVFormulaOptionReader m_formulaReader = nullptr;  // the formulas' reader before
     std::vector<int> m_records;
 };
 

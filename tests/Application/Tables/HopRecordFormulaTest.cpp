@@ -4,6 +4,7 @@
 #include "QData.h"
 #include "QDb.h"
 #include "QSchema.h"
+#include "Tables/QVHops.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ TEST(HopRecordFormulaTest, RecordFormsAgreeWithValueForms)
     hop.SetDouble(6870, 45);
 
     HopAddition values;
-    ASSERT_TRUE(HopAdditionFromRecord(hop, values));
+    ASSERT_TRUE(QVHops::HopAdditionFromRecord(hop, values));
     EXPECT_EQ(values.form, HOP_FORM_LEAF);
     EXPECT_EQ(values.use, HOP_USE_FIRST_WORT);
     EXPECT_DOUBLE_EQ(values.alpha, 7.5);
@@ -53,12 +54,12 @@ TEST(HopRecordFormulaTest, RecordFormsAgreeWithValueForms)
     for (int model = 0; model <= 2; ++model)
     {
         SCOPED_TRACE(model);
-        double ibu = CalcIBU(hop, gravity, volume, 100, false, model);
+        double ibu = QVHops::CalcIBU(hop, gravity, volume, 100, false, model);
         EXPECT_GT(ibu, 0);
         EXPECT_DOUBLE_EQ(ibu, CalcIBU(values, gravity, volume, 100, false, model));
     }
-    EXPECT_DOUBLE_EQ(HopAdjustments(hop, 90, false), HopAdjustments(values, 90, false));
-    EXPECT_DOUBLE_EQ(CalcAAU(hop), 2.0 * 7.5);  // first wort, 45 minutes: amount x alpha
+    EXPECT_DOUBLE_EQ(QVHops::HopAdjustments(hop, 90, false), HopAdjustments(values, 90, false));
+    EXPECT_DOUBLE_EQ(QVHops::CalcAAU(hop), 2.0 * 7.5);  // first wort, 45 minutes: amount x alpha
     hop.Free();
 }
 
@@ -68,10 +69,10 @@ TEST(HopRecordFormulaTest, OtherRecordTypesCountAsNoHop)
     QData grain(t.db, *t.other);
     HopAddition values;
     values.amount = 9;
-    EXPECT_FALSE(HopAdditionFromRecord(grain, values));
+    EXPECT_FALSE(QVHops::HopAdditionFromRecord(grain, values));
     EXPECT_DOUBLE_EQ(values.amount, 0);
-    EXPECT_DOUBLE_EQ(CalcAAU(grain), 0);
-    EXPECT_DOUBLE_EQ(CalcIBU(grain, 1.050, 640, 100, false, 0), 0);
-    EXPECT_DOUBLE_EQ(HopAdjustments(grain, 100, false), 0);
+    EXPECT_DOUBLE_EQ(QVHops::CalcAAU(grain), 0);
+    EXPECT_DOUBLE_EQ(QVHops::CalcIBU(grain, 1.050, 640, 100, false, 0), 0);
+    EXPECT_DOUBLE_EQ(QVHops::HopAdjustments(grain, 100, false), 0);
     grain.Free();
 }
