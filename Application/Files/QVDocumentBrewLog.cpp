@@ -4,6 +4,7 @@
 #include "Shell/QVDocument.h"
 
 #include "DbTx.h"
+#include "Editor/QVBrewSession.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QOpts.h"
@@ -46,8 +47,8 @@ int FindBrewLogFolder(QData& folders, const wxString& name)
 bool QVDocument::CopyToBrewLog(QData& recipe)
 {
     const bool cloudDefault = QGetOpt()->GetInt(O_CLOUD_RECIPES) != 0;
-    const int dialog =
-        Hooks().showBrewLogDialog(GetQVFrame(), recipe, /*offerVersion=*/false, cloudDefault);
+    const int dialog = QVBrewSession::ShowBrewLogDialog(GetQVFrame(), recipe,
+                                                        /*offerVersion=*/false, cloudDefault);
     if (!dialog)
         return false;
     const BrewLogChoice choice = TakeChoice(recipe.GetDb(), dialog);
@@ -70,8 +71,8 @@ bool QVDocument::DoAddToBrewLog(VView* view, int)
         return true;
     QData recipe(db, key);
     wxWindow* parent = view->GetMainWindow() ? view->GetMainWindow() : GetQVFrame();
-    const int dialog = Hooks().showBrewLogDialog(parent, recipe, /*offerVersion=*/true,
-                                                 view->GetId() == T_CLOUD_RECIPES);
+    const int dialog = QVBrewSession::ShowBrewLogDialog(parent, recipe, /*offerVersion=*/true,
+                                                        view->GetId() == T_CLOUD_RECIPES);
     if (!dialog)
         return true;
     const BrewLogChoice choice = TakeChoice(db, dialog);

@@ -26,10 +26,8 @@
 #include "Cloud/QVCloudTypes.h"
 #include "Editor/QVBrewSession.h"
 #include "Editor/QVEditorChoosers.h"
-#include "Editor/QVEditorList.h"
 #include "Editor/QVFermImport.h"
 #include "Editor/QVRecipeEditor.h"
-#include "Editor/QVRecipeUndoList.h"
 #include "Files/QVFilesModule.h"
 #include "Formulas/QuillVane4.h"
 #include "QData.h"
@@ -225,9 +223,6 @@ void QVRegisterModules()
     QVRecipeEditor::GetLinks().sendFrameCommand = &SendFrameCommand;
     QVRecipeEditor::GetLinks().buildPopupMenu = &QVFrame::BuildPopupMenu;
     QVRecipeEditor::GetLinks().launchBrewSheet = &LaunchBrewSheet;
-    QVDocument::Hooks().recipeCommand.Set(&QVRecipeEditor::RecipeCommandFunc);
-    QVDocument::Hooks().freeRecipeUndo.Set(&QVRecipeUndoList::FreeUndoList);
-    QVDocument::Hooks().freeIngredientClipboard.Set(&QVEditorList::FreeIngredientClipboard);
     QVEditorChoosers::GetLinks().doUndoable = &QVDocument::DoInDocumentOf;
     QVFermImport::GetLinks().downloadFromURL = &DownloadForRecipe;
     QVFermImport::GetLinks().askFile = [](int command, const wxString& wildcard, bool save,
@@ -237,7 +232,6 @@ void QVRegisterModules()
     QVRecipeEditor::GetLinks().setDefaultRecipe = &QVBrewSession::SetDefaultRecipe;
     QVBrewSession::GetLinks().saveDefRecipe = &SaveDefaultRecipe;
     QVBrewSession::GetLinks().copyToBrewLog = &CopyRecipeToBrewLog;
-    QVDocument::Hooks().showBrewLogDialog.Set(&QVBrewSession::ShowBrewLogDialog);
     // Files/: folders, the item and clipboard commands, drag and drop.
     QVFilesModule::Register();
     QVCloudModule::Register();

@@ -4,6 +4,8 @@
 #include "Shell/QVDocument.h"
 
 #include "DbOp.h"
+#include "Editor/QVEditorList.h"
+#include "Editor/QVRecipeUndoList.h"
 #include "QData.h"
 #include "QOpts.h"
 #include "QResource.h"
@@ -180,7 +182,7 @@ QVDocument::~QVDocument()
         DiscardStep(*it);
     m_undo.clear();
     CleanupGlasses();
-    Hooks().freeIngredientClipboard();
+    QVEditorList::FreeIngredientClipboard();
     m_options.reset();
 }
 
@@ -489,7 +491,7 @@ void QVDocument::FreeRecipeUndo(VView* view)
     bool editor = view && (view->GetId() == M_RECIPE_EDITOR || view->GetId() == M_NEW_RECIPE);
     if (!editor || !view->GetCustomData())
         return;
-    Hooks().freeRecipeUndo(view->GetCustomData());
+    QVRecipeUndoList::FreeUndoList(view->GetCustomData());
     view->SetCustomData(nullptr);
 }
 

@@ -141,17 +141,11 @@ struct QVDocumentHooks
     // its reply failed.
     QVHook<bool(QVDocument&, QData& table, QData& record, wxDateTime& time)> getCloudMod{
         L"QVDocument::GetCloudMod"};
-    // Recipe editor: the command function of recipe views, and its ingredient clipboard.
-    QVHook<bool(wxEvent& event, int command, VView* view, int modifiers)> recipeCommand{
-        L"QVRecipe::RecipeCommandFunc"};
-    QVHook<void()> freeIngredientClipboard{L"QVRecipe::FreeIngredientClipboard"};
     // Recipe model: a new table, not owning its items, of the recipe's ingredients of one brew
     // phase named by its field id (F_R_BOTTLING_INGREDIENTS: those added after the boil, the dry
     // hops among them); 0 or less when none is made. The caller frees the table.
     QVHook<int(QData& recipe, int selection)> getSelectedIngredients{
         L"QVRecipe::GetSelectedIngredients"};
-    // Destroys a recipe editor's undo list (its view's custom data) with every record in it.
-    QVHook<void(void* undoList)> freeRecipeUndo{L"QVRecipe::FreeUndoList"};
     // The cloud client's work for the item, file and table commands (see the members of the same
     // names).
     QVHook<bool(QVDocument&, QData& table, QData& item, int isPrivate)> checkSync{
@@ -167,10 +161,6 @@ struct QVDocumentHooks
     // The local copy of a cloud search hit (see the member of the same name).
     QVHook<int(QVDocument&, QData& table, QData& hit)> getCloudSearchRecipe{
         L"QVDocument::GetCloudSearchRecipe"};
-    // The brew-log dialog of a recipe (version fields offered or not, the cloud box preset):
-    // the id of the confirmed dialog record (type 7898, freed by the caller), 0 on Cancel.
-    QVHook<int(wxWindow* parent, QData& recipe, bool offerVersion, bool cloud)> showBrewLogDialog{
-        L"QVRecipe::ShowBrewLogDialog"};
     // The archive preview's save-before-close callback, which frees the recipe it shows (null:
     // nothing to free).
     VViewCloseFunc freePreviewBeforeClose = nullptr;

@@ -4,6 +4,7 @@
 // close callbacks. Also the list's keys, folder filter and selection handlers.
 #include "Shell/QVDocument.h"
 
+#include "Editor/QVRecipeEditor.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QFilter.h"
@@ -441,9 +442,7 @@ VView* QVDocument::LaunchRecipe(int viewId, int recordId, bool singleView, int i
     view->SetItemTable(itemTable);
     if (viewId == M_NEW_RECIPE)
         view->SetDeleteOnCancel(true);
-    view->m_dialogCommandFunc = Hooks().recipeCommand.Get();
-    if (!view->m_dialogCommandFunc)
-        DLog(wxT("LaunchRecipe: no recipe editor commands in this build"));
+    view->m_dialogCommandFunc = &QVRecipeEditor::RecipeCommandFunc;
     KeepRecipeState(view);  // closing asks only about what changes from here
     return view;
 }

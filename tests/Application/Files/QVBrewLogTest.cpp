@@ -1,12 +1,10 @@
 // Copies of recipes into the brew log, from a recipe list and from the editor's path, with the
 // program's recipe type: the folder made the first time (an undo step of its own), the version
-// given in the copy's step, and a cloud copy uploaded after its folder. The brew-log dialog is
-// the recipe editor's; here its registration point is filled by a stand-in that makes the
-// dialog's record with the editor's presets and answers it without a window (the real dialog is
-// answered in the editor's window tests).
+// given in the copy's step, and a cloud copy uploaded after its folder. The brew-log dialog is the
+// recipe editor's own, answered by clicking its buttons.
 #include "StockTestWorld.h"
 
-#include "Editor/QVBrewSession.h"
+#include "ControlTestSupport.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QOpts.h"
@@ -15,47 +13,81 @@
 #include "QVTestSupport.h"
 #include "VListCtrl.h"
 
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/dialog.h>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <functional>
+#include <memory>
 
 namespace
 {
-// What the stand-in dialog does after presetting its record; null cancels.
-std::function<void(QData& dialog)> g_answer;
+// What the brewer does with the version box (null: the dialog offers none) before OK; null
+// cancels the dialog.
+std::function<void(wxCheckBox* version)> g_answer;
 
-// The brew-log dialog's record as the dialog presets it, answered without showing it.
-int BrewLogDialog(wxWindow*, QData& recipe, bool offerVersion, bool cloud)
+// Runs `copy`, answering the brew-log dialog it shows as g_answer says (a test failure when it
+// shows none); the copy's answer.
+bool Answering(const std::function<bool()>& copy)
 {
-    if (!g_answer)
-        return 0;
-    QData dialog(recipe.GetDb(), QVBrewSession::NewBrewLogRecord(recipe, offerVersion, cloud));
-    g_answer(dialog);
-    return dialog.GetId();
+    // Shared with the answer, which may come after the copy when it shows no dialog.
+    auto shown = std::make_shared<bool>(false);
+    wxTheApp->CallAfter(
+        [shown]
+        {
+            wxDialog* dialog = TopDialog();
+            if (!dialog)
+                return;
+            *shown = true;
+            if (!g_answer)
+            {
+                ClickButton(dialog, VID_CANCEL);
+                return;
+            }
+            g_answer(dynamic_cast<wxCheckBox*>(dialog->FindWindow(F_NEW_VERSION)));
+            ClickButton(dialog, VID_OK);
+        });
+    bool result = false;
+    {
+        QVAllowModal allow;
+        result = copy();
+    }
+    EXPECT_TRUE(*shown) << "no brew-log dialog was shown";
+    return result;
 }
 
 // The brewer confirms the name and leaves the version as it is (the box starts ticked).
-void KeepVersion(QData& dialog)
+void KeepVersion(wxCheckBox* version)
 {
-    dialog.SetInt(F_NEW_VERSION, 0);
+    if (version)
+        version->SetValue(false);
 }
-void TickVersion(QData& dialog)
+void TickVersion(wxCheckBox* version)
 {
-    dialog.SetInt(F_NEW_VERSION, 1);
+    if (version)
+        version->SetValue(true);
 }
 }  // namespace
 
 class QVBrewLogTest : public testing::Test
 {
 protected:
-    QVBrewLogTest()
-    {
-        // The world puts the document's hooks back when it goes.
-        QVDocument::Hooks().showBrewLogDialog.Set(&BrewLogDialog);
-        g_answer = &KeepVersion;
-    }
+    QVBrewLogTest() { g_answer = &KeepVersion; }
     ~QVBrewLogTest() override { g_answer = nullptr; }
+
+    // The copy command of a recipe list, and the editor's copy (shown over the main frame).
+    bool AddToBrewLog(VView* view)
+    {
+        return Answering([&] { return doc.DoAddToBrewLog(view, 0); });
+    }
+    bool CopyToBrewLog(QData& recipe)
+    {
+        world.Frame();
+        return Answering([&] { return doc.CopyToBrewLog(recipe); });
+    }
 
     int Recipe(int tableId, const wxString& name, double version, int cloudId = 0)
     {
@@ -97,7 +129,7 @@ TEST_F(QVBrewLogTest, FirstCopyMakesTheFolderAsItsOwnStep)
     VView* view = SelectedIn(RT_RECIPE, recipeId);
     ASSERT_TRUE(BrewLogFolders(RT_FOLDER).empty());
     const size_t undoBefore = doc.GetUndoCount();
-    ASSERT_TRUE(doc.DoAddToBrewLog(view, 0));
+    ASSERT_TRUE(AddToBrewLog(view));
     std::vector<int> folders = BrewLogFolders(RT_FOLDER);
     ASSERT_EQ(folders.size(), 1u);
     EXPECT_EQ(QData(db, folders[0]).GetParentFolderId(), 0);
@@ -106,7 +138,7 @@ TEST_F(QVBrewLogTest, FirstCopyMakesTheFolderAsItsOwnStep)
     EXPECT_EQ(world.NamesIn(RT_RECIPE, key), std::vector<wxString>{wxT("Amber 1.0")});
     EXPECT_EQ(doc.GetUndoCount(), undoBefore + 2);
     world.Select(view, {recipeId});
-    ASSERT_TRUE(doc.DoAddToBrewLog(view, 0));
+    ASSERT_TRUE(AddToBrewLog(view));
     EXPECT_EQ(BrewLogFolders(RT_FOLDER).size(), 1u);
     EXPECT_EQ(world.NamesIn(RT_RECIPE, key).size(), 2u);
     EXPECT_EQ(doc.GetUndoCount(), undoBefore + 3);
@@ -126,12 +158,12 @@ TEST_F(QVBrewLogTest, VersionChangesOnlyFromTheListAndInTheCopysStep)
 {
     const int recipeId = Recipe(RT_RECIPE, wxT("Porter"), 1.0);
     VView* view = SelectedIn(RT_RECIPE, recipeId);
-    doc.DoAddToBrewLog(view, 0);  // the folder exists from here on
+    AddToBrewLog(view);  // the folder exists from here on
     const int key = world.Key(BrewLogFolders(RT_FOLDER).at(0));
     g_answer = &TickVersion;
     world.Select(view, {recipeId});
     const size_t undoBefore = doc.GetUndoCount();
-    ASSERT_TRUE(doc.DoAddToBrewLog(view, 0));
+    ASSERT_TRUE(AddToBrewLog(view));
     EXPECT_DOUBLE_EQ(QData(db, recipeId).GetDouble(F_R_VERSION), 1.1);
     EXPECT_EQ(doc.GetUndoCount(), undoBefore + 1);
     QData logged = world.Table(RT_RECIPE);
@@ -151,7 +183,7 @@ TEST_F(QVBrewLogTest, VersionChangesOnlyFromTheListAndInTheCopysStep)
     EXPECT_EQ(world.NamesIn(RT_RECIPE, key).size(), 1u);
     // The editor's path, with the box ticked by the brewer: no new version.
     QData working(db, QData(db, recipeId).Clone(db));
-    doc.CopyToBrewLog(working);
+    CopyToBrewLog(working);
     EXPECT_DOUBLE_EQ(working.GetDouble(F_R_VERSION), 1.0);
     EXPECT_DOUBLE_EQ(QData(db, recipeId).GetDouble(F_R_VERSION), 1.0);
     EXPECT_EQ(world.NamesIn(RT_RECIPE, key).size(), 2u);
@@ -160,7 +192,7 @@ TEST_F(QVBrewLogTest, VersionChangesOnlyFromTheListAndInTheCopysStep)
     g_answer = nullptr;
     const size_t undoNow = doc.GetUndoCount();
     world.Select(view, {recipeId});
-    EXPECT_TRUE(doc.DoAddToBrewLog(view, 0));
+    EXPECT_TRUE(AddToBrewLog(view));
     EXPECT_EQ(doc.GetUndoCount(), undoNow);
     EXPECT_EQ(world.NamesIn(RT_RECIPE, key).size(), 2u);
 }
@@ -188,7 +220,7 @@ TEST_F(QVBrewLogTest, TheEditorsCopyAnswersWhetherItWasStored)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        g_answer = c.confirmed ? &KeepVersion : std::function<void(QData&)>();
+        g_answer = c.confirmed ? &KeepVersion : std::function<void(wxCheckBox*)>();
         if (c.refused)
         {
             ASSERT_EQ(sqlite3_exec(connection, refuse.utf8_str(), nullptr, nullptr, nullptr),
@@ -197,7 +229,7 @@ TEST_F(QVBrewLogTest, TheEditorsCopyAnswersWhetherItWasStored)
         const int before = world.Table(RT_RECIPE).TGetSize();
         QVMessageRecorder messages;
         QData working(db, QData(db, recipeId).Clone(db));
-        EXPECT_EQ(doc.CopyToBrewLog(working), c.stored);
+        EXPECT_EQ(CopyToBrewLog(working), c.stored);
         working.Free();
         sqlite3_exec(connection, "DROP TRIGGER IF EXISTS refuse;", nullptr, nullptr, nullptr);
         EXPECT_EQ(world.Table(RT_RECIPE).TGetSize(), before + (c.stored ? 1 : 0));
@@ -220,7 +252,7 @@ TEST_F(QVBrewLogTest, CloudCopyUploadsTheFolderFirstThenANewRecipe)
     ASSERT_TRUE(world.PollIdle());
     ASSERT_TRUE(db->IsValidKey(recipeId));
     world.Select(view, {recipeId});
-    ASSERT_TRUE(doc.DoAddToBrewLog(view, 0));  // the cloud box is preset in the cloud list
+    ASSERT_TRUE(AddToBrewLog(view));  // the cloud box is preset in the cloud list
     std::vector<int> folders = BrewLogFolders(RT_CLOUD_FOLDER);
     ASSERT_EQ(folders.size(), 1u);
     const int folderCloudId = QData(db, folders[0]).GetInt(F_CLOUDID);

@@ -5,6 +5,7 @@
 #include "ShellTestWorld.h"
 
 #include "ControlTestSupport.h"
+#include "Editor/QVRecipeEditor.h"
 #include "QData.h"
 #include "QOpts.h"
 #include "QSchema.h"
@@ -240,23 +241,15 @@ TEST_F(QVLaunchTest, AFileTabShowsAShortTabTitleAndItsWholeTitle)
     EXPECT_EQ(doc.FindView(RT_HOPS, 0), nullptr);  // never raised as the hops list
 }
 
-namespace
-{
-bool EditorCommand(wxEvent&, int, VView*, int)
-{
-    return true;
-}
-}  // namespace
-
 TEST_F(QVLaunchTest, AnOpenRecipeIsRaisedEvenWhenAWindowOfItsOwnIsAsked)
 {
-    QVDocument::Hooks().recipeCommand.Set(EditorCommand);
     int recipe = world.AddRecord(RT_RECIPE, F_RECIPE_NAME, wxT("Best Bitter"));
     VView* editor = doc.LaunchRecipe(M_RECIPE_EDITOR, recipe, false, 0);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->GetGivenTitle(), wxT("Best Bitter"));
     EXPECT_EQ(editor->GetDialogTemplateId(), RT_RECIPE);
     EXPECT_TRUE(editor->HasDialogCommandFunc());
+    EXPECT_EQ(editor->m_dialogCommandFunc, &QVRecipeEditor::RecipeCommandFunc);
     EXPECT_FALSE(editor->GetDeleteOnCancel());
     EXPECT_EQ(doc.LaunchRecipe(M_RECIPE_EDITOR, recipe, /*single=*/true, 0), editor);
     EXPECT_EQ(doc.GetNViews(), 1u);

@@ -3,6 +3,7 @@
 // close, and file tabs that are unchanged, dropped, kept or written back.
 #include "ShellTestWorld.h"
 
+#include "Editor/QVRecipeUndoList.h"
 #include "QData.h"
 #include "QOpts.h"
 #include "QResource.h"
@@ -15,23 +16,18 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace
 {
 int g_writes = 0;
 bool g_writeResult = false;
-std::vector<void*> g_freedLists;
 
 bool RecordWrite(QVDocument&, QDb*, wxArrayInt& items, int, int, wxString& path, bool, bool)
 {
     ++g_writes;
     return g_writeResult;
-}
-
-void RecordFreedList(void* list)
-{
-    g_freedLists.push_back(list);
 }
 
 class QVSaveTest : public ShellFrameTest
@@ -40,9 +36,7 @@ protected:
     void SetUp() override
     {
         g_writes = 0;
-        g_freedLists.clear();
         QVDocument::Hooks().baseSaveItems.Set(RecordWrite);
-        QVDocument::Hooks().freeRecipeUndo.Set(RecordFreedList);
     }
     QDb* Db() { return doc.GetDb(); }
     QData Table(int id) { return QData(Db(), Db()->GetTopTable(id)); }
@@ -154,8 +148,11 @@ TEST_F(QVSaveTest, TheCloseButtonAsksBeforeSavingAndCancelKeepsTheUndoList)
     int id = world.AddRecord(RT_RECIPE, F_RECIPE_NAME, wxT("Porter"));
     VView* view = doc.LaunchRecipe(M_RECIPE_EDITOR, id, false, 0);
     ASSERT_NE(view, nullptr);
-    int undoList = 0;
-    view->SetCustomData(&undoList);
+    // The editor's undo list with one record, whose item table goes with the list.
+    auto* undoList = new QVRecipeUndoArray;
+    undoList->push_back(std::make_unique<QVRecipeUndo>(/*operation=*/0, Db()));
+    const int undoTable = undoList->back()->m_items->GetId();
+    view->SetCustomData(undoList);
     Rename(view, wxT("Porter, darker"));
     {
         QVMessageRecorder messages;
@@ -165,14 +162,14 @@ TEST_F(QVSaveTest, TheCloseButtonAsksBeforeSavingAndCancelKeepsTheUndoList)
         EXPECT_EQ(messages.Messages()[0].title, wxT("Porter, darker"));
     }
     ASSERT_TRUE(doc.HasView(view));
-    EXPECT_EQ(view->GetCustomData(), &undoList);
-    EXPECT_TRUE(g_freedLists.empty());
+    EXPECT_EQ(view->GetCustomData(), undoList);
+    EXPECT_TRUE(Db()->IsValidKey(undoTable));
     // A close command that names itself stores without a question.
     QVMessageRecorder none(/*fallback=*/wxCANCEL);
     EXPECT_TRUE(Close(view, M_CLOSE));
     EXPECT_TRUE(none.Messages().empty());
     EXPECT_EQ(QData(Db(), id).GetString(F_RECIPE_NAME), wxT("Porter, darker"));
-    EXPECT_EQ(g_freedLists, std::vector<void*>{&undoList});
+    EXPECT_FALSE(Db()->IsValidKey(undoTable));
 }
 
 TEST_F(QVSaveTest, WithTheQuestionOffTheCloseButtonStoresSilently)
