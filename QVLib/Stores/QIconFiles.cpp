@@ -3,11 +3,17 @@
 #include "QIconFiles.h"
 
 #include "QResource.h"
+#include "VGlobals.h"
 
 #include <wx/filename.h>
 #include <wx/image.h>
 
 #include <cstring>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 long QIconFiles::s_decoded = 0;
 
@@ -16,16 +22,65 @@ namespace
 const int ICON_SIZES[] = {16, 24, 32, 48, 64};
 }
 
+const QIconFolder* QIconFolder::s_current = nullptr;
+
+QIconFolder::QIconFolder()
+{
+    QV_ASSERT(!s_current, wxT("QIconFolder"));
+    s_current = this;
+    DIR* dir = opendir(QIconFiles::GetFolderPath().fn_str());
+    if (!dir)
+        return;
+    const int fd = dirfd(dir);
+    while (const dirent* entry = readdir(dir))
+    {
+        // A plain file needs only the read check; anything else is asked what it leads to.
+        struct stat info;
+        const bool file = entry->d_type == DT_REG ||
+                          (entry->d_type != DT_DIR && fstatat(fd, entry->d_name, &info, 0) == 0 &&
+                           S_ISREG(info.st_mode));
+        if (file && faccessat(fd, entry->d_name, R_OK, 0) == 0)
+            m_names.insert(wxString(entry->d_name, wxConvFile).ToStdWstring());
+    }
+    closedir(dir);
+}
+
+QIconFolder::~QIconFolder()
+{
+    if (s_current == this)
+        s_current = nullptr;
+}
+
+bool QIconFolder::Holds(const wxString& fileName)
+{
+    if (s_current)
+        return s_current->m_names.count(fileName.ToStdWstring()) > 0;
+    return wxFileName::IsFileReadable(QIconFiles::GetFolderPath() + fileName);
+}
+
+wxString QIconFiles::GetFolderPath()
+{
+    wxString folder;
+    QGetResourceDir(folder);
+    return folder + wxT("icons/");
+}
+
+wxString QIconFiles::GetFileName(const wxString& name, int size)
+{
+    wxString file = name;
+    if (size == 64)
+        file += wxT("32@2x");
+    else if (size >= 0)
+        file += wxString::Format(wxT("%d"), size);
+    return file + wxT(".png");
+}
+
 QIconFiles* QIconFiles::Find(const wxString& name)
 {
     QIconFiles* icon = new QIconFiles(name);
     for (int size : ICON_SIZES)
-    {
-        wxString path;
-        QResource::GetIconPath(path, name, size);
-        if (wxFileName::IsFileReadable(path))
+        if (QIconFolder::Holds(GetFileName(name, size)))
             icon->m_files.push_back(File{size, wxBitmap(), false});
-    }
     if (!icon->m_files.empty())
         return icon;
     delete icon;

@@ -6,7 +6,31 @@
 #include <wx/bmpbndl.h>
 #include <wx/string.h>
 
+#include <string>
+#include <unordered_set>
 #include <vector>
+
+// One read of the installation's icon folder: while an object of this class lives, the icons
+// found are looked up among the readable files it listed when it was made, instead of each
+// size's path being checked. The store looks for five sizes of some three hundred icons when it
+// opens; one read of the folder costs a small part of that many file checks. GUI thread only;
+// one at a time.
+class QIconFolder
+{
+public:
+    QIconFolder();
+    ~QIconFolder();
+    QIconFolder(const QIconFolder&) = delete;
+    QIconFolder& operator=(const QIconFolder&) = delete;
+
+    // True when the icon folder holds a readable file of that name: as the living read listed
+    // it, else as the file is now.
+    static bool Holds(const wxString& fileName);
+
+private:
+    std::unordered_set<std::wstring> m_names;  // the readable files, plain or linked
+    static const QIconFolder* s_current;       // the living read; null when none
+};
 
 class QIconFiles : public wxBitmapBundleImpl
 {
@@ -14,6 +38,11 @@ public:
     // The sizes of `name` whose files are readable, found without reading them; null when there
     // is none. The bundle that takes the result owns it.
     static QIconFiles* Find(const wxString& name);
+    // "icons/" of the resource folder, ending in a separator; the file of `name` at `size`
+    // pixels in it (NAME16.png ... NAME48.png, NAME32@2x.png for 64; no size part when
+    // negative).
+    static wxString GetFolderPath();
+    static wxString GetFileName(const wxString& name, int size);
 
     wxSize GetDefaultSize() const override;  // the smallest file's size
     wxSize GetPreferredBitmapSizeAtScale(double scale) const override;

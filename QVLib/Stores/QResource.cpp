@@ -361,13 +361,7 @@ void QResource::InstallLookups()
 
 void QResource::GetIconPath(wxString& out, const wxString& name, int size)
 {
-    QGetResourceDir(out);
-    out += wxT("icons/") + name;
-    if (size == 64)
-        out += wxT("32@2x");
-    else if (size >= 0)
-        out += wxString::Format(wxT("%d"), size);
-    out += wxT(".png");
+    out = QIconFiles::GetFolderPath() + QIconFiles::GetFileName(name, size);
 }
 
 bool QResource::LoadIcon(const wxString& name, int size, wxBitmap& out)
@@ -399,6 +393,7 @@ void QResource::LoadIcons()
 {
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
+    const QIconFolder folder;  // one read of the folder for the sizes of every row's icon
     QData table(this, GetTopTable(RES_MENU));
     for (int i = 0; table.IsValid() && i < table.TGetSize(); ++i)
     {

@@ -13,10 +13,13 @@
 #include "VGlobals.h"
 
 #include <wx/file.h>
+#include <wx/filename.h>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <unistd.h>
 
 namespace
 {
@@ -75,6 +78,50 @@ TEST_F(QResourceIconTest, ABundleHoldsTheSizesThatExist)
     EXPECT_EQ(res.GetIconBundle(301), nullptr);
     EXPECT_EQ(res.GetFrameIconBundle(301), nullptr);
     EXPECT_EQ(res.GetIconBundles().size(), 1u);
+}
+
+// The one read of the icon folder finds the files a check of each path finds: a readable file,
+// or a link to one, and neither a folder nor a link that leads nowhere; a file made after the
+// read is not in it.
+TEST_F(QResourceIconTest, TheFolderReadFindsTheFilesAPathCheckFinds)
+{
+    Paint(wxT("Hop16"), 16, 255, 0);
+    const wxString icons = m_dir.File(wxT("icons/"));
+    ASSERT_TRUE(wxMkdir(icons + wxT("Hop24.png")));
+    ASSERT_EQ(symlink("Hop16.png", (icons + wxT("Hop32.png")).fn_str()), 0);
+    ASSERT_EQ(symlink("Gone.png", (icons + wxT("Hop48.png")).fn_str()), 0);
+    ASSERT_EQ(symlink("Hop24.png", (icons + wxT("Hop32@2x.png")).fn_str()), 0);
+    const struct
+    {
+        int size;
+        bool found;
+    } cases[] = {{16, true}, {24, false}, {32, true}, {48, false}, {64, false}};
+    QResource res;
+    {
+        const QIconFolder folder;
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.size);
+            wxString path;
+            QResource::GetIconPath(path, wxT("Hop"), c.size);
+            EXPECT_EQ(wxFileName::IsFileReadable(path), c.found);
+            EXPECT_EQ(QIconFolder::Holds(QIconFiles::GetFileName(wxT("Hop"), c.size)), c.found);
+        }
+        EXPECT_FALSE(QIconFolder::Holds(wxT("hop16.png")));  // names are told apart by case
+        res.AddIcon(300, wxT("Hop"));
+        Paint(wxT("Late16"), 16, 0, 255);
+        EXPECT_FALSE(QIconFolder::Holds(wxT("Late16.png")));
+    }
+    EXPECT_TRUE(QIconFolder::Holds(wxT("Late16.png")));  // with no read living, the file itself
+
+    // The linked 32-pixel file is drawn from its own picture, the 16 pixels grown to 32.
+    const wxBitmapBundle* bundle = res.GetIconBundle(300);
+    ASSERT_NE(bundle, nullptr);
+    const long decoded = QIconFiles::GetDecodedCount();
+    wxBitmap linked = bundle->GetBitmap(wxSize(32, 32));
+    EXPECT_EQ(QIconFiles::GetDecodedCount(), decoded + 1);
+    EXPECT_EQ(linked.GetSize(), wxSize(32, 32));
+    EXPECT_EQ(RedAt(linked), 255);
 }
 
 TEST_F(QResourceIconTest, TheOpenStoreKnowsItsIconsAndTheFramesBundle)
