@@ -84,10 +84,11 @@ private:
     wxStopWatch m_clock;
 };
 
-// The window's range by phase: the copy of the file, the load of its rows (of unknown count)
-// and the copy of the records.
+// The window's range by phase: the copy of the file, the load of its rows (of unknown count),
+// the copy of the records and the freeing of the loaded ones.
 constexpr int COPIED_FILE = 100;
 constexpr int LOADED_ROWS = 400;
+constexpr int COPIED_RECORDS = 900;
 constexpr int PROGRESS_END = 1000;
 
 // Copies `path` into a new file of "Recover/" created exclusively with mode 0600; its path, or
@@ -150,9 +151,9 @@ QData CopyRecord(QData& source, QDb* target, int sqlTable)
 }
 
 // The records of `sourceItems` (and folders of `sourceFolders`) copied into the target's
-// tables (see CopyRemapFolders), reported as the part of the progress from `from` to its end.
+// tables (see CopyRemapFolders), reported as the part of the progress from `from` to `to`.
 void CopyRemap(QDb* source, int sourceItems, int sourceFolders, QDb* target, int targetItems,
-               int targetFolders, bool writeSql, TableProgress& progress, int from)
+               int targetFolders, bool writeSql, TableProgress& progress, int from, int to)
 {
     QData folderTable(target, targetFolders);
     std::vector<std::pair<int, int>> keys;  // old folder key, new folder key
@@ -199,8 +200,21 @@ void CopyRemap(QDb* source, int sourceItems, int sourceFolders, QDb* target, int
         QData copy = CopyRecord(item, target, writeSql ? targetItems : 0);
         if (copy.GetType() == RT_RECIPE && !keys.empty())
             remap(copy, writeSql ? targetItems : 0);
-        progress.Report(from, PROGRESS_END, (long long)i, (long long)items.size());
+        progress.Report(from, to, (long long)i, (long long)items.size());
         itemTable.BaseTAdd(copy.GetId());
+    }
+}
+
+// Frees the records of the loaded table `tableRecord`, last first, giving the window its turns:
+// the database would free them in one go as it goes, with the window still all the while.
+void FreeLoadedRecords(QDb* source, int tableRecord, TableProgress& progress)
+{
+    QData table(source, tableRecord);
+    const int count = table.TGetSize();
+    for (int i = count - 1; i >= 0; --i)
+    {
+        table.BaseTDeleteItem(i);
+        progress.Report(COPIED_RECORDS, PROGRESS_END, count - i, count);
     }
 }
 }  // namespace
@@ -214,8 +228,8 @@ bool QVDocument::LoadBackupTable(wxString& path, int tableId, QData* items, QDat
         DLog(wxT("LoadBackupTable: %s is no database"), path);
         return false;
     }
-    // 1. A private copy, 2. its table loaded, 3. the records copied out: each phase gives the
-    // event loop its turns through one progress window.
+    // 1. A private copy, 2. its table loaded, 3. the records copied out, 4. the loaded ones
+    // freed: each phase gives the event loop its turns through one progress window.
     wxProgressDialog* dialog = NewProgress(L"Restoring", S_RESTORING_TABLE);
     TableProgress progress(dialog);
     const wxString copy = PrivateCopy(path, progress);
@@ -236,7 +250,9 @@ bool QVDocument::LoadBackupTable(wxString& path, int tableId, QData* items, QDat
         if (loaded)
             CopyRemap(&source, source.GetTopTable(tableId),
                       recipes ? source.GetTopTable(folderTable) : 0, GetDb(), items->GetId(),
-                      folders ? folders->GetId() : 0, /*writeSql=*/false, progress, LOADED_ROWS);
+                      folders ? folders->GetId() : 0, /*writeSql=*/false, progress, LOADED_ROWS,
+                      COPIED_RECORDS);
+        FreeLoadedRecords(&source, source.GetTopTable(tableId), progress);
         source.GetSql()->SetLoadSlice(nullptr);
         source.GetSql()->Close();
     }
@@ -253,6 +269,6 @@ void QVDocument::CopyRemapFolders(QDb* source, int sourceItems, int sourceFolder
         showProgress ? NewProgress(L"Restoring", S_RESTORING_TABLE) : nullptr;
     TableProgress progress(dialog);
     CopyRemap(source, sourceItems, sourceFolders, target, targetItems, targetFolders, writeSql,
-              progress, /*from=*/0);
+              progress, /*from=*/0, /*to=*/PROGRESS_END);
     CloseProgress(dialog);
 }

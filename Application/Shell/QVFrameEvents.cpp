@@ -4,8 +4,10 @@
 // and of the main window at exit.
 #include "Shell/QVFrame.h"
 
+#include "QData.h"
 #include "QIconFiles.h"
 #include "QOpts.h"
+#include "QSqlDb.h"
 #include "QVResIds.h"
 #include "Shell/QVDocument.h"
 #include "VGlobals.h"
@@ -126,13 +128,27 @@ void QVFrame::OnFirstInit()
     m_timer->Start(TIMER_MS);
 }
 
+namespace
+{
+const int HELD_SIZE_OPTIONS[] = {O_WINDOW_WIDTH, O_WINDOW_HEIGHT};
+
+// An option's value changed in the store only; SaveMainWindowState writes it to the file.
+void HoldOption(QOpts* opts, int id, int value)
+{
+    if (const int row = opts->FindOpt(id))
+        QData(opts, row).SetString(QOpts::R_VALUE, QIntToString(value));
+}
+}  // namespace
+
 void QVFrame::OnSize(wxSizeEvent& event)
 {
+    // The size is held, not written: each write is a commit that waits for the disk (50-75 ms
+    // while a restore writes 50 MB), and a drag or a new tab's layout sends many size events.
     wxSize size = event.GetSize();
     if (m_firstIdleDone && !IsSingleView() && size.x > 60 && size.y > 60 && QGetOpt())
     {
-        QGetOpt()->SetInt(O_WINDOW_WIDTH, size.x);
-        QGetOpt()->SetInt(O_WINDOW_HEIGHT, size.y);
+        HoldOption(QGetOpt(), O_WINDOW_WIDTH, size.x);
+        HoldOption(QGetOpt(), O_WINDOW_HEIGHT, size.y);
     }
     event.Skip();
 }
@@ -467,6 +483,14 @@ void QVFrame::StoreViewsUnasked()
 
 void QVFrame::SaveMainWindowState()
 {
-    if (QGetOpt())
-        QGetOpt()->SetInt(O_WINDOW_MAXIMISED, IsMaximized() ? 1 : 0);
+    QOpts* opts = QGetOpt();
+    if (!opts)
+        return;
+    // The size held since the window opened goes to the file with the state, in one commit.
+    const bool grouped = opts->GetSql()->BeginWrites();
+    for (int id : HELD_SIZE_OPTIONS)
+        opts->SetOptValue(id, opts->GetOptValue(id));
+    opts->SetInt(O_WINDOW_MAXIMISED, IsMaximized() ? 1 : 0);
+    if (grouped)
+        opts->GetSql()->EndWrites(/*keep=*/true);
 }

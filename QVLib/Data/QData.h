@@ -297,6 +297,16 @@ public:
     int CompareField(int otherId, int field);
     int Compare(QData& other, const wxArrayInt& fields);  // the first key that differs
     int Compare(int otherId, const wxArrayInt& fields);
+    // The first 16 bytes of the text `field` holds (its sign ignored), big-endian, zero-padded:
+    // two records whose keys differ compare by `field` as their keys do, so a long sort compares
+    // most pairs without reaching their records; equal keys say nothing. False, the key zero, for
+    // a record that does not sort by such a text (an invalid handle, a table or folder, a field
+    // that is no stored text).
+    struct TextKey
+    {
+        uint64_t first = 0, second = 0;
+    };
+    bool GetTextSortKey(int field, TextKey& key) const;
     bool IsEqual(QData& other);  // every stored user field equal; "_MOD_" not compared
 
     // ---- Tables -------------------------------------------------------------------------------
@@ -320,7 +330,8 @@ public:
     void TSetAt(int index, int id);           // within the capacity; marks the table dirty
     int TAdd(int id);                         // appends and touches "_MOD_"; returns id
     // Appends; returns the new index (0 when not a table, -1 when the list cannot grow). The list
-    // grows by the growth step, held to 2 .. MAX_GROWTH_STEP items.
+    // grows by the growth step, held to 2 .. MAX_GROWTH_STEP items, or by half its capacity when
+    // that is more.
     int BaseTAdd(int id);
     static constexpr int MAX_GROWTH_STEP = 65536;
     // Inserts before `index` (clamped to 0; appended when at or past the end); returns the index

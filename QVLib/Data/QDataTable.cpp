@@ -235,6 +235,25 @@ int QData::CompareField(int otherId, int field)
     return ok ? CompareField(other, field) : 0;
 }
 
+bool QData::GetTextSortKey(int field, TextKey& key) const
+{
+    key = TextKey();
+    const QField* f = m_db && m_schema && m_block ? DeclaredField(std::abs(field)) : nullptr;
+    // What CompareStored orders by strcmp: a stored text of a record that is no group.
+    if (!f || IsTableOrFolder() || !IsPlainText(f))
+        return false;
+    const char* text = PeekText(f);
+    unsigned char bytes[16] = {};
+    for (size_t i = 0; text && i < sizeof bytes && text[i]; ++i)
+        bytes[i] = static_cast<unsigned char>(text[i]);
+    for (size_t i = 0; i < 8; ++i)
+    {
+        key.first = key.first << 8 | bytes[i];
+        key.second = key.second << 8 | bytes[8 + i];
+    }
+    return true;
+}
+
 int QData::Compare(QData& other, const wxArrayInt& fields)
 {
     for (int field : fields)
@@ -403,10 +422,14 @@ int QData::BaseTAdd(int id)
     int size = TItemCount();
     if (TCapacity() < size + 1)
     {
-        // The growth step is the table's own setting: held to a sane range, and the list to the
-        // bytes an int counts.
+        // The growth step is the table's own setting, held to a sane range, and at least half
+        // the list: a list grown by a fixed step is copied once per step (40,000 items in steps
+        // of 32: 1,250 copies, 100 MB), one grown by half itself a few dozen times at most. The
+        // list is held to the bytes an int counts, the last growths by the step alone.
         const int step = std::min(std::max(2, GetInt(F_TALLOCINC)), MAX_GROWTH_STEP);
-        const long long bytes = 4LL * (TCapacity() + step);
+        long long bytes = 4LL * (TCapacity() + std::max(step, TCapacity() / 2));
+        if (bytes > INT_MAX)
+            bytes = 4LL * (TCapacity() + step);
         if (bytes > INT_MAX)
         {
             DLog(wxT("QData::BaseTAdd: the item list of %s is full"), TGetName());

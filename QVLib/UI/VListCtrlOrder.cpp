@@ -31,6 +31,32 @@ static wxString VListLoweredShownText(QData& record, VListColumns& columns)
     return joined;
 }
 
+// Puts the indexes `sorted` of `records` in the order of `sortIds` (not empty), stably.
+static void VListSortOrder(std::vector<QData>& records, const wxArrayInt& sortIds,
+                           std::vector<size_t>& sorted)
+{
+    // The first sort key's text prefixes, found once and side by side, decide most comparisons
+    // of a long list: comparing the records themselves reaches two blocks and two texts each time
+    // (40,000 recipes of long names took 200-450 ms to sort that way).
+    const int first = sortIds[0];
+    std::vector<QData::TextKey> prefixes(records.size());
+    std::vector<bool> prefixed(records.size());
+    for (size_t i = 0; i < records.size(); ++i)
+        prefixed[i] = records[i].GetTextSortKey(first, prefixes[i]);
+    auto before = [&](size_t a, size_t b)
+    {
+        const QData::TextKey& x = prefixes[a];
+        const QData::TextKey& y = prefixes[b];
+        if (prefixed[a] && prefixed[b] && (x.first != y.first || x.second != y.second))
+        {
+            const bool less = x.first != y.first ? x.first < y.first : x.second < y.second;
+            return first > 0 ? less : !less;
+        }
+        return records[a].Compare(records[b], sortIds) < 0;
+    };
+    std::stable_sort(sorted.begin(), sorted.end(), before);
+}
+
 void VListCtrl::ListedItems(std::vector<int>& items)
 {
     items.clear();
@@ -89,12 +115,7 @@ void VListCtrl::MakeOrder()
         sorted[i] = i;
     m_orderSort = SortInUse();
     if (!m_orderSort.empty())
-    {
-        const wxArrayInt& sortIds = m_columns->GetSortIds();
-        std::stable_sort(sorted.begin(), sorted.end(),
-                         [&](size_t a, size_t b)
-                         { return records[a].Compare(records[b], sortIds) < 0; });
-    }
+        VListSortOrder(records, m_columns->GetSortIds(), sorted);
     // 3. Kept with the table each record came from, which a filter without data is handed.
     std::vector<int> folderKeys;
     if (m_folderTableId > 0 && IsLiveKey(m_folderTableId))

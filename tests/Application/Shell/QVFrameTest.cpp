@@ -7,6 +7,7 @@
 #include "QData.h"
 #include "QOpts.h"
 #include "QResource.h"
+#include "QSqlDb.h"
 #include "QVResIds.h"
 #include "Shell/QVFrame.h"
 #include "VListCtrl.h"
@@ -24,6 +25,7 @@
 #include <wx/statusbr.h>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <vector>
 
@@ -53,6 +55,24 @@ void SendSize(QVFrame& frame, const wxSize& size)
     wxSizeEvent event(size, frame.GetId());
     event.SetEventObject(&frame);
     frame.GetEventHandler()->ProcessEvent(event);
+}
+
+// The value of option `id` in the options file, read by SQL past the store's records.
+wxString StoredOption(QOpts& opts, int id)
+{
+    sqlite3_stmt* query = nullptr;
+    wxString value;
+    if (sqlite3_prepare_v2(opts.GetSql()->GetConnection(),
+                           "SELECT \"R_VALUE\" FROM \"sysopts\" WHERE \"R_RID\" = ?;", -1, &query,
+                           nullptr) == SQLITE_OK)
+    {
+        sqlite3_bind_int(query, 1, id);
+        if (sqlite3_step(query) == SQLITE_ROW)
+            value =
+                wxString::FromUTF8(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)));
+    }
+    sqlite3_finalize(query);
+    return value;
 }
 }  // namespace
 
@@ -104,6 +124,24 @@ TEST(QVFrameTest, GeometryIsKeptOnceTheFrameIsIdleAndOnlyAbove60Pixels)
     SendSize(frame, wxSize(61, 61));
     EXPECT_EQ(world.Opts().GetInt(O_WINDOW_WIDTH), 61);
     EXPECT_EQ(world.Opts().GetInt(O_WINDOW_HEIGHT), 61);
+}
+
+// A size event holds the size in the store and writes nothing; the window's state, saved as the
+// main window closes, takes it to the file.
+TEST(QVFrameTest, TheSizeReachesTheOptionsFileWithTheWindowState)
+{
+    ShellWorld world;
+    QVFrame& frame = world.Frame();
+    ASSERT_TRUE(PumpUntil([&frame] { return frame.IsFirstIdleDone(); }));
+    const wxString width = StoredOption(world.Opts(), O_WINDOW_WIDTH);
+    ASSERT_FALSE(width.empty());
+    ASSERT_NE(width, wxT("613"));
+    SendSize(frame, wxSize(613, 457));
+    EXPECT_EQ(world.Opts().GetInt(O_WINDOW_WIDTH), 613);
+    EXPECT_EQ(StoredOption(world.Opts(), O_WINDOW_WIDTH), width);
+    frame.SaveMainWindowState();
+    EXPECT_EQ(StoredOption(world.Opts(), O_WINDOW_WIDTH), wxT("613"));
+    EXPECT_EQ(StoredOption(world.Opts(), O_WINDOW_HEIGHT), wxT("457"));
 }
 
 TEST(QVFrameTest, ToolbarsRunByTextAndIconTools)

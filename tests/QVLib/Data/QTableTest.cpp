@@ -51,6 +51,29 @@ TEST_F(QTableTest, GrowsInStepsAndReadsOnlyWithinItsSize)
     EXPECT_NE(table.TGetItem(16), 0);
 }
 
+// A long list grows by half itself once past twice its step: 20,000 items with a step of 2 grow
+// it about twenty times (2, 4, 6, 9, 13, ... each half again) rather than 10,000 times, every item
+// in its place and the list never more than half again as long as its items.
+TEST_F(QTableTest, ALongListGrowsByHalfItself)
+{
+    QData grown(&t.db, t.db.NewTable(7001, STEP_TYPE, wxT("Grown"), /*ownData=*/false, 2));
+    const int step = NewStep(wxT("s"));
+    const int count = 20000;
+    int growths = 0, capacity = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        ASSERT_EQ(grown.BaseTAdd(step + i), i);
+        growths += grown.GetBlobSize(F_TDATA) / 4 != capacity;
+        capacity = grown.GetBlobSize(F_TDATA) / 4;
+    }
+    EXPECT_LE(growths, 30);
+    EXPECT_LE(capacity, count + count / 2);
+    for (int i = 0; i < count; ++i)
+        ASSERT_EQ(grown.TGetItem(i), step + i) << i;
+    grown.Free();
+    QData(&t.db, step).Free();
+}
+
 TEST_F(QTableTest, InsertAtClampsAndAppends)
 {
     int a = NewStep(wxT("a")), b = NewStep(wxT("b")), c = NewStep(wxT("c"));
@@ -161,6 +184,50 @@ static bool QTableTestAbove(QData& record, void* data)
 {
     ++static_cast<int*>(data)[1];
     return record.GetDouble(STEP_TEMP) > static_cast<int*>(data)[0];
+}
+
+// Keys that differ order two records as their names compare (byte by byte, as strcmp: "" first,
+// a name before its longer self, UTF-8's high bytes after ASCII); names alike in their first 16
+// bytes have equal keys, which decide nothing.
+TEST_F(QTableTest, TextSortKeysThatDifferOrderAsTheirTextsDo)
+{
+    const struct
+    {
+        const wchar_t* a;
+        const wchar_t* b;
+        bool decide;  // the keys differ
+    } cases[] = {
+        {L"Amber", L"Amber Ale", true},
+        {L"Zwickel", L"\u00c4hre", true},  // 'Z' 0x5a before 0xc3
+        {L"", L"Ale", true},
+        {L"Recipe 12345 ABC", L"Recipe 12345 ABD", true},     // the 16th byte
+        {L"Recipe 12345 ABCD", L"Recipe 12345 ABCE", false},  // the 17th
+        {L"Stout", L"Stout", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << wxString(c.a) << " / " << wxString(c.b));
+        QData a(&t.db, NewStep(c.a)), b(&t.db, NewStep(c.b));
+        QData::TextKey x, y;
+        ASSERT_TRUE(a.GetTextSortKey(STEP_NAME, x));
+        ASSERT_TRUE(b.GetTextSortKey(-STEP_NAME, y));
+        const bool differ = x.first != y.first || x.second != y.second;
+        EXPECT_EQ(differ, c.decide);
+        if (differ)
+        {
+            const bool less = x.first != y.first ? x.first < y.first : x.second < y.second;
+            EXPECT_EQ(less, a.CompareField(b, STEP_NAME) < 0);
+            EXPECT_EQ(!less, b.CompareField(a, STEP_NAME) < 0);
+        }
+        a.Free();
+        b.Free();
+    }
+    // No key for what does not sort by a stored text: a number, a table.
+    QData step(&t.db, NewStep(L"Mash"));
+    QData::TextKey key;
+    EXPECT_FALSE(step.GetTextSortKey(STEP_TEMP, key));
+    EXPECT_FALSE(table.GetTextSortKey(STEP_NAME, key));
+    step.Free();
 }
 
 TEST_F(QTableTest, FilterChainsPassOnlyWhatEveryFilterPasses)
