@@ -98,6 +98,8 @@ public:
     // The command function of recipe views: runs a menu, tool-bar or pop-up command on the
     // view's working copy; false for a command that is not the editor's.
     static bool RecipeCommandFunc(wxEvent& event, int command, VView* view, int modifiers);
+    // True when `command` is the editor's and the part that carries it out is there.
+    static bool HandlesCommand(int command);
 
     // The Design tab's keys: runs the shortcut's action with its control id and answers true;
     // false passes a key that is no shortcut on to the toolkit.

@@ -63,6 +63,12 @@ bool LaunchBrewSheet(QData& recipe)
 }
 }  // namespace
 
+bool QVRecipeEditor::HandlesCommand(int command)
+{
+    const ViewCommand* row = FindViewCommand(command);
+    return command == M_BREWSHEET ? GetLinks().launchBrewSheet.IsSet() : row && row->function();
+}
+
 bool QVRecipeEditor::RecipeCommandFunc(wxEvent&, int command, VView* view, int)
 {
     VPanel* edit = view ? view->GetDialog() : nullptr;
