@@ -103,13 +103,12 @@ bool QVBrewSession::SetDefaultRecipe(int, wxWindow& page, QData& recipe)
         panel->UpdateData(/*save=*/true);
     if (!Agreed(S_DEFAULT_RECIPE_ASK, wxYES_NO, wxYES, page))
         return false;
-    const auto save = GetLinks().saveDefRecipe;
-    if (!save)
+    if (!GetLinks().saveDefRecipe.IsSet())
     {
         DLog(wxT("QVBrewSession::SetDefaultRecipe: no document keeps a default recipe"));
         return false;
     }
-    save(recipe);
+    GetLinks().saveDefRecipe(recipe);
     return true;
 }
 
@@ -123,10 +122,10 @@ bool QVBrewSession::StartNewSession(QData& recipe, QData& choices, wxWindow* par
 {
     if (choices.GetInt(F_NS_COPY_TO_LOG))
     {
-        const auto copy = GetLinks().copyToBrewLog;
+        const auto& copy = GetLinks().copyToBrewLog;
         QData clone(recipe.GetDb(), recipe.Clone());
-        const bool copied = copy ? copy(parent, clone) : true;
-        if (!copy)
+        const bool copied = copy.IsSet() ? copy(parent, clone) : true;
+        if (!copy.IsSet())
             DLog(wxT("QVBrewSession::StartNewSession: no brew log to copy into yet"));
         clone.Free();
         if (!copied)

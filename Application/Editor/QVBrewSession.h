@@ -3,6 +3,8 @@
 // recipe, the recipe as the default of new ones, and the brew-log dialog (QVBrewSessionLog.cpp).
 #pragma once
 
+#include "QVHook.h"
+
 class QData;
 class VSizer;
 class wxWindow;
@@ -42,8 +44,9 @@ public:
     // modules that own the brew log and the default recipe.
     struct Links
     {
-        bool (*copyToBrewLog)(wxWindow* parent, QData& recipe) = nullptr;
-        void (*saveDefRecipe)(QData& recipe) = nullptr;
+        QVHook<bool(wxWindow* parent, QData& recipe)> copyToBrewLog{
+            L"QVBrewSession::copyToBrewLog"};
+        QVHook<void(QData& recipe)> saveDefRecipe{L"QVBrewSession::saveDefRecipe"};
     };
     static Links& GetLinks();
 

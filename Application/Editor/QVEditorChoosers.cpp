@@ -169,7 +169,7 @@ void QVEditorChoosers::InstallChooserFunctions()
     s.Set(QVRecipeFn::AddRecipeMisc, &AddRecipeMisc);
     s.Set(QVRecipeFn::AddRecipeYeast, &AddRecipeYeast);
     s.Set(QVRecipeFn::AddRecipeWater, &AddRecipeWater);
-    QVTableFrame::GetLinks().getChooserRecipeType = &GetChooserRecipeType;
+    QVTableFrame::GetLinks().getChooserRecipeType.Set(&GetChooserRecipeType);
 }
 
 void QVEditorChoosers::QuickAddNewIngredient(QData& recipe, int itemId, wxWindow& panel)
@@ -234,7 +234,7 @@ bool QVEditorChoosers::AddNewIngredient(int, wxWindow& chooser, QData& record)
     const int itemId = QVTableFrame::EditNewItem(db, record.GetType(), chooser);
     if (!itemId)
         return true;
-    if (!GetLinks().doUndoable)
+    if (!GetLinks().doUndoable.IsSet())
     {
         QData(db, itemId).Free();  // nowhere to store it
         return true;

@@ -4,6 +4,8 @@
 // packs. Every addition is one undo record on the editor's list.
 #pragma once
 
+#include "QVHook.h"
+
 class QData;
 class QDb;
 class QUndoOp;
@@ -17,7 +19,7 @@ public:
     // it; while unset a new item is freed.
     struct Links
     {
-        bool (*doUndoable)(QData& record, QUndoOp* step) = nullptr;
+        QVHook<bool(QData& record, QUndoOp* step)> doUndoable{L"QVEditorChoosers::doUndoable"};
     };
     static Links& GetLinks();
 

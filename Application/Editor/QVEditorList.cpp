@@ -145,10 +145,10 @@ void QVEditorList::InstallListFunctions()
     s.Set(QVRecipeFn::IncRecipeAmt, &IncRecipeAmt);
     s.Set(QVRecipeFn::IncRecipeTime, &IncRecipeTime);
     s.Set(QVRecipeFn::UpdatePrices, &UpdatePrices);
-    s.editIngredientInList = &EditIngredientInList;
-    s.deleteIngredientFromList = &DeleteIngredientFromList;
-    QVRecipeEditor::GetLinks().selectAllIngredients = &SelectAllIngredients;
-    QVRecipeEditor::GetLinks().ingredientClipboardCount = &IngredientClipboardCount;
+    s.editIngredientInList.Set(&EditIngredientInList);
+    s.deleteIngredientFromList.Set(&DeleteIngredientFromList);
+    QVRecipeEditor::GetLinks().selectAllIngredients.Set(&SelectAllIngredients);
+    QVRecipeEditor::GetLinks().ingredientClipboardCount.Set(&IngredientClipboardCount);
 }
 
 VListCtrl* QVEditorList::FindList(wxWindow& panel, int listId)

@@ -50,8 +50,8 @@ bool QVEditorProfiles::SaveProfile(int command, wxWindow&, QData& recipe)
         return true;
     QData copy(db, own.Clone());
     const int copyId = copy.GetId();
-    auto doUndoable = QVEditorChoosers::GetLinks().doUndoable;
-    if (!doUndoable)
+    const auto& doUndoable = QVEditorChoosers::GetLinks().doUndoable;
+    if (!doUndoable.IsSet())
     {
         copy.Free();  // no document to store it in
         return true;

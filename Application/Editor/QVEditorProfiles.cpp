@@ -145,9 +145,9 @@ bool QVEditorProfiles::SaveIngredient(int, wxWindow& panel, QData& recipe)
         return true;
     }
     // Stored through the document's undo, so that it is kept, synchronised and can be taken back.
-    auto doUndoable = QVEditorChoosers::GetLinks().doUndoable;
+    const auto& doUndoable = QVEditorChoosers::GetLinks().doUndoable;
     const int copyId = copy.GetId();
-    if (!doUndoable)
+    if (!doUndoable.IsSet())
         copy.Free();
     else if (doUndoable(copy, QUndoOp::NewInsert(db, table.GetId(), copyId)))
         VMessageBox(wxString::Format(QGetRes()->GetString(S_ING_SAVED), name), wxT("Message"),

@@ -364,7 +364,7 @@ QVImportResult QVFermImport::ImportFromSheet(QData& recipe)
     const Links& links = GetLinks();
     QVImportResult result = QVImportResult::FAILED;
     const wxString address = SheetAddress(sheetId, key);
-    if (!address.empty() && links.downloadFromURL && links.downloadFromURL(recipe, address, reply))
+    if (!address.empty() && links.downloadFromURL(recipe, address, reply))
         result = ImportTiltJSON(reply, recipe);
     if (result == QVImportResult::FAILED)
         Tell(S_AD_IMPORT_FAILED);

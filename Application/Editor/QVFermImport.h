@@ -5,6 +5,8 @@
 // that finds none leaves the log as it was and says so.
 #pragma once
 
+#include "QVHook.h"
+
 #include <wx/string.h>
 
 class QData;
@@ -35,9 +37,11 @@ public:
     // the remembered folder and remembering the one it closed in; true when a file was chosen.
     struct Links
     {
-        bool (*downloadFromURL)(QData& recipe, const wxString& url, wxString& reply) = nullptr;
-        bool (*askFile)(int command, const wxString& wildcard, bool save, wxWindow* parent,
-                        VFileDialogAnswer& answer, const wxString& name) = nullptr;
+        QVHook<bool(QData& recipe, const wxString& url, wxString& reply)> downloadFromURL{
+            L"QVFermImport::downloadFromURL"};
+        QVHook<bool(int command, const wxString& wildcard, bool save, wxWindow* parent,
+                    VFileDialogAnswer& answer, const wxString& name)>
+            askFile{L"QVFermImport::askFile"};
     };
     static Links& GetLinks();
 

@@ -38,10 +38,9 @@ void ShowImported(wxWindow& page, QData& recipe, QVImportResult result)
 // The CSV file to read, in the file dialogs' remembered folder; false when none was chosen.
 bool AskCSVFile(wxWindow& page, wxString& path)
 {
-    const auto askFile = QVFermImport::GetLinks().askFile;
     VFileDialogAnswer answer;
-    if (!askFile ||
-        !askFile(M_OPEN, Res(S_CSV_WILDCARD), /*save=*/false, &page, answer, wxString()))
+    if (!QVFermImport::GetLinks().askFile(M_OPEN, Res(S_CSV_WILDCARD), /*save=*/false, &page,
+                                          answer, wxString()))
         return false;
     path = answer.path;
     return true;

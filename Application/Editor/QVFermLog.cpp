@@ -292,9 +292,9 @@ bool QVFermLog::WriteAgeDataCSV(QDb* db, VListCtrl* list, const wxString& path)
 void InstallBrewDayFunctions()
 {
     QVRecipeEditorServices& services = QVRecipeTemplates::Services();
-    services.ageDataGravity = &QVFermLog::GravityText;
-    services.ageDataTemp = &QVFermLog::TempText;
-    services.ageDataPh = &QVFermLog::PhText;
+    services.ageDataGravity.Set(&QVFermLog::GravityText);
+    services.ageDataTemp.Set(&QVFermLog::TempText);
+    services.ageDataPh.Set(&QVFermLog::PhText);
     using F = QVRecipeFn;
     services.Set(F::AddAgeData, &QVFermLog::AddAgeData);
     services.Set(F::EditAgeData, &QVFermLog::EditAgeData);

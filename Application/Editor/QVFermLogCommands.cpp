@@ -129,11 +129,10 @@ bool QVFermLog::AskClearAgeData(int, wxWindow& page, QData& recipe)
 bool QVFermLog::SaveAgeData(int, wxWindow& page, QData& recipe)
 {
     VListCtrl* list = LogList(page);
-    const auto askFile = QVFermImport::GetLinks().askFile;
     VFileDialogAnswer answer;
-    if (!list || !askFile ||
-        !askFile(M_EXPORT_ALL, QGetRes()->GetString(S_CSV_WILDCARD), /*save=*/true, &page, answer,
-                 wxString()))
+    if (!list ||
+        !QVFermImport::GetLinks().askFile(M_EXPORT_ALL, QGetRes()->GetString(S_CSV_WILDCARD),
+                                          /*save=*/true, &page, answer, wxString()))
         return true;
     WriteAgeDataCSV(recipe.GetDb(), list, answer.path);
     return true;

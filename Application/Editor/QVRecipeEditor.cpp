@@ -59,7 +59,7 @@ VCommandFunc CommandOf(QVEditorKeyAction action)
     const QVRecipeFn fn = FunctionOf(action);
     if (fn == QVRecipeFn::COUNT)
         return action == QVEditorKeyAction::SELECT_ALL
-                   ? QVRecipeEditor::GetLinks().selectAllIngredients
+                   ? QVRecipeEditor::GetLinks().selectAllIngredients.Get()
                    : nullptr;
     return QVRecipeTemplates::Services().functions[size_t(fn)].command;
 }

@@ -3,6 +3,7 @@
 // action not handed over yet logs a line when asked for.
 #pragma once
 
+#include "QVHook.h"
 #include "Recipe/QVRecipeTemplates.h"
 
 class QData;
@@ -26,29 +27,33 @@ public:
     // Design tab's list. Empty until the list's commands are built.
     struct Links
     {
-        VCommandFunc selectAllIngredients = nullptr;
+        QVHook<bool(int id, wxWindow& panel, QData& record)> selectAllIngredients{
+            L"QVRecipeEditor::selectAllIngredients"};
         // The tool bar of view `viewId` with window id `windowId`, made by the program's frame
         // for `parent`; null while unset or without a frame: the Design tab then has none.
-        wxSizer* (*genToolbar)(wxWindow* parent, int viewId, int windowId) = nullptr;
+        QVHook<wxSizer*(wxWindow* parent, int viewId, int windowId)> genToolbar{
+            L"QVRecipeEditor::genToolbar"};
         // Hands `command` as a menu command to the frame that holds `window`; nothing while
         // unset or when that frame is not one of the program's.
-        void (*sendFrameCommand)(wxWindow& window, int command) = nullptr;
+        QVHook<void(wxWindow& window, int command)> sendFrameCommand{
+            L"QVRecipeEditor::sendFrameCommand"};
         // Ingredients on the ingredient clipboard; 0 (paste disabled) while unset.
-        int (*ingredientClipboardCount)() = nullptr;
+        QVHook<int()> ingredientClipboardCount{L"QVRecipeEditor::ingredientClipboardCount"};
         // Enables or disables a page's controls but the lock box and the ingredient list, as
         // the editor's view does (the view fills it); the pages stay as they are while unset.
-        void (*lockAllFields)(wxWindow* page, bool enable) = nullptr;
+        QVHook<void(wxWindow* page, bool enable)> lockAllFields{L"QVRecipeEditor::lockAllFields"};
         // The main frame's pop-up menu of command ids (0 a separator, the list ends with -1); the
         // caller owns it. Empty: the ingredient list has no pop-up menu.
-        wxMenu* (*buildPopupMenu)(const int* ids) = nullptr;
+        QVHook<wxMenu*(const int* ids)> buildPopupMenu{L"QVRecipeEditor::buildPopupMenu"};
         // Opens the brew sheet of a recipe of `db` in a preview view; empty: the command logs.
-        void (*launchBrewSheet)(QDb* db, int recipeId) = nullptr;
+        QVHook<void(QDb* db, int recipeId)> launchBrewSheet{L"QVRecipeEditor::launchBrewSheet"};
         // True when the editor's undo list of the view holding `page` has a step to take back;
         // empty: nothing to undo, the undo button stays disabled.
-        bool (*hasEditorUndo)(wxWindow& page, QData& recipe) = nullptr;
+        QVHook<bool(wxWindow& page, QData& recipe)> hasEditorUndo{L"QVRecipeEditor::hasEditorUndo"};
         // Making the working copy the default recipe, the shell's; empty, the command logs when
         // it arrives.
-        VCommandFunc setDefaultRecipe = nullptr;
+        QVHook<bool(int id, wxWindow& panel, QData& record)> setDefaultRecipe{
+            L"QVRecipeEditor::setDefaultRecipe"};
     };
     static Links& GetLinks();
 
@@ -93,6 +98,8 @@ public:
     // The command function of recipe views: runs a menu, tool-bar or pop-up command on the
     // view's working copy; false for a command that is not the editor's.
     static bool RecipeCommandFunc(wxEvent& event, int command, VView* view, int modifiers);
+    // True when `command` is the editor's and the part that carries it out is there.
+    static bool HandlesCommand(int command);
 
     // The Design tab's keys: runs the shortcut's action with its control id and answers true;
     // false passes a key that is no shortcut on to the toolkit.

@@ -40,8 +40,7 @@ bool ChooseSwatchIn(QDb* db, wxWindow& parent, int& swatch)
 wxWindow* SwatchButton(wxWindow* panel, int code)
 {
     const int id = QVEditorRules::SwatchButtonId(code);
-    const auto glass = QVTableFrame::GetLinks().getWineGlass;
-    if (wxBitmap* picture = glass ? glass(code, true) : nullptr)
+    if (wxBitmap* picture = QVTableFrame::GetLinks().getWineGlass(code, true))
         return new wxBitmapButton(panel, id, *picture);
     return new wxButton(panel, id, wxString::Format(wxT("%d"), code / 100), wxDefaultPosition,
                         wxDefaultSize, wxBU_EXACTFIT);
@@ -100,5 +99,5 @@ void QVRecipeEditor::InstallColourFunctions()
     s.Set(QVRecipeFn::ChooseColorSizer, &ChooseColorSizer);
     s.Set(QVRecipeFn::RefreshColorChoice, &RefreshColorChoice);
     s.Set(QVRecipeFn::ChooseColorHandler, &ChooseColorHandler);
-    QVTableFrame::GetLinks().chooseWineSwatch = &ChooseWineSwatch;
+    QVTableFrame::GetLinks().chooseWineSwatch.Set(&ChooseWineSwatch);
 }

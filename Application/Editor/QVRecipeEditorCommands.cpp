@@ -41,7 +41,7 @@ const ViewCommand ViewCommands[] = {
     {M_ADJUST_COLOR, false, [] { return VCommandFunc(&QVRecipeTools::DoAdjustColor); }},
     {M_GRAIN_PERCENT, false, [] { return VCommandFunc(&QVRecipeTools::GrainPercentAdjust); }},
     {M_HOP_IBU, false, [] { return VCommandFunc(&QVRecipeTools::HopIBUAdjust); }},
-    {M_DEFAULT_RECIPE, false, [] { return QVRecipeEditor::GetLinks().setDefaultRecipe; }},
+    {M_DEFAULT_RECIPE, false, [] { return QVRecipeEditor::GetLinks().setDefaultRecipe.Get(); }},
     {M_RESET_SESSION, false, [] { return Bound(QVRecipeFn::ResetSessionData); }},
     {M_RESET_SESSION_FIELD, false, [] { return Bound(QVRecipeFn::ResetSessionField); }},
     {M_NEW_SESSION, false, [] { return VCommandFunc(&QVBrewSession::NewSession); }},
@@ -58,13 +58,16 @@ const ViewCommand* FindViewCommand(int command)
 
 bool LaunchBrewSheet(QData& recipe)
 {
-    if (auto launch = QVRecipeEditor::GetLinks().launchBrewSheet)
-        launch(recipe.GetDb(), recipe.GetId());
-    else
-        DLog(wxT("QVRecipeEditor::RecipeCommandFunc: no brew sheet preview in this build"));
+    QVRecipeEditor::GetLinks().launchBrewSheet(recipe.GetDb(), recipe.GetId());
     return true;
 }
 }  // namespace
+
+bool QVRecipeEditor::HandlesCommand(int command)
+{
+    const ViewCommand* row = FindViewCommand(command);
+    return command == M_BREWSHEET ? GetLinks().launchBrewSheet.IsSet() : row && row->function();
+}
 
 bool QVRecipeEditor::RecipeCommandFunc(wxEvent&, int command, VView* view, int)
 {

@@ -188,8 +188,7 @@ QVButtonInputs ButtonInputs(wxWindow& page, QData& recipe)
                 inputs.selectedGrainType = item.GetInt(F_G_TYPE);
         }
     }
-    const auto count = QVRecipeEditor::GetLinks().ingredientClipboardCount;
-    inputs.clipboardItems = count ? count() : 0;
+    inputs.clipboardItems = QVRecipeEditor::GetLinks().ingredientClipboardCount();
     return inputs;
 }
 }  // namespace
@@ -214,8 +213,7 @@ VSizer* QVRecipeEditor::RecipeSizerFunc(wxWindow* page, QData* recipe, int)
 VSizer* QVRecipeEditor::TabToolbarRow(wxWindow* page, int viewId, int windowId)
 {
     VSizer* row = VSizer::NewBoxSizer(1);
-    const auto make = GetLinks().genToolbar;
-    wxSizer* bars = make ? make(page, viewId, windowId) : nullptr;
+    wxSizer* bars = GetLinks().genToolbar(page, viewId, windowId);
     if (!bars)
     {
         DLog(wxT("QVRecipeEditor::TabToolbarRow: no tool bar for tab %d"), viewId);
@@ -240,10 +238,8 @@ wxBitmap* QVRecipeEditor::GlassPicture(QData& recipe, int colourField)
     const QVTableFrame::Links& links = QVTableFrame::GetLinks();
     const int swatch = recipe.GetInt(F_R_GLASS_SWATCH);
     if (swatch >= 0)
-        return links.getWineGlass ? links.getWineGlass(swatch, false) : nullptr;
-    return links.getBeerGlass
-               ? links.getBeerGlass(recipe.GetDouble(colourField), colourField == F_R_TARGET_COLOR)
-               : nullptr;
+        return links.getWineGlass(swatch, false);
+    return links.getBeerGlass(recipe.GetDouble(colourField), colourField == F_R_TARGET_COLOR);
 }
 
 void QVRecipeEditor::RefreshGlassBitmap(wxWindow* page, QData* recipe, int colourField)
@@ -284,9 +280,8 @@ bool QVRecipeEditor::UpdateIngButtons(wxWindow& page, QData& recipe, wxUpdateUIE
 bool QVRecipeEditor::OnSliderClick(int id, wxWindow& page, QData&)
 {
     const int command = QVEditorRules::SliderCommand(id);
-    const auto send = GetLinks().sendFrameCommand;
-    if (command && send)
-        send(page, command);
+    if (command)
+        GetLinks().sendFrameCommand(page, command);
     return true;
 }
 
@@ -296,7 +291,7 @@ void QVRecipeEditor::InstallLayoutFunctions()
     s.Set(QVRecipeFn::RecipeSizerFunc, &RecipeSizerFunc);
     s.Set(QVRecipeFn::UpdateIngButtons, &UpdateIngButtons);
     s.Set(QVRecipeFn::OnSliderClick, &OnSliderClick);
-    s.refreshGlassBitmap = &RefreshGlassBitmap;
+    s.refreshGlassBitmap.Set(&RefreshGlassBitmap);
     InstallColourFunctions();
     InstallTabFunctions();
     InstallTimerFunctions();

@@ -92,8 +92,7 @@ void EnableUndoButton(wxWindow& page, QData& recipe)
     wxWindow* undo = page.FindWindow(M_R_UNDO_INGREDIENT);
     if (!undo)
         return;
-    auto hasUndo = QVRecipeEditor::GetLinks().hasEditorUndo;
-    undo->Enable(!IsLocked(recipe) && hasUndo && hasUndo(page, recipe));
+    undo->Enable(!IsLocked(recipe) && QVRecipeEditor::GetLinks().hasEditorUndo(page, recipe));
 }
 }  // namespace
 

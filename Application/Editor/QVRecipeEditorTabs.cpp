@@ -60,8 +60,7 @@ struct Box
 
 void LockPage(wxWindow* page, bool enable)
 {
-    if (const auto lock = QVRecipeEditor::GetLinks().lockAllFields)
-        lock(page, enable);
+    QVRecipeEditor::GetLinks().lockAllFields(page, enable);
 }
 
 // ---- Yeast ------------------------------------------------------------------------------------

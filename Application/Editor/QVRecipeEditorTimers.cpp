@@ -145,6 +145,6 @@ void QVRecipeEditor::InstallTimerFunctions()
     s.Set(QVRecipeFn::TimerSizerFunc, &TimerSizerFunc);
     s.Set(QVRecipeFn::RefreshTimerDialog, &RefreshTimerDialog);
     VStopWatchLinks links = VStopWatch::SetLinks(VStopWatchLinks());
-    links.recalcPanel = &RecalcStopWatchPanel;
+    links.recalcPanel.Set(&RecalcStopWatchPanel);
     VStopWatch::SetLinks(links);
 }

@@ -66,8 +66,8 @@ void Repaint(wxWindow& window)
 void GiveIngredientMenu(VPanel& design)
 {
     VListCtrl* list = dynamic_cast<VListCtrl*>(design.FindWindow(F_R_INGREDIENTS));
-    auto build = QVRecipeEditor::GetLinks().buildPopupMenu;
-    if (!list || !build)
+    const auto& build = QVRecipeEditor::GetLinks().buildPopupMenu;
+    if (!list || !build.IsSet())
         return;
     list->SetPopupMenu(build(IngredientMenu));
     list->EnableRightMenu(true);
@@ -234,7 +234,7 @@ void QVRecipeEditor::InstallViewFunctions()
     QVRecipeEditorServices& services = QVRecipeTemplates::Services();
     services.Set(QVRecipeFn::RecipeMainSizerFunc, &RecipeMainSizerFunc);
     services.Set(QVRecipeFn::RefreshRecipeDialog, &RefreshRecipeDialog);
-    services.pushDataAllTabs = &PushDataAllTabs;
-    services.updateSlider = &UpdateSlider;
-    GetLinks().lockAllFields = &LockAllFields;
+    services.pushDataAllTabs.Set(&PushDataAllTabs);
+    services.updateSlider.Set(&UpdateSlider);
+    GetLinks().lockAllFields.Set(&LockAllFields);
 }

@@ -150,10 +150,10 @@ bool UndoAdd(QVRecipeUndo& record, wxWindow& panel, QData& recipe, VListCtrl& li
 void QVRecipeUndoList::InstallUndoFunctions()
 {
     QVRecipeEditorServices& s = QVRecipeTemplates::Services();
-    s.addToUndoList = &AddToUndoList;
-    s.addRecipeUndo = &AddRecipeUndo;
+    s.addToUndoList.Set(&AddToUndoList);
+    s.addRecipeUndo.Set(&AddRecipeUndo);
     s.Set(QVRecipeFn::UndoIng, &UndoIng);
-    QVRecipeEditor::GetLinks().hasEditorUndo = &HasUndo;
+    QVRecipeEditor::GetLinks().hasEditorUndo.Set(&HasUndo);
     QVEditorList::InstallListFunctions();
     QVEditorChoosers::InstallChooserFunctions();
     QVEditorProfiles::InstallProfileFunctions();

@@ -226,6 +226,6 @@ void QVFilesModule::Register()
     hooks.baseSaveItems.Set(&BaseSaveItems);
     QVDocument::RegisterRecovery();
     QVDocument::RegisterStock();
-    QVTableFrame::GetLinks().exportAnyTable = &ExportTable;
+    QVTableFrame::GetLinks().exportAnyTable.Set(&ExportTable);
     QVRecipe::SaveXMLObjectHook() = &SaveXMLObject;
 }

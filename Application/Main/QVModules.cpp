@@ -93,7 +93,7 @@ bool FindToolData(QData& record, int toolId, QData& tool)
 void BindRecipeCommands()
 {
     QVRecipeEditorServices& services = QVRecipeTemplates::Services();
-    services.findToolData = &FindToolData;
+    services.findToolData.Set(&FindToolData);
     services.Set(QVRecipeFn::OGRefractPopup, &QVRecipeTools::OGRefractPopup);
     services.Set(QVRecipeFn::SGRunningRefractPopup, &QVRecipeTools::SGRunningRefractPopup);
     services.Set(QVRecipeFn::SGMashRefractPopup, &QVRecipeTools::SGMashRefractPopup);
@@ -188,14 +188,14 @@ void QVRegisterModules()
     QVDocument::Schemas().style.Set(&QVStyle::InitStyleSchema);
     QVDocument::Schemas().notes.Set(&QVNotes::InitNotesSchema);
     QVDocument::Schemas().shop.Set(&QVShop::InitShopSchema);
-    QVTableFrame::GetLinks().getCurInventory = &QVShop::GetCurInventory;
-    QVTableFrame::GetLinks().showPluginDialog = &ShowTablePlugins;
-    QVTableFrame::GetLinks().getBeerGlass = &QVDocument::GetBeerGlass;
-    QVTableFrame::GetLinks().getWineGlass = &QVDocument::GetWineGlass;
+    QVTableFrame::GetLinks().getCurInventory.Set(&QVShop::GetCurInventory);
+    QVTableFrame::GetLinks().showPluginDialog.Set(&ShowTablePlugins);
+    QVTableFrame::GetLinks().getBeerGlass.Set(&QVDocument::GetBeerGlass);
+    QVTableFrame::GetLinks().getWineGlass.Set(&QVDocument::GetWineGlass);
     // Recipe/: the record type of recipes with its companion types, declared after every type
     // a recipe holds; the recipe being edited, for the choosers' add buttons.
     QVDocument::Schemas().recipe.Set(&QVRecipe::InitRecipeSchema);
-    QVTableFrame::GetLinks().getCurRecipe = &QVRecipe::CurrentRecipe;
+    QVTableFrame::GetLinks().getCurRecipe.Set(&QVRecipe::CurrentRecipe);
     QVRecipeTools::InstallWaterFunctions();
     QVRecipe::GetGlassFiles() = {&QVDocument::GetBeerGlassFile, &QVDocument::GetWineGlassFile};
     QVDocument::Hooks().getSelectedIngredients.Set(&QVRecipe::GetSelectedIngredients);
@@ -208,9 +208,9 @@ void QVRegisterModules()
     // Tools/: the record types of the brewing tools, the water-to-grain ratio the mash steps
     // show, and the undo stack that keeps a water the water profile tool saves.
     QVDocument::Schemas().tools.Set(&QVTools::InitAllSchemas);
-    QVTableFrame::GetLinks().scaleWaterGrain = &QVTools::ScaleWaterGrain;
-    QVTools::GetLinks().doUndoable = &QVDocument::DoInDocumentOf;
-    QVTools::GetLinks().doOptions = &ToolOptions;
+    QVTableFrame::GetLinks().scaleWaterGrain.Set(&QVTools::ScaleWaterGrain);
+    QVTools::GetLinks().doUndoable.Set(&QVDocument::DoInDocumentOf);
+    QVTools::GetLinks().doOptions.Set(&ToolOptions);
     // Recipe/, RecipeTools/ and Editor/ register here as they are built, in that order.
     // Editor/: the view with its tabs, the Design tab's keys and layouts, the view's commands, the
     // ingredient commands and the editor's undo list (whose lists and clipboard the document
@@ -219,23 +219,23 @@ void QVRegisterModules()
     // document; the brew session copies into the document's brew log, shows the brew-log dialog
     // the document's copies ask, and keeps its default recipe there.
     QVRecipeEditor::InstallEditorFunctions();
-    QVRecipeEditor::GetLinks().genToolbar = &EditorToolbar;
-    QVRecipeEditor::GetLinks().sendFrameCommand = &SendFrameCommand;
-    QVRecipeEditor::GetLinks().buildPopupMenu = &QVFrame::BuildPopupMenu;
-    QVRecipeEditor::GetLinks().launchBrewSheet = &LaunchBrewSheet;
-    QVEditorChoosers::GetLinks().doUndoable = &QVDocument::DoInDocumentOf;
-    QVFermImport::GetLinks().downloadFromURL = &DownloadForRecipe;
-    QVFermImport::GetLinks().askFile = [](int command, const wxString& wildcard, bool save,
-                                          wxWindow* parent, VFileDialogAnswer& answer,
-                                          const wxString& name)
-    { return QVDocument::AskFile(command, wildcard, save, parent, answer, name); };
-    QVRecipeEditor::GetLinks().setDefaultRecipe = &QVBrewSession::SetDefaultRecipe;
-    QVBrewSession::GetLinks().saveDefRecipe = &SaveDefaultRecipe;
-    QVBrewSession::GetLinks().copyToBrewLog = &CopyRecipeToBrewLog;
+    QVRecipeEditor::GetLinks().genToolbar.Set(&EditorToolbar);
+    QVRecipeEditor::GetLinks().sendFrameCommand.Set(&SendFrameCommand);
+    QVRecipeEditor::GetLinks().buildPopupMenu.Set(&QVFrame::BuildPopupMenu);
+    QVRecipeEditor::GetLinks().launchBrewSheet.Set(&LaunchBrewSheet);
+    QVEditorChoosers::GetLinks().doUndoable.Set(&QVDocument::DoInDocumentOf);
+    QVFermImport::GetLinks().downloadFromURL.Set(&DownloadForRecipe);
+    QVFermImport::GetLinks().askFile.Set(
+        [](int command, const wxString& wildcard, bool save, wxWindow* parent,
+           VFileDialogAnswer& answer, const wxString& name)
+        { return QVDocument::AskFile(command, wildcard, save, parent, answer, name); });
+    QVRecipeEditor::GetLinks().setDefaultRecipe.Set(&QVBrewSession::SetDefaultRecipe);
+    QVBrewSession::GetLinks().saveDefRecipe.Set(&SaveDefaultRecipe);
+    QVBrewSession::GetLinks().copyToBrewLog.Set(&CopyRecipeToBrewLog);
     // Files/: folders, the item and clipboard commands, drag and drop.
     QVFilesModule::Register();
     QVCloudModule::Register();
     // The inventory's synchronisations with the cloud client.
-    QVShop::GetLinks().startCloudSync = &SyncShopTable;
-    QVShop::GetLinks().syncType = &SyncShopChooser;
+    QVShop::GetLinks().startCloudSync.Set(&SyncShopTable);
+    QVShop::GetLinks().syncType.Set(&SyncShopChooser);
 }

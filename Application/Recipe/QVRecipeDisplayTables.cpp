@@ -125,9 +125,8 @@ const ProfileTag* ProfileOf(int field)
 void ExportTable(QData& recipe, QStream& stream, int labelId, QData& table)
 {
     QDocument* document = recipe.GetDb()->GetDocument();
-    auto exportAnyTable = QVTableFrame::GetLinks().exportAnyTable;
-    if (document && exportAnyTable && table.IsTable() && table.TGetSize() > 0)
-        exportAnyTable(*document, stream, labelId, table);
+    if (document && table.IsTable() && table.TGetSize() > 0)
+        QVTableFrame::GetLinks().exportAnyTable(*document, stream, labelId, table);
 }
 
 // A new table not owning its items; the items of the recipe's list that `take` accepts are

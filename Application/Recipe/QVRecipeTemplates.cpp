@@ -313,31 +313,27 @@ void QVRecipeTemplates::RegisterRecipeTemplates(QSchema& recipe)
 
 void QVRecipeTemplates::AddRecipeUndo(wxWindow& panel, QData& before, QData& recipe, int opId)
 {
-    if (Services().addRecipeUndo)
-        Services().addRecipeUndo(panel, before, recipe, opId);
+    Services().addRecipeUndo(panel, before, recipe, opId);
 }
 
 bool QVRecipeTemplates::AddToUndoList(QData& recipe, wxWindow& panel, QVRecipeUndo* undo)
 {
-    return Services().addToUndoList && Services().addToUndoList(recipe, panel, undo);
+    return Services().addToUndoList(recipe, panel, undo);
 }
 
 void QVRecipeTemplates::PushDataAllTabs(wxWindow& panel, QData& recipe)
 {
-    if (Services().pushDataAllTabs)
-        Services().pushDataAllTabs(panel, recipe);
+    Services().pushDataAllTabs(panel, recipe);
 }
 
 void QVRecipeTemplates::RefreshGlassBitmap(wxWindow* panel, QData* recipe, int colourField)
 {
-    if (Services().refreshGlassBitmap)
-        Services().refreshGlassBitmap(panel, recipe, colourField);
+    Services().refreshGlassBitmap(panel, recipe, colourField);
 }
 
 void QVRecipeTemplates::UpdateSlider(wxWindow* panel, int sliderId)
 {
-    if (Services().updateSlider)
-        Services().updateSlider(panel, sliderId);
+    Services().updateSlider(panel, sliderId);
 }
 
 // ---- The list icon ------------------------------------------------------------------------------

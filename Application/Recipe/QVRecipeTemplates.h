@@ -5,6 +5,7 @@
 #pragma once
 
 #include "QField.h"
+#include "QVHook.h"
 #include "VDialogTemplate.h"
 
 #include <cstddef>
@@ -156,9 +157,9 @@ struct QVRecipeBinding
 
 // What the editor and the recipe tools hand to the recipe module. Everything starts empty: an
 // empty template function is not bound (the template then lays its fields out in two columns, skips
-// the refresh and leaves the command to the next handler), an empty service does nothing and an
-// empty computed column reads 0 or "" and logs once. Filled once by the module list before any
-// database is declared; GUI thread only.
+// the refresh and leaves the command to the next handler); a service or a computed column whose
+// hook is unset gives the empty result (nothing, false, 0 or "") and logs once. Filled once by the
+// module list before any database is declared; GUI thread only.
 struct QVRecipeEditorServices
 {
     struct Function
@@ -179,33 +180,42 @@ struct QVRecipeEditorServices
     void Set(QVRecipeFn fn, VUpdateFunc f) { functions[size_t(fn)].update = f; }
 
     // A whole-recipe undo of operation `opId`: the editor keeps its own clone of `before`.
-    void (*addRecipeUndo)(wxWindow& panel, QData& before, QData& recipe, int opId) = nullptr;
+    QVHook<void(wxWindow& panel, QData& before, QData& recipe, int opId)> addRecipeUndo{
+        L"QVRecipeTemplates::addRecipeUndo"};
     // Pushes `undo` on the undo list of the panel's view; true when the list took it, otherwise
     // the caller still owns it.
-    bool (*addToUndoList)(QData& recipe, wxWindow& panel, QVRecipeUndo* undo) = nullptr;
+    QVHook<bool(QData& recipe, wxWindow& panel, QVRecipeUndo* undo)> addToUndoList{
+        L"QVRecipeTemplates::addToUndoList"};
     // Recalculates the recipe and shows it again on every page of the editor.
-    void (*pushDataAllTabs)(wxWindow& panel, QData& recipe) = nullptr;
+    QVHook<void(wxWindow& panel, QData& recipe)> pushDataAllTabs{
+        L"QVRecipeTemplates::pushDataAllTabs"};
     // Redraws the glass picture for the colour in `colourField`; sets a slider to its field.
-    void (*refreshGlassBitmap)(wxWindow* panel, QData* recipe, int colourField) = nullptr;
-    void (*updateSlider)(wxWindow* panel, int sliderId) = nullptr;
+    QVHook<void(wxWindow* panel, QData* recipe, int colourField)> refreshGlassBitmap{
+        L"QVRecipeTemplates::refreshGlassBitmap"};
+    QVHook<void(wxWindow* panel, int sliderId)> updateSlider{L"QVRecipeTemplates::updateSlider"};
     // Edits the item selected in the list `listId` of the panel in its form (the form of
     // `templateType` when not 0); removes the items selected there, with undo.
-    bool (*editIngredientInList)(int id, wxWindow& panel, QData& recipe, int listId,
-                                 int templateType) = nullptr;
-    bool (*deleteIngredientFromList)(int id, wxWindow& panel, QData& recipe, int listId) = nullptr;
+    QVHook<bool(int id, wxWindow& panel, QData& recipe, int listId, int templateType)>
+        editIngredientInList{L"QVRecipeTemplates::editIngredientInList"};
+    QVHook<bool(int id, wxWindow& panel, QData& recipe, int listId)> deleteIngredientFromList{
+        L"QVRecipeTemplates::deleteIngredientFromList"};
     // Attaches `tool` to the one record of brewing tool `toolId` in the document that holds
     // `record`; false when there is none.
-    bool (*findToolData)(QData& record, int toolId, QData& tool) = nullptr;
+    QVHook<bool(QData& record, int toolId, QData& tool)> findToolData{
+        L"QVRecipeTemplates::findToolData"};
 
     // Computed columns of the companion types: the fermentation log's texts, and the amounts and
     // totals of the grain-percentage and hop-bitterness tables.
-    QTextFunc ageDataGravity = nullptr;
-    QTextFunc ageDataTemp = nullptr;
-    QTextFunc ageDataPh = nullptr;
-    QDoubleIdFunc grainAdjAmount = nullptr;
-    QDoubleFunc totGrainAdjPct = nullptr;
-    QDoubleIdFunc hopAdjAmount = nullptr;
-    QDoubleFunc totHopAdjIBU = nullptr;
+    QVHook<void(QData&, wxString&)> ageDataGravity{
+        L"QVRecipeTemplates::ageDataGravity (GravityCol)"};
+    QVHook<void(QData&, wxString&)> ageDataTemp{L"QVRecipeTemplates::ageDataTemp (TempCol)"};
+    QVHook<void(QData&, wxString&)> ageDataPh{L"QVRecipeTemplates::ageDataPh (PHCol)"};
+    QVHook<double(QData&, int fieldId)> grainAdjAmount{
+        L"QVRecipeTemplates::grainAdjAmount (grain amounts)"};
+    QVHook<double(QData&)> totGrainAdjPct{L"QVRecipeTemplates::totGrainAdjPct (grain total)"};
+    QVHook<double(QData&, int fieldId)> hopAdjAmount{
+        L"QVRecipeTemplates::hopAdjAmount (hop amounts)"};
+    QVHook<double(QData&)> totHopAdjIBU{L"QVRecipeTemplates::totHopAdjIBU (hop total)"};
 };
 
 class QVRecipeTemplates
@@ -225,7 +235,7 @@ public:
     // The recipe's own 18 templates, in the order the editor registers them, and its icon.
     static void RegisterRecipeTemplates(QSchema& recipe);
 
-    // Calls of the services for the recipe tools; nothing (false) while a service is empty.
+    // Calls of the services for the recipe tools; nothing (false) while a service is unset.
     static void AddRecipeUndo(wxWindow& panel, QData& before, QData& recipe, int opId);
     static bool AddToUndoList(QData& recipe, wxWindow& panel, QVRecipeUndo* undo);
     static void PushDataAllTabs(wxWindow& panel, QData& recipe);

@@ -48,72 +48,44 @@ QVCodeList AgeDataTypes({S_AD_TEMP_GRAVITY, S_AD_TEMP_ONLY, S_AD_GRAVITY_ONLY}, 
 
 // ---- Computed columns handed over by the editor and the recipe tools -------------------------
 
-// False, with one log line per column, while the function is not handed over.
-template <typename Func> bool HandedOver(Func func, bool& logged, const wchar_t* column)
-{
-    if (func)
-        return true;
-    if (!logged)
-        DLog(wxT("QVRecipe: %s is read before its function is there"), column);
-    logged = true;
-    return false;
-}
-
 void AgeDataGravity(QData& reading, wxString& text)
 {
-    static bool logged = false;
     text.clear();
-    QTextFunc f = QVRecipeTemplates::Services().ageDataGravity;
-    if (HandedOver(f, logged, L"GravityCol"))
-        f(reading, text);
+    QVRecipeTemplates::Services().ageDataGravity(reading, text);
 }
 
 void AgeDataTemp(QData& reading, wxString& text)
 {
-    static bool logged = false;
     text.clear();
-    QTextFunc f = QVRecipeTemplates::Services().ageDataTemp;
-    if (HandedOver(f, logged, L"TempCol"))
-        f(reading, text);
+    QVRecipeTemplates::Services().ageDataTemp(reading, text);
 }
 
 void AgeDataPh(QData& reading, wxString& text)
 {
-    static bool logged = false;
     text.clear();
-    QTextFunc f = QVRecipeTemplates::Services().ageDataPh;
-    if (HandedOver(f, logged, L"PHCol"))
-        f(reading, text);
+    QVRecipeTemplates::Services().ageDataPh(reading, text);
 }
 
 // The table columns reach the tools through the services; "Served" keeps these apart from the
 // tools' own QVRecipe functions of the same names, which the recipe's members would find first.
 double ServedGrainAdjAmount(QData& table, int fieldId)
 {
-    static bool logged = false;
-    QDoubleIdFunc f = QVRecipeTemplates::Services().grainAdjAmount;
-    return HandedOver(f, logged, L"grain amounts") ? f(table, fieldId) : 0.0;
+    return QVRecipeTemplates::Services().grainAdjAmount(table, fieldId);
 }
 
 double ServedTotGrainAdjPct(QData& table)
 {
-    static bool logged = false;
-    QDoubleFunc f = QVRecipeTemplates::Services().totGrainAdjPct;
-    return HandedOver(f, logged, L"grain total") ? f(table) : 0.0;
+    return QVRecipeTemplates::Services().totGrainAdjPct(table);
 }
 
 double ServedHopAdjAmount(QData& table, int fieldId)
 {
-    static bool logged = false;
-    QDoubleIdFunc f = QVRecipeTemplates::Services().hopAdjAmount;
-    return HandedOver(f, logged, L"hop amounts") ? f(table, fieldId) : 0.0;
+    return QVRecipeTemplates::Services().hopAdjAmount(table, fieldId);
 }
 
 double ServedTotHopAdjIBU(QData& table)
 {
-    static bool logged = false;
-    QDoubleFunc f = QVRecipeTemplates::Services().totHopAdjIBU;
-    return HandedOver(f, logged, L"hop total") ? f(table) : 0.0;
+    return QVRecipeTemplates::Services().totHopAdjIBU(table);
 }
 
 // ---- Declarations ------------------------------------------------------------------------------

@@ -54,8 +54,7 @@ VSizer* TargetAndEstimate(wxWindow* parent, QData& recipe, int targetBox, std::v
 
 wxBitmap* TargetGlass(QData& recipe)
 {
-    const auto glass = QVTableFrame::GetLinks().getBeerGlass;
-    return glass ? glass(recipe.GetDouble(F_R_TARGET_COLOR), true) : nullptr;
+    return QVTableFrame::GetLinks().getBeerGlass(recipe.GetDouble(F_R_TARGET_COLOR), true);
 }
 }  // namespace
 
@@ -201,8 +200,8 @@ void QVRecipeTools::InstallAdjustFunctions()
     s.Set(QVRecipeFn::RefreshColorDialog, &RefreshColorDialog);
     s.Set(QVRecipeFn::GrainAdjSizerFunc, &GrainAdjSizerFunc);
     s.Set(QVRecipeFn::HopAdjSizerFunc, &HopAdjSizerFunc);
-    s.grainAdjAmount = &GrainAdjAmount;
-    s.totGrainAdjPct = &TotGrainAdjPct;
-    s.hopAdjAmount = &HopAdjAmount;
-    s.totHopAdjIBU = &TotHopAdjIBU;
+    s.grainAdjAmount.Set(&GrainAdjAmount);
+    s.totGrainAdjPct.Set(&TotGrainAdjPct);
+    s.hopAdjAmount.Set(&HopAdjAmount);
+    s.totHopAdjIBU.Set(&TotHopAdjIBU);
 }

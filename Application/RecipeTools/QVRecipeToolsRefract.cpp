@@ -51,9 +51,9 @@ bool QVRecipeTools::RefractWriteBack(QData& tool, QData& record, int field, wxWi
 bool QVRecipeTools::ShowRefractPopup(wxWindow& panel, QData& record, int ogField, int field,
                                      bool alcohol, double og)
 {
-    auto find = QVRecipeTemplates::Services().findToolData;
     QData tool;
-    if (!find || !find(record, RT_TOOL_REFRACTOMETER, tool) || !tool.IsValid())
+    if (!QVRecipeTemplates::Services().findToolData(record, RT_TOOL_REFRACTOMETER, tool) ||
+        !tool.IsValid())
         return true;
     RefractPrefill(record, tool, ogField, field, alcohol, og);
     wxString title;

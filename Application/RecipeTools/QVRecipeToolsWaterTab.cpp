@@ -145,8 +145,7 @@ void OfferToCountAgents(wxWindow& panel, QData& recipe)
 
 bool EditInList(int id, wxWindow& panel, QData& recipe, int listId, int templateType)
 {
-    return Services().editIngredientInList &&
-           Services().editIngredientInList(id, panel, recipe, listId, templateType);
+    return Services().editIngredientInList(id, panel, recipe, listId, templateType);
 }
 }  // namespace
 
@@ -216,8 +215,7 @@ bool QVRecipeTools::EditMiscIngredient(int id, wxWindow& panel, QData& recipe)
 bool QVRecipeTools::DeleteMiscIngredient(int id, wxWindow& panel, QData& recipe)
 {
     OfferToCountAgents(panel, recipe);
-    return Services().deleteIngredientFromList &&
-           Services().deleteIngredientFromList(id, panel, recipe, F_R_MISCING);
+    return Services().deleteIngredientFromList(id, panel, recipe, F_R_MISCING);
 }
 
 bool QVRecipeTools::AddRecipeAgentMisc(int id, wxWindow& panel, QData& recipe)

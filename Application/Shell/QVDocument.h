@@ -8,7 +8,7 @@
 
 #include "QDocument.h"
 #include "Shell/QVCommandMap.h"
-#include "Shell/QVHook.h"
+#include "QVHook.h"
 #include "VPanelCalendar.h"
 #include "VView.h"
 

@@ -519,10 +519,5 @@ void QVMash::WriteStepTable(QStream& stream, QData& mash, int)
     QDocument* document = mash.GetDb() ? mash.GetDb()->GetDocument() : nullptr;
     if (!document || !steps.IsTable())
         return;
-    if (!QVTableFrame::GetLinks().exportAnyTable)
-    {
-        DLog(wxT("QVMash::WriteStepTable: no table export yet; the steps are left out"));
-        return;
-    }
     QVTableFrame::GetLinks().exportAnyTable(*document, stream, F_MH_STEPS, steps);
 }

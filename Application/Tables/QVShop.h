@@ -4,6 +4,8 @@
 // that turn ingredients into items, merge and pair items, and look the inventory up.
 #pragma once
 
+#include "QVHook.h"
+
 class QDb;
 class QDocument;
 class QSchema;
@@ -35,9 +37,10 @@ public:
     {
         // Synchronises the top table `tableId` (items of `itemType`) of the document's database
         // with the cloud server in the background.
-        void (*startCloudSync)(QDocument& document, int itemType, int tableId) = nullptr;
+        QVHook<void(QDocument& document, int itemType, int tableId)> startCloudSync{
+            L"QVShop::startCloudSync"};
         // Synchronises the cloud table `tableId` of `db` when it has it.
-        void (*syncType)(QDocument& document, QDb* db, int tableId) = nullptr;
+        QVHook<void(QDocument& document, QDb* db, int tableId)> syncType{L"QVShop::syncType"};
     };
     static Links& GetLinks();
 

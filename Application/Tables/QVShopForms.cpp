@@ -132,8 +132,6 @@ void QVShop::RefreshInvChooser(wxWindow* panel, QData* chooser, int changedField
     QDb* db = chooser->GetDb();
     QDocument* document = db ? db->GetDocument() : nullptr;
     const int tableId = chooser->GetInt(F_SHOP_SYNC_TABLE);
-    if (document && GetLinks().syncType)
+    if (document)
         GetLinks().syncType(*document, db, tableId);
-    else
-        DLog(wxT("RefreshInvChooser: no cloud client to synchronise table %d"), tableId);
 }

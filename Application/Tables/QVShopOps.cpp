@@ -281,9 +281,6 @@ void QVShop::PassiveSyncCloudInventory(QDocument* document)
     if (now - s_lastPassiveSync < PASSIVE_SYNC_INTERVAL)
         return;
     s_lastPassiveSync = now;
-    if (document && GetLinks().startCloudSync)
+    if (document)
         GetLinks().startCloudSync(*document, RT_INVENTORY, T_CLOUD_INVENTORY);
-    else
-        DLog(wxT("PassiveSyncCloudInventory: no cloud client to synchronise table %d"),
-             T_CLOUD_INVENTORY);
 }

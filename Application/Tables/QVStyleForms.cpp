@@ -30,9 +30,9 @@ wxBitmap* GlassPicture(QData& style)
     const QVTableFrame::Links& links = QVTableFrame::GetLinks();
     const int glass = style.GetInt(F_S_GLASS);
     if (glass >= 0)
-        return links.getWineGlass ? links.getWineGlass(glass, true) : nullptr;
+        return links.getWineGlass(glass, true);
     const double mean = (style.GetDouble(F_S_COLOR_MIN) + style.GetDouble(F_S_COLOR_MAX)) / 2;
-    return links.getBeerGlass ? links.getBeerGlass(mean, true) : nullptr;
+    return links.getBeerGlass(mean, true);
 }
 
 // A titled grid of range rows under the headings "Minimum" and "Maximum".
@@ -138,13 +138,7 @@ bool QVStyle::ChooseColorIcon(int, wxWindow& panel, QData& style)
     int swatch = style.GetInt(F_S_GLASS);
     if (swatch < 0)
         return true;  // a beer's glass follows its colour range
-    const auto choose = QVTableFrame::GetLinks().chooseWineSwatch;
-    if (!choose)
-    {
-        DLog(wxT("QVStyle::ChooseColorIcon: no colour chooser yet"));
-        return true;
-    }
-    if (choose(panel, swatch))
+    if (QVTableFrame::GetLinks().chooseWineSwatch(panel, swatch))
     {
         style.SetInt(F_S_GLASS, swatch);
         RefreshGlassBitmap(&panel, &style, F_S_GLASS);

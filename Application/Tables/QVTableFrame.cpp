@@ -136,23 +136,23 @@ QVTableFrame::Links& QVTableFrame::GetLinks()
 void QVTableFrame::GetCurInventory(QData& record, wxString& text)
 {
     text.clear();
-    if (GetLinks().getCurInventory)
-        GetLinks().getCurInventory(record, text);
+    GetLinks().getCurInventory(record, text);
 }
 
 int QVTableFrame::GetChooserRecipeType()
 {
-    return GetLinks().getChooserRecipeType ? GetLinks().getChooserRecipeType() : 2;
+    const QVHook<int()>& recipeType = GetLinks().getChooserRecipeType;
+    return recipeType.IsSet() ? recipeType() : 2;
 }
 
 bool QVTableFrame::IsRecipeEdited()
 {
-    return GetLinks().getCurRecipe && GetLinks().getCurRecipe() != nullptr;
+    return GetLinks().getCurRecipe() != nullptr;
 }
 
 double QVTableFrame::ScaleWaterGrain(double ratio, wxString& label, int& precision)
 {
-    if (GetLinks().scaleWaterGrain)
+    if (GetLinks().scaleWaterGrain.IsSet())
         return GetLinks().scaleWaterGrain(ratio, label, precision);
     label.clear();
     precision = 3;
@@ -462,7 +462,7 @@ bool QVTableFrame::ChooserCreate(int tableId, wxWindow& panel, QData& record)
 bool QVTableFrame::ChooserPlugin(int, wxWindow& panel, QData& record)
 {
     QDocument* document = record.GetDb() ? record.GetDb()->GetDocument() : nullptr;
-    if (document && GetLinks().showPluginDialog)
+    if (document)
         GetLinks().showPluginDialog(*document, record.GetType());
     if (VListCtrl* list = wxDynamicCast(panel.FindWindow(VID_CHOOSER_LIST), VListCtrl))
         list->UpdateList();

@@ -6,6 +6,7 @@
 
 #include "QField.h"
 #include "QSchema.h"
+#include "QVHook.h"
 
 #include <wx/arrstr.h>
 #include <wx/gdicmn.h>
@@ -82,33 +83,36 @@ public:
     struct Links
     {
         // The amount of the same ingredient in the inventory, as text; empty while unset.
-        QTextFunc getCurInventory = nullptr;
+        QVHook<void(QData&, wxString&)> getCurInventory{L"QVTableFrame::getCurInventory"};
         // The recipe type of the recipe whose editor opened the chooser; 2 (all grain) while
         // unset or when no recipe is edited.
-        int (*getChooserRecipeType)() = nullptr;
+        QVHook<int()> getChooserRecipeType{L"QVTableFrame::getChooserRecipeType"};
         // The recipe being edited while a chooser is open, null when none: the choosers show
         // their add buttons only while there is one.
-        QData* (*getCurRecipe)() = nullptr;
+        QVHook<QData*()> getCurRecipe{L"QVTableFrame::getCurRecipe"};
         // Opens the add-on pack dialog of a table for the document; nothing while unset.
-        void (*showPluginDialog)(QDocument& document, int tableId) = nullptr;
+        QVHook<void(QDocument& document, int tableId)> showPluginDialog{
+            L"QVTableFrame::showPluginDialog"};
         // A water-to-grain ratio in fluid ounces per ounce in the unit the brewer reads mash
         // water in, with its label and decimals (the brewing tools' converter). While unset the
         // ratio stays in fl oz per oz, without a label, with 3 decimals.
-        double (*scaleWaterGrain)(double ratio, wxString& label, int& precision) = nullptr;
+        QVHook<double(double ratio, wxString& label, int& precision)> scaleWaterGrain{
+            L"QVTableFrame::scaleWaterGrain"};
         // Writes a table into a report as the document's table exports do (titled with the
         // resource label `labelId`); nothing is written while unset.
-        void (*exportAnyTable)(QDocument& document, QStream& stream, int labelId,
-                               QData& table) = nullptr;
+        QVHook<void(QDocument& document, QStream& stream, int labelId, QData& table)>
+            exportAnyTable{L"QVTableFrame::exportAnyTable"};
         // The glass pictures of a beer colour (SRM) and of a wine swatch value (swatch x 100),
         // at quarter scale when `large`; null while unset or when there is no picture. Not
         // owned.
-        wxBitmap* (*getBeerGlass)(double srm, bool large) = nullptr;
-        wxBitmap* (*getWineGlass)(int swatch, bool large) = nullptr;
+        QVHook<wxBitmap*(double srm, bool large)> getBeerGlass{L"QVTableFrame::getBeerGlass"};
+        QVHook<wxBitmap*(int swatch, bool large)> getWineGlass{L"QVTableFrame::getWineGlass"};
         // The colour chooser of wines and meads (the recipe's fermentation-log entry and its
         // swatch dialog): asks for a swatch value starting from `swatch`; true with the chosen
         // one in `swatch`, false when cancelled. Unset until the recipe module is there: the
         // style form's glass button then only logs.
-        bool (*chooseWineSwatch)(wxWindow& parent, int& swatch) = nullptr;
+        QVHook<bool(wxWindow& parent, int& swatch)> chooseWineSwatch{
+            L"QVTableFrame::chooseWineSwatch"};
     };
     static Links& GetLinks();
     static void GetCurInventory(QData& record, wxString& text);

@@ -4,6 +4,8 @@
 // the tools out, refreshes them after a change, and computes their answers.
 #pragma once
 
+#include "QVHook.h"
+
 class QData;
 class QDb;
 class QUndoOp;
@@ -37,10 +39,10 @@ enum class QVToolList
 struct QVToolLinks
 {
     // Opens the options dialog of the document holding `record` on `page`.
-    void (*doOptions)(QData& record, int page) = nullptr;
+    QVHook<void(QData& record, int page)> doOptions{L"QVTools::doOptions"};
     // Runs `step` through the undo stack of the document that holds `record`, which takes the
     // step over; false when the step failed or no document holds the record (the step is freed).
-    bool (*doUndoable)(QData& record, QUndoOp* step) = nullptr;
+    QVHook<bool(QData& record, QUndoOp* step)> doUndoable{L"QVTools::doUndoable"};
 };
 
 class QVTools

@@ -276,8 +276,7 @@ void QVTools::RefreshRefractometerCalc(wxWindow* panel, QData* record, int chang
 
 bool QVTools::OnCalibrateRefract(int, wxWindow&, QData& record)
 {
-    if (GetLinks().doOptions)
-        GetLinks().doOptions(record, T_OPT_REFRACTOMETER);
+    GetLinks().doOptions(record, T_OPT_REFRACTOMETER);
     return true;
 }
 

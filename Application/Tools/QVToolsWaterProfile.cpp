@@ -446,7 +446,7 @@ bool QVTools::WPSaveTotals(int command, wxWindow& panel, QData& record)
 {
     QDb* db = record.GetDb();
     const QVToolLinks& links = GetLinks();
-    if (!db || !db->GetTopTable(RT_WATER) || !links.doUndoable)
+    if (!db || !db->GetTopTable(RT_WATER) || !links.doUndoable.IsSet())
         return true;  // no water table, or no document to keep it undoably
     if (VPanel* form = dynamic_cast<VPanel*>(&panel))
         form->UpdateData(/*save=*/true);

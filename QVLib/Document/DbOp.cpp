@@ -10,7 +10,7 @@
 #include "VGlobals.h"
 #include "VLocale.h"
 
-DbOp::OnlineTypeFunc DbOp::s_onlineType = nullptr;
+QVHook<int(int typeOrTableId)> DbOp::s_onlineType{L"DbOp::onlineType"};
 
 DbOp::DbOp()
 {
@@ -109,14 +109,15 @@ void DbOp::SetArchiveOp(int reason, int type)
 
 DbOp::OnlineTypeFunc DbOp::SetOnlineTypeFunc(OnlineTypeFunc func)
 {
-    OnlineTypeFunc previous = s_onlineType;
-    s_onlineType = func;
+    OnlineTypeFunc previous = s_onlineType.Get();
+    s_onlineType.Set(func);
     return previous;
 }
 
 int DbOp::OnlineType(int typeOrTableId)
 {
-    return s_onlineType ? s_onlineType(typeOrTableId) : typeOrTableId;
+    // While no module maps types, a type is its own online code.
+    return s_onlineType.IsSet() ? s_onlineType(typeOrTableId) : typeOrTableId;
 }
 
 // ---- Queries ----------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // so running it again reverts it.
 #pragma once
 
+#include "QVHook.h"
 #include "QVResIds.h"
 
 #include <wx/dynarray.h>
@@ -151,5 +152,5 @@ private:
     int m_archiveType;         // record type whose records are archived
     VCurlCallback m_callback;  // completion of a request sent at once, null by default
 
-    static OnlineTypeFunc s_onlineType;
+    static QVHook<int(int typeOrTableId)> s_onlineType;
 };

@@ -117,7 +117,7 @@ void VInstallUILookups()
     VResImages::SetSource(images);
     VStaticBitmap::SetIconLookup(&StaticBitmapIcons);
     VStopWatchLinks links = VStopWatch::SetLinks(VStopWatchLinks());
-    links.getOption = &ReadTextOption;
-    links.setOption = &WriteTextOption;
+    links.getOption.Set(&ReadTextOption);
+    links.setOption.Set(&WriteTextOption);
     VStopWatch::SetLinks(links);
 }

@@ -19,7 +19,8 @@
 bool VListCtrl::_pop_list = true;
 wxMenu* VListCtrl::s_itemMenu = nullptr;
 wxMenu* VListCtrl::s_colMenu = nullptr;
-VOpenDroppedFileFunc VListCtrl::s_openDroppedFile = nullptr;
+QVHook<void(QDocument* document, const wxString& path)> VListCtrl::s_openDroppedFile{
+    L"VListCtrl::openDroppedFile"};
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(VListCtrl, wxListCtrl)
@@ -634,7 +635,7 @@ void VListCtrl::OnDropFiles(wxDropFilesEvent& event)
 {
     QDb* db = m_orderTable.GetDb();
     QDocument* document = db ? db->GetDocument() : nullptr;
-    if (!document || !s_openDroppedFile)
+    if (!document)
         return;
     const wxString* files = event.GetFiles();
     for (int i = 0; i < event.GetNumberOfFiles(); ++i)
@@ -643,8 +644,8 @@ void VListCtrl::OnDropFiles(wxDropFilesEvent& event)
 
 VOpenDroppedFileFunc VListCtrl::SetOpenDroppedFileFunc(VOpenDroppedFileFunc func)
 {
-    VOpenDroppedFileFunc previous = s_openDroppedFile;
-    s_openDroppedFile = func;
+    VOpenDroppedFileFunc previous = s_openDroppedFile.Get();
+    s_openDroppedFile.Set(func);
     return previous;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "QData.h"
+#include "QVHook.h"
 
 #include <wx/listctrl.h>
 
@@ -224,7 +225,7 @@ private:
 
     static wxMenu* s_itemMenu;
     static wxMenu* s_colMenu;
-    static VOpenDroppedFileFunc s_openDroppedFile;
+    static QVHook<void(QDocument* document, const wxString& path)> s_openDroppedFile;
 
     wxDECLARE_EVENT_TABLE();
 };

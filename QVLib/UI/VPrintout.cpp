@@ -23,7 +23,8 @@
 #include <wx/intl.h>
 #include <wx/print.h>
 
-VDrawDialogFunc VPrintout::s_drawDialog = nullptr;
+QVHook<void(wxWindow& panel, wxDC& dc, wxRect rect, wxFont& font)> VPrintout::s_drawDialog{
+    L"VPrintout::drawDialog"};
 
 // The library's own settings while no HTML printer is installed.
 static wxPrintData& VPrintoutOwnPrintData()
@@ -42,8 +43,8 @@ VPrintout::VPrintout(VView* view) : wxPrintout(_("Printout")), m_view(view) {}
 
 VDrawDialogFunc VPrintout::SetDrawDialogFunc(VDrawDialogFunc func)
 {
-    VDrawDialogFunc previous = s_drawDialog;
-    s_drawDialog = func;
+    VDrawDialogFunc previous = s_drawDialog.Get();
+    s_drawDialog.Set(func);
     return previous;
 }
 
@@ -123,7 +124,7 @@ double VPrintout::DialogScale(double pageScale, const wxSize& panelSize, const w
 bool VPrintout::PrintDialog(wxDC& dc)
 {
     VPanel* panel = m_view->GetDialog();
-    if (!panel || !s_drawDialog)
+    if (!panel || !s_drawDialog.IsSet())
         return false;
     wxFont font(45, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
     int ppiScreenX = 0, ppiScreenY = 0, ppiPrinterX = 0, ppiPrinterY = 0, pageW = 0, pageH = 0;

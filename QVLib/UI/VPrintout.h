@@ -2,6 +2,8 @@
 // the printer settings and page margins of every printout are kept.
 #pragma once
 
+#include "QVHook.h"
+
 #include <wx/prntbase.h>
 
 class VView;
@@ -43,5 +45,5 @@ private:
 
     VView* m_view;  // not owned
 
-    static VDrawDialogFunc s_drawDialog;
+    static QVHook<void(wxWindow& panel, wxDC& dc, wxRect rect, wxFont& font)> s_drawDialog;
 };

@@ -129,7 +129,7 @@ void VStopWatch::UpdateDisplay(bool countdown)
     Refresh(/*eraseBackground=*/false);
     if (countdown)
         UpdateCountdown();
-    if (seconds > 0 && s_links.recalcPanel)
+    if (seconds > 0)
         s_links.recalcPanel(GetParent());
 }
 
@@ -179,7 +179,7 @@ void VStopWatch::StoreCountdown(const wxString& text)
 wxString VStopWatch::ChooseAlarmFile()
 {
     wxString standard = QOpts::GetResourceDir() + wxT("icons/alarm.wav");
-    wxString chosen = s_links.getOption ? s_links.getOption(CUSTOM_ALARM_OPTION) : wxString();
+    wxString chosen = s_links.getOption(CUSTOM_ALARM_OPTION);
     if (chosen.empty())
         return standard;
     wxString custom = QOpts::GetAppDataDir(/*create=*/false) + wxT("cust_alarm.wav");
@@ -187,8 +187,7 @@ wxString VStopWatch::ChooseAlarmFile()
         return custom;
     DLog(wxT("VStopWatch::ChooseAlarmFile: custom alarm %s has gone; using the standard one"),
          chosen);
-    if (s_links.setOption)
-        s_links.setOption(CUSTOM_ALARM_OPTION, wxEmptyString);
+    s_links.setOption(CUSTOM_ALARM_OPTION, wxEmptyString);
     return standard;
 }
 

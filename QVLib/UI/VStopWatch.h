@@ -3,6 +3,7 @@
 // alarm time passes. It writes the clock into the record it is bound to.
 #pragma once
 
+#include "QVHook.h"
 #include "QVResIds.h"
 
 #include <wx/arrstr.h>
@@ -14,14 +15,14 @@
 class QData;
 
 // Where the stopwatch reaches what lives above this control: the panel around it and the option
-// store. A link left null is skipped.
+// store. A hook left unset logs once and is skipped.
 struct VStopWatchLinks
 {
     // Recalculates the panel that holds the stopwatch, when the parent is such a panel.
-    void (*recalcPanel)(wxWindow* parent) = nullptr;
+    QVHook<void(wxWindow* parent)> recalcPanel{L"VStopWatch::recalcPanel"};
     // Reads and writes a text option.
-    wxString (*getOption)(int optionId) = nullptr;
-    void (*setOption)(int optionId, const wxString& text) = nullptr;
+    QVHook<wxString(int optionId)> getOption{L"VStopWatch::getOption"};
+    QVHook<void(int optionId, const wxString& text)> setOption{L"VStopWatch::setOption"};
 };
 
 // GUI thread only. Times are whole seconds of the program's clock (QNow).

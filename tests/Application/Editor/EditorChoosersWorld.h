@@ -21,11 +21,11 @@
 class QVDocumentSteps
 {
 public:
-    QVDocumentSteps() { QVEditorChoosers::GetLinks().doUndoable = &Run; }
+    QVDocumentSteps() { QVEditorChoosers::GetLinks().doUndoable.Set(&Run); }
     ~QVDocumentSteps()
     {
         s_steps.clear();
-        QVEditorChoosers::GetLinks().doUndoable = nullptr;
+        QVEditorChoosers::GetLinks().doUndoable.Set(nullptr);
     }
     std::vector<std::unique_ptr<QUndoOp>>& Steps() { return s_steps; }
 
@@ -45,7 +45,7 @@ protected:
     {
         // As the module list links it: the choosers show their add buttons while a recipe is
         // named.
-        QVTableFrame::GetLinks().getCurRecipe = &QVRecipe::CurrentRecipe;
+        QVTableFrame::GetLinks().getCurRecipe.Set(&QVRecipe::CurrentRecipe);
         // Each chooser lists its table by name and amount.
         for (int type : {RT_HOPS, RT_GRAIN, RT_MISC, RT_YEAST, RT_WATER})
         {
@@ -63,7 +63,7 @@ protected:
     {
         for (int type : {RT_HOPS, RT_GRAIN, RT_MISC, RT_YEAST, RT_WATER})
             VGetColDb()->AddListColumns(type, nullptr);
-        QVTableFrame::GetLinks().getCurRecipe = nullptr;
+        QVTableFrame::GetLinks().getCurRecipe.Set(nullptr);
         QVRecipe::SetCurrentRecipe(nullptr, nullptr);
     }
 

@@ -76,8 +76,8 @@ protected:
         RegisterColumns();
         QVRecipeTools::InstallWaterFunctions();
         QVRecipeEditor::InstallLayoutFunctions();
-        QVTableFrame::GetLinks().getBeerGlass = &TestBeerGlass;
-        QVTableFrame::GetLinks().getWineGlass = &TestWineGlass;
+        QVTableFrame::GetLinks().getBeerGlass.Set(&TestBeerGlass);
+        QVTableFrame::GetLinks().getWineGlass.Set(&TestWineGlass);
         GlassAsks().clear();
         DeclareAllRecipeTypes(db);
         recipe.Attach(&db, db.New(RT_RECIPE));

@@ -59,7 +59,7 @@ protected:
     CustomFieldsTest()
     {
         g_pushes.clear();
-        QVRecipeTemplates::Services().pushDataAllTabs = &RecordPush;
+        QVRecipeTemplates::Services().pushDataAllTabs.Set(&RecordPush);
         const int tables[] = {RT_CUSTOM_FIELDS, -1};
         EXPECT_TRUE(db.OpenAndLoadSql(Path(), tables, nullptr, nullptr));
         table = QData(&db, db.GetTopTable(RT_CUSTOM_FIELDS));

@@ -95,7 +95,7 @@ TEST_F(ProfileSaveTest, TwoSavesStoreTwoProfilesOfOneNameAndOneUndoTakesOneBack)
 TEST_F(ProfileSaveTest, NothingIsSavedWithoutTheDocumentOrForAnotherCommand)
 {
     EXPECT_FALSE(QVEditorProfiles::SaveProfile(M_R_SAVE_INGREDIENT, *page, recipe));
-    QVEditorChoosers::GetLinks().doUndoable = nullptr;
+    QVEditorChoosers::GetLinks().doUndoable.Set(nullptr);
     QVMessageRecorder messages;
     EXPECT_TRUE(QVEditorProfiles::SaveProfile(M_R_SAVE_EQUIPMENT, *page, recipe));
     EXPECT_TRUE(messages.Messages().empty());

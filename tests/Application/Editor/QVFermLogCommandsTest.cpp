@@ -54,7 +54,7 @@ protected:
         // The recipe's templates take the functions handed over before it is declared.
         InstallBrewDayFunctions();
         QVRecipeTest::SetUp();
-        QVFermImport::GetLinks().askFile = &AnswerFile;
+        QVFermImport::GetLinks().askFile.Set(&AnswerFile);
         g_chosenPath.clear();
         g_dialogCommands.clear();
         recipe.SetDateTime(F_R_DATE, BREWED);

@@ -50,8 +50,8 @@ protected:
     {
         g_toolbars.clear();
         g_commands.clear();
-        QVRecipeEditor::GetLinks().genToolbar = &RecordToolbar;
-        QVRecipeEditor::GetLinks().sendFrameCommand = &RecordCommand;
+        QVRecipeEditor::GetLinks().genToolbar.Set(&RecordToolbar);
+        QVRecipeEditor::GetLinks().sendFrameCommand.Set(&RecordCommand);
     }
 
     // The swatch the glass button shows: the red channel of the test's picture.
@@ -190,7 +190,7 @@ TEST_F(DesignTabTest, GlassFollowsTheSwatchAndTheColour)
     EXPECT_EQ(ShownGlass(page), 17);
     Close(page);
 
-    QVTableFrame::GetLinks().getBeerGlass = nullptr;
+    QVTableFrame::GetLinks().getBeerGlass.Set(nullptr);
     page = Open(S_R_FORM_DESIGN);
     EXPECT_FALSE(Has(page, F_R_IMAGE));
     Close(page);
@@ -273,7 +273,7 @@ TEST_F(DesignTabTest, IngredientButtonsFollowTheSelection)
         {L"", false, 1, false, false, false, true, false},
         {L"Cascade", true, 3, false, false, false, false, false},
     };
-    QVRecipeEditor::GetLinks().ingredientClipboardCount = &ClipboardItems;
+    QVRecipeEditor::GetLinks().ingredientClipboardCount.Set(&ClipboardItems);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(wxString::Format(wxT("%ls locked %d"), c.selected, c.locked));
@@ -357,7 +357,7 @@ TEST_F(DesignTabTest, SliderClicksSendTheAdjustCommands)
         EXPECT_EQ(g_commands, command ? std::vector<int>{command} : std::vector<int>{});
     }
     // Without a frame to take it the click does nothing, and is still the handler's.
-    QVRecipeEditor::GetLinks().sendFrameCommand = nullptr;
+    QVRecipeEditor::GetLinks().sendFrameCommand.Set(nullptr);
     EXPECT_TRUE(QVRecipeEditor::OnSliderClick(F_R_OG_SLIDER, *page, page->GetEditData()));
     Close(page);
 }
@@ -367,7 +367,7 @@ TEST_F(DesignTabTest, SliderClicksSendTheAdjustCommands)
 // a record opens nothing and answers false.
 TEST_F(DesignTabTest, StyleFormsChooseTheirSwatchThroughTheLink)
 {
-    const auto choose = QVTableFrame::GetLinks().chooseWineSwatch;
+    const auto choose = QVTableFrame::GetLinks().chooseWineSwatch.Get();
     ASSERT_EQ(choose, &QVRecipeEditor::ChooseWineSwatch);
     VPanel* form = Open(S_R_FORM_DESIGN);
     wxTheApp->CallAfter(

@@ -60,7 +60,7 @@ protected:
         services.Set(QVRecipeFn::IncRecipeTime, &Record<QVRecipeFn::IncRecipeTime>);
         services.Set(QVRecipeFn::DeleteIngredient, &Record<QVRecipeFn::DeleteIngredient>);
         services.Set(QVRecipeFn::Duplicate, VCommandFunc(nullptr));
-        QVRecipeEditor::GetLinks().selectAllIngredients = &Record<QVRecipeFn::COUNT>;
+        QVRecipeEditor::GetLinks().selectAllIngredients.Set(&Record<QVRecipeFn::COUNT>);
         g_calls.clear();
         m_frame = new wxFrame(nullptr, wxID_ANY, wxT("keys"));
         m_page = new wxPanel(m_frame, S_R_FORM_DESIGN);

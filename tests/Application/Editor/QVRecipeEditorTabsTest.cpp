@@ -42,7 +42,7 @@ protected:
     EditorTabsTest()
     {
         g_locks.clear();
-        QVRecipeEditor::GetLinks().lockAllFields = &RecordLock;
+        QVRecipeEditor::GetLinks().lockAllFields.Set(&RecordLock);
     }
 
     // Where every listed control is or is not.

@@ -283,9 +283,10 @@ TEST_F(QVRecipeTypesTest, ComputeTheirColumnsWithTheFunctionsHandedOver)
 {
     QVRecipe::DeclareCompanionTypes(db);
     QData reading(&db, db.New(RT_AGE_DATA));
-    QVRecipeTemplates::Services().ageDataGravity = [](QData& r, wxString& text)
-    { text = wxString::Format(wxT("%.3f"), r.GetDouble(F_AD_GRAVITY)); };
-    QVRecipeTemplates::Services().grainAdjAmount = [](QData&, int id) { return id / 10.0; };
+    QVRecipeTemplates::Services().ageDataGravity.Set(
+        [](QData& r, wxString& text)
+        { text = wxString::Format(wxT("%.3f"), r.GetDouble(F_AD_GRAVITY)); });
+    QVRecipeTemplates::Services().grainAdjAmount.Set([](QData&, int id) { return id / 10.0; });
     wxString text;
     reading.GetField(F_AD_GRAVITY_COL, text, 0);
     EXPECT_EQ(text, wxT("1.015"));

@@ -99,7 +99,7 @@ TEST(QVTableModulesTest, TheNotesShoppingListAndInventoryLoad)
     TableModulesWorld world;
     QVDocument::Schemas().notes.Set(&QVNotes::InitNotesSchema);
     QVDocument::Schemas().shop.Set(&QVShop::InitShopSchema);
-    QVTableFrame::GetLinks().getCurInventory = &QVShop::GetCurInventory;
+    QVTableFrame::GetLinks().getCurInventory.Set(&QVShop::GetCurInventory);
     QVDocument& doc = world.Document();
     QDb* db = doc.GetDb();
     for (int table : {RT_NOTES, RT_SHOPPING, RT_INVENTORY})
@@ -119,7 +119,7 @@ TEST(QVTableModulesTest, TheNotesShoppingListAndInventoryLoad)
     VGetColDb()->GetCheckListFields(RT_INVENTORY, checkField, textField);
     EXPECT_EQ(checkField, F_SHOP_SELECTED);
     EXPECT_EQ(textField, F_SHOP_LIST_NAME);
-    QVTableFrame::GetLinks().getCurInventory = nullptr;
+    QVTableFrame::GetLinks().getCurInventory.Set(nullptr);
 }
 
 TEST(QVTableModulesTest, TheGrainListShowsItsPreview)

@@ -33,13 +33,13 @@ protected:
     {
         QVDocument::Schemas().tools.Set(&QVTools::InitAllSchemas);
         QVDocument::Schemas().water.Set(&QVWater::InitWaterSchema);
-        QVTools::GetLinks().doUndoable = &QVDocument::DoInDocumentOf;
+        QVTools::GetLinks().doUndoable.Set(&QVDocument::DoInDocumentOf);
         return true;
     }();
     QVDocument& doc = world.Document();
     QVFrame& frame = world.Frame();
 
-    ~QVToolWaterProfileTest() override { QVTools::GetLinks().doUndoable = nullptr; }
+    ~QVToolWaterProfileTest() override { QVTools::GetLinks().doUndoable.Set(nullptr); }
 
     VPanel* OpenTool()
     {

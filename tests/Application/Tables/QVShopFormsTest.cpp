@@ -181,11 +181,11 @@ protected:
         QVShopFormsTest::SetUp();
         db.SetDocument(&document);
         s_syncs = 0;
-        QVShop::GetLinks().syncType = &Record;
+        QVShop::GetLinks().syncType.Set(&Record);
     }
     void TearDown() override
     {
-        QVShop::GetLinks().syncType = nullptr;
+        QVShop::GetLinks().syncType.Set(nullptr);
         db.SetDocument(nullptr);
         QVShopFormsTest::TearDown();
     }

@@ -400,14 +400,14 @@ protected:
         QVShopOpsTest::SetUp();
         db.SetDocument(&document);
         s_starts = 0;
-        QVShop::GetLinks().startCloudSync = &Record;
+        QVShop::GetLinks().startCloudSync.Set(&Record);
         opts.SetInt(O_CLOUD_RECIPES, 1);
         QData cloud = Table(T_CLOUD_INVENTORY, RT_INVENTORY);
         Put(cloud, RT_INVENTORY, RT_HOPS, wxT("Citra"), 2, 0);
     }
     void TearDown() override
     {
-        QVShop::GetLinks().startCloudSync = nullptr;
+        QVShop::GetLinks().startCloudSync.Set(nullptr);
         db.SetDocument(nullptr);
         QVShopOpsTest::TearDown();
     }

@@ -145,16 +145,18 @@ wxBitmap* TestGlass(const wxColour& colour)
 TEST_F(QVStyleFormsTest, StyleTypeSwitchesTheGlass)
 {
     static int beerGlasses = 0, wineGlasses = 0;
-    QVTableFrame::GetLinks().getBeerGlass = [](double, bool)
-    {
-        ++beerGlasses;
-        return TestGlass(wxColour(0xb0, 0x60, 0x10));
-    };
-    QVTableFrame::GetLinks().getWineGlass = [](int, bool)
-    {
-        ++wineGlasses;
-        return TestGlass(wxColour(0x90, 0x10, 0x40));
-    };
+    QVTableFrame::GetLinks().getBeerGlass.Set(
+        [](double, bool)
+        {
+            ++beerGlasses;
+            return TestGlass(wxColour(0xb0, 0x60, 0x10));
+        });
+    QVTableFrame::GetLinks().getWineGlass.Set(
+        [](int, bool)
+        {
+            ++wineGlasses;
+            return TestGlass(wxColour(0x90, 0x10, 0x40));
+        });
     QData style(&db, db.New(RT_STYLE));
     style.SetString(F_S_NAME, wxT("Best Bitter"));
     style.SetString(F_S_CAT_NUMBER, wxT("11"));
@@ -188,11 +190,12 @@ TEST_F(QVStyleFormsTest, StyleGlassButtonWithoutAChooserChangesNothing)
     style.SetInt(F_S_GLASS, 300);
     EXPECT_TRUE(QVStyle::ChooseColorIcon(M_STYLE_GLASS, *frame, style));
     EXPECT_EQ(style.GetInt(F_S_GLASS), 300);
-    QVTableFrame::GetLinks().chooseWineSwatch = [](wxWindow&, int& swatch)
-    {
-        swatch = 1100;
-        return true;
-    };
+    QVTableFrame::GetLinks().chooseWineSwatch.Set(
+        [](wxWindow&, int& swatch)
+        {
+            swatch = 1100;
+            return true;
+        });
     EXPECT_TRUE(QVStyle::ChooseColorIcon(M_STYLE_GLASS, *frame, style));
     EXPECT_EQ(style.GetInt(F_S_GLASS), 1100);
     style.SetInt(F_S_GLASS, -1);

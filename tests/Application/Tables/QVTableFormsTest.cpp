@@ -79,7 +79,7 @@ TEST_F(QVTableFormsTest, GrainChooserKeepsTheTypedAmount)
     const int crystal = Add(RT_GRAIN, F_G_NAME, L"Crystal 60");
     QData(&db, crystal).SetDouble(F_G_COLOR, 60);
     Add(RT_GRAIN, F_G_NAME, L"Pale Malt");
-    QVTableFrame::GetLinks().getChooserRecipeType = [] { return 0; };
+    QVTableFrame::GetLinks().getChooserRecipeType.Set([] { return 0; });
     QData receiver(&db, db.New(RT_GRAIN));
     receiver.SetDouble(F_G_AMOUNT, 20);
     const int result = Choose(

@@ -27,11 +27,11 @@ protected:
         QVWater::InitWaterSchema(db);
         QVYeast::InitYeastSchema(db);
         QVShop::InitShopSchema(db);
-        QVTableFrame::GetLinks().getCurInventory = &QVShop::GetCurInventory;
+        QVTableFrame::GetLinks().getCurInventory.Set(&QVShop::GetCurInventory);
     }
     void TearDown() override
     {
-        QVTableFrame::GetLinks().getCurInventory = nullptr;
+        QVTableFrame::GetLinks().getCurInventory.Set(nullptr);
         for (int id : made)
             QData(&db, id).Free();
     }

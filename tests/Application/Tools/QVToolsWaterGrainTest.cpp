@@ -41,7 +41,7 @@ TEST_F(ToolsTest, WaterGrainRatioInTheMashWaterUnit)
 // per oz, 1.2 qt/lb or 2.50366 l/kg; the field's label and decimals follow.
 TEST_F(ToolsTest, MashStepRatioGoesThroughTheConverter)
 {
-    QVTableFrame::GetLinks().scaleWaterGrain = &QVTools::ScaleWaterGrain;
+    QVTableFrame::GetLinks().scaleWaterGrain.Set(&QVTools::ScaleWaterGrain);
     QVMash::InitMashSchema(db);
     QData step(&db, db.New(RT_MASH_STEP));
     step.SetDouble(F_MS_GRAIN_WEIGHT, 160);

@@ -161,7 +161,7 @@ TEST(VInstallStopWatchTest, TheAlarmOptionIsKeptInTheOptionStore)
 
     VStopWatchLinks links = VStopWatch::SetLinks(VStopWatchLinks());
     VStopWatch::SetLinks(links);
-    ASSERT_TRUE(links.getOption && links.setOption);
+    ASSERT_TRUE(links.getOption.IsSet() && links.setOption.IsSet());
     links.setOption(VStopWatch::CUSTOM_ALARM_OPTION, wxT("bell.wav"));
     EXPECT_EQ(opts.GetString(O_CUSTOM_ALARM), wxT("bell.wav"));
     EXPECT_EQ(links.getOption(VStopWatch::CUSTOM_ALARM_OPTION), wxT("bell.wav"));

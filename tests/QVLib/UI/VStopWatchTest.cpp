@@ -35,17 +35,19 @@ StopWatchRecord* g_stopWatchRecord = nullptr;
 VStopWatchLinks RecordingLinks()
 {
     VStopWatchLinks links;
-    links.recalcPanel = [](wxWindow* parent)
-    {
-        g_stopWatchRecord->recalcs++;
-        g_stopWatchRecord->recalcParent = parent;
-    };
-    links.getOption = [](int id) { return g_stopWatchRecord->options[id]; };
-    links.setOption = [](int id, const wxString& text)
-    {
-        g_stopWatchRecord->options[id] = text;
-        g_stopWatchRecord->optionWrites.push_back(id);
-    };
+    links.recalcPanel.Set(
+        [](wxWindow* parent)
+        {
+            g_stopWatchRecord->recalcs++;
+            g_stopWatchRecord->recalcParent = parent;
+        });
+    links.getOption.Set([](int id) { return g_stopWatchRecord->options[id]; });
+    links.setOption.Set(
+        [](int id, const wxString& text)
+        {
+            g_stopWatchRecord->options[id] = text;
+            g_stopWatchRecord->optionWrites.push_back(id);
+        });
     return links;
 }
 

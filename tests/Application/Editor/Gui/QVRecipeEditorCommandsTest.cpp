@@ -68,7 +68,7 @@ TEST_F(QVRecipeEditorCommandsTest, EachCommandRunsItsFunctionOnItsPageWithTheWor
           QVRecipeFn::CopyIngredients, QVRecipeFn::ResetSessionData, QVRecipeFn::ResetSessionField})
         s.Set(fn, &Record);
     QVRecipeEditor::Links& links = QVRecipeEditor::GetLinks();
-    links.setDefaultRecipe = &Record;
+    links.setDefaultRecipe.Set(&Record);
     VView* view = world.Open(world.AddRecipe(wxT("Routed Red"), QVEditorRules::ALL_GRAIN));
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->m_dialogCommandFunc, &QVRecipeEditor::RecipeCommandFunc);
@@ -99,7 +99,7 @@ TEST_F(QVRecipeEditorCommandsTest, EachCommandRunsItsFunctionOnItsPageWithTheWor
     for (int other : {M_CUT, M_COPY, M_DELETE, M_RECIPE_EDITOR})
         EXPECT_FALSE(Command(view, other)) << other;
     // A command whose part is not built is still the editor's: it logs and is used up.
-    links.setDefaultRecipe = nullptr;
+    links.setDefaultRecipe.Set(nullptr);
     EXPECT_TRUE(Command(view, M_DEFAULT_RECIPE));
     EXPECT_TRUE(Calls().empty());
 }

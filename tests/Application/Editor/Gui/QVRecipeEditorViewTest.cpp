@@ -181,7 +181,7 @@ wxMenu* RecordMenu(const int* ids)
 TEST_F(QVRecipeEditorViewTest, TheIngredientListGetsItsPopUpMenuFromTheMainFrame)
 {
     MenuIds().clear();
-    QVRecipeEditor::GetLinks().buildPopupMenu = &RecordMenu;
+    QVRecipeEditor::GetLinks().buildPopupMenu.Set(&RecordMenu);
     VView* view = OpenNew(QVEditorRules::ALL_GRAIN);
     ASSERT_NE(view, nullptr);
     ASSERT_NE(
@@ -352,7 +352,7 @@ TEST_F(QVRecipeEditorViewTest, ALockedRecipeLeavesOnlyTheLockBoxAndTheIngredient
     QData& copy = WorkingCopy(view);
     copy.SetInt(F_R_CALC_BOIL, 0);
     g_hasUndo = true;
-    QVRecipeEditor::GetLinks().hasEditorUndo = &HasUndo;
+    QVRecipeEditor::GetLinks().hasEditorUndo.Set(&HasUndo);
     for (int templateId : {S_R_FORM_DESIGN, S_R_FORM_WATER_DETAILS})
     {
         SCOPED_TRACE(templateId);
@@ -416,7 +416,7 @@ TEST_F(QVRecipeEditorViewTest, TheBoilSizeFollowsTheEquipmentAndTheUndoButtonThe
     VPanel* design = world.Page(view, S_R_FORM_DESIGN);
     ASSERT_NE(design->FindWindow(M_R_UNDO_INGREDIENT), nullptr);
     EXPECT_FALSE(design->FindWindow(M_R_UNDO_INGREDIENT)->IsEnabled());  // nothing to undo
-    QVRecipeEditor::GetLinks().hasEditorUndo = &HasUndo;
+    QVRecipeEditor::GetLinks().hasEditorUndo.Set(&HasUndo);
     for (bool undo : {true, false})
     {
         g_hasUndo = undo;

@@ -67,7 +67,7 @@ protected:
     void SetUp() override
     {
         QVRecipeTest::SetUp();
-        QVBrewSession::GetLinks().copyToBrewLog = &CountCopy;
+        QVBrewSession::GetLinks().copyToBrewLog.Set(&CountCopy);
         g_copies = 0;
         g_copyAnswer = true;
         recipe.SetDouble(F_R_VERSION, 1.0);

@@ -454,7 +454,7 @@ protected:
     void SetUp() override
     {
         QVFermImportTest::SetUp();
-        QVFermImport::GetLinks().downloadFromURL = &Download;
+        QVFermImport::GetLinks().downloadFromURL.Set(&Download);
         opts.SetString(O_SHEETS_SERVER, sheets.BaseAddress() + wxT("/"));
         opts.SetString(O_SHEETS_KEY, wxT("k y&z/+"));
         recipe.SetString(F_R_TILT_LINK, wxT("https://docs.google.com/spreadsheets/d/") +

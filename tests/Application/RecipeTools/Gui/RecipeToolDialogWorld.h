@@ -87,9 +87,9 @@ protected:
         QVRecipeEditorServices& s = QVRecipeTemplates::Services();
         QVRecipeTools::InstallAdjustFunctions();
         QVRecipeTools::InstallScaleFunctions();
-        s.addRecipeUndo = &RecordRecipeUndo;
-        s.addToUndoList = &RecordPush;
-        s.pushDataAllTabs = &RecordRedisplay;
+        s.addRecipeUndo.Set(&RecordRecipeUndo);
+        s.addToUndoList.Set(&RecordPush);
+        s.pushDataAllTabs.Set(&RecordRedisplay);
         s.Set(QVRecipeFn::ChooseColorIcon, &RecordSwatchChoice);
         g_editor = EditorCalls();
         DeclareAllRecipeTypes(db);
@@ -106,9 +106,9 @@ protected:
         world.CloseFrame();
         recipe.Free();
         QVRecipeEditorServices& s = QVRecipeTemplates::Services();
-        s.addRecipeUndo = nullptr;
-        s.addToUndoList = nullptr;
-        s.pushDataAllTabs = nullptr;
+        s.addRecipeUndo.Set(nullptr);
+        s.addToUndoList.Set(nullptr);
+        s.pushDataAllTabs.Set(nullptr);
         s.Set(QVRecipeFn::ChooseColorIcon, VCommandFunc(nullptr));
         QVRecipe::ColorAdjRangeHook() = nullptr;
         g_editor = EditorCalls();

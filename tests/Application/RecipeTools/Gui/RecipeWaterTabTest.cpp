@@ -140,10 +140,10 @@ protected:
         // type is declared, which binds them.
         QVRecipeEditorServices& s = QVRecipeTemplates::Services();
         QVRecipeTools::InstallWaterFunctions();
-        s.editIngredientInList = &RecordEdit;
-        s.deleteIngredientFromList = &RecordDelete;
+        s.editIngredientInList.Set(&RecordEdit);
+        s.deleteIngredientFromList.Set(&RecordDelete);
         s.Set(QVRecipeFn::AddRecipeMisc, &RecordAddMisc);
-        s.addRecipeUndo = &RecordRecipeUndo;
+        s.addRecipeUndo.Set(&RecordRecipeUndo);
         g_calls.clear();
         g_undos.clear();
         DeclareAllRecipeTypes(db);
@@ -154,10 +154,10 @@ protected:
         world.CloseFrame();
         recipe.Free();
         QVRecipeEditorServices& s = QVRecipeTemplates::Services();
-        s.editIngredientInList = nullptr;
-        s.deleteIngredientFromList = nullptr;
+        s.editIngredientInList.Set(nullptr);
+        s.deleteIngredientFromList.Set(nullptr);
         s.Set(QVRecipeFn::AddRecipeMisc, VCommandFunc(nullptr));
-        s.addRecipeUndo = nullptr;
+        s.addRecipeUndo.Set(nullptr);
         VGetColDb()->AddListColumns(9669, nullptr);
         VGetColDb()->AddListColumns(9681, nullptr);
         VGetColDb()->AddListColumns(RT_WATER, nullptr);

@@ -187,7 +187,7 @@ TEST_F(ToolsCalcFormsTest, TheRefractometersCalculationDecidesItsRows)
 TEST_F(ToolsCalcFormsTest, CalibrateOpensTheRefractometerOptions)
 {
     QVToolLinks saved = QVTools::GetLinks();
-    QVTools::GetLinks().doOptions = &RecordOptionsPage;
+    QVTools::GetLinks().doOptions.Set(&RecordOptionsPage);
     s_optionsPage = 0;
     QData tool = NewTool(RT_TOOL_REFRACTOMETER);
     VPanel* panel = Open(RT_TOOL_REFRACTOMETER, tool);

@@ -1,0 +1,43 @@
+// The program-wide list of hooks: every QVHook constructed by name enters it and leaves it when
+// destroyed, so that a test can name the hooks no module has set.
+#include "QVHook.h"
+
+#include <algorithm>
+
+// A function-local list, made by the first hook that enters it: it is then destroyed after every
+// static hook, since those finish their construction after it.
+std::vector<const QVHookBase*>& QVHookBase::List()
+{
+    static std::vector<const QVHookBase*> hooks;
+    return hooks;
+}
+
+QVHookBase::QVHookBase(const wchar_t* name) : m_name(name), m_listed(true)
+{
+    List().push_back(this);
+}
+
+QVHookBase::~QVHookBase()
+{
+    if (!m_listed)
+        return;
+    std::vector<const QVHookBase*>& hooks = List();
+    const auto found = std::find(hooks.begin(), hooks.end(), this);
+    QV_ASSERT(found != hooks.end(), wxT("QVHook"));
+    if (found != hooks.end())
+        hooks.erase(found);
+}
+
+const std::vector<const QVHookBase*>& QVHookBase::All()
+{
+    return List();
+}
+
+std::vector<const wchar_t*> QVHookBase::UnsetNames()
+{
+    std::vector<const wchar_t*> names;
+    for (const QVHookBase* hook : List())
+        if (!hook->IsSet())
+            names.push_back(hook->Name());
+    return names;
+}
