@@ -45,8 +45,11 @@ deps:
 	    fi; \
 	fi
 
+# The test and fuzz builds start from nothing on a CI machine: a unity build compiles each header
+# once per batch of sources instead of once per source.
 $(TEST_DIR)/CMakeCache.txt: | deps
-	cmake -S . -B $(TEST_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_TESTS=ON
+	cmake -S . -B $(TEST_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_TESTS=ON \
+	    -DQV_UNITY=ON
 
 $(RUN_DIR)/CMakeCache.txt: | deps
 	cmake -S . -B $(RUN_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DQV_TESTS=OFF
@@ -54,7 +57,7 @@ $(RUN_DIR)/CMakeCache.txt: | deps
 # The fuzz program: the library and the application compiled by clang with libFuzzer.
 $(FUZZ_DIR)/CMakeCache.txt: | deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug \
-	    -DQV_SANITIZE=ON -DQV_FUZZ=ON -DQV_TESTS=OFF
+	    -DQV_SANITIZE=ON -DQV_FUZZ=ON -DQV_TESTS=OFF -DQV_UNITY=ON
 
 fuzz-build: deps $(FUZZ_DIR)/CMakeCache.txt
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target QVFuzz
