@@ -45,8 +45,13 @@ deps:
 	    fi; \
 	fi
 
+# The test and fuzz builds start from nothing on a CI machine: a unity build compiles each header
+# once per batch of sources instead of once per source, and line tables are all the debug
+# information a sanitizer's report needs.
+CI_OPTIONS := -DQV_UNITY=ON -DQV_DEBUG_INFO=-g1
 $(TEST_DIR)/CMakeCache.txt: | deps
-	cmake -S . -B $(TEST_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_TESTS=ON
+	cmake -S . -B $(TEST_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_TESTS=ON \
+	    $(CI_OPTIONS)
 
 $(RUN_DIR)/CMakeCache.txt: | deps
 	cmake -S . -B $(RUN_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DQV_TESTS=OFF
@@ -54,7 +59,7 @@ $(RUN_DIR)/CMakeCache.txt: | deps
 # The fuzz program: the library and the application compiled by clang with libFuzzer.
 $(FUZZ_DIR)/CMakeCache.txt: | deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug \
-	    -DQV_SANITIZE=ON -DQV_FUZZ=ON -DQV_TESTS=OFF
+	    -DQV_SANITIZE=ON -DQV_FUZZ=ON -DQV_TESTS=OFF $(CI_OPTIONS)
 
 fuzz-build: deps $(FUZZ_DIR)/CMakeCache.txt
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target QVFuzz

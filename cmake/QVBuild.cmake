@@ -14,9 +14,13 @@ if(QV_GOLD AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
 endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+# The debug information of a sanitizer build: full for a debugger; `make test` takes line tables
+# only (-g1), which keep the sanitizers' stack traces with their files and lines, compile a fifth
+# faster and make objects a third the size to link.
+set(QV_DEBUG_INFO -g CACHE STRING "Debug information option of the sanitizer builds (-g, -g1)")
 if(QV_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
-                        -fno-sanitize-recover=undefined -O1 -g)
+                        -fno-sanitize-recover=undefined -O1 ${QV_DEBUG_INFO})
     add_link_options(-fsanitize=address,undefined)
 endif()
 if(QV_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")

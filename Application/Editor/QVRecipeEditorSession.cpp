@@ -22,7 +22,7 @@
 
 namespace
 {
-constexpr int BOLD = 0x40000000;
+constexpr int SESSION_BOLD = 0x40000000;
 constexpr int LOG_LIST_FLAGS = 0xa00000;  // stretching, several rows selectable
 constexpr int GRAPH_WIDTH = 240, GRAPH_HEIGHT = 120;
 constexpr int LOG_MIN_WIDTH = 200;
@@ -95,10 +95,10 @@ const SessionGroup ResultRow[] = {
 // clang-format on
 
 // The fields the tab enables for mashed recipes only.
-const int MashFields[] = {F_R_EFFICIENCY,     F_R_ACTUAL_EFFICIENCY,   F_R_EST_MASH_PH,
-                          F_R_MASH_PH,        F_R_RUNOFF_PH,           F_R_MEASURED_MASH_GRAVITY,
-                          F_R_POST_MASH_OG,   F_R_EST_MASH_EFFICIENCY, F_R_MASH_EFFICIENCY,
-                          F_R_RUNNING_GRAVITY};
+const int SessionMashFields[] = {
+    F_R_EFFICIENCY,      F_R_ACTUAL_EFFICIENCY,     F_R_EST_MASH_PH,  F_R_MASH_PH,
+    F_R_RUNOFF_PH,       F_R_MEASURED_MASH_GRAVITY, F_R_POST_MASH_OG, F_R_EST_MASH_EFFICIENCY,
+    F_R_MASH_EFFICIENCY, F_R_RUNNING_GRAVITY};
 
 bool IsShown(Shown shown, QData& recipe)
 {
@@ -138,7 +138,8 @@ VSizer* GroupRow(VSizerFactory& f, QData& recipe, const SessionGroup* groups, si
             fields.push_back(group.meadField);
         std::vector<int> flags;
         for (int id : fields)
-            flags.push_back(std::count(group.bold.begin(), group.bold.end(), id) ? BOLD : 0);
+            flags.push_back(std::count(group.bold.begin(), group.bold.end(), id) ? SESSION_BOLD
+                                                                                 : 0);
         row->Add(f.GetLabeledGroup(group.titleId, fields, flags.data(), false), 0, false, 1);
     }
     return row;
@@ -190,7 +191,7 @@ VSizer* QVRecipeEditor::RecipeSessionSizerFunc(wxWindow* page, QData* recipe, in
     column->Add(GroupRow(f, *recipe, MeasuredRow, std::size(MeasuredRow)), 0, true, 1);
     column->Add(GroupRow(f, *recipe, ResultRow, std::size(ResultRow)), 0, true, 1);
     // The aging profile and the batch's age, the log beside the graph, the fermenter's gravities.
-    const std::vector<int> ageFlags = {0, BOLD};
+    const std::vector<int> ageFlags = {0, SESSION_BOLD};
     column->Add(f.GetWrapGroup({F_R_AGEEDIT, F_R_BATCH_AGE}, &ageFlags), 0, true, 1);
     VSizer* bottom = VSizer::NewBoxSizer(1);
     bottom->Add(LogColumn(f, page), 1, true, 1);
@@ -213,7 +214,7 @@ void QVRecipeEditor::RefreshSessionDialog(wxWindow* page, QData* recipe, int fie
     // A locked page keeps every field disabled: the type and stage rules enable none.
     const int type = recipe->GetInt(F_R_TYPE);
     const bool mashFields = QVEditorRules::MashFieldsEnabled(type, locked);
-    for (int id : MashFields)
+    for (int id : SessionMashFields)
         recipe->EnableDlgField(page, id, mashFields);
     recipe->EnableDlgField(
         page, F_R_OG_SECONDARY,

@@ -49,7 +49,7 @@ const int OFFERED_TABLES[] = {RT_RECIPE,
                               T_CLOUD_EQUIPMENT,
                               T_CLOUD_CARBONATION};
 
-wxString ShortMenuName(int id)
+wxString RecoverShortMenuName(int id)
 {
     wxString name;
     QGetRes()->GetShortMenuName(id, name);
@@ -59,7 +59,7 @@ wxString ShortMenuName(int id)
 // The title of a dialog template: its short menu name, or its text when it is no menu entry.
 wxString TemplateTitle(int id)
 {
-    const wxString name = ShortMenuName(id);
+    const wxString name = RecoverShortMenuName(id);
     return name.empty() ? QGetRes()->GetString(id) : name;
 }
 
@@ -164,7 +164,8 @@ bool QVDocument::DoRecover()
     QData recover(db, db->New(M_RECOVER));
     BuildRecoverFileList(recover);
     recover.SetInt(F_REC_CHOSEN, -1);
-    if (recover.DoModalEdit(GetQVFrame(), M_RECOVER, ShortMenuName(M_RECOVER), nullptr, false))
+    if (recover.DoModalEdit(GetQVFrame(), M_RECOVER, RecoverShortMenuName(M_RECOVER), nullptr,
+                            false))
         RecoverOpenTab(recover);
     FreeRecover(recover);
     UpdateAllViews(-1, -1, nullptr);
@@ -223,7 +224,7 @@ int QVDocument::BuildRecoverSqliteList(QData& recover)
     {
         QData row(db, db->New(RT_REC_FILE));
         QSchema* schema = GetDb()->HasSchema(id) ? GetDb()->GetSchema(id) : nullptr;
-        row.SetString(F_REC_NAME, schema ? schema->GetName() : ShortMenuName(id));
+        row.SetString(F_REC_NAME, schema ? schema->GetName() : RecoverShortMenuName(id));
         row.SetInt(F_REC_TABLE, id);
         tables.TAdd(row.GetId());
     }
@@ -250,7 +251,7 @@ bool QVDocument::DoSqliteOpen(wxString& path, bool /*flag*/)
         if (!row.GetInt(F_REC_TICKED))
             continue;
         const int tableId = row.GetInt(F_REC_TABLE);
-        wxString name = ShortMenuName(tableId);
+        wxString name = RecoverShortMenuName(tableId);
         ++opened;
         QData items(db, NewBackupTable(db, CloudBaseType(tableId)));
         QData folders(db, NewBackupTable(db, RT_FOLDER));

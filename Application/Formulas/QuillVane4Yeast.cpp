@@ -22,7 +22,7 @@ double QVStirBoost(bool stirred)
     return stirred ? 1 + FormulaOption(QVFormulaOpt::StirGrowth) / 100 : 1;
 }
 
-double QVLitresToFlOz(double litres)
+double YeastLitresToFlOz(double litres)
 {
     return QConvertVolume(litres, QU_L, QU_FL_OZ);
 }
@@ -88,7 +88,7 @@ double CalcYeastStarterSize(double growth, double perPack, double packs)
     // No cells to grow need no starter (a starter for none would divide by zero further on).
     if (growth <= 1 || perPack <= 0 || packs <= 0)
         return 0;
-    return QVLitresToFlOz(perPack * packs / InnocRate(growth));
+    return YeastLitresToFlOz(perPack * packs / InnocRate(growth));
 }
 
 double CalcYeastStarter(double needed, double perPack, bool stirred, double packs)
@@ -122,7 +122,7 @@ double NewCalcYeastStarter(double needed, double available, bool stirred)
     const double growth = needed / available / QVStirBoost(stirred);
     if (growth <= 1)
         return 0;
-    return QVLitresToFlOz(available / InnocRate(growth));
+    return YeastLitresToFlOz(available / InnocRate(growth));
 }
 
 double TwoStageYeastStarter(double needed, double available, bool stirred, double& stage2)
@@ -138,6 +138,6 @@ double TwoStageYeastStarter(double needed, double available, bool stirred, doubl
     const double growth = needed / available / (boost * boost);
     const double step = std::min(std::sqrt(growth), QVStepGrowthLimit());
     const double rate = InnocRate(step);
-    stage2 = QVLitresToFlOz(available * step * boost / rate);
-    return QVLitresToFlOz(available / rate);
+    stage2 = YeastLitresToFlOz(available * step * boost / rate);
+    return YeastLitresToFlOz(available / rate);
 }

@@ -44,6 +44,8 @@ struct LateAddition
 class QVRecipe
 {
 public:
+    // The recipe types (field 7193) that the calculations and the recipe tools tell apart.
+    static constexpr int EXTRACT_RECIPE = 0, PARTIAL_MASH = 1, ALL_GRAIN = 2;
     // Declares record type 7372 "Recipe" on the database, after the ingredient and profile types
     // it holds (a missing one leaves out its object field and every field reaching into it, one
     // assertion line each). Nothing the second time for one database.

@@ -17,7 +17,6 @@
 namespace
 {
 constexpr double TINY = 0.0001;  // amounts and IBUs closer to each other count as equal
-constexpr int EXTRACT_RECIPE = 0;
 constexpr double FULL_UTILISATION = 100;
 
 bool IsZero(double value)

@@ -15,7 +15,6 @@
 
 namespace
 {
-constexpr int PARTIAL_MASH = 1, EXTRACT_RECIPE = 0;
 constexpr int MAX_ITERATIONS = 40;
 constexpr double CLOSE_ENOUGH = 0.049;  // SRM: the target counts as reached
 constexpr double NO_PROGRESS = 0.005;   // SRM: an iteration that moves less ends the search
@@ -37,7 +36,7 @@ double GravityOf(QData& recipe, QData& grain, double ounces)
     const int type = grain.GetInt(F_G_TYPE);
     if (type != QVGrain::GRAIN && type != QVGrain::ADJUNCT)
         return yield / 100 * ounces / 16;
-    if (recipe.GetInt(F_R_TYPE) != EXTRACT_RECIPE)
+    if (recipe.GetInt(F_R_TYPE) != QVRecipe::EXTRACT_RECIPE)
         return recipe.GetDouble(F_R_EFFICIENCY) * yield / 100 * ounces / 1600;
     return yield / 100 * ounces * 15 / 1600;
 }
@@ -47,7 +46,8 @@ double GravityOf(QData& recipe, QData& grain, double ounces)
 double AmountLimit(QData& recipe, QData& grain, double total)
 {
     double limit = (grain.GetDouble(F_G_MAX_IN_BATCH) + 15) * total / 100;
-    if (recipe.GetInt(F_R_TYPE) == PARTIAL_MASH && grain.GetInt(F_G_TYPE) == QVGrain::GRAIN)
+    if (recipe.GetInt(F_R_TYPE) == QVRecipe::PARTIAL_MASH &&
+        grain.GetInt(F_G_TYPE) == QVGrain::GRAIN)
         limit = std::max(limit, 0.25 * total);
     return limit;
 }

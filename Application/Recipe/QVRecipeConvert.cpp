@@ -16,7 +16,6 @@
 
 namespace
 {
-constexpr int EXTRACT_RECIPE = 0, PARTIAL_MASH = 1, ALL_GRAIN = 2;
 constexpr int TEMP_TABLE = 7222;
 constexpr double BASE_COLOUR_LIMIT = 10;    // SRM: a base malt is paler
 constexpr double PARTIAL_MASH_BASE = 0.11;  // of the fermentable weight, mashed in a partial mash

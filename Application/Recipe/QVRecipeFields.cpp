@@ -375,7 +375,7 @@ void SetCtrlSize(QSchema& s, int id, int width, int lines, int extraPixels)
 }
 
 // The day that marks a recipe whose ingredients were never taken from the inventory.
-wxDateTime NeverTakenDate()
+wxDateTime FieldNeverTakenDate()
 {
     return wxDateTime(1, wxDateTime::Feb, 1992, 0, 0, 0, 0);
 }
@@ -405,7 +405,7 @@ void DeclareStored(QSchema& s, const StoredField& f)
     case Kind::DATE:
     {
         s.AddDate(f.id, n, 0, 0);
-        wxDateTime never = NeverTakenDate();
+        wxDateTime never = FieldNeverTakenDate();
         s.SetDefaultDate(f.id, never);
         break;
     }

@@ -60,7 +60,7 @@ double Litres(double flOz)
     return QConvertVolume(flOz, QU_FL_OZ, QU_L);
 }
 
-double BatchLitres(QData& recipe)
+double PitchBatchLitres(QData& recipe)
 {
     return Litres(recipe.GetDouble(F_R_BATCH_SIZE_SHOWN));
 }
@@ -202,7 +202,7 @@ double QVRecipe::YeastCellsNeeded(QData& recipe)
         // Dry yeast by weight: the maker's rate gives 7.5 billion cells per litre.
         const double wanted = std::max(recipe.GetDouble(F_R_PITCH_RATE_DRY), 0.01);
         const double maker = std::max(recipe.GetDouble(F_R_DRY_PITCH_RATE), 0.01);
-        return BatchLitres(recipe) * 7.5 * (wanted / maker);
+        return PitchBatchLitres(recipe) * 7.5 * (wanted / maker);
     }
     return ::YeastCellsNeeded(recipe.GetDouble(F_R_PITCH_RATE_LIQUID),
                               recipe.GetDouble(F_R_BATCH_SIZE_SHOWN), recipe.GetDouble(F_R_EST_OG));
@@ -358,7 +358,7 @@ double QVRecipe::YeastDryGrams(QData& recipe)
             perGram = 0.1;
         return recipe.GetDouble(F_R_CELLS_NEEDED) / perGram;
     }
-    return recipe.GetDouble(F_R_PITCH_RATE_DRY) * BatchLitres(recipe) / 100;
+    return recipe.GetDouble(F_R_PITCH_RATE_DRY) * PitchBatchLitres(recipe) / 100;
 }
 
 double QVRecipe::YeastPacksDry(QData& recipe)

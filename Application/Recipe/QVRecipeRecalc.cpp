@@ -24,8 +24,6 @@
 
 namespace
 {
-// Recipe types (field 7193).
-constexpr int EXTRACT = 0, PARTIAL_MASH = 1, ALL_GRAIN = 2;
 // A recipe without fermentables takes its percentages against this weight (oz).
 constexpr double NO_GRAIN_WEIGHT = 0.001;
 // Equipment types from this one on (cider, mead, wine, seltzer) boil only when asked to.
@@ -33,7 +31,7 @@ constexpr int FIRST_NO_BOIL_EQUIPMENT = 4;
 
 bool Mashes(int recipeType)
 {
-    return recipeType == PARTIAL_MASH || recipeType == ALL_GRAIN;
+    return recipeType == QVRecipe::PARTIAL_MASH || recipeType == QVRecipe::ALL_GRAIN;
 }
 
 // Every valid item of the ingredient list in order; false when the recipe has no valid list.

@@ -16,7 +16,6 @@
 
 namespace
 {
-constexpr int EXTRACT_RECIPE = 0;
 // A pound of sugar at 100 % yield gives 46 points in a gallon.
 constexpr double POINTS_PER_POUND = 46;
 // Late additions this close (minutes) go in together.

@@ -15,7 +15,6 @@
 
 namespace
 {
-constexpr int EXTRACT_RECIPE = 0, PARTIAL_MASH = 1, ALL_GRAIN = 2;
 // Without a primary yeast: the attenuation and alcohol tolerance of an average ale yeast.
 constexpr double DEFAULT_ATTENUATION = 73, DEFAULT_TOLERANCE = 10;
 // Mash-temperature attenuation: only steps this close to the reference count, and the chosen
@@ -54,7 +53,7 @@ double GravityOf(double points, double volume)
 // Extract recipes collect batch plus trub loss in the fermenter; others the batch.
 double FermenterVolume(QData& recipe)
 {
-    if (recipe.GetInt(F_R_TYPE) == EXTRACT_RECIPE)
+    if (recipe.GetInt(F_R_TYPE) == QVRecipe::EXTRACT_RECIPE)
     {
         QData equipment(recipe.GetDb(), recipe.GetObject(F_R_EQUIPMENT));
         return equipment.IsValid() ? equipment.GetDouble(F_E_PRE_TRUB_VOLUME) : 0;

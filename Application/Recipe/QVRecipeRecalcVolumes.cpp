@@ -16,7 +16,7 @@
 
 namespace
 {
-constexpr int PARTIAL_MASH = 1, ALL_GRAIN = 2, FIRST_NON_BEER = 3;
+constexpr int FIRST_NON_BEER = 3;
 
 // Fluid ounces of water one ounce of grain keeps: a bag is squeezed, a tun's grain is not.
 double Absorption(QData& recipe)

@@ -11,7 +11,6 @@
 
 namespace
 {
-constexpr int PARTIAL_MASH = 1, ALL_GRAIN = 2;
 constexpr double NO_BATCH = 0.001;     // fl oz: an empty batch size, so the ratio stays finite
 constexpr double NO_EFFICIENCY = 0.1;  // per cent, likewise
 
@@ -25,7 +24,7 @@ double OrFloor(double value, double floor)
 bool FollowsEfficiency(QData& recipe, QData& item)
 {
     const int recipeType = recipe.GetInt(F_R_TYPE);
-    if (recipeType != PARTIAL_MASH && recipeType != ALL_GRAIN)
+    if (recipeType != QVRecipe::PARTIAL_MASH && recipeType != QVRecipe::ALL_GRAIN)
         return false;
     if (item.GetType() != RT_GRAIN)
         return false;

@@ -17,7 +17,6 @@
 
 namespace
 {
-constexpr int PARTIAL_MASH = 1, ALL_GRAIN = 2;
 constexpr int ION_COUNT = 6;
 constexpr int FIRST_SALT = QVMisc::GYPSUM, LAST_SALT = QVMisc::PICKLING_LIME;
 

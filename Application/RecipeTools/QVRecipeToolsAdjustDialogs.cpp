@@ -24,7 +24,6 @@ namespace
 {
 constexpr int FIRST_NON_BEER_TYPE = 3;  // cider, mead, wine and seltzer pick a swatch instead
 constexpr double SAME_COLOUR = 0.0001;
-constexpr int NO_LABEL = 0x8000;
 
 wxString ShortMenuName(int command)
 {
@@ -44,7 +43,7 @@ VSizer* TargetAndEstimate(wxWindow* parent, QData& recipe, int targetBox, std::v
     VSizer* row = VSizer::NewStaticBoxSizer(parent, 1, QGetRes()->GetString(targetBox));
     wxWindow* box = row->GetStaticBox(parent);
     row->Add(f.GetField(target[0], 0, box), 0, false, 1);
-    row->Add(f.GetField(target[1], NO_LABEL, box), 1, true, 1);
+    row->Add(f.GetField(target[1], QFMT_NO_LABEL, box), 1, true, 1);
     column->Add(row, 0, true, 1);
     f.BeginGrid(0, 2, /*aligned=*/false);
     f.AddFieldsToGrid(estimate, nullptr);
@@ -155,7 +154,7 @@ VSizer* QVRecipeTools::RecipeColorSizerFunc(wxWindow* parent, QData* recipe, int
     VSizerFactory f(parent, *recipe);
     VSizer* column = VSizer::NewBoxSizer(0);
     f.BeginGrid(0, 2, /*aligned=*/false);
-    const std::vector<int> targetFlags = {0, NO_LABEL, 0};
+    const std::vector<int> targetFlags = {0, QFMT_NO_LABEL, 0};
     f.AddFieldsToGrid({F_R_TARGET_COLOR, F_R_DES_COLOR_SLIDER, F_R_COLOR_ADJ_RANGE}, &targetFlags);
     column->Add(f.EndGrid(S_ADJ_COLOR_TARGET_BOX), 0, true, 1);
     column->Add(f.GetTextGroup({S_ADJ_COLOR_NOTE}, 0), 0, true, 1);

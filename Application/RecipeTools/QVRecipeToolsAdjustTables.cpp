@@ -25,7 +25,6 @@ namespace
 {
 constexpr int MAX_ROWS = 40;
 constexpr int FIRST_ROW_ID = 3700;  // row k: name 3700 + 3k, share or IBU + 1, amount + 2
-constexpr int NO_LABEL = 0x8000, READ_ONLY = 0x800;
 constexpr int EXTRACT_AMOUNT_DECIMALS = 1;
 
 int NameId(int row)
@@ -110,13 +109,13 @@ VSizer* TableSizer(wxWindow* parent, QData& table, int rowCountId, std::vector<i
     f.AddTextToGrid(headings);
     for (int k = 0; k < rows; ++k)
     {
-        f.AddFieldToGrid(NameId(k), NO_LABEL | READ_ONLY);
-        f.AddFieldToGrid(NameId(k) + 1, NO_LABEL);
-        f.AddFieldToGrid(NameId(k) + 2, NO_LABEL | amountFlags);
+        f.AddFieldToGrid(NameId(k), QFMT_NO_LABEL | QFMT_READONLY);
+        f.AddFieldToGrid(NameId(k) + 1, QFMT_NO_LABEL);
+        f.AddFieldToGrid(NameId(k) + 2, QFMT_NO_LABEL | amountFlags);
     }
     f.AddTextToGrid({totalText});
     for (int id : totals)
-        f.AddFieldToGrid(id, READ_ONLY);
+        f.AddFieldToGrid(id, QFMT_READONLY);
     if (totals.size() < 2)
         f.AddFieldToGrid(0, 0);
     return f.EndGrid(0);
@@ -164,7 +163,7 @@ VSizer* QVRecipeTools::GrainAdjSizerFunc(wxWindow* parent, QData* table, int)
 VSizer* QVRecipeTools::HopAdjSizerFunc(wxWindow* parent, QData* table, int)
 {
     return TableSizer(parent, *table, F_HA_ROWS, {S_HOP_ADJ_NAME, S_HOP_ADJ_IBU, S_HOP_ADJ_AMOUNT},
-                      S_HOP_ADJ_TOTAL, {F_HA_TOTAL_IBU}, READ_ONLY);
+                      S_HOP_ADJ_TOTAL, {F_HA_TOTAL_IBU}, QFMT_READONLY);
 }
 
 bool QVRecipeTools::GrainPercentAdjust(int command, wxWindow& panel, QData& recipe)

@@ -17,13 +17,12 @@
 
 namespace
 {
-constexpr int EXTRACT_RECIPE = 0, PARTIAL_MASH = 1, ALL_GRAIN = 2;
 constexpr double CHOOSER_VOLUME = 640;  // fl oz: the batch the chooser shows amounts for
 
 // The option that remembers the base fermentable of conversions to `target`.
 int BaseOption(int target)
 {
-    return target == ALL_GRAIN ? O_CONVERT_BASE_GRAIN : O_CONVERT_BASE_EXTRACT;
+    return target == QVRecipe::ALL_GRAIN ? O_CONVERT_BASE_GRAIN : O_CONVERT_BASE_EXTRACT;
 }
 
 // Going down from all grain, or up from extract or partial mash, with the base last used that
@@ -31,9 +30,9 @@ int BaseOption(int target)
 void PresetTarget(QData& recipe, QData& dialog)
 {
     const int type = recipe.GetInt(F_R_TYPE);
-    if (type < EXTRACT_RECIPE || type > ALL_GRAIN)
+    if (type < QVRecipe::EXTRACT_RECIPE || type > QVRecipe::ALL_GRAIN)
         return;
-    const int target = type == ALL_GRAIN ? EXTRACT_RECIPE : ALL_GRAIN;
+    const int target = type == QVRecipe::ALL_GRAIN ? QVRecipe::EXTRACT_RECIPE : QVRecipe::ALL_GRAIN;
     dialog.SetInt(F_R_TYPE, target);
     const wxString name = QGetOpt() ? QGetOpt()->GetString(BaseOption(target)) : wxString();
     if (name.empty())

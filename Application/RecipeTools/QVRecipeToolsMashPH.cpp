@@ -18,13 +18,11 @@
 
 namespace
 {
-constexpr int YES = 2;
-
 // From a measured pH the new acids go on top of those listed: the brewer confirms first.
 bool ConfirmAddingToAcids(wxWindow& panel)
 {
     return VHtmlMessageBox(QGetRes()->GetString(S_PH_ADD_TO_ACIDS), wxT("QuillVane"), wxYES_NO,
-                           &panel, VTextCellSize(60, 18)) == YES;
+                           &panel, VTextCellSize(60, 18)) == wxYES;
 }
 
 // The acid items that bring the mash (and the sparge water, when there is one) to the target.

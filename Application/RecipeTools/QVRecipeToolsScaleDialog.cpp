@@ -18,20 +18,19 @@
 
 namespace
 {
-constexpr int PARTIAL_MASH = 1, ALL_GRAIN = 2;
-constexpr int FIRST_NON_BEER_TYPE = 3;  // cider, mead, wine and seltzer are never rebalanced
-constexpr int ANSWER_NO = 8;            // of a Yes/No box
+constexpr int FIRST_UNBALANCED_TYPE = 3;  // cider, mead, wine and seltzer are never rebalanced
+constexpr int ANSWER_NO = 8;              // of a Yes/No box
 
 bool IsBeer(QData& recipe)
 {
     const int type = recipe.GetInt(F_R_TYPE);
-    return type >= 0 && type < FIRST_NON_BEER_TYPE;
+    return type >= 0 && type < FIRST_UNBALANCED_TYPE;
 }
 
 bool IsMashed(QData& recipe)
 {
     const int type = recipe.GetInt(F_R_TYPE);
-    return type == PARTIAL_MASH || type == ALL_GRAIN;
+    return type == QVRecipe::PARTIAL_MASH || type == QVRecipe::ALL_GRAIN;
 }
 
 // The rebalance box shows the brewer's last choice for beer and is off for everything else.

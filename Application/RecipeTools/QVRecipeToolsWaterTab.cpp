@@ -24,12 +24,11 @@
 
 namespace
 {
-constexpr int STRETCH = 0x800000, BOLD = 0x40000000, READ_ONLY = 0x800;
+constexpr int STRETCH = 0x800000, BOLD = 0x40000000;
 constexpr long LIST_STYLE = wxLC_SINGLE_SEL | wxLC_VIRTUAL | wxLC_REPORT | wxLC_VRULES;  // 0x2221
 constexpr int WATER_COLUMNS = 9669, AGENT_COLUMNS = 9681;
-constexpr int LIST_WIDTH_CHARS = 40;  // the lists scroll sideways rather than widen the tab
-constexpr int CHOOSER_VOLUME = 640;   // only misc tables read it
-constexpr int YES = 2;
+constexpr int LIST_WIDTH_CHARS = 40;      // the lists scroll sideways rather than widen the tab
+constexpr int MISC_CHOOSER_VOLUME = 640;  // only misc tables read it
 
 QVRecipeEditorServices& Services()
 {
@@ -125,7 +124,7 @@ VSizer* KettleWaterBox(wxWindow* parent, QData& recipe)
 {
     TitledBox box(parent, recipe, S_WATER_KETTLE_BOX);
     box.sizer->Add(box.f.GetWrapGroup({F_R_BOIL_SIZE, F_R_PBPROFILE}, nullptr), 0, true, 1);
-    const std::vector<int> flags = {READ_ONLY, 0};
+    const std::vector<int> flags = {QFMT_READONLY, 0};
     box.sizer->Add(box.f.GetWrapGroup({F_R_BATCH_SIZE_SHOWN, F_R_TOTPROFILE}, &flags), 0, true, 1);
     return box.sizer;
 }
@@ -137,7 +136,7 @@ void OfferToCountAgents(wxWindow& panel, QData& recipe)
     if (recipe.GetInt(F_R_IGNORE_WATER_AGENTS) == 0)
         return;
     if (VMessageBox(QGetRes()->GetString(S_WATER_CLEAR_IGNORE),
-                    QGetRes()->GetString(S_PROGRAM_CAPTION), wxYES_NO, &panel) != YES)
+                    QGetRes()->GetString(S_PROGRAM_CAPTION), wxYES_NO, &panel) != wxYES)
         return;
     recipe.SetInt(F_R_IGNORE_WATER_AGENTS, 0);
     recipe.PutDlgField(&panel, F_R_IGNORE_WATER_AGENTS);
@@ -259,8 +258,8 @@ bool QVRecipeTools::ChooseTargetWater(int, wxWindow& panel, QData& recipe)
     QData cloudWaters(db, db->GetTopTable(T_CLOUD_WATER));
     QVRecipe::SetCurrentRecipe(&recipe, &panel);
     const int result = VPanel::DoChooseDialog(&panel, waters, RT_WATER, S_WATER_TARGET_CHOOSER,
-                                              title, chosen.GetId(), CHOOSER_VOLUME, nullptr, true,
-                                              cloudWaters.IsValid() ? &cloudWaters : nullptr);
+                                              title, chosen.GetId(), MISC_CHOOSER_VOLUME, nullptr,
+                                              true, cloudWaters.IsValid() ? &cloudWaters : nullptr);
     QVRecipe::SetCurrentRecipe(nullptr, nullptr);
     // The chooser frees the record itself when nothing is chosen; a choice is this one's to free.
     if (result != 0 && result == chosen.GetId())
