@@ -94,13 +94,6 @@ void RangeText(double min, double max, int decimals, wxString& text)
     QStringFromDouble(max, high, decimals, 0);
     text = low + wxT("-") + high;
 }
-
-wxString FieldText(QData& recipe, int field)
-{
-    wxString text;
-    recipe.GetField(field, text, 1);
-    return text;
-}
 }  // namespace
 
 // ---- Pitch rates --------------------------------------------------------------------------------
@@ -408,7 +401,7 @@ void QVRecipe::YeastStarterText(QData& recipe, wxString& text)
     if (recipe.GetInt(F_R_YEAST_FORM) == DRY_FORM)
     {
         if (QGetResString(S_STARTER_DRY, format))
-            text = wxString::Format(format, FieldText(recipe, F_R_YEAST_HYDRATE),
+            text = wxString::Format(format, recipe.GetFieldText(F_R_YEAST_HYDRATE, QV_TEXT_UNITS),
                                     recipe.GetDouble(F_R_GOFERM));
     }
     else if (IsZero(recipe.GetDouble(F_R_STARTER_SIZE)))
@@ -416,13 +409,14 @@ void QVRecipe::YeastStarterText(QData& recipe, wxString& text)
     else if (recipe.GetInt(F_R_STARTER2_USED) != 0)
     {
         if (QGetResString(S_STARTER_TWO, format))
-            text = wxString::Format(
-                format, FieldText(recipe, F_R_STARTER_SIZE), FieldText(recipe, F_R_STARTER_DME),
-                FieldText(recipe, F_R_STARTER2_SIZE), FieldText(recipe, F_R_STARTER2_DME));
+            text = wxString::Format(format, recipe.GetFieldText(F_R_STARTER_SIZE, QV_TEXT_UNITS),
+                                    recipe.GetFieldText(F_R_STARTER_DME, QV_TEXT_UNITS),
+                                    recipe.GetFieldText(F_R_STARTER2_SIZE, QV_TEXT_UNITS),
+                                    recipe.GetFieldText(F_R_STARTER2_DME, QV_TEXT_UNITS));
     }
     else if (QGetResString(S_STARTER_ONE, format))
-        text = wxString::Format(format, FieldText(recipe, F_R_STARTER_SIZE),
-                                FieldText(recipe, F_R_STARTER_DME));
+        text = wxString::Format(format, recipe.GetFieldText(F_R_STARTER_SIZE, QV_TEXT_UNITS),
+                                recipe.GetFieldText(F_R_STARTER_DME, QV_TEXT_UNITS));
 }
 
 void QVRecipe::UpdateYeastPitch(QData& recipe, int previousBeerType)

@@ -56,13 +56,6 @@ VDialogTemplate RecipeAddHopsTemplate(M_RECIPE_ADD_HOPS);
 VDialogTemplate BlankHopTemplate(S_HOP_BLANK_CHOOSER);
 VDialogTemplate AddHopInventoryTemplate(M_INV_ADD_HOP);
 
-wxString FieldText(QData& hop, int fieldId)
-{
-    wxString text;
-    hop.GetField(fieldId, text, QV_TEXT_UNITS);
-    return text;
-}
-
 }  // namespace
 
 // ---- Declaration --------------------------------------------------------------------------------
@@ -305,7 +298,7 @@ void QVHops::HopLongNameFunc(QData& hop, wxString& text)
 {
     const int form = hop.GetInt(F_H_FORM);
     const int use = hop.GetInt(F_H_USE);
-    text = hop.GetName() + wxT(" [") + FieldText(hop, F_H_ALPHA) + wxT("]");
+    text = hop.GetName() + wxT(" [") + hop.GetFieldText(F_H_ALPHA, QV_TEXT_UNITS) + wxT("]");
     if (IsExtract(form))
         text += QGetRes()->GetString(form == CO2_EXTRACT ? S_HOP_LONG_CO2 : S_HOP_LONG_ISO);
     text += wxT(" - ");
@@ -324,13 +317,13 @@ void QVHops::HopLongNameFunc(QData& hop, wxString& text)
         // A dry hop whose days in the beer are not set says nothing of them, not "for 0.0 days".
         if (!IsZero(hop.GetDouble(F_H_DRY_TIME)))
             text += wxT(" ") + QGetRes()->GetString(S_HOP_DRY_FOR) + wxT(" ") +
-                    FieldText(hop, F_H_DRY_TIME);
+                    hop.GetFieldText(F_H_DRY_TIME, QV_TEXT_UNITS);
     }
     else if (use == USE_WHIRLPOOL)
-        text +=
-            wxT(" ") + FieldText(hop, F_H_TIME) + wxT(", ") + FieldText(hop, F_H_WHIRLPOOL_TEMP);
+        text += wxT(" ") + hop.GetFieldText(F_H_TIME, QV_TEXT_UNITS) + wxT(", ") +
+                hop.GetFieldText(F_H_WHIRLPOOL_TEMP, QV_TEXT_UNITS);
     else
-        text += FieldText(hop, F_H_TIME);
+        text += hop.GetFieldText(F_H_TIME, QV_TEXT_UNITS);
 }
 
 void QVHops::HopTipFunc(QData& hop, wxString& text)

@@ -94,13 +94,6 @@ VDialogTemplate MashStepTemplate(RT_MASH_STEP);
 VDialogTemplate MashTemplate(RT_MASH);
 VDialogTemplate MashChooserTemplate(S_MASH_CHOOSER);
 
-wxString FieldText(QData& record, int fieldId)
-{
-    wxString text;
-    record.GetField(fieldId, text, QV_TEXT_UNITS);
-    return text;
-}
-
 // Resource texts and field texts joined by blanks.
 wxString Words(std::initializer_list<wxString> parts)
 {
@@ -340,24 +333,25 @@ void QVMash::MashStepDescriptionFunc(QData& step, wxString& text)
         if (step.GetDouble(F_MS_STRIKE_TEMP) > 212)
             text = Res(S_MASH_DESC_TOO_HOT);
         else
-            text = Words({Res(S_MASH_DESC_ADD), FieldText(step, F_MS_TOT_INFUSION),
-                          Res(S_MASH_DESC_WATER_AT), FieldText(step, F_MS_STRIKE_TEMP)});
+            text = Words({Res(S_MASH_DESC_ADD), step.GetFieldText(F_MS_TOT_INFUSION, QV_TEXT_UNITS),
+                          Res(S_MASH_DESC_WATER_AT),
+                          step.GetFieldText(F_MS_STRIKE_TEMP, QV_TEXT_UNITS)});
         break;
     case DECOCTION:
         if (IsZero(step.GetDouble(F_MS_WATER_BEFORE)))
             text = Res(S_MASH_DESC_NO_WATER);
         else
-            text = Words(
-                {Res(S_MASH_DESC_REMOVE), FieldText(step, F_MS_DECOCTION), Res(S_MASH_DESC_BOIL)});
+            text = Words({Res(S_MASH_DESC_REMOVE), step.GetFieldText(F_MS_DECOCTION, QV_TEXT_UNITS),
+                          Res(S_MASH_DESC_BOIL)});
         break;
     case TEMPERATURE:
         if (!IsZero(step.GetDouble(F_MS_TOT_INFUSION)))
-            text = Words({Res(S_MASH_DESC_ADD), FieldText(step, F_MS_TOT_INFUSION),
+            text = Words({Res(S_MASH_DESC_ADD), step.GetFieldText(F_MS_TOT_INFUSION, QV_TEXT_UNITS),
                           Res(S_MASH_DESC_AND_HEAT)});
         else
             text = Res(S_MASH_DESC_HEAT);
-        text = Words(
-            {text, FieldText(step, F_MS_TEMP), Res(S_MASH_DESC_OVER), FieldText(step, F_MS_RAMP)});
+        text = Words({text, step.GetFieldText(F_MS_TEMP, QV_TEXT_UNITS), Res(S_MASH_DESC_OVER),
+                      step.GetFieldText(F_MS_RAMP, QV_TEXT_UNITS)});
         break;
     default:
         break;

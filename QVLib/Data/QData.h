@@ -99,6 +99,12 @@ public:
     // and for objects, tables and undeclared types (empty text); true otherwise, also with an
     // empty text for an id the record type does not declare.
     bool GetField(int fieldId, wxString& out, int flags);
+    wxString GetFieldText(int fieldId, int flags)  // GetField's text, empty where it gives none
+    {
+        wxString text;
+        GetField(fieldId, text, flags);
+        return text;
+    }
     // Parses `text` into the field. Flags: QV_TEXT_STORAGE (2) reads the storage form (doubles as
     // plain numbers in the native unit, '.' accepted in any locale; an all-digit date is seconds
     // since 1970; a table field takes the cloud JSON form of a table); QV_TEXT_NO_CONVERSION
