@@ -40,17 +40,16 @@ void QDb::Empty()
 {
     // The texts of a record live outside its block: release them before the blocks go, without
     // following sub-records (their blocks are in the pool too and are met on their own).
-    for (const auto& entry : m_blocks)
-    {
-        if (entry.first >= BLOB_KEY_BASE)
-            continue;
-        QData record(this, entry.first);
-        if (record.IsValid() && record.GetId() == entry.first)
-            record.FreeStrings();
-    }
-    for (auto& entry : m_blocks)
-        SysFree(entry.second);
-    m_blocks.clear();
+    ForEachBlock(
+        [this](int key, void*)
+        {
+            if (key >= BLOB_KEY_BASE)
+                return;
+            QData record(this, key);
+            if (record.IsValid() && record.GetId() == key)
+                record.FreeStrings();
+        });
+    FreeAllBlocks();
     QChangeCount::NoteRelease();
 }
 

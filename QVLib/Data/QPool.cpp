@@ -10,25 +10,69 @@
 QPool::~QPool()
 {
     QChangeCount::NoteRelease();
-    if (m_blocks.empty())
+    if (m_blockCount == 0)
         return;
-    DLog(wxT("~QPool: Some items not freed yet - possible leaks: %d items"), int(m_blocks.size()));
-    for (auto& entry : m_blocks)
-        SysFree(entry.second);
-    m_blocks.clear();
+    DLog(wxT("~QPool: Some items not freed yet - possible leaks: %d items"), m_blockCount);
+    FreeAllBlocks();
+}
+
+void QPool::Put(int key, void* block)
+{
+    QV_ASSERT(key >= 0 && !GetMem(key), wxT("QPool"));
+    if (key < 0 || !block)
+        return;
+    const size_t page = size_t(key >> PAGE_BITS);
+    if (page >= m_pages.size())
+        m_pages.resize(page + 1);
+    if (!m_pages[page])
+        m_pages[page].reset(new Page);
+    void*& slot = m_pages[page]->blocks[key & (PAGE_KEYS - 1)];
+    if (!slot)
+    {
+        ++m_pages[page]->used;
+        ++m_blockCount;
+    }
+    slot = block;
+}
+
+void* QPool::Take(int key)
+{
+    void* block = GetMem(key);
+    if (!block)
+        return nullptr;
+    std::unique_ptr<Page>& page = m_pages[size_t(key >> PAGE_BITS)];
+    page->blocks[key & (PAGE_KEYS - 1)] = nullptr;
+    --m_blockCount;
+    // The pages where keys are being issued stay, so that a record made and freed again and
+    // again (a working copy) does not make and drop a page each time.
+    const int pageIndex = key >> PAGE_BITS;
+    const bool issuing =
+        pageIndex == m_lastRecordKey >> PAGE_BITS || pageIndex == (m_nextBlobKey - 1) >> PAGE_BITS;
+    if (--page->used == 0 && !issuing)
+        page.reset();
+    return block;
+}
+
+void QPool::ForEachBlock(const std::function<void(int key, void* block)>& visit) const
+{
+    for (size_t page = 0; page < m_pages.size(); ++page)
+        for (int i = 0; m_pages[page] && i < PAGE_KEYS; ++i)
+            if (m_pages[page]->blocks[i])
+                visit(int(page << PAGE_BITS) + i, m_pages[page]->blocks[i]);
+}
+
+void QPool::FreeAllBlocks()
+{
+    ForEachBlock([](int, void* block) { SysFree(block); });
+    m_pages.clear();
+    m_blockCount = 0;
 }
 
 int QPool::Alloc(int size, int kind)
 {
     int key = kind == BLOB_KIND ? GetFirstBlobId() : GetEmptyId();
-    m_blocks[key] = SysAlloc(size);
+    Put(key, SysAlloc(size));
     return key;
-}
-
-void* QPool::GetMem(int key) const
-{
-    auto it = m_blocks.find(key);
-    return it == m_blocks.end() ? nullptr : it->second;
 }
 
 void QPool::SetMem(int key, const char* bytes, int length)
@@ -43,23 +87,19 @@ void QPool::SetMem(int key, const char* bytes, int length)
 
 bool QPool::Free(int key)
 {
-    auto it = m_blocks.find(key);
-    if (it == m_blocks.end())
+    void* block = Take(key);
+    if (!block)
         return false;
-    SysFree(it->second);
-    m_blocks.erase(it);
+    SysFree(block);
     QChangeCount::NoteBlockGone(key);
     return true;
 }
 
 void* QPool::Unlink(int key)
 {
-    auto it = m_blocks.find(key);
-    if (it == m_blocks.end())
-        return nullptr;
-    void* block = it->second;
-    m_blocks.erase(it);
-    QChangeCount::NoteBlockGone(key);
+    void* block = Take(key);
+    if (block)
+        QChangeCount::NoteBlockGone(key);
     return block;
 }
 
@@ -74,20 +114,17 @@ bool QPool::RaiseRecordKey(int key)
 
 bool QPool::IsValidKey(int key) const
 {
-    return m_blocks.count(key) != 0;
+    return GetMem(key) != nullptr;
 }
 
 void QPool::Move(int from, int to)
 {
-    auto it = m_blocks.find(from);
-    QV_ASSERT(it != m_blocks.end(), wxT("QPool"));
-    if (it == m_blocks.end() || from == to)
+    QV_ASSERT(IsValidKey(from) && to >= 0, wxT("QPool"));
+    if (!IsValidKey(from) || from == to || to < 0)
         return;
-    void* block = it->second;
     if (IsValidKey(to))
         Move(to, GetEmptyId());
-    m_blocks.erase(from);
-    m_blocks[to] = block;
+    Put(to, Take(from));
     QChangeCount::NoteBlockGone(from);
     m_holes.push_back(from);
 }
@@ -117,9 +154,12 @@ int QPool::GetEmptyId()
 int QPool::GetLargestId() const
 {
     int largest = RECORD_KEY_BASE;
-    for (const auto& entry : m_blocks)
-        if (entry.first < BLOB_KEY_BASE && entry.first > largest)
-            largest = entry.first;
+    ForEachBlock(
+        [&](int key, void*)
+        {
+            if (key < BLOB_KEY_BASE && key > largest)
+                largest = key;
+        });
     return largest;
 }
 

@@ -5,11 +5,9 @@
 
 #include "QObject.h"
 
-#include <algorithm>
-#include <unordered_map>
+#include <functional>
+#include <memory>
 #include <vector>
-
-typedef std::unordered_map<int, void*> QPoolMap;
 
 class QPool : public QObject
 {
@@ -25,7 +23,11 @@ public:
     // Allocates `size` uninitialised bytes under a new key: a blob key for kind 5, a record key
     // otherwise. Keys are never reissued in the pool's life.
     int Alloc(int size, int kind);
-    void* GetMem(int key) const;                          // null when the key has no block
+    void* GetMem(int key) const  // null when the key has no block
+    {
+        void* const* slot = Slot(key);
+        return slot ? *slot : nullptr;
+    }
     void SetMem(int key, const char* bytes, int length);  // length must fit the block
     void ReleaseMem(int key) {}                           // pairs with GetMem; nothing to release
     using QObject::Free;  // the object's own, which a pool does not use
@@ -43,10 +45,7 @@ public:
     int GetFirstBlobId();
     int GetEmptyId();
     int GetLargestId() const;  // largest record key, 100 when there is none
-    int GetBlockCount() const { return int(m_blocks.size()); }
-    // Room in the key map for `more` blocks to come, so that a loader's many blocks do not make
-    // it grow step by step.
-    void Reserve(int more) { m_blocks.reserve(m_blocks.size() + size_t(std::max(more, 0))); }
+    int GetBlockCount() const { return m_blockCount; }
 
     static void* SysAlloc(int size);
     static void SysFree(void* block);
@@ -58,7 +57,11 @@ public:
     void Repack(const int* keys, int count);
 
 protected:
-    QPoolMap m_blocks;
+    // Calls `visit` with every block and its key, in key order; `visit` must not add or free
+    // blocks.
+    void ForEachBlock(const std::function<void(int key, void* block)>& visit) const;
+    void FreeAllBlocks();  // every block back to the heap, no key reissued
+
     int m_lastRecordKey = RECORD_KEY_BASE;  // the record key issued last
     int m_recordKeyBase = RECORD_KEY_BASE;
     std::vector<int> m_holes;  // keys given up or found free; never reissued
@@ -66,4 +69,30 @@ protected:
     std::vector<int> m_freeBlobKeys;  // consulted before the counter, last entry first
     int m_blobKeyBase = BLOB_KEY_BASE;
     bool m_collecting = true;
+
+private:
+    // Blocks by key: pages of consecutive keys, made when a key of theirs first gets a block and
+    // dropped with their last block, so that finding a block is two array reads with no search,
+    // a new block costs no node of a map, and memory follows the keys in use rather than every
+    // key ever issued (keys are issued upward and never again).
+    static constexpr int PAGE_BITS = 10;
+    static constexpr int PAGE_KEYS = 1 << PAGE_BITS;
+    struct Page
+    {
+        void* blocks[PAGE_KEYS] = {};  // by key within the page; null where none
+        int used = 0;                  // blocks in the page
+    };
+    // The key's place, null when its page does not exist (a negative key has none).
+    void* const* Slot(int key) const
+    {
+        const size_t page = size_t(unsigned(key) >> PAGE_BITS);
+        if (key < 0 || page >= m_pages.size() || !m_pages[page])
+            return nullptr;
+        return &m_pages[page]->blocks[key & (PAGE_KEYS - 1)];
+    }
+    void Put(int key, void* block);  // `key` must have no block; a negative key is refused
+    void* Take(int key);             // the key's block, taken out; null when none
+
+    std::vector<std::unique_ptr<Page>> m_pages;  // by key / PAGE_KEYS; null where none
+    int m_blockCount = 0;
 };

@@ -515,8 +515,8 @@ bool QSqlDb::LoadTable(QData& table, bool emptyFirst)
                         [&](const LoadColumn& c) { return c.field == itemType->GetFieldNum(i); });
     const std::vector<const QField*> defaults =
         itemType ? QData::DefaultsLeft(*itemType, filled) : std::vector<const QField*>();
-    // The item list grows by the table's step and the pool's key map by halves: while loading
-    // both double instead, so that the rows are not counted in a pass of their own first.
+    // The item list grows by the table's step: while loading it doubles instead, so that the
+    // rows are not counted in a pass of their own first.
     const int growth = table.GetInt(F_TALLOCINC);
     int reserved = table.TGetSize();
     long rowsRead = 0;
@@ -527,7 +527,6 @@ bool QSqlDb::LoadTable(QData& table, bool emptyFirst)
         {
             reserved = std::max(2 * reserved, 64);
             table.SetInt(F_TALLOCINC, std::max(growth, reserved - table.TGetSize()));
-            table.GetDb()->Reserve(reserved - table.TGetSize());
         }
         if (itemType)
             LoadRow(statement, table, *itemType, columns, defaults, texts);

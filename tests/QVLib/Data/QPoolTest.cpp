@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
+#include <vector>
 
 TEST(QPoolTest, FirstKeysAndNoReuse)
 {
@@ -26,6 +28,51 @@ TEST(QPoolTest, FirstKeysAndNoReuse)
     EXPECT_TRUE(pool.Free(103));
     EXPECT_TRUE(pool.Free(10000000));
     EXPECT_TRUE(pool.Free(10000001));
+}
+
+// Keys are held in pages of consecutive keys, made and dropped as blocks come and go: blocks on
+// either side of a page's edge, a page emptied and one used again, keys far beyond any page and
+// below zero.
+TEST(QPoolTest, BlocksAcrossManyPagesKeepTheirKeys)
+{
+    QPool pool;
+    std::vector<int> keys;
+    for (int i = 0; i < 5000; ++i)  // keys 101..5100: several pages
+    {
+        keys.push_back(pool.Alloc(sizeof(int), 1));
+        *static_cast<int*>(pool.GetMem(keys.back())) = keys.back();
+    }
+    EXPECT_EQ(keys.back(), 5100);
+    // Every key from 1000 to 3999 freed: whole pages go, and the edges of the pages around them.
+    for (int key = 1000; key < 4000; ++key)
+        EXPECT_TRUE(pool.Free(key)) << key;
+    EXPECT_EQ(pool.GetBlockCount(), 2000);
+    struct Case
+    {
+        int key;
+        bool held;
+    };
+    const Case cases[] = {{101, true},      {999, true},      {1000, false},    {1023, false},
+                          {1024, false},    {2048, false},    {3999, false},    {4000, true},
+                          {4095, true},     {4096, true},     {5100, true},     {5101, false},
+                          {1 << 20, false}, {INT_MAX, false}, {-1, false},      {0, false},
+                          {INT_MIN, false}, {100, false},     {10000000, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(pool.IsValidKey(c.key), c.held);
+        const int* block = static_cast<const int*>(pool.GetMem(c.key));
+        ASSERT_EQ(block != nullptr, c.held);
+        if (block)
+            EXPECT_EQ(*block, c.key);  // its own block, not a neighbour's
+    }
+    EXPECT_EQ(pool.GetLargestId(), 5100);
+    EXPECT_EQ(pool.Alloc(4, 1), 5101);  // freed keys are not issued again
+    for (int key : keys)
+        pool.Free(key);
+    pool.Free(5101);
+    EXPECT_EQ(pool.GetBlockCount(), 0);
+    EXPECT_EQ(pool.GetLargestId(), 100);
 }
 
 TEST(QPoolTest, SetMemCopiesIntoTheBlock)
