@@ -271,12 +271,12 @@ void AddFound(const SearchMemo& memo, QData& results)
         });
 }
 
-// The texts of the database's recipes read before the first key typed, unless kept for it.
+// The texts of the database's recipes read before the first key typed, unless kept current.
 void ReadTextsBeforeTyping(QDb& db)
 {
     SearchMemo& memo = Memo();
     QData recipes(&db, db.GetTopTable(RT_RECIPE));
-    if (memo.db != &db && recipes.IsValid())
+    if (recipes.IsValid() && !IsMemoCurrent(memo, recipes))
         ReadRecipeTexts(memo, recipes);
 }
 
@@ -412,10 +412,14 @@ void LocalSearch::AdvSearchRefreshFunc(wxWindow* panel, QData* record, int chang
     QDb* db = record->GetDb();
     if (changedField == 0)
     {
-        // The recipes' texts and their order in the list made before the first key; a panel
-        // shown with its view is made before the view's list.
-        ReadTextsBeforeTyping(*db);
-        panel->CallAfter([db] { ResultsList(*db); });
+        // The recipes' texts and their order in the list made before the first key, once the
+        // view that shows the panel has made its list (after the panel) and written its own.
+        panel->CallAfter(
+            [db]
+            {
+                ReadTextsBeforeTyping(*db);
+                ResultsList(*db);
+            });
         return;
     }
     // 2. The settings stored, the search run, and its results shown when they changed. Storing
