@@ -19,6 +19,9 @@
 #include "VSizerFactory.h"
 #include "VView.h"
 
+#include <wx/timer.h>
+#include <wx/window.h>
+
 #include <functional>
 #include <algorithm>
 #include <unordered_map>
@@ -94,8 +97,7 @@ struct SearchMemo
     int match = -1;                     // the last search's mode; -1: no search kept
     int misses = 0;
     int withIngredients = 0;
-    std::vector<int> found;      // indices into `recipes` of the recipes the last search found
-    std::vector<char> pathKept;  // the recipe took its folder path since the texts were read
+    std::vector<int> found;  // indices into `recipes` of the recipes the last search found
 };
 
 SearchMemo& Memo()
@@ -123,7 +125,25 @@ void WithoutRecipeWrites(const std::function<void()>& step)
         memo.writes = WritesBesideSettings();
 }
 
-// Every recipe's texts read anew; no search is kept.
+// Gives the recipe the path of its folder, in memory only (no edit of the recipe); `paths` keeps
+// the paths worked out, by folder key.
+void TakeFolderPath(QData& recipe, std::unordered_map<int, wxString>& paths)
+{
+    const int folder = recipe.GetParentFolderId();
+    auto known = paths.find(folder);
+    if (known == paths.end())
+    {
+        wxString path;
+        if (QVDocument* document = dynamic_cast<QVDocument*>(recipe.GetDb()->GetDocument()))
+            document->FolderPath(folder, /*cloud=*/false, path);
+        known = paths.emplace(folder, path).first;
+    }
+    if (recipe.GetString(F_R_SEARCH_FOLDER) != known->second)
+        recipe.SetString(F_R_SEARCH_FOLDER, known->second);
+}
+
+// Every recipe's texts read anew, and its folder path taken: moving a recipe or renaming a
+// folder is a write, after which they are read again. No search is kept.
 void ReadRecipeTexts(SearchMemo& memo, QData& recipes)
 {
     QDb* db = recipes.GetDb();
@@ -134,10 +154,10 @@ void ReadRecipeTexts(SearchMemo& memo, QData& recipes)
     memo.isRecipe.assign(count, 0);
     memo.own.assign(count, wxString());
     memo.ingredients.assign(count, wxString());
-    memo.pathKept.assign(count, 0);
     // Joined in one buffer that keeps its room from recipe to recipe, then copied at their size:
     // growing 10,000 texts piece by piece costs more in the allocator than the reading.
     wxString joined;
+    std::unordered_map<int, wxString> paths;  // folder key -> path
     for (size_t i = 0; i < count; ++i)
     {
         QData recipe(db, memo.recipes[i]);
@@ -152,6 +172,7 @@ void ReadRecipeTexts(SearchMemo& memo, QData& recipes)
         ForEachIngredientText(recipe,
                               [&](const wxString& text) { joined << text.Upper() << wxT('\0'); });
         memo.ingredients[i] = joined;
+        TakeFolderPath(recipe, paths);
     }
     memo.terms.Clear();
     memo.match = -1;
@@ -239,41 +260,114 @@ std::vector<int> FoundKeys(const SearchMemo& memo)
     return keys;
 }
 
-// Appends the recipes found to `results`, each with its folder path. A recipe that took its path
-// since the texts were read keeps it: moving a recipe or renaming a folder is a write, after
-// which the texts and these marks are read anew.
-void AddFound(SearchMemo& memo, QData& recipes, QData& results)
+// Appends the recipes found to `results`.
+void AddFound(const SearchMemo& memo, QData& results)
 {
-    // Kept texts read before another write (with no terms to look for, none were read again)
-    // stay out of date: the search's own writes must not make them look current.
-    const bool current = memo.writes == WritesBesideSettings();
-    QDb* db = recipes.GetDb();
-    QVDocument* document = dynamic_cast<QVDocument*>(db->GetDocument());
-    std::unordered_map<int, wxString> paths;  // folder key -> path, worked out once a search
-    for (int index : memo.found)
-    {
-        const int key = memo.recipes[size_t(index)];
-        if (!memo.pathKept[size_t(index)])
+    WithoutRecipeWrites(
+        [&]
         {
-            QData recipe(db, key);
-            const int folder = recipe.GetParentFolderId();
-            auto known = paths.find(folder);
-            if (known == paths.end())
-            {
-                wxString path;
-                if (document)
-                    document->FolderPath(folder, /*cloud=*/false, path);
-                known = paths.emplace(folder, path).first;
-            }
-            // The path of the last search that found it, in memory only: no edit of the recipe.
-            if (recipe.GetString(F_R_SEARCH_FOLDER) != known->second)
-                recipe.SetString(F_R_SEARCH_FOLDER, known->second);
-            memo.pathKept[size_t(index)] = 1;
-        }
-        results.TAdd(key);
+            for (int index : memo.found)
+                results.TAdd(memo.recipes[size_t(index)]);
+        });
+}
+
+// The texts of the database's recipes read before the first key typed, unless kept current.
+void ReadTextsBeforeTyping(QDb& db)
+{
+    SearchMemo& memo = Memo();
+    QData recipes(&db, db.GetTopTable(RT_RECIPE));
+    if (recipes.IsValid() && !IsMemoCurrent(memo, recipes))
+        ReadRecipeTexts(memo, recipes);
+}
+
+// The terms typed into a panel's box, in the stored settings in memory at once (the search reads
+// them there) and written to the file once typing pauses or the panel goes: a commit on every
+// key waited on the disk. One store per panel, made with its first key typed, gone with it.
+class TypedTermsStore : public wxTimer
+{
+public:
+    // The panel's `record` copied into the stored settings in memory; the file follows after
+    // LocalSearch::TYPING_PAUSE_MS without another key, or when the panel is destroyed.
+    static void Keep(wxWindow& panel, QData& record)
+    {
+        QDb* db = record.GetDb();
+        QData stored(db, StoredSettings(*db));
+        if (!stored.IsValid() || stored.GetId() == record.GetId())
+            return;
+        for (const int* id = g_searchFieldIds; *id; ++id)
+            stored.CopyField(record, *id);
+        TypedTermsStore*& store = Stores()[&panel];
+        if (!store)
+            store = new TypedTermsStore(panel, *db);
+        store->m_pending = true;
+        store->StartOnce(LocalSearch::TYPING_PAUSE_MS);
     }
-    if (current)
-        memo.writes = WritesBesideSettings();
+
+    // The panel's settings stored at once (another field changed): nothing left to write later.
+    static void Forget(wxWindow& panel)
+    {
+        auto found = Stores().find(&panel);
+        if (found == Stores().end())
+            return;
+        found->second->Stop();
+        found->second->m_pending = false;
+    }
+
+    void Notify() override { Write(); }
+
+private:
+    TypedTermsStore(wxWindow& panel, QDb& db) : m_db(&db), m_panel(&panel)
+    {
+        panel.Bind(wxEVT_DESTROY, &TypedTermsStore::OnPanelGone, this);
+    }
+
+    static std::unordered_map<const wxWindow*, TypedTermsStore*>& Stores()
+    {
+        static std::unordered_map<const wxWindow*, TypedTermsStore*> stores;
+        return stores;
+    }
+
+    // A copy of the stored settings through the one way they reach the file, when keys typed
+    // since the last write wait for it.
+    void Write()
+    {
+        Stop();
+        if (!m_pending)
+            return;
+        m_pending = false;
+        QData stored(m_db, StoredSettings(*m_db));
+        if (!stored.IsValid())
+            return;
+        QData copy(m_db, stored.Clone(m_db));
+        LocalSearch::StoreSearchSettings(copy);
+        copy.Free();
+    }
+
+    void OnPanelGone(wxWindowDestroyEvent& event)
+    {
+        event.Skip();
+        if (event.GetEventObject() != m_panel)
+            return;  // a child of the panel
+        Write();
+        Stores().erase(m_panel);
+        delete this;
+    }
+
+    QDb* m_db;               // the panel's database, open as long as its windows
+    wxWindow* m_panel;       // not owned; this store goes with it
+    bool m_pending = false;  // keys typed since the last write
+};
+
+// The list of the database's results view, made to keep the order of all recipes; null without
+// one.
+VListCtrl* ResultsList(QDb& db)
+{
+    QDocument* document = db.GetDocument();
+    VView* view = document ? document->FindView(RT_RECIPE_SEARCH, 0) : nullptr;
+    VListCtrl* list = view ? view->GetList() : nullptr;
+    if (list)
+        list->SetOrderTableId(db.GetTopTable(RT_RECIPE));
+    return list;
 }
 }  // namespace
 
@@ -315,8 +409,19 @@ void LocalSearch::AdvSearchRefreshFunc(wxWindow* panel, QData* record, int chang
         return;
     // 1. The misses count only in mode 1; the value is kept while greyed.
     record->EnableDlgField(panel, F_LS_MISSES, record->GetInt(F_LS_MATCH) > 0);
+    QDb* db = record->GetDb();
     if (changedField == 0)
+    {
+        // The recipes' texts and their order in the list made before the first key, once the
+        // view that shows the panel has made its list (after the panel) and written its own.
+        panel->CallAfter(
+            [db]
+            {
+                ReadTextsBeforeTyping(*db);
+                ResultsList(*db);
+            });
         return;
+    }
     // 2. The settings stored, the search run, and its results shown when they changed. Storing
     //    the settings and showing the results write no recipe.
     VPanel* form = dynamic_cast<VPanel*>(panel);
@@ -326,23 +431,29 @@ void LocalSearch::AdvSearchRefreshFunc(wxWindow* panel, QData* record, int chang
             if (!form)
                 return;
             form->UpdateData(/*save=*/true);
+            if (changedField == F_LS_TERMS)
+            {
+                TypedTermsStore::Keep(*panel, *record);
+                return;
+            }
+            TypedTermsStore::Forget(*panel);
             StoreSearchSettings(*record);
         });
-    QDb* db = record->GetDb();
     const Results shown = RefreshAdvSearchTable(*db);
     if (shown == RESULTS_SAME)
         return;  // nothing to show again
-    QDocument* document = db->GetDocument();
-    VView* view = document ? document->FindView(RT_RECIPE_SEARCH, 0) : nullptr;
-    VListCtrl* list = view ? view->GetList() : nullptr;
+    VListCtrl* list = ResultsList(*db);
     if (!list)
         return;
-    // Fewer of the same recipes: the list drops rows from its sorted order instead of sorting.
+    // No recipe changed: the list drops rows from its sorted order, or cuts its order of all
+    // recipes to those found, instead of sorting.
     WithoutRecipeWrites(
         [&]
         {
             if (shown == RESULTS_FEWER)
                 list->UpdateListAfterRemovals();
+            else if (shown == RESULTS_OTHERS)
+                list->UpdateListWithinOrderTable();
             else
                 list->UpdateListWithSelections();
         });
@@ -378,17 +489,19 @@ LocalSearch::Results LocalSearch::FillAdvSearch(QDb* db, QData& results)
     // The recipes leave the results list and stay as they were.
     WithoutRecipeWrites([&] { results.TEmpty(/*unlink=*/true); });
     if (valid)
-        AddFound(memo, recipes, results);
+        AddFound(memo, results);
+    if (!untouched)
+        return RESULTS_FILLED;
     const std::unordered_set<int> shown(before.begin(), before.end());
-    const bool fewer = untouched && std::all_of(found.begin(), found.end(),
-                                                [&](int key) { return shown.count(key) != 0; });
-    return fewer ? RESULTS_FEWER : RESULTS_FILLED;
+    const bool fewer =
+        std::all_of(found.begin(), found.end(), [&](int key) { return shown.count(key) != 0; });
+    return fewer ? RESULTS_FEWER : RESULTS_OTHERS;
 }
 
 void LocalSearch::AdvSearchTable(QData& recipes, QData& results, QData& settings)
 {
     FindRecipes(Memo(), recipes, settings);
-    AddFound(Memo(), recipes, results);
+    AddFound(Memo(), results);
 }
 
 void LocalSearch::AdvGetSearchTerms(const wxString& text, wxArrayString& terms)

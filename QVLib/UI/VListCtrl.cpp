@@ -104,6 +104,7 @@ VListCtrl::~VListCtrl()
 void VListCtrl::UpdateList()
 {
     m_orderValid = false;  // values may have changed: sort and read the texts again
+    m_orderTableItems.clear();
     UpdateFilteredList();
 }
 

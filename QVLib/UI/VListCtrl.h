@@ -62,6 +62,16 @@ public:
     // sorting or reading the others again. A source holding a record the order lacks, or an
     // order that no longer stands, is rebuilt as UpdateListWithSelections does.
     void UpdateListAfterRemovals();
+    // A wider table that holds every record the source may list, in the order the source lists
+    // them (all recipes, for a search's results): its records are sorted on an idle turn and
+    // kept until the next UpdateList, for UpdateListWithinOrderTable. 0 none. No rebuild.
+    void SetOrderTableId(int tableId);
+    // UpdateListWithSelections after the source changed to other records of the order table and
+    // no value changed since the last UpdateList: the order table's kept order cut to the
+    // source's records, without sorting. Sorted as UpdateListWithSelections does when that order
+    // is not made or no longer stands, or the source lists a record it lacks or lists out of its
+    // order.
+    void UpdateListWithinOrderTable();
     void Refresh();  // the item count follows the rows; redraws without rebuilding
     // The toolkit's redraw, without default arguments: a bare Refresh() is the one above (with
     // the toolkit's defaults in view the call was ambiguous to some compilers).
@@ -186,7 +196,13 @@ private:
     std::vector<int> SortInUse() const;         // empty when the rows are not sorted
     std::vector<int> ShownFields() const;       // field ids of the columns
     bool IsOrderCurrent();
+    // The indices of `records` in the sort in use; records that compare equal keep their order.
+    std::vector<size_t> SortedIndices(std::vector<QData>& records) const;
     void MakeOrder();
+    // The order table's records sorted (VListCtrlOrderTable.cpp); CutOrderTableOrder makes the
+    // order from them, false when they do not stand or the source is not a part of them.
+    void MakeOrderTableOrder();
+    bool CutOrderTableOrder();
     // The order keeps only the records still listed, and the rows follow it: the count of rows
     // dropped, or -1, nothing changed, when the order does not stand or lacks a listed record.
     int DropFromOrder();
@@ -218,6 +234,11 @@ private:
     // and drawing reach a record without looking its key up in the pool's map.
     std::vector<QData> m_orderRecords;
     uint64_t m_orderReleases = 0;  // QChangeCount::Releases() when they were attached
+    // The order table's own order, cut to the source by UpdateListWithinOrderTable.
+    int m_orderTableId = 0;                  // SetOrderTableId
+    std::vector<int> m_orderTableItems;      // its items when sorted; empty: not sorted
+    std::vector<size_t> m_orderTableSorted;  // indices into those items, in the sort in use
+    std::vector<int> m_orderTableSort;       // the sort ids they were sorted by
     bool m_keepSearchTexts = false;
     std::vector<wxString> m_searchTexts;  // lowered shown texts, same index as m_order
     size_t m_searchTextsMade = 0;         // m_searchTexts[0, made) are made, the rest to come

@@ -96,6 +96,17 @@ bool VListCtrl::IsOrderCurrent()
     return items == m_orderSource;
 }
 
+std::vector<size_t> VListCtrl::SortedIndices(std::vector<QData>& records) const
+{
+    std::vector<size_t> sorted(records.size());
+    for (size_t i = 0; i < sorted.size(); ++i)
+        sorted[i] = i;
+    // Through handles: looking a key up costs more than most comparisons.
+    if (!SortInUse().empty())
+        VListSortOrder(records, m_columns->GetSortIds(), sorted);
+    return sorted;
+}
+
 void VListCtrl::MakeOrder()
 {
     // 1. Every live record of the source, then of the folder table, with a handle on each.
@@ -108,14 +119,10 @@ void VListCtrl::MakeOrder()
     std::vector<QData> records(keys.size());
     for (size_t i = 0; i < keys.size(); ++i)
         records[i].Attach(db, keys[i]);
-    // 2. Sorted by the column set's sort through those handles (looking a key up costs more than
-    //    most comparisons); records that compare equal keep the order their tables hold them in.
-    std::vector<size_t> sorted(keys.size());
-    for (size_t i = 0; i < sorted.size(); ++i)
-        sorted[i] = i;
+    // 2. Sorted by the column set's sort; records that compare equal keep the order their tables
+    //    hold them in.
+    const std::vector<size_t> sorted = SortedIndices(records);
     m_orderSort = SortInUse();
-    if (!m_orderSort.empty())
-        VListSortOrder(records, m_columns->GetSortIds(), sorted);
     // 3. Kept with the table each record came from, which a filter without data is handed.
     std::vector<int> folderKeys;
     if (m_folderTableId > 0 && IsLiveKey(m_folderTableId))
@@ -255,6 +262,8 @@ bool VListCtrl::MakeMoreSearchTexts(long ms)
 
 void VListCtrl::OnIdle(wxIdleEvent& event)
 {
+    if (m_orderTableId > 0 && m_orderTableItems.empty())
+        MakeOrderTableOrder();
     // Only for the order they belong to: records gone since are left to the next rebuild.
     if (!AreSearchTextsMade() && IsOrderCurrent())
     {

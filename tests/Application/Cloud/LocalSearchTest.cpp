@@ -163,6 +163,60 @@ protected:
         PumpFor(20);
     }
 
+    // A key typed into the results list's box, after a change the brewer makes (may be empty),
+    // and the count of rows the list then shows.
+    struct ListStep
+    {
+        const wchar_t* typed;
+        std::function<void()> before;
+        size_t found;
+    };
+
+    // Opens the results list and types the steps, the list after each checked against a list
+    // built anew.
+    template <size_t N> void TypeIntoTheResultsList(const ListStep (&steps)[N])
+    {
+        VView* view = world.Doc().LaunchList(db, RT_RECIPE_SEARCH, /*singleView=*/false);
+        ASSERT_NE(view, nullptr);
+        VListCtrl* list = view->GetList();
+        wxSearchCtrl* box =
+            dynamic_cast<wxSearchCtrl*>(view->GetSearchDialog()->FindWindow(F_LS_TERMS));
+        ASSERT_TRUE(list && box);
+        PumpFor(50);
+        for (const ListStep& step : steps)
+        {
+            SCOPED_TRACE(step.typed);
+            TypeAfter(step.before, box, step.typed);
+            ExpectListAsBuiltAnew(list, step.found);
+        }
+    }
+
+    // The list shows `found` rows, those a list built anew over the results shows in that order,
+    // and every recipe listed carries its folder's path.
+    void ExpectListAsBuiltAnew(VListCtrl* list, size_t found)
+    {
+        auto rows = [](VListCtrl* of)
+        {
+            std::vector<int> keys;
+            for (int row = 0; row < of->GetItemCount(); ++row)
+                keys.push_back(of->GetRowKey(row));
+            return keys;
+        };
+        QData results = world.Table(RT_RECIPE_SEARCH);
+        VListCtrl* fresh =
+            new VListCtrl(results, *list->GetColumns(), &world.shell.Frame(), wxID_ANY);
+        EXPECT_EQ(rows(list), rows(fresh));
+        EXPECT_EQ(rows(list).size(), found);
+        fresh->Destroy();
+        for (int key : rows(list))
+        {
+            QData recipe(db, key);
+            wxString path;
+            world.Doc().GetFolderPathFromId(recipe.GetParentFolderId(), /*cloud=*/false, path);
+            EXPECT_EQ(recipe.GetString(F_R_SEARCH_FOLDER), path) << recipe.GetName();
+        }
+    }
+
     // The names in the results table, in its order.
     std::vector<wxString> Found()
     {
@@ -367,6 +421,49 @@ TEST_F(LocalSearchTest, TypingInTheSearchBoxRunsTheSearchAndStoresIt)
     SaveScreenshot(GrabFrame(&world.shell.Frame()), wxT("local-search"));
 }
 
+// Typed terms are searched at once but written to the file only when typing pauses, another field
+// changes, or the panel goes: none of them is lost.
+TEST_F(LocalSearchTest, TypedTermsReachTheFileWhenTypingPausesOrThePanelGoes)
+{
+    AddRecipe(wxT("Amber Ale"));
+    VView* view = world.Doc().LaunchList(db, RT_RECIPE_SEARCH, /*singleView=*/false);
+    ASSERT_NE(view, nullptr);
+    VPanel* panel = view->GetSearchDialog();
+    ASSERT_NE(panel, nullptr);
+    wxSearchCtrl* box = dynamic_cast<wxSearchCtrl*>(panel->FindWindow(F_LS_TERMS));
+    wxChoice* mode = dynamic_cast<wxChoice*>(panel->FindWindow(F_LS_MATCH));
+    ASSERT_TRUE(box && mode);
+    PumpFor(50);
+    const int permId = settings.GetInt(F_PERMID);
+    auto inFile = [&] { return world.SqlText(RT_SEARCH_SETTINGS, permId, "F_LS_TERMS"); };
+    const wxString before = inFile();
+    box->SetValue(wxT("amber"));
+    PumpFor(20);
+    EXPECT_EQ(Found(), Names{wxT("Amber Ale")});
+    EXPECT_EQ(settings.GetString(F_LS_TERMS), wxT("amber"));
+    EXPECT_EQ(inFile(), before);  // typing goes on: no commit yet
+    PumpFor(LocalSearch::TYPING_PAUSE_MS + 300);
+    EXPECT_EQ(inFile(), wxT("amber"));
+    // Another field is stored at once, with the terms typed before it.
+    box->SetValue(wxT("amber, ale"));
+    mode->SetSelection(1);
+    wxCommandEvent chosen(wxEVT_CHOICE, F_LS_MATCH);
+    chosen.SetEventObject(mode);
+    chosen.SetInt(1);
+    mode->GetEventHandler()->ProcessEvent(chosen);
+    PumpFor(20);
+    EXPECT_EQ(inFile(), wxT("amber, ale"));
+    EXPECT_EQ(world.SqlText(RT_SEARCH_SETTINGS, permId, "F_LS_MATCH"), wxT("1"));
+    // Typed, and the panel closed before the pause.
+    box->SetValue(wxT("ale"));
+    PumpFor(20);
+    EXPECT_EQ(inFile(), wxT("amber, ale"));
+    ASSERT_TRUE(world.Doc().DoCloseCurTab(M_CLOSE, view, world.Doc().GetNotebook(), false));
+    PumpFor(20);
+    EXPECT_EQ(inFile(), wxT("ale"));
+    EXPECT_EQ(world.Doc().GetUndoCount(), 0u);
+}
+
 // Keys typed into the shown box, one after the other, with the brewer's changes to the recipes in
 // between: a text that grows looks only at the recipes found before, so each step checks that
 // nothing found is missed nor kept that a fresh search would not find.
@@ -442,26 +539,7 @@ TEST_F(LocalSearchTest, TheListAfterEachKeyShowsWhatAListBuiltAnewShows)
     AddRecipe(wxT("Xanth Amber"), wxT("Irish Red"));
     const int lager = AddRecipe(wxT("Xanth Amber Lager"), wxT("Vienna"), ales);
     AddIngredient(AddRecipe(wxT("Pale Ale"), wxT("Bitter"), cellar), RT_HOPS, wxT("Xanthohumol"));
-    VView* view = world.Doc().LaunchList(db, RT_RECIPE_SEARCH, /*singleView=*/false);
-    ASSERT_NE(view, nullptr);
-    VListCtrl* list = view->GetList();
-    wxSearchCtrl* box =
-        dynamic_cast<wxSearchCtrl*>(view->GetSearchDialog()->FindWindow(F_LS_TERMS));
-    ASSERT_TRUE(list && box);
-    PumpFor(50);
-    auto rows = [](VListCtrl* of)
-    {
-        std::vector<int> keys;
-        for (int row = 0; row < of->GetItemCount(); ++row)
-            keys.push_back(of->GetRowKey(row));
-        return keys;
-    };
-    const struct
-    {
-        const wchar_t* typed;
-        std::function<void()> before;  // a change the brewer makes before the key; may be empty
-        size_t found;
-    } steps[] = {
+    const ListStep steps[] = {
         {L"xan", {}, 5},      // by a name, a style or a hop
         {L"xanth a", {}, 3},  // the three names "Xanth Amber..."
         {L"xanth amber l", {}, 1},
@@ -476,24 +554,35 @@ TEST_F(LocalSearchTest, TheListAfterEachKeyShowsWhatAListBuiltAnewShows)
         {L"xan", {}, 4},  // the renamed style found no more
         {L"", {}, 0},
     };
-    for (const auto& step : steps)
-    {
-        SCOPED_TRACE(step.typed);
-        TypeAfter(step.before, box, step.typed);
-        QData results = world.Table(RT_RECIPE_SEARCH);
-        VListCtrl* fresh =
-            new VListCtrl(results, *list->GetColumns(), &world.shell.Frame(), wxID_ANY);
-        EXPECT_EQ(rows(list), rows(fresh));
-        EXPECT_EQ(rows(list).size(), step.found);
-        fresh->Destroy();
-        for (int key : rows(list))
-        {
-            QData recipe(db, key);
-            wxString path;
-            world.Doc().GetFolderPathFromId(recipe.GetParentFolderId(), /*cloud=*/false, path);
-            EXPECT_EQ(recipe.GetString(F_R_SEARCH_FOLDER), path) << recipe.GetName();
-        }
-    }
+    TypeIntoTheResultsList(steps);
+}
+
+// A text that finds other recipes again, with nothing written, cuts the order of all recipes the
+// list keeps instead of sorting: after each key it still shows what a list built anew shows, also
+// when a recipe was written, added or moved between the keys.
+TEST_F(LocalSearchTest, ARecipeWrittenBetweenKeysIsSortedWhereAListBuiltAnewShowsIt)
+{
+    const int cellar = AddFolder(wxT("Cellar"), 0);
+    const int amber = AddRecipe(wxT("Xanth Amber"), wxT("American Amber"), cellar);
+    const int mild = AddRecipe(wxT("Dark Mild"), wxT("Xanth Mild"));
+    AddRecipe(wxT("Xanth Amber"), wxT("Irish Red"));
+    AddRecipe(wxT("Xanth Lager"), wxT("Vienna"));
+    const ListStep steps[] = {
+        {L"xan", {}, 4},
+        {L"xanth l", {}, 1},
+        {L"", {}, 0},
+        {L"xan", {}, 4},  // others found again: the kept order cut
+        {L"xanth a", {}, 2},
+        {L"xan", [&] { QData(db, amber).SetString(F_RECIPE_NAME, wxT("Aaa Xanth")); }, 4},
+        {L"xanth l", {}, 1},
+        {L"xan", [&] { QData(db, mild).SetString(F_RECIPE_NAME, wxT("Zzz Mild")); }, 4},
+        {L"", {}, 0},
+        {L"xan", [&] { AddRecipe(wxT("Xanth Bock")); }, 5},
+        {L"xanth l", {}, 1},
+        {L"xanth l ", [&] { QData(db, amber).SetInt(F_FOLDER_ID, 0); }, 1},  // moved, not shown
+        {L"xan", {}, 5},  // found again with its new path
+    };
+    TypeIntoTheResultsList(steps);
 }
 
 // The sample recipes of the installation's seed, with the program's own record types: a yeast's

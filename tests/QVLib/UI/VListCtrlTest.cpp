@@ -327,6 +327,69 @@ TEST_F(VListCtrlTest, RowsAfterRemovalsAreAFreshListsRows)
     }
 }
 
+// A list over a part of a wider table (a search's results among all recipes) cuts that table's
+// order, sorted once on an idle turn, to the records its source lists: the rows after each change
+// are those a list built anew shows, ties in the source's order, also when the source lists
+// records out of the wider table's order or a value changed before the next UpdateList.
+TEST_F(VListCtrlTest, RowsWithinTheOrderTableAreAFreshListsRows)
+{
+    const int dry = t.Add(wxT("Stout"), wxT("Irish Dry Stout"), 1.042);
+    const int pale = t.Add(wxT("Pale Ale"), wxT("English Bitter"), 1.048);
+    const int milk = t.Add(wxT("Stout"), wxT("Milk Stout"), 1.050);
+    const int bock = t.Add(wxT("Bock"), wxT("German Bock"), 1.066);
+    const int oat = t.Add(wxT("Stout"), wxT("Oatmeal Stout"), 1.048);
+    const int amber = t.Add(wxT("Amber"), wxT("American Pale"), 1.055);
+    QData shown(&t.db,
+                t.db.NewTable(BEER_TABLE + 1, BEER_TYPE, wxT("Shown"), /*ownData=*/false, 16));
+    VListCtrl* list = new VListCtrl(shown, t.columns, frame, 98);
+    list->SetOrderTableId(t.table.GetId());
+    PumpFor(20);  // the idle turn that sorts the wider table
+    auto rows = [](VListCtrl* of)
+    {
+        std::vector<int> keys;
+        for (int row = 0; row < of->GetItemCount(); ++row)
+            keys.push_back(of->GetRowKey(row));
+        return keys;
+    };
+    const struct
+    {
+        const char* change;
+        std::vector<int> listed;
+        std::function<void()> before;  // a change before the source is filled; may be empty
+    } steps[] = {
+        {"all", {dry, pale, milk, bock, oat, amber}, {}},
+        {"the stouts, alike by name", {dry, milk, oat}, {}},
+        {"none", {}, {}},
+        {"some", {pale, bock, amber}, {}},
+        {"out of the wider table's order", {oat, dry, milk}, {}},
+        {"after a rename and its rebuild",
+         {dry, pale, bock, amber},
+         [&]
+         {
+             QData(&t.db, bock).SetString(BEER_NAME, wxT("Zwickel"));
+             list->UpdateList();
+             PumpFor(20);
+         }},
+        {"a record the wider table lacks", {dry, shown.GetDb()->New(BEER_TYPE)}, {}},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.change);
+        if (step.before)
+            step.before();
+        shown.TEmpty(/*unlink=*/true);
+        for (int key : step.listed)
+            shown.TAdd(key);
+        list->UpdateListWithinOrderTable();
+        VListCtrl* fresh = new VListCtrl(shown, t.columns, frame, 99);
+        EXPECT_EQ(rows(list), rows(fresh));
+        EXPECT_EQ(rows(list).size(), step.listed.size());
+        fresh->Destroy();
+    }
+    shown.TEmpty(/*unlink=*/true);
+    shown.Free();
+}
+
 TEST_F(VListCtrlTest, ColumnWidthsFollowDraggedEdges)
 {
     VListCtrl* list = MakeList();
