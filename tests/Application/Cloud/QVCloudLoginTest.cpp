@@ -118,6 +118,25 @@ TEST_F(CloudLoginTest, ANewPasswordThatCannotBeStoredIsTold)
     EXPECT_EQ(StoredPassword(), wxT("old-secret"));
 }
 
+// True once a table reload has arrived after a login, both among the requests after the first
+// `skipped`; false when none has come within the tests' patience.
+static bool ReloadedAfterLogin(const QVFakeCloud& cloud, size_t skipped)
+{
+    for (size_t count = skipped + 3; cloud.WaitForRequests(count); ++count)
+    {
+        const std::vector<QVFakeCloud::Request> requests = cloud.Requests();
+        bool loggedIn = false;
+        for (size_t i = skipped; i < requests.size(); ++i)
+        {
+            if (requests[i].path == "/Login.php")
+                loggedIn = true;
+            else if (loggedIn && requests[i].path == "/DGetData.php")
+                return true;
+        }
+    }
+    return false;
+}
+
 TEST_F(CloudLoginTest, ChangingToTheSameUserKeepsTheTablesAndSyncsEveryCloudView)
 {
     world.LogIn();
@@ -133,9 +152,10 @@ TEST_F(CloudLoginTest, ChangingToTheSameUserKeepsTheTablesAndSyncsEveryCloudView
     script.Add(wxT("brewer"), wxT("hops"));
     EXPECT_TRUE(ChangeUser());
     EXPECT_EQ(world.Table(T_CLOUD_HOPS).TGetSize(), 1);
-    // The one item is reloaded whole: a table of ten items or fewer.
-    ASSERT_TRUE(world.cloud.WaitForRequests(before + 3));  // ping, login, reload
-    EXPECT_EQ(world.cloud.Requests().back().path, "/DGetData.php");
+    // The one item is reloaded whole (a table of ten items or fewer) once the login is through.
+    // Ping, login and reload follow the change; on a busy machine a sync the list view asked for
+    // before it may arrive among them, so the reload is looked for after the login.
+    EXPECT_TRUE(ReloadedAfterLogin(world.cloud, before));
     world.PollIdle();
     EXPECT_EQ(world.Table(T_CLOUD_HOPS).TGetSize(), 1);
 }
