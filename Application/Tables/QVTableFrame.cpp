@@ -35,15 +35,26 @@ QVCodeList::QVCodeList(std::initializer_list<int> captionIds,
         m_words.Add(word);
 }
 
-QVCodeList::QVCodeList(const wxArrayString& captions) : m_captions(captions) {}
+QVCodeList::QVCodeList(const wxArrayString& captions) : m_captions(captions), m_filled(true) {}
 
 const wxArrayString& QVCodeList::Captions()
 {
     // Filled once: a later declaration (the default-recipe database, a file opened in a tab) gets
-    // the same choices, not a second copy of them.
-    if (m_captions.empty())
+    // the same choices, not a second copy of them. A declaration made while the resource store
+    // lacks the texts (before it is loaded) gets empty captions, and the list is read again next
+    // time rather than keeping them for the rest of the run.
+    if (!m_filled)
+    {
+        m_captions.clear();
+        bool found = true;
         for (int id : m_captionIds)
-            m_captions.Add(QGetRes()->GetString(id));
+        {
+            wxString caption;
+            found = QGetRes()->GetString(id, caption) && found;
+            m_captions.Add(caption);
+        }
+        m_filled = found;
+    }
     return m_captions;
 }
 

@@ -39,7 +39,7 @@ public:
     // A list of given texts (unit labels, a literal "Items") instead of resource strings.
     explicit QVCodeList(const wxArrayString& captions);
 
-    const wxArrayString& Captions();  // filled once
+    const wxArrayString& Captions();  // filled once the resource store has every caption
     const wxArrayString& Words() const { return m_words; }
     // Declares `fieldId` as a list over the captions with the words as its XML texts.
     void Declare(QSchema& schema, int fieldId, const wchar_t* name, int def);
@@ -52,6 +52,7 @@ private:
     std::vector<int> m_captionIds;
     wxArrayString m_captions;
     wxArrayString m_words;
+    bool m_filled = false;  // true once every caption was found in the resource store
 };
 
 // One block of an HTML card: a column of fields under its title, a single row, or the pieces
