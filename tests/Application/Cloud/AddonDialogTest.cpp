@@ -101,7 +101,6 @@ protected:
     QVFrame& frame = world.shell.Frame();
     QVMessageRecorder boxes;
 };
-}  // namespace
 
 TEST_F(AddonDialogTest, TheAddOnCommandAsksForTheTableAndWorksOnTheCloudGrain)
 {
@@ -210,3 +209,4 @@ TEST_F(AddonDialogTest, ACatalogueThatDoesNotReadOpensNoList)
     ASSERT_EQ(boxes.Messages().size(), 1u);
     EXPECT_EQ(boxes.Messages()[0].text, QGetRes()->GetString(S_ADDON_LIST_FAILED));
 }
+}  // namespace

@@ -62,7 +62,6 @@ protected:
     QVMessageRecorder boxes;
     QData dlg;
 };
-}  // namespace
 
 TEST_F(AddonTest, TheLongNameShowsTheItemsAndALanguageOtherThanEnglish)
 {
@@ -426,3 +425,4 @@ TEST_F(AddonTest, YeastWaterAndMashMatchOnTheirOwnKeys)
         downloaded.Free();
     }
 }
+}  // namespace

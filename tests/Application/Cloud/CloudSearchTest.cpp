@@ -26,11 +26,6 @@
 
 namespace
 {
-bool FilesEditItem(QVDocument& document, VView* view, QData& item, QData& table, int mods)
-{
-    return document.DoEditItem(view, item, table, mods);
-}
-
 // The members of a search row as the service sends it.
 std::string Row(int id, const std::string& name, const std::string& rating = "Unrated")
 {
@@ -44,7 +39,7 @@ class CloudSearchTest : public testing::Test
 protected:
     CloudSearchTest()
     {
-        QVDocument::Hooks().editItem.Set(&FilesEditItem);
+        QVDocument::Hooks().editItem.Set(&CloudWorld::EditItemFunc);
         world.shell.Frame();
         view = world.Doc().LaunchList(world.Db(), RT_CLOUD_SEARCH, /*singleView=*/false);
         panel = view ? view->GetSearchDialog() : nullptr;

@@ -27,11 +27,6 @@
 
 namespace
 {
-bool FilesEditItem(QVDocument& document, VView* view, QData& item, QData& table, int mods)
-{
-    return document.DoEditItem(view, item, table, mods);
-}
-
 // The test recipes with the recipe model's share state and link.
 void ShareRecipes(QDb& db)
 {
@@ -96,7 +91,7 @@ protected:
     CloudShareTest()
     {
         QVDocument::Schemas().recipe.Set(&ShareRecipes);
-        QVDocument::Hooks().editItem.Set(&FilesEditItem);
+        QVDocument::Hooks().editItem.Set(&CloudWorld::EditItemFunc);
         world.shell.Frame();
         world.LogIn();
     }

@@ -16,17 +16,9 @@
 
 #include <sqlite3.h>
 
-namespace
-{
-QSchema* NewType(QDb& db, int id, const wchar_t* name)
-{
-    return db.HasSchema(id) ? nullptr : new QSchema(db, id, name);
-}
-}  // namespace
-
 void CloudTestTypes::Hops(QDb& db)
 {
-    if (QSchema* hops = NewType(db, RT_HOPS, L"Hops"))
+    if (QSchema* hops = NewTestType(db, RT_HOPS, L"Hops"))
     {
         hops->AddVText(HOP_NAME, L"Name", L"");
         hops->AddDouble(HOP_ALPHA, L"Alpha", 5.0, 0);
@@ -38,13 +30,13 @@ void CloudTestTypes::Hops(QDb& db)
 
 void CloudTestTypes::Grain(QDb& db)
 {
-    if (QSchema* grain = NewType(db, RT_GRAIN, L"Grain"))
+    if (QSchema* grain = NewTestType(db, RT_GRAIN, L"Grain"))
         grain->AddVText(GRAIN_NAME, L"Name", L"");
 }
 
 void CloudTestTypes::MashStep(QDb& db)
 {
-    if (QSchema* step = NewType(db, RT_MASH_STEP, L"MashStep"))
+    if (QSchema* step = NewTestType(db, RT_MASH_STEP, L"MashStep"))
     {
         step->AddVText(STEP_NAME, L"Name", L"");
         step->AddDouble(STEP_TEMP, L"Temp", 150.0, 0);
@@ -53,7 +45,7 @@ void CloudTestTypes::MashStep(QDb& db)
 
 void CloudTestTypes::Mash(QDb& db)
 {
-    if (QSchema* mash = NewType(db, RT_MASH, L"Mash"))
+    if (QSchema* mash = NewTestType(db, RT_MASH, L"Mash"))
     {
         mash->AddVText(MASH_NAME, L"Name", L"");
         mash->AddTable(F_MH_STEPS, L"steps", RT_MASH_STEP);
@@ -63,7 +55,7 @@ void CloudTestTypes::Mash(QDb& db)
 
 void CloudTestTypes::Recipes(QDb& db)
 {
-    if (QSchema* recipe = NewType(db, RT_RECIPE, L"Recipe"))
+    if (QSchema* recipe = NewTestType(db, RT_RECIPE, L"Recipe"))
     {
         recipe->AddVText(F_RECIPE_NAME, L"name", L"");
         recipe->AddInt(F_FOLDER_ID, L"FolderId", 0, 0);
@@ -219,11 +211,7 @@ wxString CloudWorld::SqlText(int tableId, int permId, const char* column)
 
 int CloudWorld::LogCount(const wxString& text)
 {
-    const wxString log = shell.Log();
-    int count = 0;
-    for (size_t at = log.find(text); at != wxString::npos; at = log.find(text, at + 1))
-        ++count;
-    return count;
+    return shell.LogCount(text);
 }
 
 size_t CloudWorld::RequestsTo(const std::string& path)

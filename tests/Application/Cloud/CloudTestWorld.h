@@ -44,6 +44,12 @@ public:
     QVFakeCloud cloud;
     std::unique_ptr<QVFakeService> service;
 
+    // The document's edit hook as the program's module list sets it: the document's own work.
+    static bool EditItemFunc(QVDocument& document, VView* view, QData& item, QData& table, int mods)
+    {
+        return document.DoEditItem(view, item, table, mods);
+    }
+
     QVDocument& Doc() { return shell.Document(); }
     QDb* Db() { return shell.Document().GetDb(); }
     QData Table(int tableId);  // a top table of the main database

@@ -33,15 +33,10 @@
 
 namespace
 {
-QSchema* NewType(QDb& db, int id, const wchar_t* name)
-{
-    return db.HasSchema(id) ? nullptr : new QSchema(db, id, name);
-}
-
 // Ingredient types answer to the generic name id as the program's table modules declare it.
 void SearchHops(QDb& db)
 {
-    if (QSchema* hops = NewType(db, RT_HOPS, L"Hops"))
+    if (QSchema* hops = NewTestType(db, RT_HOPS, L"Hops"))
     {
         hops->AddVText(F_H_NAME, L"Name", L"");
         hops->AddAlias(F_ING_NAME, L"IngName", F_H_NAME, 0, 0);
@@ -50,7 +45,7 @@ void SearchHops(QDb& db)
 
 void SearchYeast(QDb& db)
 {
-    if (QSchema* yeast = NewType(db, RT_YEAST, L"Yeast"))
+    if (QSchema* yeast = NewTestType(db, RT_YEAST, L"Yeast"))
     {
         yeast->AddVText(F_Y_NAME, L"Name", L"");
         yeast->AddVText(F_Y_PRODUCT_ID, L"ProductId", L"");
@@ -60,7 +55,7 @@ void SearchYeast(QDb& db)
 
 void SearchRecipes(QDb& db)
 {
-    if (QSchema* recipe = NewType(db, RT_RECIPE, L"Recipe"))
+    if (QSchema* recipe = NewTestType(db, RT_RECIPE, L"Recipe"))
     {
         recipe->AddVText(F_RECIPE_NAME, L"name", L"");
         recipe->AddVText(F_R_STYLE_NAME, L"stylename", L"");
@@ -68,7 +63,7 @@ void SearchRecipes(QDb& db)
         recipe->AddTable(F_R_INGREDIENTS, L"Ingredients", RT_HOPS);
         recipe->AddVText(F_R_SEARCH_FOLDER, L"SearchFolder", L"");
     }
-    if (QSchema* search = NewType(db, RT_RECIPE_SEARCH, L"Search"))
+    if (QSchema* search = NewTestType(db, RT_RECIPE_SEARCH, L"Search"))
         search->AddVText(F_R_SEARCH_FOLDER, L"SearchFolder", L"");
 }
 

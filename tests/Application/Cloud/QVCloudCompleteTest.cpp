@@ -47,7 +47,6 @@ protected:
     QVMessageRecorder boxes;
     QData hops = world.Table(T_CLOUD_HOPS);
 };
-}  // namespace
 
 TEST_F(CloudCompleteTest, ThreeQueuedUploadsCompleteOnceInAnyReplyOrder)
 {
@@ -170,3 +169,4 @@ TEST_F(CloudCompleteTest, AFolderSentAtOnceKeepsItsCloudIdAfterARestart)
     world.shell.EndDocument();
     EXPECT_NE(world.FindByCloudId(RT_CLOUD_FOLDER, 777), 0);
 }
+}  // namespace

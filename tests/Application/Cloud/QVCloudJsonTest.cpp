@@ -39,7 +39,6 @@ protected:
     CloudWorld world;
     QVMessageRecorder boxes;
 };
-}  // namespace
 
 TEST_F(CloudJsonTest, ThreeHopsGiveThreeRecordsInOrderAndAnEmptyArrayAnEmptyTable)
 {
@@ -221,3 +220,4 @@ TEST_F(CloudJsonTest, ARecipeComesFromItsNativeTextInTheGivenFolder)
     EXPECT_EQ(ParseOne(wxT("[{\"name\":\"Pale Ale\",\"id\":5}]"), RT_RECIPE), 0);
     EXPECT_EQ(ParseOne(wxT("[{\"qvmx\":\"<Recipe><cut\",\"id\":5}]"), RT_RECIPE), 0);
 }
+}  // namespace

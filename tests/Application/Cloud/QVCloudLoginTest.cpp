@@ -45,7 +45,6 @@ protected:
     QVMessageRecorder boxes;
     VCurl* client = world.Doc().GetCurl();
 };
-}  // namespace
 
 TEST_F(CloudLoginTest, AFailedPingShowsTheUnreachableBoxAndSendsNoLogin)
 {
@@ -259,3 +258,4 @@ TEST_F(CloudLoginTest, DownloadFromURLFetchesAtOnceAndFailsOfflineWithoutContact
     EXPECT_FALSE(QVCloudLogin::DownloadFromURL(world.Doc(), url, reply));
     EXPECT_EQ(sheet.RequestCount(), 1u);
 }
+}  // namespace

@@ -50,7 +50,6 @@ protected:
     QVMessageRecorder boxes;
     VCurl* client = world.Doc().GetCurl();
 };
-}  // namespace
 
 TEST_F(CloudNewsTest, NewsOfTwoCharactersOrFewerShowNothingAndLongerNewsCount)
 {
@@ -155,3 +154,4 @@ TEST_F(CloudNewsTest, TheCheckForUpdatesCommandTellsUpToDate)
     ASSERT_EQ(boxes.Messages().size(), 1u);
     EXPECT_NE(boxes.Messages()[0].text.Find(wxT("up to date")), wxNOT_FOUND);
 }
+}  // namespace

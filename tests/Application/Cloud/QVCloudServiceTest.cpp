@@ -39,7 +39,6 @@ protected:
     QVFakeCloud cloud;
     wxString saved;
 };
-}  // namespace
 
 TEST_F(QVCloudServiceTest, EveryRequestSendsItsFieldsInOrderAndCredentialsWhereTheyGo)
 {
@@ -135,3 +134,4 @@ TEST(QVCloudTypesTest, TypeMapsFollowTheTableOfCloudTables)
         EXPECT_EQ(c.map(c.id), c.expected);
     }
 }
+}  // namespace

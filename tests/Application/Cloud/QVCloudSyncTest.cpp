@@ -55,7 +55,6 @@ protected:
     QVMessageRecorder boxes;
     QData hops = world.Table(T_CLOUD_HOPS);
 };
-}  // namespace
 
 TEST_F(CloudSyncTest, TenHopsAreReloadedWholeAndElevenMerged)
 {
@@ -279,8 +278,6 @@ TEST_F(CloudSyncTest, DISABLED_BenchmarkMergeOfAThousandHops)
                 ms, world.cloud.RequestCount() - before);
 }
 
-namespace
-{
 // The paths that free items of a cloud table under the undo steps.
 enum class FreeingPath
 {
@@ -292,7 +289,6 @@ enum class FreeingPath
 class CloudFreedItemsTest : public CloudSyncTest, public testing::WithParamInterface<FreeingPath>
 {
 };
-}  // namespace
 
 // An edit of a hop is one undo step; once a path of the cloud client has freed that hop, the step
 // is gone: undo touches no freed record and sends nothing.
@@ -331,3 +327,4 @@ TEST_P(CloudFreedItemsTest, StepsOnFreedItemsAreForgotten)
 INSTANTIATE_TEST_SUITE_P(Paths, CloudFreedItemsTest,
                          testing::Values(FreeingPath::MERGE, FreeingPath::WHOLE_LOAD,
                                          FreeingPath::NEW_USER));
+}  // namespace

@@ -42,6 +42,9 @@ inline void TypeAndClose(int field, const wxString& text, int button)
         });
 }
 
+// Row names of a list in order, as the tests compare them.
+using Names = std::vector<wxString>;
+
 class EditorListTest : public testing::Test
 {
 protected:

@@ -25,7 +25,6 @@ protected:
 
     ~QVBrewTimerButtonsTest() override { delete frame; }
 };
-}  // namespace
 
 TEST_F(QVBrewTimerButtonsTest, SetTakesATypedTimeAndLeavesItPaused)
 {
@@ -70,3 +69,4 @@ TEST_F(QVBrewTimerButtonsTest, StartPauseAndReset)
     EXPECT_TRUE(QVBrewTimer::SetMashTimer(M_R_MASH_TIMER_SET, *other, recipe));
     EXPECT_TRUE(ask.Requests().empty());
 }
+}  // namespace

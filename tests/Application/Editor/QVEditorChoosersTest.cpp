@@ -11,8 +11,6 @@
 
 namespace
 {
-using Names = std::vector<wxString>;
-
 TEST_F(EditorChoosersTest, AChosenHopIsAddedWithAnUndoThatSelectsTheRowBefore)
 {
     Add(RT_GRAIN, "Munich", 160);

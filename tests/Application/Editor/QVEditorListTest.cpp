@@ -14,8 +14,6 @@
 
 namespace
 {
-using Names = std::vector<wxString>;
-
 struct DeleteCase
 {
     std::initializer_list<int> rows;

@@ -7,8 +7,6 @@
 
 namespace
 {
-using Names = std::vector<wxString>;
-
 // The four profile tables stored in a database file of their own.
 class ProfileSaveTest : public EditorListTest
 {

@@ -10,8 +10,6 @@
 
 namespace
 {
-using Names = std::vector<wxString>;
-
 TEST_F(EditorChoosersTest, ASubstitutionTakesTheChosenItemAndItsUndoEveryValueBack)
 {
     QData saaz(db, db->GetTopTable(RT_HOPS));

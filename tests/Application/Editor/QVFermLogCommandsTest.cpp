@@ -98,7 +98,6 @@ protected:
         return path;
     }
 };
-}  // namespace
 
 TEST_F(QVFermLogCommandsTest, DeleteRemovesTheSelectedReadingsAndRebuildsTheList)
 {
@@ -234,3 +233,4 @@ TEST_F(QVFermLogCommandsTest, TiltDialogsAskTheirSettingsFirst)
     EXPECT_TRUE(g_dialogCommands.empty());
     EXPECT_EQ(Log().TGetSize(), 3);
 }
+}  // namespace

@@ -77,7 +77,6 @@ protected:
         }
     }
 };
-}  // namespace
 
 // The rows follow the recipe: bitterness when something is boiled (every beer; a mead only with
 // a boiled grain), colour only for a beer, the alcohol row always, the mash rows only when mashed.
@@ -389,3 +388,4 @@ TEST_F(DesignTabTest, StyleFormsChooseTheirSwatchThroughTheLink)
     EXPECT_EQ(swatch, 600);
     Close(form);
 }
+}  // namespace

@@ -29,9 +29,9 @@ template <QVRecipeFn fn> bool Record(int id, wxWindow&, QData&)
 enum Mods
 {
     NONE = 0,
-    CTRL = 1,
-    SHIFT = 2,
-    ALT = 4
+    KEY_CTRL = 1,
+    KEY_SHIFT = 2,
+    KEY_ALT = 4
 };
 
 wxKeyEvent KeyDown(int keyCode, int unicode, int mods)
@@ -39,9 +39,9 @@ wxKeyEvent KeyDown(int keyCode, int unicode, int mods)
     wxKeyEvent event(wxEVT_KEY_DOWN);
     event.m_keyCode = keyCode;
     event.m_uniChar = unicode;
-    event.SetControlDown(mods & CTRL);
-    event.SetShiftDown(mods & SHIFT);
-    event.SetAltDown(mods & ALT);
+    event.SetControlDown(mods & KEY_CTRL);
+    event.SetShiftDown(mods & KEY_SHIFT);
+    event.SetAltDown(mods & KEY_ALT);
     return event;
 }
 
@@ -98,28 +98,28 @@ TEST_F(QVRecipeEditorKeyTest, ShortcutsRunTheirActionsWithTheirControlIds)
          OTHER,
          WXK_BACK,
          8,
-         CTRL,
+         KEY_CTRL,
          true,
          {{QVRecipeFn::AddRecipeHops, OTHER}}},
         {"Ctrl+H on the list adds hops",
          LIST,
          'H',
          'H',
-         CTRL,
+         KEY_CTRL,
          true,
          {{QVRecipeFn::AddRecipeHops, LIST}}},
         {"Ctrl+Return adds a misc",
          OTHER,
          WXK_RETURN,
          13,
-         CTRL,
+         KEY_CTRL,
          true,
          {{QVRecipeFn::AddRecipeMisc, OTHER}}},
         {"Shift+plus raises the amount",
          LIST,
          '+',
          '+',
-         SHIFT,
+         KEY_SHIFT,
          true,
          {{QVRecipeFn::IncRecipeAmt, M_R_AMOUNT_UP}}},
         {"minus lowers it",
@@ -129,7 +129,7 @@ TEST_F(QVRecipeEditorKeyTest, ShortcutsRunTheirActionsWithTheirControlIds)
          NONE,
          true,
          {{QVRecipeFn::IncRecipeAmt, M_R_AMOUNT_DOWN}}},
-        {"Alt+minus is passed on", LIST, '-', '-', ALT, false, {}},
+        {"Alt+minus is passed on", LIST, '-', '-', KEY_ALT, false, {}},
         {"] raises the time",
          LIST,
          ']',
@@ -148,11 +148,11 @@ TEST_F(QVRecipeEditorKeyTest, ShortcutsRunTheirActionsWithTheirControlIds)
          LIST,
          'A',
          'A',
-         CTRL,
+         KEY_CTRL,
          true,
          {{QVRecipeFn::COUNT, LIST}}},
-        {"Ctrl+D with no duplicate built is used up", LIST, 'D', 'D', CTRL, true, {}},
-        {"Ctrl+Shift+D is passed on", LIST, 'D', 'D', CTRL | SHIFT, false, {}},
+        {"Ctrl+D with no duplicate built is used up", LIST, 'D', 'D', KEY_CTRL, true, {}},
+        {"Ctrl+Shift+D is passed on", LIST, 'D', 'D', KEY_CTRL | KEY_SHIFT, false, {}},
         {"a plain letter is passed on", OTHER, 'Q', 'q', NONE, false, {}},
     };
     for (const Case& c : cases)

@@ -52,7 +52,6 @@ protected:
             EXPECT_EQ(Has(page, id), shown) << id;
     }
 };
-}  // namespace
 
 // The pitching group by weight for a dry yeast pitched by rate, by cells otherwise; the rehydration
 // group only for a dry yeast; one starter step or two; the mead block only for a mead, with the
@@ -312,3 +311,4 @@ TEST_F(EditorTabsTest, WaterDetailsFollowTheMashAndTheBoil)
         Close(page);
     }
 }
+}  // namespace

@@ -9,8 +9,6 @@
 
 namespace
 {
-using Names = std::vector<wxString>;
-
 TEST_F(EditorListTest, OnlyAnEditorViewTakesRecords)
 {
     // A page of a recipe-editor or new-recipe view takes the record; the list owns it.

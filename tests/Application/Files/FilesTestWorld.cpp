@@ -26,7 +26,7 @@
 namespace
 {
 const int g_hopFields[] = {HOP_NAME, 0};
-const int g_recipeFields[] = {F_RECIPE_NAME, 0};
+const int g_filesRecipeFields[] = {F_RECIPE_NAME, 0};
 
 wxString HopHtml(QData* hop, int)
 {
@@ -98,7 +98,7 @@ void FilesTestTypes::Recipes(QDb& db)
     // template of real recipes is not expanded for this one-field type; its XML element is
     // "TestRecipe".
     if (QSchema* recipe =
-            NamedType(db, RT_RECIPE, L"TestRecipe", F_RECIPE_NAME, editor, g_recipeFields))
+            NamedType(db, RT_RECIPE, L"TestRecipe", F_RECIPE_NAME, editor, g_filesRecipeFields))
     {
         recipe->AddInt(F_FOLDER_ID, L"FolderId", 0, 0);
         recipe->AddDate(F_R_DATE, L"BrewDate", 0, 0);
@@ -196,6 +196,14 @@ std::vector<std::pair<int, wxString>> FilesWorld::PathButtons(VView* view)
         if (wxWindow* window = item->GetWindow())
             buttons.emplace_back(window->GetId(), window->GetLabel());
     return buttons;
+}
+
+std::map<wxString, std::string> FilesWorld::LiveDataBytes()
+{
+    std::map<wxString, std::string> bytes;
+    for (const wchar_t* name : DATA_FILES)
+        bytes[name] = QVReadFileBytes(shell.DataFolder() + name);
+    return bytes;
 }
 
 void AnswerNextDialog(int id, const std::function<void(wxDialog*)>& edit)

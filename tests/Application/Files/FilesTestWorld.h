@@ -11,6 +11,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ struct FilesTestTypes
     static void Hops(QDb& db);
     static void Recipes(QDb& db);
 };
+
+// The data folder's four databases, in the order a backup writes them.
+inline const wchar_t* const DATA_FILES[] = {L"QuillVane.sqlite", L"DefRecipe.sqlite",
+                                            L"Opts.sqlite", L"Reports.sqlite"};
 
 class FilesWorld : public CloudWorld
 {
@@ -43,6 +48,8 @@ public:
     std::vector<wxString> NamesIn(int tableId, int parent);
     // The labels of the view's path buttons, left to right, with their window ids.
     std::vector<std::pair<int, wxString>> PathButtons(VView* view);
+    // The bytes of the data folder's four databases, by file name.
+    std::map<wxString, std::string> LiveDataBytes();
 };
 
 // Answers the next modal dialog by pressing the button `id` (after `edit`, when given, ran on it).

@@ -40,8 +40,6 @@
 
 namespace
 {
-const wchar_t* const FOUR[] = {L"QuillVane.sqlite", L"DefRecipe.sqlite", L"Opts.sqlite",
-                               L"Reports.sqlite"};
 const int IMPORTED = 150;  // recipes of the BeerXML file
 
 // The files below a folder (the debug log left out: it grows with every line): relative path ->
@@ -238,13 +236,13 @@ TEST_F(QVKillTest, ABackupKilledAtRandomLeavesNoZipOrAWholeOneAndNoLeftovers)
     const std::map<wxString, std::string> before = [&]
     {
         std::map<wxString, std::string> bytes;
-        for (const wchar_t* name : FOUR)
+        for (const wchar_t* name : DATA_FILES)
             bytes[name] = QVReadFileBytes(Data() + name);
         return bytes;
     }();
     const auto whole = [&]
     {
-        for (const wchar_t* name : FOUR)
+        for (const wchar_t* name : DATA_FILES)
             EXPECT_TRUE(QVReadFileBytes(Data() + name) == before.at(name)) << name;
         const std::set<wxString> beside = [&]
         {
@@ -261,7 +259,7 @@ TEST_F(QVKillTest, ABackupKilledAtRandomLeavesNoZipOrAWholeOneAndNoLeftovers)
         size_t count = 0;
         for (std::unique_ptr<wxZipEntry> entry(entries.GetNextEntry()); entry;
              entry.reset(entries.GetNextEntry()))
-            EXPECT_EQ(entry->GetInternalName(), FOUR[count++]);
+            EXPECT_EQ(entry->GetInternalName(), DATA_FILES[count++]);
         EXPECT_EQ(count, 4u);
     };
     EXPECT_EQ(KillAtRandom(4, backup, whole), 4u);
@@ -290,17 +288,17 @@ TEST_F(QVKillTest, ARestoreKilledAtRandomLeavesTheOldSetOrTheNew)
         }
     }
     doc.CloseAllDatabases();
-    for (const wchar_t* name : FOUR)
+    for (const wchar_t* name : DATA_FILES)
         live[name] = QVReadFileBytes(Data() + name);
     doc.ReopenAllDatabases();
     const auto restore = [&] { return doc.ReplaceFromZip(zip, /*showProgress=*/false); };
     const auto whole = [&]
     {
-        const bool fresh = QVReadFileBytes(Data() + FOUR[0]) == backup.at(FOUR[0]);
-        for (const wchar_t* name : FOUR)
+        const bool fresh = QVReadFileBytes(Data() + DATA_FILES[0]) == backup.at(DATA_FILES[0]);
+        for (const wchar_t* name : DATA_FILES)
             EXPECT_TRUE(QVReadFileBytes(Data() + name) == (fresh ? backup : live).at(name))
                 << name << (fresh ? " is not the backup's" : " is not the live one");
-        EXPECT_EQ(RecipeRows(Data() + FOUR[0], RecipeTable()), fresh ? 1 : 2);
+        EXPECT_EQ(RecipeRows(Data() + DATA_FILES[0], RecipeTable()), fresh ? 1 : 2);
     };
     EXPECT_EQ(KillAtRandom(6, restore, whole), 6u);
 }
@@ -318,7 +316,7 @@ TEST_F(QVKillTest, AnImportOfManyRecipesKilledAtRandomIsWholeOrAbsent)
     ASSERT_TRUE(doc.LoadBeerXMLTable(read, file, nullptr));
     ASSERT_EQ(read.TGetSize(), IMPORTED);
     doc.CloseAllDatabases();
-    const int before = RecipeRows(Data() + FOUR[0], RecipeTable());
+    const int before = RecipeRows(Data() + DATA_FILES[0], RecipeTable());
     doc.ReopenAllDatabases();
     const auto import = [&]
     {
@@ -335,7 +333,7 @@ TEST_F(QVKillTest, AnImportOfManyRecipesKilledAtRandomIsWholeOrAbsent)
     };
     const auto whole = [&]
     {
-        const int rows = RecipeRows(Data() + FOUR[0], RecipeTable());
+        const int rows = RecipeRows(Data() + DATA_FILES[0], RecipeTable());
         EXPECT_TRUE(rows == before || rows == before + IMPORTED) << rows;
     };
     EXPECT_GT(KillAtRandom(4, import, whole), 0u);

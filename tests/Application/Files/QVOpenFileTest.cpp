@@ -28,7 +28,7 @@ namespace
 {
 // A data file of several roots one after another, as other programs write their whole data,
 // in this world's own item types.
-const char* const SEVERAL_ROOTS =
+const char* const REPEATED_ROOTS =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
     "<HOPS>\n<Hops><Name>Cascade</Name></Hops>\n<Hops><Name>Magnum</Name></Hops>\n</HOPS>\n"
     "<RECIPES>\n<TestRecipe><Name>Bitter</Name></TestRecipe>\n</RECIPES>\n"
@@ -214,7 +214,7 @@ TEST_F(QVOpenFileTest, UnreadableFilesOpenNothingAndLeaveNothing)
         const wchar_t* name;
         std::string bytes;
     };
-    const std::string severalRoots(SEVERAL_ROOTS);
+    const std::string severalRoots(REPEATED_ROOTS);
     const Case cases[] = {
         {L"half.qvmx", native.substr(0, native.size() / 2)},
         {L"empty.qvmx", ""},
@@ -290,7 +290,7 @@ TEST_F(QVOpenFileTest, BeerXmlRootDecidesTheTable)
 TEST_F(QVOpenFileTest, BeerXmlFileOfSeveralRootsOpensATabPerRoot)
 {
     wxString path = dir.File(wxT("brewdata.xml"));
-    WriteBytes(path, SEVERAL_ROOTS);
+    WriteBytes(path, REPEATED_ROOTS);
     struct Case
     {
         int type;
@@ -331,7 +331,7 @@ TEST_F(QVOpenFileTest, BeerXmlFileOfSeveralRootsOpensATabPerRoot)
 TEST_F(QVOpenFileTest, TabOfOneRootOfSeveralIsNeverWrittenBack)
 {
     wxString path = dir.File(wxT("brewdata.xml"));
-    WriteBytes(path, SEVERAL_ROOTS);
+    WriteBytes(path, REPEATED_ROOTS);
     world.Frame();
     const size_t before = doc.GetNViews();
     doc.OpenFileInTab(path, /*progress=*/false, /*backupTab=*/false);
@@ -355,7 +355,7 @@ TEST_F(QVOpenFileTest, TabOfOneRootOfSeveralIsNeverWrittenBack)
     messages.Script(wxOK);
     EXPECT_TRUE(hops->CanClose(0));
     EXPECT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(QVReadFileBytes(path), std::string(SEVERAL_ROOTS));
+    EXPECT_EQ(QVReadFileBytes(path), std::string(REPEATED_ROOTS));
 }
 
 TEST_F(QVOpenFileTest, SameFileTwiceGivesTwoTabsOverTheirOwnTables)

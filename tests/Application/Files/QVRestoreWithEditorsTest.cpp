@@ -23,9 +23,6 @@
 
 namespace
 {
-const wchar_t* const FOUR[] = {L"QuillVane.sqlite", L"DefRecipe.sqlite", L"Opts.sqlite",
-                               L"Reports.sqlite"};
-
 // Whether a database file holds a recipe of that name, by SQLite alone.
 bool HoldsRecipe(const wxString& path, const wxString& table, const wxString& name)
 {
@@ -59,13 +56,7 @@ protected:
         EXPECT_TRUE(doc.BackupZip(zip));
     }
 
-    std::map<wxString, std::string> LiveBytes()
-    {
-        std::map<wxString, std::string> bytes;
-        for (const wchar_t* name : FOUR)
-            bytes[name] = QVReadFileBytes(world.shell.DataFolder() + name);
-        return bytes;
-    }
+    std::map<wxString, std::string> LiveBytes() { return world.LiveDataBytes(); }
 
     // The editor of the backup's recipe, with its name changed as typed.
     VView* ChangedEditor()

@@ -40,9 +40,6 @@
 
 namespace
 {
-const wchar_t* const FOUR[] = {L"QuillVane.sqlite", L"DefRecipe.sqlite", L"Opts.sqlite",
-                               L"Reports.sqlite"};
-
 wxString Res(int id)
 {
     return QGetRes()->GetString(id);
@@ -126,13 +123,7 @@ protected:
     wxString Data() { return world.shell.DataFolder(); }
     QVFrame& Frame() { return world.shell.Frame(false); }
 
-    std::map<wxString, std::string> LiveBytes()
-    {
-        std::map<wxString, std::string> bytes;
-        for (const wchar_t* name : FOUR)
-            bytes[name] = QVReadFileBytes(Data() + name);
-        return bytes;
-    }
+    std::map<wxString, std::string> LiveBytes() { return world.LiveDataBytes(); }
 
     // A backup of the live data written by the program.
     wxString MakeBackup(const wxString& name)
@@ -237,8 +228,8 @@ TEST_F(QVZipTest, BackupHoldsExactlyTheFourDatabases)
     ASSERT_EQ(entries.size(), 4u);
     for (size_t i = 0; i < 4; ++i)
     {
-        SCOPED_TRACE(FOUR[i]);
-        EXPECT_EQ(entries[i].first, FOUR[i]);
+        SCOPED_TRACE(DATA_FILES[i]);
+        EXPECT_EQ(entries[i].first, DATA_FILES[i]);
         const wxString copy = dir.File(wxT("entry.sqlite"));
         WriteBytes(copy, entries[i].second);
         EXPECT_TRUE(QVDocument::IsCompleteDatabase(copy));
@@ -252,7 +243,7 @@ TEST_F(QVZipTest, BackupHoldsExactlyTheFourDatabases)
     for (const wxString& entry : Tree(QOpts::GetBackupDir()))
     {
         EXPECT_FALSE(entry.StartsWith(wxT("zip-"))) << entry;
-        for (const wchar_t* name : FOUR)
+        for (const wchar_t* name : DATA_FILES)
             EXPECT_NE(entry, name);
     }
     EXPECT_EQ(Tree(dir.Path()), std::set<wxString>{wxT("brews.zip")});
@@ -488,11 +479,11 @@ TEST_F(QVZipTest, ReplaceSwapsInAllFourAndQueuesExit)
     const wxString kept[] = {wxT("QuillVane4"), wxT("DefRecipe"), wxT("Opts"), wxT("Reports")};
     for (size_t i = 0; i < 4; ++i)
     {
-        SCOPED_TRACE(FOUR[i]);
-        EXPECT_TRUE(QVReadFileBytes(Data() + FOUR[i]) == entries[i].second);
+        SCOPED_TRACE(DATA_FILES[i]);
+        EXPECT_TRUE(QVReadFileBytes(Data() + DATA_FILES[i]) == entries[i].second);
         const wxString old =
             QOpts::GetBackupDir() + kept[i] + wxT("-before-restore-20261215-043000.sqlite");
-        EXPECT_TRUE(QVReadFileBytes(old) == live.at(FOUR[i]));
+        EXPECT_TRUE(QVReadFileBytes(old) == live.at(DATA_FILES[i]));
     }
     EXPECT_EQ(RowsIn(Data() + wxT("QuillVane.sqlite"), RecipeTable()), 1);  // "Later" is gone
     for (const wxString& entry : Tree(Data()))

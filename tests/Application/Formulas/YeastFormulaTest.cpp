@@ -23,7 +23,6 @@ protected:
     }
     FormulaOptionsScope options;
 };
-}  // namespace
 
 TEST_F(YeastFormula, GrowthAndInoculationRateAreInverses)
 {
@@ -188,3 +187,4 @@ TEST(YeastFormulaSpread, PitchRangeHalfWidthByKindOfYeast)
         EXPECT_DOUBLE_EQ(PitchRateSpread(c.kind), c.spread);
     }
 }
+}  // namespace

@@ -366,7 +366,6 @@ TEST_F(QVRecipeBrewStepsTest, WhirlpoolStepsAndTimes)
         EXPECT_EQ(html.find(end) != wxString::npos, c.hop >= 0 || c.misc >= 0) << html;
     }
 }
-}  // namespace
 
 // Times no brew has, stored before files were checked: each alarm is held to ten years (5 259 600
 // minutes, 315 576 000 seconds) and a time that is no number counts as 0, so the alarm seconds
@@ -389,3 +388,4 @@ TEST_F(QVRecipeBrewStepsTest, AlarmsOfTimesNoBrewHasStayWithinTenYears)
     AddTimedHop(wxT("Whirlpool"), QVHops::USE_WHIRLPOOL, 1e300, 2);
     EXPECT_EQ(Alarms(2).back(), tenYears);
 }
+}  // namespace

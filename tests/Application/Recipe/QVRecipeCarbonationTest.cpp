@@ -50,7 +50,6 @@ protected:
         return number + wxT(" ") + label;
     }
 };
-}  // namespace
 
 TEST(FermentFormula, PrimingSugarAndKegPressureOfTheChecks)
 {
@@ -165,3 +164,4 @@ TEST_F(QVRecipeCarbonationTest, NoProfileGivesEmptyTexts)
     EXPECT_EQ(Text(F_R_CARB_AMOUNT), wxT(""));
     EXPECT_EQ(Text(F_R_CARB_ACTUAL_AMT), wxT(""));
 }
+}  // namespace

@@ -22,7 +22,6 @@ protected:
         return QToDouble(text);
     }
 };
-}  // namespace
 
 TEST_F(QVRecipeCostTest, DefaultPricesPerTheUnitABrewerBuysIn)
 {
@@ -70,3 +69,4 @@ TEST_F(QVRecipeCostTest, DefaultPricesPerTheUnitABrewerBuysIn)
     misc.SetDouble(F_M_AMOUNT, 4);
     EXPECT_NEAR(recipe.GetDouble(F_R_TOTAL_COST), 65.45, 1e-9);
 }
+}  // namespace

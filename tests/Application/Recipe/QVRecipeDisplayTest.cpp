@@ -117,7 +117,6 @@ TEST_F(QVRecipeDisplayTest, ShareStateOfALocalRecipeIsPrivate)
             << c[0] << " " << c[1] << " " << c[2];
     }
 }
-}  // namespace
 
 // The report flags follow the recipe type: the mash of partial mash and all grain, the strength
 // of a mead, the sweetness of cider, mead and wine.
@@ -186,3 +185,4 @@ TEST_F(QVRecipeDisplayTest, TheBlankStyleOfANewRecipeIsNoStyle)
         EXPECT_EQ(recipe.GetInt(F_R_HAS_STYLE), c.flag);
     }
 }
+}  // namespace

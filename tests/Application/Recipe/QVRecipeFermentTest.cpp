@@ -57,7 +57,6 @@ protected:
     VClock previousClock = VSetClock([] { return s_now; });
 };
 time_t QVRecipeFermentTest::s_now = 0;
-}  // namespace
 
 TEST_F(QVRecipeFermentTest, StageDatesFollowTheProfile)
 {
@@ -232,3 +231,4 @@ TEST_F(QVRecipeFermentTest, OldReadingsAreConvertedOnce)
         row.Free();
     }
 }
+}  // namespace

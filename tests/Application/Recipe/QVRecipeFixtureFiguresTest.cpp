@@ -14,11 +14,6 @@
 
 namespace
 {
-wxString FixturePath(const wchar_t* file)
-{
-    return wxString::FromUTF8(QVTestPaths::RecipeFixtures()) + wxT("/beerxml/") + wxString(file);
-}
-
 // The texts of the elements directly inside RECIPE that hold only text ("EST_OG" ->
 // "1.049 sg"); the elements of ingredients, style and profiles are left out.
 std::map<std::string, std::string> RecipeTags(const wxString& path)
@@ -149,7 +144,7 @@ TEST_F(QVRecipeFixtureFiguresTest, FiguresAgreeWithTheFiles)
     for (const FixtureCase& c : Fixtures)
     {
         SCOPED_TRACE(wxString(c.file).utf8_string());
-        const wxString path = FixturePath(c.file);
+        const wxString path = RecipeFixturePath(c.file);
         std::map<std::string, std::string> tags = RecipeTags(path);
         ASSERT_FALSE(tags.empty());
         double computed[N_FIGURES] = {};
@@ -178,7 +173,7 @@ TEST_F(QVRecipeFixtureFiguresTest, FiguresAgreeWithTheFiles)
 TEST_F(QVRecipeFixtureFiguresTest, AFilesInfusionsStayAsWritten)
 {
     QStream in;
-    ASSERT_TRUE(in.OpenFile(FixturePath(L"CoffeeStout.xml"), QSTREAM_READ, QSTREAM_XML));
+    ASSERT_TRUE(in.OpenFile(RecipeFixturePath(L"CoffeeStout.xml"), QSTREAM_READ, QSTREAM_XML));
     const double written[] = {12.42088242, 18.29819818};  // litres
     const int read =
         ReadElements(db, RT_RECIPE, in, wxT("RECIPE"),
@@ -203,14 +198,14 @@ TEST_F(QVRecipeFixtureFiguresTest, AFilesInfusionsStayAsWritten)
 // points and units read as the files write them.
 TEST(QVRecipeFixtureTags, ReadsTheRecipesOwnFigures)
 {
-    std::map<std::string, std::string> coffee = RecipeTags(FixturePath(L"CoffeeStout.xml"));
+    std::map<std::string, std::string> coffee = RecipeTags(RecipeFixturePath(L"CoffeeStout.xml"));
     EXPECT_EQ(coffee["COLOR"], "37.0");                   // not the first malt's 3.0 further down
     EXPECT_EQ(coffee.count("AMOUNT"), 0u);                // an ingredient's
     EXPECT_NEAR(FileGravity(coffee, "OG"), 1.049, 1e-9);  // EST_OG before OG 1.04886421
-    std::map<std::string, std::string> oatmeal = RecipeTags(FixturePath(L"OatmealStout.xml"));
+    std::map<std::string, std::string> oatmeal = RecipeTags(RecipeFixturePath(L"OatmealStout.xml"));
     EXPECT_NEAR(FileGravity(oatmeal, "OG"), 1.059, 1e-9);  // "1059"
     EXPECT_NEAR(FileColor(oatmeal), 79 / 1.97, 1e-9);      // "79 EBC"
-    std::map<std::string, std::string> pride = RecipeTags(FixturePath(L"Londonpride.xml"));
+    std::map<std::string, std::string> pride = RecipeTags(RecipeFixturePath(L"Londonpride.xml"));
     EXPECT_NEAR(FileGravity(pride, "FG"), 1.015, 1e-9);  // "1.015 sg"
     EXPECT_TRUE(std::isnan(FileFigure(pride, "CARBONATION_TEMP")));
 }

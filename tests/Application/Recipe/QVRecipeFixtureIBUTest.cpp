@@ -17,16 +17,11 @@
 
 namespace
 {
-wxString FixturePath(const wxString& file)
-{
-    return wxString::FromUTF8(QVTestPaths::RecipeFixtures()) + wxT("/beerxml/") + file;
-}
-
 // The IBU a file carries, the estimate over the plain value; -1 when it has none. Values are
 // read up to the first character that is no part of a number ("35 IBU").
 double FileIBU(const wxString& file)
 {
-    wxFFile in(FixturePath(file), wxT("rb"));
+    wxFFile in(RecipeFixturePath(file), wxT("rb"));
     wxString text;
     if (!in.IsOpened() || !in.ReadAll(&text, wxConvISO8859_1))
         return -1;
@@ -42,7 +37,6 @@ double FileIBU(const wxString& file)
 class QVRecipeFixtureIBUTest : public OneRecordTest<RT_RECIPE, &QVRecipe::InitRecipeWithItsTypes>
 {
 };
-}  // namespace
 
 TEST_F(QVRecipeFixtureIBUTest, EstimatedBitternessIsNearTheFilesOwn)
 {
@@ -68,7 +62,7 @@ TEST_F(QVRecipeFixtureIBUTest, EstimatedBitternessIsNearTheFilesOwn)
         SCOPED_TRACE(wxString(c.file).utf8_str().data());
         const double carried = FileIBU(c.file);
         QStream in;
-        ASSERT_TRUE(in.OpenFile(FixturePath(c.file), QSTREAM_READ, QSTREAM_XML));
+        ASSERT_TRUE(in.OpenFile(RecipeFixturePath(c.file), QSTREAM_READ, QSTREAM_XML));
         double estimate = -1;
         const int read = ReadElements(db, RT_RECIPE, in, wxT("RECIPE"),
                                       [&](QData& r)
@@ -92,3 +86,4 @@ TEST_F(QVRecipeFixtureIBUTest, EstimatedBitternessIsNearTheFilesOwn)
         }
     }
 }
+}  // namespace

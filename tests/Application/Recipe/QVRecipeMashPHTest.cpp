@@ -70,7 +70,6 @@ protected:
         return text;
     }
 };
-}  // namespace
 
 // The grist pH is 5.72 - 0.0337 x the weight-share sum of each mashed grain's acidity: colour -
 // 1.9 below 14 SRM, 5 + 0.453 x colour up to 200, 42 from there. Only grain and adjunct of use
@@ -505,3 +504,4 @@ TEST_F(QVRecipeMashPHTest, AcidMaltByIteration)
             EXPECT_GE(missed, 0.005);
     }
 }
+}  // namespace

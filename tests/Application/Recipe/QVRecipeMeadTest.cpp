@@ -41,7 +41,6 @@ protected:
     double PerAddition(int method) { return recipe.GetDouble(method == 0 ? F_R_FERMO : F_R_FERMK); }
     int Count() { return QData(&db, recipe.GetObject(F_R_INGREDIENTS)).TGetSize(); }
 };
-}  // namespace
 
 TEST_F(QVRecipeMeadTest, NutrientsForTheMustAndTheYeastsNeed)
 {
@@ -229,3 +228,4 @@ TEST_F(QVRecipeMeadTest, UndoRecordsFreeOnlyWhatTheyOwn)
     EXPECT_FALSE(QData(&db, table).IsValid());
     QData(&db, kept).Free();
 }
+}  // namespace

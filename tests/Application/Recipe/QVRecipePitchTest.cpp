@@ -55,7 +55,6 @@ protected:
     }
     double Litres(int field) { return QConvertVolume(recipe.GetDouble(field), QU_FL_OZ, QU_L); }
 };
-}  // namespace
 
 TEST_F(QVRecipePitchTest, ARecipeWithoutYeast)
 {
@@ -323,3 +322,4 @@ TEST_F(QVRecipePitchTest, AnEmptyRecipeShowsNoNegativeZero)
     QGetResString(S_MT_NUTRIENT_FMT, format);
     EXPECT_EQ(Text(F_R_NUTRIENTS), wxString::Format(format, 0.0));
 }
+}  // namespace

@@ -194,7 +194,6 @@ TEST_F(QVRecipeVolumesTest, SpargeAgentWithANegativeSpargeVolume)
     Recalculate();
     EXPECT_EQ(agent.GetDouble(F_M_BATCH_VOLUME), 0);
 }
-}  // namespace
 
 // Batch sparging by hand. A 10-gallon tun (1280 fl oz) filled to 95 % holds 1216 per batch
 // unless grain and absorbed water take room.
@@ -386,3 +385,4 @@ TEST_F(QVRecipeVolumesTest, TheDefaultRecipesMashHoldsItsWater)
     EXPECT_EQ(QVRecipe::BoilShortfall(pale), 0);
     def.GetSql()->Close();
 }
+}  // namespace

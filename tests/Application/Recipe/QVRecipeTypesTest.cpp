@@ -76,7 +76,6 @@ VSizer* CountLayout(wxWindow*, QData*, int)
     ++g_layouts;
     return nullptr;
 }
-}  // namespace
 
 // Names are the columns of stored fermentation logs and custom fields.
 TEST_F(QVRecipeTypesTest, KeepTheirFrozenLayouts)
@@ -388,3 +387,4 @@ TEST_F(QVRecipeTypesTest, KeepTheStoredNamesUnderATranslation)
         EXPECT_NE(translatedDb.GetSchema(n.first)->GetFieldNamed(n.second), nullptr)
             << wxString(n.second);
 }
+}  // namespace

@@ -53,7 +53,6 @@ protected:
                wxString::Format(wxT(": %4.1f g"), grams);
     }
 };
-}  // namespace
 
 // Target equal to the source: every salt 0 in the texts; confirming deletes the first mash and
 // the first sparge agent of every kind it meets and adds none. A second gypsum stays.
@@ -272,3 +271,4 @@ TEST_F(QVRecipeWaterFitTest, SpargeSaltsMoveToTheKettleAndBack)
     EXPECT_EQ(boilSalt.GetInt(F_M_USE), QVMisc::USE_BOIL);
     QVRecipe::UpdateSpargeSalts(nullptr, true);  // no recipe: nothing
 }
+}  // namespace

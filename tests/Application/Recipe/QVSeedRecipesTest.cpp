@@ -34,7 +34,6 @@ struct Range
     int value;     // recipe field
     int min, max;  // style fields
 };
-}  // namespace
 
 TEST_F(QVSeedRecipesTest, EveryRecipeTypeHasASampleUnderItsOwnName)
 {
@@ -107,3 +106,4 @@ TEST_F(QVSeedRecipesTest, EverySampleIsInsideItsStyle)
         }
     }
 }
+}  // namespace

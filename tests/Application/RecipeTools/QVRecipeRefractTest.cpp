@@ -30,7 +30,6 @@ protected:
     }
     QData tool;
 };
-}  // namespace
 
 TEST_F(QVRecipeRefractTest, WortButtonsPrefillTheReadingThatGivesTheGravityBack)
 {
@@ -124,3 +123,4 @@ TEST_F(QVRecipeRefractTest, AResultOfNothingLeavesTheField)
     EXPECT_DOUBLE_EQ(recipe.GetDouble(F_R_OG), 1.044);
     EXPECT_FALSE(recipe.IsMarkedSet(F_R_OG));
 }
+}  // namespace

@@ -25,6 +25,15 @@
 
 #include <gtest/gtest.h>
 
+// The browser opener of the tests (VSetBrowserOpener): keeps the addresses it is handed in
+// g_browsed instead of opening them.
+inline std::vector<wxString> g_browsed;
+inline bool RecordBrowser(const wxString& url)
+{
+    g_browsed.push_back(url);
+    return true;
+}
+
 class OptionsGlobalsGuard
 {
 public:

@@ -170,7 +170,7 @@ TEST(QVAppTest, AMissingDataFolderOrSubFolderIsReportedAndEndsStartUp)
 
 namespace
 {
-int ModeOf(const wxString& path)
+int PermissionsOf(const wxString& path)
 {
     struct stat info;
     return lstat(path.fn_str(), &info) == 0 ? int(info.st_mode & 0777) : -1;
@@ -180,7 +180,7 @@ int ModeOf(const wxString& path)
 std::vector<wxString> NotPrivate(const wxString& folder)
 {
     std::vector<wxString> open;
-    if (ModeOf(folder) & 077)
+    if (PermissionsOf(folder) & 077)
         open.push_back(folder);
     wxArrayString all;
     wxDir::GetAllFiles(folder, &all, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
@@ -188,9 +188,9 @@ std::vector<wxString> NotPrivate(const wxString& folder)
     {
         for (wxString part = wxFileName(path).GetPath(); part.StartsWith(folder + wxT("/"));
              part = wxFileName(part).GetPath())
-            if (ModeOf(part) & 077)
+            if (PermissionsOf(part) & 077)
                 open.push_back(part);
-        if (ModeOf(path) & 077)
+        if (PermissionsOf(path) & 077)
             open.push_back(path);
     }
     return open;
@@ -212,7 +212,7 @@ TEST(QVAppTest, TheDataFolderAndEverythingInItArePrivateWhereverTheyAre)
         wxString path = temp.Path();
         ASSERT_TRUE(QVApp::ChooseAndTestNewDir(&world.Opts(), path));
         EXPECT_EQ(path, chosen);
-        EXPECT_EQ(ModeOf(chosen), 0700);
+        EXPECT_EQ(PermissionsOf(chosen), 0700);
     }
     // An older version's folder, then the start-up's steps on it.
     chmod(chosen.fn_str(), 0755);
@@ -231,13 +231,13 @@ TEST(QVAppTest, TheDataFolderAndEverythingInItArePrivateWhereverTheyAre)
     QDataFolder::Tidy();
     DLog(wxT("a line of the new log"));
     EXPECT_EQ(NotPrivate(chosen), std::vector<wxString>());
-    EXPECT_EQ(ModeOf(chosen + wxT("/Backups")), 0700);
-    EXPECT_EQ(ModeOf(chosen + wxT("/QuillVane.sqlite")), 0600);
+    EXPECT_EQ(PermissionsOf(chosen + wxT("/Backups")), 0700);
+    EXPECT_EQ(PermissionsOf(chosen + wxT("/QuillVane.sqlite")), 0600);
     // The document's own databases, made new in the folder.
     wxRemoveFile(chosen + wxT("/QuillVane.sqlite"));
     world.Document();
     for (const wchar_t* made : {L"/QuillVane.sqlite", L"/DefRecipe.sqlite", L"/Reports.sqlite"})
-        EXPECT_EQ(ModeOf(chosen + made), 0600) << made;
+        EXPECT_EQ(PermissionsOf(chosen + made), 0600) << made;
     EXPECT_EQ(NotPrivate(chosen), std::vector<wxString>());
     world.EndDocument();
 }

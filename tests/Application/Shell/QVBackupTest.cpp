@@ -98,7 +98,6 @@ protected:
     }
     wxString backups;
 };
-}  // namespace
 
 TEST_F(QVBackupTest, SlotPathsFollowTheFolderWithOrWithoutItsSeparator)
 {
@@ -248,3 +247,4 @@ TEST_F(QVIdleBackupTest, AnExitDuringTheCopyDeletesItEvenWhenAViewThenRefuses)
     frame.OnIdleBackup();
     EXPECT_FALSE(wxFileName::Exists(QVFrame::GetBackupPath(backups, 0)));
 }
+}  // namespace

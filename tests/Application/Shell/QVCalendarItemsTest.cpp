@@ -232,7 +232,6 @@ void ExpectStretch(const std::map<wxString, Stretch>& stretches, const wxString&
     EXPECT_EQ(it->second.days, MarchDays(first, last));
     EXPECT_EQ(it->second.shown, MarchDays(first, first));  // a bar on the first day only
 }
-}  // namespace
 
 // One stage: brew day, primary up to the day before the secondary date, bottling, conditioning
 // and ready; the stages after primary are left out.
@@ -563,3 +562,4 @@ TEST(CalendarMonthTest, ScreenshotOfAMonth)
     EXPECT_EQ(calendar->GetShownCount(calendar->IndexFromDate(Day(18))), 0);
     SaveScreenshot(GrabFrame(&frame), wxT("calendar-items"));
 }
+}  // namespace

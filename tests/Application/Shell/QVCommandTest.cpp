@@ -26,13 +26,6 @@
 
 namespace
 {
-int Count(const wxString& text, const wxString& part)
-{
-    int count = 0;
-    for (size_t at = text.find(part); at != wxString::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
 
 std::vector<int> g_handled;
 bool RecordCommand(QVDocument&, const QVCommand& command)
@@ -62,7 +55,7 @@ TEST(QVHookTest, AnEmptyHookLogsOnceAndGivesTheEmptyResult)
     EXPECT_FALSE(hook.IsSet());
     EXPECT_EQ(hook(21), 0);
     EXPECT_EQ(hook(21), 0);
-    EXPECT_EQ(Count(world.Log(), wxT("QVTest::Twice: not provided by any module")), 1);
+    EXPECT_EQ(world.LogCount(wxT("QVTest::Twice: not provided by any module")), 1);
     hook.Set([](int n) { return 2 * n; });
     EXPECT_EQ(hook(21), 42);
 }
@@ -90,7 +83,7 @@ TEST(QVCommandMapTest, OnlyTheTablesIdsTakeHandlers)
     EXPECT_TRUE(map.Run(doc, QVCommand{nullptr, event, 100, nullptr, 0}));
     EXPECT_TRUE(map.Run(doc, QVCommand{nullptr, event, 100, nullptr, 0}));
     EXPECT_FALSE(map.Run(doc, QVCommand{nullptr, event, 999, nullptr, 0}));
-    EXPECT_EQ(Count(world.Log(), wxT("QVTestTable: no module handles command 100")), 1);
+    EXPECT_EQ(world.LogCount(wxT("QVTestTable: no module handles command 100")), 1);
 }
 
 // The menu items show the keys the lists bind, as the toolkit's own accelerators, and no key of

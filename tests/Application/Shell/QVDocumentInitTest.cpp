@@ -66,21 +66,6 @@ bool Exec(const wxString& path, const std::string& sql)
     return ok;
 }
 
-// Points the installation folder elsewhere while it lives.
-class InstallFolder
-{
-public:
-    explicit InstallFolder(const wxString& folder)
-    {
-        wxGetEnv(wxT("QV_INSTALL_DIR"), &m_previous);
-        wxSetEnv(wxT("QV_INSTALL_DIR"), folder);
-    }
-    ~InstallFolder() { wxSetEnv(wxT("QV_INSTALL_DIR"), m_previous); }
-
-private:
-    wxString m_previous;
-};
-
 wxString Names(QDb* db, int tableId, int field)
 {
     QData table(db, db->GetTopTable(tableId));

@@ -79,7 +79,6 @@ protected:
     }
     bool FrameGone() const { return QVFrame::GetMainFrame() == nullptr; }
 };
-}  // namespace
 
 TEST_F(QVExitTest, ExitWithAViewAnsweringCancelKeepsEverything)
 {
@@ -184,3 +183,4 @@ TEST_F(QVExitTest, TimerAndIdleWorkStopWhileShuttingDown)
     QVFrame::m_shutting_down = false;
     ExpectPoll(doc, frame, 1);
 }
+}  // namespace

@@ -62,7 +62,6 @@ protected:
     }
     VTreeView* Tree() { return world.Frame().GetFolderTree(); }
 };
-}  // namespace
 
 TEST_F(QVFolderTreeTest, FoldersShowTheirCountsInNameOrder)
 {
@@ -192,3 +191,4 @@ TEST_F(QVFolderTreeTest, ChangingAFolderRebuildsTheTreeKeepingExpandedFolders)
               (std::vector<wxString>{wxT("Alpha (1/0)"), wxT("Omega (1/0)")}));
     EXPECT_TRUE(tree->IsExpanded(doc.FindFolderItem(alpha)));
 }
+}  // namespace

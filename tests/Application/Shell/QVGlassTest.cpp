@@ -20,28 +20,6 @@
 
 namespace
 {
-// The installation folder the pictures come from, changed for one test.
-class InstallFolder
-{
-public:
-    explicit InstallFolder(const wxString& folder)
-    {
-        m_had = wxGetEnv(wxT("QV_INSTALL_DIR"), &m_saved);
-        wxSetEnv(wxT("QV_INSTALL_DIR"), folder);
-    }
-    ~InstallFolder()
-    {
-        if (m_had)
-            wxSetEnv(wxT("QV_INSTALL_DIR"), m_saved);
-        else
-            wxUnsetEnv(wxT("QV_INSTALL_DIR"));
-    }
-
-private:
-    bool m_had;
-    wxString m_saved;
-};
-
 wxString InstallIcon(const wxString& file)
 {
     wxString folder;

@@ -70,7 +70,6 @@ bool Refuse(VView*, int)
 {
     return false;
 }
-}  // namespace
 
 TEST_F(QVLaunchTest, AListOpenTwiceIsRaisedAndShiftOpensAWindowOfItsOwn)
 {
@@ -263,3 +262,4 @@ TEST_F(QVLaunchTest, AnOpenRecipeIsRaisedEvenWhenAWindowOfItsOwnIsAsked)
     EXPECT_FALSE(db->IsValidKey(fresh));
     EXPECT_EQ(doc.GetNViews(), 1u);
 }
+}  // namespace

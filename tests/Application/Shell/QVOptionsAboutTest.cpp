@@ -1,6 +1,7 @@
 // Tests of the about box and the web site's pages: the about page in both looks with the data
 // folder as text, the pages opened on the web site option's host through the browser seam, and
 // the about box itself in a real dialog, its page seen on the screen.
+#include "OptionsTestSupport.h"
 #include "ShellTestWorld.h"
 
 #include "ControlTestSupport.h"
@@ -27,17 +28,6 @@
 #include <cstring>
 #include <map>
 #include <vector>
-
-namespace
-{
-std::vector<wxString> g_opened;  // addresses handed to the browser
-
-bool RecordBrowser(const wxString& url)
-{
-    g_opened.push_back(url);
-    return true;
-}
-}  // namespace
 
 TEST(QVOptionsAboutTest, PageHoldsVersionAndDataFolderAsText)
 {
@@ -96,13 +86,13 @@ TEST(QVOptionsAboutTest, WebPagesOpenOnTheWebSitesHost)
     {
         SCOPED_TRACE(c.site);
         world.Opts().SetString(O_WEB_SITE, c.site);
-        g_opened.clear();
+        g_browsed.clear();
         EXPECT_TRUE(QVOptions::DoForum());
         EXPECT_TRUE(QVOptions::DoSupport());
         EXPECT_TRUE(QVOptions::DoVideo());
         const wxString host = c.host;
-        EXPECT_EQ(g_opened, (std::vector<wxString>{host + wxT("/forum"), host + wxT("/support"),
-                                                   host + wxT("/video")}));
+        EXPECT_EQ(g_browsed, (std::vector<wxString>{host + wxT("/forum"), host + wxT("/support"),
+                                                    host + wxT("/video")}));
     }
     VSetBrowserOpener(previous);
 }
@@ -112,7 +102,7 @@ TEST(QVOptionsAboutTest, HelpCommandsReachTheWebPages)
     ShellWorld world{/*withTypes=*/false};
     world.Opts().SetString(O_WEB_SITE, wxT("http://127.0.0.1:8089"));
     VBrowserOpener previous = VSetBrowserOpener(RecordBrowser);
-    g_opened.clear();
+    g_browsed.clear();
     QVDocument& doc = world.Document();
     for (int id : {M_FORUM, M_SUPPORT, M_VIDEO})
     {
@@ -120,9 +110,9 @@ TEST(QVOptionsAboutTest, HelpCommandsReachTheWebPages)
         QVCommand command{nullptr, event, id, nullptr, 0};
         EXPECT_TRUE(QVDocument::NavCommands().Run(doc, command)) << id;
     }
-    EXPECT_EQ(g_opened, (std::vector<wxString>{wxT("http://127.0.0.1:8089/forum"),
-                                               wxT("http://127.0.0.1:8089/support"),
-                                               wxT("http://127.0.0.1:8089/video")}));
+    EXPECT_EQ(g_browsed, (std::vector<wxString>{wxT("http://127.0.0.1:8089/forum"),
+                                                wxT("http://127.0.0.1:8089/support"),
+                                                wxT("http://127.0.0.1:8089/video")}));
     VSetBrowserOpener(previous);
 }
 

@@ -56,7 +56,6 @@ protected:
     wxFrame* frame = nullptr;
     int report = 0;
 };
-}  // namespace
 
 TEST_F(QVOptionsCustomReportsTest, OnlyBareNamesOfFilesInTheReportFolderPass)
 {
@@ -290,3 +289,4 @@ TEST_F(QVOptionsCustomReportsTest, AddedReportNeedsItsFileInTheReportFolder)
         }
     }
 }
+}  // namespace

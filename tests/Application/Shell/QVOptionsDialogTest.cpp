@@ -40,14 +40,6 @@
 
 namespace
 {
-std::vector<wxString> g_opened;  // addresses handed to the browser
-
-bool RecordBrowser(const wxString& url)
-{
-    g_opened.push_back(url);
-    return true;
-}
-
 // The world of a dialog test: the option store, a database with the equipment table (two
 // profiles, listed by name in the chooser) and the settings record over it, and a shown frame.
 class QVOptionsDialogTest : public testing::Test
@@ -523,7 +515,7 @@ TEST_F(QVOptionsDialogTest, EquipmentHandlersNeedTheEquipmentObject)
 TEST_F(QVOptionsDialogTest, CloudLinksOpenOnTheServersHost)
 {
     opts.SetString(O_CLOUD_SERVER, wxT("https://brew.example:8443/api/v2"));
-    g_opened.clear();
+    g_browsed.clear();
     VBrowserOpener previous = VSetBrowserOpener(RecordBrowser);
     std::vector<wxString> targets;
     Run(T_OPT_CLOUD,
@@ -545,7 +537,7 @@ TEST_F(QVOptionsDialogTest, CloudLinksOpenOnTheServersHost)
     const std::vector<wxString> expected = {wxT("https://brew.example:8443/lostpassword"),
                                             wxT("https://brew.example:8443/newuser")};
     EXPECT_EQ(targets, expected);
-    EXPECT_EQ(g_opened, expected);
+    EXPECT_EQ(g_browsed, expected);
 }
 
 TEST_F(QVOptionsDialogTest, ScreenshotsOfThePages)

@@ -100,13 +100,6 @@ bool ExecOn(const wxString& path, const char* statements)
     return ok;
 }
 
-int Count(const wxString& text, const wxString& part)
-{
-    int n = 0;
-    for (size_t at = text.find(part); at != wxString::npos; at = text.find(part, at + 1))
-        ++n;
-    return n;
-}
 }  // namespace
 
 // A recipe type without the brewer, type and equipment fields (the shell's test type has only a
@@ -279,15 +272,15 @@ TEST_F(QVOptionsDocumentTest, GlassesReloadOnlyWhenTheirSetChanges)
 {
     const wxString line = wxT("QVDocument::InitGlasses:");
     Load();
-    const int atStart = Count(world.Log(), line);
+    const int atStart = world.LogCount(line);
     EXPECT_EQ(atStart, 1);  // the document's start
     Save();
-    EXPECT_EQ(Count(world.Log(), line), atStart);
+    EXPECT_EQ(world.LogCount(line), atStart);
     Record().SetInt(F_OPT_GLASS_NSRM, world.Opts().GetInt(O_GLASS_NSRM) == 0 ? 1 : 0);
     Save();
-    EXPECT_EQ(Count(world.Log(), line), atStart + 1);
+    EXPECT_EQ(world.LogCount(line), atStart + 1);
     Save();
-    EXPECT_EQ(Count(world.Log(), line), atStart + 1);
+    EXPECT_EQ(world.LogCount(line), atStart + 1);
 }
 
 // With a "Hops" type the price is per the hop price unit when the switch is on, else per the

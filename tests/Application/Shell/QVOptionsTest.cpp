@@ -86,7 +86,6 @@ int UnitIdOfIndex(const QVOptionPair& pair, int listIndex)
             return id;
     return QGetUnitIndex(label);
 }
-}  // namespace
 
 // The settings record carries every field a pair names, and the store a row for every option.
 TEST_F(QVOptionsTest, EveryPairHasItsFieldAndOption)
@@ -522,3 +521,4 @@ TEST_F(QVOptionsTest, AnotherCommandSetsNoUnit)
     EXPECT_EQ(Record().GetInt(F_OPT_UNIT_VOLUME), 0);
     EXPECT_DOUBLE_EQ(Record().GetDouble(F_OPT_NEW_HOP_AMOUNT), 3);
 }
+}  // namespace

@@ -59,7 +59,6 @@ protected:
     QVOptions* options = nullptr;
     wxFrame* frame = nullptr;
 };
-}  // namespace
 
 TEST_F(QVOptionsThemeTest, OnlyAResourceDatabaseIsInstalledAsTheTranslation)
 {
@@ -153,8 +152,6 @@ TEST_F(QVOptionsThemeTest, AlarmKeepsTheLastChoiceAndClearsAtOnce)
     }
 }
 
-namespace
-{
 std::vector<std::vector<wxString>> g_started;  // programs the brew timer started
 
 long RecordStart(const std::vector<wxString>& argv)
@@ -162,7 +159,6 @@ long RecordStart(const std::vector<wxString>& argv)
     g_started.push_back(argv);
     return 1;
 }
-}  // namespace
 
 // The brew timer's next alarm after each button: the chosen sound's copy, then, once cleared,
 // the installed sound.
@@ -200,3 +196,4 @@ TEST_F(QVOptionsThemeTest, NextAlarmPlaysWhatThePageLeft)
     watch->Destroy();
     VSetProgramStarter(previous);
 }
+}  // namespace

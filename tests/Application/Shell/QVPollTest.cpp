@@ -66,7 +66,7 @@ TEST(QVPollTest, WithoutACloudCompletionAReplyFailsItsStepSoTheStepIsFreed)
 namespace
 {
 int g_calls = 0;
-std::vector<wxString> g_opened;
+std::vector<wxString> g_polledOpens;
 int g_news = 0, g_updates = 0, g_orphans = 0, g_syncs = 0;
 
 bool CountCompletion(QDocument*, VCurlRequest* request)
@@ -75,9 +75,9 @@ bool CountCompletion(QDocument*, VCurlRequest* request)
     return true;
 }
 
-void RecordOpen(QVDocument&, wxString& path, bool, bool)
+void RecordPolledOpen(QVDocument&, wxString& path, bool, bool)
 {
-    g_opened.push_back(path);
+    g_polledOpens.push_back(path);
 }
 
 bool CountNews(QVDocument&)
@@ -120,8 +120,8 @@ protected:
         // A program whose first start is behind it: the first-run dialog is tested on its own.
         world.Opts().SetInt(O_FIRST_RUN_DONE, 1);
         g_calls = g_news = g_updates = g_orphans = g_syncs = 0;
-        g_opened.clear();
-        QVDocument::Hooks().openFileInTab.Set(RecordOpen);
+        g_polledOpens.clear();
+        QVDocument::Hooks().openFileInTab.Set(RecordPolledOpen);
         QVDocument::Hooks().doGetNews.Set(CountNews);
         QVDocument::Hooks().doCheckUpdates.Set(CountUpdates);
         QVDocument::Hooks().findOrphans.Set(CountOrphans);
@@ -232,7 +232,7 @@ TEST_F(QVPollFrameTest, AHandedOverFileOpensOnceAtTheNextPoll)
     doc.m_pendingFile = wxT("/tmp/later.qvmx");  // a second hand-over before the tick
     ShellTickFrame(frame);
     ShellTickFrame(frame);
-    EXPECT_EQ(g_opened, std::vector<wxString>{wxT("/tmp/later.qvmx")});
+    EXPECT_EQ(g_polledOpens, std::vector<wxString>{wxT("/tmp/later.qvmx")});
     EXPECT_TRUE(doc.m_pendingFile.empty());
 }
 

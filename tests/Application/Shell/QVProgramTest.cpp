@@ -275,7 +275,6 @@ wxString StageFolder()
     wxGetEnv(wxT("QV_INSTALL_DIR"), &folder);
     return folder;
 }
-}  // namespace
 
 TEST(QVProgramTest, AFreshStartMakesTheDataFolderAndExitEndsItCleanly)
 {
@@ -364,8 +363,6 @@ TEST(QVProgramTest, AMainDatabaseThatIsNoDatabaseEndsTheStartAndStaysAsItIs)
     EXPECT_EQ(QVReadFileBytes(data + wxT("QuillVane.sqlite")), text);
 }
 
-namespace
-{
 // The end of a program's log as it grows, read from where the last look stopped: watching it
 // closely costs the program being measured next to nothing.
 class LogWatch
@@ -594,7 +591,6 @@ wxString Figures(std::vector<double> values, const char* format)
         text += wxString::Format(wxString(format), value) + wxT(" / ");
     return text.RemoveLast(3) + wxT(" (min / median / max)");
 }
-}  // namespace
 
 // A cloud that takes the connection and never answers neither holds the window back nor stops
 // it working: nothing reaches the cloud before the main window shows, the start ends while the
@@ -713,8 +709,6 @@ TEST(QVProgramBenchmark, DISABLED_StartUpFirstSecondAndLarge)
     }
 }
 
-namespace
-{
 std::vector<wxString> g_handed;
 
 void RecordHandedFile(QVDocument&, wxString& path, bool, bool)
@@ -778,7 +772,6 @@ mode_t ModeOf(const wxString& path)
     struct stat info;
     return lstat(path.fn_str(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
-}  // namespace
 
 TEST_F(QVChannelTest, ASecondStartHandsOverTheAbsolutePathAndMakesNothing)
 {
@@ -892,3 +885,4 @@ TEST_F(QVChannelTest, TheSocketACrashLeftBehindDoesNotBlockTheNextStart)
     ASSERT_TRUE(SecondStart(wxString()));
     EXPECT_NE(world.Log().Find(wxT("Server: Accepted connection")), wxNOT_FOUND);
 }
+}  // namespace

@@ -21,7 +21,6 @@ class RecipeRealRefractPopupTest : public RecipeRefractPopupTest
 protected:
     void DeclareTool() override { QVTools::InitAllSchemas(db); }
 };
-}  // namespace
 
 TEST_F(RecipeRealRefractPopupTest, TheWortButtonsWriteTheToolsGravityBack)
 {
@@ -87,3 +86,4 @@ TEST_F(RecipeRealRefractPopupTest, TheFinalGravityButtonUsesTheToolsFinalCalcula
         EXPECT_DOUBLE_EQ(shown.GetDouble(F_R_OG), 1.061);
     }
 }
+}  // namespace

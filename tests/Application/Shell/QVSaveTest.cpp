@@ -62,7 +62,6 @@ protected:
         return doc.LaunchRecipe(M_RECIPE_EDITOR, id, false, Table(T_CLOUD_RECIPES).GetId());
     }
 };
-}  // namespace
 
 TEST_F(QVSaveTest, ANewRecipeIsInsertedOnceThenEdited)
 {
@@ -336,3 +335,4 @@ TEST_F(QVSaveTest, ANewRecipeNotKeptOnCloseIsFreed)
     EXPECT_FALSE(QData(Db(), record).IsValid());
     EXPECT_EQ(Table(RT_RECIPE).TGetSize(), before);
 }
+}  // namespace

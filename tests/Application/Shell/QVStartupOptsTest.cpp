@@ -91,7 +91,6 @@ protected:
         return n;
     }
 };
-}  // namespace
 
 // The storage toggles follow option 10529 and the unit toggles the volume unit: only litres count
 // as metric, so millilitres (a metric unit chosen in the options) show the US toggle on.
@@ -212,3 +211,4 @@ TEST_F(QVStartupOptsTest, TheFirstStartAndTheCommandShowTheDialog)
     }
     EXPECT_EQ(shown, 2);
 }
+}  // namespace

@@ -240,10 +240,7 @@ TEST_F(QVToolLaunchTest, TakingAHopCopiesItsNameAlphaAndStorageIndexOnly)
     EXPECT_EQ(hop.GetString(F_H_NAME), wxT("Northern Brewer"));  // the hop itself is untouched
     EXPECT_EQ(doc.GetUndoCount(), 0u);
 }
-}  // namespace
 
-namespace
-{
 // The text of column `column` of every row of the SQL table whose declaration names `marker`.
 std::string StoredColumn(const wxString& path, const std::string& marker, const std::string& column)
 {
@@ -271,7 +268,6 @@ std::string StoredColumn(const wxString& path, const std::string& marker, const 
     sqlite3_close(db);
     return found;
 }
-}  // namespace
 
 TEST_F(QVToolLaunchTest, TheBitterToolsHopsAreStoredWithItsRecord)
 {
@@ -337,3 +333,4 @@ TEST_F(QVToolLaunchTest, AddingAHopToTheBitternessToolAppendsTheChosenHop)
     }
     EXPECT_EQ(doc.GetUndoCount(), 0u);
 }
+}  // namespace

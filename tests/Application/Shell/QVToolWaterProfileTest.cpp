@@ -186,14 +186,10 @@ TEST_F(QVToolWaterProfileTest, SavingTheTotalsAddsOneUndoableWater)
     EXPECT_EQ(WaterCount(), 0);
     EXPECT_EQ(doc.GetRedoCount(), 1u);
 }
-}  // namespace
 
-namespace
-{
 // The weight boxes of the salts, in their rows from top to bottom.
 const int SALT_BOXES[] = {F_WP_GYPSUM, F_WP_TABLE_SALT, F_WP_EPSOM, F_WP_CACL,
                           F_WP_SODA,   F_WP_CHALK,      F_WP_MGCL,  F_WP_LIME};
-}  // namespace
 
 // The salt boxes stand in one column, each under the one before, whatever the length of the
 // salt's name to their left.
@@ -221,3 +217,4 @@ TEST_F(QVToolWaterProfileTest, TheSaltBoxesLineUp)
     PumpFor(300);
     SaveScreenshot(GrabWindow(tool), wxT("tool-water-profile"));
 }
+}  // namespace

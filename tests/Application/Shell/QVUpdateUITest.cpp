@@ -52,7 +52,6 @@ protected:
         return event.GetSetEnabled() ? int(event.GetEnabled()) : -1;
     }
 };
-}  // namespace
 
 TEST_F(QVUpdateUITest, WithoutAViewNothingChanges)
 {
@@ -155,3 +154,4 @@ TEST_F(QVUpdateUITest, ACommandNothingCarriesOutIsGreyedUntilItIsRegistered)
     HandledCommands handled({M_IMPORT_OLD});
     EXPECT_EQ(State(M_IMPORT_OLD), -1);
 }
+}  // namespace

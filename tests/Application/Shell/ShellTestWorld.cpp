@@ -34,18 +34,13 @@
 
 namespace
 {
-QSchema* NewType(QDb& db, int id, const wchar_t* name)
-{
-    return db.HasSchema(id) ? nullptr : new QSchema(db, id, name);
-}
-
 const int g_toolFields[] = {TOOL_TEMPERATURE, 0};
 const int g_recipeFields[] = {F_RECIPE_NAME, 0};
 }  // namespace
 
 void ShellTestTypes::Hops(QDb& db)
 {
-    if (QSchema* hops = NewType(db, RT_HOPS, L"Hops"))
+    if (QSchema* hops = NewTestType(db, RT_HOPS, L"Hops"))
     {
         hops->AddVText(HOP_NAME, L"Name", L"");
         hops->AddDouble(HOP_ALPHA, L"Alpha", 5.0, 0);
@@ -54,19 +49,19 @@ void ShellTestTypes::Hops(QDb& db)
 
 void ShellTestTypes::Grain(QDb& db)
 {
-    if (QSchema* grain = NewType(db, RT_GRAIN, L"Grain"))
+    if (QSchema* grain = NewTestType(db, RT_GRAIN, L"Grain"))
         grain->AddVText(GRAIN_NAME, L"Name", L"");
 }
 
 void ShellTestTypes::Misc(QDb& db)
 {
-    if (QSchema* misc = NewType(db, RT_MISC, L"Misc"))
+    if (QSchema* misc = NewTestType(db, RT_MISC, L"Misc"))
         misc->AddVText(MISC_NAME, L"Name", L"");
 }
 
 void ShellTestTypes::Folders(QDb& db)
 {
-    if (QSchema* folder = NewType(db, RT_FOLDER, L"Folder"))
+    if (QSchema* folder = NewTestType(db, RT_FOLDER, L"Folder"))
     {
         folder->AddVText(FOLDER_NAME, L"Name", L"");
         folder->AddInt(FOLDER_PARENT, L"ParentFolder", 0, 0);
@@ -76,7 +71,7 @@ void ShellTestTypes::Folders(QDb& db)
 void ShellTestTypes::Recipes(QDb& db)
 {
     static VDialogTemplate editor(RT_RECIPE);  // the editor's form, here just the name
-    if (QSchema* recipe = NewType(db, RT_RECIPE, L"Recipe"))
+    if (QSchema* recipe = NewTestType(db, RT_RECIPE, L"Recipe"))
     {
         recipe->AddVText(F_RECIPE_NAME, L"name", L"");
         recipe->AddInt(RECIPE_PARENT, L"FolderId", 0, 0);
@@ -88,7 +83,7 @@ void ShellTestTypes::Recipes(QDb& db)
 void ShellTestTypes::Tools(QDb& db)
 {
     static VDialogTemplate temperature(RT_TOOL_TEMPERATURE);
-    if (QSchema* tool = NewType(db, RT_TOOL_TEMPERATURE, L"ToolTemperature"))
+    if (QSchema* tool = NewTestType(db, RT_TOOL_TEMPERATURE, L"ToolTemperature"))
     {
         tool->AddDouble(TOOL_TEMPERATURE, L"Temperature", 152.0, 0);
         temperature.SetFieldIds(g_toolFields);
@@ -217,6 +212,20 @@ void ShellWorld::EndDocument()
 wxString ShellWorld::Log() const
 {
     return ShellReadText(DataFile(wxT("debug_log.txt")));
+}
+
+int ShellWorld::LogCount(const wxString& text) const
+{
+    const wxString log = Log();
+    int count = 0;
+    for (size_t at = log.find(text); at != wxString::npos; at = log.find(text, at + 1))
+        ++count;
+    return count;
+}
+
+QSchema* NewTestType(QDb& db, int id, const wchar_t* name)
+{
+    return db.HasSchema(id) ? nullptr : new QSchema(db, id, name);
 }
 
 wxString ShellReadText(const wxString& path)

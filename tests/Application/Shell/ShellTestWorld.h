@@ -10,6 +10,7 @@
 #include "Shell/QVDocument.h"
 
 #include <wx/string.h>
+#include <wx/utils.h>
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,8 @@ public:
     QOpts& Opts() { return *m_opts; }
     wxString DataFolder() const { return m_data.Path() + wxT("/"); }
     wxString DataFile(const wxString& name) const { return m_data.File(name); }
-    wxString Log() const;  // the debug log so far
+    wxString Log() const;                      // the debug log so far
+    int LogCount(const wxString& text) const;  // how often `text` stands in the debug log
 
     // A record of a test type in the main database's top table `tableId`, stored (not undoable).
     int AddRecord(int tableId, int nameField, const wxString& name);
@@ -96,6 +98,30 @@ protected:
     ShellWorld world;
     QVDocument& doc = world.Document();
     QVFrame& frame = world.Frame(/*ownTicks=*/false);
+};
+
+// A new record type of that id and name on `db`, which owns it; null when `db` has the type.
+QSchema* NewTestType(QDb& db, int id, const wchar_t* name);
+// Points the installation folder elsewhere while it lives.
+class InstallFolder
+{
+public:
+    explicit InstallFolder(const wxString& folder)
+    {
+        m_had = wxGetEnv(wxT("QV_INSTALL_DIR"), &m_saved);
+        wxSetEnv(wxT("QV_INSTALL_DIR"), folder);
+    }
+    ~InstallFolder()
+    {
+        if (m_had)
+            wxSetEnv(wxT("QV_INSTALL_DIR"), m_saved);
+        else
+            wxUnsetEnv(wxT("QV_INSTALL_DIR"));
+    }
+
+private:
+    bool m_had;
+    wxString m_saved;
 };
 
 // A port of the loopback interface that nothing listens on.

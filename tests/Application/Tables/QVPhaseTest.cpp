@@ -59,7 +59,6 @@ const PhaseCase CASES[] = {{-5, S_PHASE_WATER},
                            {10999, S_PHASE_BOTTLING},
                            {11000, S_PHASE_AFTER_BOTTLING},
                            {2000000, S_PHASE_AFTER_BOTTLING}};
-}  // namespace
 
 TEST_F(QVPhaseTest, EachRangeOfCodesHasItsText)
 {
@@ -110,3 +109,4 @@ TEST_F(QVPhaseTest, ARecordsPhaseFieldIsNamed)
     hop.Free();
     note.Free();
 }
+}  // namespace

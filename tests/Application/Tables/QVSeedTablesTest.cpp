@@ -75,7 +75,6 @@ bool IsSugarLike(int type)
 {
     return type != QVGrain::GRAIN && type != QVGrain::ADJUNCT;
 }
-}  // namespace
 
 // At least as many rows as a brewer coming from another program finds: the figures the seed
 // promises for each table.
@@ -323,3 +322,4 @@ TEST_F(QVSeedTablesTest, EveryEquipmentsBoilGivesItsBatch)
         EXPECT_NEAR(batch, equipment.GetDouble(F_E_BATCH_SIZE), 0.1);
     }
 }
+}  // namespace

@@ -25,6 +25,12 @@
 #include <vector>
 #include "QVTestPaths.h"
 
+// A BeerXML file of the recipe fixtures checked in beside the tests.
+inline wxString RecipeFixturePath(const wxString& file)
+{
+    return wxString::FromUTF8(QVTestPaths::RecipeFixtures()) + wxT("/beerxml/") + file;
+}
+
 class TablesTest : public testing::Test
 {
 protected:

@@ -46,7 +46,6 @@ protected:
         return ::testing::AssertionSuccess();
     }
 };
-}  // namespace
 
 TEST_F(QComputedCacheTest, ManyValuesAreEachFoundUnderTheirOwnKey)
 {
@@ -100,3 +99,4 @@ TEST_F(QComputedCacheTest, ATableAtItsLimitStartsAgain)
     EXPECT_EQ(value, 3.0);
     EXPECT_TRUE(KeepAndFind(100, 10));  // and it keeps again
 }
+}  // namespace

@@ -21,11 +21,11 @@ enum HostileIds
     NODE_TYPE = 9801,
     NODE_NAME = 9802,
     NODE_CHILDREN = 9803,
-    BX_HOP = 9811,
-    BX_HOP_NAME = 9812,
-    BX_RECIPE = 9821,
-    BX_RECIPE_NAME = 9822,
-    BX_RECIPE_HOPS = 9823,
+    HOSTILE_HOP = 9811,
+    HOSTILE_HOP_NAME = 9812,
+    HOSTILE_RECIPE = 9821,
+    HOSTILE_RECIPE_NAME = 9822,
+    HOSTILE_RECIPE_HOPS = 9823,
 };
 
 // The table file of a table named "Sheets" whose items are `items`.
@@ -62,15 +62,15 @@ protected:
         node->AddVText(NODE_NAME, wxT("Name"), wxT(""));
         node->AddTable(NODE_CHILDREN, wxT("Children"), NODE_TYPE);
 
-        QSchema* hop = new QSchema(f.db, BX_HOP, wxT("Bx Hop"));
-        hop->AddVText(BX_HOP_NAME, wxT("Name"), wxT(""));
-        hop->AddNameAlias(wxT("NAME"), BX_HOP_NAME);
+        QSchema* hop = new QSchema(f.db, HOSTILE_HOP, wxT("Bx Hop"));
+        hop->AddVText(HOSTILE_HOP_NAME, wxT("Name"), wxT(""));
+        hop->AddNameAlias(wxT("NAME"), HOSTILE_HOP_NAME);
         f.db.AddSchemaAlias(*hop, wxT("HOP"));
-        QSchema* recipe = new QSchema(f.db, BX_RECIPE, wxT("Bx Recipe"));
-        recipe->AddVText(BX_RECIPE_NAME, wxT("Name"), wxT(""));
-        recipe->AddTable(BX_RECIPE_HOPS, wxT("Hop Table"), BX_HOP);
-        recipe->AddNameAlias(wxT("NAME"), BX_RECIPE_NAME);
-        recipe->AddXMLName(BX_RECIPE_HOPS, wxT("hops"));
+        QSchema* recipe = new QSchema(f.db, HOSTILE_RECIPE, wxT("Bx Recipe"));
+        recipe->AddVText(HOSTILE_RECIPE_NAME, wxT("Name"), wxT(""));
+        recipe->AddTable(HOSTILE_RECIPE_HOPS, wxT("Hop Table"), HOSTILE_HOP);
+        recipe->AddNameAlias(wxT("NAME"), HOSTILE_RECIPE_NAME);
+        recipe->AddXMLName(HOSTILE_RECIPE_HOPS, wxT("hops"));
         f.db.AddSchemaAlias(*recipe, wxT("RECIPE"));
     }
 
@@ -204,7 +204,7 @@ TEST_F(QDataHostileInputTest, DeepNestingIsRefusedWithALogLineAndTheTableUnchang
         SCOPED_TRACE(c.what);
         FileTestLog log;
         QData into(&f.db,
-                   f.NewTable(c.nonNative ? int(BX_RECIPE) : int(SHEET_TYPE), wxT("Sheets")));
+                   f.NewTable(c.nonNative ? int(HOSTILE_RECIPE) : int(SHEET_TYPE), wxT("Sheets")));
         into.TAdd(QData(f.db, *f.sheet).GetId());
         EXPECT_FALSE(ReadTable(into, c.file, c.nonNative));
         EXPECT_EQ(into.TGetSize(), 1);

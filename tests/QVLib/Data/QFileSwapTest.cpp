@@ -63,7 +63,6 @@ protected:
     QVTempDir dir;
     std::vector<QFileMove> moves;
 };
-}  // namespace
 
 TEST_F(QFileSwapTest, KilledAfterAnyMomentTheNextStartFindsTheOldSetOrTheNew)
 {
@@ -133,3 +132,4 @@ TEST_F(QFileSwapTest, AFailedSwapAndACutJournalLeaveTheOldSet)
     EXPECT_EQ(Set(), "old");
     EXPECT_FALSE(wxFileName::Exists(Journal()));
 }
+}  // namespace

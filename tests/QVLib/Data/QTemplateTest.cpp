@@ -23,29 +23,29 @@ namespace
 {
 enum TemplateTestIds
 {
-    SHEET_TYPE = 9701,
-    SHEET_NAME = 9801,        // text, name alias "name"
-    SHEET_HOPSTAND = 9802,    // int
-    SHEET_ALPHA = 9803,       // double, 1 decimal, unit label "%"
-    SHEET_DRYHOP = 9804,      // bool shown "Yes"/"No"
-    SHEET_STEPS = 9805,       // table of steps
-    SHEET_SPECIAL = 9806,     // int with a special output
-    SHEET_FORM = 9807,        // list with XML texts
-    SHEET_RESTS = 9808,       // table of mash steps (printed unsorted)
-    SHEET_NOTES = 9809,       // text
-    SHEET_ELEVATION = 9810,   // double named in upper case, as resource names are
-    SHEET_CHILLED = 9813,     // bool without captions
-    SHEET_STEPS_HTML = 9814,  // computed HTML text
-    SHEET_MASH = 7184,        // the sub-record a recipe keeps its mash profile in
+    BREWSHEET_TYPE = 9701,
+    BREWSHEET_NAME = 9801,        // text, name alias "name"
+    BREWSHEET_HOPSTAND = 9802,    // int
+    BREWSHEET_ALPHA = 9803,       // double, 1 decimal, unit label "%"
+    BREWSHEET_DRYHOP = 9804,      // bool shown "Yes"/"No"
+    BREWSHEET_STEPS = 9805,       // table of steps
+    BREWSHEET_SPECIAL = 9806,     // int with a special output
+    BREWSHEET_FORM = 9807,        // list with XML texts
+    BREWSHEET_RESTS = 9808,       // table of mash steps (printed unsorted)
+    BREWSHEET_NOTES = 9809,       // text
+    BREWSHEET_ELEVATION = 9810,   // double named in upper case, as resource names are
+    BREWSHEET_CHILLED = 9813,     // bool without captions
+    BREWSHEET_STEPS_HTML = 9814,  // computed HTML text
+    BREWSHEET_MASH = 7184,        // the sub-record a recipe keeps its mash profile in
 
-    SHEET_PROFILE_TYPE = 9703,
-    SHEET_PROFILE_NAME = 9821,
+    BREWSHEET_PROFILE_TYPE = 9703,
+    BREWSHEET_PROFILE_NAME = 9821,
 
-    SHEET_STEP_TYPE = 9702,
-    SHEET_STEP_NAME = 9811,
-    SHEET_STEP_TEMP = 9812,  // double, no decimals, unit label "F"
-    SHEET_REST_TYPE = QData::MASH_STEP_TYPE,
-    SHEET_REST_NAME = 9831,
+    BREWSHEET_STEP_TYPE = 9702,
+    BREWSHEET_STEP_NAME = 9811,
+    BREWSHEET_STEP_TEMP = 9812,  // double, no decimals, unit label "F"
+    BREWSHEET_REST_TYPE = QData::MASH_STEP_TYPE,
+    BREWSHEET_REST_NAME = 9831,
 };
 
 int templateTestScale = 0;
@@ -62,7 +62,7 @@ void TemplateTestSpecial(QStream& out, QData& record, int fieldId)
 
 bool TemplateTestLabels(int id, QResTextKind kind, wxString& out)
 {
-    if (kind == QRES_LABEL && id == SHEET_STEPS)
+    if (kind == QRES_LABEL && id == BREWSHEET_STEPS)
         out = wxT("Steps & rests");
     else if (kind == QRES_STRING && id == S_REPORT_YES)
         out = wxT("Yes");
@@ -81,16 +81,16 @@ void TemplateTestStepsHtml(QData&, wxString& text)
 // Every step table prints its name and temperature, sorted by name; mash steps by name alone.
 bool TemplateTestColumns(int itemType, QPrintColumns& out)
 {
-    if (itemType == SHEET_STEP_TYPE)
+    if (itemType == BREWSHEET_STEP_TYPE)
     {
-        out.Add(SHEET_STEP_NAME, 50, 0, wxT("Step"));
-        out.Add(SHEET_STEP_TEMP, 30, 1, wxT("Temp"));
+        out.Add(BREWSHEET_STEP_NAME, 50, 0, wxT("Step"));
+        out.Add(BREWSHEET_STEP_TEMP, 30, 1, wxT("Temp"));
     }
-    else if (itemType == SHEET_REST_TYPE)
-        out.Add(SHEET_REST_NAME, 50, 0, wxT("Rest"));
+    else if (itemType == BREWSHEET_REST_TYPE)
+        out.Add(BREWSHEET_REST_NAME, 50, 0, wxT("Rest"));
     else
         return false;
-    out.sortIds.Add(itemType == SHEET_STEP_TYPE ? SHEET_STEP_NAME : SHEET_REST_NAME);
+    out.sortIds.Add(itemType == BREWSHEET_STEP_TYPE ? BREWSHEET_STEP_NAME : BREWSHEET_REST_NAME);
     return true;
 }
 }  // namespace
@@ -100,47 +100,48 @@ class QTemplateTest : public ::testing::Test
 protected:
     QTemplateTest()
     {
-        profile = new QSchema(db, SHEET_PROFILE_TYPE, wxT("Profile"));
-        profile->AddVText(SHEET_PROFILE_NAME, wxT("name"), wxT(""));
+        profile = new QSchema(db, BREWSHEET_PROFILE_TYPE, wxT("Profile"));
+        profile->AddVText(BREWSHEET_PROFILE_NAME, wxT("name"), wxT(""));
 
-        step = new QSchema(db, SHEET_STEP_TYPE, wxT("Step"));
-        step->AddVText(SHEET_STEP_NAME, wxT("Name"), wxT(""));
-        step->AddDouble(SHEET_STEP_TEMP, wxT("Temp"), 0, 0);
-        step->SetUnits(SHEET_STEP_TEMP, wxT("F"), 0);
-        rest = new QSchema(db, SHEET_REST_TYPE, wxT("Rest"));
-        rest->AddVText(SHEET_REST_NAME, wxT("Name"), wxT(""));
+        step = new QSchema(db, BREWSHEET_STEP_TYPE, wxT("Step"));
+        step->AddVText(BREWSHEET_STEP_NAME, wxT("Name"), wxT(""));
+        step->AddDouble(BREWSHEET_STEP_TEMP, wxT("Temp"), 0, 0);
+        step->SetUnits(BREWSHEET_STEP_TEMP, wxT("F"), 0);
+        rest = new QSchema(db, BREWSHEET_REST_TYPE, wxT("Rest"));
+        rest->AddVText(BREWSHEET_REST_NAME, wxT("Name"), wxT(""));
 
-        sheet = new QSchema(db, SHEET_TYPE, wxT("Sheet"));
-        sheet->AddVText(SHEET_NAME, wxT("Name"), wxT(""));
-        sheet->AddNameAlias(wxT("name"), SHEET_NAME);
-        sheet->AddInt(SHEET_HOPSTAND, wxT("hopstand"), 0, 0);
-        sheet->AddDouble(SHEET_ALPHA, wxT("alpha"), 5.5, 0);
-        sheet->SetUnits(SHEET_ALPHA, wxT("%"), 1);
-        sheet->AddInt(SHEET_DRYHOP, wxT("dryhop"), 1, QFMT_BOOL);
-        sheet->SetBoolValues(SHEET_DRYHOP, wxT("Yes"), wxT("No"));
-        sheet->AddTable(SHEET_STEPS, wxT("steps"), SHEET_STEP_TYPE);
-        sheet->AddInt(SHEET_SPECIAL, wxT("special"), 0, 0);
-        sheet->SetSpecialFunc(SHEET_SPECIAL, TemplateTestSpecial);
+        sheet = new QSchema(db, BREWSHEET_TYPE, wxT("Sheet"));
+        sheet->AddVText(BREWSHEET_NAME, wxT("Name"), wxT(""));
+        sheet->AddNameAlias(wxT("name"), BREWSHEET_NAME);
+        sheet->AddInt(BREWSHEET_HOPSTAND, wxT("hopstand"), 0, 0);
+        sheet->AddDouble(BREWSHEET_ALPHA, wxT("alpha"), 5.5, 0);
+        sheet->SetUnits(BREWSHEET_ALPHA, wxT("%"), 1);
+        sheet->AddInt(BREWSHEET_DRYHOP, wxT("dryhop"), 1, QFMT_BOOL);
+        sheet->SetBoolValues(BREWSHEET_DRYHOP, wxT("Yes"), wxT("No"));
+        sheet->AddTable(BREWSHEET_STEPS, wxT("steps"), BREWSHEET_STEP_TYPE);
+        sheet->AddInt(BREWSHEET_SPECIAL, wxT("special"), 0, 0);
+        sheet->SetSpecialFunc(BREWSHEET_SPECIAL, TemplateTestSpecial);
         wxArrayString forms, xmlForms;
         forms.Add(wxT("Pellet"));
         forms.Add(wxT("Whole leaf"));
         xmlForms.Add(wxT("PELLET"));
         xmlForms.Add(wxT("LEAF"));
-        sheet->AddList(SHEET_FORM, wxT("form"), forms, 1);
-        sheet->SetXMLList(SHEET_FORM, xmlForms);
-        sheet->AddTable(SHEET_RESTS, wxT("rests"), SHEET_REST_TYPE);
-        sheet->AddVText(SHEET_NOTES, wxT("notes"), wxT(""));
-        sheet->AddObject(SHEET_MASH, *profile, 0);
-        sheet->AddDouble(SHEET_ELEVATION, wxT("F_S_ELEVATION"), 1200, 0);
-        sheet->SetPrecision(SHEET_ELEVATION, 0);
-        sheet->AddNameAlias(wxT("ShortName"), SHEET_NAME);
-        sheet->AddInt(SHEET_CHILLED, wxT("chilled"), 0, QFMT_BOOL);
-        sheet->AddTextFunc(SHEET_STEPS_HTML, wxT("steps_html"), TemplateTestStepsHtml, QFMT_HTML);
+        sheet->AddList(BREWSHEET_FORM, wxT("form"), forms, 1);
+        sheet->SetXMLList(BREWSHEET_FORM, xmlForms);
+        sheet->AddTable(BREWSHEET_RESTS, wxT("rests"), BREWSHEET_REST_TYPE);
+        sheet->AddVText(BREWSHEET_NOTES, wxT("notes"), wxT(""));
+        sheet->AddObject(BREWSHEET_MASH, *profile, 0);
+        sheet->AddDouble(BREWSHEET_ELEVATION, wxT("F_S_ELEVATION"), 1200, 0);
+        sheet->SetPrecision(BREWSHEET_ELEVATION, 0);
+        sheet->AddNameAlias(wxT("ShortName"), BREWSHEET_NAME);
+        sheet->AddInt(BREWSHEET_CHILLED, wxT("chilled"), 0, QFMT_BOOL);
+        sheet->AddTextFunc(BREWSHEET_STEPS_HTML, wxT("steps_html"), TemplateTestStepsHtml,
+                           QFMT_HTML);
 
         record = QData(db, *sheet);
-        record.SetString(SHEET_NAME, wxT("Pale Ale"));
-        QData(&db, record.GetObject(SHEET_MASH))
-            .SetString(SHEET_PROFILE_NAME, wxT("Single infusion"));
+        record.SetString(BREWSHEET_NAME, wxT("Pale Ale"));
+        QData(&db, record.GetObject(BREWSHEET_MASH))
+            .SetString(BREWSHEET_PROFILE_NAME, wxT("Single infusion"));
 
         previousColumns = QPrintColumns::SetLookup(TemplateTestColumns);
         previousLabels = QSetResTextLookup(TemplateTestLabels);
@@ -162,8 +163,8 @@ protected:
     {
         QData item(db, type);
         item.SetString(nameField, name);
-        if (type.HasField(SHEET_STEP_TEMP))
-            item.SetDouble(SHEET_STEP_TEMP, temp);
+        if (type.HasField(BREWSHEET_STEP_TEMP))
+            item.SetDouble(BREWSHEET_STEP_TEMP, temp);
         QData(&db, record.GetObject(tableField)).TAdd(item.GetId());
     }
 
@@ -234,7 +235,7 @@ TEST_F(QTemplateTest, TagsAndBlocksExpandInTextOutput)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.templ);
-        record.SetInt(SHEET_HOPSTAND, c.hopstand);
+        record.SetInt(BREWSHEET_HOPSTAND, c.hopstand);
         EXPECT_EQ(Expand(c.templ), c.expected);
     }
 }
@@ -280,7 +281,7 @@ TEST_F(QTemplateTest, BooleansReadAsTheProgramShowsThem)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.chilled << " " << c.kind);
-        record.SetInt(SHEET_CHILLED, c.chilled);
+        record.SetInt(BREWSHEET_CHILLED, c.chilled);
         EXPECT_EQ(Expand(wxT("Chilled: $chilled"), c.kind), c.expected);
     }
     EXPECT_EQ(Expand(wxT("$dryhop"), QSTREAM_XML), wxT("YES"));
@@ -300,8 +301,8 @@ TEST_F(QTemplateTest, HtmlFieldsAreMarkupInHtmlAndTextElsewhere)
 
 TEST_F(QTemplateTest, ValuesAreTranslatedByOutputKind)
 {
-    record.SetString(SHEET_NAME, wxT("Stout <b> & \"Co\""));
-    record.SetString(SHEET_NOTES, wxT("Mash\nthen boil"));
+    record.SetString(BREWSHEET_NAME, wxT("Stout <b> & \"Co\""));
+    record.SetString(BREWSHEET_NOTES, wxT("Mash\nthen boil"));
     EXPECT_EQ(Expand(wxT("Name: $name<br>"), QSTREAM_HTML),
               wxT("Name: Stout &lt;b&gt; &amp; &quot;Co&quot;<br>"));
     EXPECT_EQ(Expand(wxT("Name: $name<br>"), QSTREAM_TEXT), wxT("Name: Stout <b> & \"Co\"<br>"));
@@ -314,8 +315,8 @@ TEST_F(QTemplateTest, ValuesAreTranslatedByOutputKind)
 
 TEST_F(QTemplateTest, SubTablesAreWrittenThroughTheirPrintColumns)
 {
-    AddItem(SHEET_STEPS, *step, SHEET_STEP_NAME, wxT("Sparge"), 168);
-    AddItem(SHEET_STEPS, *step, SHEET_STEP_NAME, wxT("Mash in"), 152);
+    AddItem(BREWSHEET_STEPS, *step, BREWSHEET_STEP_NAME, wxT("Sparge"), 168);
+    AddItem(BREWSHEET_STEPS, *step, BREWSHEET_STEP_NAME, wxT("Mash in"), 152);
     // 50 px at 8 px a character: 11 characters; 30 px: 8. One blank after each cell.
     EXPECT_EQ(Expand(wxT("$steps;")), wxT("Step            Temp \n") wxT("Mash in        152 F \n")
                                           wxT("Sparge         168 F \n;"));
@@ -327,11 +328,11 @@ TEST_F(QTemplateTest, SubTablesAreWrittenThroughTheirPrintColumns)
     EXPECT_LT(html.Find(wxT("Mash in")), html.Find(wxT("Sparge")));
 
     // Mash steps keep their order; other tables keep the sorted one afterwards.
-    AddItem(SHEET_RESTS, *rest, SHEET_REST_NAME, wxT("Protein"));
-    AddItem(SHEET_RESTS, *rest, SHEET_REST_NAME, wxT("Beta"));
+    AddItem(BREWSHEET_RESTS, *rest, BREWSHEET_REST_NAME, wxT("Protein"));
+    AddItem(BREWSHEET_RESTS, *rest, BREWSHEET_REST_NAME, wxT("Beta"));
     EXPECT_EQ(Expand(wxT("$rests")), wxT("Rest        \nProtein     \nBeta        \n"));
-    QData steps(&db, record.GetObject(SHEET_STEPS));
-    EXPECT_EQ(QData(&db, steps.TGetItem(0)).GetString(SHEET_STEP_NAME), wxT("Mash in"));
+    QData steps(&db, record.GetObject(BREWSHEET_STEPS));
+    EXPECT_EQ(QData(&db, steps.TGetItem(0)).GetString(BREWSHEET_STEP_NAME), wxT("Mash in"));
 
     // An item type without print columns gives nothing but the delimiter.
     QPrintColumns::SetLookup(nullptr);
@@ -410,8 +411,8 @@ TEST_F(QTemplateTest, TagNamesGiveValuesOrFail)
 TEST_F(QTemplateTest, SubTypeFieldIsTheRecordTypes)
 {
     EXPECT_EQ(record.GetSubTypeField(), 0);
-    sheet->SetSubTypeField(SHEET_FORM);
-    EXPECT_EQ(record.GetSubTypeField(), SHEET_FORM);
+    sheet->SetSubTypeField(BREWSHEET_FORM);
+    EXPECT_EQ(record.GetSubTypeField(), BREWSHEET_FORM);
     EXPECT_EQ(QData().GetSubTypeField(), 0);
 }
 
@@ -423,7 +424,7 @@ protected:
     {
         QStream out;
         out.OpenOutputString(wxEmptyString, kind);
-        QData steps(&db, record.GetObject(SHEET_STEPS));
+        QData steps(&db, record.GetObject(BREWSHEET_STEPS));
         EXPECT_TRUE(QData::WriteTable(out, steps, caption, columns, sort));
         wxString text;
         out.GetOutputString(text);
@@ -433,11 +434,11 @@ protected:
 
 TEST_F(QWriteTableTest, HtmlHeadersGiveWholePercentagesOfTheWidths)
 {
-    AddItem(SHEET_STEPS, *step, SHEET_STEP_NAME, wxT("Mash <in>"), 152);
+    AddItem(BREWSHEET_STEPS, *step, BREWSHEET_STEP_NAME, wxT("Mash <in>"), 152);
     QPrintColumns columns;
-    columns.Add(SHEET_STEP_NAME, 100, 0, wxT("Step"));
-    columns.Add(SHEET_STEP_TEMP, 3, 1, wxT("T <F>"));
-    columns.Add(SHEET_STEP_NAME, 200, 0, wxT("Again"));
+    columns.Add(BREWSHEET_STEP_NAME, 100, 0, wxT("Step"));
+    columns.Add(BREWSHEET_STEP_TEMP, 3, 1, wxT("T <F>"));
+    columns.Add(BREWSHEET_STEP_NAME, 200, 0, wxT("Again"));
     // 3 pixels count as 4: the total is 304, and 100, 4 and 200 give 32, 1 and 65 percent.
     EXPECT_EQ(Write(QSTREAM_HTML, columns, /*sort=*/false),
               wxT("<table class=\"QuillVaneTable\" width=\"100%\" cellspacing=\"0\" ")
@@ -454,16 +455,16 @@ TEST_F(QWriteTableTest, HtmlHeadersGiveWholePercentagesOfTheWidths)
 
 TEST_F(QWriteTableTest, TextColumnsArePaddedAndCut)
 {
-    AddItem(SHEET_STEPS, *step, SHEET_STEP_NAME, wxT("Saccharification"), 154);
-    AddItem(SHEET_STEPS, *step, SHEET_STEP_NAME, wxT("Acid"), 95);
+    AddItem(BREWSHEET_STEPS, *step, BREWSHEET_STEP_NAME, wxT("Saccharification"), 154);
+    AddItem(BREWSHEET_STEPS, *step, BREWSHEET_STEP_NAME, wxT("Acid"), 95);
     QPrintColumns columns;
-    columns.Add(SHEET_STEP_NAME, 50, 0, wxT("Step"));  // 50 / 8 + 5 = 11 characters
-    columns.Add(SHEET_STEP_TEMP, 0, 1, wxT("Temp"));   // 0 / 8 + 5 = 5
-    columns.sortIds.Add(-SHEET_STEP_TEMP);
+    columns.Add(BREWSHEET_STEP_NAME, 50, 0, wxT("Step"));  // 50 / 8 + 5 = 11 characters
+    columns.Add(BREWSHEET_STEP_TEMP, 0, 1, wxT("Temp"));   // 0 / 8 + 5 = 5
+    columns.sortIds.Add(-BREWSHEET_STEP_TEMP);
     EXPECT_EQ(Write(QSTREAM_TEXT, columns, /*sort=*/true, wxT("Ignored in text")),
               wxT("Step         Temp \n") wxT("Saccharific 154 F \n") wxT("Acid         95 F \n"));
     // Sorting descending by temperature put Saccharification first; unsorted keeps that.
-    columns.sortIds[0] = SHEET_STEP_TEMP;
+    columns.sortIds[0] = BREWSHEET_STEP_TEMP;
     EXPECT_EQ(Write(QSTREAM_TEXT, columns, /*sort=*/false),
               wxT("Step         Temp \nSaccharific 154 F \nAcid         95 F \n"));
     EXPECT_EQ(Write(QSTREAM_TEXT, columns, /*sort=*/true),
@@ -472,9 +473,9 @@ TEST_F(QWriteTableTest, TextColumnsArePaddedAndCut)
 
 TEST_F(QWriteTableTest, OtherKindsAndNonTables)
 {
-    AddItem(SHEET_STEPS, *step, SHEET_STEP_NAME, wxT("Mash in"), 152);
+    AddItem(BREWSHEET_STEPS, *step, BREWSHEET_STEP_NAME, wxT("Mash in"), 152);
     QPrintColumns columns;
-    columns.Add(SHEET_STEP_NAME, 50, 0, wxT("Step"));
+    columns.Add(BREWSHEET_STEP_NAME, 50, 0, wxT("Step"));
     for (int kind : {QSTREAM_XML, QSTREAM_RAW_TEXT, QSTREAM_RAW_BYTES})
     {
         SCOPED_TRACE(kind);
@@ -494,7 +495,7 @@ TEST_F(QTemplateTest, FieldLabelsComeFromTheResourcesElseTheNames)
     {
         int field;
         const wchar_t* expected;
-    } cases[] = {{SHEET_STEPS, L"Steps & rests"}, {SHEET_NAME, L"Name"}, {4242, L""}};
+    } cases[] = {{BREWSHEET_STEPS, L"Steps & rests"}, {BREWSHEET_NAME, L"Name"}, {4242, L""}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.field);

@@ -358,12 +358,9 @@ TEST(QOptsStagedTest, TheLibrarysReadersReachTheStore)
     VCurl::SetBaseAddress(wxT("https://cloud.quillvane.example"));
     QOpts::SetAppDataDir(wxEmptyString);
 }
-}  // namespace
 
 // ---- Full disks and a failing random source ---------------------------------------------------
 
-namespace
-{
 // Makes every change of "sysopts" fail as a full disk would (`full`), or ends that, through a
 // second connection.
 void SetDiskFull(const wxString& path, bool full)
@@ -381,7 +378,6 @@ bool FailingRandomSource(unsigned char*, size_t)
 {
     return false;
 }
-}  // namespace
 
 TEST_F(QOptsStoreTest, AWriteThatCannotReachTheFileIsReportedAndChangesNothing)
 {
@@ -559,8 +555,6 @@ TEST_F(QOptsStoreTest, ANewPasswordNeverReplacesAnUnfinishedChange)
     EXPECT_FALSE(wxFileName::Exists(journal));
 }
 
-namespace
-{
 // The chooser's cloud box and printing through the browser had no option rows, so their state
 // could never be kept; with their rows a written value reaches "Opts.sqlite".
 TEST(QOptsStagedTest, TheChooserAndPrintingOptionsAreKept)

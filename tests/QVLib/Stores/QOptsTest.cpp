@@ -50,7 +50,6 @@ protected:
 
     QVTempDir m_dir;
 };
-}  // namespace
 
 TEST_F(QOptsTest, FoldersOfTheDataFolder)
 {
@@ -348,3 +347,4 @@ TEST_F(QOptsTest, NulCharactersAreDroppedOnReadingAsOnWriting)
     ASSERT_TRUE(QOpts::LoadSaveAppData(/*save=*/true));
     EXPECT_EQ(QVReadFileBytes(SettingsPath()), "AB=xy\n");
 }
+}  // namespace

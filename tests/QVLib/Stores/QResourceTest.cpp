@@ -280,10 +280,7 @@ TEST(QResourceStagedTest, TheInstalledDatabaseLoadsWithoutRenumbering)
     EXPECT_EQ(option.GetString(QResource::RES_DEFAULT), wxT("0.652"));
     EXPECT_EQ(option.GetInt(QResource::RES_TYPE), 2);  // Double
 }
-}  // namespace
 
-namespace
-{
 // The record types and field lists the resource store gives the form maker.
 std::vector<std::pair<int, std::vector<int>>> g_madeForms;
 
@@ -321,7 +318,6 @@ TEST(QResourceFormMakerTest, EachRecordTypeAsksTheInstalledMakerForItsForm)
     }
     EXPECT_EQ(types, (std::vector<int>{RT_RES_STRING, RT_RES_FIELD, RT_RES_MENU, RT_RES_OPTION}));
 }
-}  // namespace
 
 TEST_F(QResourceTest, AbsurdIdsAreRenumberedWithoutOverflow)
 {
@@ -341,3 +337,4 @@ TEST_F(QResourceTest, AbsurdIdsAreRenumberedWithoutOverflow)
     EXPECT_EQ(res.GetString(6502), wxT("two"));
     EXPECT_EQ(res.AllocNewResId(), 6503);
 }
+}  // namespace

@@ -74,7 +74,6 @@ protected:
     wxFrame* frame;
     wxPanel* panel;
 };
-}  // namespace
 
 TEST_F(TableFieldTest, CheckListBoxShowsAndStoresTheItemsMarks)
 {
@@ -143,3 +142,4 @@ TEST_F(TableFieldTest, ListShowsTheSubTableThroughItsColumnSet)
     VGetColDb()->AddListColumns(STEP_TYPE, nullptr);
     EXPECT_EQ(record.AddDlgField(*panel, SHEET_STEPS, 0, nullptr), nullptr);
 }
+}  // namespace

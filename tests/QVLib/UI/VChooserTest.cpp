@@ -127,7 +127,6 @@ protected:
     QResource res;
     QOpts opts;
 };
-}  // namespace
 
 TEST_F(ChooserTest, EveryConfirmingRouteEndsWithOkAndCancelLeavesTheSource)
 {
@@ -438,3 +437,4 @@ TEST_F(ChooserTest, AnEditFormTooLargeForTheDisplayStaysResizable)
     EXPECT_FALSE(record.DoModalEdit(frame, 21503, wxT("Notes"), nullptr, false));
     EXPECT_TRUE(resizable);
 }
+}  // namespace

@@ -20,11 +20,11 @@ namespace
 {
 enum FieldChooserIds
 {
-    HOP_NAME = 1,
-    WHIRLPOOL = 2,
-    GRAIN = 3,
-    ALPHA = 4,
-    BOIL = 5
+    CHOOSER_HOP_NAME = 1,
+    CHOOSER_WHIRLPOOL = 2,
+    CHOOSER_GRAIN = 3,
+    CHOOSER_ALPHA = 4,
+    CHOOSER_BOIL = 5
 };
 
 bool FieldChooserTestNames(int fieldId, wxString& out)
@@ -87,17 +87,20 @@ protected:
     wxFrame* frame;
     wxCommandEvent none;
 };
-}  // namespace
 
 TEST_F(FieldChooserTest, OfferIsSortedSearchableAndWithoutChosenFields)
 {
-    // BOIL is chosen and offered: it is not offered again. 99 is chosen only: it stays chosen.
-    VFieldChooser chooser(frame, Ids({HOP_NAME, WHIRLPOOL, GRAIN, ALPHA, BOIL}), Ids({BOIL, 99}),
-                          60);
+    // CHOOSER_BOIL is chosen and offered: it is not offered again. 99 is chosen only: it stays
+    // chosen.
+    VFieldChooser chooser(
+        frame,
+        Ids({CHOOSER_HOP_NAME, CHOOSER_WHIRLPOOL, CHOOSER_GRAIN, CHOOSER_ALPHA, CHOOSER_BOIL}),
+        Ids({CHOOSER_BOIL, 99}), 60);
     chooser.InitDialog();
     // Without regard to case: alpha before Grain.
-    EXPECT_EQ(Vec(chooser.GetAvailable()), (std::vector<int>{ALPHA, GRAIN, HOP_NAME, WHIRLPOOL}));
-    EXPECT_EQ(Vec(chooser.GetSelections()), (std::vector<int>{BOIL, 99}));
+    EXPECT_EQ(Vec(chooser.GetAvailable()), (std::vector<int>{CHOOSER_ALPHA, CHOOSER_GRAIN,
+                                                             CHOOSER_HOP_NAME, CHOOSER_WHIRLPOOL}));
+    EXPECT_EQ(Vec(chooser.GetSelections()), (std::vector<int>{CHOOSER_BOIL, 99}));
     Search(chooser, wxT("hop"));
     EXPECT_EQ(Rows(chooser, VFieldChooser::ID_AVAILABLE),
               (std::vector<wxString>{wxT("Hop Name"), wxT("Whirlpool Hops")}));
@@ -108,36 +111,42 @@ TEST_F(FieldChooserTest, OfferIsSortedSearchableAndWithoutChosenFields)
 
 TEST_F(FieldChooserTest, AddRemoveAndMove)
 {
-    VFieldChooser chooser(frame, Ids({HOP_NAME, WHIRLPOOL, GRAIN, ALPHA}), Ids({BOIL, 99}), 60);
+    VFieldChooser chooser(frame,
+                          Ids({CHOOSER_HOP_NAME, CHOOSER_WHIRLPOOL, CHOOSER_GRAIN, CHOOSER_ALPHA}),
+                          Ids({CHOOSER_BOIL, 99}), 60);
     chooser.InitDialog();
     wxListBox* available = List(chooser, VFieldChooser::ID_AVAILABLE);
     wxListBox* chosen = List(chooser, VFieldChooser::ID_CHOSEN);
 
     available->SetSelection(0);  // alpha; nothing chosen selected: appended
     chooser.DoAdd(none);
-    EXPECT_EQ(Vec(chooser.GetSelections()), (std::vector<int>{BOIL, 99, ALPHA}));
+    EXPECT_EQ(Vec(chooser.GetSelections()), (std::vector<int>{CHOOSER_BOIL, 99, CHOOSER_ALPHA}));
     EXPECT_EQ(chosen->GetSelection(), 2);
     EXPECT_EQ(available->GetSelection(), 0);  // the first row was removed: the first again
 
     chosen->SetSelection(0);  // with the first chosen row selected: inserted second
     Search(chooser, wxT("HOPS"));
     chooser.DoAdd(none);  // the search shows Whirlpool Hops alone
-    EXPECT_EQ(Vec(chooser.GetSelections()), (std::vector<int>{BOIL, WHIRLPOOL, 99, ALPHA}));
-    EXPECT_EQ(Vec(chooser.GetAvailable()), (std::vector<int>{GRAIN, HOP_NAME}));
+    EXPECT_EQ(Vec(chooser.GetSelections()),
+              (std::vector<int>{CHOOSER_BOIL, CHOOSER_WHIRLPOOL, 99, CHOOSER_ALPHA}));
+    EXPECT_EQ(Vec(chooser.GetAvailable()), (std::vector<int>{CHOOSER_GRAIN, CHOOSER_HOP_NAME}));
     chooser.OnSearchCleared(none);
 
     chosen->SetSelection(0);  // Boil Time goes to the end of the offer, not in sorted place
     chooser.DoDelete(none);
-    EXPECT_EQ(Vec(chooser.GetAvailable()), (std::vector<int>{GRAIN, HOP_NAME, BOIL}));
+    EXPECT_EQ(Vec(chooser.GetAvailable()),
+              (std::vector<int>{CHOOSER_GRAIN, CHOOSER_HOP_NAME, CHOOSER_BOIL}));
     EXPECT_EQ(chosen->GetSelection(), 0);
 
     chosen->SetSelection(0);  // Move Up on the first and Move Down on the last change nothing
     chooser.DoMoveUp(none);
     chosen->SetSelection(2);
     chooser.DoMoveDown(none);
-    EXPECT_EQ(Vec(chooser.GetSelections()), (std::vector<int>{WHIRLPOOL, 99, ALPHA}));
+    EXPECT_EQ(Vec(chooser.GetSelections()),
+              (std::vector<int>{CHOOSER_WHIRLPOOL, 99, CHOOSER_ALPHA}));
     chooser.DoMoveUp(none);
-    EXPECT_EQ(Vec(chooser.GetSelections()), (std::vector<int>{WHIRLPOOL, ALPHA, 99}));
+    EXPECT_EQ(Vec(chooser.GetSelections()),
+              (std::vector<int>{CHOOSER_WHIRLPOOL, CHOOSER_ALPHA, 99}));
     EXPECT_EQ(chosen->GetSelection(), 1);
     EXPECT_EQ(Rows(chooser, VFieldChooser::ID_CHOSEN),
               (std::vector<wxString>{wxT("Whirlpool Hops"), wxT("alpha"), wxT("")}));
@@ -148,7 +157,7 @@ TEST_F(FieldChooserTest, RefusesAFieldPastTheLimit)
     wxArrayInt full;
     for (int id = 100; id < 160; ++id)
         full.Add(id);
-    VFieldChooser chooser(frame, Ids({HOP_NAME}), full, 60);
+    VFieldChooser chooser(frame, Ids({CHOOSER_HOP_NAME}), full, 60);
     chooser.InitDialog();
     List(chooser, VFieldChooser::ID_AVAILABLE)->SetSelection(0);
     QVMessageRecorder messages;
@@ -157,7 +166,7 @@ TEST_F(FieldChooserTest, RefusesAFieldPastTheLimit)
     EXPECT_NE(messages.Messages()[0].text.Find(wxT("Can't add more than 60 fields")), wxNOT_FOUND);
     EXPECT_EQ(messages.Messages()[0].title, wxT("Limited Number of Fields"));
     EXPECT_EQ(chooser.GetSelections().GetCount(), 60u);
-    EXPECT_EQ(Vec(chooser.GetAvailable()), (std::vector<int>{HOP_NAME}));
+    EXPECT_EQ(Vec(chooser.GetAvailable()), (std::vector<int>{CHOOSER_HOP_NAME}));
 }
 
 TEST_F(FieldChooserTest, ColumnEditorRebuildsTheSetFromTheChoice)
@@ -209,3 +218,4 @@ TEST_F(FieldChooserTest, ColumnEditorRebuildsTheSetFromTheChoice)
     // The first column kept its width of 20 characters; notes was new: 16 for a text.
     EXPECT_EQ(beers.columns.GetWidth(0), 20 * G_CharSize.GetWidth());
 }
+}  // namespace

@@ -57,7 +57,6 @@ protected:
     wxFrame* m_frame = nullptr;
     VGraph* m_graph = nullptr;
 };
-}  // namespace
 
 TEST(VGraphTest, RangeOfOneSeries)
 {
@@ -309,3 +308,4 @@ TEST_F(GraphFixture, PaintThrottleNeverLeavesTheWindowBlank)
     EXPECT_TRUE(PumpUntil([&] { return Pixel(GrabWindow(m_graph), inBand.x, inBand.y) == second; }))
         << "the change is drawn after the second";
 }
+}  // namespace

@@ -72,7 +72,6 @@ bool ArtBundle(int id, wxBitmapBundle& out)
     out = wxArtProvider::GetBitmapBundle(wxART_INFORMATION, wxART_BUTTON);
     return id == BREW_ICON_COMMAND;
 }
-}  // namespace
 
 TEST_F(LayoutTest, CommandButtonTakesNameTipAndIconOfItsCommand)
 {
@@ -98,8 +97,6 @@ TEST_F(LayoutTest, CommandButtonTakesNameTipAndIconOfItsCommand)
     VButton::SetIconBundleLookup(previous);
 }
 
-namespace
-{
 int g_handled = 0;
 bool FirstHandler(int, wxWindow&, QData&)
 {
@@ -111,7 +108,6 @@ bool SecondHandler(int, wxWindow&, QData&)
     g_handled = 2;
     return false;
 }
-}  // namespace
 
 TEST_F(LayoutTest, TemplateHandlersAndDefaultLayout)
 {
@@ -426,3 +422,4 @@ TEST_F(LayoutTest, TitleBarsAndHyperlinks)
     EXPECT_EQ(link->GetURL(), wxT("https://example.org/pale"));
     EXPECT_EQ(link->GetLabel(), wxT("https://example.org/pale"));
 }
+}  // namespace

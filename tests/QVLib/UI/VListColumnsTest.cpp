@@ -63,7 +63,6 @@ bool ColumnTestLabels(int id, QResTextKind kind, wxString& out)
     out = kind == QRES_LABEL && id == 6855 ? wxT("Priority") : wxT("");
     return !out.empty();
 }
-}  // namespace
 
 TEST_F(VListColumnsTest, FileOfTheNotesExample)
 {
@@ -350,3 +349,4 @@ TEST_F(VListColumnsTest, TableWritersFindTheRegisteredSets)
     QPrintColumns::SetLookup(saved);
     VGetColDb()->AddListColumns(8518, nullptr);
 }
+}  // namespace

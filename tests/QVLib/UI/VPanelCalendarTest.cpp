@@ -77,8 +77,6 @@ time_t CalTestNoon(int day, int month, int year)
     return wxDateTime(day, wxDateTime::Month(month), year, 12).GetTicks();
 }
 
-}  // namespace
-
 class VPanelCalendarTest : public ::testing::Test
 {
 protected:
@@ -334,3 +332,4 @@ TEST_F(VPanelCalendarTest, MonthOnScreenShowsBarsAndBadges)
     m_calendar->GetEventHandler()->ProcessEvent(move);
     EXPECT_EQ(m_calendar->GetToolTipText(), wxT(""));
 }
+}  // namespace

@@ -58,7 +58,6 @@ protected:
     wxFrame* frame = nullptr;
     VPanel* panel = nullptr;
 };
-}  // namespace
 
 TEST_F(PrintTest, DrawsShownControlsWithTheirValues)
 {
@@ -115,3 +114,4 @@ TEST_F(PrintTest, MultiLineTextIsWrappedToItsBox)
         EXPECT_EQ(VPanel::WrapText(panel, c.text, c.width), c.expected);
     }
 }
+}  // namespace

@@ -64,7 +64,6 @@ protected:
     wxFrame* frame = nullptr;
     VPanel* panel = nullptr;
 };
-}  // namespace
 
 TEST_F(PanelTest, BindsAnEditCopyAndLaysOutTheTemplate)
 {
@@ -178,15 +177,12 @@ TEST_F(PanelTest, ChoiceAndCheckBoxWriteAtOnce)
     EXPECT_EQ(BrewCount().lastChanged, BREW_GRAVITY);
 }
 
-namespace
-{
 wxString g_nameSeen;
 bool WeighCommand(int, wxWindow&, QData& record)
 {
     g_nameSeen = record.GetString(BREW_NAME);
     return true;
 }
-}  // namespace
 
 TEST_F(PanelTest, CommandSavesTheControlsBeforeItsHandler)
 {
@@ -216,8 +212,6 @@ TEST_F(PanelTest, TwoDeferredRebuildsInOneEventCauseOne)
 
 // A layout of labelled groups (static boxes holding the controls) rebuilt twice: the old boxes go
 // once each with their sizers (they were freed twice before), and no old control is left behind.
-namespace
-{
 VSizer* BoxedBrewSizer(wxWindow* parent, QData* record, int)
 {
     VSizer* box = VSizer::NewBoxSizer(0);
@@ -233,7 +227,6 @@ int CountWindows(wxWindow* parent, int id)
         count += CountWindows(child, id);
     return count;
 }
-}  // namespace
 
 TEST_F(PanelTest, ARebuiltLayoutOfLabelledGroupsLeavesOneSetOfControls)
 {
@@ -393,14 +386,11 @@ TEST_F(PanelTest, FitOnDisplayShrinksTooLargeRectangles)
     EXPECT_EQ(position.y + size.y - 1, area.GetBottom());
 }
 
-namespace
-{
 bool GalleryIcons(int id, wxBitmapBundle& out)
 {
     out = wxArtProvider::GetBitmapBundle(wxART_FIND, wxART_BUTTON);
     return true;
 }
-}  // namespace
 
 // A button showing only its picture is at least as large as the theme's button round that picture:
 // smaller, GTK cut the picture down to a sliver.
@@ -435,3 +425,4 @@ TEST_F(PanelTest, GalleryOfASampleEditForm)
     EXPECT_TRUE(HasDarkPixel(shot));  // the labels and values were drawn
     VButton::SetIconBundleLookup(previous);
 }
+}  // namespace

@@ -43,8 +43,6 @@ protected:
     VSlider* m_slider = nullptr;
 };
 
-}  // namespace
-
 TEST_F(SliderFixture, ThumbPosition)
 {
     // A gauge 200 x 20: half = 10, so the bar runs from x 10, 180 wide; the limits fall on its
@@ -166,3 +164,4 @@ TEST_F(SliderFixture, BestSizeIsTheSizeGiven)
     m_slider->SetInitialSize(wxSize(160, 24));
     EXPECT_EQ(m_slider->GetBestSize(), wxSize(160, 24));
 }
+}  // namespace

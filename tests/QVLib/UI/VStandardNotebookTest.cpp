@@ -56,7 +56,6 @@ protected:
     VStandardNotebook* book = new VStandardNotebook(frame, 10593);
     VPanel* pages[2] = {nullptr, nullptr};
 };
-}  // namespace
 
 TEST_F(VStandardNotebookTest, SwitchingPagesCarriesWhatWasTypedToTheNextPage)
 {
@@ -112,3 +111,4 @@ TEST_F(VStandardNotebookTest, PagesThatAreNoDataPanelsAreLeftAlone)
     book->SetSelection(0);  // from the plain page: nothing to save, the first page shows
     EXPECT_EQ(NameShown(0), wxT("Mild"));
 }
+}  // namespace

@@ -63,7 +63,6 @@ protected:
     wxFrame* m_frame = nullptr;
     VStaticIconLookup m_previous = nullptr;
 };
-}  // namespace
 
 TEST_F(BitmapFixture, MinimumSizes)
 {
@@ -107,3 +106,4 @@ TEST_F(BitmapFixture, IconThenBitmapWins)
     EXPECT_EQ(Pixel(image, 9, 9), *wxRED);
     EXPECT_EQ(Pixel(image, 12, 12), kCanvas);
 }
+}  // namespace

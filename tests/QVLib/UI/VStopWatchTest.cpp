@@ -120,7 +120,6 @@ protected:
     VStopWatch* m_watch = nullptr;
     wxStaticText* m_countdown = nullptr;
 };
-}  // namespace
 
 TEST(VStopWatchTest, TimeTexts)
 {
@@ -286,3 +285,4 @@ TEST(VStopWatchTest, ProgramStarterPassesArgumentsWhole)
     EXPECT_FALSE(wxFileExists(temp.File(wxT("alarm"))));
     EXPECT_EQ(VStartProgram({}), 0);
 }
+}  // namespace

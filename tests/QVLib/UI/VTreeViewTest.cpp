@@ -69,7 +69,6 @@ protected:
     wxTreeItemId m_group, m_folder;
     std::vector<SentCommand> m_sent;
 };
-}  // namespace
 
 TEST_F(TreeFrameFixture, CommandAndFolderItemsSendTheirKeyAndExtra)
 {
@@ -162,8 +161,6 @@ TEST_F(TreeFrameFixture, SearchByFolderIdMatchesChildrenByMagnitudeOnly)
     }
 }
 
-namespace
-{
 // A picture that counts how often the toolkit asks for it, by its place among the pictures.
 std::vector<int> g_treeAsked;
 
@@ -200,7 +197,6 @@ int TreePictureOf(int id)
         return 4;
     return id >= 7000 && id < 7010 ? id - 7000 : -1;
 }
-}  // namespace
 
 // The tree shows the store's pictures by their index but asks only for those its items show:
 // each one asked is an icon file read.
@@ -240,3 +236,4 @@ TEST(VTreeViewPicturesTest, OnlyThePicturesOfItsItemsAreAskedFor)
     VResImages::SetSource(VResImageSource());
     g_treePictures.clear();
 }
+}  // namespace

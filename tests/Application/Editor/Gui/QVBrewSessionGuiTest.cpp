@@ -142,7 +142,6 @@ protected:
 
     EditorGuiWorld world;
 };
-}  // namespace
 
 // With every choice of the new session ticked the recipe is copied once into the brew log
 // through the brew-log dialog, which offers no version from the editor; the working copy takes
@@ -357,3 +356,4 @@ TEST_F(QVBrewSessionGuiTest, YesMakesTheWorkingCopyTheDefaultOfNewRecipes)
         EXPECT_EQ(questions.Messages().size(), 1u);
     }
 }
+}  // namespace

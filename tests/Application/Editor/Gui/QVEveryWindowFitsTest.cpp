@@ -122,7 +122,6 @@ protected:
         EXPECT_EQ(QVToolkitWarnings(), warningsBefore) << "toolkit warnings (see the log)";
     }
 };
-}  // namespace
 
 TEST_F(QVEveryWindowFitsTest, EveryEditorTabFitsTheMainWindow)
 {
@@ -150,8 +149,6 @@ TEST_F(QVEveryWindowFitsTest, EveryEditorTabFitsTheMainWindow)
     }
 }
 
-namespace
-{
 // The templates laid out in the recipe editor itself, which the test above lays out there.
 bool IsEditorLayout(int typeId, int templateId)
 {
@@ -163,7 +160,6 @@ bool IsEditorLayout(int typeId, int templateId)
 // Pictures of the dialogs a person is to look at, by template.
 const std::map<int, const wchar_t*> PICTURES = {{M_SCALE_RECIPE, L"fit-scale-dialog"},
                                                 {M_R_WATER_MATCH, L"fit-water-match-dialog"}};
-}  // namespace
 
 TEST_F(QVEveryWindowFitsTest, EveryFormFitsTheScreenAsAModalEdit)
 {
@@ -206,3 +202,4 @@ TEST_F(QVEveryWindowFitsTest, EveryFormFitsTheScreenAsAModalEdit)
             }
     EXPECT_GT(forms, 100);  // every record type's forms were laid out, not a few
 }
+}  // namespace

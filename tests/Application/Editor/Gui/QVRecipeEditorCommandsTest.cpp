@@ -218,7 +218,6 @@ TEST_F(QVRecipeEditorCommandsTest, AScaledRecipesBoilFollowsItsBatch)
         EXPECT_TRUE(wxFileExists(path)) << path;
     }
 }
-}  // namespace
 
 // The Design tab's paste and undo buttons read the real clipboard and undo list: a copy enables
 // paste, a delete enables undo, and undoing it empties the list again.
@@ -281,3 +280,4 @@ TEST_F(QVRecipeEditorCommandsTest, ASliderClickOpensItsToolThroughTheFrame)
     QGetResShortMenuName(M_ADJUST_GRAVITY, expected);
     EXPECT_EQ(title, expected);
 }
+}  // namespace

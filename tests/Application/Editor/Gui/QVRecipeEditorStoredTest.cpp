@@ -28,7 +28,6 @@ class QVRecipeEditorStoredTest : public ::testing::TestWithParam<Stage>
 protected:
     EditorGuiWorld world;
 };
-}  // namespace
 
 // The end temperature is typed into the Design tab (the control's change reaches the working copy
 // and the tab's refresh, as the panel does it), the recipe saved and the document started again
@@ -62,3 +61,4 @@ TEST_P(QVRecipeEditorStoredTest, AnEndTemperatureGivenInTheEditorSurvivesARestar
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, QVRecipeEditorStoredTest, testing::ValuesIn(STAGES));
+}  // namespace

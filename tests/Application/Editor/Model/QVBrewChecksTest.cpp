@@ -1,6 +1,7 @@
 // Tests of the brewing checks: the comparison of a listed value with its target, which check
 // fires into which section for which recipe type, the HTML of the sections, and the values read
 // from a real recipe (brew date on the clock seam, the yeast's age, the first alkaline agent).
+#include "BrewFindingIds.h"
 #include "Editor/QVBrewChecks.h"
 #include "RecipeRecalcWorld.h"
 
@@ -16,8 +17,6 @@
 
 namespace
 {
-using Ids = std::vector<int>;
-
 // A recipe no check finds fault with: all grain, brewed today, enough cells, the listed water
 // the recipe needs, the mash at its target pH, every value inside the style.
 QVBrewCheckValues CleanValues()
@@ -44,14 +43,6 @@ QVBrewCheckValues CleanValues()
     v.abv = 5, v.abvMin = 4, v.abvMax = 6;
     v.tunVolNeeded = 500, v.tunVol = 640;
     return v;
-}
-
-Ids IdsOf(const std::vector<QVBrewFinding>& findings)
-{
-    Ids ids;
-    for (const QVBrewFinding& f : findings)
-        ids.push_back(f.textId);
-    return ids;
 }
 
 wxString Res(int id)

@@ -87,7 +87,6 @@ protected:
     }
     QData Log() { return QData(&db, recipe.GetObject(F_R_AGE_DATA)); }
 };
-}  // namespace
 
 TEST_F(QVNewSessionTest, EveryChoiceGivesTheNextBrew)
 {
@@ -121,3 +120,4 @@ TEST_F(QVNewSessionTest, ACancelledOrFailedCopyStopsTheWholeSession)
     EXPECT_DOUBLE_EQ(recipe.GetDouble(F_R_VERSION), 1.0);
     EXPECT_EQ(Log().TGetSize(), 0);
 }
+}  // namespace

@@ -3,6 +3,7 @@
 // header, files that hold no reading or are no text at all), the spreadsheet's values reply (day
 // numbers in local time, thinning, plausible values, replies of the wrong shape), the sheet link,
 // the spreadsheet route against a stand-in service, and the check of the dates.
+#include "BrewDayTimes.h"
 #include "Editor/QVFermImport.h"
 #include "Editor/QVFermLog.h"
 #include "RecipeTestWorld.h"
@@ -25,8 +26,6 @@
 
 namespace
 {
-constexpr long BREWED = 1780315200;  // 1 June 2026, 12:00 UTC
-constexpr long DAY = 86400;
 constexpr long long SHEET_NOON = 1678881600;  // day number 45000.5: 15 March 2023, 12:00 UTC
 
 using Result = QVImportResult;

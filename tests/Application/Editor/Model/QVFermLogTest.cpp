@@ -1,6 +1,7 @@
 // Tests of the fermentation log's model: new readings preset from the recipe or the last reading,
 // the list texts, the points drawn over the aging profile (which days are drawn, x in days with
 // minute resolution, missing values, the today marker, the gravity ticks) and the CSV text.
+#include "BrewDayTimes.h"
 #include "Editor/QVFermLog.h"
 #include "RecipeTestWorld.h"
 
@@ -17,9 +18,6 @@
 
 namespace
 {
-constexpr time_t BREWED = 1780315200;  // 1 June 2026, 12:00 UTC
-constexpr long HOUR = 3600, DAY = 86400;
-
 class QVFermLogTest : public QVRecipeTest
 {
 protected:

@@ -1,6 +1,7 @@
 // The brewing checks over the installation's sample recipes, each on the day it is set to be
 // brewed: nothing to put right, nothing worth a second look but what a recipe of its kind always
 // gets (no water for a cider or wine made of juice alone), and no departure from the style.
+#include "BrewFindingIds.h"
 #include "Editor/QVBrewChecks.h"
 #include "Editor/QVEditorRules.h"
 #include "SeedRecipesWorld.h"
@@ -13,16 +14,6 @@
 
 namespace
 {
-using Ids = std::vector<int>;
-
-Ids IdsOf(const std::vector<QVBrewFinding>& findings)
-{
-    Ids ids;
-    for (const QVBrewFinding& f : findings)
-        ids.push_back(f.textId);
-    return ids;
-}
-
 class QVSeedRecipeChecksTest : public SeedRecipesTest
 {
 };

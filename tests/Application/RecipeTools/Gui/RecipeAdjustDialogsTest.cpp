@@ -13,7 +13,6 @@ namespace
 class RecipeAdjustDialogsTest : public RecipeToolDialogTest
 {
 };
-}  // namespace
 
 TEST_F(RecipeAdjustDialogsTest, GravityDialogScalesOnOKOnly)
 {
@@ -220,3 +219,4 @@ TEST_F(RecipeAdjustDialogsTest, HopTableSetsAmountsByBitterness)
     EXPECT_EQ(g_editor.pushed[0].first, M_HOP_IBU);
     EXPECT_EQ(g_editor.pushed[0].second, (std::vector<double>{1, 0.1}));
 }
+}  // namespace

@@ -152,7 +152,6 @@ protected:
     QDb db;
     QData recipe;
 };
-}  // namespace
 
 // From the estimated pH: the dialog starts from the estimate, and OK replaces the recipe's acids
 // by one mash item (5.84093 - 5.4 = 0.44093 pH: 7.0918 ml) and one sparge item, so pressing
@@ -316,3 +315,4 @@ TEST_F(RecipeMashPHToolTest, ChosenAcidPresetsItsConcentration)
         EXPECT_NEAR(shown, s.percent, 1e-9);
     }
 }
+}  // namespace

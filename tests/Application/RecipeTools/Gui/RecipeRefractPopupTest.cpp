@@ -21,7 +21,6 @@ const Button WORT_BUTTONS[] = {
     {"mash", &QVRecipeTools::SGMashRefractPopup, F_R_MEASURED_MASH_GRAVITY},
     {"boil", &QVRecipeTools::SGBoilRefractPopup, F_R_BOIL_GRAV_MEASURED},
 };
-}  // namespace
 
 TEST_F(RecipeRefractPopupTest, CancelChangesNothing)
 {
@@ -186,3 +185,4 @@ TEST_F(RecipeRefractPopupTest, WithoutTheCalculatorsRecordNoDialogOpens)
     EXPECT_DOUBLE_EQ(shown.GetDouble(F_R_OG), 1.050);
     EXPECT_FALSE(shown.IsMarkedSet(F_R_OG));
 }
+}  // namespace

@@ -92,7 +92,6 @@ wxString Caption(wxDialog* dialog, int id)
     wxWindow* button = dialog->FindWindow(id);
     return button ? button->GetLabel() : wxString();
 }
-}  // namespace
 
 TEST_F(RecipeScaleDialogsTest, UnchangedEquipmentScalesNothing)
 {
@@ -460,3 +459,4 @@ TEST_F(RecipeScaleDialogsTest, BaseFermentableIsChosenAndEdited)
         [](QData& base) { base.SetString(F_G_NAME, wxT("Dropped")); });
     EXPECT_EQ(recipe.GetString(F_R_BASE_GRAIN_NAME), wxT("House extract"));
 }
+}  // namespace

@@ -191,7 +191,6 @@ protected:
     QDb db;
     QData recipe;
 };
-}  // namespace
 
 // Which parts of the tab and of the match dialog a recipe shows: the mash box only for a mashed
 // recipe, the sparge fields only with sparge water; the match dialog's additions for the mash
@@ -448,3 +447,4 @@ TEST_F(RecipeWaterTabTest, ChoosingATargetWaterLeavesNoRecordBehind)
         Close(tab);
     }
 }
+}  // namespace
