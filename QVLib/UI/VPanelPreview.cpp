@@ -78,6 +78,7 @@ bool VPanelPreview::StartWebView(bool showsPageNow)
     m_webView = VNewWebView(this, ID_WEBVIEW, wxEmptyString, wxDefaultPosition, wxDefaultSize);
     if (!m_webView)
         return false;
+    m_pagePending = false;
     if (m_placeholder)
     {
         m_placeholder->Destroy();
@@ -105,6 +106,7 @@ void VPanelPreview::ShowPlaceholder()
         wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
         column->Add(text, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 2 * text->GetCharHeight());
         m_placeholder->SetSizer(column);
+        m_placeholder->Bind(wxEVT_PAINT, &VPanelPreview::OnPlaceholderPaint, this);
         GetSizer()->Add(m_placeholder, 1, wxEXPAND, 0);
     }
     // The colours of the page it stands for.
@@ -113,7 +115,37 @@ void VPanelPreview::ShowPlaceholder()
     m_placeholder->SetBackgroundColour(back);
     for (wxWindow* child : m_placeholder->GetChildren())
         child->SetForegroundColour(fore);
+    ShowPlaceholderText(/*shown=*/true);
+}
+
+void VPanelPreview::ShowPlaceholderText(bool shown)
+{
+    m_pagePending = !shown;
+    if (!m_placeholder)
+    {
+        QV_ASSERT(false, wxT("VPanelPreview: no placeholder without a web view"));
+        return;
+    }
+    for (wxWindow* child : m_placeholder->GetChildren())
+        child->Show(shown);
     m_placeholder->Refresh();
+}
+
+void VPanelPreview::OnPlaceholderPaint(wxPaintEvent& event)
+{
+    event.Skip();  // the panel still paints its background
+    // Painted, the preview is on screen: the page waiting for it shows once this paint is done.
+    if (m_pagePending)
+        CallAfter(&VPanelPreview::ShowWaitingPage);
+}
+
+void VPanelPreview::ShowWaitingPage()
+{
+    if (!m_pagePending || m_webView || !IsShownOnScreen())
+        return;
+    // Without the web engine the placeholder says what it always said.
+    if (!SetStaticPage(m_lastPage))
+        ShowPlaceholderText(/*shown=*/true);
 }
 
 VPanelPreview::~VPanelPreview()
@@ -189,6 +221,14 @@ wxString VPanelPreview::FolderPage(const wxString& name, bool dark)
 bool VPanelPreview::SetStaticPage(const wxString& html)
 {
     m_lastPage = html;
+    // A page nobody can see yet waits until the preview is painted: a list whose preview is
+    // turned off, or in a window not shown yet, starts neither the web engine's processes nor
+    // the graphics driver the engine loads into this process (some 100 MB together).
+    if (!m_webView && m_placeholder && !IsShownOnScreen())
+    {
+        ShowPlaceholderText(/*shown=*/false);
+        return true;
+    }
     if (!StartWebView(/*showsPageNow=*/true))
         return false;
     m_webView->SetPage(html, PREVIEW_BASE_ADDRESS);

@@ -20,6 +20,7 @@ class wxChoice;
 class wxCommandEvent;
 class wxEvent;
 class wxHtmlEasyPrinting;
+class wxPaintEvent;
 class wxUpdateUIEvent;
 class wxWebView;
 class wxWebViewEvent;
@@ -111,6 +112,9 @@ public:
 
     // Replaces every exact link tag of "style.css" in `html` by the sheet at `path`, inline.
     static void ExpandStyleSheet(wxString& html, const wxString& path);
+    // Shows `html` in the web view, made now if need be; while the preview is not on screen and
+    // has no web view yet, the page waits, with no web engine started, and shows once the
+    // preview is painted. False, the page kept as the last one, without the web engine.
     bool SetStaticPage(const wxString& html);
     void NavigateToFile(const wxString& path);
 
@@ -134,6 +138,10 @@ private:
     // the web engine.
     bool StartWebView(bool showsPageNow);
     void ShowPlaceholder();  // the no-selection text in a plain window, while there is no web view
+    // The placeholder's text shown, or hidden while a page waits for the preview to be seen.
+    void ShowPlaceholderText(bool shown);
+    void OnPlaceholderPaint(wxPaintEvent& event);
+    void ShowWaitingPage();  // the page that waited, once the preview is on screen
     void TakeReportFile();   // template path and kind of the current report
     void EnableScaleChoice();
     bool ExpandTemplate(QData& record, bool toFile, wxString& out);
@@ -151,6 +159,7 @@ private:
     VPanel* m_titleBar = nullptr;       // the report bar; null without one
     wxWebView* m_webView = nullptr;     // child window 3999; null until needed
     wxWindow* m_placeholder = nullptr;  // stands in for it until then
+    bool m_pagePending = false;         // m_lastPage waits for the preview to be on screen
     bool m_loadedOnce = false;
     QDocument* m_document = nullptr;  // not owned
     VView* m_view = nullptr;          // not owned

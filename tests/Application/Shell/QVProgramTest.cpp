@@ -14,6 +14,7 @@
 #include "Recipe/QVRecipe.h"
 #include "Shell/QVFrame.h"
 #include "Shell/QVServer.h"
+#include "VView.h"
 
 #include <wx/dir.h>
 #include <wx/ffile.h>
@@ -458,15 +459,14 @@ double CpuSeconds(pid_t pid)
     return seconds;
 }
 
-// Points the cloud server option of a data folder's "Opts.sqlite" at `address`.
-bool SetCloudServer(const wxString& data, const wxString& address)
+// Sets the option `id` of a data folder's "Opts.sqlite" to `value`.
+bool SetStoredOption(const wxString& data, int id, const wxString& value)
 {
     QSqlDb opts;
     if (!opts.Open(data + wxT("Opts.sqlite")))
         return false;
-    return opts.Exec(
-        wxString::Format(wxT("UPDATE \"sysopts\" SET \"R_VALUE\" = '%s' WHERE \"R_RID\" = %d"),
-                         address, QOpts::CLOUD_SERVER_OPTION));
+    return opts.Exec(wxString::Format(
+        wxT("UPDATE \"sysopts\" SET \"R_VALUE\" = '%s' WHERE \"R_RID\" = %d"), value, id));
 }
 
 // Fills `home` as a first start leaves it, with the cloud server at `cloud`; false when the start
@@ -477,7 +477,7 @@ bool HomeAfterAFirstStart(const wxString& home, const wxString& cloud)
     int status = -1;
     if (!first.WaitUntilStarted() || !first.ExitWithControlQ(status))
         return false;
-    return SetCloudServer(first.DataFolder(), cloud);
+    return SetStoredOption(first.DataFolder(), QOpts::CLOUD_SERVER_OPTION, cloud);
 }
 
 // Copies the grains, hops, yeasts and styles of a main database until each table holds at least
@@ -625,12 +625,13 @@ TEST(QVProgramTest, AHangingCloudNeitherHoldsTheWindowBackNorFreezesIt)
 // --gtest_filter='*Benchmark*' from an optimised build under Xvfb (best pinned to two cores:
 // taskset -c 0,1). Starts the program to its main frame's first idle event: a first start on a
 // fresh home (its settings dialog closed once it shows), a second start on the home a first start
-// left, the same with tables the size of a fuller seed (250 grains, 120 hops, 150 yeasts, 120
-// styles and 30 recipes) and with 1,000 recipes; and the memory 3 s after a second start and
-// after the fuller one (whose first recipe's report is shown), the web engine's helper processes
-// counted. With QV_BENCH_OTHER_PROGRAM and QV_BENCH_OTHER_INSTALL set, another build (the landed
-// tree, say) runs too, in pairs with this one on copies of the same homes, the order alternating
-// from round to round. Seven rounds; min, median and max.
+// left, the same with the recipe list's report preview turned off, with tables the size of a
+// fuller seed (250 grains, 120 hops, 150 yeasts, 120 styles and 30 recipes) and with 1,000
+// recipes; and the memory 3 s after a second start, the one without preview and the fuller one
+// (whose first recipe's report is shown), the web engine's helper processes counted. With
+// QV_BENCH_OTHER_PROGRAM and QV_BENCH_OTHER_INSTALL set, another build (the landed tree, say) runs
+// too, in pairs with this one on copies of the same homes, the order alternating from round to
+// round. Seven rounds; min, median and max.
 TEST(QVProgramBenchmark, DISABLED_StartUpFirstSecondAndLarge)
 {
     // The tables' SQL and column names come from the installed resource store, which only a
@@ -643,12 +644,14 @@ TEST(QVProgramBenchmark, DISABLED_StartUpFirstSecondAndLarge)
         builds.push_back({"other build", otherProgram.ToStdString(), otherInstall});
 
     // The homes: one a first start left (its cloud at a closed port), and copies of it grown.
-    QVTempDir second, seedSized, thousand;
+    QVTempDir second, previewOff, seedSized, thousand;
     ASSERT_TRUE(HomeAfterAFirstStart(
         second.Path(), wxString::Format(wxT("http://127.0.0.1:%d"), ShellClosedPort())));
-    for (const QVTempDir* copy : {&seedSized, &thousand})
+    for (const QVTempDir* copy : {&previewOff, &seedSized, &thousand})
         wxExecute(wxString::Format(wxT("cp -a %s/. %s/"), second.Path(), copy->Path()),
                   wxEXEC_SYNC);
+    ASSERT_TRUE(SetStoredOption(previewOff.Path() + wxT("/.QuillVane4/"), O_PREVIEW_MODE,
+                                wxString::Format(wxT("%d"), VView::SPLIT_NONE)));
     const std::vector<std::pair<int, int>> fuller = {
         {RT_GRAIN, 250}, {RT_HOPS, 120}, {RT_YEAST, 150}, {RT_STYLE, 120}};
     ASSERT_TRUE(EnlargeData(seedSized.Path() + wxT("/.QuillVane4/QuillVane.sqlite"), fuller, 30));
@@ -662,6 +665,7 @@ TEST(QVProgramBenchmark, DISABLED_StartUpFirstSecondAndLarge)
     };
     const Scenario scenarios[] = {{"first start", wxString(), false},
                                   {"second start", second.Path(), true},
+                                  {"preview off", previewOff.Path(), true},
                                   {"fuller seed", seedSized.Path(), true},
                                   {"1,000 recipes", thousand.Path(), false}};
     const int rounds = 7;

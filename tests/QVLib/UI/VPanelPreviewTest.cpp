@@ -222,6 +222,70 @@ TEST_F(VPanelPreviewTest, NoSelectionPageFollowsTheAppearanceAndNeedsNoWebView)
     ASSERT_TRUE(PumpUntil([&] { return bodyText() == wxT("No items are currently selected"); }));
 }
 
+// Where a report cannot be seen yet: the preview turned off in its list, or its window not shown.
+struct OutOfSight
+{
+    const char* name;
+    void (*hide)(wxFrame& frame, VPanelPreview& preview);
+    void (*show)(wxFrame& frame, VPanelPreview& preview);
+};
+
+void PrintTo(const OutOfSight& place, std::ostream* out)
+{
+    *out << place.name;
+}
+
+class VPanelPreviewOutOfSightTest : public VPanelPreviewTest,
+                                    public ::testing::WithParamInterface<OutOfSight>
+{
+};
+
+// A report out of sight starts no web engine (nor its processes); it shows as soon as the
+// preview is on screen, and until then the stand-in does not claim that nothing is selected.
+TEST_P(VPanelPreviewOutOfSightTest, AReportShowsOnceThePreviewIsSeen)
+{
+    MakePreview();
+    GetParam().hide(*m_frame, *m_preview);
+    ShowBeer(-1);
+    EXPECT_NE(m_preview->GetLastPage().Find(wxT("<h1>Porter</h1>")), wxNOT_FOUND);
+    PumpFor(200);
+    EXPECT_EQ(m_preview->GetWebView(), nullptr);
+    wxWindow* text = wxWindow::FindWindowByLabel(wxT("No items are currently selected"), m_preview);
+    ASSERT_NE(text, nullptr);
+    EXPECT_FALSE(text->IsShown());
+
+    GetParam().show(*m_frame, *m_preview);
+    ASSERT_TRUE(PumpUntil([&] { return m_preview->GetWebView() != nullptr; }));
+    wxWebView* web = m_preview->GetWebView();
+    auto bodyText = [&]
+    {
+        wxString text;
+        web->RunScript(wxT("document.body ? document.body.innerText : ''"), &text);
+        return text.Trim();
+    };
+    EXPECT_TRUE(PumpUntil([&] { return bodyText() == wxT("Porter"); }));
+    EXPECT_TRUE(m_preview->HasLoaded());
+}
+
+const OutOfSight OUT_OF_SIGHT[] = {
+    {"PreviewTurnedOff", [](wxFrame&, VPanelPreview& preview) { preview.Hide(); },
+     [](wxFrame& frame, VPanelPreview& preview)
+     {
+         preview.Show();
+         frame.Layout();
+     }},
+    {"WindowHidden",
+     [](wxFrame& frame, VPanelPreview&)
+     {
+         PumpFor(100);  // on screen first, as a brewer's window is
+         frame.Hide();
+     },
+     [](wxFrame& frame, VPanelPreview&) { frame.Show(); }},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, VPanelPreviewOutOfSightTest, ::testing::ValuesIn(OUT_OF_SIGHT),
+                         [](const ::testing::TestParamInfo<OutOfSight>& info)
+                         { return std::string(info.param.name); });
+
 TEST_F(VPanelPreviewTest, ReportFolderGetsOneSeparator)
 {
     struct Case
