@@ -13,6 +13,13 @@ uint64_t g_releases = 0;
 uint64_t g_writes = 0;
 // The types whose writes someone asked for, with their counts: one or two, so a scan serves.
 std::vector<std::pair<int, uint64_t>> g_typeWrites;
+
+void CountForType(int typeId)
+{
+    for (auto& counted : g_typeWrites)
+        if (counted.first == typeId)
+            ++counted.second;
+}
 }  // namespace
 
 uint64_t QChangeCount::Releases()
@@ -33,9 +40,7 @@ void QChangeCount::NoteWrite()
 void QChangeCount::NoteWrite(int typeId)
 {
     ++g_writes;
-    for (auto& counted : g_typeWrites)
-        if (counted.first == typeId)
-            ++counted.second;
+    CountForType(typeId);
 }
 
 uint64_t QChangeCount::WritesTo(int typeId)
@@ -51,6 +56,11 @@ void QChangeCount::NoteRelease()
 {
     ++g_releases;
     ++g_writes;
+}
+
+void QChangeCount::NoteReleaseOf(int typeId)
+{
+    CountForType(typeId);
 }
 
 void QChangeCount::NoteBlockGone(int key)

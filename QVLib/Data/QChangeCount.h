@@ -20,6 +20,9 @@ public:
     // that holds through writes of one type compares Writes() - WritesTo(typeId).
     static uint64_t WritesTo(int typeId);
     static void NoteRelease();  // also a write
+    // A record of `typeId` left its key (its release counted already): counted among the writes
+    // to that type too, so that freeing a working copy of one type reads as no change to others.
+    static void NoteReleaseOf(int typeId);
     // For the pool: a freed or moved block of a record key is a release, of a blob key a write.
     static void NoteBlockGone(int key);
 };

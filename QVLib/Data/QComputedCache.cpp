@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <ctime>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -21,59 +22,56 @@ struct QComputedKey
     const QDb* db;
     int key;      // record id
     int fieldId;  // a computed field of it
-    bool operator==(const QComputedKey& other) const
-    {
-        return db == other.db && key == other.key && fieldId == other.fieldId;
-    }
 };
 
-// A kept value, with the second it holds for when working it out read the clock.
-template <typename Value> struct QKept
-{
-    Value value;
-    bool clock;     // it follows the clock
-    time_t second;  // then the second it belongs to
-};
+// The second a kept value holds for when working it out read the clock; NO_CLOCK when it holds
+// whatever the clock says.
+constexpr time_t NO_CLOCK = std::numeric_limits<time_t>::min();
 
 // Kept values by record and field: an open-addressed table, so that a look-up reads one run of
 // a flat array instead of a bucket list and a node per value, and emptied at once by starting a
 // new generation instead of writing every slot (a recalculation empties it after each write).
+// A list reads a few hundred values of each of thousands of records, each from a slot far from
+// the last: a slot of a double fills half a cache line and never straddles two, the database
+// standing as its index among the few that kept values since the table was emptied.
 template <typename Value> class QKeptTable
 {
 public:
-    const QKept<Value>* Find(const QComputedKey& key) const
+    struct alignas(32) Slot
     {
-        for (size_t i = Start(key); m_size != 0; i = (i + 1) & Mask())
+        uint64_t recordField;  // the record id in the high half, the field id in the low half
+        uint32_t db;           // index into the databases seen in this generation
+        uint32_t generation;   // the table's generation when it was set; 0: never set
+        Value value;
+        time_t second;  // NO_CLOCK, or the second of the clock the value belongs to
+    };
+
+    // The slot kept for `key`; null when none.
+    const Slot* Find(const QComputedKey& key) const
+    {
+        const int db = DbIndex(key.db);
+        if (db < 0 || m_size == 0)
+            return nullptr;
+        const uint64_t recordField = Pack(key);
+        for (size_t i = Start(recordField, db);; i = (i + 1) & Mask())
         {
             const Slot& slot = m_slots[i];
             if (slot.generation != m_generation)
-                break;
-            if (slot.key == key)
-                return &slot.kept;
+                return nullptr;
+            if (slot.recordField == recordField && slot.db == uint32_t(db))
+                return &slot;
         }
-        return nullptr;
     }
 
-    void Put(const QComputedKey& key, const QKept<Value>& kept)
+    void Put(const QComputedKey& key, const Value& value, time_t second)
     {
-        // At most four slots in five in use, which keeps probe runs short.
-        if (5 * (m_size + 1) > 4 * m_slots.size())
-            Grow();
-        for (size_t i = Start(key);; i = (i + 1) & Mask())
+        int db = DbIndex(key.db);
+        if (db < 0)
         {
-            Slot& slot = m_slots[i];
-            if (slot.generation != m_generation)
-            {
-                slot = {key, kept, m_generation};
-                ++m_size;
-                return;
-            }
-            if (slot.key == key)
-            {
-                slot.kept = kept;
-                return;
-            }
+            db = int(m_dbs.size());
+            m_dbs.push_back(key.db);
         }
+        Put({Pack(key), uint32_t(db), /*generation=*/0, value, second});
     }
 
     size_t Size() const { return m_size; }
@@ -81,6 +79,8 @@ public:
     void Clear()
     {
         m_size = 0;
+        m_dbs.clear();
+        m_lastDb = 0;
         if (++m_generation != 0)
             return;
         // The generation count came round: slots of a generation long gone would count again.
@@ -90,21 +90,52 @@ public:
     }
 
 private:
-    struct Slot
+    static uint64_t Pack(const QComputedKey& k)
     {
-        QComputedKey key;
-        QKept<Value> kept;
-        uint32_t generation;  // the table's generation when it was set; 0: never set
-    };
+        return uint64_t(uint32_t(k.key)) << 32 | uint32_t(k.fieldId);
+    }
+
+    // The index of `db` among the databases of this generation; -1 when it kept nothing.
+    int DbIndex(const QDb* db) const
+    {
+        if (m_lastDb < m_dbs.size() && m_dbs[m_lastDb] == db)
+            return int(m_lastDb);
+        for (size_t i = 0; i < m_dbs.size(); ++i)
+            if (m_dbs[i] == db)
+            {
+                m_lastDb = i;
+                return int(i);
+            }
+        return -1;
+    }
+
+    // `slot` into its place, of the current generation (growing the table starts a new one).
+    void Put(const Slot& slot)
+    {
+        // At most four slots in five in use, which keeps probe runs short.
+        if (5 * (m_size + 1) > 4 * m_slots.size())
+            Grow();
+        for (size_t i = Start(slot.recordField, int(slot.db));; i = (i + 1) & Mask())
+        {
+            Slot& place = m_slots[i];
+            const bool free = place.generation != m_generation;
+            if (free || (place.recordField == slot.recordField && place.db == slot.db))
+            {
+                place = slot;
+                place.generation = m_generation;
+                m_size += free ? 1 : 0;
+                return;
+            }
+        }
+    }
 
     size_t Mask() const { return m_slots.size() - 1; }  // the size is a power of two
 
-    size_t Start(const QComputedKey& k) const
+    size_t Start(uint64_t recordField, int db) const
     {
         // Record ids and field ids are small neighbouring numbers: mixed, so that neighbours
         // spread over the whole table (masking keeps only the low bits).
-        uint64_t h = (uint64_t(uint32_t(k.key)) << 32 | uint32_t(k.fieldId)) ^
-                     uint64_t(reinterpret_cast<uintptr_t>(k.db));
+        uint64_t h = recordField ^ (uint64_t(db) << 56);
         h ^= h >> 33;
         h *= 0xff51afd7ed558ccdULL;
         h ^= h >> 33;
@@ -120,12 +151,14 @@ private:
         m_generation = 1;
         for (const Slot& slot : old)
             if (slot.generation == generation)
-                Put(slot.key, slot.kept);
+                Put(slot);
     }
 
     std::vector<Slot> m_slots;  // a power of two of them, or none
     size_t m_size = 0;          // slots of the current generation
     uint32_t m_generation = 1;
+    std::vector<const QDb*> m_dbs;  // the databases of the current generation's slots
+    mutable size_t m_lastDb = 0;    // the index DbIndex found last
 };
 
 struct QComputedState
@@ -169,8 +202,8 @@ bool FindIn(const QKeptTable<Value>& kept, const QComputedKey& key, Value& value
 {
     if (!IsCurrent(State()))
         return false;
-    const QKept<Value>* found = kept.Find(key);
-    if (!found || (found->clock && QNow() != found->second))
+    const auto* found = kept.Find(key);
+    if (!found || (found->second != NO_CLOCK && QNow() != found->second))
         return false;
     value = found->value;
     return true;
@@ -190,7 +223,7 @@ void KeepIn(QKeptTable<Value>& kept, size_t most, const QComputedKey& key, const
         return;
     if (kept.Size() >= most)
         kept.Clear();
-    kept.Put(key, {value, clock, before.second});
+    kept.Put(key, value, clock ? before.second : NO_CLOCK);
 }
 }  // namespace
 

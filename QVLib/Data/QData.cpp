@@ -319,6 +319,8 @@ void QData::Free()
     const int key = GetId();
     QV_ASSERT(m_db->GetMem(key) == m_block, wxT("QData"));
     void* owned = m_db->GetMem(key) == m_block ? m_db->Unlink(key) : nullptr;
+    if (owned)
+        QChangeCount::NoteReleaseOf(GetType());
     if (IsTable())
     {
         TEmpty(/*unlink=*/false);

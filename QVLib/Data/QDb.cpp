@@ -108,8 +108,14 @@ QSchema* QDb::GetSchema(const wchar_t* name) const
 
 QSchema* QDb::GetSchema(int id) const
 {
+    if (id == m_lastSchemaId && m_lastSchema)
+        return m_lastSchema;
     auto it = m_schemas.find(id);
-    return it != m_schemas.end() ? it->second : nullptr;
+    if (it == m_schemas.end())
+        return nullptr;
+    m_lastSchemaId = id;
+    m_lastSchema = it->second;
+    return it->second;
 }
 
 std::vector<int> QDb::GetSchemaIds() const

@@ -45,7 +45,9 @@ public:
     void AddSchema(int id, QSchema& type);  // nothing when the id is registered already
     void AddSchemaAlias(QSchema& type, const wxString& name);
     QSchema* GetSchema(const wchar_t* name) const;  // by name or alias; null when unknown
-    QSchema* GetSchema(int id) const;               // null when unknown
+    // Null when unknown. Every record handle asks it as it attaches, mostly for the type asked
+    // last: that one answer is kept (types are never replaced nor removed once registered).
+    QSchema* GetSchema(int id) const;
     bool HasSchema(int id) const { return m_schemas.count(id) != 0; }
     std::vector<int> GetSchemaIds() const;  // every registered type id, ascending
 
@@ -133,6 +135,8 @@ private:
     QSqlDb m_sql;                                 // closed until OpenAndLoadSql
     bool m_writesHeld = false;                    // HoldWrites
     QSchemaMap m_schemas;                         // by id
+    mutable int m_lastSchemaId = 0;               // the id GetSchema found last, 0: none
+    mutable QSchema* m_lastSchema = nullptr;      // its type
     std::vector<QSchema*> m_ownedSchemas;         // every type made in this database, owned
     QMapInt m_topTables;                          // table id -> table record id
     QMapInt m_topTableIds;                        // table record id -> table id

@@ -99,4 +99,24 @@ TEST_F(QComputedCacheTest, ATableAtItsLimitStartsAgain)
     EXPECT_EQ(value, 3.0);
     EXPECT_TRUE(KeepAndFind(100, 10));  // and it keeps again
 }
+
+// The values of one database are never given for another's, also when the other keeps its
+// first value after a write emptied the table.
+TEST_F(QComputedCacheTest, AfterAWriteADatabaseIsNotAnsweredWithAnothersValues)
+{
+    QChangeCount::NoteWrite();
+    QComputedCache::Keep(first, 101, 1, 1.0, QComputedCache::Before());
+    QChangeCount::NoteWrite();
+    QComputedCache::Keep(second, 101, 1, 2.0, QComputedCache::Before());
+    double value = -1;
+    EXPECT_FALSE(QComputedCache::Find(first, 101, 1, value));
+    EXPECT_FALSE(QComputedCache::Find(third, 101, 1, value));
+    ASSERT_TRUE(QComputedCache::Find(second, 101, 1, value));
+    EXPECT_EQ(value, 2.0);
+    QComputedCache::Keep(first, 101, 1, 3.0, QComputedCache::Before());
+    ASSERT_TRUE(QComputedCache::Find(first, 101, 1, value));
+    EXPECT_EQ(value, 3.0);
+    ASSERT_TRUE(QComputedCache::Find(second, 101, 1, value));
+    EXPECT_EQ(value, 2.0);
+}
 }  // namespace

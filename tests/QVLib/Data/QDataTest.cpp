@@ -1,6 +1,7 @@
 // Tests of record handles: creating records with their defaults, raw access by field id (also at
 // unaligned offsets), blobs, sub-records and sub-fields, freeing with everything a record owns,
 // misuse that must end in neutral results, and deep copies.
+#include "QChangeCount.h"
 #include "QField.h"
 #include "QVTestSupport.h"
 #include "RecordTestTypes.h"
@@ -280,6 +281,28 @@ TEST_F(QDataTest, FreeTakesSubRecordsSubTablesBlobsAndTexts)
         EXPECT_FALSE(t.db.IsValidKey(key));
     }
     EXPECT_EQ(t.db.GetBlockCount(), 0);
+}
+
+// A working copy made and freed again changes no other type's records: caches that hold through
+// the writes of one type (Writes() - WritesTo(type)) stay current, while the release is seen by
+// those that follow every release.
+TEST_F(QDataTest, FreeingARecordCountsAsAChangeOfItsTypeAlone)
+{
+    QChangeCount::WritesTo(STEP_TYPE);  // counted from here
+    QData step(t.db, *t.step);
+    step.SetString(STEP_NAME, wxT("Rest"));
+    const uint64_t besideSteps = QChangeCount::Writes() - QChangeCount::WritesTo(STEP_TYPE);
+    const uint64_t releases = QChangeCount::Releases();
+    const uint64_t writes = QChangeCount::Writes();
+    step.Free();
+    EXPECT_GT(QChangeCount::Releases(), releases);
+    EXPECT_GT(QChangeCount::Writes(), writes);
+    EXPECT_EQ(QChangeCount::Writes() - QChangeCount::WritesTo(STEP_TYPE), besideSteps);
+    // A record of another type freed is a change beside the steps.
+    QData hop(t.db, *t.hop);
+    const uint64_t beforeHop = QChangeCount::Writes() - QChangeCount::WritesTo(STEP_TYPE);
+    hop.Free();
+    EXPECT_GT(QChangeCount::Writes() - QChangeCount::WritesTo(STEP_TYPE), beforeHop);
 }
 
 TEST_F(QDataTest, MeasuredMarksAndKinds)

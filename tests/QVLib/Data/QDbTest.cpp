@@ -189,3 +189,36 @@ TEST(QDbTest, TeardownFreesEverythingWithoutReportingLeaks)
     DSetLogFile(wxEmptyString);
     EXPECT_FALSE(wxFileExists(path));
 }
+
+// Record handles ask for the type of every record they attach to, mostly the type asked last:
+// each database answers with its own types, and an id unknown at first is found once registered.
+TEST(QDbTest, TypeLookupsAnswerForTheirOwnDatabaseAndLaterTypes)
+{
+    RecordTestDb a, b;
+    ASSERT_NE(a.hop, b.hop);
+    struct Case
+    {
+        RecordTestDb* t;
+        int typeId;
+        QSchema* expected;
+    };
+    const Case cases[] = {
+        {&a, HOP_TYPE, a.hop},   {&a, HOP_TYPE, a.hop},   {&b, HOP_TYPE, b.hop},
+        {&a, HOP_TYPE, a.hop},   {&a, STEP_TYPE, a.step}, {&a, 4242, nullptr},
+        {&a, STEP_TYPE, a.step}, {&b, MASH_TYPE, b.mash}, {&b, HOP_TYPE, b.hop},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.typeId);
+        EXPECT_EQ(c.t->db.GetSchema(c.typeId), c.expected);
+        const int id = c.t->db.New(c.typeId);
+        QData record(&c.t->db, id);
+        EXPECT_EQ(record.GetSchema(), c.expected);
+        record.Free();
+    }
+    EXPECT_EQ(a.db.GetSchema(4242), nullptr);
+    QSchema* late = new QSchema(a.db, 4242, wxT("Late"));
+    EXPECT_EQ(a.db.GetSchema(4242), late);
+    EXPECT_EQ(b.db.GetSchema(4242), nullptr);
+    EXPECT_EQ(a.db.GetSchema(HOP_TYPE), a.hop);
+}
