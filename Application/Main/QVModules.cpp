@@ -198,7 +198,6 @@ void QVRegisterModules()
     QVTableFrame::GetLinks().getCurRecipe.Set(&QVRecipe::CurrentRecipe);
     QVRecipeTools::InstallWaterFunctions();
     QVRecipe::GetGlassFiles() = {&QVDocument::GetBeerGlassFile, &QVDocument::GetWineGlassFile};
-    QVDocument::Hooks().getSelectedIngredients.Set(&QVRecipe::GetSelectedIngredients);
     QVRecipeTools::InstallMashPHFunctions();
     QVRecipeTools::InstallAdjustFunctions();
     QVRecipeTools::InstallScaleFunctions();

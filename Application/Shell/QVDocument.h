@@ -141,11 +141,6 @@ struct QVDocumentHooks
     // its reply failed.
     QVHook<bool(QVDocument&, QData& table, QData& record, wxDateTime& time)> getCloudMod{
         L"QVDocument::GetCloudMod"};
-    // Recipe model: a new table, not owning its items, of the recipe's ingredients of one brew
-    // phase named by its field id (F_R_BOTTLING_INGREDIENTS: those added after the boil, the dry
-    // hops among them); 0 or less when none is made. The caller frees the table.
-    QVHook<int(QData& recipe, int selection)> getSelectedIngredients{
-        L"QVRecipe::GetSelectedIngredients"};
     // The cloud client's work for the item, file and table commands (see the members of the same
     // names).
     QVHook<bool(QVDocument&, QData& table, QData& item, int isPrivate)> checkSync{

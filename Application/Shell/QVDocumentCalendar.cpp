@@ -8,6 +8,7 @@
 #include "QResource.h"
 #include "QSchema.h"
 #include "QVResIds.h"
+#include "Recipe/QVRecipe.h"
 #include "VGlobals.h"
 
 #include <wx/settings.h>
@@ -95,7 +96,7 @@ bool ReferenceBrewer(QDb& db, wxString& brewer)
 void AddDryHops(QArrayCalItems& items, QData& table, QData& recipe, const QVCalRange& range,
                 const RecipeDays& days)
 {
-    int selection = QVDocument::Hooks().getSelectedIngredients(recipe, F_R_BOTTLING_INGREDIENTS);
+    int selection = QVRecipe::GetSelectedIngredients(recipe, F_R_BOTTLING_INGREDIENTS);
     if (selection <= 0)
         return;
     QDb* db = recipe.GetDb();

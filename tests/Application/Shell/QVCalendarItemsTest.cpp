@@ -11,6 +11,8 @@
 #include "QSchema.h"
 #include "QVResIds.h"
 #include "Shell/QVFrame.h"
+#include "Tables/QVHops.h"
+#include "Tables/QVMisc.h"
 #include "VGlobals.h"
 #include "VPanelCalendar.h"
 #include "VView.h"
@@ -65,23 +67,6 @@ void CalendarHops(QDb& db)
     hop->AddInt(F_H_DRY_PHASE, L"DryPhase", 0, 0);
 }
 
-// The ingredients the tests' recipes hold after the boil, whatever the recipe; the recipe
-// model's selection stands in for them.
-std::vector<int> g_afterBoil;
-int g_selectionsAsked = 0;
-
-int SelectAfterBoil(QData& recipe, int selection)
-{
-    ++g_selectionsAsked;
-    if (selection != F_R_BOTTLING_INGREDIENTS)
-        return 0;
-    QDb* db = recipe.GetDb();
-    QData table(db, db->NewTable(RT_HOPS, RT_HOPS, nullptr, /*ownData=*/false, 8));
-    for (int id : g_afterBoil)
-        table.TAdd(id);
-    return table.GetId();
-}
-
 wxDateTime Day(int day, wxDateTime::Month month = wxDateTime::Mar, int year = 2026)
 {
     return wxDateTime(wxDateTime::wxDateTime_t(day), month, year, 12);
@@ -96,6 +81,32 @@ struct Entry
     wxString extra;
     wxColour background;
 };
+
+// The calendar's entries of the days `from` through `to`.
+std::vector<Entry> CalendarEntries(QDb& db, const wxDateTime& from, const wxDateTime& to)
+{
+    QArrayCalItems items;
+    wxDateTime first = from, last = to;
+    QVDocument::RefreshCalItems(db, items, first, last);
+    std::vector<Entry> entries;
+    for (VCalItem* item : items)
+        entries.push_back({item->m_date.FormatISODate(), item->m_title, item->m_shown,
+                           item->m_tableId, item->m_recordId, item->m_iconId, item->m_extra,
+                           item->m_background});
+    WX_CLEAR_ARRAY(items);
+    return entries;
+}
+
+// March 2026 and the days around it that a month grid shows.
+wxDateTime MarchFrom()
+{
+    return Day(22, wxDateTime::Feb);
+}
+
+wxDateTime MarchTo()
+{
+    return Day(5, wxDateTime::Apr);
+}
 
 // The dates of a recipe as days of March 2026.
 struct Dates
@@ -112,22 +123,6 @@ protected:
         QVDocument::Schemas().notes.Set(&CalendarNotes);
         QVDocument::Schemas().hops.Set(&CalendarHops);
         db = world.Document().GetDb();
-        g_afterBoil.clear();
-        g_selectionsAsked = 0;
-    }
-
-    // A dry hop added after the boil of every recipe: in stage `phase`, `start` days into it, for
-    // `days` days.
-    int AddDryHop(const wxString& longName, int phase, double start, double days)
-    {
-        QData hop(db, db->New(RT_HOPS));
-        hop.SetString(F_ING_LONG_NAME, longName);
-        hop.SetInt(F_H_USE, 1);
-        hop.SetInt(F_H_DRY_PHASE, phase);
-        hop.SetDouble(F_H_DRY_START, start);
-        hop.SetDouble(F_H_DRY_TIME, days);
-        g_afterBoil.push_back(hop.GetId());
-        return hop.GetId();
     }
 
     int AddRecipe(const wxString& name, const Dates& d, int stages, int table = RT_RECIPE)
@@ -169,23 +164,10 @@ protected:
 
     std::vector<Entry> Entries(const wxDateTime& from, const wxDateTime& to)
     {
-        QArrayCalItems items;
-        wxDateTime first = from, last = to;
-        QVDocument::RefreshCalItems(*db, items, first, last);
-        std::vector<Entry> entries;
-        for (VCalItem* item : items)
-            entries.push_back({item->m_date.FormatISODate(), item->m_title, item->m_shown,
-                               item->m_tableId, item->m_recordId, item->m_iconId, item->m_extra,
-                               item->m_background});
-        WX_CLEAR_ARRAY(items);
-        return entries;
+        return CalendarEntries(*db, from, to);
     }
 
-    // Entries of March 2026 and the days around it that a month grid shows.
-    std::vector<Entry> March()
-    {
-        return Entries(Day(22, wxDateTime::Feb), Day(5, wxDateTime::Apr));
-    }
+    std::vector<Entry> March() { return CalendarEntries(*db, MarchFrom(), MarchTo()); }
 
     ShellWorld world;
     QDb* db = nullptr;
@@ -232,6 +214,64 @@ void ExpectStretch(const std::map<wxString, Stretch>& stretches, const wxString&
     EXPECT_EQ(it->second.days, MarchDays(first, last));
     EXPECT_EQ(it->second.shown, MarchDays(first, first));  // a bar on the first day only
 }
+
+// The program's own recipe, hop and misc types, whose dates follow from the brew day and the
+// stages' lengths and whose selection of what goes in after the boil is the recipe model's.
+class CalendarDryHopTest : public testing::Test
+{
+protected:
+    CalendarDryHopTest()
+    {
+        ShellTestTypes::UseProgramRecipes();
+        db = world.Document().GetDb();
+    }
+
+    // A recipe brewed on day `d.brewed` of March 2026 whose stages last until the next of its
+    // days: with four stages every day of `d` is the recipe's own.
+    int AddRecipe(const wxString& name, const Dates& d, int stages)
+    {
+        QData recipe(db, world.AddRecord(RT_RECIPE, F_RECIPE_NAME, name));
+        wxDateTime brewed = Day(d.brewed);
+        recipe.SetDate(F_R_DATE, &brewed);
+        recipe.SetInt(F_R_FERMENTATION_TYPE, stages - 1);  // the stages after the first
+        const std::pair<int, int> lengths[] = {{F_R_PRIMARY_AGE, d.secondary - d.brewed},
+                                               {F_R_SECONDARY_AGE, d.tertiary - d.secondary},
+                                               {F_R_TERTIARY_AGE, d.bulk - d.tertiary},
+                                               {F_R_BULK_AGE, d.bottled - d.bulk},
+                                               {F_R_AGE, d.ready - d.bottled}};
+        for (const auto& length : lengths)
+            recipe.SetDouble(length.first, length.second);
+        return recipe.GetId();
+    }
+
+    // An ingredient of the recipe of type `type`, added at `use`; its id.
+    int AddIngredient(int recipe, int type, int useField, int use, const wxString& name)
+    {
+        QData item(db, db->New(type));
+        item.SetName(name);
+        item.SetInt(useField, use);
+        QData(db, QData(db, recipe).GetObject(F_R_INGREDIENTS)).TAdd(item.GetId());
+        return item.GetId();
+    }
+
+    // A dry hop of the recipe: in stage `phase`, `start` days into it, for `days` days; the
+    // title the calendar gives it, its long name.
+    wxString AddDryHop(int recipe, const wxString& name, int phase, double start, double days)
+    {
+        QData hop(db, AddIngredient(recipe, RT_HOPS, F_H_USE, QVHops::USE_DRY, name));
+        hop.SetInt(F_H_DRY_PHASE, phase);
+        hop.SetDouble(F_H_DRY_START, start);
+        hop.SetDouble(F_H_DRY_TIME, days);
+        wxString title;
+        hop.GetField(F_ING_LONG_NAME, title, 0);
+        return title;
+    }
+
+    std::vector<Entry> March() { return CalendarEntries(*db, MarchFrom(), MarchTo()); }
+
+    ShellWorld world;
+    QDb* db = nullptr;
+};
 
 // One stage: brew day, primary up to the day before the secondary date, bottling, conditioning
 // and ready; the stages after primary are left out.
@@ -294,9 +334,8 @@ TEST_F(CalendarItemsTest, StagesShownByTheirCount)
 
 // Dry hops by their stage, start and length: phase 1 counts from the day after brewing, 2 to 4
 // from the stage's first day, any other back from bottling; starts round at .5 down, above up.
-TEST_F(CalendarItemsTest, DryHopsByStageStartAndLength)
+TEST_F(CalendarDryHopTest, DryHopsByStageStartAndLength)
 {
-    QVDocument::Hooks().getSelectedIngredients.Set(&SelectAfterBoil);
     int id = AddRecipe(wxT("IPA"), {1, 8, 15, 18, 20, 30}, 4);
     const struct
     {
@@ -313,15 +352,15 @@ TEST_F(CalendarItemsTest, DryHopsByStageStartAndLength)
         {L"Nelson bulk", 4, 0, 1.5, 18, 19},  // 1.5 days as 1
         {L"Other phase", 7, 1, 0, 19, 19},
     };
+    std::vector<wxString> titles;
     for (const auto& c : cases)
-        AddDryHop(c.name, c.phase, c.start, c.days);
+        titles.push_back(AddDryHop(id, c.name, c.phase, c.start, c.days));
     // Something else added after the boil is no dry hop.
-    g_afterBoil.push_back(QData(db, db->New(RT_MISC)).GetId());
+    AddIngredient(id, RT_MISC, F_M_USE, QVMisc::USE_BOTTLING, wxT("Priming sugar"));
     std::vector<Entry> entries = March();
-    EXPECT_EQ(g_selectionsAsked, 1);
     std::map<wxString, Stretch> stretches = ByTitle(entries);
-    for (const auto& c : cases)
-        ExpectStretch(stretches, c.name, c.first, c.last);
+    for (size_t i = 0; i < titles.size(); ++i)
+        ExpectStretch(stretches, titles[i], cases[i].first, cases[i].last);
     const wxColour tip = wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK);
     for (const Entry& e : entries)
         if (e.icon == RT_HOPS)
@@ -335,14 +374,19 @@ TEST_F(CalendarItemsTest, DryHopsByStageStartAndLength)
     EXPECT_EQ(stretches.size(), 8u + 7u);  // the recipe's stages and the seven dry hops
 }
 
-// No selection (the recipe model gives none, or is missing): no dry-hop entries, the stages stay.
-TEST_F(CalendarItemsTest, NoSelectionNoDryHops)
+// No selection (the recipe holds nothing that goes in after the boil): no dry-hop entries, the
+// stages stay.
+TEST_F(CalendarDryHopTest, NoSelectionNoDryHops)
 {
-    AddRecipe(wxT("IPA"), {1, 8, 15, 18, 20, 30}, 1);
-    AddDryHop(wxT("Citra"), 1, 3, 5);
-    EXPECT_EQ(ByTitle(March()).size(), 5u);  // the hook is empty in this build
-    QVDocument::Hooks().getSelectedIngredients.Set([](QData&, int) { return 0; });
-    EXPECT_EQ(ByTitle(March()).size(), 5u);
+    int id = AddRecipe(wxT("IPA"), {1, 8, 15, 18, 20, 30}, 1);
+    EXPECT_EQ(ByTitle(March()).size(), 5u);  // no ingredients at all
+    QData citra(db, AddIngredient(id, RT_HOPS, F_H_USE, QVHops::USE_BOIL, wxT("Citra")));
+    citra.SetInt(F_H_DRY_PHASE, 1);
+    citra.SetDouble(F_H_DRY_START, 3);
+    citra.SetDouble(F_H_DRY_TIME, 5);
+    EXPECT_EQ(ByTitle(March()).size(), 5u);  // a boil hop, not one of the selection
+    citra.SetInt(F_H_USE, QVHops::USE_DRY);
+    EXPECT_EQ(ByTitle(March()).size(), 6u);
 }
 
 // A note over three days: a bar with text 6825 on its first day, a hidden entry between, a bar
@@ -522,28 +566,25 @@ TEST(CalendarMonthTest, CommandsMoveTheMonth)
 TEST(CalendarMonthTest, ScreenshotOfAMonth)
 {
     ShellWorld world;
-    QVDocument::Schemas().recipe.Set(&CalendarRecipes);
     QVDocument::Schemas().notes.Set(&CalendarNotes);
-    QVDocument::Schemas().hops.Set(&CalendarHops);
-    QVDocument::Hooks().getSelectedIngredients.Set(&SelectAfterBoil);
+    ShellTestTypes::UseProgramRecipes();
     QVDocument& doc = world.Document();
     QDb* db = doc.GetDb();
+    // Brewed on the 7th, two weeks of primary and secondary, bottled on the 21st, ready a week
+    // later.
+    QData recipe(db, world.AddRecord(RT_RECIPE, F_RECIPE_NAME, wxT("Pale Ale")));
+    wxDateTime brewed = Day(7);
+    recipe.SetDate(F_R_DATE, &brewed);
+    recipe.SetInt(F_R_FERMENTATION_TYPE, 1);  // two stages
+    for (int length : {F_R_PRIMARY_AGE, F_R_SECONDARY_AGE, F_R_AGE})
+        recipe.SetDouble(length, 7);
     QData hop(db, db->New(RT_HOPS));
-    hop.SetString(F_ING_LONG_NAME, wxT("Dry hop: 2 oz Cascade"));
+    hop.SetName(wxT("Cascade"));
+    hop.SetInt(F_H_USE, QVHops::USE_DRY);
     hop.SetInt(F_H_DRY_PHASE, 2);
     hop.SetDouble(F_H_DRY_START, 2);
     hop.SetDouble(F_H_DRY_TIME, 3);
-    g_afterBoil = {hop.GetId()};
-    QData recipe(db, world.AddRecord(RT_RECIPE, F_RECIPE_NAME, wxT("Pale Ale")));
-    recipe.SetInt(F_R_STAGES, 2);
-    const std::pair<int, int> dates[] = {{F_R_DATE, 7},           {F_R_SECONDARY_DATE, 14},
-                                         {F_R_TERTIARY_DATE, 21}, {F_R_BULK_AGE_DATE, 21},
-                                         {F_R_BOTTLING_DATE, 21}, {F_R_END_DATE, 28}};
-    for (const auto& date : dates)
-    {
-        wxDateTime day = Day(date.second);
-        recipe.SetDate(date.first, &day);
-    }
+    QData(db, recipe.GetObject(F_R_INGREDIENTS)).TAdd(hop.GetId());
     QData note(db, world.AddRecord(RT_NOTES, NOTE_NAME, wxT("Club meeting")));
     note.SetInt(F_NOTE_TYPE, 1);
     wxDateTime start = Day(17), end = Day(19);

@@ -8,8 +8,20 @@
 #include "QSchema.h"
 #include "QUndoOp.h"
 #include "QVResIds.h"
+#include "Recipe/QVRecipe.h"
 #include "Shell/QVApp.h"
 #include "Shell/QVFrame.h"
+#include "Tables/QVAge.h"
+#include "Tables/QVCarb.h"
+#include "Tables/QVEquip.h"
+#include "Tables/QVGrain.h"
+#include "Tables/QVHops.h"
+#include "Tables/QVMash.h"
+#include "Tables/QVMisc.h"
+#include "Tables/QVShop.h"
+#include "Tables/QVStyle.h"
+#include "Tables/QVWater.h"
+#include "Tables/QVYeast.h"
 #include "VCurl.h"
 #include "VDialogTemplate.h"
 #include "VGlobals.h"
@@ -89,6 +101,24 @@ void ShellTestTypes::Tools(QDb& db)
         temperature.SetFieldIds(g_toolFields);
         tool->AddDialogTemplate(&temperature);
     }
+}
+
+void ShellTestTypes::UseProgramRecipes()
+{
+    QVSchemaSlots& slots = QVDocument::Schemas();
+    slots.water.Set(&QVWater::InitWaterSchema);
+    slots.misc.Set(&QVMisc::InitMiscSchema);
+    slots.hops.Set(&QVHops::InitHopsSchema);
+    slots.yeast.Set(&QVYeast::InitYeastSchema);
+    slots.grain.Set(&QVGrain::InitGrainSchema);
+    slots.carbonation.Set(&QVCarb::InitCarbSchema);
+    slots.age.Set(&QVAge::InitAgeSchema);
+    slots.mashStep.Set(&QVMash::InitMashStepSchema);
+    slots.mash.Set(&QVMash::InitMashSchema);
+    slots.style.Set(&QVStyle::InitStyleSchema);
+    slots.equipment.Set(&QVEquip::InitEquipSchema);
+    slots.shop.Set(&QVShop::InitShopSchema);
+    slots.recipe.Set(&QVRecipe::InitRecipeSchema);
 }
 
 int ShellClosedPort()

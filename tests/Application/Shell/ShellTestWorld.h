@@ -41,6 +41,8 @@ struct ShellTestTypes
     static void Folders(QDb& db);
     static void Recipes(QDb& db);
     static void Tools(QDb& db);
+    // Fills the slots of the recipe type and of every type it holds with the program's own.
+    static void UseProgramRecipes();
 };
 
 class ShellWorld
