@@ -2,6 +2,7 @@
 // the list texts, the points drawn over the aging profile (which days are drawn, x in days with
 // minute resolution, missing values, the today marker, the gravity ticks) and the CSV text.
 #include "Editor/QVFermLog.h"
+#include "Editor/QVRecipeEditor.h"
 #include "RecipeTestWorld.h"
 
 #include "QResource.h"
@@ -29,7 +30,7 @@ protected:
     void SetUp() override
     {
         QVRecipeTest::SetUp();
-        InstallBrewDayFunctions();
+        QVRecipeEditor::Register();
         recipe.SetDateTime(F_R_DATE, BREWED);
     }
     QData Log() { return QData(&db, recipe.GetObject(F_R_AGE_DATA)); }
