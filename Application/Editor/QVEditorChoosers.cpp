@@ -14,7 +14,6 @@
 #include "QUndoOp.h"
 #include "QVResIds.h"
 #include "Recipe/QVRecipe.h"
-#include "Recipe/QVRecipeTemplates.h"
 #include "Recipe/QVRecipeUndo.h"
 #include "Tables/QVTableFrame.h"
 #include "VDialogTemplate.h"
@@ -159,17 +158,6 @@ QVEditorChoosers::Links& QVEditorChoosers::GetLinks()
 {
     static Links links;
     return links;
-}
-
-void QVEditorChoosers::InstallChooserFunctions()
-{
-    QVRecipeEditorServices& s = QVRecipeTemplates::Services();
-    s.Set(QVRecipeFn::AddRecipeHops, &AddRecipeHops);
-    s.Set(QVRecipeFn::AddRecipeGrain, &AddRecipeGrain);
-    s.Set(QVRecipeFn::AddRecipeMisc, &AddRecipeMisc);
-    s.Set(QVRecipeFn::AddRecipeYeast, &AddRecipeYeast);
-    s.Set(QVRecipeFn::AddRecipeWater, &AddRecipeWater);
-    QVTableFrame::GetLinks().getChooserRecipeType.Set(&GetChooserRecipeType);
 }
 
 void QVEditorChoosers::QuickAddNewIngredient(QData& recipe, int itemId, wxWindow& panel)

@@ -23,9 +23,6 @@ public:
     };
     static Links& GetLinks();
 
-    // Hands the add commands to the recipe's services (once, before a database is declared).
-    static void InstallChooserFunctions();
-
     // Appends ingredient `itemId` to the recipe with an undo record and selects it; without list
     // 7182 on the page the item is added alone (no record, no refresh).
     static void QuickAddNewIngredient(QData& recipe, int itemId, wxWindow& panel);

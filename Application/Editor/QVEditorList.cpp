@@ -3,6 +3,7 @@
 // take is destroyed at once, so what it holds is freed (deleted ingredients) or stays in the
 // recipe (added ones).
 #include "Editor/QVEditorList.h"
+#include "Editor/QVRecipeBindings.h"
 
 #include "Editor/QVRecipeEditor.h"
 #include "Editor/QVRecipeUndoList.h"
@@ -11,7 +12,6 @@
 #include "QOpts.h"
 #include "QResource.h"
 #include "QVResIds.h"
-#include "Recipe/QVRecipeTemplates.h"
 #include "Recipe/QVRecipeUndo.h"
 #include "VListCtrl.h"
 #include "VPanel.h"
@@ -132,25 +132,6 @@ std::vector<int> SelectedKeys(VListCtrl& list)
 }
 }  // namespace
 
-void QVEditorList::InstallListFunctions()
-{
-    QVRecipeEditorServices& s = QVRecipeTemplates::Services();
-    s.Set(QVRecipeFn::EditIngredient, &EditIngredient);
-    s.Set(QVRecipeFn::IngLabelEdit, &IngLabelEdit);
-    s.Set(QVRecipeFn::DeleteIngredient, &DeleteIngredient);
-    s.Set(QVRecipeFn::CopyIngredients, &CopyIngredients);
-    s.Set(QVRecipeFn::CutIngredients, &CutIngredients);
-    s.Set(QVRecipeFn::PasteIngredients, &PasteIngredients);
-    s.Set(QVRecipeFn::Duplicate, &Duplicate);
-    s.Set(QVRecipeFn::IncRecipeAmt, &IncRecipeAmt);
-    s.Set(QVRecipeFn::IncRecipeTime, &IncRecipeTime);
-    s.Set(QVRecipeFn::UpdatePrices, &UpdatePrices);
-    s.editIngredientInList.Set(&EditIngredientInList);
-    s.deleteIngredientFromList.Set(&DeleteIngredientFromList);
-    QVRecipeEditor::GetLinks().selectAllIngredients.Set(&SelectAllIngredients);
-    QVRecipeEditor::GetLinks().ingredientClipboardCount.Set(&IngredientClipboardCount);
-}
-
 VListCtrl* QVEditorList::FindList(wxWindow& panel, int listId)
 {
     return dynamic_cast<VListCtrl*>(panel.FindWindow(listId));
@@ -162,7 +143,7 @@ void QVEditorList::UpdateIngredientList(wxWindow* panel, QData& recipe)
     if (!page)
     {
         // Not an editor page (a tool's dialog): the Design tab brings itself up to date.
-        const VRefreshCalcFunc refresh = QVRecipeTemplates::Services()
+        const VRefreshCalcFunc refresh = QVRecipeBindings::Functions()
                                              .functions[size_t(QVRecipeFn::RefreshRecipeDialog)]
                                              .refresh;
         if (refresh)

@@ -19,10 +19,6 @@ struct QVTimeStep
 class QVEditorList
 {
 public:
-    // Hands the commands to the recipe's services and the editor's links (once, before a
-    // database is declared).
-    static void InstallListFunctions();
-
     // The list `listId` on the page, null when the page has none.
     static VListCtrl* FindList(wxWindow& panel, int listId);
     // Rebuilds list 7182 of an editor page, keeping its selection, and recalculates the page; a

@@ -4,11 +4,11 @@
 #include "Editor/QVEditorProfiles.h"
 
 #include "Editor/QVEditorList.h"
+#include "Editor/QVRecipeBindings.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QResource.h"
 #include "QVResIds.h"
-#include "Recipe/QVRecipeTemplates.h"
 #include "Tables/QVMash.h"
 #include "VListCtrl.h"
 #include "VLocale.h"
@@ -36,7 +36,7 @@ void ShowSteps(wxWindow& panel, QData& recipe, VListCtrl* list, QData& steps, in
             list->SelectKey(steps.TGetItem(index), /*exclusive=*/true);
     }
     const VRefreshCalcFunc refresh =
-        QVRecipeTemplates::Services().functions[size_t(QVRecipeFn::RefreshMashDialog)].refresh;
+        QVRecipeBindings::Functions().functions[size_t(QVRecipeFn::RefreshMashDialog)].refresh;
     if (refresh)
         refresh(&panel, &recipe, 0);
 }

@@ -4,11 +4,11 @@
 #include "Editor/QVEditorProfiles.h"
 
 #include "Editor/QVEditorList.h"
+#include "Editor/QVRecipeBindings.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QResource.h"
 #include "QVResIds.h"
-#include "Recipe/QVRecipeTemplates.h"
 #include "Tables/QVEquip.h"
 #include "VMessageBox.h"
 #include "VPanel.h"
@@ -65,7 +65,7 @@ void ShowProfileChange(int type, wxWindow& panel, QData& recipe)
     if (type == RT_MASH)
     {
         const VRefreshCalcFunc refresh =
-            QVRecipeTemplates::Services().functions[size_t(QVRecipeFn::RefreshMashDialog)].refresh;
+            QVRecipeBindings::Functions().functions[size_t(QVRecipeFn::RefreshMashDialog)].refresh;
         if (refresh)
             refresh(&panel, &recipe, 0);
     }

@@ -11,7 +11,6 @@
 #include "QUndoOp.h"
 #include "QVResIds.h"
 #include "Recipe/QVRecipe.h"
-#include "Recipe/QVRecipeTemplates.h"
 #include "Recipe/QVRecipeUndo.h"
 #include "VListCtrl.h"
 #include "VMessageBox.h"
@@ -60,31 +59,6 @@ void FocusList(wxWindow& panel)
         page->SetNextFocus(F_R_INGREDIENTS);
 }
 }  // namespace
-
-void QVEditorProfiles::InstallProfileFunctions()
-{
-    QVRecipeEditorServices& s = QVRecipeTemplates::Services();
-    s.Set(QVRecipeFn::Substitute, &Substitute);
-    s.Set(QVRecipeFn::SaveIngredient, &SaveIngredient);
-    s.Set(QVRecipeFn::AddMeadNutrients, &AddMeadNutrients);
-    s.Set(QVRecipeFn::AddMashStep, &AddMashStep);
-    s.Set(QVRecipeFn::DeleteMashStep, &DeleteMashStep);
-    s.Set(QVRecipeFn::ChooseStyle, &ChooseStyle);
-    s.Set(QVRecipeFn::ChooseCarb, &ChooseCarb);
-    s.Set(QVRecipeFn::ChooseAge, &ChooseAge);
-    s.Set(QVRecipeFn::ChooseMash, &ChooseMash);
-    s.Set(QVRecipeFn::ChooseEquipment, &ChooseEquipment);
-    s.Set(QVRecipeFn::ScaleChooseEquipment, &ScaleChooseEquipment);
-    for (QVRecipeFn edit : {QVRecipeFn::EditStyle, QVRecipeFn::EditEquip, QVRecipeFn::EditMash,
-                            QVRecipeFn::EditCarb, QVRecipeFn::EditAge})
-        s.Set(edit, &EditProfile);
-    for (QVRecipeFn save : {QVRecipeFn::SaveEquipProfile, QVRecipeFn::SaveMashProfile,
-                            QVRecipeFn::SaveCarbProfile, QVRecipeFn::SaveAgeProfile})
-        s.Set(save, &SaveProfile);
-    s.Set(QVRecipeFn::MashStepUpDown, &MashStepUpDown);
-    s.Set(QVRecipeFn::EditMashStep, &EditMashStep);
-    s.Set(QVRecipeFn::EditCustFields, &EditCustFields);
-}
 
 bool QVEditorProfiles::Substitute(int, wxWindow& panel, QData& recipe)
 {

@@ -12,9 +12,6 @@ class wxWindow;
 class QVEditorProfiles
 {
 public:
-    // Hands the commands to the recipe's services (once, before a database is declared).
-    static void InstallProfileFunctions();
-
     // 7218, 7302/10396, 7319/10395, 7220: a profile chosen from its table copied over the
     // recipe's own (a mead, cider or wine takes the glass swatch of a mead, cider or seltzer
     // style that has one).

@@ -9,7 +9,6 @@
 #include "QStream.h"
 #include "QVResIds.h"
 #include "Recipe/QVRecipe.h"
-#include "Recipe/QVRecipeTemplates.h"
 #include "Tables/QVTableFrame.h"
 #include "VGlobals.h"
 #include "VGraph.h"
@@ -287,32 +286,4 @@ bool QVFermLog::WriteAgeDataCSV(QDb* db, VListCtrl* list, const wxString& path)
     return QStream::WriteCSVFile(
         path, [db, list](QStream& out) { SaveAgeDataCSV(db, list, out); },
         L"QVFermLog::WriteAgeDataCSV");
-}
-
-void InstallBrewDayFunctions()
-{
-    QVRecipeEditorServices& services = QVRecipeTemplates::Services();
-    services.ageDataGravity.Set(&QVFermLog::GravityText);
-    services.ageDataTemp.Set(&QVFermLog::TempText);
-    services.ageDataPh.Set(&QVFermLog::PhText);
-    using F = QVRecipeFn;
-    services.Set(F::AddAgeData, &QVFermLog::AddAgeData);
-    services.Set(F::EditAgeData, &QVFermLog::EditAgeData);
-    services.Set(F::DeleteAgeData, &QVFermLog::DeleteAgeData);
-    services.Set(F::AskClearAgeData, &QVFermLog::AskClearAgeData);
-    services.Set(F::SaveAgeData, &QVFermLog::SaveAgeData);
-    services.Set(F::AgeDataSizer, &QVFermLog::AgeDataSizer);
-    services.Set(F::AgeDataRefresh, &QVFermLog::AgeDataRefresh);
-    services.Set(F::ImportAgeData, &QVFermImport::ImportAgeData);
-    services.Set(F::ImportTiltData, &QVFermImport::ImportTiltData);
-    services.Set(F::TiltSizer, &QVFermImport::TiltSizer);
-    services.Set(F::ResetSessionData, &QVBrewSession::ResetSessionData);
-    services.Set(F::ResetSessionField, &QVBrewSession::ResetSessionField);
-    services.Set(F::NewSessionSizer, &QVBrewSession::NewSessionSizer);
-    services.Set(F::BrewLogSizer, &QVBrewSession::BrewLogSizer);
-    services.Set(F::StartMashTimer, &QVBrewTimer::StartMashTimer);
-    services.Set(F::PauseMashTimer, &QVBrewTimer::PauseMashTimer);
-    services.Set(F::ResetMashTimer, &QVBrewTimer::ResetMashTimer);
-    services.Set(F::SetMashTimer, &QVBrewTimer::SetMashTimer);
-    services.Set(F::ImportTiltCSVSizer, &QVFermImport::ImportTiltCSVSizer);
 }

@@ -96,7 +96,3 @@ public:
     // 8135 and repaints it; nothing without the graph or a profile.
     static void RedrawGraph(wxWindow& page, QData& recipe);
 };
-
-// Hands the brew day's functions (checks, fermentation log, imports) to the recipe's templates;
-// called once by the editor's installation.
-void InstallBrewDayFunctions();

@@ -3,12 +3,12 @@
 #include "Editor/QVFermLog.h"
 
 #include "Editor/QVFermImport.h"
+#include "Editor/QVRecipeBindings.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QResource.h"
 #include "QVResIds.h"
 #include "Recipe/QVRecipe.h"
-#include "Recipe/QVRecipeTemplates.h"
 #include "Tables/QVAge.h"
 #include "VGlobals.h"
 #include "VGraph.h"
@@ -39,7 +39,7 @@ bool EditReading(wxWindow& page, QData& row, QData* target)
 void QVFermLog::RefreshSessionTab(wxWindow& page, QData& recipe)
 {
     const VRefreshCalcFunc refresh =
-        QVRecipeTemplates::Services().functions[size_t(QVRecipeFn::RefreshSessionDialog)].refresh;
+        QVRecipeBindings::Functions().functions[size_t(QVRecipeFn::RefreshSessionDialog)].refresh;
     if (refresh)
         refresh(&page, &recipe, 0);
 }

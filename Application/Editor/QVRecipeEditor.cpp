@@ -1,18 +1,23 @@
 // The recipe editor's handlers: each asks the editor's rules what an event means and runs the
-// bound action, so that the handlers stay a lookup and a call.
+// bound action, so that the handlers stay a lookup and a call; and the editor's registration.
 #include "Editor/QVRecipeEditor.h"
 
+#include "Editor/QVEditorChoosers.h"
 #include "Editor/QVEditorKeys.h"
+#include "Editor/QVEditorList.h"
 #include "Editor/QVFermLog.h"
+#include "Editor/QVRecipeBindings.h"
 #include "Editor/QVRecipeUndoList.h"
 #include "QData.h"
+#include "Tables/QVTableFrame.h"
 #include "VGlobals.h"
+#include "VStopWatch.h"
 
 #include <wx/event.h>
 
 namespace
 {
-// The recipe function of each key action; COUNT where the editor keeps the slot itself.
+// The bound function of each key action; COUNT for select all (the list's own) and for none.
 QVRecipeFn FunctionOf(QVEditorKeyAction action)
 {
     using A = QVEditorKeyAction;
@@ -53,17 +58,16 @@ QVRecipeFn FunctionOf(QVEditorKeyAction action)
         return F::COUNT;
     }
 }
+}  // namespace
 
-VCommandFunc CommandOf(QVEditorKeyAction action)
+VCommandFunc QVRecipeEditor::KeyCommand(QVEditorKeyAction action)
 {
     const QVRecipeFn fn = FunctionOf(action);
     if (fn == QVRecipeFn::COUNT)
-        return action == QVEditorKeyAction::SELECT_ALL
-                   ? QVRecipeEditor::GetLinks().selectAllIngredients.Get()
-                   : nullptr;
-    return QVRecipeTemplates::Services().functions[size_t(fn)].command;
+        return action == QVEditorKeyAction::SELECT_ALL ? &QVEditorList::SelectAllIngredients
+                                                       : nullptr;
+    return QVRecipeBindings::Functions().functions[size_t(fn)].command;
 }
-}  // namespace
 
 QVRecipeEditor::Links& QVRecipeEditor::GetLinks()
 {
@@ -71,13 +75,34 @@ QVRecipeEditor::Links& QVRecipeEditor::GetLinks()
     return links;
 }
 
-void QVRecipeEditor::InstallEditorFunctions()
+void QVRecipeEditor::Register()
 {
-    QVRecipeTemplates::Services().Set(QVRecipeFn::RecipeKeyHandler, &RecipeKeyHandler);
-    InstallLayoutFunctions();
-    InstallViewFunctions();
-    QVRecipeUndoList::InstallUndoFunctions();
-    InstallBrewDayFunctions();
+    // 1. The templates: every bound function, bound at each declaration of the recipe.
+    QVRecipeBindings::Register();
+    QVRecipeEditorServices& services = QVRecipeTemplates::Services();
+    services.bindFunctions.Set(&QVRecipeBindings::Bind);
+    // 2. The pages, lists and undo list the recipe tools reach on the editor's pages.
+    services.pushDataAllTabs.Set(&PushDataAllTabs);
+    services.updateSlider.Set(&UpdateSlider);
+    services.refreshGlassBitmap.Set(&RefreshGlassBitmap);
+    services.refreshMashDialog.Set(&RefreshMashDialog);
+    services.chooseColorIcon.Set(&ChooseColorIcon);
+    services.addRecipeMisc.Set(&QVEditorChoosers::AddRecipeMisc);
+    services.editIngredientInList.Set(&QVEditorList::EditIngredientInList);
+    services.deleteIngredientFromList.Set(&QVEditorList::DeleteIngredientFromList);
+    services.addToUndoList.Set(&QVRecipeUndoList::AddToUndoList);
+    services.addRecipeUndo.Set(&QVRecipeUndoList::AddRecipeUndo);
+    // 3. The fermentation log's computed texts.
+    services.ageDataGravity.Set(&QVFermLog::GravityText);
+    services.ageDataTemp.Set(&QVFermLog::TempText);
+    services.ageDataPh.Set(&QVFermLog::PhText);
+    // 4. The tables' choosers ask for the recipe type being edited and the wine colour chooser;
+    //    the stopwatch recalculates its page.
+    QVTableFrame::GetLinks().getChooserRecipeType.Set(&QVEditorChoosers::GetChooserRecipeType);
+    QVTableFrame::GetLinks().chooseWineSwatch.Set(&ChooseWineSwatch);
+    VStopWatchLinks stopWatch = VStopWatch::SetLinks(VStopWatchLinks());
+    stopWatch.recalcPanel.Set(&RecalcStopWatchPanel);
+    VStopWatch::SetLinks(stopWatch);
 }
 
 bool QVRecipeEditor::RecipeKeyHandler(int id, wxWindow& page, QData& recipe, wxKeyEvent& event)
@@ -87,7 +112,7 @@ bool QVRecipeEditor::RecipeKeyHandler(int id, wxWindow& page, QData& recipe, wxK
     const QVEditorKeyAction action = QVEditorKeys::ActionFor(key);
     if (action == QVEditorKeyAction::NONE)
         return false;
-    const VCommandFunc command = CommandOf(action);
+    const VCommandFunc command = KeyCommand(action);
     if (!command)
     {
         // The shortcut is the editor's even while its action is not built: the key is used up.

@@ -1,11 +1,13 @@
-// The recipe editor: the handlers its tabs bind through the recipe's templates. The actions they
-// run belong to the editor's other parts and arrive through the recipe's editor services; an
-// action not handed over yet logs a line when asked for.
+// The recipe editor: the handlers its tabs bind through the recipe's templates, and its
+// registration. The actions they run belong to the editor's other parts and are found in the
+// recipe's binding table (QVRecipeBindings); an action without its function logs a line when
+// asked for.
 #pragma once
 
 #include "QVHook.h"
 #include "Recipe/QVRecipeTemplates.h"
 
+enum class QVEditorKeyAction;
 class QData;
 class QDb;
 class VNotebook;
@@ -23,12 +25,9 @@ class wxWindow;
 class QVRecipeEditor
 {
 public:
-    // What the editor needs that no recipe template binds: selecting every ingredient of the
-    // Design tab's list. Empty until the list's commands are built.
+    // What the editor needs from the frame and the document above it. Set by the module list.
     struct Links
     {
-        QVHook<bool(int id, wxWindow& panel, QData& record)> selectAllIngredients{
-            L"QVRecipeEditor::selectAllIngredients"};
         // The tool bar of view `viewId` with window id `windowId`, made by the program's frame
         // for `parent`; null while unset or without a frame: the Design tab then has none.
         QVHook<wxSizer*(wxWindow* parent, int viewId, int windowId)> genToolbar{
@@ -37,23 +36,11 @@ public:
         // unset or when that frame is not one of the program's.
         QVHook<void(wxWindow& window, int command)> sendFrameCommand{
             L"QVRecipeEditor::sendFrameCommand"};
-        // Ingredients on the ingredient clipboard; 0 (paste disabled) while unset.
-        QVHook<int()> ingredientClipboardCount{L"QVRecipeEditor::ingredientClipboardCount"};
-        // Enables or disables a page's controls but the lock box and the ingredient list, as
-        // the editor's view does (the view fills it); the pages stay as they are while unset.
-        QVHook<void(wxWindow* page, bool enable)> lockAllFields{L"QVRecipeEditor::lockAllFields"};
         // The main frame's pop-up menu of command ids (0 a separator, the list ends with -1); the
         // caller owns it. Empty: the ingredient list has no pop-up menu.
         QVHook<wxMenu*(const int* ids)> buildPopupMenu{L"QVRecipeEditor::buildPopupMenu"};
         // Opens the brew sheet of a recipe of `db` in a preview view; empty: the command logs.
         QVHook<void(QDb* db, int recipeId)> launchBrewSheet{L"QVRecipeEditor::launchBrewSheet"};
-        // True when the editor's undo list of the view holding `page` has a step to take back;
-        // empty: nothing to undo, the undo button stays disabled.
-        QVHook<bool(wxWindow& page, QData& recipe)> hasEditorUndo{L"QVRecipeEditor::hasEditorUndo"};
-        // Making the working copy the default recipe, the shell's; empty, the command logs when
-        // it arrives.
-        QVHook<bool(int id, wxWindow& panel, QData& record)> setDefaultRecipe{
-            L"QVRecipeEditor::setDefaultRecipe"};
     };
     static Links& GetLinks();
 
@@ -62,8 +49,10 @@ public:
     static constexpr int TOOLBAR_ID = 10829;    // the Design tab's tool bar
     static constexpr int MASH_GRAPH_ID = 8053;  // the Mash tab's graph of the mash profile
 
-    // Hands the editor's handlers to the recipe's templates; once, before a database is declared.
-    static void InstallEditorFunctions();
+    // Hands the editor's work to the floors below it: binds its and the recipe tools' functions
+    // into the recipe's templates and sets the hooks through which the recipe, the recipe tools,
+    // the tables' choosers and the stopwatch reach it. Once, before a database is declared.
+    static void Register();
 
     // ---- The view and its tabs (QVRecipeEditorView.cpp) -------------------------------------
     // The layout of the view's edit panel: the notebook of the eight tabs, each a panel on the
@@ -104,12 +93,10 @@ public:
     // The Design tab's keys: runs the shortcut's action with its control id and answers true;
     // false passes a key that is no shortcut on to the toolkit.
     static bool RecipeKeyHandler(int id, wxWindow& page, QData& recipe, wxKeyEvent& event);
+    // The command a shortcut's action runs; null for NONE and while the action is not bound.
+    static VCommandFunc KeyCommand(QVEditorKeyAction action);
 
     // ---- The tabs' layouts (QVRecipeEditorDesign.cpp, QVRecipeEditorTabs.cpp, ...) ----------
-    // Hands the layouts, refreshes, the ingredient buttons' rule, the slider clicks and the
-    // colour chooser to the recipe's templates.
-    static void InstallLayoutFunctions();
-
     // The Design tab: tool bar, glass and identity, ingredients with their buttons, the style's
     // sliders, the profiles and the custom fields.
     static VSizer* RecipeSizerFunc(wxWindow* page, QData* recipe, int);
@@ -155,6 +142,8 @@ public:
     // The inner notebook's callback: the page left zeroes and pauses the stopwatch, the page
     // shown becomes its timer page and loads its alarms and steps.
     static void OnActivateTimerTab(VNotebook* pages, wxWindow* page, int index, bool activated);
+    // The stopwatch asks the panel that holds it to recalculate as each second passes.
+    static void RecalcStopWatchPanel(wxWindow* parent);
 
     // The Brew Session tab (QVRecipeEditorSession.cpp): measurements in groups that follow the
     // recipe's type, the fermentation log and its graph 8135.
@@ -162,11 +151,4 @@ public:
     // Enables the fields of mashed recipes and of a second stage, redraws the graph, applies the
     // lock; nothing for a change of the log (9357).
     static void RefreshSessionDialog(wxWindow* page, QData* recipe, int fieldId);
-
-private:
-    static void InstallViewFunctions();
-    static void InstallColourFunctions();
-    static void InstallTabFunctions();
-    static void InstallTimerFunctions();
-    static void InstallSessionFunctions();
 };

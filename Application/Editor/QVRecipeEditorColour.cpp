@@ -91,13 +91,3 @@ bool QVRecipeEditor::ChooseColorHandler(int id, wxWindow& panel, QData& choice)
     RefreshColorChoice(&panel, &choice, 0);
     return true;
 }
-
-void QVRecipeEditor::InstallColourFunctions()
-{
-    QVRecipeEditorServices& s = QVRecipeTemplates::Services();
-    s.Set(QVRecipeFn::ChooseColorIcon, &ChooseColorIcon);
-    s.Set(QVRecipeFn::ChooseColorSizer, &ChooseColorSizer);
-    s.Set(QVRecipeFn::RefreshColorChoice, &RefreshColorChoice);
-    s.Set(QVRecipeFn::ChooseColorHandler, &ChooseColorHandler);
-    QVTableFrame::GetLinks().chooseWineSwatch.Set(&ChooseWineSwatch);
-}

@@ -5,6 +5,7 @@
 
 #include "Editor/QVBrewChecks.h"
 #include "Editor/QVBrewSession.h"
+#include "Editor/QVRecipeBindings.h"
 #include "QData.h"
 #include "QVResIds.h"
 #include "Recipe/QVRecipe.h"
@@ -17,7 +18,7 @@ namespace
 {
 VCommandFunc Bound(QVRecipeFn fn)
 {
-    return QVRecipeTemplates::Services().functions[size_t(fn)].command;
+    return QVRecipeBindings::Functions().functions[size_t(fn)].command;
 }
 
 // One command: the function that carries it out (null while that part is not built) and whether
@@ -41,7 +42,7 @@ const ViewCommand ViewCommands[] = {
     {M_ADJUST_COLOR, false, [] { return VCommandFunc(&QVRecipeTools::DoAdjustColor); }},
     {M_GRAIN_PERCENT, false, [] { return VCommandFunc(&QVRecipeTools::GrainPercentAdjust); }},
     {M_HOP_IBU, false, [] { return VCommandFunc(&QVRecipeTools::HopIBUAdjust); }},
-    {M_DEFAULT_RECIPE, false, [] { return QVRecipeEditor::GetLinks().setDefaultRecipe.Get(); }},
+    {M_DEFAULT_RECIPE, false, [] { return VCommandFunc(&QVBrewSession::SetDefaultRecipe); }},
     {M_RESET_SESSION, false, [] { return Bound(QVRecipeFn::ResetSessionData); }},
     {M_RESET_SESSION_FIELD, false, [] { return Bound(QVRecipeFn::ResetSessionField); }},
     {M_NEW_SESSION, false, [] { return VCommandFunc(&QVBrewSession::NewSession); }},

@@ -4,6 +4,7 @@
 #include "Editor/QVRecipeEditor.h"
 
 #include "Editor/QVEditorKeys.h"
+#include "Editor/QVEditorList.h"
 #include "Editor/QVEditorRules.h"
 #include "QData.h"
 #include "QDb.h"
@@ -188,7 +189,7 @@ QVButtonInputs ButtonInputs(wxWindow& page, QData& recipe)
                 inputs.selectedGrainType = item.GetInt(F_G_TYPE);
         }
     }
-    inputs.clipboardItems = QVRecipeEditor::GetLinks().ingredientClipboardCount();
+    inputs.clipboardItems = QVEditorList::IngredientClipboardCount();
     return inputs;
 }
 }  // namespace
@@ -283,17 +284,4 @@ bool QVRecipeEditor::OnSliderClick(int id, wxWindow& page, QData&)
     if (command)
         GetLinks().sendFrameCommand(page, command);
     return true;
-}
-
-void QVRecipeEditor::InstallLayoutFunctions()
-{
-    QVRecipeEditorServices& s = QVRecipeTemplates::Services();
-    s.Set(QVRecipeFn::RecipeSizerFunc, &RecipeSizerFunc);
-    s.Set(QVRecipeFn::UpdateIngButtons, &UpdateIngButtons);
-    s.Set(QVRecipeFn::OnSliderClick, &OnSliderClick);
-    s.refreshGlassBitmap.Set(&RefreshGlassBitmap);
-    InstallColourFunctions();
-    InstallTabFunctions();
-    InstallTimerFunctions();
-    InstallSessionFunctions();
 }

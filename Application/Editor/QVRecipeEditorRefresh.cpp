@@ -2,6 +2,7 @@
 // the fields and tools that follow the recipe's type and lock.
 #include "Editor/QVEditorRules.h"
 #include "Editor/QVRecipeEditor.h"
+#include "Editor/QVRecipeUndoList.h"
 
 #include "QData.h"
 #include "QVResIds.h"
@@ -92,7 +93,7 @@ void EnableUndoButton(wxWindow& page, QData& recipe)
     wxWindow* undo = page.FindWindow(M_R_UNDO_INGREDIENT);
     if (!undo)
         return;
-    undo->Enable(!IsLocked(recipe) && QVRecipeEditor::GetLinks().hasEditorUndo(page, recipe));
+    undo->Enable(!IsLocked(recipe) && QVRecipeUndoList::HasUndo(page, recipe));
 }
 }  // namespace
 

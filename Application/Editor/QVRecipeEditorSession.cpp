@@ -223,10 +223,3 @@ void QVRecipeEditor::RefreshSessionDialog(wxWindow* page, QData* recipe, int fie
     if (locked)
         LockAllFields(page, false);
 }
-
-void QVRecipeEditor::InstallSessionFunctions()
-{
-    QVRecipeEditorServices& s = QVRecipeTemplates::Services();
-    s.Set(QVRecipeFn::RecipeSessionSizerFunc, &RecipeSessionSizerFunc);
-    s.Set(QVRecipeFn::RefreshSessionDialog, &RefreshSessionDialog);
-}

@@ -2,6 +2,7 @@
 // yeast and mash layouts follow the recipe (its yeast's form, the starter steps, a mead's method,
 // whether it is mashed or boils anything); the editor's view rebuilds them when those change.
 #include "Editor/QVRecipeEditor.h"
+#include "Editor/QVRecipeBindings.h"
 
 #include "QData.h"
 #include "QFilter.h"
@@ -57,11 +58,6 @@ struct Box
     wxWindow* inside;
     VSizerFactory f;
 };
-
-void LockPage(wxWindow* page, bool enable)
-{
-    QVRecipeEditor::GetLinks().lockAllFields(page, enable);
-}
 
 // ---- Yeast ------------------------------------------------------------------------------------
 
@@ -281,7 +277,7 @@ void QVRecipeEditor::RefreshYeastDialog(wxWindow* page, QData* recipe, int field
     if (!page || !recipe || fieldId == F_R_INGREDIENTS)
         return;  // the delete button follows the list by itself
     QVRecipe::Recalculate(*recipe);
-    if (const VRefreshCalcFunc refresh = QVRecipeTemplates::Services()
+    if (const VRefreshCalcFunc refresh = QVRecipeBindings::Functions()
                                              .functions[size_t(QVRecipeFn::RefreshRecipeDialog)]
                                              .refresh)
         refresh(page, recipe, fieldId);
@@ -311,7 +307,7 @@ void QVRecipeEditor::RefreshMashDialog(wxWindow* page, QData* recipe, int fieldI
         return;
     const bool locked = recipe->GetInt(F_R_LOCKED) == 1;
     if (!locked)
-        LockPage(page, true);
+        QVRecipeEditor::LockAllFields(page, true);
     QVRecipe::Recalculate(*recipe);
     for (int listId : {F_R_INGREDIENTS, F_R_MASH_STEPS})
         if (auto* list = dynamic_cast<VListCtrl*>(page->FindWindow(listId)))
@@ -321,7 +317,7 @@ void QVRecipeEditor::RefreshMashDialog(wxWindow* page, QData* recipe, int fieldI
     if (graph && mash.IsValid())
         QVMash::FillMashGraph(mash, graph);
     if (locked)
-        LockPage(page, false);
+        QVRecipeEditor::LockAllFields(page, false);
 }
 
 VSizer* QVRecipeEditor::NotesSizerFunc(wxWindow* page, QData* recipe, int)
@@ -340,7 +336,7 @@ VSizer* QVRecipeEditor::NotesSizerFunc(wxWindow* page, QData* recipe, int)
 void QVRecipeEditor::RefreshNotesDialog(wxWindow* page, QData* recipe, int)
 {
     if (page && recipe)
-        LockPage(page, recipe->GetInt(F_R_LOCKED) != 1);
+        QVRecipeEditor::LockAllFields(page, recipe->GetInt(F_R_LOCKED) != 1);
 }
 
 VSizer* QVRecipeEditor::WaterTabSizerFunc(wxWindow* page, QData* recipe, int)
@@ -375,16 +371,4 @@ VSizer* QVRecipeEditor::WaterTabSizerFunc(wxWindow* page, QData* recipe, int)
                             {0, 0, BOLD, 0, 0, 0, 0, 0, 0, 0}, S_ED_FERMENTER_GRID),
                 0, false, 1);
     return column;
-}
-
-void QVRecipeEditor::InstallTabFunctions()
-{
-    QVRecipeEditorServices& s = QVRecipeTemplates::Services();
-    s.Set(QVRecipeFn::RecipeYeastSizerFunc, &RecipeYeastSizerFunc);
-    s.Set(QVRecipeFn::RefreshYeastDialog, &RefreshYeastDialog);
-    s.Set(QVRecipeFn::MashSizerFunc, &MashSizerFunc);
-    s.Set(QVRecipeFn::RefreshMashDialog, &RefreshMashDialog);
-    s.Set(QVRecipeFn::NotesSizerFunc, &NotesSizerFunc);
-    s.Set(QVRecipeFn::RefreshNotesDialog, &RefreshNotesDialog);
-    s.Set(QVRecipeFn::WaterTabSizerFunc, &WaterTabSizerFunc);
 }

@@ -77,14 +77,13 @@ void ShowSteps(wxWindow& pages, QData& recipe, int htmlField)
     html->SetClientObject(new wxStringClientData(text));
     html->SetPage(text);
 }
+}  // namespace
 
-// The stopwatch asks the panel that holds it to recalculate as each second passes.
-void RecalcStopWatchPanel(wxWindow* parent)
+void QVRecipeEditor::RecalcStopWatchPanel(wxWindow* parent)
 {
     if (VPanel* panel = dynamic_cast<VPanel*>(parent))
         panel->RefreshCalc(0);
 }
-}  // namespace
 
 VSizer* QVRecipeEditor::TimerSizerFunc(wxWindow* page, QData* recipe, int)
 {
@@ -137,14 +136,4 @@ void QVRecipeEditor::OnActivateTimerTab(VNotebook* pages, wxWindow*, int index, 
         watch->SetTimerType(index);
     watch->SetTimerPage(index);
     page->RefreshCalc(0);  // the shown phase's alarms and steps
-}
-
-void QVRecipeEditor::InstallTimerFunctions()
-{
-    QVRecipeEditorServices& s = QVRecipeTemplates::Services();
-    s.Set(QVRecipeFn::TimerSizerFunc, &TimerSizerFunc);
-    s.Set(QVRecipeFn::RefreshTimerDialog, &RefreshTimerDialog);
-    VStopWatchLinks links = VStopWatch::SetLinks(VStopWatchLinks());
-    links.recalcPanel.Set(&RecalcStopWatchPanel);
-    VStopWatch::SetLinks(links);
 }

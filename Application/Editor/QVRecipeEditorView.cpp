@@ -4,11 +4,11 @@
 #include "Editor/QVRecipeEditor.h"
 
 #include "Editor/QVEditorRules.h"
+#include "Editor/QVRecipeBindings.h"
 
 #include "QData.h"
 #include "QVResIds.h"
 #include "Recipe/QVRecipe.h"
-#include "Recipe/QVRecipeTemplates.h"
 #include "VGlobals.h"
 #include "VListCtrl.h"
 #include "VNotebook.h"
@@ -105,11 +105,10 @@ void RedisplayLists(wxWindow& page)
 bool QVRecipeEditor::HasLayout(int templateId)
 {
     size_t count = 0;
-    const QVRecipeBinding* bindings = QVRecipeTemplates::Bindings(count);
+    const QVRecipeBinding* bindings = QVRecipeBindings::Table(count);
     for (size_t i = 0; i < count; ++i)
         if (bindings[i].templateId == templateId && bindings[i].role == QVRecipeRole::LAYOUT)
-            return QVRecipeTemplates::Services().functions[size_t(bindings[i].fn)].layout !=
-                   nullptr;
+            return QVRecipeBindings::IsFilled(bindings[i]);
     return false;
 }
 
@@ -227,14 +226,4 @@ void QVRecipeEditor::LockAllFields(wxWindow* window, bool enable)
 void QVRecipeEditor::UpdateSlider(wxWindow* page, int fieldId)
 {
     VPanel::UpdateSlider(page, fieldId);
-}
-
-void QVRecipeEditor::InstallViewFunctions()
-{
-    QVRecipeEditorServices& services = QVRecipeTemplates::Services();
-    services.Set(QVRecipeFn::RecipeMainSizerFunc, &RecipeMainSizerFunc);
-    services.Set(QVRecipeFn::RefreshRecipeDialog, &RefreshRecipeDialog);
-    services.pushDataAllTabs.Set(&PushDataAllTabs);
-    services.updateSlider.Set(&UpdateSlider);
-    GetLinks().lockAllFields.Set(&LockAllFields);
 }

@@ -147,18 +147,6 @@ bool UndoAdd(QVRecipeUndo& record, wxWindow& panel, QData& recipe, VListCtrl& li
 }
 }  // namespace
 
-void QVRecipeUndoList::InstallUndoFunctions()
-{
-    QVRecipeEditorServices& s = QVRecipeTemplates::Services();
-    s.addToUndoList.Set(&AddToUndoList);
-    s.addRecipeUndo.Set(&AddRecipeUndo);
-    s.Set(QVRecipeFn::UndoIng, &UndoIng);
-    QVRecipeEditor::GetLinks().hasEditorUndo.Set(&HasUndo);
-    QVEditorList::InstallListFunctions();
-    QVEditorChoosers::InstallChooserFunctions();
-    QVEditorProfiles::InstallProfileFunctions();
-}
-
 VView* QVRecipeUndoList::GetCurrentView(wxWindow* window, QData& recipe)
 {
     QDocument* document = recipe.GetDb() ? recipe.GetDb()->GetDocument() : nullptr;

@@ -18,11 +18,6 @@ using QVRecipeUndoArray = std::vector<std::unique_ptr<QVRecipeUndo>>;
 class QVRecipeUndoList
 {
 public:
-    // Hands the undo list's functions and the ingredient commands to the recipe's services (once,
-    // before a database is declared); the shell's hooks that free lists and the clipboard are set
-    // by the module list.
-    static void InstallUndoFunctions();
-
     // The view of the recipe's document that shows the window or one of its parents; null when
     // none does (or the recipe's database has no document).
     static VView* GetCurrentView(wxWindow* window, QData& recipe);

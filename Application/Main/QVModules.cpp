@@ -89,19 +89,6 @@ bool FindToolData(QData& record, int toolId, QData& tool)
     return true;
 }
 
-// The recipe's own command handlers: the refractometer buttons of its pages.
-void BindRecipeCommands()
-{
-    QVRecipeEditorServices& services = QVRecipeTemplates::Services();
-    services.findToolData.Set(&FindToolData);
-    services.Set(QVRecipeFn::OGRefractPopup, &QVRecipeTools::OGRefractPopup);
-    services.Set(QVRecipeFn::SGRunningRefractPopup, &QVRecipeTools::SGRunningRefractPopup);
-    services.Set(QVRecipeFn::SGMashRefractPopup, &QVRecipeTools::SGMashRefractPopup);
-    services.Set(QVRecipeFn::SGBoilRefractPopup, &QVRecipeTools::SGBoilRefractPopup);
-    services.Set(QVRecipeFn::FGRefractPopup, &QVRecipeTools::FGRefractPopup);
-    services.Set(QVRecipeFn::ADRefractPopup, &QVRecipeTools::ADRefractPopup);
-}
-
 // The refractometer's calibrate button opens the options of the tool's document.
 void ToolOptions(QData& record, int page)
 {
@@ -196,12 +183,11 @@ void QVRegisterModules()
     // a recipe holds; the recipe being edited, for the choosers' add buttons.
     QVDocument::Schemas().recipe.Set(&QVRecipe::InitRecipeSchema);
     QVTableFrame::GetLinks().getCurRecipe.Set(&QVRecipe::CurrentRecipe);
-    QVRecipeTools::InstallWaterFunctions();
     QVRecipe::GetGlassFiles() = {&QVDocument::GetBeerGlassFile, &QVDocument::GetWineGlassFile};
-    QVRecipeTools::InstallMashPHFunctions();
-    QVRecipeTools::InstallAdjustFunctions();
-    QVRecipeTools::InstallScaleFunctions();
-    BindRecipeCommands();
+    // RecipeTools/: the colour range text and the grain and hop tables' columns; the
+    // refractometer buttons find the brewing tool's record in the document.
+    QVRecipeTools::Register();
+    QVRecipeTemplates::Services().findToolData.Set(&FindToolData);
     // The steps of a mash in reports come through the document's table export once Files/
     // registers it (QVTableFrame::GetLinks().exportAnyTable).
     // Tools/: the record types of the brewing tools, the water-to-grain ratio the mash steps
@@ -217,7 +203,7 @@ void QVRegisterModules()
     // the document's undo; the fermentation log's imports download and ask for files through the
     // document; the brew session copies into the document's brew log, shows the brew-log dialog
     // the document's copies ask, and keeps its default recipe there.
-    QVRecipeEditor::InstallEditorFunctions();
+    QVRecipeEditor::Register();
     QVRecipeEditor::GetLinks().genToolbar.Set(&EditorToolbar);
     QVRecipeEditor::GetLinks().sendFrameCommand.Set(&SendFrameCommand);
     QVRecipeEditor::GetLinks().buildPopupMenu.Set(&QVFrame::BuildPopupMenu);
@@ -228,7 +214,6 @@ void QVRegisterModules()
         [](int command, const wxString& wildcard, bool save, wxWindow* parent,
            VFileDialogAnswer& answer, const wxString& name)
         { return QVDocument::AskFile(command, wildcard, save, parent, answer, name); });
-    QVRecipeEditor::GetLinks().setDefaultRecipe.Set(&QVBrewSession::SetDefaultRecipe);
     QVBrewSession::GetLinks().saveDefRecipe.Set(&SaveDefaultRecipe);
     QVBrewSession::GetLinks().copyToBrewLog.Set(&CopyRecipeToBrewLog);
     // Files/: folders, the item and clipboard commands, drag and drop.

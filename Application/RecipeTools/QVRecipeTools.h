@@ -1,7 +1,7 @@
 // The recipe's tools: the dialogs that adjust, scale and convert a recipe, the grain-percentage
 // and hop-bitterness tables, the water tab and its water-match dialog, the mash pH tool and the
-// refractometer buttons. They work on the recipe model below them and hand their layouts,
-// refreshes and commands to the recipe's templates; the editor calls their commands directly.
+// refractometer buttons. They work on the recipe model below them; the editor binds their layouts,
+// refreshes and commands into the recipe's templates and calls their commands directly.
 #pragma once
 
 #include <vector>
@@ -13,6 +13,11 @@ class wxWindow;
 class QVRecipeTools
 {
 public:
+    // Hands the recipe the colour range text and the grain and hop tables' computed columns;
+    // once, before any database is declared. The editor binds the layouts, refreshes and
+    // commands below into the recipe's templates.
+    static void Register();
+
     // ---- Scaling and conversion (QVRecipeToolsScaleDialog.cpp, QVRecipeToolsConvertDialog.cpp)
     // Command 7470: the new equipment chosen in a dialog on the recipe; OK scales (and on
     // request rebalances) with one whole-recipe undo. An unchanged equipment scales nothing; a
@@ -30,8 +35,6 @@ public:
     // or edited in the fermentable form (false without one).
     static bool ChooseBaseGrain(int id, wxWindow& panel, QData& record);
     static bool EditBaseGrain(int id, wxWindow& panel, QData& record);
-    // Hands the scaling and conversion dialogs to the recipe's templates.
-    static void InstallScaleFunctions();
     // ---- Adjust tools: commands and dialogs (QVRecipeToolsAdjustDialogs.cpp) ------------------
     // Commands 7469, 7468 and 7472 of the editor: a dialog on the recipe, the amounts changed on
     // OK with one whole-recipe undo, every page shown again. Messages go through the presenter.
@@ -44,9 +47,6 @@ public:
     static void RefreshOGDialog(wxWindow* panel, QData* recipe, int field);
     static void RefreshBitternessDialog(wxWindow* panel, QData* recipe, int field);
     static void RefreshColorDialog(wxWindow* panel, QData* recipe, int field);
-    // Hands the adjust tools to the recipe's templates and the colour range text (before any
-    // database is declared).
-    static void InstallAdjustFunctions();
     // ---- Adjust tools: grain-percentage and hop-IBU tables (QVRecipeToolsAdjustTables.cpp) -----
     // Commands 8071 and 9392: the fermentables by share of the grist, the bittering hops by IBU;
     // OK writes the amounts with one undo record. Return true.
@@ -77,8 +77,6 @@ public:
     static bool MatchWaterHandler(int id, wxWindow& panel, QData& recipe);
     // In the water-match dialog: a water of the Water table becomes the target.
     static bool ChooseTargetWater(int id, wxWindow& panel, QData& recipe);
-    // Hands the functions above to the recipe's templates (before any database is declared).
-    static void InstallWaterFunctions();
 
     // ---- The pH adjust tool (QVRecipeToolsMashPH.cpp) ----------------------------------------
     // Buttons 10422 (from the estimated pH) and 10423 (from the measured pH) of the mash page.
@@ -86,7 +84,6 @@ public:
     static VSizer* RecipePHAdjustSizer(wxWindow* parent, QData* recipe, int id);
     // A new acid presets its usual concentration.
     static void RefreshPHAdjust(wxWindow* panel, QData* recipe, int field);
-    static void InstallMashPHFunctions();
 
     // ---- Refractometer pop-ups (QVRecipeToolsRefract.cpp) ------------------------------------
     // Opens the refractometer calculator (tool 7420) filled from `record`: the original gravity

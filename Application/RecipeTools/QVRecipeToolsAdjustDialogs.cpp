@@ -1,6 +1,6 @@
 // The editor's adjust commands for gravity, bitterness and colour: each edits its target in a
 // small dialog on the recipe, changes the amounts on OK, records one whole-recipe undo and shows
-// every page again. Also their layouts and refreshes, and where the tools are handed over.
+// every page again. Also their layouts and refreshes, and the recipe tools' registration.
 #include "RecipeTools/QVRecipeTools.h"
 
 #include "Recipe/QVRecipe.h"
@@ -100,12 +100,7 @@ bool QVRecipeTools::DoAdjustColor(int command, wxWindow& panel, QData& recipe)
 {
     if (recipe.GetInt(F_R_TYPE) >= FIRST_NON_BEER_TYPE)
     {
-        const VCommandFunc choose =
-            QVRecipeTemplates::Services().functions[size_t(QVRecipeFn::ChooseColorIcon)].command;
-        if (choose)
-            choose(command, panel, recipe);
-        else
-            DLog(wxT("QVRecipeTools::DoAdjustColor: no colour swatch chooser registered"));
+        QVRecipeTemplates::Services().chooseColorIcon(command, panel, recipe);
         return true;
     }
     recipe.SetDouble(F_R_TARGET_COLOR, recipe.GetDouble(F_R_EST_COLOR));
@@ -187,18 +182,10 @@ void QVRecipeTools::RefreshColorDialog(wxWindow* panel, QData* recipe, int field
     QVRecipeTemplates::RefreshGlassBitmap(panel, recipe, F_R_TARGET_COLOR);
 }
 
-void QVRecipeTools::InstallAdjustFunctions()
+void QVRecipeTools::Register()
 {
     QVRecipe::ColorAdjRangeHook() = &QVRecipe::GetColorAdjRange;
     QVRecipeEditorServices& s = QVRecipeTemplates::Services();
-    s.Set(QVRecipeFn::RecipeOGSizerFunc, &RecipeOGSizerFunc);
-    s.Set(QVRecipeFn::RefreshOGDialog, &RefreshOGDialog);
-    s.Set(QVRecipeFn::RecipeBitternessSizerFunc, &RecipeBitternessSizerFunc);
-    s.Set(QVRecipeFn::RefreshBitternessDialog, &RefreshBitternessDialog);
-    s.Set(QVRecipeFn::RecipeColorSizerFunc, &RecipeColorSizerFunc);
-    s.Set(QVRecipeFn::RefreshColorDialog, &RefreshColorDialog);
-    s.Set(QVRecipeFn::GrainAdjSizerFunc, &GrainAdjSizerFunc);
-    s.Set(QVRecipeFn::HopAdjSizerFunc, &HopAdjSizerFunc);
     s.grainAdjAmount.Set(&GrainAdjAmount);
     s.totGrainAdjPct.Set(&TotGrainAdjPct);
     s.hopAdjAmount.Set(&HopAdjAmount);

@@ -67,9 +67,7 @@ bool QVRecipeTools::DoPHAdjust(int command, wxWindow& panel, QData& recipe)
     if (estimated)
         recipe.SetDouble(F_R_MASH_PH, mashPH);
     recipe.SetInt(F_R_GRAIN_USES_SET, marker);
-    if (VRefreshCalcFunc refresh =
-            QVRecipeTemplates::Services().functions[size_t(QVRecipeFn::RefreshMashDialog)].refresh)
-        refresh(&panel, &recipe, 0);
+    QVRecipeTemplates::Services().refreshMashDialog(&panel, &recipe, 0);
     if (VPanel* vpanel = dynamic_cast<VPanel*>(&panel))
         vpanel->UpdateData(false);
     return true;
@@ -102,12 +100,4 @@ void QVRecipeTools::RefreshPHAdjust(wxWindow* panel, QData* recipe, int field)
         return;
     recipe->SetDouble(F_R_ACID_CONCENTRATION, concentration);
     recipe->PutDlgField(panel, F_R_ACID_CONCENTRATION);
-}
-
-void QVRecipeTools::InstallMashPHFunctions()
-{
-    QVRecipeEditorServices& s = QVRecipeTemplates::Services();
-    s.Set(QVRecipeFn::DoPHAdjust, &DoPHAdjust);
-    s.Set(QVRecipeFn::RecipePHAdjustSizer, &RecipePHAdjustSizer);
-    s.Set(QVRecipeFn::RefreshPHAdjust, &RefreshPHAdjust);
 }

@@ -1,6 +1,6 @@
 // The editor's scaling command: the brewer picks or edits the new equipment in a small dialog on
 // the recipe; OK moves the recipe onto it (rebalanced on request) as one whole-recipe undo. Also
-// its layout and refresh, and where the scaling and conversion dialogs are handed over.
+// its layout and refresh.
 #include "RecipeTools/QVRecipeTools.h"
 
 #include "Recipe/QVRecipe.h"
@@ -145,15 +145,4 @@ VSizer* QVRecipeTools::RecipeScaleSizerFunc(wxWindow* parent, QData* recipe, int
 void QVRecipeTools::RefreshScaleDialog(wxWindow*, QData* recipe, int)
 {
     QVRecipe::Recalculate(*recipe);
-}
-
-void QVRecipeTools::InstallScaleFunctions()
-{
-    QVRecipeEditorServices& s = QVRecipeTemplates::Services();
-    s.Set(QVRecipeFn::RecipeScaleSizerFunc, &RecipeScaleSizerFunc);
-    s.Set(QVRecipeFn::RefreshScaleDialog, &RefreshScaleDialog);
-    s.Set(QVRecipeFn::RecipeConvertSizerFunc, &RecipeConvertSizerFunc);
-    s.Set(QVRecipeFn::RefreshConvertDialog, &RefreshConvertDialog);
-    s.Set(QVRecipeFn::ChooseBaseGrain, &ChooseBaseGrain);
-    s.Set(QVRecipeFn::EditBaseGrain, &EditBaseGrain);
 }

@@ -220,8 +220,7 @@ bool QVRecipeTools::DeleteMiscIngredient(int id, wxWindow& panel, QData& recipe)
 bool QVRecipeTools::AddRecipeAgentMisc(int id, wxWindow& panel, QData& recipe)
 {
     OfferToCountAgents(panel, recipe);
-    VCommandFunc addMisc = Services().functions[size_t(QVRecipeFn::AddRecipeMisc)].command;
-    const bool added = addMisc && addMisc(id, panel, recipe);
+    const bool added = Services().addRecipeMisc(id, panel, recipe);
     if (VListCtrl* list = dynamic_cast<VListCtrl*>(panel.FindWindow(F_R_MISCING)))
         list->UpdateListWithSelections();
     return added;
@@ -272,17 +271,4 @@ bool QVRecipeTools::ChooseTargetWater(int, wxWindow& panel, QData& recipe)
         chosen.Free();
     }
     return true;
-}
-
-void QVRecipeTools::InstallWaterFunctions()
-{
-    QVRecipeEditorServices& s = Services();
-    s.Set(QVRecipeFn::WaterProfileSizer, &WaterProfileSizer);
-    s.Set(QVRecipeFn::WaterMatchSizer, &WaterMatchSizer);
-    s.Set(QVRecipeFn::EditWaterIngredient, &EditWaterIngredient);
-    s.Set(QVRecipeFn::EditMiscIngredient, &EditMiscIngredient);
-    s.Set(QVRecipeFn::DeleteMiscIngredient, &DeleteMiscIngredient);
-    s.Set(QVRecipeFn::AddRecipeAgentMisc, &AddRecipeAgentMisc);
-    s.Set(QVRecipeFn::MatchWaterHandler, &MatchWaterHandler);
-    s.Set(QVRecipeFn::ChooseTargetWater, &ChooseTargetWater);
 }

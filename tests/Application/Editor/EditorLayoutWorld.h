@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ControlTestSupport.h"
+#include "Editor/QVRecipeBindings.h"
 #include "Editor/QVRecipeEditor.h"
 #include "PanelTestWorld.h"
 #include "QData.h"
@@ -71,11 +72,11 @@ protected:
     EditorLayoutTest()
     {
         m_services = QVRecipeTemplates::Services();
+        m_functions = QVRecipeBindings::Functions();
         m_links = QVRecipeEditor::GetLinks();
         m_tableLinks = QVTableFrame::GetLinks();
         RegisterColumns();
-        QVRecipeTools::InstallWaterFunctions();
-        QVRecipeEditor::InstallLayoutFunctions();
+        QVRecipeEditor::Register();
         QVTableFrame::GetLinks().getBeerGlass.Set(&TestBeerGlass);
         QVTableFrame::GetLinks().getWineGlass.Set(&TestWineGlass);
         GlassAsks().clear();
@@ -87,6 +88,7 @@ protected:
         world.CloseFrame();
         recipe.Free();
         QVRecipeTemplates::Services() = m_services;
+        QVRecipeBindings::Functions() = m_functions;
         QVRecipeEditor::GetLinks() = m_links;
         QVTableFrame::GetLinks() = m_tableLinks;
         for (int id : {VListColDb::INGREDIENT_LIST_ID, 8168, 9716, 9669, 9681, int(RT_MASH_STEP)})
@@ -135,6 +137,7 @@ protected:
 
 private:
     QVRecipeEditorServices m_services;
+    QVRecipeFunctions m_functions;
     QVRecipeEditor::Links m_links;
     QVTableFrame::Links m_tableLinks;
 };

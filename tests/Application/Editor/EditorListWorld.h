@@ -6,6 +6,8 @@
 
 #include "ControlTestSupport.h"
 #include "Editor/QVEditorList.h"
+#include "Editor/QVRecipeBindings.h"
+#include "Editor/QVRecipeEditor.h"
 #include "Editor/QVRecipeUndoList.h"
 #include "PanelTestWorld.h"
 #include "QData.h"
@@ -51,7 +53,11 @@ protected:
     EditorListTest()
     {
         m_services = QVRecipeTemplates::Services();
-        QVRecipeUndoList::InstallUndoFunctions();
+        m_functions = QVRecipeBindings::Functions();
+        QVRecipeEditor::Register();
+        // The page holds the list alone, in no editor notebook: a whole-recipe undo leaves the
+        // recipe as the copy was, without the recalculation that shows it on every tab.
+        QVRecipeTemplates::Services().pushDataAllTabs.Set(nullptr);
         VView::InstallDocumentFuncs();
         db = document.GetDb();
         DeclareAllRecipeTypes(*db);
@@ -68,6 +74,7 @@ protected:
         world.CloseFrame();
         recipe.Free();
         QVRecipeTemplates::Services() = m_services;
+        QVRecipeBindings::Functions() = m_functions;
     }
 
     // A page over the recipe's ingredients in list order (unsorted), in the frame.
@@ -148,4 +155,5 @@ protected:
 
 private:
     QVRecipeEditorServices m_services;
+    QVRecipeFunctions m_functions;
 };

@@ -5,6 +5,8 @@
 
 #include "ControlTestSupport.h"
 #include "Editor/QVEditorProfiles.h"
+#include "Editor/QVRecipeBindings.h"
+#include "Editor/QVRecipeEditor.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QResource.h"
@@ -24,12 +26,18 @@
 // afterwards. A fixture takes it as its first base.
 struct EditorProfilesHandedOver
 {
-    EditorProfilesHandedOver() : saved(QVRecipeTemplates::Services())
+    EditorProfilesHandedOver()
+        : saved(QVRecipeTemplates::Services()), savedFunctions(QVRecipeBindings::Functions())
     {
-        QVEditorProfiles::InstallProfileFunctions();
+        QVRecipeEditor::Register();
     }
-    ~EditorProfilesHandedOver() { QVRecipeTemplates::Services() = saved; }
+    ~EditorProfilesHandedOver()
+    {
+        QVRecipeTemplates::Services() = saved;
+        QVRecipeBindings::Functions() = savedFunctions;
+    }
     QVRecipeEditorServices saved;
+    QVRecipeFunctions savedFunctions;
 };
 
 // The database's equipment table, listed by name in its chooser, and what a chooser picks from it.

@@ -2,6 +2,7 @@
 // selected, the amount and time steps by kind, the ingredient clipboard, duplicating, and the
 // in-place amount edit, each with the undo record it leaves and what undoing it gives back.
 #include "EditorListWorld.h"
+#include "Editor/QVRecipeEditor.h"
 #include "QResource.h"
 #include "QVTestSupport.h"
 #include "Tables/QVGrain.h"
@@ -49,6 +50,20 @@ TEST_F(EditorListTest, DeleteSelectsTheRowAboveAndUndoAppendsTheRowsSelected)
         QData(db, recipe.GetObject(F_R_INGREDIENTS)).TEmpty(false);
         List().UpdateList();
     }
+}
+
+// Ctrl+A on the Design tab's list selects every ingredient: the key runs the list's own command.
+TEST_F(EditorListTest, ControlASelectsEveryIngredient)
+{
+    for (const char* name : {"A", "B", "C"})
+        Add(RT_HOPS, name, 1);
+    Select({1});
+    wxKeyEvent event(wxEVT_KEY_DOWN);
+    event.m_keyCode = 'A';
+    event.m_uniChar = 'A';
+    event.SetControlDown(true);
+    EXPECT_TRUE(QVRecipeEditor::RecipeKeyHandler(F_R_INGREDIENTS, *page, recipe, event));
+    EXPECT_EQ(SelectedNames(), (Names{"A", "B", "C"}));
 }
 
 TEST_F(EditorListTest, CommandsWithoutASelectionDoNothing)

@@ -2,6 +2,7 @@
 // recipe into its table through a stored step, and the mead nutrient command, with the undo each
 // leaves and the questions and notes the brewer sees.
 #include "Editor/QVEditorProfiles.h"
+#include "Editor/QVRecipeBindings.h"
 #include "EditorChoosersWorld.h"
 #include "QUndoOp.h"
 #include "QVTestSupport.h"
@@ -395,7 +396,7 @@ protected:
     AddMashStepTest()
     {
         g_mashRefreshes.clear();
-        QVRecipeTemplates::Services().Set(QVRecipeFn::RefreshMashDialog, &RecordMashRefresh);
+        QVRecipeBindings::Functions().Set(QVRecipeFn::RefreshMashDialog, &RecordMashRefresh);
         mash = QData(db, recipe.GetObject(F_R_MASH));
         mash.SetDouble(F_MH_GRAIN_WEIGHT, 160);  // the recipe's mash grain weight, oz
         mash.SetDouble(F_MH_TUN_HEAT, 0.12);

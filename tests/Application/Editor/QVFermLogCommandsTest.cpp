@@ -4,6 +4,7 @@
 // question to the rebuilt list. Dialogs are answered through the program's seams.
 #include "Editor/QVFermImport.h"
 #include "Editor/QVFermLog.h"
+#include "Editor/QVRecipeEditor.h"
 #include "RecipeTestWorld.h"
 #include "TablesFormSupport.h"
 
@@ -52,7 +53,7 @@ protected:
     void SetUp() override
     {
         // The recipe's templates take the functions handed over before it is declared.
-        InstallBrewDayFunctions();
+        QVRecipeEditor::Register();
         QVRecipeTest::SetUp();
         QVFermImport::GetLinks().askFile.Set(&AnswerFile);
         g_chosenPath.clear();

@@ -2,6 +2,7 @@
 // custom-field grid, the glass picture, the colour chooser, the ingredient buttons' enabling and
 // the slider clicks, with pictures of the tab and the chooser for a person to look at.
 #include "EditorLayoutWorld.h"
+#include "Editor/QVEditorList.h"
 #include "Editor/QVEditorRules.h"
 #include "QVTestSupport.h"
 #include "Tables/QVGrain.h"
@@ -35,12 +36,6 @@ wxSizer* RecordToolbar(wxWindow* parent, int viewId, int windowId)
 void RecordCommand(wxWindow&, int command)
 {
     g_commands.push_back(command);
-}
-
-int g_clipboardItems = 0;
-int ClipboardItems()
-{
-    return g_clipboardItems;
 }
 
 class DesignTabTest : public EditorLayoutTest
@@ -272,16 +267,24 @@ TEST_F(DesignTabTest, IngredientButtonsFollowTheSelection)
         {L"", false, 1, false, false, false, true, false},
         {L"Cascade", true, 3, false, false, false, false, false},
     };
-    QVRecipeEditor::GetLinks().ingredientClipboardCount.Set(&ClipboardItems);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(wxString::Format(wxT("%ls locked %d"), c.selected, c.locked));
         recipe.SetInt(F_R_LOCKED, c.locked ? 1 : 0);
-        g_clipboardItems = c.clipboard;
         VPanel* page = Open(S_R_FORM_DESIGN);
         auto* list = dynamic_cast<VListCtrl*>(page->FindWindow(F_R_INGREDIENTS));
         ASSERT_NE(list, nullptr);
         ASSERT_EQ(list->GetRowCount(), 4);
+        // The clipboard holds copies of the first rows.
+        QVEditorList::FreeIngredientClipboard();
+        list->DeSelectAll();
+        for (int row = 0; row < c.clipboard; ++row)
+            list->SelectItem(row, /*exclusive=*/false);
+        if (c.clipboard)
+            ASSERT_TRUE(
+                QVEditorList::CopyIngredients(M_R_COPY_INGREDIENTS, *page, page->GetEditData()));
+        ASSERT_EQ(QVEditorList::IngredientClipboardCount(), c.clipboard);
+        list->DeSelectAll();
         for (int row = 0; row < list->GetRowCount(); ++row)
             if (QData(&db, list->GetRowKey(row)).GetName() == c.selected)
                 list->SelectItem(row, /*exclusive=*/true);
@@ -308,6 +311,7 @@ TEST_F(DesignTabTest, IngredientButtonsFollowTheSelection)
         EXPECT_FALSE(other.GetSetEnabled());  // not an ingredient button: left alone
         Close(page);
     }
+    QVEditorList::FreeIngredientClipboard();
 }
 
 // The delete button of the water agents follows the agent list of the Water tab.

@@ -1,6 +1,7 @@
 // Tests of the Design tab's key handler on a real key-down event: the bound action runs with the
 // right control id, a key that is no shortcut is passed on, and a shortcut whose action is not
 // handed over yet is used up without a call.
+#include "Editor/QVRecipeBindings.h"
 #include "Editor/QVRecipeEditor.h"
 #include "QData.h"
 #include "QVResIds.h"
@@ -51,16 +52,14 @@ protected:
     // Stand-ins for the actions the editor's other parts will bind; the real table is restored.
     void SetUp() override
     {
-        m_saved = QVRecipeTemplates::Services();
-        m_savedLinks = QVRecipeEditor::GetLinks();
-        QVRecipeEditorServices& services = QVRecipeTemplates::Services();
+        m_saved = QVRecipeBindings::Functions();
+        QVRecipeFunctions& services = QVRecipeBindings::Functions();
         services.Set(QVRecipeFn::AddRecipeHops, &Record<QVRecipeFn::AddRecipeHops>);
         services.Set(QVRecipeFn::AddRecipeMisc, &Record<QVRecipeFn::AddRecipeMisc>);
         services.Set(QVRecipeFn::IncRecipeAmt, &Record<QVRecipeFn::IncRecipeAmt>);
         services.Set(QVRecipeFn::IncRecipeTime, &Record<QVRecipeFn::IncRecipeTime>);
         services.Set(QVRecipeFn::DeleteIngredient, &Record<QVRecipeFn::DeleteIngredient>);
         services.Set(QVRecipeFn::Duplicate, VCommandFunc(nullptr));
-        QVRecipeEditor::GetLinks().selectAllIngredients.Set(&Record<QVRecipeFn::COUNT>);
         g_calls.clear();
         m_frame = new wxFrame(nullptr, wxID_ANY, wxT("keys"));
         m_page = new wxPanel(m_frame, S_R_FORM_DESIGN);
@@ -68,8 +67,7 @@ protected:
     void TearDown() override
     {
         m_frame->Destroy();
-        QVRecipeTemplates::Services() = m_saved;
-        QVRecipeEditor::GetLinks() = m_savedLinks;
+        QVRecipeBindings::Functions() = m_saved;
     }
 
     wxFrame* m_frame = nullptr;
@@ -77,8 +75,7 @@ protected:
     QData m_recipe;
 
 private:
-    QVRecipeEditorServices m_saved;
-    QVRecipeEditor::Links m_savedLinks;
+    QVRecipeFunctions m_saved;
 };
 }  // namespace
 
@@ -144,13 +141,6 @@ TEST_F(QVRecipeEditorKeyTest, ShortcutsRunTheirActionsWithTheirControlIds)
          NONE,
          true,
          {{QVRecipeFn::DeleteIngredient, LIST}}},
-        {"Ctrl+A selects all through the editor's link",
-         LIST,
-         'A',
-         'A',
-         KEY_CTRL,
-         true,
-         {{QVRecipeFn::COUNT, LIST}}},
         {"Ctrl+D with no duplicate built is used up", LIST, 'D', 'D', KEY_CTRL, true, {}},
         {"Ctrl+Shift+D is passed on", LIST, 'D', 'D', KEY_CTRL | KEY_SHIFT, false, {}},
         {"a plain letter is passed on", OTHER, 'Q', 'q', NONE, false, {}},
@@ -165,10 +155,10 @@ TEST_F(QVRecipeEditorKeyTest, ShortcutsRunTheirActionsWithTheirControlIds)
     }
 }
 
-TEST_F(QVRecipeEditorKeyTest, InstallingBindsTheKeyHandler)
+TEST_F(QVRecipeEditorKeyTest, RegisteringBindsTheKeyHandler)
 {
-    QVRecipeTemplates::Services().functions[size_t(QVRecipeFn::RecipeKeyHandler)].key = nullptr;
-    QVRecipeEditor::InstallEditorFunctions();
+    QVRecipeBindings::Functions().functions[size_t(QVRecipeFn::RecipeKeyHandler)].key = nullptr;
+    QVRecipeEditor::Register();
     EXPECT_EQ(&QVRecipeEditor::RecipeKeyHandler,
-              QVRecipeTemplates::Services().functions[size_t(QVRecipeFn::RecipeKeyHandler)].key);
+              QVRecipeBindings::Functions().functions[size_t(QVRecipeFn::RecipeKeyHandler)].key);
 }

@@ -20,14 +20,6 @@
 
 namespace
 {
-// What the view's lock was asked: the page and whether to enable it.
-std::vector<std::pair<wxWindow*, bool>> g_locks;
-
-void RecordLock(wxWindow* page, bool enable)
-{
-    g_locks.emplace_back(page, enable);
-}
-
 // What the view's refresh of the Design, Water and Water Details pages was asked, by field id.
 std::vector<int> g_refreshes;
 
@@ -39,12 +31,6 @@ void RecordRefresh(wxWindow*, QData*, int fieldId)
 class EditorTabsTest : public EditorLayoutTest
 {
 protected:
-    EditorTabsTest()
-    {
-        g_locks.clear();
-        QVRecipeEditor::GetLinks().lockAllFields.Set(&RecordLock);
-    }
-
     // Where every listed control is or is not.
     static void ExpectShown(wxWindow* page, std::initializer_list<int> ids, bool shown)
     {
@@ -169,7 +155,7 @@ TEST_F(EditorTabsTest, YeastFormChangeRebuildsThePage)
 TEST_F(EditorTabsTest, YeastRefreshRunsTheViewsRefresh)
 {
     g_refreshes.clear();
-    QVRecipeTemplates::Services().Set(QVRecipeFn::RefreshRecipeDialog, &RecordRefresh);
+    QVRecipeBindings::Functions().Set(QVRecipeFn::RefreshRecipeDialog, &RecordRefresh);
     VPanel* page = Open(S_R_FORM_YEAST);
     g_refreshes.clear();
     for (int field : {F_R_STARTER_SIZE, F_R_INGREDIENTS, F_R_STIR_PLATE})
@@ -237,10 +223,11 @@ TEST_F(EditorTabsTest, NotesAndMashRefreshesApplyTheLock)
                     {F_R_BREWER, F_R_ASST_BREWER, F_R_TASTE_RATING, F_R_BATCH_AGE, F_R_TASTE_NOTES,
                      F_R_NOTES},
                     true);
-        g_locks.clear();
+        // From the other state, the refresh locks the page as the recipe is.
+        notes->SetLocked(!locked);
         notes->RefreshCalc(0);
-        ASSERT_EQ(g_locks.size(), 1u);
-        EXPECT_EQ(g_locks[0], std::make_pair(static_cast<wxWindow*>(notes), !locked));
+        EXPECT_EQ(notes->IsLocked(), locked);
+        EXPECT_EQ(notes->FindWindow(F_R_BREWER)->IsEnabled(), !locked);
         if (!locked)
         {
             PumpFor(200);
@@ -249,15 +236,12 @@ TEST_F(EditorTabsTest, NotesAndMashRefreshesApplyTheLock)
         Close(notes);
 
         VPanel* mash = Open(S_R_FORM_MASH);
-        g_locks.clear();
+        mash->SetLocked(!locked);
         mash->RefreshCalc(0);
-        const std::vector<std::pair<wxWindow*, bool>> expected =
-            locked ? std::vector<std::pair<wxWindow*, bool>>{{mash, false}}
-                   : std::vector<std::pair<wxWindow*, bool>>{{mash, true}};
-        EXPECT_EQ(g_locks, expected);
-        g_locks.clear();
+        EXPECT_EQ(mash->IsLocked(), locked);
+        mash->SetLocked(!locked);
         mash->RefreshCalc(F_R_INGREDIENTS);  // a list change: nothing at all
-        EXPECT_TRUE(g_locks.empty());
+        EXPECT_EQ(mash->IsLocked(), !locked);
         Close(mash);
     }
 }

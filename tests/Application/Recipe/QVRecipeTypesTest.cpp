@@ -1,6 +1,6 @@
 // Tests of the recipe's companion record types and templates: their frozen layouts, the grain and
 // hop tables, a new fermentation reading, the search columns, the templates the recipe registers
-// and the functions bound in them, the editor's services while empty, and the list icon.
+// and hands to the editor's binding, the editor's services while empty, and the list icon.
 #include "QVResIds.h"
 #include "Recipe/QVRecipe.h"
 #include "Recipe/QVRecipeTemplates.h"
@@ -63,18 +63,6 @@ size_t Occurrences(const wxString& text, const wxString& part)
     for (size_t at = text.find(part); at != wxString::npos; at = text.find(part, at + 1))
         ++n;
     return n;
-}
-
-// Functions handed over by a test: any command is taken; layouts are counted.
-bool AnyCommand(int, wxWindow&, QData&)
-{
-    return true;
-}
-int g_layouts = 0;
-VSizer* CountLayout(wxWindow*, QData*, int)
-{
-    ++g_layouts;
-    return nullptr;
 }
 
 // Names are the columns of stored fermentation logs and custom fields.
@@ -209,73 +197,33 @@ TEST_F(QVRecipeTypesTest, RegisterEachTemplateWithTheTypeItEdits)
     EXPECT_EQ(recipe->GetIconFunc(), &QVRecipe::RecipeIconFunc);
 }
 
-// The chooser's 33 swatch buttons share one handler; the buttons around them are not its.
-TEST_F(QVRecipeTypesTest, AnswerTheColourChooserSwatchesOnly)
+// Each template goes to the editor's binding once its field ids are set, every time a database
+// declares the recipe: the recipe's own, those of the fermentation log and colour chooser, and
+// the tools' small dialogs.
+std::vector<int> g_bound;
+void RecordBinding(VDialogTemplate& form)
 {
-    QVRecipeTemplates::Services().Set(QVRecipeFn::ChooseColorHandler, &AnyCommand);
-    QVRecipe::DeclareCompanionTypes(db);
-    VDialogTemplate* chooser = db.GetSchema(RT_AGE_DATA)->GetDlgTemplate(M_R_CHOOSE_COLOR);
-    ASSERT_NE(chooser, nullptr);
-    int answered = 0;
-    for (int id = 9700; id <= 9800; ++id)
-        if (chooser->HasHandler(id))
-        {
-            EXPECT_GE(id, 9752);
-            EXPECT_LE(id, 9784);
-            ++answered;
-        }
-    EXPECT_EQ(answered, 33);
+    EXPECT_NE(form.GetFieldIds(), nullptr) << form.GetId();
+    g_bound.push_back(form.GetId());
 }
 
-// What is bound follows the services at each declaration: a function handed over later is bound
-// by the next database, one taken back is unbound.
-TEST_F(QVRecipeTypesTest, BindOnlyTheFunctionsHandedOver)
+TEST_F(QVRecipeTypesTest, HandEachTemplateToTheEditorsBinding)
 {
-    QVRecipeEditorServices& services = QVRecipeTemplates::Services();
-    for (size_t i = 0; i < size_t(QVRecipeFn::COUNT); ++i)
-    {
-        services.Set(QVRecipeFn(i), &AnyCommand);
-        services.Set(QVRecipeFn(i), &CountLayout);
-    }
+    g_bound.clear();
+    QVRecipeTemplates::Services().bindFunctions.Set(&RecordBinding);
     DeclareWithRecipe(db);
-    size_t count = 0;
-    const QVRecipeBinding* bindings = QVRecipeTemplates::Bindings(count);
-    std::set<int> withCommands;
-    for (size_t i = 0; i < count; ++i)
-        if (bindings[i].role == QVRecipeRole::COMMAND)
-        {
-            withCommands.insert(bindings[i].templateId);
-            EXPECT_TRUE(
-                QVRecipeTemplates::Find(bindings[i].templateId)->HasHandler(bindings[i].controlId))
-                << bindings[i].templateId << " " << bindings[i].controlId;
-        }
-    // The main layout, the notes, the tools without buttons and the two Tilt imports have none.
-    for (int id : {int(RT_RECIPE), int(S_R_FORM_NOTES), int(M_ADJUST_BITTERNESS),
-                   int(M_R_IMPORT_TILT), int(S_R_FORM_TILT_CSV), int(M_R_PH_ADJUST)})
-        EXPECT_EQ(withCommands.count(id), 0u) << id;
-    EXPECT_EQ(withCommands.count(S_R_FORM_DESIGN), 1u);
-    // Every function is handed over, yet the main layout answers none of the Design tab's
-    // commands: bindings go to their own template only.
-    for (size_t i = 0; i < count; ++i)
-    {
-        if (bindings[i].role == QVRecipeRole::COMMAND)
-        {
-            EXPECT_FALSE(QVRecipeTemplates::Find(RT_RECIPE)->HasHandler(bindings[i].controlId))
-                << bindings[i].controlId;
-        }
-    }
-
-    g_layouts = 0;
-    QData recipe(&db, db.New(RT_RECIPE));
-    QVRecipeTemplates::Find(M_R_IMPORT_TILT)->OnInitSizer(nullptr, &recipe, 0);
-    EXPECT_EQ(g_layouts, 1);
-
-    services = QVRecipeEditorServices();
+    const std::multiset<int> all = {RT_RECIPE,         S_R_FORM_DESIGN,        S_R_FORM_MASH,
+                                    S_R_FORM_TIMERS,   S_R_FORM_WATER_DETAILS, M_R_IMPORT_TILT,
+                                    S_R_FORM_TILT_CSV, S_R_FORM_WATER,         S_R_FORM_NOTES,
+                                    S_R_FORM_SESSION,  S_R_FORM_YEAST,         M_ADJUST_BITTERNESS,
+                                    M_ADJUST_COLOR,    M_SCALE_RECIPE,         M_R_PH_ADJUST,
+                                    M_ADJUST_GRAVITY,  M_R_WATER_MATCH,        M_CONVERT_RECIPE,
+                                    M_ADD_BREWLOG,     M_NEW_SESSION,          RT_AGE_DATA,
+                                    M_R_CHOOSE_COLOR,  M_GRAIN_PERCENT,        M_HOP_IBU};
+    EXPECT_EQ(std::multiset<int>(g_bound.begin(), g_bound.end()), all);
     QDb second;
     DeclareWithRecipe(second);
-    EXPECT_FALSE(QVRecipeTemplates::Find(S_R_FORM_DESIGN)->HasHandler(M_RECIPE_ADD_HOPS));
-    EXPECT_FALSE(QVRecipeTemplates::Find(M_R_CHOOSE_COLOR)->HasHandler(9752));
-    recipe.Free();
+    EXPECT_EQ(g_bound.size(), 2 * all.size());
 }
 
 TEST_F(QVRecipeTypesTest, ComputeTheirColumnsWithTheFunctionsHandedOver)

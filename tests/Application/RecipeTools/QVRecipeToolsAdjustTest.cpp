@@ -11,7 +11,7 @@
 
 TEST_F(QVRecipeAdjustTest, TheRangeTextComesFromTheColourTool)
 {
-    QVRecipeTools::InstallAdjustFunctions();
+    QVRecipeTools::Register();
     recipe.SetInt(F_R_TYPE, 2);
     AddFermentable(wxT("Pale ale malt"), QVGrain::GRAIN, 144, 3, 80);
     AddFermentable(wxT("Crystal 60"), QVGrain::GRAIN, 16, 60, 74);
@@ -34,7 +34,7 @@ protected:
     void SetUp() override
     {
         QVRecipeAdjustTest::SetUp();
-        QVRecipeTools::InstallAdjustFunctions();
+        QVRecipeTools::Register();
     }
     void TearDown() override
     {

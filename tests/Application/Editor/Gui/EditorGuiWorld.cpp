@@ -10,7 +10,8 @@
 #include "VView.h"
 
 EditorGuiWorld::EditorGuiWorld()
-    : m_savedServices(QVRecipeTemplates::Services()), m_savedLinks(QVRecipeEditor::GetLinks())
+    : m_savedServices(QVRecipeTemplates::Services()),
+      m_savedFunctions(QVRecipeBindings::Functions()), m_savedLinks(QVRecipeEditor::GetLinks())
 {
     RegisterProgramModules();
 }
@@ -19,6 +20,7 @@ EditorGuiWorld::~EditorGuiWorld()
 {
     m_shell.EndDocument();
     QVRecipeTemplates::Services() = m_savedServices;
+    QVRecipeBindings::Functions() = m_savedFunctions;
     QVRecipeEditor::GetLinks() = m_savedLinks;
 }
 

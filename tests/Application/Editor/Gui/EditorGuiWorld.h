@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Editor/QVRecipeEditor.h"
+#include "Editor/QVRecipeBindings.h"
 #include "Recipe/QVRecipeTemplates.h"
 #include "ShellTestWorld.h"
 
@@ -40,5 +41,6 @@ public:
 private:
     ShellWorld m_shell{false};
     QVRecipeEditorServices m_savedServices;
+    QVRecipeFunctions m_savedFunctions;
     QVRecipeEditor::Links m_savedLinks;
 };

@@ -1,10 +1,9 @@
 // Once the whole program's modules are registered, every function a recipe template binds has
 // been handed over: a button, list or page of the editor or of a recipe dialog never calls into
 // nothing.
+#include "Editor/QVRecipeBindings.h"
 #include "EditorGuiWorld.h"
 #include "QVResIds.h"
-#include "RecipeBindingsCheck.h"
-#include "Recipe/QVRecipeTemplates.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +21,8 @@ TEST(QVEditorBindingsTest, EveryBindingOfTheRecipeTemplatesIsFilledInTheProgram)
     EditorGuiWorld world;
     world.Document();  // the document's making runs every module's installers
     size_t count = 0;
-    const QVRecipeBinding* bindings = QVRecipeTemplates::Bindings(count);
+    const QVRecipeBinding* bindings = QVRecipeBindings::Table(count);
     ASSERT_GT(count, 0u);
-    const QVRecipeEditorServices& services = QVRecipeTemplates::Services();
     size_t checked = 0;
     for (size_t i = 0; i < count; ++i)
     {
@@ -33,7 +31,7 @@ TEST(QVEditorBindingsTest, EveryBindingOfTheRecipeTemplatesIsFilledInTheProgram)
             continue;
         SCOPED_TRACE(testing::Message() << "template " << b.templateId << ", control "
                                         << b.controlId << ", function " << int(b.fn));
-        EXPECT_TRUE(BindingFilled(services.functions[size_t(b.fn)], b.role));
+        EXPECT_TRUE(QVRecipeBindings::IsFilled(b));
         ++checked;
     }
     EXPECT_EQ(checked + UnusedControls.size(), count);

@@ -3,6 +3,7 @@
 // editor's, a real recipe tool's dialog, the brew sheet preview; and pictures of every tab of the
 // editor on the default all-grain recipe.
 #include "ControlTestSupport.h"
+#include "Editor/QVBrewSession.h"
 #include "Editor/QVEditorList.h"
 #include "Editor/QVRecipeEditor.h"
 #include "Editor/QVRecipeUndoList.h"
@@ -16,6 +17,7 @@
 #include "VListCtrl.h"
 #include "VNotebook.h"
 #include "VPanel.h"
+#include "VSeams.h"
 #include "VView.h"
 
 #include <wx/app.h>
@@ -48,6 +50,19 @@ bool Record(int id, wxWindow& page, QData& recipe)
     return true;
 }
 
+// The default-recipe command asks on its page, answered yes, and hands the recipe to the
+// document: one call with the page asked on.
+wxWindow* g_askedOn = nullptr;
+int AnswerYes(const VMessageRequest& request)
+{
+    g_askedOn = request.parent;
+    return wxYES;
+}
+void RecordDefaultRecipe(QData& recipe)
+{
+    Calls().push_back({M_DEFAULT_RECIPE, g_askedOn, recipe.GetId()});
+}
+
 class QVRecipeEditorCommandsTest : public ::testing::Test
 {
 protected:
@@ -62,13 +77,15 @@ protected:
 
 TEST_F(QVRecipeEditorCommandsTest, EachCommandRunsItsFunctionOnItsPageWithTheWorkingCopy)
 {
-    QVRecipeEditorServices& s = QVRecipeTemplates::Services();
+    QVRecipeFunctions& s = QVRecipeBindings::Functions();
     for (QVRecipeFn fn :
          {QVRecipeFn::DeleteIngredient, QVRecipeFn::PasteIngredients, QVRecipeFn::CutIngredients,
           QVRecipeFn::CopyIngredients, QVRecipeFn::ResetSessionData, QVRecipeFn::ResetSessionField})
         s.Set(fn, &Record);
-    QVRecipeEditor::Links& links = QVRecipeEditor::GetLinks();
-    links.setDefaultRecipe.Set(&Record);
+    QVBrewSession::Links& session = QVBrewSession::GetLinks();
+    const auto savedDefault = session.saveDefRecipe.Get();
+    session.saveDefRecipe.Set(&RecordDefaultRecipe);
+    const VMessagePresenter savedPresenter = VSetMessagePresenter(&AnswerYes);
     VView* view = world.Open(world.AddRecipe(wxT("Routed Red"), QVEditorRules::ALL_GRAIN));
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->m_dialogCommandFunc, &QVRecipeEditor::RecipeCommandFunc);
@@ -99,9 +116,11 @@ TEST_F(QVRecipeEditorCommandsTest, EachCommandRunsItsFunctionOnItsPageWithTheWor
     for (int other : {M_CUT, M_COPY, M_DELETE, M_RECIPE_EDITOR})
         EXPECT_FALSE(Command(view, other)) << other;
     // A command whose part is not built is still the editor's: it logs and is used up.
-    links.setDefaultRecipe.Set(nullptr);
-    EXPECT_TRUE(Command(view, M_DEFAULT_RECIPE));
+    s.Set(QVRecipeFn::ResetSessionData, VCommandFunc(nullptr));
+    EXPECT_TRUE(Command(view, M_RESET_SESSION));
     EXPECT_TRUE(Calls().empty());
+    VSetMessagePresenter(savedPresenter);
+    session.saveDefRecipe.Set(savedDefault);
 }
 
 TEST_F(QVRecipeEditorCommandsTest, AToolCommandOpensTheToolsDialogOnTheWorkingCopy)

@@ -5,6 +5,7 @@
 // whatever the tabs' real layouts hold.
 #include "ControlTestSupport.h"
 #include "Editor/QVEditorRules.h"
+#include "Editor/QVRecipeUndoList.h"
 #include "EditorGuiWorld.h"
 #include "QData.h"
 #include "QVResIds.h"
@@ -88,7 +89,7 @@ protected:
     void SetUp() override
     {
         Builds().clear();
-        QVRecipeEditorServices& s = QVRecipeTemplates::Services();
+        QVRecipeFunctions& s = QVRecipeBindings::Functions();
         s.Set(QVRecipeFn::RecipeSizerFunc, &RecordingLayout<S_R_FORM_DESIGN>);
         s.Set(QVRecipeFn::RecipeYeastSizerFunc, &RecordingLayout<S_R_FORM_YEAST>);
         s.Set(QVRecipeFn::WaterProfileSizer, &RecordingLayout<S_R_FORM_WATER>);
@@ -309,13 +310,6 @@ TEST_F(QVRecipeEditorViewTest, ATypeChangeSetsTheGlassSwatch)
     }
 }
 
-bool g_hasUndo = false;
-
-bool HasUndo(wxWindow&, QData&)
-{
-    return g_hasUndo;
-}
-
 TEST_F(QVRecipeEditorViewTest, ALockedRecipeLeavesOnlyTheLockBoxAndTheIngredientListEnabled)
 {
     QDb* db = world.Document().GetDb();
@@ -351,8 +345,8 @@ TEST_F(QVRecipeEditorViewTest, ALockedRecipeLeavesOnlyTheLockBoxAndTheIngredient
     // the boil size is typed and there is a step to undo.
     QData& copy = WorkingCopy(view);
     copy.SetInt(F_R_CALC_BOIL, 0);
-    g_hasUndo = true;
-    QVRecipeEditor::GetLinks().hasEditorUndo.Set(&HasUndo);
+    QVRecipeUndoList::AddRecipeUndo(*world.Page(view, S_R_FORM_DESIGN), copy, copy, M_SCALE_RECIPE);
+    ASSERT_TRUE(QVRecipeUndoList::HasUndo(*world.Page(view, S_R_FORM_DESIGN), copy));
     for (int templateId : {S_R_FORM_DESIGN, S_R_FORM_WATER_DETAILS})
     {
         SCOPED_TRACE(templateId);
@@ -416,10 +410,14 @@ TEST_F(QVRecipeEditorViewTest, TheBoilSizeFollowsTheEquipmentAndTheUndoButtonThe
     VPanel* design = world.Page(view, S_R_FORM_DESIGN);
     ASSERT_NE(design->FindWindow(M_R_UNDO_INGREDIENT), nullptr);
     EXPECT_FALSE(design->FindWindow(M_R_UNDO_INGREDIENT)->IsEnabled());  // nothing to undo
-    QVRecipeEditor::GetLinks().hasEditorUndo.Set(&HasUndo);
+    // A step on the view's undo list enables it; taking the step back empties the list again.
     for (bool undo : {true, false})
     {
-        g_hasUndo = undo;
+        if (undo)
+            QVRecipeUndoList::AddRecipeUndo(*design, copy, copy, M_SCALE_RECIPE);
+        else
+            ASSERT_TRUE(QVRecipeUndoList::UndoIng(M_R_UNDO_INGREDIENT, *design, copy));
+        ASSERT_EQ(QVRecipeUndoList::HasUndo(*design, copy), undo);
         design->RefreshCalc(0);
         EXPECT_EQ(design->FindWindow(M_R_UNDO_INGREDIENT)->IsEnabled(), undo);
     }

@@ -3,6 +3,7 @@
 // minute resolution, missing values, the today marker, the gravity ticks) and the CSV text.
 #include "BrewDayTimes.h"
 #include "Editor/QVFermLog.h"
+#include "Editor/QVRecipeEditor.h"
 #include "RecipeTestWorld.h"
 
 #include "QResource.h"
@@ -27,7 +28,7 @@ protected:
     void SetUp() override
     {
         QVRecipeTest::SetUp();
-        InstallBrewDayFunctions();
+        QVRecipeEditor::Register();
         recipe.SetDateTime(F_R_DATE, BREWED);
     }
     QData Log() { return QData(&db, recipe.GetObject(F_R_AGE_DATA)); }

@@ -1,8 +1,11 @@
-// The program's wiring once its module list has run: every hook of every floor is set, and every
+// The program's wiring once its module list has run: every hook of every floor is set, every
 // command that a menu, a tool bar, a pop-up menu, the shortcut tree or a key table names reaches
-// a handler (the document's edit or navigation table, or the recipe editor's command table).
+// a handler (the document's edit or navigation table, or the recipe editor's command table), and
+// every function a recipe template or the Design tab's keys name is bound.
 #include "ReportsWorld.h"
 
+#include "Editor/QVEditorKeys.h"
+#include "Editor/QVRecipeBindings.h"
 #include "QResource.h"
 #include "QVHook.h"
 #include "QVResIds.h"
@@ -33,6 +36,10 @@ bool Handled(int id)
     return QVDocument::EditCommands().IsHandled(id) || QVDocument::NavCommands().IsHandled(id) ||
            QVRecipeEditor::HandlesCommand(id) || NotTableCommands.count(id) != 0;
 }
+
+// The boil's own timer buttons are never laid out: one stopwatch serves every step.
+const std::set<QVRecipeFn> NeverLaidOut = {QVRecipeFn::StartBoilTimer, QVRecipeFn::PauseBoilTimer,
+                                           QVRecipeFn::ResetBoilTimer, QVRecipeFn::SetBoilTimer};
 
 bool Listed(const QVHookBase& hook)
 {
@@ -72,4 +79,31 @@ TEST(QVWiringTest, EveryCommandShownOrKeyedHasAHandler)
             unhandled << id << wxT(" ") << name << wxT("\n");
         }
     EXPECT_TRUE(unhandled.empty()) << "commands without a handler:\n" << unhandled;
+}
+
+TEST(QVWiringTest, EveryFunctionATemplateOrTheDesignKeysNameIsBound)
+{
+    ReportsWorld world;
+    world.Db();  // the document's database has declared the recipe: its templates are bound
+    size_t count = 0;
+    const QVRecipeBinding* bindings = QVRecipeBindings::Table(count);
+    ASSERT_GT(count, 0u);
+    wxString unbound;
+    for (size_t i = 0; i < count; ++i)
+    {
+        const QVRecipeBinding& b = bindings[i];
+        if (NeverLaidOut.count(b.fn))
+            continue;
+        const VDialogTemplate* form = QVRecipeTemplates::Find(b.templateId);
+        const bool bound = QVRecipeBindings::IsFilled(b) && form &&
+                           (b.role != QVRecipeRole::COMMAND || form->HasHandler(b.controlId));
+        if (!bound)
+            unbound << wxT("template ") << b.templateId << wxT(", control ") << b.controlId
+                    << wxT(", function ") << int(b.fn) << wxT("\n");
+    }
+    for (int a = int(QVEditorKeyAction::DELETE_INGREDIENT); a <= int(QVEditorKeyAction::ADD_YEAST);
+         ++a)
+        if (!QVRecipeEditor::KeyCommand(QVEditorKeyAction(a)))
+            unbound << wxT("key action ") << a << wxT("\n");
+    EXPECT_TRUE(unbound.empty()) << "functions without their binding:\n" << unbound;
 }

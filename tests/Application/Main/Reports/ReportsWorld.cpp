@@ -80,7 +80,8 @@ void PrintFailed(void*, void*, void* state)
 }  // namespace
 
 ReportsWorld::ReportsWorld()
-    : m_savedServices(QVRecipeTemplates::Services()), m_savedLinks(QVRecipeEditor::GetLinks())
+    : m_savedServices(QVRecipeTemplates::Services()),
+      m_savedFunctions(QVRecipeBindings::Functions()), m_savedLinks(QVRecipeEditor::GetLinks())
 {
     RegisterProgramModules();
 }
@@ -92,6 +93,7 @@ ReportsWorld::~ReportsWorld()
     PumpFor(10);
     m_shell.EndDocument();
     QVRecipeTemplates::Services() = m_savedServices;
+    QVRecipeBindings::Functions() = m_savedFunctions;
     QVRecipeEditor::GetLinks() = m_savedLinks;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Editor/QVRecipeEditor.h"
+#include "Editor/QVRecipeBindings.h"
 #include "Recipe/QVRecipeTemplates.h"
 #include "ShellTestWorld.h"
 #include "VPanelPreview.h"
@@ -60,6 +61,7 @@ private:
 
     ShellWorld m_shell{false};
     QVRecipeEditorServices m_savedServices;
+    QVRecipeFunctions m_savedFunctions;
     QVRecipeEditor::Links m_savedLinks;
     wxFrame* m_frame = nullptr;
     VPanelPreview* m_preview = nullptr;

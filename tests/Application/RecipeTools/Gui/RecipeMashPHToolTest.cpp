@@ -10,6 +10,7 @@
 #include "QVResIds.h"
 #include "QVTestSupport.h"
 #include "Recipe/QVRecipeTemplates.h"
+#include "RecipeToolBindings.h"
 #include "RecipeWaterWorld.h"
 #include "VMessageBox.h"
 #include "VPanel.h"
@@ -73,7 +74,6 @@ class RecipeMashPHToolTest : public testing::Test
 protected:
     RecipeMashPHToolTest()
     {
-        QVRecipeTools::InstallMashPHFunctions();  // before the recipe type binds its templates
         DeclareAllRecipeTypes(db);
         recipe.Attach(&db, db.New(RT_RECIPE));
         MakeRecipe();
@@ -149,6 +149,7 @@ protected:
     }
 
     QVPanelWorld world{wxT("mash pH"), wxSize(900, 700)};
+    RecipeToolBindings bindings;  // before the recipe type binds its templates
     QDb db;
     QData recipe;
 };

@@ -10,6 +10,7 @@
 #include "Recipe/QVRecipeTemplates.h"
 #include "Recipe/QVRecipeUndo.h"
 #include "RecipeTestWorld.h"
+#include "RecipeToolBindings.h"
 #include "Tables/QVGrain.h"
 #include "VPanel.h"
 #include "RecipeTools/QVRecipeTools.h"
@@ -85,12 +86,11 @@ protected:
     RecipeToolDialogTest()
     {
         QVRecipeEditorServices& s = QVRecipeTemplates::Services();
-        QVRecipeTools::InstallAdjustFunctions();
-        QVRecipeTools::InstallScaleFunctions();
+        QVRecipeTools::Register();
         s.addRecipeUndo.Set(&RecordRecipeUndo);
         s.addToUndoList.Set(&RecordPush);
         s.pushDataAllTabs.Set(&RecordRedisplay);
-        s.Set(QVRecipeFn::ChooseColorIcon, &RecordSwatchChoice);
+        s.chooseColorIcon.Set(&RecordSwatchChoice);
         g_editor = EditorCalls();
         DeclareAllRecipeTypes(db);
         recipe.Attach(&db, db.New(RT_RECIPE));
@@ -109,7 +109,7 @@ protected:
         s.addRecipeUndo.Set(nullptr);
         s.addToUndoList.Set(nullptr);
         s.pushDataAllTabs.Set(nullptr);
-        s.Set(QVRecipeFn::ChooseColorIcon, VCommandFunc(nullptr));
+        s.chooseColorIcon.Set(nullptr);
         QVRecipe::ColorAdjRangeHook() = nullptr;
         g_editor = EditorCalls();
     }
@@ -181,6 +181,7 @@ protected:
         EXPECT_TRUE(answered);
     }
 
+    RecipeToolBindings bindings;
     QVPanelWorld world{wxT("adjust"), wxSize(900, 700)};
     wxFrame* frame = world.frame;
     QDb db;

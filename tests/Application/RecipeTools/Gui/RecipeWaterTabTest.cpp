@@ -8,6 +8,7 @@
 #include "QVResIds.h"
 #include "QVTestSupport.h"
 #include "Recipe/QVRecipeTemplates.h"
+#include "RecipeToolBindings.h"
 #include "RecipeWaterWorld.h"
 #include "VGlobals.h"
 #include "VListColumns.h"
@@ -139,10 +140,9 @@ protected:
         // The tab's functions and the editor's stand-ins go to the templates before the recipe
         // type is declared, which binds them.
         QVRecipeEditorServices& s = QVRecipeTemplates::Services();
-        QVRecipeTools::InstallWaterFunctions();
         s.editIngredientInList.Set(&RecordEdit);
         s.deleteIngredientFromList.Set(&RecordDelete);
-        s.Set(QVRecipeFn::AddRecipeMisc, &RecordAddMisc);
+        s.addRecipeMisc.Set(&RecordAddMisc);
         s.addRecipeUndo.Set(&RecordRecipeUndo);
         g_calls.clear();
         g_undos.clear();
@@ -156,7 +156,7 @@ protected:
         QVRecipeEditorServices& s = QVRecipeTemplates::Services();
         s.editIngredientInList.Set(nullptr);
         s.deleteIngredientFromList.Set(nullptr);
-        s.Set(QVRecipeFn::AddRecipeMisc, VCommandFunc(nullptr));
+        s.addRecipeMisc.Set(nullptr);
         s.addRecipeUndo.Set(nullptr);
         VGetColDb()->AddListColumns(9669, nullptr);
         VGetColDb()->AddListColumns(9681, nullptr);
@@ -188,6 +188,7 @@ protected:
 
     QVPanelWorld world{wxT("water"), wxSize(1000, 900)};
     wxFrame* frame = world.frame;
+    RecipeToolBindings bindings;
     QDb db;
     QData recipe;
 };
