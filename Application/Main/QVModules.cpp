@@ -28,6 +28,8 @@
 #include "Editor/QVEditorChoosers.h"
 #include "Editor/QVFermImport.h"
 #include "Editor/QVRecipeEditor.h"
+#include "Files/QVBrewLog.h"
+#include "Files/QVFileTabs.h"
 #include "Files/QVFilesModule.h"
 #include "Formulas/QuillVane4.h"
 #include "QData.h"
@@ -149,7 +151,7 @@ bool DownloadForRecipe(QData& recipe, const wxString& url, wxString& reply)
 bool CopyRecipeToBrewLog(wxWindow*, QData& recipe)
 {
     QVDocument* document = DocumentOf(recipe.GetDb());
-    return document && document->CopyToBrewLog(recipe);
+    return document && QVBrewLog(*document).CopyToBrewLog(recipe);
 }
 
 // The recipe made the default in the editor is kept by the document that holds it.
@@ -228,7 +230,7 @@ void QVRegisterModules()
     QVFermImport::GetLinks().askFile.Set(
         [](int command, const wxString& wildcard, bool save, wxWindow* parent,
            VFileDialogAnswer& answer, const wxString& name)
-        { return QVDocument::AskFile(command, wildcard, save, parent, answer, name); });
+        { return QVFileTabs::AskFile(command, wildcard, save, parent, answer, name); });
     QVRecipeEditor::GetLinks().setDefaultRecipe.Set(&QVBrewSession::SetDefaultRecipe);
     QVBrewSession::GetLinks().saveDefRecipe.Set(&SaveDefaultRecipe);
     QVBrewSession::GetLinks().copyToBrewLog.Set(&CopyRecipeToBrewLog);

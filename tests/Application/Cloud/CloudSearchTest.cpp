@@ -5,6 +5,7 @@
 #include "Cloud/QVCloudLogin.h"
 #include "CloudTestWorld.h"
 #include "ControlTestSupport.h"
+#include "FilesWork.h"
 #include "QData.h"
 #include "QOpts.h"
 #include "QResource.h"
@@ -26,11 +27,6 @@
 
 namespace
 {
-bool FilesEditItem(QVDocument& document, VView* view, QData& item, QData& table, int mods)
-{
-    return document.DoEditItem(view, item, table, mods);
-}
-
 // The members of a search row as the service sends it.
 std::string Row(int id, const std::string& name, const std::string& rating = "Unrated")
 {

@@ -3,6 +3,7 @@
 #include "Cloud/CloudSearch.h"
 #include "CloudTestWorld.h"
 #include "ControlTestSupport.h"
+#include "FilesWork.h"
 #include "QData.h"
 #include "QResource.h"
 #include "QSchema.h"
@@ -27,11 +28,6 @@
 
 namespace
 {
-bool FilesEditItem(QVDocument& document, VView* view, QData& item, QData& table, int mods)
-{
-    return document.DoEditItem(view, item, table, mods);
-}
-
 // The test recipes with the recipe model's share state and link.
 void ShareRecipes(QDb& db)
 {
