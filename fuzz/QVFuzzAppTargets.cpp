@@ -10,6 +10,8 @@
 #include "Cloud/QVCloudJson.h"
 #include "Cloud/QVHtmlAllowList.h"
 #include "Editor/QVFermImport.h"
+#include "Files/QVBackup.h"
+#include "Files/QVFileTabs.h"
 #include "Main/QVModules.h"
 #include "QData.h"
 #include "QDb.h"
@@ -169,7 +171,7 @@ int FuzzBeerXmlFile(const uint8_t* data, size_t size)
         wxString root;
         const bool read = table.ReadTable(in, root);
         if (read && root == wxT("RECIPES"))
-            QVDocument::SetSubTableIds(table);
+            QVFileTabs::SetSubTableIds(table);
         if (read)
             ShowTable(table, SHOW_DEPTH);
         table.Free();
@@ -188,7 +190,7 @@ int FuzzRecipeFile(const uint8_t* data, size_t size)
     if (table.LoadTable(QVFuzzWriteInput(data, size, wxT("input.qvmx")), nullptr, false))
     {
         if (table.TGetType() == RT_RECIPE)
-            QVDocument::SetSubTableIds(table);
+            QVFileTabs::SetSubTableIds(table);
         ShowTable(table, SHOW_DEPTH);
     }
     table.Free();
@@ -201,9 +203,9 @@ int FuzzRecipeFile(const uint8_t* data, size_t size)
 int FuzzZipRestore(const uint8_t* data, size_t size)
 {
     const wxString path = QVFuzzWriteInput(data, size, wxT("input.zip"));
-    const wxString folder = QVDocument::MakeFreshFolder(QVFuzzFolder(), L"zip-");
+    const wxString folder = QVBackup::MakeFreshFolder(QVFuzzFolder(), L"zip-");
     QVFuzzCheck(!folder.empty(), "no fresh folder");
-    const wxArrayString& names = QVDocument::ZipEntryNames();
+    const wxArrayString& names = QVBackup::ZipEntryNames();
     // The sizes the ZIP declares, read apart from the restore, which writes no more than these.
     std::map<wxString, long long> declared;
     {
@@ -217,7 +219,7 @@ int FuzzZipRestore(const uint8_t* data, size_t size)
     }
     wxArrayString written, leftOut;
     wxString why;
-    QVDocument::ExtractZip(path, folder, names, written, why, leftOut, nullptr);
+    QVBackup::ExtractZip(path, folder, names, written, why, leftOut, nullptr);
     wxArrayString files;
     wxDir::GetAllFiles(folder, &files, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
     wxDir dir(folder);

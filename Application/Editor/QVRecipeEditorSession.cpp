@@ -24,7 +24,7 @@ namespace
 {
 constexpr int SESSION_BOLD = 0x40000000;
 constexpr int LOG_LIST_FLAGS = 0xa00000;  // stretching, several rows selectable
-constexpr int GRAPH_WIDTH = 240, GRAPH_HEIGHT = 120;
+constexpr int SESSION_GRAPH_WIDTH = 240, SESSION_GRAPH_HEIGHT = 120;
 constexpr int LOG_MIN_WIDTH = 200;
 
 // When a group of measurements is shown.
@@ -179,7 +179,7 @@ VGraph* FermentationGraph(wxWindow* page)
 {
     const double scale = std::max(GetGraphicsScale(), 1.0);
     return new VGraph(page, S_AGE_GRAPH, wxDefaultPosition,
-                      wxSize(int(GRAPH_WIDTH * scale), int(GRAPH_HEIGHT * scale)));
+                      wxSize(int(SESSION_GRAPH_WIDTH * scale), int(SESSION_GRAPH_HEIGHT * scale)));
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The drop target of recipe drags and the drag record it writes into.
 #include "Files/MyDropTarget.h"
 
+#include "Files/QVItemCommands.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QVResIds.h"
@@ -64,8 +65,8 @@ bool MyDropData::Begin(QVDocument& document, VView* view)
     if (!list || list->GetNSelected() < 1 ||
         (view->GetId() != RT_RECIPE && view->GetId() != T_CLOUD_RECIPES))
         return false;
-    int count = document.GetSelectedItems(view, list, m_items, m_folders,
-                                          /*foldersAfterChildren=*/false);
+    int count = QVItemCommands(document).GetSelectedItems(view, list, m_items, m_folders,
+                                                          /*foldersAfterChildren=*/false);
     DLog(wxT("OnBeginDrag count=%d"), count);
     m_srcDb = view->GetDb();
     m_srcTable = list->GetSrcTableId();

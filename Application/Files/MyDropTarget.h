@@ -2,7 +2,7 @@
 // tree. The drag record stays inside the process: a drop target takes only data that carries this
 // process's token while this process's own drag is under way, and it never reads an address or
 // anything else from the data. It only writes where the drop landed into the drag record; the
-// document carries the drop out when the drag loop returns (QVDocument::CompleteDrop).
+// document carries the drop out when the drag loop returns (QVDragDrop::CompleteDrop).
 #pragma once
 
 #include <wx/dnd.h>

@@ -1,10 +1,12 @@
 // The recipe archive: every stored change of a recipe, when the archive is on, leaves the recipe
 // as a native file of its own in the archive folder, indexed by an entry of "Archive.sqlite".
 // Entries are previewed, copied and put back from their files; the oldest go in batches.
-#include "Shell/QVDocument.h"
+#include "Files/QVArchive.h"
 
 #include "DbOp.h"
 #include "DbTx.h"
+#include "Files/QVClipboard.h"
+#include "Files/QVFolderCommands.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QField.h"
@@ -13,6 +15,7 @@
 #include "QSchema.h"
 #include "QUndoOp.h"
 #include "QVResIds.h"
+#include "Shell/QVDocument.h"
 #include "VFiles.h"
 #include "VGlobals.h"
 #include "VListCtrl.h"
@@ -62,10 +65,14 @@ wxString ArchiveFolder()
 }
 }  // namespace
 
-void QVDocument::InitArchive()
+QVArchive::QVArchive(QVDocument& document) : m_doc(document), m_archiveDb(*document.GetArchiveDb())
+{
+}
+
+void QVArchive::InitArchive()
 {
     QDb& db = m_archiveDb;
-    db.SetDocument(this);
+    db.SetDocument(&m_doc);
     if (!db.HasSchema(RT_TABLE))
         QData::TAddTableSchema(db);
     if (!db.HasSchema(RT_ARCHIVE))
@@ -84,14 +91,15 @@ void QVDocument::InitArchive()
                       nullptr);
 }
 
-void QVDocument::ArchiveRecipe(QData& recipe, int archiveKind)
+void QVArchive::ArchiveRecipe(QData& recipe, int archiveKind)
 {
     wxString folderPath;
-    GetFolderPathFromId(recipe.GetParentFolderId(), recipe.GetInt(F_CLOUDID) > 0, folderPath);
+    QVFolderCommands(m_doc).GetFolderPathFromId(recipe.GetParentFolderId(),
+                                                recipe.GetInt(F_CLOUDID) > 0, folderPath);
     AddToArchive(recipe, ArchiveAction(archiveKind), folderPath.wc_str());
 }
 
-bool QVDocument::AddToArchive(QData& recipe, const wxString& action, const wchar_t* folderPath)
+bool QVArchive::AddToArchive(QData& recipe, const wxString& action, const wchar_t* folderPath)
 {
     if (QGetOpt()->GetInt(O_ARCHIVE_COUNT) < 1)
         return false;
@@ -119,7 +127,7 @@ bool QVDocument::AddToArchive(QData& recipe, const wxString& action, const wchar
         written ? QUndoOp::NewInsert(&m_archiveDb, entries.GetId(), entry.GetId()) : nullptr;
     bool stored = insert && insert->Do();
     if (insert)
-        DiscardStep(insert);  // a failed insert still holds the entry and frees it
+        m_doc.DiscardStep(insert);  // a failed insert still holds the entry and frees it
     if (!written)
         entry.Free();
     if (!stored)
@@ -130,11 +138,11 @@ bool QVDocument::AddToArchive(QData& recipe, const wxString& action, const wchar
         return false;
     }
     GarbageCleanArchive();
-    UpdateAllViews(RT_ARCHIVE, -1, nullptr);
+    m_doc.UpdateAllViews(RT_ARCHIVE, -1, nullptr);
     return true;
 }
 
-wxString QVDocument::ArchiveFileName(time_t when, int draw)
+wxString QVArchive::ArchiveFileName(time_t when, int draw)
 {
     struct tm local = {};
     localtime_r(&when, &local);
@@ -142,7 +150,7 @@ wxString QVDocument::ArchiveFileName(time_t when, int draw)
                             local.tm_hour, local.tm_min, local.tm_sec, draw);
 }
 
-bool QVDocument::GetArchiveFileName(wxString& fullPath, wxString& relativePath)
+bool QVArchive::GetArchiveFileName(wxString& fullPath, wxString& relativePath)
 {
     wxString folder = ArchiveFolder();
     if (folder.empty())
@@ -173,7 +181,7 @@ bool QVDocument::GetArchiveFileName(wxString& fullPath, wxString& relativePath)
     return false;
 }
 
-wxString QVDocument::ArchiveEntryPath(QData& entry)
+wxString QVArchive::ArchiveEntryPath(QData& entry)
 {
     wxString name;
     if (!entry.GetString(F_AR_FILE).StartsWith(ARCHIVE_PREFIX, &name))
@@ -184,7 +192,7 @@ wxString QVDocument::ArchiveEntryPath(QData& entry)
     return QOpts::GetArchiveDir() + name;
 }
 
-void QVDocument::GarbageCleanArchive()
+void QVArchive::GarbageCleanArchive()
 {
     const int kept = QGetOpt()->GetInt(O_ARCHIVE_COUNT);
     QData entries(&m_archiveDb, m_archiveDb.GetTopTable(RT_ARCHIVE));
@@ -206,7 +214,7 @@ void QVDocument::GarbageCleanArchive()
     delete op;  // never undoable
 }
 
-void QVDocument::DoArchiveDelete(QUndoOp* op)
+void QVArchive::DoArchiveDelete(QUndoOp* op)
 {
     for (size_t t = 0; t < op->GetTxCount(); ++t)
     {
@@ -223,7 +231,7 @@ void QVDocument::DoArchiveDelete(QUndoOp* op)
     }
 }
 
-int QVDocument::LoadArchiveRecipe(QDb* db, QData& entry)
+int QVArchive::LoadArchiveRecipe(QDb* db, QData& entry)
 {
     wxString path = ArchiveEntryPath(entry);
     int recipeId = 0;
@@ -255,21 +263,21 @@ int QVDocument::LoadArchiveRecipe(QDb* db, QData& entry)
     return recipeId;
 }
 
-void QVDocument::LaunchArchiveTab(VView* view, int entryId)
+void QVArchive::LaunchArchiveTab(VView* view, int entryId)
 {
     QData entry(&m_archiveDb, entryId);
     QV_ASSERT(entry.IsValid() && entry.GetType() == RT_ARCHIVE, wxT("QVDocument"));
     if (!entry.IsValid() || entry.GetType() != RT_ARCHIVE)
         return;
-    if (int recipe = LoadArchiveRecipe(GetDb(), entry))
-        LaunchPreview(GetDb(), M_ARCHIVE_PREVIEW, recipe, 0, /*singleView=*/false);
+    if (int recipe = LoadArchiveRecipe(m_doc.GetDb(), entry))
+        m_doc.LaunchPreview(m_doc.GetDb(), M_ARCHIVE_PREVIEW, recipe, 0, /*singleView=*/false);
 }
 
-bool QVDocument::DoRecoverRecipeArchive(VView* view)
+bool QVArchive::DoRecoverRecipeArchive(VView* view)
 {
     if (!view)
         return false;
-    QData recipes(GetDb(), GetDb()->GetTopTable(RT_RECIPE));
+    QData recipes(m_doc.GetDb(), m_doc.GetDb()->GetTopTable(RT_RECIPE));
     if (!recipes.IsValid())
         return false;
     if (view->GetId() == RT_ARCHIVE)
@@ -282,16 +290,16 @@ bool QVDocument::DoRecoverRecipeArchive(VView* view)
         for (int id : selected)
         {
             QData entry(&m_archiveDb, id);
-            int recipe = entry.IsValid() ? LoadArchiveRecipe(GetDb(), entry) : 0;
+            int recipe = entry.IsValid() ? LoadArchiveRecipe(m_doc.GetDb(), entry) : 0;
             if (!recipe)
             {
                 for (int done : loaded)
-                    QData(GetDb(), done).Free();
+                    QData(m_doc.GetDb(), done).Free();
                 return false;
             }
             loaded.Add(recipe);
         }
-        Do(QUndoOp::NewBulkInsert(GetDb(), recipes.GetId(), loaded));
+        m_doc.Do(QUndoOp::NewBulkInsert(m_doc.GetDb(), recipes.GetId(), loaded));
     }
     else
     {
@@ -299,15 +307,15 @@ bool QVDocument::DoRecoverRecipeArchive(VView* view)
         QV_ASSERT(shown.IsValid() && shown.GetType() == RT_RECIPE, wxT("QVDocument"));
         if (!shown.IsValid() || shown.GetType() != RT_RECIPE)
             return false;
-        Do(QUndoOp::NewInsert(GetDb(), recipes.GetId(), shown.Clone(GetDb())));
+        m_doc.Do(QUndoOp::NewInsert(m_doc.GetDb(), recipes.GetId(), shown.Clone(m_doc.GetDb())));
     }
-    UpdateAllViews(-1, -1, nullptr);
+    m_doc.UpdateAllViews(-1, -1, nullptr);
     VHtmlMessageBox(QGetRes()->GetString(S_ARCHIVE_RESTORED), wxT("QuillVane"), wxOK, nullptr,
                     VTextCellSize(60, 18));
     return true;
 }
 
-bool QVDocument::DoRecoverCopy(VView* view)
+bool QVArchive::DoRecoverCopy(VView* view)
 {
     QData shown = view ? QData(view->GetDb(), view->GetDataId()) : QData();
     QV_ASSERT(shown.IsValid() && shown.GetType() == RT_RECIPE, wxT("QVDocument"));
@@ -315,11 +323,11 @@ bool QVDocument::DoRecoverCopy(VView* view)
         return false;
     wxArrayInt items, folders;
     items.Add(shown.GetId());
-    CopyToClipboard(view->GetDb(), view, items, RT_RECIPE, folders);
+    QVClipboard(m_doc).CopyToClipboard(view->GetDb(), view, items, RT_RECIPE, folders);
     return true;
 }
 
-bool QVDocument::FreePreviewBeforeClose(VView* view, int)
+bool QVArchive::FreePreviewBeforeClose(VView* view, int)
 {
     QData shown(view->GetDb(), view->GetDataId());
     QV_ASSERT(shown.IsValid() && shown.GetType() == RT_RECIPE, wxT("QVDocument"));

@@ -1,7 +1,7 @@
 // Copies of recipes into the brew log: a folder, named by an option, of recipes as they were
 // brewed, among the local or the cloud recipes. The copy comes from a recipe list (which may give
 // the recipe a new version in the same step) or from the recipe editor's new brew session.
-#include "Shell/QVDocument.h"
+#include "Files/QVBrewLog.h"
 
 #include "DbTx.h"
 #include "Editor/QVBrewSession.h"
@@ -10,6 +10,7 @@
 #include "QOpts.h"
 #include "QUndoOp.h"
 #include "QVResIds.h"
+#include "Shell/QVDocument.h"
 #include "Shell/QVFrame.h"
 #include "VGlobals.h"
 #include "VListCtrl.h"
@@ -44,10 +45,12 @@ int FindBrewLogFolder(QData& folders, const wxString& name)
 }
 }  // namespace
 
-bool QVDocument::CopyToBrewLog(QData& recipe)
+QVBrewLog::QVBrewLog(QVDocument& document) : m_doc(document) {}
+
+bool QVBrewLog::CopyToBrewLog(QData& recipe)
 {
     const bool cloudDefault = QGetOpt()->GetInt(O_CLOUD_RECIPES) != 0;
-    const int dialog = QVBrewSession::ShowBrewLogDialog(GetQVFrame(), recipe,
+    const int dialog = QVBrewSession::ShowBrewLogDialog(m_doc.GetQVFrame(), recipe,
                                                         /*offerVersion=*/false, cloudDefault);
     if (!dialog)
         return false;
@@ -60,7 +63,7 @@ bool QVDocument::CopyToBrewLog(QData& recipe)
                               recipe.GetDouble(F_R_VERSION), &name);
 }
 
-bool QVDocument::DoAddToBrewLog(VView* view, int)
+bool QVBrewLog::DoAddToBrewLog(VView* view, int)
 {
     VListCtrl* list = view ? view->GetList() : nullptr;
     if (!list)
@@ -70,7 +73,7 @@ bool QVDocument::DoAddToBrewLog(VView* view, int)
     if (key <= 0 || !db->IsValidKey(key))
         return true;
     QData recipe(db, key);
-    wxWindow* parent = view->GetMainWindow() ? view->GetMainWindow() : GetQVFrame();
+    wxWindow* parent = view->GetMainWindow() ? view->GetMainWindow() : m_doc.GetQVFrame();
     const int dialog = QVBrewSession::ShowBrewLogDialog(parent, recipe, /*offerVersion=*/true,
                                                         view->GetId() == T_CLOUD_RECIPES);
     if (!dialog)
@@ -85,8 +88,8 @@ bool QVDocument::DoAddToBrewLog(VView* view, int)
     return true;
 }
 
-bool QVDocument::AddRecipeToBrewLog(QData& table, QData& recipe, bool cloud, bool setVersion,
-                                    double version, wxString* name)
+bool QVBrewLog::AddRecipeToBrewLog(QData& table, QData& recipe, bool cloud, bool setVersion,
+                                   double version, wxString* name)
 {
     // 1. The recipe and folder tables of the copy.
     QDb* db = recipe.GetDb();
@@ -119,9 +122,9 @@ bool QVDocument::AddRecipeToBrewLog(QData& table, QData& recipe, bool cloud, boo
         QUndoOp* made = new QUndoOp;
         made->Add(DbTx::NewInsertTx(db, made, folders.GetId(), folder.GetId(),
                                     &QVDocument::DbInsertCallback));
-        if (Do(made))
+        if (m_doc.Do(made))
             folderId = folder.GetId();
-        UpdateTreeFolders(/*cloud=*/true, /*create=*/false);
+        m_doc.UpdateTreeFolders(/*cloud=*/true, /*create=*/false);
     }
     copy.SetParentFolderId(folderId ? QData(db, folderId).GetFolderId() : 0);
     // 4-5. One step: the copy, and the recipe's new version while the recipe is still there.
@@ -138,8 +141,8 @@ bool QVDocument::AddRecipeToBrewLog(QData& table, QData& recipe, bool cloud, boo
             versioned.Free();
         }
     }
-    if (!Do(op))
+    if (!m_doc.Do(op))
         return false;
-    UpdateAllViews(-1, -1, op);
+    m_doc.UpdateAllViews(-1, -1, op);
     return true;
 }

@@ -2,13 +2,16 @@
 // item type. The clipboard is a pair of tables of clones in the main database (records, and
 // folders with their structure), never the desktop's clipboard; a paste inserts fresh clones of
 // them into the current folder of a list as one undo step.
-#include "Shell/QVDocument.h"
+#include "Files/QVClipboard.h"
 
 #include "DbTx.h"
+#include "Files/QVArchive.h"
+#include "Files/QVItemCommands.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QUndoOp.h"
 #include "QVResIds.h"
+#include "Shell/QVDocument.h"
 #include "VGlobals.h"
 #include "VListCtrl.h"
 
@@ -36,13 +39,16 @@ int CloneAvoiding(QData& source, QDb* db, int avoid)
 }
 }  // namespace
 
-bool QVDocument::DoCopy(VView* view, int mods)
+QVClipboard::QVClipboard(QVDocument& document) : m_doc(document) {}
+
+bool QVClipboard::DoCopy(VView* view, int mods)
 {
     VListCtrl* list = view ? view->GetList() : nullptr;
     if (!list || list->GetNSelected() < 1)
         return false;
     wxArrayInt items, folders;
-    GetSelectedItems(view, list, items, folders, /*foldersAfterChildren=*/false);
+    QVItemCommands(m_doc).GetSelectedItems(view, list, items, folders,
+                                           /*foldersAfterChildren=*/false);
     int itemType = view->GetListDataType();
     if (itemType != RT_ARCHIVE)
     {
@@ -54,27 +60,27 @@ bool QVDocument::DoCopy(VView* view, int mods)
     for (int entryId : items)
     {
         QData entry(view->GetDb(), entryId);
-        int recipe = LoadArchiveRecipe(GetDb(), entry);
+        int recipe = QVArchive(m_doc).LoadArchiveRecipe(m_doc.GetDb(), entry);
         if (!recipe)
             break;
         recipes.Add(recipe);
     }
     bool copied = recipes.size() == items.size();
     if (copied)
-        CopyToClipboard(GetDb(), view, recipes, RT_RECIPE, folders);
+        CopyToClipboard(m_doc.GetDb(), view, recipes, RT_RECIPE, folders);
     for (int recipe : recipes)
-        QData(GetDb(), recipe).Free();
+        QData(m_doc.GetDb(), recipe).Free();
     return copied;
 }
 
-bool QVDocument::DoCut(VView* view, int mods)
+bool QVClipboard::DoCut(VView* view, int mods)
 {
     if (!DoCopy(view, mods))
         return false;
-    return DoDelete(view, mods, /*isDelete=*/false);
+    return QVItemCommands(m_doc).DoDelete(view, mods, /*isDelete=*/false);
 }
 
-bool QVDocument::DoPaste(VView* view, int mods)
+bool QVClipboard::DoPaste(VView* view, int mods)
 {
     VListCtrl* list = view ? view->GetList() : nullptr;
     if (!list)
@@ -92,16 +98,16 @@ bool QVDocument::DoPaste(VView* view, int mods)
         delete op;  // never run: nothing outstanding
         return false;
     }
-    Do(op);
+    m_doc.Do(op);
     list->UpdateListWithSelections();
     return true;
 }
 
-void QVDocument::CopyToClipboard(QDb* db, VView* view, wxArrayInt& items, int itemType,
-                                 wxArrayInt& folders)
+void QVClipboard::CopyToClipboard(QDb* db, VView* view, wxArrayInt& items, int itemType,
+                                  wxArrayInt& folders)
 {
     // 1. The clipboard starts afresh, remembering the folder copied from.
-    EmptyClipboard();
+    m_doc.EmptyClipboard();
     int sourceFolder = view ? view->GetCurFolder() : 0;
     DLog(wxT("CopyToClipboard: curFolder=%d"), sourceFolder);
     // 2. Folders, parents before children: clones whose parents become the clones' keys.
@@ -150,19 +156,19 @@ void QVDocument::CopyToClipboard(QDb* db, VView* view, wxArrayInt& items, int it
         clipItems.BaseTAdd(clone.GetId());
     }
     // 4. What the clipboard holds now.
-    SetClipboard(itemTable, itemType, folderTable, sourceFolder);
+    m_doc.SetClipboard(itemTable, itemType, folderTable, sourceFolder);
 }
 
-bool QVDocument::SetupPasteFromClipboard(QUndoOp* op, QDb* db, QData& table, int itemType,
-                                         int destFolder, int folderTable, int archiveKind)
+bool QVClipboard::SetupPasteFromClipboard(QUndoOp* op, QDb* db, QData& table, int itemType,
+                                          int destFolder, int folderTable, int archiveKind)
 {
-    if (itemType != GetClipType())
+    if (itemType != m_doc.GetClipType())
         return false;
     // 2. Folders: parents before children, so each child finds its parent's new key.
-    QDb* main = GetDb();
+    QDb* main = m_doc.GetDb();
     wxArrayInt oldKeys, newKeys, folderClones, recordClones;
-    QData clipFolders(main, GetClipFolders());
-    for (int i = 0; GetClipFolders() && i < clipFolders.TGetSize(); ++i)
+    QData clipFolders(main, m_doc.GetClipFolders());
+    for (int i = 0; m_doc.GetClipFolders() && i < clipFolders.TGetSize(); ++i)
     {
         QData folder(main, clipFolders.TGetItem(i));
         QData clone(db, CloneAvoiding(folder, db, destFolder));
@@ -173,8 +179,8 @@ bool QVDocument::SetupPasteFromClipboard(QUndoOp* op, QDb* db, QData& table, int
         folderClones.Add(clone.GetId());
     }
     // 3. Records.
-    QData clipItems(main, GetClipItems());
-    for (int i = 0; GetClipItems() && i < clipItems.TGetSize(); ++i)
+    QData clipItems(main, m_doc.GetClipItems());
+    for (int i = 0; m_doc.GetClipItems() && i < clipItems.TGetSize(); ++i)
     {
         QData clone(db, QData(main, clipItems.TGetItem(i)).Clone(db));
         int parent = clone.GetParentFolderId();

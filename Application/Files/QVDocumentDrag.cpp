@@ -2,15 +2,18 @@
 // a row in place. A drop is carried out when the drag loop has returned: a copy through the
 // clipboard into the destination, and for a move a delete of the dragged records in the same
 // undo step (so moved records get new ids, and moved cloud recipes new cloud ids).
-#include "Shell/QVDocument.h"
+#include "Files/QVDragDrop.h"
 
 #include "Files/MyDropTarget.h"
+#include "Files/QVClipboard.h"
+#include "Files/QVItemCommands.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QOpts.h"
 #include "QResource.h"
 #include "QUndoOp.h"
 #include "QVResIds.h"
+#include "Shell/QVDocument.h"
 #include "Shell/QVFrame.h"
 #include "Shell/QVRecipeDrag.h"
 #include "VGlobals.h"
@@ -46,12 +49,14 @@ bool DropsIntoItself(const MyDropData& drop)
 }
 }  // namespace
 
-void QVDocument::OnBeginDrag(QVFrame* frame, wxListEvent& event)
+QVDragDrop::QVDragDrop(QVDocument& document) : m_doc(document) {}
+
+void QVDragDrop::OnBeginDrag(QVFrame* frame, wxListEvent& event)
 {
     // 1-3. The selection of a recipe list becomes the drag record.
-    VView* view = GetCurView(frame);
+    VView* view = m_doc.GetCurView(frame);
     MyDropData& drop = g_DropData;
-    if (!drop.Begin(*this, view))
+    if (!drop.Begin(m_doc, view))
         return;
     // 4. The toolkit's drag loop; the drop targets write the destination meanwhile.
     QVRecipeDragData data(/*withToken=*/true);
@@ -59,13 +64,13 @@ void QVDocument::OnBeginDrag(QVFrame* frame, wxListEvent& event)
     drop.m_dragging = true;
     wxDragResult result = source.DoDragDrop(wxDrag_AllowMove);
     drop.m_dragging = false;
-    DLog(wxT("QVDocument::OnBeginDrag"));
+    DLog(wxT("QVDragDrop::OnBeginDrag"));
     // 5-13. The drop, once the loop is over.
-    if (HasView(view))
+    if (m_doc.HasView(view))
         CompleteDrop(view, int(result));
 }
 
-bool QVDocument::CompleteDrop(VView* view, int result)
+bool QVDragDrop::CompleteDrop(VView* view, int result)
 {
     MyDropData& drop = g_DropData;
     // 5-7. Only a copy or a move to somewhere else.
@@ -90,31 +95,32 @@ bool QVDocument::CompleteDrop(VView* view, int result)
         if (VHtmlCustomMessage(html, goOn.wc_str(), cancel.wc_str()) == wxCANCEL)
             return false;
     }
-    DLog(wxT("QVDocument::OnBeginDrag: Items dropped: src_folder = %d, dest_folder=%d ")
+    DLog(wxT("QVDragDrop::OnBeginDrag: Items dropped: src_folder = %d, dest_folder=%d ")
              wxT("src_table=%d dest_table=%d"),
          drop.m_srcFolder, drop.m_destFolder, drop.m_srcTable, drop.m_destTable);
     // 10-12. A copy through the clipboard, and for a move the dragged records go, sub-folders
     // before their parents.
-    CopyToClipboard(drop.m_srcDb, view, drop.m_items, RT_RECIPE, drop.m_folders);
+    QVClipboard(m_doc).CopyToClipboard(drop.m_srcDb, view, drop.m_items, RT_RECIPE, drop.m_folders);
     QUndoOp* op = new QUndoOp;
     QData destTable(drop.m_destDb, drop.m_destTable);
-    SetupPasteFromClipboard(op, drop.m_destDb, destTable, RT_RECIPE, drop.m_destFolder,
-                            drop.m_destFolderTable, move ? S_DRAG_MOVE : M_COPY);
+    QVClipboard(m_doc).SetupPasteFromClipboard(op, drop.m_destDb, destTable, RT_RECIPE,
+                                               drop.m_destFolder, drop.m_destFolderTable,
+                                               move ? S_DRAG_MOVE : M_COPY);
     if (move)
     {
         wxArrayInt folders;
         for (size_t i = drop.m_folders.GetCount(); i-- > 0;)
             folders.Add(drop.m_folders[i]);
-        SetupDelete(op, drop.m_srcDb, drop.m_items, folders, drop.m_srcTable, drop.m_srcFolderTable,
-                    0);
+        QVItemCommands(m_doc).SetupDelete(op, drop.m_srcDb, drop.m_items, folders, drop.m_srcTable,
+                                          drop.m_srcFolderTable, 0);
     }
     // 13.
-    bool done = Do(op);
-    UpdateAllViews(-1, -1, nullptr);
+    bool done = m_doc.Do(op);
+    m_doc.UpdateAllViews(-1, -1, nullptr);
     return done;
 }
 
-void QVDocument::OnListBeginLabelEdit(QVFrame* frame, wxListEvent& event)
+void QVDragDrop::OnListBeginLabelEdit(QVFrame* frame, wxListEvent& event)
 {
     wxWindow* window = dynamic_cast<wxWindow*>(event.GetEventObject());
     if (window && !window->IsEnabled())
@@ -123,15 +129,15 @@ void QVDocument::OnListBeginLabelEdit(QVFrame* frame, wxListEvent& event)
         return;
     }
     VView* view = nullptr;
-    QData record = FirstSelectedOf(*this, frame, view);
+    QData record = FirstSelectedOf(m_doc, frame, view);
     if (record.IsValid() && record.IsPreloaded())
         event.Veto();
 }
 
-void QVDocument::OnListEndLabelEdit(QVFrame* frame, wxListEvent& event)
+void QVDragDrop::OnListEndLabelEdit(QVFrame* frame, wxListEvent& event)
 {
     VView* view = nullptr;
-    QData record = FirstSelectedOf(*this, frame, view);
+    QData record = FirstSelectedOf(m_doc, frame, view);
     if (!record.IsValid() || record.IsPreloaded())
         return;
     wxString label = event.GetLabel();
@@ -142,5 +148,5 @@ void QVDocument::OnListEndLabelEdit(QVFrame* frame, wxListEvent& event)
     clone.SetName(label);
     int table =
         record.IsFolder() ? view->GetList()->GetFolderTableId() : view->GetList()->GetSrcTableId();
-    Do(QUndoOp::NewEdit(db, table, record.GetId(), clone.GetId()));
+    m_doc.Do(QUndoOp::NewEdit(db, table, record.GetId(), clone.GetId()));
 }

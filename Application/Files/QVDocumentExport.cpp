@@ -2,14 +2,16 @@
 // through one template per record type, and the CSV text of a list. Every file is written beside
 // its target and renamed over it only when it is whole, so a failed or cut write never destroys
 // the file a tab came from; a writer's failure is reported to the caller as one.
-#include "Shell/QVDocument.h"
+#include "Files/QVExport.h"
 
+#include "Files/QVFileTabs.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QResource.h"
 #include "QSchema.h"
 #include "QStream.h"
 #include "QVResIds.h"
+#include "Shell/QVDocument.h"
 #include "Shell/QVFrame.h"
 #include "VGlobals.h"
 #include "VListColumns.h"
@@ -140,14 +142,17 @@ bool EndWrite(QStream& out, const wxString& side, const wxString& path, bool con
 
 // ---- Export commands --------------------------------------------------------------------------
 
-bool QVDocument::DoExport(VView* view, bool all)
+QVExport::QVExport(QVDocument& document) : m_doc(document) {}
+
+bool QVExport::DoExport(VView* view, bool all)
 {
     VListCtrl* list = view ? view->GetList() : nullptr;
     if (!list || list->GetRowCount() == 0 || (!all && list->GetNSelected() == 0))
         return false;
     VFileDialogAnswer answer;
-    if (!AskFile(all ? M_EXPORT_ALL : M_EXPORT_SELECTED, QGetRes()->GetString(S_EXPORT_WILDCARD),
-                 /*save=*/true, view->GetMainWindow(), answer))
+    if (!QVFileTabs::AskFile(all ? M_EXPORT_ALL : M_EXPORT_SELECTED,
+                             QGetRes()->GetString(S_EXPORT_WILDCARD),
+                             /*save=*/true, view->GetMainWindow(), answer))
         return true;
     const bool beerXml = answer.filterIndex == 1;
     wxString path = ExportPath(answer.path, beerXml);
@@ -155,7 +160,7 @@ bool QVDocument::DoExport(VView* view, bool all)
     return true;
 }
 
-wxString QVDocument::ExportPath(const wxString& path, bool beerXml)
+wxString QVExport::ExportPath(const wxString& path, bool beerXml)
 {
     const wxString extension = beerXml ? wxT(".xml") : wxT(".qvmx");
     // A path holding the extension anywhere is left for the writer to judge by its real one.
@@ -165,7 +170,7 @@ wxString QVDocument::ExportPath(const wxString& path, bool beerXml)
     return path;
 }
 
-bool QVDocument::SaveItems(VView* view, wxString& path, bool all, bool beerXml)
+bool QVExport::SaveItems(VView* view, wxString& path, bool all, bool beerXml)
 {
     VListCtrl* list = view ? view->GetList() : nullptr;
     if (!list || list->GetRowCount() == 0)
@@ -174,28 +179,28 @@ bool QVDocument::SaveItems(VView* view, wxString& path, bool all, bool beerXml)
     if (!(all ? list->GetAllItems(ids) : list->GetSelectedItems(ids)))
         return false;
     QData source(view->GetDb(), list->GetSrcTableId());
-    return BaseSaveItems(view->GetDb(), ids, list->GetFolderTableId(), list->GetSrcTableId(), path,
-                         source.TGetType() == RT_RECIPE, beerXml);
+    return m_doc.BaseSaveItems(view->GetDb(), ids, list->GetFolderTableId(), list->GetSrcTableId(),
+                               path, source.TGetType() == RT_RECIPE, beerXml);
 }
 
-bool QVDocument::DoSaveReportCSV()
+bool QVExport::DoSaveReportCSV()
 {
-    VView* view = GetCurView(GetQVFrame());
+    VView* view = m_doc.GetCurView(m_doc.GetQVFrame());
     VListCtrl* list = view ? view->GetList() : nullptr;
     if (!list)
         return true;
     // Titled as the export of every item, as the CSV file holds every row.
     VFileDialogAnswer answer;
-    if (AskFile(M_EXPORT_ALL, QGetRes()->GetString(S_CSV_WILDCARD), /*save=*/true, GetQVFrame(),
-                answer))
+    if (QVFileTabs::AskFile(M_EXPORT_ALL, QGetRes()->GetString(S_CSV_WILDCARD), /*save=*/true,
+                            m_doc.GetQVFrame(), answer))
         WriteCSVFile(view->GetDb(), list, answer.path);
     return true;
 }
 
 // ---- Writing a set of items -------------------------------------------------------------------
 
-bool QVDocument::DoBaseSaveItems(QDb* db, wxArrayInt& ids, int folderTableId, int sourceTableId,
-                                 wxString& path, bool flat)
+bool QVExport::DoBaseSaveItems(QDb* db, wxArrayInt& ids, int folderTableId, int sourceTableId,
+                               wxString& path, bool flat)
 {
     QData source(db, sourceTableId);
     QData selections(db, db->NewTable(EXPORT_TABLE_ID, source.TGetType(), wxT("Selections"),
@@ -216,8 +221,8 @@ bool QVDocument::DoBaseSaveItems(QDb* db, wxArrayInt& ids, int folderTableId, in
     return written;
 }
 
-void QVDocument::ExpandFolderForExport(QData& folder, int folderTableId, int sourceTableId,
-                                       QData& dest, wxArrayInt& made, bool flat)
+void QVExport::ExpandFolderForExport(QData& folder, int folderTableId, int sourceTableId,
+                                     QData& dest, wxArrayInt& made, bool flat)
 {
     QDb* db = folder.GetDb();
     QData table(db, db->NewTable(EXPORT_TABLE_ID, RT_RECIPE, folder.GetString(F_F_NAME).wc_str(),
@@ -246,15 +251,15 @@ void QVDocument::ExpandFolderForExport(QData& folder, int folderTableId, int sou
 
 // ---- Writers by extension ---------------------------------------------------------------------
 
-bool QVDocument::SaveTableToPath(QData& table, wxString& path)
+bool QVExport::SaveTableToPath(QData& table, wxString& path)
 {
     const wxString extension = wxFileName(path).GetExt().Lower();
     if (extension == wxT("qvmx"))
     {
-        wxProgressDialog* dialog = NewProgress(L"Saving", S_SAVING_FILE);
+        wxProgressDialog* dialog = QVFileTabs(m_doc).NewProgress(L"Saving", S_SAVING_FILE);
         // SaveTable writes a side file and renames it over the old one only when it is whole.
         const bool written = table.SaveTable(path, dialog);
-        CloseProgress(dialog);
+        QVFileTabs::CloseProgress(dialog);
         if (!written)
             ShowPlain(L"Error writing file");
         return written;
@@ -266,7 +271,7 @@ bool QVDocument::SaveTableToPath(QData& table, wxString& path)
     return false;
 }
 
-bool QVDocument::SaveBeerXMLFile(QData& table, const wxString& path)
+bool QVExport::SaveBeerXMLFile(QData& table, const wxString& path)
 {
     if (table.TGetSize() == 0)
     {
@@ -281,15 +286,15 @@ bool QVDocument::SaveBeerXMLFile(QData& table, const wxString& path)
         return false;
     }
     out.SetNonNativeXML(true);
-    wxProgressDialog* dialog = NewProgress(L"Saving", S_SAVING_FILE);
+    wxProgressDialog* dialog = QVFileTabs(m_doc).NewProgress(L"Saving", S_SAVING_FILE);
     out.SetProgressGauge(dialog, false);
     ExportRun run(table.GetId());
     const bool content = SaveXMLObject(table, out, /*prolog=*/true);
-    CloseProgress(dialog);
-    return EndWrite(out, side, path, content, L"QVDocument::SaveTableToPath");
+    QVFileTabs::CloseProgress(dialog);
+    return EndWrite(out, side, path, content, L"QVExport::SaveTableToPath");
 }
 
-bool QVDocument::SaveXMLObject(QData& recordOrTable, QStream& out, bool prolog)
+bool QVExport::SaveXMLObject(QData& recordOrTable, QStream& out, bool prolog)
 {
     const bool isTable = recordOrTable.IsTable();
     const int type = isTable ? recordOrTable.TGetType() : recordOrTable.GetType();
@@ -298,7 +303,7 @@ bool QVDocument::SaveXMLObject(QData& recordOrTable, QStream& out, bool prolog)
     if (!schema)
         return false;
     QStream templ;
-    if (!ExportRun::Open(m_reportPaths, schema->GetName() + wxT(".xml"), templ))
+    if (!ExportRun::Open(m_doc.GetReportPaths(), schema->GetName() + wxT(".xml"), templ))
     {
         ShowError(S_NO_BEERXML_TEMPLATE);
         return false;
@@ -310,7 +315,7 @@ bool QVDocument::SaveXMLObject(QData& recordOrTable, QStream& out, bool prolog)
     return recordOrTable.WriteTemplate(templ, out, true);
 }
 
-bool QVDocument::ExportBeerXMLTable(QData& table, QStream& templ, QStream& out)
+bool QVExport::ExportBeerXMLTable(QData& table, QStream& templ, QStream& out)
 {
     const wchar_t* group = BeerXmlGroupOf(table.TGetType());
     if (!group)
@@ -337,7 +342,7 @@ bool QVDocument::ExportBeerXMLTable(QData& table, QStream& templ, QStream& out)
 
 // A table inside a report: BeerXML (without prolog) into an XML stream, else a printed table of
 // the type's print columns (mash steps keep their order, other tables are sorted).
-void QVDocument::ExportAnyTable(QStream& out, int captionId, QData& table)
+void QVExport::ExportAnyTable(QStream& out, int captionId, QData& table)
 {
     if (table.TGetSize() == 0)
         return;
@@ -354,7 +359,7 @@ void QVDocument::ExportAnyTable(QStream& out, int captionId, QData& table)
 
 // ---- CSV --------------------------------------------------------------------------------------
 
-void QVDocument::SaveCSVList(QDb* db, VListCtrl* list, QStream& out)
+void QVExport::SaveCSVList(QDb* db, VListCtrl* list, QStream& out)
 {
     VListColumns* columns = list->GetColumns();
     const int count = columns ? columns->GetSize() : 0;
@@ -381,9 +386,8 @@ void QVDocument::SaveCSVList(QDb* db, VListCtrl* list, QStream& out)
     }
 }
 
-bool QVDocument::WriteCSVFile(QDb* db, VListCtrl* list, const wxString& path)
+bool QVExport::WriteCSVFile(QDb* db, VListCtrl* list, const wxString& path)
 {
     return QStream::WriteCSVFile(
-        path, [db, list](QStream& out) { SaveCSVList(db, list, out); },
-        L"QVDocument::WriteCSVFile");
+        path, [db, list](QStream& out) { SaveCSVList(db, list, out); }, L"QVExport::WriteCSVFile");
 }

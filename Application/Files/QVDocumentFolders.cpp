@@ -2,7 +2,7 @@
 // its title bar, the path text of a folder, the walk that finds everything below a folder, the
 // repair of folders and recipes whose parent is gone, and new folders. Every walk stops at a
 // folder it has passed before, so a damaged parent chain that loops cannot hang the program.
-#include "Shell/QVDocument.h"
+#include "Files/QVFolderCommands.h"
 
 #include "DbTx.h"
 #include "Files/QVFolder.h"
@@ -12,6 +12,7 @@
 #include "QResource.h"
 #include "QUndoOp.h"
 #include "QVResIds.h"
+#include "Shell/QVDocument.h"
 #include "VButton.h"
 #include "VGlobals.h"
 #include "VListCtrl.h"
@@ -142,7 +143,9 @@ bool OfferOrphan(QVDocument& doc, QData& table, QData& record, int question)
 }
 }  // namespace
 
-bool QVDocument::DoNavFolder(VView* view, int folderKey, int level)
+QVFolderCommands::QVFolderCommands(QVDocument& document) : m_doc(document) {}
+
+bool QVFolderCommands::DoNavFolder(VView* view, int folderKey, int level)
 {
     VListCtrl* list = view ? view->GetList() : nullptr;
     if (!list)
@@ -172,32 +175,32 @@ bool QVDocument::DoNavFolder(VView* view, int folderKey, int level)
     }
     if (VPanel* bar = view->GetTitlebar())
         bar->CallAfter(
-            [this, view, target]
+            [document = &m_doc, view, target]
             {
-                if (HasView(view))
+                if (document->HasView(view))
                     BuildPathButtons(view, target);
             });
     list->UpdateList();
     list->Refresh();
-    UpdateCurFolder();
+    m_doc.UpdateCurFolder();
     if (target)
         list->SelectFirstItem();
     // Selecting nothing sends no event: the preview would keep the record of the folder before.
-    ShowListSelection(view);
+    m_doc.ShowListSelection(view);
     return true;
 }
 
-void QVDocument::GetFolderPathFromId(int folderKey, bool cloud, wxString& path)
+void QVFolderCommands::GetFolderPathFromId(int folderKey, bool cloud, wxString& path)
 {
     path = wxT("/");
-    QData folders(GetDb(), GetDb()->GetTopTable(cloud ? RT_CLOUD_FOLDER : RT_FOLDER));
+    QData folders(m_doc.GetDb(), m_doc.GetDb()->GetTopTable(cloud ? RT_CLOUD_FOLDER : RT_FOLDER));
     std::unordered_set<int> seen;
     for (int key = folderKey; key != 0;)
     {
         int id = QVFolder::FindFolder(folders, key);
         if (!id || !seen.insert(id).second)
             break;
-        QData folder(GetDb(), id);
+        QData folder(m_doc.GetDb(), id);
         path = wxT("/") + folder.GetName() + path;
         key = folder.GetParentFolderId();
     }
@@ -205,8 +208,9 @@ void QVDocument::GetFolderPathFromId(int folderKey, bool cloud, wxString& path)
         path = QGetRes()->GetString(S_CLOUD_PATH) + path;
 }
 
-int QVDocument::GetChildrenOf(VView* view, QData& itemTable, QData& folderTable, QData& folder,
-                              wxArrayInt& items, wxArrayInt& folders, bool foldersAfterChildren)
+int QVFolderCommands::GetChildrenOf(VView* view, QData& itemTable, QData& folderTable,
+                                    QData& folder, wxArrayInt& items, wxArrayInt& folders,
+                                    bool foldersAfterChildren)
 {
     std::unordered_set<int> seen{folder.GetId()};
     size_t before = items.GetCount() + folders.GetCount();
@@ -215,7 +219,7 @@ int QVDocument::GetChildrenOf(VView* view, QData& itemTable, QData& folderTable,
     return int(items.GetCount() + folders.GetCount() - before);
 }
 
-int QVDocument::DoFindOrphans(QData& itemTable, QData& folderTable, bool cloud)
+int QVFolderCommands::DoFindOrphans(QData& itemTable, QData& folderTable, bool cloud)
 {
     // 1. Folders whose chain does not reach the top level: a missing parent, their own parent,
     // or a loop (every folder of a loop is offered, so all were found before any is moved).
@@ -241,21 +245,21 @@ int QVDocument::DoFindOrphans(QData& itemTable, QData& folderTable, bool cloud)
     for (int id : folders)
     {
         QData folder(db, id);
-        moved += OfferOrphan(*this, folderTable, folder,
+        moved += OfferOrphan(m_doc, folderTable, folder,
                              cloud ? S_ORPHAN_CLOUD_FOLDER : S_ORPHAN_LOCAL_FOLDER);
     }
     for (int id : items)
     {
         QData item(itemTable.GetDb(), id);
         moved +=
-            OfferOrphan(*this, itemTable, item, cloud ? S_ORPHAN_CLOUD_ITEM : S_ORPHAN_LOCAL_ITEM);
+            OfferOrphan(m_doc, itemTable, item, cloud ? S_ORPHAN_CLOUD_ITEM : S_ORPHAN_LOCAL_ITEM);
     }
     if (moved > 0)
         DLog(wxT("FindOrphans: Found orphan folders/recipes - count=%d"), moved);
     return moved;
 }
 
-bool QVDocument::DoAddFolder(VView* view, int mods)
+bool QVFolderCommands::DoAddFolder(VView* view, int mods)
 {
     VListCtrl* list = view ? view->GetList() : nullptr;
     if (!list)
@@ -283,9 +287,9 @@ bool QVDocument::DoAddFolder(VView* view, int mods)
     QUndoOp* op = new QUndoOp;
     op->Add(DbTx::NewInsertTx(db, op, view->GetFolderTableId(), folder.GetId(),
                               &QVDocument::DbInsertCallback));
-    Do(op);
+    m_doc.Do(op);
     list->UpdateListWithSelections();
     if (viewId == T_CLOUD_RECIPES)
-        UpdateTreeFolders(/*cloud=*/true, /*create=*/false);
+        m_doc.UpdateTreeFolders(/*cloud=*/true, /*create=*/false);
     return true;
 }

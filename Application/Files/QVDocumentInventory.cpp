@@ -1,14 +1,16 @@
 // The document's commands that bring stock into the inventory: the bought shopping list, the
 // stock of an ingredient file, and an amount of one ingredient chosen in its list; with the one
 // routine that merges new items into the inventory or the shopping list.
-#include "Shell/QVDocument.h"
+#include "Files/QVStock.h"
 
 #include "DbTx.h"
+#include "Files/QVFileTabs.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QResource.h"
 #include "QUndoOp.h"
 #include "QVResIds.h"
+#include "Shell/QVDocument.h"
 #include "Shell/QVFrame.h"
 #include "Tables/QVShop.h"
 #include "VGlobals.h"
@@ -46,7 +48,9 @@ void ApplyAddition(QData& item, QData& held, const Addition& add, bool withNotes
 }
 }  // namespace
 
-int QVDocument::MergeNewItems(QData& table, wxArrayInt& ids, bool withNotes, QUndoOp** step)
+QVStock::QVStock(QVDocument& document) : m_doc(document) {}
+
+int QVStock::MergeNewItems(QData& table, wxArrayInt& ids, bool withNotes, QUndoOp** step)
 {
     // 1. Each new item paired with the first table item that matches it.
     QDb* db = table.GetDb();
@@ -63,14 +67,14 @@ int QVDocument::MergeNewItems(QData& table, wxArrayInt& ids, bool withNotes, QUn
         ApplyAddition(item, existing, add, withNotes);
         op->Add(DbTx::NewEditTx(db, op, table.GetId(), existing.GetId(), item.GetId()));
     }
-    const bool done = Do(op);
+    const bool done = m_doc.Do(op);
     if (step)
         *step = done ? op : nullptr;
     return count;
 }
 
-int QVDocument::NewIngredientChooser(QDb* db, int chooserType, int itemType, QData& recipe,
-                                     bool cloud, int syncTable)
+int QVStock::NewIngredientChooser(QDb* db, int chooserType, int itemType, QData& recipe, bool cloud,
+                                  int syncTable)
 {
     QData chooser(db, db->New(chooserType));
     chooser.SetInt(F_SHOP_CHOOSE_CLOUD, cloud ? 1 : 0);
@@ -91,7 +95,7 @@ int QVDocument::NewIngredientChooser(QDb* db, int chooserType, int itemType, QDa
     return chooser.GetId();
 }
 
-void QVDocument::TakeTickedItems(QData& choices, wxArrayInt& ids)
+void QVStock::TakeTickedItems(QData& choices, wxArrayInt& ids)
 {
     QDb* db = choices.GetDb();
     for (int i = choices.TGetSize() - 1; i >= 0; --i)
@@ -108,7 +112,7 @@ void QVDocument::TakeTickedItems(QData& choices, wxArrayInt& ids)
     }
 }
 
-bool QVDocument::DoAddInventory(int, VView* view, int)
+bool QVStock::DoAddInventory(int, VView* view, int)
 {
     VListCtrl* list = view ? view->GetList() : nullptr;
     if (!list)
@@ -117,7 +121,7 @@ bool QVDocument::DoAddInventory(int, VView* view, int)
     QDb* db = view->GetDb();
     const bool cloud = view->GetId() == T_CLOUD_SHOPPING;
     if (cloud)
-        SyncType(db, T_CLOUD_INVENTORY);
+        m_doc.SyncType(db, T_CLOUD_INVENTORY);
     // 2. Every shopping item offered, ticked, duplicates merged.
     QData chooser(db, db->New(RT_CHOOSE_SHOP));
     chooser.SetInt(F_SHOP_CHOOSE_CLOUD, cloud ? 1 : 0);
@@ -132,7 +136,7 @@ bool QVDocument::DoAddInventory(int, VView* view, int)
     // 3. The brewer's choice.
     wxString title;
     QGetRes()->GetShortMenuName(RT_CHOOSE_SHOP, title);
-    if (chooser.DoModalEdit(GetQVFrame(), RT_CHOOSE_SHOP, title, nullptr, false))
+    if (chooser.DoModalEdit(m_doc.GetQVFrame(), RT_CHOOSE_SHOP, title, nullptr, false))
     {
         // 4. Each ticked item as a new inventory record; every chooser item goes.
         QData destination(db,
@@ -153,7 +157,7 @@ bool QVDocument::DoAddInventory(int, VView* view, int)
         if (!ids.empty() && destination.IsValid())
         {
             const int count = MergeNewItems(destination, ids, /*withNotes=*/false, nullptr);
-            UpdateAllViews(-1, -1, nullptr);
+            m_doc.UpdateAllViews(-1, -1, nullptr);
             VMessageBox(wxString::Format(QGetRes()->GetString(S_INV_ADDED), count), wxT("Message"),
                         wxOK);
         }
@@ -167,22 +171,23 @@ bool QVDocument::DoAddInventory(int, VView* view, int)
     return true;
 }
 
-bool QVDocument::DoInventoryImport(int, VView*, int)
+bool QVStock::DoInventoryImport(int, VView*, int)
 {
     // 1. The file, from the remembered folder (the folder browsed to is not remembered).
     VFileDialogRequest request;
     QGetRes()->GetMenuName(M_OPEN, request.title);
-    request.folder = SetupGDirectory();
+    request.folder = QVFileTabs::SetupGDirectory();
     request.wildcard = wxT("QuillVane Files (*.qvmx)|*.qvmx");
-    request.parent = GetQVFrame();
+    request.parent = m_doc.GetQVFrame();
     VFileDialogAnswer answer;
     if (!VAskFile(request, answer) || answer.path.empty())
         return true;
     // 2. Its records and folders in temporary tables; the folders are not needed.
-    QDb* db = GetDb();
+    QDb* db = m_doc.GetDb();
     QData records(db, db->NewTable(100, RT_RECIPE, L"Folder", true, 32));
     QData folders(db, db->NewTable(100, RT_FOLDER, L"Folder", true, 32));
-    const bool read = LoadQVMXFile(answer.path, records, folders, /*progress=*/true);
+    const bool read =
+        QVFileTabs(m_doc).LoadQVMXFile(answer.path, records, folders, /*progress=*/true);
     folders.Free();
     // 3. Only a file of ingredients, which keep a stock, is imported.
     if (read && records.TGetSize() > 0 && QData(db, records.TGetItem(0)).HasField(F_INV_AMOUNT))
@@ -195,10 +200,10 @@ bool QVDocument::DoInventoryImport(int, VView*, int)
     return true;
 }
 
-bool QVDocument::ImportInventoryTable(QData& source, QData& inventory, bool)
+bool QVStock::ImportInventoryTable(QData& source, QData& inventory, bool)
 {
     // 1-2. An inventory item for each record holding stock.
-    QDb* db = GetDb();
+    QDb* db = m_doc.GetDb();
     QData made(db, db->NewTable(M_INVENTORY_IMPORT, RT_INVENTORY, L"ShopChoose", false, 32));
     wxArrayInt ids;
     for (int i = 0; i < source.TGetSize(); ++i)
@@ -216,11 +221,11 @@ bool QVDocument::ImportInventoryTable(QData& source, QData& inventory, bool)
     if (ids.empty())
         return false;
     MergeNewItems(inventory, ids, /*withNotes=*/true, nullptr);
-    UpdateAllViews(-1, -1, nullptr);
+    m_doc.UpdateAllViews(-1, -1, nullptr);
     return true;
 }
 
-bool QVDocument::DoAddInvFromIng(int command, VView* view)
+bool QVStock::DoAddInvFromIng(int command, VView* view)
 {
     // 1. The selected ingredient of an ingredient list.
     VListCtrl* list = view ? view->GetList() : nullptr;
@@ -228,7 +233,7 @@ bool QVDocument::DoAddInvFromIng(int command, VView* view)
     if (!list || list->GetSrcTableId() <= 0 || key <= 0 || !view->GetDb()->IsValidKey(key))
         return false;
     // 2. A new inventory item of its amount, the cloud box preset in a cloud list.
-    QDb* db = GetDb();
+    QDb* db = m_doc.GetDb();
     QData ingredient(view->GetDb(), key);
     QData item(db, db->New(RT_INVENTORY));
     QVShop::ConvertToShop(ingredient, item, /*useAmount=*/true, /*useInventory=*/false, nullptr);
@@ -236,7 +241,7 @@ bool QVDocument::DoAddInvFromIng(int command, VView* view)
     // 3. The brewer sets the amount.
     wxString title;
     QGetRes()->GetMenuName(command, title);
-    wxWindow* parent = view->GetMainWindow() ? view->GetMainWindow() : GetQVFrame();
+    wxWindow* parent = view->GetMainWindow() ? view->GetMainWindow() : m_doc.GetQVFrame();
     if (!item.DoModalEdit(parent, M_INVENTORY_ADD_FORM, title, nullptr, false))
     {
         item.Free();
@@ -251,12 +256,12 @@ bool QVDocument::DoAddInvFromIng(int command, VView* view)
         return true;
     }
     QUndoOp* op = AddOrInsertItem(destination, item, wxT("DoAddInvFromIng"));
-    if (Do(op))
-        UpdateAllViews(tableId, -1, op);
+    if (m_doc.Do(op))
+        m_doc.UpdateAllViews(tableId, -1, op);
     return true;
 }
 
-QUndoOp* QVDocument::AddOrInsertItem(QData& destination, QData& item, const wchar_t* caller)
+QUndoOp* QVStock::AddOrInsertItem(QData& destination, QData& item, const wchar_t* caller)
 {
     QDb* db = destination.GetDb();
     wxArrayInt ids, matched, held;

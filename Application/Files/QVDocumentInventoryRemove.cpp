@@ -1,7 +1,7 @@
 // Taking a recipe's ingredients out of the inventory: the brewer ticks what was used, each ticked
 // ingredient found in stock in a large enough amount is taken out as one undo step, the recipe's
 // inventory date follows as a second, and what could not be taken out is reported.
-#include "Shell/QVDocument.h"
+#include "Files/QVStock.h"
 
 #include "DbTx.h"
 #include "QData.h"
@@ -9,6 +9,7 @@
 #include "QResource.h"
 #include "QUndoOp.h"
 #include "QVResIds.h"
+#include "Shell/QVDocument.h"
 #include "Shell/QVFrame.h"
 #include "Tables/QVShop.h"
 #include "VGlobals.h"
@@ -60,8 +61,8 @@ bool CloudRecipeIsCurrent(QVDocument& doc, QData& table, QData& recipe)
 // they were last taken out and the warning when that was recent (by the program's clock).
 int NewRemoveChooser(QDb* db, QData& recipe, bool cloud)
 {
-    QData chooser(db, QVDocument::NewIngredientChooser(db, RT_CHOOSE_INVENTORY, RT_INVENTORY,
-                                                       recipe, cloud, T_CLOUD_INVENTORY));
+    QData chooser(db, QVStock::NewIngredientChooser(db, RT_CHOOSE_INVENTORY, RT_INVENTORY, recipe,
+                                                    cloud, T_CLOUD_INVENTORY));
     wxDateTime taken;
     recipe.GetDate(F_R_INV_DATE, taken);
     chooser.SetDateTime(F_R_INV_DATE, long(taken.GetTicks()));
@@ -101,14 +102,14 @@ wxString NotRemovedLines(QDb* db, const wxArrayInt& ids)
 }
 }  // namespace
 
-bool QVDocument::DoRemoveInventory(int, VView* view, int)
+bool QVStock::DoRemoveInventory(int, VView* view, int)
 {
     // 1-2. The cloud inventory brought up to date; the selected recipe.
     VListCtrl* list = view ? view->GetList() : nullptr;
     QDb* db = view ? view->GetDb() : nullptr;
     const bool cloud = view && view->GetId() == T_CLOUD_RECIPES;
     if (cloud)
-        SyncType(db, T_CLOUD_INVENTORY);
+        m_doc.SyncType(db, T_CLOUD_INVENTORY);
     if (!list)
         return false;
     const int key = list->GetFirstSelectedKey();
@@ -117,14 +118,14 @@ bool QVDocument::DoRemoveInventory(int, VView* view, int)
     QData table(db, list->GetSrcTableId());
     QData recipe(db, key);
     // 3. A cloud recipe must be the server's latest.
-    if (!CloudRecipeIsCurrent(*this, table, recipe))
+    if (!CloudRecipeIsCurrent(m_doc, table, recipe))
         return true;
     // 4-5. The brewer unticks what was not used.
     QData chooser(db, NewRemoveChooser(db, recipe, cloud));
     QData choices(db, chooser.GetObject(F_SHOP_CHOOSE_LIST));
     wxString title;
     QGetRes()->GetMenuName(M_REMOVE_INVENTORY, title);
-    if (chooser.DoModalEdit(GetQVFrame(), RT_CHOOSE_INVENTORY, title, nullptr, false))
+    if (chooser.DoModalEdit(m_doc.GetQVFrame(), RT_CHOOSE_INVENTORY, title, nullptr, false))
     {
         // 6. The ticked items kept, the others freed.
         wxArrayInt ids, matched, held;
@@ -148,7 +149,7 @@ bool QVDocument::DoRemoveInventory(int, VView* view, int)
             }
             // A synchronisation completed while the dialog was open may have replaced the
             // recipe: its date is set only while it is still in its table.
-            if (Do(op) && table.TIdToIndex(key) >= 0)
+            if (m_doc.Do(op) && table.TIdToIndex(key) >= 0)
                 UpdateInvDate(view, recipe);
         }
         // 9. What was taken out, and what was not.
@@ -164,7 +165,7 @@ bool QVDocument::DoRemoveInventory(int, VView* view, int)
         else
             VMessageBox(wxString::Format(QGetRes()->GetString(S_INV_REMOVED), int(matched.size())),
                         wxT("Message"), wxOK);
-        UpdateAllViews(-1, -1, nullptr);
+        m_doc.UpdateAllViews(-1, -1, nullptr);
     }
     // 10. The chooser goes in every case.
     choices.TEmpty(/*unlink=*/false);
@@ -172,7 +173,7 @@ bool QVDocument::DoRemoveInventory(int, VView* view, int)
     return true;
 }
 
-void QVDocument::UpdateInvDate(VView* view, QData& recipe)
+void QVStock::UpdateInvDate(VView* view, QData& recipe)
 {
     VListCtrl* list = view ? view->GetList() : nullptr;
     if (!list)
@@ -180,6 +181,6 @@ void QVDocument::UpdateInvDate(VView* view, QData& recipe)
     QDb* db = view->GetDb();
     QData dated(db, recipe.Clone(db));
     dated.SetDateTime(F_R_INV_DATE, long(QNow()));
-    Do(QUndoOp::NewEdit(db, list->GetSrcTableId(), recipe.GetId(), dated.GetId()));
-    UpdateAllViews(-1, -1, nullptr);
+    m_doc.Do(QUndoOp::NewEdit(db, list->GetSrcTableId(), recipe.GetId(), dated.GetId()));
+    m_doc.UpdateAllViews(-1, -1, nullptr);
 }

@@ -1,9 +1,11 @@
 // The document's item commands on the rows of a list view: adding a record (or an edited copy of
 // one), opening, renaming, deleting and selecting. Each stored change is one undo step run by
 // QVDocument::Do; the commands refresh the views they need themselves.
-#include "Shell/QVDocument.h"
+#include "Files/QVItemCommands.h"
 
 #include "DbTx.h"
+#include "Files/QVArchive.h"
+#include "Files/QVFolderCommands.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QOpts.h"
@@ -11,6 +13,7 @@
 #include "QSchema.h"
 #include "QUndoOp.h"
 #include "QVResIds.h"
+#include "Shell/QVDocument.h"
 #include "Shell/QVFrame.h"
 #include "VCurl.h"
 #include "VGlobals.h"
@@ -83,7 +86,9 @@ bool ConfirmDelete(VView* view, int count, bool isDelete)
 }
 }  // namespace
 
-int QVDocument::GetAddType(int command)
+QVItemCommands::QVItemCommands(QVDocument& document) : m_doc(document) {}
+
+int QVItemCommands::GetAddType(int command)
 {
     for (const auto& row : ADD_TYPES)
         if (row[0] == command)
@@ -91,7 +96,7 @@ int QVDocument::GetAddType(int command)
     return 0;
 }
 
-bool QVDocument::DoAdd(wxEvent& event, VView* view, int mods, int copyFrom)
+bool QVItemCommands::DoAdd(wxEvent& event, VView* view, int mods, int copyFrom)
 {
     // 1. The record type.
     QData source;
@@ -103,9 +108,10 @@ bool QVDocument::DoAdd(wxEvent& event, VView* view, int mods, int copyFrom)
     // 2. The view's own list when it shows this type (a cloud list its local type), else the
     // main database's table of the type.
     VListCtrl* list = view ? view->GetList() : nullptr;
-    bool intoList = list && (type == view->GetId() || type == CloudBaseType(view->GetId()));
-    QDb* db = intoList ? view->GetDb() : GetDb();
-    int table = intoList ? list->GetSrcTableId() : GetDb()->GetTopTable(type);
+    bool intoList =
+        list && (type == view->GetId() || type == QVDocument::CloudBaseType(view->GetId()));
+    QDb* db = intoList ? view->GetDb() : m_doc.GetDb();
+    int table = intoList ? list->GetSrcTableId() : m_doc.GetDb()->GetTopTable(type);
     if (!table || !db->HasSchema(type))
         return false;
     // 3. The new record: a copy of the user's own, or the type's defaults.
@@ -127,34 +133,34 @@ bool QVDocument::DoAdd(wxEvent& event, VView* view, int mods, int copyFrom)
     if (event.GetId() == M_NEW_RECIPE || type == RT_RECIPE)
     {
         record.SetParentFolderId(view ? view->GetCurFolder() : 0);
-        LaunchRecipe(M_NEW_RECIPE, record.GetId(), mods == 2, table);
+        m_doc.LaunchRecipe(M_NEW_RECIPE, record.GetId(), mods == 2, table);
         return true;
     }
     // 5. Anything else in a modal form.
-    if (!record.DoModalEdit(GetQVFrame(), type, ShortMenuName(type), nullptr, false))
+    if (!record.DoModalEdit(m_doc.GetQVFrame(), type, ShortMenuName(type), nullptr, false))
     {
         record.Free();
         return false;
     }
     QUndoOp* op = QUndoOp::NewInsert(db, table, record.GetId());
-    if (!Do(op))
+    if (!m_doc.Do(op))
         return false;
     if (intoList)
     {
         list->UpdateListWithSelections();
         view->UpdateListSelections(op);
     }
-    UpdateAllViews(-1, -1, nullptr);
+    m_doc.UpdateAllViews(-1, -1, nullptr);
     return true;
 }
 
-bool QVDocument::DoCustomCopyEdit(VView* view, int recordId)
+bool QVItemCommands::DoCustomCopyEdit(VView* view, int recordId)
 {
     wxCommandEvent none(wxEVT_NULL, 0);
     return DoAdd(none, view, 0, recordId);
 }
 
-bool QVDocument::DoEdit(VView* view, int mods)
+bool QVItemCommands::DoEdit(VView* view, int mods)
 {
     if (!view || !view->GetList())
         return false;
@@ -162,29 +168,29 @@ bool QVDocument::DoEdit(VView* view, int mods)
     if (!record.IsValid())
         return true;
     if (record.GetType() == RT_FOLDER)
-        return NavFolder(view, record.GetFolderId(), -1);
+        return m_doc.NavFolder(view, record.GetFolderId(), -1);
     if (record.GetType() == RT_ARCHIVE)
     {
-        LaunchArchiveTab(view, record.GetId());
+        QVArchive(m_doc).LaunchArchiveTab(view, record.GetId());
         return true;
     }
     QData table(view->GetDb(), view->GetList()->GetSrcTableId());
-    return EditItem(view, record, table, mods);
+    return m_doc.EditItem(view, record, table, mods);
 }
 
-bool QVDocument::DoEditItem(VView* view, QData& item, QData& table, int mods)
+bool QVItemCommands::DoEditItem(VView* view, QData& item, QData& table, int mods)
 {
     // 1. A hit of the cloud search.
     if (view && view->GetId() == RT_CLOUD_SEARCH)
     {
-        if (!GetCurl()->IsLoggedIn() && !StartLogin())
+        if (!m_doc.GetCurl()->IsLoggedIn() && !m_doc.StartLogin())
             return false;
-        const int copy = GetCloudSearchRecipe(table, item);
+        const int copy = m_doc.GetCloudSearchRecipe(table, item);
         if (copy)
-            LaunchPreview(view->GetDb(), M_CLOUD_HIT_PREVIEW, copy, 0, mods == 2);
+            m_doc.LaunchPreview(view->GetDb(), M_CLOUD_HIT_PREVIEW, copy, 0, mods == 2);
         return copy != 0;
     }
-    wxWindow* window = view && view->GetMainWindow() ? view->GetMainWindow() : GetQVFrame();
+    wxWindow* window = view && view->GetMainWindow() ? view->GetMainWindow() : m_doc.GetQVFrame();
     // 2. A preloaded item is shown, and may be copied into the same list.
     if (item.IsPreloaded())
     {
@@ -196,7 +202,7 @@ bool QVDocument::DoEditItem(VView* view, QData& item, QData& table, int mods)
         return true;
     }
     // 3. A cloud item is brought up to date first.
-    if (item.IsCloud() && !CheckSync(table, item, 1))
+    if (item.IsCloud() && !m_doc.CheckSync(table, item, 1))
     {
         VHtmlMessageBox(QGetRes()->GetString(S_SYNC_FAILED), wxT("QuillVane"), wxOK, nullptr,
                         VTextCellSize(60, 18));
@@ -205,7 +211,7 @@ bool QVDocument::DoEditItem(VView* view, QData& item, QData& table, int mods)
     // 4. A recipe opens in the editor.
     if (item.GetType() == RT_RECIPE)
     {
-        LaunchRecipe(M_RECIPE_EDITOR, item.GetId(), mods == 2, table.GetId());
+        m_doc.LaunchRecipe(M_RECIPE_EDITOR, item.GetId(), mods == 2, table.GetId());
         return true;
     }
     // 5. Anything else: a copy in a modal form, swapped in by an edit step on OK.
@@ -216,12 +222,12 @@ bool QVDocument::DoEditItem(VView* view, QData& item, QData& table, int mods)
         clone.Free();
         return false;
     }
-    Do(QUndoOp::NewEdit(db, table.GetId(), item.GetId(), clone.GetId()));
-    UpdateAllViews(-1, -1, nullptr);
+    m_doc.Do(QUndoOp::NewEdit(db, table.GetId(), item.GetId(), clone.GetId()));
+    m_doc.UpdateAllViews(-1, -1, nullptr);
     return true;
 }
 
-bool QVDocument::DoRename(VView* view, int mods)
+bool QVItemCommands::DoRename(VView* view, int mods)
 {
     if (!view || !view->GetList())
         return false;
@@ -239,11 +245,11 @@ bool QVDocument::DoRename(VView* view, int mods)
     QDb* db = view->GetDb();
     QData clone(db, record.Clone(db));
     clone.SetName(name);
-    Do(QUndoOp::NewEdit(db, TableOfRow(view, record), record.GetId(), clone.GetId()));
+    m_doc.Do(QUndoOp::NewEdit(db, TableOfRow(view, record), record.GetId(), clone.GetId()));
     return true;
 }
 
-bool QVDocument::DoDelete(VView* view, int mods, bool isDelete)
+bool QVItemCommands::DoDelete(VView* view, int mods, bool isDelete)
 {
     VListCtrl* list = view ? view->GetList() : nullptr;
     if (!list || list->GetNSelected() < 1)
@@ -254,7 +260,7 @@ bool QVDocument::DoDelete(VView* view, int mods, bool isDelete)
     // Archive entries are records of the archive database, never cloud items: their ids mean
     // nothing to the cloud check, which looks in the main database.
     bool archive = view->GetId() == RT_ARCHIVE;
-    if (count == 0 || (!archive && !CloudDeleteCheck(items)) ||
+    if (count == 0 || (!archive && !m_doc.CloudDeleteCheck(items)) ||
         !ConfirmDelete(view, count, isDelete))
         return true;
     // 4-6. One step; archive entries and their files go at once, not undoably.
@@ -263,19 +269,19 @@ bool QVDocument::DoDelete(VView* view, int mods, bool isDelete)
                 M_DELETE);
     if (archive)
     {
-        DoArchiveDelete(op);
-        DiscardStep(op);
+        QVArchive(m_doc).DoArchiveDelete(op);
+        m_doc.DiscardStep(op);
     }
     else
-        Do(op);
+        m_doc.Do(op);
     list->UpdateListWithSelections();
     // The rows are gone without a selection event: the preview would keep the deleted record.
-    ShowListSelection(view);
+    m_doc.ShowListSelection(view);
     return true;
 }
 
-bool QVDocument::SetupDelete(QUndoOp* op, QDb* db, wxArrayInt& items, wxArrayInt& folders,
-                             int itemTable, int folderTable, int archiveKind)
+bool QVItemCommands::SetupDelete(QUndoOp* op, QDb* db, wxArrayInt& items, wxArrayInt& folders,
+                                 int itemTable, int folderTable, int archiveKind)
 {
     if (!items.IsEmpty())
     {
@@ -288,7 +294,7 @@ bool QVDocument::SetupDelete(QUndoOp* op, QDb* db, wxArrayInt& items, wxArrayInt
     return true;
 }
 
-bool QVDocument::DoSelectAll(VView* view)
+bool QVItemCommands::DoSelectAll(VView* view)
 {
     VListCtrl* list = view ? view->GetList() : nullptr;
     if (!list)
@@ -297,8 +303,8 @@ bool QVDocument::DoSelectAll(VView* view)
     return true;
 }
 
-int QVDocument::GetSelectedItems(VView* view, VListCtrl* list, wxArrayInt& items,
-                                 wxArrayInt& folders, bool foldersAfterChildren)
+int QVItemCommands::GetSelectedItems(VView* view, VListCtrl* list, wxArrayInt& items,
+                                     wxArrayInt& folders, bool foldersAfterChildren)
 {
     // 1. The selected rows, in row order.
     folders.Clear();
@@ -319,7 +325,8 @@ int QVDocument::GetSelectedItems(VView* view, VListCtrl* list, wxArrayInt& items
             continue;
         if (!foldersAfterChildren)
             folders.Add(folder.GetId());
-        GetChildrenOf(view, itemTable, folderTable, folder, items, folders, foldersAfterChildren);
+        QVFolderCommands(m_doc).GetChildrenOf(view, itemTable, folderTable, folder, items, folders,
+                                              foldersAfterChildren);
         if (foldersAfterChildren)
             folders.Add(folder.GetId());
     }

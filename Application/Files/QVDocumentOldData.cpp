@@ -1,8 +1,12 @@
 // An older version's data: one native table file per table in one folder (extracted from its ZIP
 // backup). The brewer ticks the tables found and opens them in tabs or lets them replace the live
 // tables; a replacement reads the file first and changes the SQL table in one transaction.
-#include "Shell/QVDocument.h"
+#include "Files/QVOldData.h"
 
+#include "Files/QVBackup.h"
+#include "Files/QVFileTabs.h"
+#include "Files/QVRecovery.h"
+#include "Files/QVStock.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QOpts.h"
@@ -10,6 +14,7 @@
 #include "QSchema.h"
 #include "QSqlDb.h"
 #include "QVResIds.h"
+#include "Shell/QVDocument.h"
 #include "Shell/QVFrame.h"
 #include "VGlobals.h"
 #include "VMessageBox.h"
@@ -63,16 +68,18 @@ void MoveItems(QData& from, QData& to)
 }
 }  // namespace
 
-bool QVDocument::DoImportOld()
+QVOldData::QVOldData(QVDocument& document) : m_doc(document) {}
+
+bool QVOldData::DoImportOld()
 {
     VHtmlMessageBox(QGetRes()->GetString(S_OLD_DATA_INFO), QGetRes()->GetString(S_PROGRAM_CAPTION),
                     wxOK, nullptr, VTextCellSize(60, 18));
     return true;
 }
 
-void QVDocument::OldDataFiles(std::vector<int>& tableIds, wxArrayString& fileNames)
+void QVOldData::OldDataFiles(std::vector<int>& tableIds, wxArrayString& fileNames)
 {
-    QDb* db = GetDb();
+    QDb* db = m_doc.GetDb();
     for (int id : OLD_TABLES)
     {
         QData table(db, db->GetTopTable(id));
@@ -81,14 +88,14 @@ void QVDocument::OldDataFiles(std::vector<int>& tableIds, wxArrayString& fileNam
         const int type = table.TGetType();
         const wxString name =
             db->HasSchema(type) ? db->GetSchema(type)->GetName() : wxString(table.TGetName());
-        if (!IsBareEntryName(name + wxT(".qvmx")))
+        if (!QVBackup::IsBareEntryName(name + wxT(".qvmx")))
             continue;
         tableIds.push_back(id);
         fileNames.Add(name + wxT(".qvmx"));
     }
 }
 
-int QVDocument::BuildRecoverQVMXList(const wxString& folder, QData& recover)
+int QVOldData::BuildRecoverQVMXList(const wxString& folder, QData& recover)
 {
     QDb* db = recover.GetDb();
     QData rows(db, recover.HasField(F_REC_TABLES) ? recover.GetObject(F_REC_TABLES) : 0);
@@ -130,15 +137,15 @@ int QVDocument::BuildRecoverQVMXList(const wxString& folder, QData& recover)
     return rows.TGetSize();
 }
 
-bool QVDocument::DoImportOldDirectory(const wxString& folder, bool openInTabs)
+bool QVOldData::DoImportOldDirectory(const wxString& folder, bool openInTabs)
 {
     // 1-2. The chooser over the files found.
-    QDb* db = GetDb();
+    QDb* db = m_doc.GetDb();
     QData recover(db, db->New(M_RECOVER));
     BuildRecoverQVMXList(folder, recover);
     QData rows(db, recover.GetObject(F_REC_TABLES));
     const bool chosen =
-        recover.DoModalEdit(GetQVFrame(), S_OLD_RECOVER_DIALOG,
+        recover.DoModalEdit(m_doc.GetQVFrame(), S_OLD_RECOVER_DIALOG,
                             QGetRes()->GetString(S_OLD_RECOVER_DIALOG), nullptr, false);
     // 3. The ticked rows in order.
     int opened = 0, replaced = 0;
@@ -155,13 +162,13 @@ bool QVDocument::DoImportOldDirectory(const wxString& folder, bool openInTabs)
         if (tableId == RT_INVENTORY)
             ImportInventoryFiles(rows, openInTabs);
         else if (openInTabs)
-            OpenFileInTab(path, /*progress=*/true, /*backupTab=*/true);
+            m_doc.OpenFileInTab(path, /*progress=*/true, /*backupTab=*/true);
         else if (!RestoreFullQVMXTable(path, tableId, /*showProgress=*/true))
             continue;
         ++(openInTabs ? opened : replaced);
     }
     // 4. Views, then what was done.
-    UpdateAllViews(-1, -1, nullptr);
+    m_doc.UpdateAllViews(-1, -1, nullptr);
     rows.TSetOwnData(true);
     recover.Free();
     if (replaced)
@@ -171,10 +178,10 @@ bool QVDocument::DoImportOldDirectory(const wxString& folder, bool openInTabs)
     return chosen;
 }
 
-bool QVDocument::RestoreFullQVMXTable(const wxString& path, int tableId, bool showProgress)
+bool QVOldData::RestoreFullQVMXTable(const wxString& path, int tableId, bool showProgress)
 {
     // 1-3. The file into temporary tables; a file that does not read changes nothing.
-    QDb* db = GetDb();
+    QDb* db = m_doc.GetDb();
     QData live(db, db->GetTopTable(tableId));
     QData liveFolders(db, db->GetTopTable(RT_FOLDER));
     if (!live.IsValid())
@@ -182,7 +189,7 @@ bool QVDocument::RestoreFullQVMXTable(const wxString& path, int tableId, bool sh
     QData items(db, NewReplacementTable(db, live.TGetType(), live.TGetName()));
     QData folders(db, NewReplacementTable(db, RT_FOLDER, wxT("Folder")));
     wxString file = path;
-    bool replaced = ReadQVMXTable(file, items, folders, showProgress);
+    bool replaced = QVFileTabs(m_doc).ReadQVMXTable(file, items, folders, showProgress);
     if (replaced && items.TGetType() != live.TGetType())
     {
         DLog(wxT("RestoreFullQVMXTable: %s holds items of type %d, not %d"), path, items.TGetType(),
@@ -199,8 +206,9 @@ bool QVDocument::RestoreFullQVMXTable(const wxString& path, int tableId, bool sh
         QData newFolders(db, NewReplacementTable(db, RT_FOLDER, liveFolders.TGetName()));
         replaced = sql->BeginWrites() && sql->EmptyTable(live.TGetName());
         if (replaced)
-            CopyRemapFolders(db, items.GetId(), folders.GetId(), db, newItems.GetId(),
-                             newFolders.GetId(), /*writeSql=*/true, showProgress);
+            QVRecovery(m_doc).CopyRemapFolders(db, items.GetId(), folders.GetId(), db,
+                                               newItems.GetId(), newFolders.GetId(),
+                                               /*writeSql=*/true, showProgress);
         replaced = replaced && AllStored(newItems) && AllStored(newFolders);
         replaced = sql->EndWrites(/*keep=*/replaced) && replaced;
         if (replaced)
@@ -223,16 +231,16 @@ bool QVDocument::RestoreFullQVMXTable(const wxString& path, int tableId, bool sh
     folders.Free();
     if (replaced)
     {
-        ForgetStepsNaming(db, live.GetId(), {});
+        m_doc.ForgetStepsNaming(db, live.GetId(), {});
         DLog(wxT("RestoreFullQVMXTable: table %d replaced from %s"), tableId, path);
     }
     return replaced;
 }
 
-bool QVDocument::ImportInventoryFiles(QData& rows, bool openInTab)
+bool QVOldData::ImportInventoryFiles(QData& rows, bool openInTab)
 {
     // 1. The target: a new table of its own for a tab, else the live inventory.
-    QDb* db = GetDb();
+    QDb* db = m_doc.GetDb();
     QData target(db, openInTab ? db->NewTable(INVENTORY_IMPORT_TABLE_ID, RT_INVENTORY, L"InvImport",
                                               /*ownData=*/true, 32)
                                : db->GetTopTable(RT_INVENTORY));
@@ -252,10 +260,10 @@ bool QVDocument::ImportInventoryFiles(QData& rows, bool openInTab)
         wxString path = row.GetString(F_REC_FOLDER);
         QData items(db, NewReplacementTable(db, row.GetInt(F_REC_TABLE), wxT("Items")));
         QData folders(db, NewReplacementTable(db, RT_FOLDER, wxT("Folder")));
-        const bool read = LoadQVMXFile(path, items, folders, /*progress=*/true);
+        const bool read = QVFileTabs(m_doc).LoadQVMXFile(path, items, folders, /*progress=*/true);
         folders.Free();
         if (read && items.TGetSize() > 0 && QData(db, items.TGetItem(0)).HasField(F_INV_AMOUNT))
-            ImportInventoryTable(items, target, /*flag=*/false);
+            QVStock(m_doc).ImportInventoryTable(items, target, /*flag=*/false);
         items.Free();
     }
     // 3. The tab over the new table, or the inventory's own views.
@@ -265,10 +273,10 @@ bool QVDocument::ImportInventoryFiles(QData& rows, bool openInTab)
         QGetRes()->GetShortMenuName(RT_INVENTORY, name);
         const wxString path =
             wxFileName(QOpts::GetUserDocumentDir(), wxT("Inventory.qvmx")).GetFullPath();
-        if (!LaunchFileTab(target.GetId(), 0, RT_INVENTORY, path, name, /*xml=*/false))
+        if (!m_doc.LaunchFileTab(target.GetId(), 0, RT_INVENTORY, path, name, /*xml=*/false))
             target.Free();
     }
     else
-        UpdateAllViews(RT_INVENTORY, -1, nullptr);
+        m_doc.UpdateAllViews(RT_INVENTORY, -1, nullptr);
     return true;
 }

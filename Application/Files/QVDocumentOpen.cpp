@@ -3,8 +3,9 @@
 // the brewer's tables. Also the remembered folder of the file dialogs and the progress windows.
 // A file that cannot be read in full opens nothing and leaves no record behind; a BeerXML file of
 // several roots opens a tab per root, none of which is ever written back over the whole file.
-#include "Shell/QVDocument.h"
+#include "Files/QVFileTabs.h"
 
+#include "Files/QVRecovery.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QOpts.h"
@@ -12,6 +13,7 @@
 #include "QSchema.h"
 #include "QStream.h"
 #include "QVResIds.h"
+#include "Shell/QVDocument.h"
 #include "Shell/QVFrame.h"
 #include "VGlobals.h"
 #include "VMessageBox.h"
@@ -127,20 +129,22 @@ wxString PartTitle(const wxString& fileName, int itemType)
 
 // ---- Opening ----------------------------------------------------------------------------------
 
-bool QVDocument::DoOpen()
+QVFileTabs::QVFileTabs(QVDocument& document) : m_doc(document) {}
+
+bool QVFileTabs::DoOpen()
 {
     VFileDialogAnswer answer;
     const bool chosen =
-        AskFile(M_OPEN, QGetRes()->GetString(S_OPEN_WILDCARD), /*save=*/false, GetQVFrame(), answer,
-                wxString(), QGetOpt()->GetInt(O_OPEN_FILE_TYPE));
+        AskFile(M_OPEN, QGetRes()->GetString(S_OPEN_WILDCARD), /*save=*/false, m_doc.GetQVFrame(),
+                answer, wxString(), QGetOpt()->GetInt(O_OPEN_FILE_TYPE));
     // The file type is kept, like the folder, also after Cancel.
     QGetOpt()->SetInt(O_OPEN_FILE_TYPE, answer.filterIndex);
     if (chosen)
-        OpenFileInTab(answer.path, /*progress=*/true, /*backupTab=*/false);
+        m_doc.OpenFileInTab(answer.path, /*progress=*/true, /*backupTab=*/false);
     return true;
 }
 
-void QVDocument::DoOpenFileInTab(wxString& path, bool progress, bool backupTab)
+void QVFileTabs::DoOpenFileInTab(wxString& path, bool progress, bool backupTab)
 {
     const wxFileName file(path);
     wxString extension = file.GetExt();
@@ -153,7 +157,7 @@ void QVDocument::DoOpenFileInTab(wxString& path, bool progress, bool backupTab)
     // Only the lower-case form names a database; "SQLITE" is not one of ours.
     if (extension == wxT("sqlite"))
     {
-        DoSqliteOpen(path, false);
+        QVRecovery(m_doc).DoSqliteOpen(path, false);
         return;
     }
     extension.MakeLower();
@@ -162,7 +166,7 @@ void QVDocument::DoOpenFileInTab(wxString& path, bool progress, bool backupTab)
         VLibError(L"This is not a recognized QuillVane file format", nullptr);
         return;
     }
-    QDb* db = GetDb();
+    QDb* db = m_doc.GetDb();
     QData folders(db, NewFileTable(db, RT_FOLDER));
     QData items(db, NewFileTable(db, RT_RECIPE));
     const bool xml = extension == wxT("xml");
@@ -201,7 +205,7 @@ void QVDocument::DoOpenFileInTab(wxString& path, bool progress, bool backupTab)
     }
 }
 
-VView* QVDocument::LaunchFileTableTab(QData& items, QData& folders, const wxString& path,
+VView* QVFileTabs::LaunchFileTableTab(QData& items, QData& folders, const wxString& path,
                                       wxString title, bool xml, bool backupTab, bool wholeFile)
 {
     const int type = items.TGetType();
@@ -214,8 +218,8 @@ VView* QVDocument::LaunchFileTableTab(QData& items, QData& folders, const wxStri
     const int folderTable = KeepFolderTable(folders, type);
     wxString filePath = path;
     if (backupTab)
-        return LaunchBackupTab(items.GetId(), folderTable, title, filePath, type);
-    VView* view = LaunchFileTab(items.GetId(), folderTable, type, path, title, xml);
+        return QVRecovery(m_doc).LaunchBackupTab(items.GetId(), folderTable, title, filePath, type);
+    VView* view = m_doc.LaunchFileTab(items.GetId(), folderTable, type, path, title, xml);
     if (!view)
     {
         // The tables belong to the tab; with no tab they go at once.
@@ -226,15 +230,15 @@ VView* QVDocument::LaunchFileTableTab(QData& items, QData& folders, const wxStri
     }
     // A tab of one root of several holds part of its file: writing it back would drop the rest.
     if (!wholeFile)
-        view->SetCanCloseFunc(CanClosePartOfFile);
+        view->SetCanCloseFunc(QVRecovery::CanClosePartOfFile);
     return view;
 }
 
 // ---- Readers ----------------------------------------------------------------------------------
 
-bool QVDocument::ReadQVMXTable(wxString& path, QData& items, QData& folders, bool progress)
+bool QVFileTabs::ReadQVMXTable(wxString& path, QData& items, QData& folders, bool progress)
 {
-    QDb* db = GetDb();
+    QDb* db = m_doc.GetDb();
     QData loaded(db, NewFileTable(db, RT_RECIPE));
     wxProgressDialog* dialog = progress ? NewProgress(L"Opening", S_OPENING_FILE) : nullptr;
     const bool read = loaded.LoadTable(path, dialog, false);
@@ -266,7 +270,7 @@ bool QVDocument::ReadQVMXTable(wxString& path, QData& items, QData& folders, boo
     return true;
 }
 
-bool QVDocument::LoadQVMXFile(wxString& path, QData& items, QData& folders, bool progress)
+bool QVFileTabs::LoadQVMXFile(wxString& path, QData& items, QData& folders, bool progress)
 {
     if (!wxFileExists(path))
     {
@@ -276,7 +280,7 @@ bool QVDocument::LoadQVMXFile(wxString& path, QData& items, QData& folders, bool
     return ReadQVMXTable(path, items, folders, progress);
 }
 
-void QVDocument::ConvertQVMXFolders(QData& items, QData& folders, QData& loaded, int parentKey)
+void QVFileTabs::ConvertQVMXFolders(QData& items, QData& folders, QData& loaded, int parentKey)
 {
     QDb* db = loaded.GetDb();
     for (int i = loaded.TGetSize() - 1; i >= 0; --i)
@@ -311,7 +315,7 @@ void QVDocument::ConvertQVMXFolders(QData& items, QData& folders, QData& loaded,
     }
 }
 
-void QVDocument::SetSubTableIds(QData& table)
+void QVFileTabs::SetSubTableIds(QData& table)
 {
     QDb* db = table.GetDb();
     const int type = table.TGetType();
@@ -328,7 +332,7 @@ void QVDocument::SetSubTableIds(QData& table)
     }
 }
 
-bool QVDocument::LoadBeerXMLTable(QData& table, wxString& path, wxWindow* progress,
+bool QVFileTabs::LoadBeerXMLTable(QData& table, wxString& path, wxWindow* progress,
                                   std::vector<int>* moreRoots)
 {
     QStream stream;
@@ -364,7 +368,7 @@ bool QVDocument::LoadBeerXMLTable(QData& table, wxString& path, wxWindow* progre
 
 // ---- Remembered folder and progress windows ---------------------------------------------------
 
-wxString QVDocument::SetupGDirectory()
+wxString QVFileTabs::SetupGDirectory()
 {
     wxString& folder = RememberedFolder();
     if (folder.empty())
@@ -378,7 +382,7 @@ wxString QVDocument::SetupGDirectory()
     return folder;
 }
 
-void QVDocument::SaveGDirectory(const wxString& folder)
+void QVFileTabs::SaveGDirectory(const wxString& folder)
 {
     if (folder.empty() || !wxDirExists(folder))
         return;
@@ -387,7 +391,7 @@ void QVDocument::SaveGDirectory(const wxString& folder)
         QGetOpt()->SetString(O_FILE_DIALOG_FOLDER, folder);
 }
 
-bool QVDocument::AskFile(int command, const wxString& wildcard, bool save, wxWindow* parent,
+bool QVFileTabs::AskFile(int command, const wxString& wildcard, bool save, wxWindow* parent,
                          VFileDialogAnswer& answer, const wxString& name, int filterIndex)
 {
     VFileDialogRequest request;
@@ -403,13 +407,13 @@ bool QVDocument::AskFile(int command, const wxString& wildcard, bool save, wxWin
     return chosen && !answer.path.empty();
 }
 
-wxProgressDialog* QVDocument::NewProgress(const wchar_t* title, int messageId)
+wxProgressDialog* QVFileTabs::NewProgress(const wchar_t* title, int messageId)
 {
     return new wxProgressDialog(title, QGetRes()->GetString(messageId), PROGRESS_RANGE,
-                                GetQVFrame(), wxPD_SMOOTH | wxPD_AUTO_HIDE | wxPD_APP_MODAL);
+                                m_doc.GetQVFrame(), wxPD_SMOOTH | wxPD_AUTO_HIDE | wxPD_APP_MODAL);
 }
 
-void QVDocument::CloseProgress(wxProgressDialog* dialog)
+void QVFileTabs::CloseProgress(wxProgressDialog* dialog)
 {
     if (!dialog)
         return;

@@ -2,13 +2,15 @@
 // temporary tables of the main database. Loading a database creates the tables it lacks and
 // brings its columns up to date, so the file itself is never opened: a private copy (readable by
 // the user alone) in the data folder's "Recover/" is loaded and deleted afterwards.
-#include "Shell/QVDocument.h"
+#include "Files/QVRecovery.h"
 
+#include "Files/QVFileTabs.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QOpts.h"
 #include "QSqlDb.h"
 #include "QVResIds.h"
+#include "Shell/QVDocument.h"
 #include "VGlobals.h"
 
 #include <wx/ffile.h>
@@ -219,7 +221,9 @@ void FreeLoadedRecords(QDb* source, int tableRecord, TableProgress& progress)
 }
 }  // namespace
 
-bool QVDocument::LoadBackupTable(wxString& path, int tableId, QData* items, QData* folders)
+QVRecovery::QVRecovery(QVDocument& document) : m_doc(document) {}
+
+bool QVRecovery::LoadBackupTable(wxString& path, int tableId, QData* items, QData* folders)
 {
     const bool recipes = IsRecipeTable(tableId);
     const int folderTable = FolderTableOf(tableId);
@@ -230,26 +234,26 @@ bool QVDocument::LoadBackupTable(wxString& path, int tableId, QData* items, QDat
     }
     // 1. A private copy, 2. its table loaded, 3. the records copied out, 4. the loaded ones
     // freed: each phase gives the event loop its turns through one progress window.
-    wxProgressDialog* dialog = NewProgress(L"Restoring", S_RESTORING_TABLE);
+    wxProgressDialog* dialog = QVFileTabs(m_doc).NewProgress(L"Restoring", S_RESTORING_TABLE);
     TableProgress progress(dialog);
     const wxString copy = PrivateCopy(path, progress);
     if (copy.empty())
     {
-        CloseProgress(dialog);
+        QVFileTabs::CloseProgress(dialog);
         DLog(wxT("LoadBackupTable: no private copy of %s"), path);
         return false;
     }
     bool loaded;
     {
         QDb source;
-        InitSchemas(source);
+        QVDocument::InitSchemas(source);
         const int tables[] = {tableId, recipes ? folderTable : -1, -1};
-        const int types[] = {CloudBaseType(tableId), recipes ? int(RT_FOLDER) : -1, -1};
+        const int types[] = {QVDocument::CloudBaseType(tableId), recipes ? int(RT_FOLDER) : -1, -1};
         source.GetSql()->SetLoadSlice([&progress](long) { progress.Pulse(); });
         loaded = source.OpenAndLoadSql(copy, tables, types, nullptr);
         if (loaded)
             CopyRemap(&source, source.GetTopTable(tableId),
-                      recipes ? source.GetTopTable(folderTable) : 0, GetDb(), items->GetId(),
+                      recipes ? source.GetTopTable(folderTable) : 0, m_doc.GetDb(), items->GetId(),
                       folders ? folders->GetId() : 0, /*writeSql=*/false, progress, LOADED_ROWS,
                       COPIED_RECORDS);
         FreeLoadedRecords(&source, source.GetTopTable(tableId), progress);
@@ -257,18 +261,18 @@ bool QVDocument::LoadBackupTable(wxString& path, int tableId, QData* items, QDat
         source.GetSql()->Close();
     }
     RemoveCopy(copy);
-    CloseProgress(dialog);
+    QVFileTabs::CloseProgress(dialog);
     return loaded;
 }
 
-void QVDocument::CopyRemapFolders(QDb* source, int sourceItems, int sourceFolders, QDb* target,
+void QVRecovery::CopyRemapFolders(QDb* source, int sourceItems, int sourceFolders, QDb* target,
                                   int targetItems, int targetFolders, bool writeSql,
                                   bool showProgress)
 {
     wxProgressDialog* dialog =
-        showProgress ? NewProgress(L"Restoring", S_RESTORING_TABLE) : nullptr;
+        showProgress ? QVFileTabs(m_doc).NewProgress(L"Restoring", S_RESTORING_TABLE) : nullptr;
     TableProgress progress(dialog);
     CopyRemap(source, sourceItems, sourceFolders, target, targetItems, targetFolders, writeSql,
               progress, /*from=*/0, /*to=*/PROGRESS_END);
-    CloseProgress(dialog);
+    QVFileTabs::CloseProgress(dialog);
 }

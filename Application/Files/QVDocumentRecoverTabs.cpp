@@ -1,7 +1,7 @@
 // Recovery dialogs and backup tabs: the automatic backups offered for looking into, the chooser of
 // the tables a database holds, and the tabs that show a chosen table's copied records until the
 // brewer closes them. Nothing here ever writes to the database looked into.
-#include "Shell/QVDocument.h"
+#include "Files/QVRecovery.h"
 
 #include "QData.h"
 #include "QDb.h"
@@ -10,6 +10,7 @@
 #include "QResource.h"
 #include "QSchema.h"
 #include "QVResIds.h"
+#include "Shell/QVDocument.h"
 #include "Shell/QVFrame.h"
 #include "VGlobals.h"
 #include "VListCtrl.h"
@@ -143,14 +144,14 @@ void RefreshFileList(wxWindow* dialog, QData* recover, int)
 
 bool RecoverCommand(QVDocument& doc, const QVCommand&)
 {
-    return doc.DoRecover();
+    return QVRecovery(doc).DoRecover();
 }
 }  // namespace
 
-void QVDocument::RegisterRecovery()
+void QVRecovery::RegisterRecovery()
 {
-    EditCommands().Set(M_RECOVER, &RecoverCommand);
-    QVDocumentHooks& hooks = Hooks();
+    QVDocument::EditCommands().Set(M_RECOVER, &RecoverCommand);
+    QVDocumentHooks& hooks = QVDocument::Hooks();
     hooks.recoverSizer.Set(&FileListSizer);
     hooks.oldRecoverSizer.Set(&TableChooserSizer);
     hooks.refreshRecover.Set(&RefreshFileList);
@@ -158,21 +159,21 @@ void QVDocument::RegisterRecovery()
 
 // ---- The automatic backups ----------------------------------------------------------------------
 
-bool QVDocument::DoRecover()
+bool QVRecovery::DoRecover()
 {
-    QDb* db = GetDb();
+    QDb* db = m_doc.GetDb();
     QData recover(db, db->New(M_RECOVER));
     BuildRecoverFileList(recover);
     recover.SetInt(F_REC_CHOSEN, -1);
-    if (recover.DoModalEdit(GetQVFrame(), M_RECOVER, RecoverShortMenuName(M_RECOVER), nullptr,
+    if (recover.DoModalEdit(m_doc.GetQVFrame(), M_RECOVER, RecoverShortMenuName(M_RECOVER), nullptr,
                             false))
         RecoverOpenTab(recover);
     FreeRecover(recover);
-    UpdateAllViews(-1, -1, nullptr);
+    m_doc.UpdateAllViews(-1, -1, nullptr);
     return true;
 }
 
-bool QVDocument::BuildRecoverFileList(QData& recover)
+bool QVRecovery::BuildRecoverFileList(QData& recover)
 {
     QData files = EmptyRowTable(recover, F_REC_FILES);
     if (!files.IsValid())
@@ -199,7 +200,7 @@ bool QVDocument::BuildRecoverFileList(QData& recover)
     return true;
 }
 
-bool QVDocument::RecoverOpenTab(QData& recover)
+bool QVRecovery::RecoverOpenTab(QData& recover)
 {
     QData files(recover.GetDb(), recover.GetObject(F_REC_FILES));
     const int chosen = recover.GetInt(F_REC_CHOSEN);
@@ -214,7 +215,7 @@ bool QVDocument::RecoverOpenTab(QData& recover)
 
 // ---- The tables of a database -------------------------------------------------------------------
 
-int QVDocument::BuildRecoverSqliteList(QData& recover)
+int QVRecovery::BuildRecoverSqliteList(QData& recover)
 {
     QData tables = EmptyRowTable(recover, F_REC_TABLES);
     if (!tables.IsValid())
@@ -223,7 +224,7 @@ int QVDocument::BuildRecoverSqliteList(QData& recover)
     for (int id : OFFERED_TABLES)
     {
         QData row(db, db->New(RT_REC_FILE));
-        QSchema* schema = GetDb()->HasSchema(id) ? GetDb()->GetSchema(id) : nullptr;
+        QSchema* schema = m_doc.GetDb()->HasSchema(id) ? m_doc.GetDb()->GetSchema(id) : nullptr;
         row.SetString(F_REC_NAME, schema ? schema->GetName() : RecoverShortMenuName(id));
         row.SetInt(F_REC_TABLE, id);
         tables.TAdd(row.GetId());
@@ -231,12 +232,12 @@ int QVDocument::BuildRecoverSqliteList(QData& recover)
     return tables.TGetSize();
 }
 
-bool QVDocument::DoSqliteOpen(wxString& path, bool /*flag*/)
+bool QVRecovery::DoSqliteOpen(wxString& path, bool /*flag*/)
 {
-    QDb* db = GetDb();
+    QDb* db = m_doc.GetDb();
     QData recover(db, db->New(M_RECOVER));
     BuildRecoverSqliteList(recover);
-    if (!recover.DoModalEdit(GetQVFrame(), S_OLD_RECOVER_DIALOG,
+    if (!recover.DoModalEdit(m_doc.GetQVFrame(), S_OLD_RECOVER_DIALOG,
                              TemplateTitle(S_OLD_RECOVER_DIALOG), nullptr, false))
     {
         FreeRecover(recover);
@@ -253,7 +254,7 @@ bool QVDocument::DoSqliteOpen(wxString& path, bool /*flag*/)
         const int tableId = row.GetInt(F_REC_TABLE);
         wxString name = RecoverShortMenuName(tableId);
         ++opened;
-        QData items(db, NewBackupTable(db, CloudBaseType(tableId)));
+        QData items(db, NewBackupTable(db, QVDocument::CloudBaseType(tableId)));
         QData folders(db, NewBackupTable(db, RT_FOLDER));
         if (!LoadBackupTable(path, tableId, &items, &folders))
         {
@@ -282,17 +283,18 @@ bool QVDocument::DoSqliteOpen(wxString& path, bool /*flag*/)
 
 // ---- Backup tabs --------------------------------------------------------------------------------
 
-VView* QVDocument::LaunchBackupTab(int items, int folders, wxString& name, wxString& path,
+VView* QVRecovery::LaunchBackupTab(int items, int folders, wxString& name, wxString& path,
                                    int tableId)
 {
     const wxString title = QTrans(wxT("Backup: ")) + name;
-    VView* view = LaunchView(VView::TYPE_LIST, GetDb(), title, tableId, items, 0, false, folders);
+    VView* view =
+        m_doc.LaunchView(VView::TYPE_LIST, m_doc.GetDb(), title, tableId, items, 0, false, folders);
     if (!view)
     {
         // The tables belong to the tab; with no tab they go at once.
-        QData(GetDb(), items).Free();
+        QData(m_doc.GetDb(), items).Free();
         if (folders)
-            QData(GetDb(), folders).Free();
+            QData(m_doc.GetDb(), folders).Free();
         return nullptr;
     }
     view->SetBackupTab(true);
@@ -304,17 +306,17 @@ VView* QVDocument::LaunchBackupTab(int items, int folders, wxString& name, wxStr
     return view;
 }
 
-bool QVDocument::CanCloseBackup(VView* view, int)
+bool QVRecovery::CanCloseBackup(VView* view, int)
 {
     return AskCloseUnwritten(view, S_CLOSE_BACKUP_TAB);
 }
 
-bool QVDocument::CanClosePartOfFile(VView* view, int)
+bool QVRecovery::CanClosePartOfFile(VView* view, int)
 {
     return AskCloseUnwritten(view, S_CLOSE_PART_OF_FILE);
 }
 
-bool QVDocument::AskCloseUnwritten(VView* view, int textId)
+bool QVRecovery::AskCloseUnwritten(VView* view, int textId)
 {
     QDb* db = view ? view->GetDb() : nullptr;
     if (!db)
@@ -330,8 +332,8 @@ bool QVDocument::AskCloseUnwritten(VView* view, int textId)
     return answer != wxCANCEL;
 }
 
-bool QVDocument::SaveBackupBeforeClose(VView* view, int command)
+bool QVRecovery::SaveBackupBeforeClose(VView* view, int command)
 {
     // The same tables as a file tab's, freed the same way; nothing is written.
-    return SaveFileBeforeClose(view, command);
+    return QVDocument::SaveFileBeforeClose(view, command);
 }

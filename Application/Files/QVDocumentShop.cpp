@@ -1,13 +1,15 @@
 // The document's shopping-list commands: a recipe's ingredients onto the shopping list, one
 // ingredient chosen from its table into the shopping list or the inventory, and a recipe's brew
 // sheet; with the registration of every stock, shopping and brew-log command.
-#include "Shell/QVDocument.h"
+#include "Files/QVStock.h"
 
+#include "Files/QVBrewLog.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QResource.h"
 #include "QUndoOp.h"
 #include "QVResIds.h"
+#include "Shell/QVDocument.h"
 #include "Shell/QVFrame.h"
 #include "Tables/QVShop.h"
 #include "VListCtrl.h"
@@ -52,41 +54,41 @@ constexpr double MISC_BATCH_FL_OZ = 640;
 
 // ---- Commands ----
 
-// A command carried out by one member of the document on the current view.
-template <bool (QVDocument::*Do)(int, VView*, int)>
+// A command carried out by one member of the stock on the current view.
+template <bool (QVStock::*Do)(int, VView*, int)>
 bool StockCommand(QVDocument& doc, const QVCommand& c)
 {
-    (doc.*Do)(c.id, c.view, c.modifiers);
+    (QVStock(doc).*Do)(c.id, c.view, c.modifiers);
     return true;
 }
 
 bool AddInvFromIngCommand(QVDocument& doc, const QVCommand& c)
 {
-    doc.DoAddInvFromIng(c.id, c.view);
+    QVStock(doc).DoAddInvFromIng(c.id, c.view);
     return true;
 }
 
 bool BrewsheetCommand(QVDocument& doc, const QVCommand& c)
 {
-    doc.DoBrewsheet(c.view, c.modifiers);
+    QVStock(doc).DoBrewsheet(c.view, c.modifiers);
     return true;
 }
 
 bool AddToBrewLogCommand(QVDocument& doc, const QVCommand& c)
 {
-    doc.DoAddToBrewLog(c.view, c.modifiers);
+    QVBrewLog(doc).DoAddToBrewLog(c.view, c.modifiers);
     return true;
 }
 }  // namespace
 
-bool QVDocument::DoAddToCart(int, VView* view, int)
+bool QVStock::DoAddToCart(int, VView* view, int)
 {
     // 1-2. The cloud shopping list brought up to date; the selected recipe.
     VListCtrl* list = view ? view->GetList() : nullptr;
     QDb* db = view ? view->GetDb() : nullptr;
     const bool cloud = view && view->GetId() == T_CLOUD_RECIPES;
     if (cloud)
-        SyncType(db, T_CLOUD_SHOPPING);
+        m_doc.SyncType(db, T_CLOUD_SHOPPING);
     if (!list)
         return false;
     const int key = list->GetFirstSelectedKey();
@@ -99,7 +101,7 @@ bool QVDocument::DoAddToCart(int, VView* view, int)
     QData choices(db, chooser.GetObject(F_SHOP_CHOOSE_LIST));
     wxString title;
     QGetRes()->GetShortMenuName(RT_CHOOSE_SHOP, title);
-    if (chooser.DoModalEdit(GetQVFrame(), RT_CHOOSE_SHOP, title, nullptr, false))
+    if (chooser.DoModalEdit(m_doc.GetQVFrame(), RT_CHOOSE_SHOP, title, nullptr, false))
     {
         // 5. The ticked items kept, the others freed.
         wxArrayInt ids;
@@ -114,7 +116,7 @@ bool QVDocument::DoAddToCart(int, VView* view, int)
         else
             for (int id : ids)
                 QData(db, id).Free();
-        UpdateAllViews(tableId, -1, op);
+        m_doc.UpdateAllViews(tableId, -1, op);
         VMessageBox(wxString::Format(QGetRes()->GetString(S_CART_ADDED), count), wxT("Message"),
                     wxOK);
     }
@@ -124,7 +126,7 @@ bool QVDocument::DoAddToCart(int, VView* view, int)
     return true;
 }
 
-bool QVDocument::DoAddShop(int command, VView* view, int)
+bool QVStock::DoAddShop(int command, VView* view, int)
 {
     VListCtrl* list = view ? view->GetList() : nullptr;
     if (!list)
@@ -145,7 +147,7 @@ bool QVDocument::DoAddShop(int command, VView* view, int)
         return true;
     }
     const int chosen = VPanel::DoChooseDialog(
-        GetQVFrame(), table, row.ingredientType, row.chooserId, title, choice.GetId(),
+        m_doc.GetQVFrame(), table, row.ingredientType, row.chooserId, title, choice.GetId(),
         MISC_BATCH_FL_OZ, nullptr, false, cloudTable.IsValid() ? &cloudTable : nullptr);
     if (!chosen)
         return true;
@@ -154,7 +156,7 @@ bool QVDocument::DoAddShop(int command, VView* view, int)
     QVShop::ConvertToShop(choice, item, /*useAmount=*/true, /*useInventory=*/false, nullptr);
     choice.Free();
     QUndoOp* op = AddOrInsertItem(destination, item, wxT("DoAddShop"));
-    if (Do(op))
+    if (m_doc.Do(op))
     {
         list->UpdateListWithSelections();
         view->UpdateListSelections(op);
@@ -162,28 +164,28 @@ bool QVDocument::DoAddShop(int command, VView* view, int)
     return true;
 }
 
-bool QVDocument::DoBrewsheet(VView* view, int mods)
+bool QVStock::DoBrewsheet(VView* view, int mods)
 {
     VListCtrl* list = view ? view->GetList() : nullptr;
     if (!list)
         return false;
     const int key = list->GetFirstSelectedKey();
     if (key > 0 && view->GetDb()->IsValidKey(key))
-        LaunchPreview(view->GetDb(), M_BREWSHEET, key, 1, mods == 2);
+        m_doc.LaunchPreview(view->GetDb(), M_BREWSHEET, key, 1, mods == 2);
     return true;
 }
 
-void QVDocument::RegisterStock()
+void QVStock::RegisterStock()
 {
-    QVCommandMap& edit = EditCommands();
-    edit.Set(M_ADD_INVENTORY, &StockCommand<&QVDocument::DoAddInventory>);
-    edit.Set(M_INVENTORY_IMPORT, &StockCommand<&QVDocument::DoInventoryImport>);
-    edit.Set(M_REMOVE_INVENTORY, &StockCommand<&QVDocument::DoRemoveInventory>);
+    QVCommandMap& edit = QVDocument::EditCommands();
+    edit.Set(M_ADD_INVENTORY, &StockCommand<&QVStock::DoAddInventory>);
+    edit.Set(M_INVENTORY_IMPORT, &StockCommand<&QVStock::DoInventoryImport>);
+    edit.Set(M_REMOVE_INVENTORY, &StockCommand<&QVStock::DoRemoveInventory>);
     edit.Set(M_INV_FROM_ING, &AddInvFromIngCommand);
-    edit.Set(M_ADD_TO_CART, &StockCommand<&QVDocument::DoAddToCart>);
-    edit.Set(M_SHOP_ADD_ITEM, &StockCommand<&QVDocument::DoAddShop>);
+    edit.Set(M_ADD_TO_CART, &StockCommand<&QVStock::DoAddToCart>);
+    edit.Set(M_SHOP_ADD_ITEM, &StockCommand<&QVStock::DoAddShop>);
     for (const ShopCommand& row : SHOP_COMMANDS)
-        edit.Set(row.command, &StockCommand<&QVDocument::DoAddShop>);
+        edit.Set(row.command, &StockCommand<&QVStock::DoAddShop>);
     edit.Set(M_BREWSHEET, &BrewsheetCommand);
     edit.Set(M_ADD_BREWLOG, &AddToBrewLogCommand);
 }

@@ -2,8 +2,9 @@
 // private working folder, added to the ZIP and deleted. The ZIP is written beside its target and
 // renamed over it only when whole, so a failed backup never leaves a file that looks like one,
 // and a killed one leaves only what the next backup or start removes.
-#include "Shell/QVDocument.h"
+#include "Files/QVBackup.h"
 
+#include "Files/QVFileTabs.h"
 #include "QDataFolder.h"
 #include "QDb.h"
 #include "QOpts.h"
@@ -11,6 +12,7 @@
 #include "QResource.h"
 #include "QSqlDb.h"
 #include "QVResIds.h"
+#include "Shell/QVDocument.h"
 #include "Shell/QVFrame.h"
 #include "VFiles.h"
 #include "VGlobals.h"
@@ -95,7 +97,9 @@ void RemoveWorkingCopy(const wxString& path)
 }
 }  // namespace
 
-const wxArrayString& QVDocument::ZipEntryNames()
+QVBackup::QVBackup(QVDocument& document) : m_doc(document) {}
+
+const wxArrayString& QVBackup::ZipEntryNames()
 {
     static const wxArrayString names = []
     {
@@ -108,11 +112,11 @@ const wxArrayString& QVDocument::ZipEntryNames()
     return names;
 }
 
-bool QVDocument::DoBackupZip(bool beforeRestore)
+bool QVBackup::DoBackupZip(bool beforeRestore)
 {
     VFileDialogAnswer answer;
-    if (!AskFile(M_BACKUP_ZIP, Res(S_ZIP_WILDCARD), /*save=*/true, GetQVFrame(), answer,
-                 beforeRestore ? wxString() : Res(S_BACKUP_FILE_NAME)))
+    if (!QVFileTabs::AskFile(M_BACKUP_ZIP, Res(S_ZIP_WILDCARD), /*save=*/true, m_doc.GetQVFrame(),
+                             answer, beforeRestore ? wxString() : Res(S_BACKUP_FILE_NAME)))
         return true;
     wxString path = answer.path;
     if (!BackupZip(path))
@@ -122,7 +126,7 @@ bool QVDocument::DoBackupZip(bool beforeRestore)
     return true;
 }
 
-bool QVDocument::BackupZip(wxString& zipPath, bool showProgress)
+bool QVBackup::BackupZip(wxString& zipPath, bool showProgress)
 {
     // 1. A working folder in the backup folder; it notes the side file beside the target that
     // the ZIP is written into, so that what a killed backup leaves is removed by the next backup
@@ -144,18 +148,19 @@ bool QVDocument::BackupZip(wxString& zipPath, bool showProgress)
         return false;
     }
     // 2. The idle copy shares the main database's connection; it does not run again this run.
-    if (QVFrame* frame = GetQVFrame())
+    if (QVFrame* frame = m_doc.GetQVFrame())
         frame->CloseBackup(/*success=*/false);
     wxString why;
     bool whole = true;
     // 3-4. Each database: copied, added, its working copy deleted. The toolkit's writer would
     // queue error boxes of its own; the failure is told once, below.
     wxLogNull quiet;
-    wxProgressDialog* dialog = showProgress ? NewProgress(L"Saving", S_SAVING_FILE) : nullptr;
+    wxProgressDialog* dialog =
+        showProgress ? QVFileTabs(m_doc).NewProgress(L"Saving", S_SAVING_FILE) : nullptr;
     {
         SeamOutputStream out(fd);
         wxZipOutputStream zip(out, -1, wxConvUTF8);
-        const std::vector<QDb*> databases = BackedUpDatabases(*this);
+        const std::vector<QDb*> databases = BackedUpDatabases(m_doc);
         const wxArrayString& names = ZipEntryNames();
         for (size_t i = 0; whole && i < names.size(); ++i)
         {
@@ -184,7 +189,7 @@ bool QVDocument::BackupZip(wxString& zipPath, bool showProgress)
     }
     whole = VSyncFile(fd) == 0 && whole;
     whole = close(fd) == 0 && whole;
-    CloseProgress(dialog);
+    QVFileTabs::CloseProgress(dialog);
     if (whole && rename(side.fn_str(), zipPath.fn_str()) != 0)
     {
         why = QTrans(wxT("The ZIP file could not be given its name."));
@@ -200,7 +205,7 @@ bool QVDocument::BackupZip(wxString& zipPath, bool showProgress)
     return whole;
 }
 
-bool QVDocument::MakeBackupCopy(const wxString& path, QDb* db, wxProgressDialog* dialog)
+bool QVBackup::MakeBackupCopy(const wxString& path, QDb* db, wxProgressDialog* dialog)
 {
     QSqlDb* sql = db ? db->GetSql() : nullptr;
     if (!sql || !sql->IsOpen())
@@ -240,8 +245,8 @@ bool QVDocument::MakeBackupCopy(const wxString& path, QDb* db, wxProgressDialog*
     return done;
 }
 
-long QVDocument::AddToZip(wxZipOutputStream& zip, const wxString& path, const wxString& name,
-                          wxProgressDialog* dialog)
+long QVBackup::AddToZip(wxZipOutputStream& zip, const wxString& path, const wxString& name,
+                        wxProgressDialog* dialog)
 {
     wxFFileInputStream in(path, wxT("rb"));
     if (!in.IsOk())
@@ -275,7 +280,7 @@ long QVDocument::AddToZip(wxZipOutputStream& zip, const wxString& path, const wx
     return total;
 }
 
-wxString QVDocument::MakeFreshFolder(const wxString& parent, const wchar_t* prefix)
+wxString QVBackup::MakeFreshFolder(const wxString& parent, const wchar_t* prefix)
 {
     return QDataFolder::MakeWorkFolder(parent, prefix);
 }

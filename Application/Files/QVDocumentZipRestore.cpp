@@ -3,8 +3,11 @@
 // has room for the sizes they declare; nothing else of the file is ever written. Replacing the
 // live databases happens only once all four restored files are complete databases, as one
 // journalled swap: a failure, or a kill at any point, leaves the live files or the restored ones.
-#include "Shell/QVDocument.h"
+#include "Files/QVBackup.h"
 
+#include "Files/QVFileTabs.h"
+#include "Files/QVOldData.h"
+#include "Files/QVRecovery.h"
 #include "QDataFolder.h"
 #include "QDb.h"
 #include "QFileSwap.h"
@@ -13,6 +16,7 @@
 #include "QResource.h"
 #include "QSqlDb.h"
 #include "QVResIds.h"
+#include "Shell/QVDocument.h"
 #include "Shell/QVFrame.h"
 #include "VFiles.h"
 #include "VGlobals.h"
@@ -146,7 +150,7 @@ int NotAPlainFile(const wxZipEntry& entry, unsigned type)
 bool IsWanted(const wxZipEntry& entry, unsigned type, const wxArrayString& names)
 {
     const wxString name = entry.GetInternalName();
-    return NotAPlainFile(entry, type) == 0 && QVDocument::IsBareEntryName(name) &&
+    return NotAPlainFile(entry, type) == 0 && QVBackup::IsBareEntryName(name) &&
            names.Index(name) != wxNOT_FOUND;
 }
 
@@ -197,7 +201,7 @@ void RemoveRestoreFolder(const wxString& folder, const wxArrayString& written)
         for (const wchar_t* suffix : {L"-journal", L"-wal", L"-shm"})
             if (Exists(path + suffix))
                 wxRemoveFile(path + suffix);
-    QVDocument::CleanUpFiles(written);
+    QVBackup::CleanUpFiles(written);
     if (!folder.empty() && !wxRmdir(folder))
         DLog(wxT("RemoveRestoreFolder: %s not removed"), folder);
 }
@@ -205,11 +209,11 @@ void RemoveRestoreFolder(const wxString& folder, const wxArrayString& written)
 // Every one of the four databases is in the folder and complete; else `why` says which is not.
 bool AllFourComplete(const wxString& folder, wxString& why)
 {
-    for (const wxString& name : QVDocument::ZipEntryNames())
+    for (const wxString& name : QVBackup::ZipEntryNames())
     {
         if (!wxFileExists(folder + name))
             why = wxString::Format(QTrans(wxT("The backup holds no %s.")), name);
-        else if (!QVDocument::IsCompleteDatabase(folder + name))
+        else if (!QVBackup::IsCompleteDatabase(folder + name))
             why =
                 wxString::Format(QTrans(wxT("%s in the backup is not a complete database.")), name);
         else
@@ -226,8 +230,8 @@ bool ReadBackup(QVDocument& doc, const wxString& zip, const wxString& folder,
                 bool showProgress = true)
 {
     wxArrayString leftOut;
-    const bool read = !folder.empty() &&
-                      doc.RecoverFromZip(zip, folder, names, written, why, leftOut, showProgress);
+    const bool read = !folder.empty() && QVBackup(doc).RecoverFromZip(zip, folder, names, written,
+                                                                      why, leftOut, showProgress);
     if (!read)
     {
         for (const wxString& line : leftOut)
@@ -245,11 +249,12 @@ bool ReadBackup(QVDocument& doc, const wxString& zip, const wxString& folder,
 }
 }  // namespace
 
-bool QVDocument::DoZipRecover()
+bool QVBackup::DoZipRecover()
 {
     // 1. The file, readable as a ZIP with at least one entry, before anything is asked.
     VFileDialogAnswer answer;
-    if (!AskFile(M_OPEN, Res(S_ZIP_WILDCARD), /*save=*/false, GetQVFrame(), answer))
+    if (!QVFileTabs::AskFile(M_OPEN, Res(S_ZIP_WILDCARD), /*save=*/false, m_doc.GetQVFrame(),
+                             answer))
         return true;
     const wxString path = answer.path;
     bool unreadable = false;
@@ -264,7 +269,7 @@ bool QVDocument::DoZipRecover()
     const bool openInTabs = how == wxOK;
     // Nothing may write into the restored data or keep the program running on it at exit: every
     // editor and tab closes first, asking about real changes; a Cancel stops the restore here.
-    if (!openInTabs && !CloseEditingViews())
+    if (!openInTabs && !m_doc.CloseEditingViews())
         return true;
     if (!openInTabs)
     {
@@ -287,12 +292,13 @@ bool QVDocument::DoZipRecover()
     {
         // 5. The main database's tables in backup tabs; the extracted files go afterwards.
         const wxString folder = MakeFreshFolder(QOpts::GetRecoverDir(), QDataFolder::TABS_WORK);
-        bool read = ReadBackup(*this, path, folder, names, written, why);
+        bool read = ReadBackup(m_doc, path, folder, names, written, why);
         const wxString main = folder + names[0];
         wxProgressDialog* checking =
-            read ? NewProgress(Res(S_RESTORING_ZIP).wc_str(), S_RESTORING_ZIP) : nullptr;
+            read ? QVFileTabs(m_doc).NewProgress(Res(S_RESTORING_ZIP).wc_str(), S_RESTORING_ZIP)
+                 : nullptr;
         const bool complete = read && IsCompleteDatabase(main, checking);
-        CloseProgress(checking);
+        QVFileTabs::CloseProgress(checking);
         if (read && !complete)
         {
             why = wxString::Format(QTrans(wxT("%s in the backup is not a complete database.")),
@@ -302,7 +308,7 @@ bool QVDocument::DoZipRecover()
         if (read)
         {
             wxString opened = main;
-            DoSqliteOpen(opened, false);
+            QVRecovery(m_doc).DoSqliteOpen(opened, false);
         }
         else
             ShowHtml(S_NOT_A_BACKUP, why);
@@ -312,13 +318,13 @@ bool QVDocument::DoZipRecover()
     return ReplaceFromZip(path, /*showProgress=*/true);
 }
 
-bool QVDocument::ReplaceFromZip(const wxString& path, bool showProgress)
+bool QVBackup::ReplaceFromZip(const wxString& path, bool showProgress)
 {
     // 6. Replace: the four extracted and checked before any live file is touched.
     const wxString folder = MakeFreshFolder(QOpts::GetAppDataDir(false), QDataFolder::RESTORE_WORK);
     wxArrayString written;
     wxString why;
-    if (!ReadBackup(*this, path, folder, ZipEntryNames(), written, why, showProgress) ||
+    if (!ReadBackup(m_doc, path, folder, ZipEntryNames(), written, why, showProgress) ||
         !AllFourComplete(folder, why))
     {
         ShowHtml(S_NOT_A_BACKUP, why);
@@ -334,12 +340,12 @@ bool QVDocument::ReplaceFromZip(const wxString& path, bool showProgress)
     RemoveRestoreFolder(folder, wxArrayString());
     ShowHtml(S_RESTORE_DONE);
     // The restored files take effect at the next start: the program closes once this returns.
-    if (QVFrame* frame = GetQVFrame())
+    if (QVFrame* frame = m_doc.GetQVFrame())
         wxQueueEvent(frame->GetEventHandler(), new wxCommandEvent(wxEVT_MENU, M_EXIT));
     return true;
 }
 
-bool QVDocument::IsOldBackup(const wxString& zipPath, bool& unreadable)
+bool QVBackup::IsOldBackup(const wxString& zipPath, bool& unreadable)
 {
     wxLogNull quiet;  // the toolkit's reader would queue error boxes of its own
     unreadable = false;
@@ -365,8 +371,8 @@ bool QVDocument::IsOldBackup(const wxString& zipPath, bool& unreadable)
 
 // The sizes the ZIP's directory gives the entries a restore would write, against the room of
 // the disk: nothing is written when they cannot all be written.
-bool QVDocument::ZipFitsOnDisk(const wxString& zipPath, const wxString& folder,
-                               const wxArrayString& names, wxString& why)
+bool QVBackup::ZipFitsOnDisk(const wxString& zipPath, const wxString& folder,
+                             const wxArrayString& names, wxString& why)
 {
     wxFFileInputStream in(zipPath, wxT("rb"));
     wxZipInputStream zip(in, wxConvUTF8);
@@ -392,20 +398,21 @@ bool QVDocument::ZipFitsOnDisk(const wxString& zipPath, const wxString& folder,
     return false;
 }
 
-bool QVDocument::RecoverFromZip(const wxString& zipPath, const wxString& folder,
-                                const wxArrayString& names, wxArrayString& written, wxString& why,
-                                wxArrayString& leftOut, bool showProgress)
+bool QVBackup::RecoverFromZip(const wxString& zipPath, const wxString& folder,
+                              const wxArrayString& names, wxArrayString& written, wxString& why,
+                              wxArrayString& leftOut, bool showProgress)
 {
     wxProgressDialog* dialog =
-        showProgress ? NewProgress(Res(S_RESTORING_ZIP).wc_str(), S_RESTORING_ZIP) : nullptr;
+        showProgress ? QVFileTabs(m_doc).NewProgress(Res(S_RESTORING_ZIP).wc_str(), S_RESTORING_ZIP)
+                     : nullptr;
     const bool whole = ExtractZip(zipPath, folder, names, written, why, leftOut, dialog);
-    CloseProgress(dialog);
+    QVFileTabs::CloseProgress(dialog);
     return whole;
 }
 
-bool QVDocument::ExtractZip(const wxString& zipPath, const wxString& folder,
-                            const wxArrayString& names, wxArrayString& written, wxString& why,
-                            wxArrayString& leftOut, wxProgressDialog* dialog)
+bool QVBackup::ExtractZip(const wxString& zipPath, const wxString& folder,
+                          const wxArrayString& names, wxArrayString& written, wxString& why,
+                          wxArrayString& leftOut, wxProgressDialog* dialog)
 {
     wxLogNull quiet;
     wxFFileInputStream in(zipPath, wxT("rb"));
@@ -474,8 +481,8 @@ bool QVDocument::ExtractZip(const wxString& zipPath, const wxString& folder,
     return whole;
 }
 
-long QVDocument::RecoverFileFromZip(wxZipInputStream& zip, const wxString& path,
-                                    wxProgressDialog* dialog, long long size, bool database)
+long QVBackup::RecoverFileFromZip(wxZipInputStream& zip, const wxString& path,
+                                  wxProgressDialog* dialog, long long size, bool database)
 {
     // The first chunk is read before the file exists: an entry that is no database of the size
     // the ZIP gives it (a header claiming another size, or anything that is no database) is
@@ -530,14 +537,14 @@ long QVDocument::RecoverFileFromZip(wxZipInputStream& zip, const wxString& path,
     return whole ? long(total) : -1;
 }
 
-void QVDocument::CleanUpFiles(const wxArrayString& paths)
+void QVBackup::CleanUpFiles(const wxArrayString& paths)
 {
     for (const wxString& path : paths)
         if (Exists(path))
             wxRemoveFile(path);
 }
 
-bool QVDocument::IsBareEntryName(const wxString& name)
+bool QVBackup::IsBareEntryName(const wxString& name)
 {
     return !name.empty() && name.length() <= MAX_ENTRY_NAME && name != wxT(".") &&
            name != wxT("..") && name.find_first_of(wxT("/\\:")) == wxString::npos &&
@@ -565,7 +572,7 @@ bool PassesIntegrityCheck(const std::string& path)
 }
 }  // namespace
 
-bool QVDocument::IsCompleteDatabase(const wxString& path, wxProgressDialog* dialog)
+bool QVBackup::IsCompleteDatabase(const wxString& path, wxProgressDialog* dialog)
 {
     // The header first, so that SQLite is never asked about a file that is no database.
     static const char header[16] = "SQLite format 3";  // with its closing zero byte
@@ -604,24 +611,25 @@ bool QVDocument::IsCompleteDatabase(const wxString& path, wxProgressDialog* dial
     return ok;
 }
 
-void QVDocument::CloseAllDatabases()
+void QVBackup::CloseAllDatabases()
 {
-    if (QVFrame* frame = GetQVFrame())
+    if (QVFrame* frame = m_doc.GetQVFrame())
         frame->CloseBackup(/*success=*/false);
-    for (QDb* db : {GetDb(), static_cast<QDb*>(QGetOpt()), static_cast<QDb*>(GetReports()),
-                    GetDefRecipeDb(), GetArchiveDb()})
+    for (QDb* db :
+         {m_doc.GetDb(), static_cast<QDb*>(QGetOpt()), static_cast<QDb*>(m_doc.GetReports()),
+          m_doc.GetDefRecipeDb(), m_doc.GetArchiveDb()})
         if (db)
             db->GetSql()->Close();
 }
 
-bool QVDocument::ReopenAllDatabases()
+bool QVBackup::ReopenAllDatabases()
 {
     const wxString data = QOpts::GetAppDataDir(false);
-    const std::pair<QDb*, const wchar_t*> files[] = {{GetDb(), L"QuillVane.sqlite"},
+    const std::pair<QDb*, const wchar_t*> files[] = {{m_doc.GetDb(), L"QuillVane.sqlite"},
                                                      {QGetOpt(), L"Opts.sqlite"},
-                                                     {GetReports(), L"Reports.sqlite"},
-                                                     {GetDefRecipeDb(), L"DefRecipe.sqlite"},
-                                                     {GetArchiveDb(), L"Archive.sqlite"}};
+                                                     {m_doc.GetReports(), L"Reports.sqlite"},
+                                                     {m_doc.GetDefRecipeDb(), L"DefRecipe.sqlite"},
+                                                     {m_doc.GetArchiveDb(), L"Archive.sqlite"}};
     bool all = true;
     for (const auto& file : files)
         if (file.first && !file.first->GetSql()->IsOpen() && wxFileExists(data + file.second))
@@ -629,7 +637,7 @@ bool QVDocument::ReopenAllDatabases()
     return all;
 }
 
-bool QVDocument::ReplaceDatabases(const wxString& folder, wxString& why)
+bool QVBackup::ReplaceDatabases(const wxString& folder, wxString& why)
 {
     const wxString data = QOpts::GetAppDataDir(false);
     const wxString backups = QOpts::GetBackupDir();
@@ -663,18 +671,18 @@ bool QVDocument::ReplaceDatabases(const wxString& folder, wxString& why)
     return false;
 }
 
-bool QVDocument::RecoverFromOldZip(const wxString& zipPath, bool openInTabs)
+bool QVBackup::RecoverFromOldZip(const wxString& zipPath, bool openInTabs)
 {
     std::vector<int> tableIds;
     wxArrayString names;
-    OldDataFiles(tableIds, names);
+    QVOldData(m_doc).OldDataFiles(tableIds, names);
     const wxString folder = MakeFreshFolder(QOpts::GetRecoverDir(), QDataFolder::OLD_DATA_WORK);
     wxArrayString written;
     wxString why = QTrans(wxT("No folder could be made to read it into."));
-    const bool read = ReadBackup(*this, zipPath, folder, names, written, why);
+    const bool read = ReadBackup(m_doc, zipPath, folder, names, written, why);
     if (!read)
         ShowHtml(S_NOT_A_BACKUP, why);
-    const bool imported = read && DoImportOldDirectory(folder, openInTabs);
+    const bool imported = read && QVOldData(m_doc).DoImportOldDirectory(folder, openInTabs);
     RemoveRestoreFolder(folder, written);
     return imported;
 }

@@ -2,7 +2,18 @@
 #include "Files/QVFilesModule.h"
 
 #include "Files/MyDropTarget.h"
+#include "Files/QVArchive.h"
+#include "Files/QVBackup.h"
+#include "Files/QVClipboard.h"
+#include "Files/QVDragDrop.h"
+#include "Files/QVExport.h"
+#include "Files/QVFileTabs.h"
 #include "Files/QVFolder.h"
+#include "Files/QVFolderCommands.h"
+#include "Files/QVItemCommands.h"
+#include "Files/QVOldData.h"
+#include "Files/QVRecovery.h"
+#include "Files/QVStock.h"
 #include "QDb.h"
 #include "QVResIds.h"
 #include "Recipe/QVRecipe.h"
@@ -16,39 +27,40 @@ namespace
 
 bool AddCommand(QVDocument& doc, const QVCommand& c)
 {
-    doc.DoAdd(c.event, c.view, c.modifiers, 0);
+    QVItemCommands(doc).DoAdd(c.event, c.view, c.modifiers, 0);
     return true;
 }
 
 bool EditCommand(QVDocument& doc, const QVCommand& c)
 {
-    doc.DoEdit(c.view, c.id == M_EDIT_WINDOW ? 2 : c.modifiers);
+    QVItemCommands(doc).DoEdit(c.view, c.id == M_EDIT_WINDOW ? 2 : c.modifiers);
     return true;
 }
 
-// A command carried out by one member of the document on the current view.
-template <bool (QVDocument::*Do)(VView*, int)> bool ViewCommand(QVDocument& doc, const QVCommand& c)
+// A command carried out by one member of a service of the document on the current view.
+template <class Service, bool (Service::*Do)(VView*, int)>
+bool ViewCommand(QVDocument& doc, const QVCommand& c)
 {
-    (doc.*Do)(c.view, c.modifiers);
+    (Service(doc).*Do)(c.view, c.modifiers);
     return true;
 }
 
 bool DeleteCommand(QVDocument& doc, const QVCommand& c)
 {
-    doc.DoDelete(c.view, c.modifiers, /*isDelete=*/true);
+    QVItemCommands(doc).DoDelete(c.view, c.modifiers, /*isDelete=*/true);
     return true;
 }
 
 bool SelectAllCommand(QVDocument& doc, const QVCommand& c)
 {
-    doc.DoSelectAll(c.view);
+    QVItemCommands(doc).DoSelectAll(c.view);
     return true;
 }
 
 bool DeleteAllCommand(QVDocument& doc, const QVCommand& c)
 {
-    if (doc.DoSelectAll(c.view))
-        doc.DoDelete(c.view, c.modifiers, /*isDelete=*/true);
+    if (QVItemCommands(doc).DoSelectAll(c.view))
+        QVItemCommands(doc).DoDelete(c.view, c.modifiers, /*isDelete=*/true);
     return true;
 }
 
@@ -59,115 +71,115 @@ bool DeleteAllCommand(QVDocument& doc, const QVCommand& c)
 void ExportTable(QDocument& document, QStream& out, int labelId, QData& table)
 {
     if (QVDocument* owner = dynamic_cast<QVDocument*>(&document))
-        owner->ExportAnyTable(out, labelId, table);
+        QVExport(*owner).ExportAnyTable(out, labelId, table);
 }
 
 // A recipe's profiles inside its BeerXML, in their own types' form.
 bool SaveXMLObject(QDocument& document, QData& record, QStream& out, bool prolog)
 {
     QVDocument* owner = dynamic_cast<QVDocument*>(&document);
-    return owner && owner->SaveXMLObject(record, out, prolog);
+    return owner && QVExport(*owner).SaveXMLObject(record, out, prolog);
 }
 
 bool NavFolder(QVDocument& doc, VView* view, int folder, int pathButton)
 {
-    return doc.DoNavFolder(view, folder, pathButton);
+    return QVFolderCommands(doc).DoNavFolder(view, folder, pathButton);
 }
 
 bool EditItem(QVDocument& doc, VView* view, QData& item, QData& table, int mods)
 {
-    return doc.DoEditItem(view, item, table, mods);
+    return QVItemCommands(doc).DoEditItem(view, item, table, mods);
 }
 
 void FolderPath(QVDocument& doc, int folderKey, bool cloud, wxString& path)
 {
-    doc.GetFolderPathFromId(folderKey, cloud, path);
+    QVFolderCommands(doc).GetFolderPathFromId(folderKey, cloud, path);
 }
 
 int FindOrphans(QVDocument& doc, QData& items, QData& folders, bool cloud)
 {
-    return doc.DoFindOrphans(items, folders, cloud);
+    return QVFolderCommands(doc).DoFindOrphans(items, folders, cloud);
 }
 
 void BeginDrag(QVDocument& doc, QVFrame* frame, wxListEvent& event)
 {
-    doc.OnBeginDrag(frame, event);
+    QVDragDrop(doc).OnBeginDrag(frame, event);
 }
 
 void BeginLabelEdit(QVDocument& doc, QVFrame* frame, wxListEvent& event)
 {
-    doc.OnListBeginLabelEdit(frame, event);
+    QVDragDrop(doc).OnListBeginLabelEdit(frame, event);
 }
 
 void OpenFileInTab(QVDocument& doc, wxString& path, bool progress, bool backupTab)
 {
-    doc.DoOpenFileInTab(path, progress, backupTab);
+    QVFileTabs(doc).DoOpenFileInTab(path, progress, backupTab);
 }
 
 bool BaseSaveItems(QVDocument& doc, QDb* db, wxArrayInt& ids, int folderTable, int sourceTable,
                    wxString& path, bool /*withFolders*/, bool xml)
 {
-    return doc.DoBaseSaveItems(db, ids, folderTable, sourceTable, path, xml);
+    return QVExport(doc).DoBaseSaveItems(db, ids, folderTable, sourceTable, path, xml);
 }
 
 bool ExportCommand(QVDocument& doc, const QVCommand& c)
 {
-    doc.DoExport(c.view, c.id == M_EXPORT_ALL);
+    QVExport(doc).DoExport(c.view, c.id == M_EXPORT_ALL);
     return true;
 }
 
 bool SaveCsvCommand(QVDocument& doc, const QVCommand&)
 {
-    return doc.DoSaveReportCSV();
+    return QVExport(doc).DoSaveReportCSV();
 }
 
 void InitArchive(QVDocument& doc)
 {
-    doc.InitArchive();
+    QVArchive(doc).InitArchive();
 }
 
 void ArchiveData(QVDocument& doc, QData& recipe, int archiveKind)
 {
-    doc.ArchiveRecipe(recipe, archiveKind);
+    QVArchive(doc).ArchiveRecipe(recipe, archiveKind);
 }
 
 bool RestoreArchivedCommand(QVDocument& doc, const QVCommand& c)
 {
-    doc.DoRecoverRecipeArchive(c.view);
+    QVArchive(doc).DoRecoverRecipeArchive(c.view);
     return true;
 }
 
 bool CopyArchivedCommand(QVDocument& doc, const QVCommand& c)
 {
-    doc.DoRecoverCopy(c.view);
+    QVArchive(doc).DoRecoverCopy(c.view);
     return true;
 }
 
 bool OpenCommand(QVDocument& doc, const QVCommand&)
 {
-    return doc.DoOpen();
+    return QVFileTabs(doc).DoOpen();
 }
 
 bool BackupZipCommand(QVDocument& doc, const QVCommand&)
 {
-    doc.DoBackupZip(/*beforeRestore=*/false);
+    QVBackup(doc).DoBackupZip(/*beforeRestore=*/false);
     return true;
 }
 
 bool RestoreZipCommand(QVDocument& doc, const QVCommand&)
 {
-    doc.DoZipRecover();
+    QVBackup(doc).DoZipRecover();
     return true;
 }
 
 bool ImportOldCommand(QVDocument& doc, const QVCommand&)
 {
-    return doc.DoImportOld();
+    return QVOldData(doc).DoImportOld();
 }
 
 void EndLabelEdit(QVDocument& doc, QVFrame* frame, wxListEvent& event)
 {
-    doc.OnListEndLabelEdit(frame, event);
+    QVDragDrop(doc).OnListEndLabelEdit(frame, event);
 }
 
 wxDropTarget* NewDropTarget(QVDocument& doc, QVRecipeDragData* data, VListCtrl* list,
@@ -193,14 +205,14 @@ void QVFilesModule::Register()
         edit.Set(id, &AddCommand);
     for (int id : {int(wxID_EDIT), M_EDIT, M_EDIT_WINDOW})
         edit.Set(id, &EditCommand);
-    edit.Set(M_RENAME, &ViewCommand<&QVDocument::DoRename>);
+    edit.Set(M_RENAME, &ViewCommand<QVItemCommands, &QVItemCommands::DoRename>);
     edit.Set(M_DELETE, &DeleteCommand);
     edit.Set(M_SELECT_ALL, &SelectAllCommand);
     edit.Set(M_DELETE_ALL, &DeleteAllCommand);
-    edit.Set(M_NEW_FOLDER, &ViewCommand<&QVDocument::DoAddFolder>);
-    edit.Set(M_CUT, &ViewCommand<&QVDocument::DoCut>);
-    edit.Set(M_COPY, &ViewCommand<&QVDocument::DoCopy>);
-    edit.Set(M_PASTE, &ViewCommand<&QVDocument::DoPaste>);
+    edit.Set(M_NEW_FOLDER, &ViewCommand<QVFolderCommands, &QVFolderCommands::DoAddFolder>);
+    edit.Set(M_CUT, &ViewCommand<QVClipboard, &QVClipboard::DoCut>);
+    edit.Set(M_COPY, &ViewCommand<QVClipboard, &QVClipboard::DoCopy>);
+    edit.Set(M_PASTE, &ViewCommand<QVClipboard, &QVClipboard::DoPaste>);
     edit.Set(M_OPEN, &OpenCommand);
     edit.Set(M_EXPORT_ALL, &ExportCommand);
     edit.Set(M_EXPORT_SELECTED, &ExportCommand);
@@ -213,7 +225,7 @@ void QVFilesModule::Register()
     QVDocumentHooks& hooks = QVDocument::Hooks();
     hooks.initArchive.Set(&InitArchive);
     hooks.doArchiveData.Set(&ArchiveData);
-    hooks.freePreviewBeforeClose = &QVDocument::FreePreviewBeforeClose;
+    hooks.freePreviewBeforeClose = &QVArchive::FreePreviewBeforeClose;
     hooks.navFolder.Set(&NavFolder);
     hooks.editItem.Set(&EditItem);
     hooks.findOrphans.Set(&FindOrphans);
@@ -224,8 +236,8 @@ void QVFilesModule::Register()
     hooks.newRecipeDropTarget.Set(&NewDropTarget);
     hooks.openFileInTab.Set(&OpenFileInTab);
     hooks.baseSaveItems.Set(&BaseSaveItems);
-    QVDocument::RegisterRecovery();
-    QVDocument::RegisterStock();
+    QVRecovery::RegisterRecovery();
+    QVStock::RegisterStock();
     QVTableFrame::GetLinks().exportAnyTable.Set(&ExportTable);
     QVRecipe::SaveXMLObjectHook() = &SaveXMLObject;
 }

@@ -2,6 +2,7 @@
 // application object and runs it.
 #include "Main/QVModules.h"
 #include "Shell/QVApp.h"
+#include "VWebView.h"
 
 #include <wx/app.h>
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     // pixel formats: a third of the start-up's work and some 50 MB that nothing here draws with
     // (the web view renders its pages without it). A GDK_GL the environment sets is kept.
     setenv("GDK_GL", "disable", /*overwrite=*/0);
+    VKeepWebEngineOffSoftwareGl("/dev/dri");
     QVRegisterModules();
     return wxEntry(argc, argv);
 }

@@ -28,6 +28,8 @@
 #include "Editor/QVEditorChoosers.h"
 #include "Editor/QVFermImport.h"
 #include "Editor/QVRecipeEditor.h"
+#include "Files/QVBrewLog.h"
+#include "Files/QVFileTabs.h"
 #include "Files/QVFilesModule.h"
 #include "Formulas/QuillVane4.h"
 #include "QData.h"
@@ -136,7 +138,7 @@ bool DownloadForRecipe(QData& recipe, const wxString& url, wxString& reply)
 bool CopyRecipeToBrewLog(wxWindow*, QData& recipe)
 {
     QVDocument* document = DocumentOf(recipe.GetDb());
-    return document && document->CopyToBrewLog(recipe);
+    return document && QVBrewLog(*document).CopyToBrewLog(recipe);
 }
 
 // The recipe made the default in the editor is kept by the document that holds it.
@@ -213,7 +215,7 @@ void QVRegisterModules()
     QVFermImport::GetLinks().askFile.Set(
         [](int command, const wxString& wildcard, bool save, wxWindow* parent,
            VFileDialogAnswer& answer, const wxString& name)
-        { return QVDocument::AskFile(command, wildcard, save, parent, answer, name); });
+        { return QVFileTabs::AskFile(command, wildcard, save, parent, answer, name); });
     QVBrewSession::GetLinks().saveDefRecipe.Set(&SaveDefaultRecipe);
     QVBrewSession::GetLinks().copyToBrewLog.Set(&CopyRecipeToBrewLog);
     // Files/: folders, the item and clipboard commands, drag and drop.

@@ -15,30 +15,23 @@
 #include <wx/arrstr.h>
 #include <wx/treebase.h>
 
-#include <ctime>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
-class QStream;
 class QVFrame;
 class QVOptions;
 class QVRecipeDragData;
 class VCurlRequest;
-struct VFileDialogAnswer;
 class VListCtrl;
 class VNotebook;
 class VSizer;
 class VTreeView;
 class wxBitmap;
 class wxDateTime;
-class wxProgressDialog;
 class wxDropTarget;
 class wxListEvent;
 class wxUpdateUIEvent;
-class wxZipEntry;
-class wxZipInputStream;
-class wxZipOutputStream;
 
 typedef std::unordered_map<int, wxTreeItemId> VFolderIdMap;  // folder key -> its tree item
 typedef std::unordered_map<int, int> VFolderExpandedMap;     // item extra -> expanded (0 / 1)
@@ -118,7 +111,7 @@ struct QVDocumentHooks
         L"QVDocument::FindOrphans"};
     // The path of a folder key ("/A/B/", "/" at the top level) in the local or cloud folders.
     QVHook<void(QVDocument&, int folderKey, bool cloud, wxString& path)> folderPath{
-        L"QVDocument::GetFolderPathFromId"};
+        L"QVDocument::FolderPath"};
     // Cloud.
     QVHook<VSizer*(wxWindow*, QData*, int)> loginDialogSizer{L"QVDocument::LoginDialogSizer"};
     QVHook<void(QVDocument&, wxEvent& event, VView* view, int modifiers)> doCloudSync{
@@ -459,329 +452,6 @@ public:
     void UpdateTreeFolderFromOp(QUndoOp* step);
     wxTreeItemId GetRecipesItem(bool cloud) const { return cloud ? m_cloudItem : m_localItem; }
     wxTreeItemId FindFolderItem(int key) const;  // invalid when the folder is not shown
-
-    // ---- Data files opened in tabs (Files/QVDocumentOpen.cpp) ---------------------------------
-    // Carried out by the files module. A file is read into temporary tables of the main database
-    // (table id 100, owning) and shown as a list in a tab of its own; nothing is merged.
-    bool DoOpen();                                                        // command 7362
-    void DoOpenFileInTab(wxString& path, bool progress, bool backupTab);  // OpenFileInTab's work
-    // A ".qvmx" table file into two empty tables (items, folders) of the main database; the item
-    // table takes the file's item type. False, with message 8184 shown, when the file cannot be
-    // read; both tables are then unchanged.
-    bool ReadQVMXTable(wxString& path, QData& items, QData& folders, bool progress);
-    bool LoadQVMXFile(wxString& path, QData& items, QData& folders, bool progress);  // + missing
-    // Turns the nested tables of a loaded recipe table into folder records under `parentKey`;
-    // `loaded` ends empty.
-    void ConvertQVMXFolders(QData& items, QData& folders, QData& loaded, int parentKey);
-    // Nested tables take the item type of the table they sit in; a recipe table loses every item
-    // that is not a recipe.
-    static void SetSubTableIds(QData& table);
-    // A BeerXML file into `table`, whose item type then follows the root element. A file of
-    // several roots (another program's whole data file) gives each further root a new table of
-    // `table`'s database, of the type its root names, appended to `moreRoots` (the caller owns
-    // them); without `moreRoots` such a file is refused. False, with no further table left, when
-    // the file cannot be opened or any root is cut or broken.
-    bool LoadBeerXMLTable(QData& table, wxString& path, wxWindow* progress,
-                          std::vector<int>* moreRoots = nullptr);
-    // The tab of a file's table (and folder table, freed unless the items are recipes), titled
-    // "File: " and `title`, or a backup tab; the tab owns both tables from here on (freed at once
-    // when no tab can be made). A tab that is not of the whole file is never written back.
-    VView* LaunchFileTableTab(QData& items, QData& folders, const wxString& path, wxString title,
-                              bool xml, bool backupTab, bool wholeFile);
-    // The folder the next file dialog opens in (never one that does not exist), and remembering
-    // the folder a dialog closed in (only an existing one; kept in option 8242).
-    static wxString SetupGDirectory();
-    static void SaveGDirectory(const wxString& folder);
-    // A file dialog titled with the menu name of `command`, opening in the remembered folder and
-    // remembering the folder it closed in, also after Cancel; true when a file was chosen. `name`
-    // is the file name offered at first, `filterIndex` the row of the wildcard shown at first.
-    static bool AskFile(int command, const wxString& wildcard, bool save, wxWindow* parent,
-                        VFileDialogAnswer& answer, const wxString& name = wxString(),
-                        int filterIndex = 0);
-
-    // ---- Looking into databases (Files/QVDocumentRecover*.cpp) ------------------------------
-    // Carried out by the files module. A table of a database (an automatic backup, a ".sqlite"
-    // file opened) is copied into temporary tables shown in a backup tab, never written back.
-    bool DoRecover();  // command 9408: the automatic backups, one of them looked into
-    // The backup folder's "QuillVane4-*.sqlite" entries into the file table 9410 (the running
-    // backup "QuillVane4-backup.sqlite" and the main file left out); false without the table or
-    // when the folder cannot be read.
-    bool BuildRecoverFileList(QData& recover);
-    bool RecoverOpenTab(QData& recover);  // the chosen backup (9429) through DoSqliteOpen
-    // The table chooser over a database file; each ticked table opens in a backup tab. False
-    // when a table could not be loaded (the tabs opened before it stay). `flag` plays no part.
-    bool DoSqliteOpen(wxString& path, bool flag);
-    int BuildRecoverSqliteList(QData& recover);  // the tables offered into 10628; their count
-    // The tab owns both tables from here on (freed at once when no tab can be made).
-    VView* LaunchBackupTab(int items, int folders, wxString& name, wxString& path, int tableId);
-    // A changed backup tab asks before it goes (nothing is saved); closing frees its tables.
-    static bool CanCloseBackup(VView* view, int command);
-    // The same for the tab of one root of a file of several roots: it is never written back.
-    static bool CanClosePartOfFile(VView* view, int command);
-    // A changed tab that is never written back asks with `textId` (formatted with its title),
-    // OK and Cancel; false on Cancel.
-    static bool AskCloseUnwritten(VView* view, int textId);
-    static bool SaveBackupBeforeClose(VView* view, int command);
-    static void RegisterRecovery();  // the commands and hooks of this section
-    // One table of a database file (and, for the local or cloud recipes, its folders) copied into
-    // the temporary tables `items` and `folders` (null: no folders) of the main database. The
-    // file is never opened itself: a private copy is loaded and deleted. False when the file
-    // cannot be copied or loaded.
-    bool LoadBackupTable(wxString& path, int tableId, QData* items, QData* folders);
-    // Copies the records of a table, and the folders of a folder table (both ids 1 or more),
-    // into tables of another database; copied recipes take the new keys of their copied folders,
-    // and every copy has cloud id 0. With `writeSql` the copies are also stored in the target's
-    // SQL tables.
-    void CopyRemapFolders(QDb* source, int sourceItems, int sourceFolders, QDb* target,
-                          int targetItems, int targetFolders, bool writeSql, bool showProgress);
-    static void CloseProgress(wxProgressDialog* dialog);  // to its end and destroyed; null-safe
-    wxProgressDialog* NewProgress(const wchar_t* title, int messageId);
-
-    // ---- Export and CSV (Files/QVDocumentExport.cpp) ------------------------------------------
-    // Commands 7364 (every item) and 7369 (the selection): false, doing nothing, without a list,
-    // rows or (for the selection) a selected row.
-    bool DoExport(VView* view, bool all);
-    // The path with the format's extension (".xml" or ".qvmx") appended unless it already ends
-    // with it in any case or holds it anywhere.
-    static wxString ExportPath(const wxString& path, bool beerXml);
-    bool SaveItems(VView* view, wxString& path, bool all, bool beerXml);
-    bool DoSaveReportCSV();  // command 8836: the current list as CSV
-    // BaseSaveItems' work: the records `ids` of a source table, folders with everything under
-    // them (nested tables, or one flat group with `flat`), written by the path's extension.
-    // False, the brewer told why, when the file was not written; the old file is then intact.
-    bool DoBaseSaveItems(QDb* db, wxArrayInt& ids, int folderTableId, int sourceTableId,
-                         wxString& path, bool flat);
-    void ExpandFolderForExport(QData& folder, int folderTableId, int sourceTableId, QData& dest,
-                               wxArrayInt& made, bool flat);
-    bool SaveTableToPath(QData& table, wxString& path);
-    bool SaveBeerXMLFile(QData& table, const wxString& path);
-    // A record, or a table of records, as BeerXML through the template "<type name>.xml" of the
-    // report folders; false when nothing could be written.
-    bool SaveXMLObject(QData& recordOrTable, QStream& out, bool prolog);
-    static bool ExportBeerXMLTable(QData& table, QStream& templ, QStream& out);
-    // A table written into a report or export stream by the report builders.
-    void ExportAnyTable(QStream& out, int captionId, QData& table);
-    // The CSV text of a list's columns and rows (records of `db`) in its displayed order, every
-    // cell as QStream::CSVCell writes it.
-    static void SaveCSVList(QDb* db, VListCtrl* list, QStream& out);
-    static bool WriteCSVFile(QDb* db, VListCtrl* list, const wxString& path);
-
-    // ---- Recipe archive (Files/QVDocumentArchive.cpp) -----------------------------------------
-    // Carried out by the files module. Each stored change of a recipe leaves a copy: a native
-    // file of the one recipe in the archive folder, indexed by an entry of the archive database.
-    // Declares the entry type and opens "Archive.sqlite" with its one table (InitArchive's work).
-    void InitArchive();
-    // DoArchiveData's work: the recipe as a change hands it over, with the kind of change.
-    void ArchiveRecipe(QData& recipe, int archiveKind);
-    // One entry and its file, when the option keeps any; false when the entry was refused (no
-    // archive folder, no free name, the file or the row not written), leaving nothing behind.
-    bool AddToArchive(QData& recipe, const wxString& action, const wchar_t* folderPath);
-    // A new file of the archive folder, created empty and exclusively so that no other entry's
-    // file is ever overwritten; false when the folder cannot be made or no free name was drawn.
-    bool GetArchiveFileName(wxString& fullPath, wxString& relativePath);
-    // "Ar-<month from 0>-<day>-<hour>_<minute>-<second>_<draw>.qvmx" of a local time.
-    static wxString ArchiveFileName(time_t when, int draw);
-    // The file of an entry: the archive folder and the bare name its stored path gives after
-    // "Archive/"; empty for any other stored path, so nothing outside the folder is touched.
-    static wxString ArchiveEntryPath(QData& entry);
-    void GarbageCleanArchive();  // the oldest entries go once the archive holds too many
-    // Deletes the files of the entries a bulk delete names, then runs its operations.
-    void DoArchiveDelete(QUndoOp* op);
-    // The recipe of an entry read into `db` (top level, local); its record id, or 0 after
-    // message 8183 when the file is missing or unreadable.
-    int LoadArchiveRecipe(QDb* db, QData& entry);
-    void LaunchArchiveTab(VView* view, int entryId);               // a preview of a fresh copy
-    bool DoRecoverRecipeArchive(VView* view);                      // command 10653
-    bool DoRecoverCopy(VView* view);                               // command 10654
-    static bool FreePreviewBeforeClose(VView* view, int command);  // frees the shown recipe
-
-    // ---- Stock, shopping list and brew log (Files/QVDocumentInventory*.cpp, QVDocumentShop.cpp,
-    // QVDocumentBrewLog.cpp) -------------------------------------------------------------------
-    // Carried out by the files module. Each change of the inventory or the shopping list is one
-    // undo step; `command` is the command id and `mods` its modifier mask.
-    // Merges the new items `ids` (records of `table`'s database, owned from here on) into the
-    // table as one step: an item matching one of the table (same ingredient table id, name and
-    // unit kind) adds its amount and balance to it, and with `withNotes` its notes when they are
-    // not in the table item's notes already; the others are inserted. Returns the number of items
-    // merged or inserted; `step` gets the step run (null when it failed).
-    int MergeNewItems(QData& table, wxArrayInt& ids, bool withNotes, QUndoOp** step);
-    // The step that adds the new `item` (owned from here on) to the first matching item of
-    // `destination`, amount and balance added, or else inserts it; the caller runs it.
-    QUndoOp* AddOrInsertItem(QData& destination, QData& item, const wchar_t* caller);
-    // A chooser record (RT_CHOOSE_SHOP or RT_CHOOSE_INVENTORY) in `db` whose list holds the
-    // recipe's ingredients as new items of `itemType`, each ticked and noted with the recipe's
-    // name, duplicates merged; `cloud` presets its cloud box. The caller frees it.
-    static int NewIngredientChooser(QDb* db, int chooserType, int itemType, QData& recipe,
-                                    bool cloud, int syncTable);
-    // The ticked items of a chooser's list, unticked and unlinked into `ids` (the last first);
-    // the others are freed.
-    static void TakeTickedItems(QData& choices, wxArrayInt& ids);
-    bool DoAddInventory(int command, VView* view, int mods);     // the shopping list bought
-    bool DoInventoryImport(int command, VView* view, int mods);  // the stock of a file
-    // The stock of the records of `source` into the table `inventory` (notes merged); records
-    // without stock are left out. The third argument has no effect.
-    bool ImportInventoryTable(QData& source, QData& inventory, bool flag);
-    // The selected recipe's ingredients out of the inventory, after the brewer's choice; false
-    // without a list.
-    bool DoRemoveInventory(int command, VView* view, int mods);
-    // The recipe's inventory date becomes now, as an undo step of its own.
-    void UpdateInvDate(VView* view, QData& recipe);
-    // An amount of the selected ingredient into the inventory; false without a list or a
-    // selected row.
-    bool DoAddInvFromIng(int command, VView* view);
-    // The selected recipe's ingredients onto the shopping list; false without a list.
-    bool DoAddToCart(int command, VView* view, int mods);
-    // One ingredient chosen from its table into the shopping list or inventory the view shows.
-    bool DoAddShop(int command, VView* view, int mods);
-    bool DoBrewsheet(VView* view, int mods);  // the selected recipe's brew sheet; false: no list
-    // The recipe open in an editor into the brew log (the brewer confirms the name); the
-    // recipe's version is never changed here. False when the brewer cancelled or the copy was
-    // not stored.
-    bool CopyToBrewLog(QData& recipe);
-    bool DoAddToBrewLog(VView* view, int mods);  // the selected recipe; false without a list
-    // Inserts a copy of `recipe` (named `name` when given) into the brew-log folder of the local
-    // or cloud recipes, making the folder first (a step of its own) when none has the option's
-    // name; with `setVersion` the recipe in `table` takes `version` in the copy's step. True when
-    // the copy was stored.
-    bool AddRecipeToBrewLog(QData& table, QData& recipe, bool cloud, bool setVersion,
-                            double version, wxString* name);
-    static void RegisterStock();  // the commands of this section
-
-    // ---- ZIP backup and restore (Files/QVDocumentZip*.cpp) ------------------------------------
-    // Carried out by the files module. A backup is one ZIP file holding exactly the four
-    // databases of ZipEntryNames, each copied whole by SQLite's online backup; the key files of
-    // the stored password never go in. A restore accepts only those four bare entry names and
-    // never writes outside a folder it made itself for the purpose.
-    static const wxArrayString& ZipEntryNames();  // main, default recipe, options, reports
-    // Command 10033 (false), or asked for before data are replaced (true). False only when a
-    // chosen backup could not be written (the brewer was told); Cancel is true.
-    bool DoBackupZip(bool beforeRestore);
-    // Writes the backup into a file beside `zipPath` and renames it over the path once whole.
-    // False after a message when it could not be written; no partial file and no working copy of
-    // a database is left behind. A backup killed part-way leaves a working folder in the backup
-    // folder that names its side file: the next backup, or the next start, removes both.
-    // `showProgress` false: no progress dialog and no events run between steps.
-    bool BackupZip(wxString& zipPath, bool showProgress = true);
-    // Online copy of an open database into the new file `path`, 30 pages a step, the progress
-    // dialog (may be null) drawn between steps; false (logged) when the copy was not completed.
-    bool MakeBackupCopy(const wxString& path, QDb* db, wxProgressDialog* dialog);
-    // Adds the file as the entry `name`; the bytes copied, or -1 (logged) when the file cannot
-    // be read or the entry not written.
-    long AddToZip(wxZipOutputStream& zip, const wxString& path, const wxString& name,
-                  wxProgressDialog* dialog);
-    bool DoZipRecover();  // command 10034
-    // True for the backup of an older version: a ZIP whose first entry is not the main database.
-    // A file that is no ZIP or holds no entry sets `unreadable` (message 10029 shown) and gives
-    // false.
-    bool IsOldBackup(const wxString& zipPath, bool& unreadable);
-    // The replacing half of command 10034: the four databases of the ZIP extracted and checked,
-    // then swapped in (message 10041 and the exit), or refused with a message and nothing
-    // changed. `showProgress` false: no progress dialog and no events run between steps.
-    bool ReplaceFromZip(const wxString& zipPath, bool showProgress);
-    // Extracts the entries named in `names` into `folder` (which the caller made fresh), each
-    // file created new with mode 0600 and listed in `written`; every other plain file is skipped
-    // with a log line, and every entry that is not a plain file (a symbolic link, a folder...)
-    // is left out with a line for the restore's report in `leftOut`. Nothing is written unless
-    // the disk has room for the sizes the ZIP declares (ZipFitsOnDisk). False, `why` telling the
-    // brewer why, when the file is no ZIP or too large, an accepted entry comes twice, cannot be
-    // read whole or is no database of its size, or no accepted entry is found.
-    bool RecoverFromZip(const wxString& zipPath, const wxString& folder, const wxArrayString& names,
-                        wxArrayString& written, wxString& why, wxArrayString& leftOut,
-                        bool showProgress = true);
-    // RecoverFromZip's work, `dialog` (may be null) showing its progress.
-    static bool ExtractZip(const wxString& zipPath, const wxString& folder,
-                           const wxArrayString& names, wxArrayString& written, wxString& why,
-                           wxArrayString& leftOut, wxProgressDialog* dialog);
-    static bool ZipFitsOnDisk(const wxString& zipPath, const wxString& folder,
-                              const wxArrayString& names, wxString& why);
-    // The current entry into the new file `path`; the bytes written, -1 when the file cannot be
-    // made, the entry does not read whole or its size or checksum is wrong. A `database` entry
-    // whose first bytes are no SQLite header of the declared size gives NOT_A_DATABASE, with no
-    // file made; an entry is never written beyond its declared size. `dialog` may be null.
-    static long RecoverFileFromZip(wxZipInputStream& zip, const wxString& path,
-                                   wxProgressDialog* dialog, long long size, bool database);
-    static constexpr long NOT_A_DATABASE = -2;
-    static void CleanUpFiles(const wxArrayString& paths);  // deletes each listed file that exists
-    // Ends the idle backup and closes every SQLite connection of the document and the stores;
-    // the records in memory stay. ReopenAllDatabases opens them again on the same files.
-    void CloseAllDatabases();
-    bool ReopenAllDatabases();
-    // Puts the four restored databases of `folder` in place of the live ones: the databases are
-    // closed, each live file is moved into the backup folder under a "before-restore" name and
-    // the restored one renamed in, as one journalled swap (QFileSwap). Any failure puts every
-    // live file back and reopens the databases: false, `why` telling the brewer why.
-    bool ReplaceDatabases(const wxString& folder, wxString& why);
-    // A private new folder (mode 0700) "<parent><prefix>XXXXXX/"; empty when it cannot be made.
-    static wxString MakeFreshFolder(const wxString& parent, const wchar_t* prefix);
-    // A bare file name: no folder part, no "..", no drive, not absolute, not too long.
-    static bool IsBareEntryName(const wxString& name);
-    // A file SQLite reads as a database that passes "PRAGMA integrity_check". With a progress
-    // window, the window pulses (and the event loop takes its turn) while a large file is checked.
-    static bool IsCompleteDatabase(const wxString& path, wxProgressDialog* dialog = nullptr);
-    // An older version's backup: its ".qvmx" tables extracted into a fresh folder of Recover/,
-    // imported, and deleted; the import's result.
-    bool RecoverFromOldZip(const wxString& zipPath, bool openInTabs);
-
-    // ---- An older version's data (Files/QVDocumentOldData.cpp) --------------------------------
-    // Carried out by the files module. An older version kept each table in a native file of its
-    // own, "<record type name>.qvmx"; its ZIP backups hold those files.
-    bool DoImportOld();  // command 9903: tells how such data come in; nothing more
-    // The eleven tables of an older data folder in their order, with their file names.
-    void OldDataFiles(std::vector<int>& tableIds, wxArrayString& fileNames);
-    // The chooser over the files found in `folder`; the ticked tables open in tabs or replace the
-    // live ones. False when the brewer cancelled.
-    bool DoImportOldDirectory(const wxString& folder, bool openInTabs);
-    // One row per file found (recipes and equipment ticked), then the inventory row when an
-    // ingredient file was found; the row count.
-    int BuildRecoverQVMXList(const wxString& folder, QData& recover);
-    // The inventory amounts of every ingredient file listed in the rows, ticked or not, into a new
-    // inventory table in a file tab (`openInTab`) or into the live inventory. Always true.
-    bool ImportInventoryFiles(QData& rows, bool openInTab);
-    // Replaces a live top table by a table file: the file is read first; then the SQL table is
-    // emptied and refilled in one transaction, and only when that is kept do the records in
-    // memory change. False (the reader's message shown, or the database error) with the live
-    // table as it was. Recipes keep the live folders and gain copies of the file's.
-    bool RestoreFullQVMXTable(const wxString& path, int tableId, bool showProgress);
-
-    // ---- Item and folder commands, clipboard, drag and drop (Files/QVDocument*.cpp) ----------
-    // Carried out by the files module (its hooks and commands call them); the shell never does.
-    // Item commands on the rows of a list view; `mods` 2 opens an editor in a window of its own.
-    bool DoAdd(wxEvent& event, VView* view, int mods, int copyFrom);
-    static int GetAddType(int command);  // the record type a "new" command adds; 0 for none
-    bool DoCustomCopyEdit(VView* view, int recordId);
-    bool DoEdit(VView* view, int mods);
-    bool DoEditItem(VView* view, QData& item, QData& table, int mods);  // EditItem's work
-    bool DoRename(VView* view, int mods);
-    bool DoDelete(VView* view, int mods, bool isDelete);  // false: the cut wording
-    bool SetupDelete(QUndoOp* op, QDb* db, wxArrayInt& items, wxArrayInt& folders, int itemTable,
-                     int folderTable, int archiveKind);
-    bool DoSelectAll(VView* view);
-    // The selected records, and the selected folders with everything below them (each folder
-    // after its contents with `foldersAfterChildren`); returns the two counts added.
-    int GetSelectedItems(VView* view, VListCtrl* list, wxArrayInt& items, wxArrayInt& folders,
-                         bool foldersAfterChildren);
-    // Folders.
-    bool DoNavFolder(VView* view, int folderKey, int level);  // NavFolder's work
-    void GetFolderPathFromId(int folderKey, bool cloud, wxString& path);
-    int GetChildrenOf(VView* view, QData& itemTable, QData& folderTable, QData& folder,
-                      wxArrayInt& items, wxArrayInt& folders, bool foldersAfterChildren);
-    int DoFindOrphans(QData& itemTable, QData& folderTable, bool cloud);  // FindOrphans' work
-    bool DoAddFolder(VView* view, int mods);
-    // The document's clipboard.
-    bool DoCopy(VView* view, int mods);
-    bool DoCut(VView* view, int mods);
-    bool DoPaste(VView* view, int mods);
-    void CopyToClipboard(QDb* db, VView* view, wxArrayInt& items, int itemType,
-                         wxArrayInt& folders);
-    bool SetupPasteFromClipboard(QUndoOp* op, QDb* db, QData& table, int itemType, int destFolder,
-                                 int folderTable, int archiveKind);
-    // Dragging recipes and folders, and renaming a row in place.
-    void OnBeginDrag(QVFrame* frame, wxListEvent& event);
-    // Carries out the drop that the drag record holds after a drag of `view`'s selection ended
-    // with `result` (2 copy, 3 move); false when nothing changed.
-    bool CompleteDrop(VView* view, int result);
-    void OnListBeginLabelEdit(QVFrame* frame, wxListEvent& event);
-    void OnListEndLabelEdit(QVFrame* frame, wxListEvent& event);
 
     // The file a second instance handed over, opened by the next timer tick.
     wxString m_pendingFile;

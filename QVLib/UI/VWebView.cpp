@@ -7,7 +7,11 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <dirent.h>
 #include <dlfcn.h>
+
+#include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -45,4 +49,35 @@ wxWebView* VNewWebView(wxWindow* parent, int id, const wxString& address, const 
 {
     const VWebViewLinks* links = VWebViewModule();
     return links ? links->make(parent, id, address, position, size) : nullptr;
+}
+
+namespace
+{
+// Whether `folder` holds a render node (renderD128 and the like); false when it cannot be read.
+bool HasRenderNode(const char* folder)
+{
+    DIR* dir = opendir(folder);
+    if (!dir)
+        return false;
+    bool found = false;
+    while (const dirent* entry = readdir(dir))
+        if (strncmp(entry->d_name, "renderD", 7) == 0)
+        {
+            found = true;
+            break;
+        }
+    closedir(dir);
+    return found;
+}
+}  // namespace
+
+void VKeepWebEngineOffSoftwareGl(const char* renderFolder)
+{
+    static const char VARIABLE[] = "WEBKIT_WEB_RENDER_DEVICE_FILE";
+    const char* named = getenv(VARIABLE);
+    if ((named && *named) || HasRenderNode(renderFolder))
+        return;
+    // A device that is no GPU: the engine finds no buffers to share and paints in memory, as it
+    // would with the software driver, without loading it.
+    setenv(VARIABLE, "/dev/null", /*overwrite=*/1);
 }

@@ -5,6 +5,7 @@
 #include "Cloud/QVCloudLogin.h"
 #include "CloudTestWorld.h"
 #include "ControlTestSupport.h"
+#include "FilesWork.h"
 #include "QData.h"
 #include "QOpts.h"
 #include "QResource.h"

@@ -3,6 +3,7 @@
 #include "Cloud/CloudSearch.h"
 #include "CloudTestWorld.h"
 #include "ControlTestSupport.h"
+#include "FilesWork.h"
 #include "QData.h"
 #include "QResource.h"
 #include "QSchema.h"

@@ -10,6 +10,7 @@
 #include "QVResIds.h"
 #include "QVTestSupport.h"
 #include "ControlTestSupport.h"
+#include "FilesWork.h"
 #include "Recipe/QVRecipe.h"
 #include "Shell/QVFrame.h"
 #include "VListCtrl.h"
@@ -65,12 +66,6 @@ void SearchRecipes(QDb& db)
     }
     if (QSchema* search = NewTestType(db, RT_RECIPE_SEARCH, L"Search"))
         search->AddVText(F_R_SEARCH_FOLDER, L"SearchFolder", L"");
-}
-
-// The files module's folder path, as the program's module list wires it.
-void FilesFolderPath(QVDocument& document, int key, bool cloud, wxString& path)
-{
-    document.GetFolderPathFromId(key, cloud, path);
 }
 
 class LocalSearchTest : public testing::Test
@@ -207,7 +202,7 @@ protected:
         {
             QData recipe(db, key);
             wxString path;
-            world.Doc().GetFolderPathFromId(recipe.GetParentFolderId(), /*cloud=*/false, path);
+            world.Doc().FolderPath(recipe.GetParentFolderId(), /*cloud=*/false, path);
             EXPECT_EQ(recipe.GetString(F_R_SEARCH_FOLDER), path) << recipe.GetName();
         }
     }

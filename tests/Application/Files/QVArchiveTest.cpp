@@ -5,6 +5,9 @@
 
 #include "ControlTestSupport.h"
 #include "DbTx.h"
+#include "Files/QVArchive.h"
+#include "Files/QVClipboard.h"
+#include "Files/QVItemCommands.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QOpts.h"
@@ -110,7 +113,7 @@ protected:
     void DeleteEntries(const wxArrayInt& ids)
     {
         QUndoOp* op = QUndoOp::NewBulkDelete(Archive(), Entries().GetId(), ids, 0, nullptr);
-        doc.DoArchiveDelete(op);
+        QVArchive(doc).DoArchiveDelete(op);
         doc.DiscardStep(op);
     }
 
@@ -133,7 +136,7 @@ TEST_F(QVArchiveTest, FileNamesCarryTheLocalTime)
     {
         SCOPED_TRACE(c.name);
         time_t when = LocalTime(2026, c.month, c.day, c.hour, c.minute, c.second);
-        EXPECT_EQ(QVDocument::ArchiveFileName(when, c.draw), c.name);
+        EXPECT_EQ(QVArchive::ArchiveFileName(when, c.draw), c.name);
     }
 }
 
@@ -163,7 +166,7 @@ TEST_F(QVArchiveTest, AStoredRecipeLeavesAnEntryAndItsFile)
     EXPECT_LT(drawn, 49999);
     EXPECT_EQ(Files().size(), 1u);
     // The file reads back as the recipe, at the top level.
-    int copy = doc.LoadArchiveRecipe(world.Db(), entry);
+    int copy = QVArchive(doc).LoadArchiveRecipe(world.Db(), entry);
     ASSERT_NE(copy, 0);
     QData recipe(world.Db(), copy);
     EXPECT_EQ(recipe.GetName(), wxT("Kölsch & \"Alt\""));
@@ -194,7 +197,7 @@ TEST_F(QVArchiveTest, TheActionNamesTheChange)
     int doomed = world.AddRecipe(RT_RECIPE, wxT("Doomed"), 0);
     VView* list = world.OpenList(RT_RECIPE);
     world.Select(list, {doomed});
-    ASSERT_TRUE(doc.DoDelete(list, 0, true));
+    ASSERT_TRUE(QVItemCommands(doc).DoDelete(list, 0, true));
     EXPECT_EQ(EntryNamed(wxT("Doomed")).GetString(F_AR_ACTION), wxT("Delete"));
 }
 
@@ -255,7 +258,7 @@ TEST_F(QVArchiveTest, TwentyFiveInOneSecondGiveTwentyFiveFiles)
     {
         QData entry = EntryNamed(wxString::Format(wxT("Batch %d"), i));
         ASSERT_TRUE(entry.IsValid());
-        int copy = doc.LoadArchiveRecipe(world.Db(), entry);
+        int copy = QVArchive(doc).LoadArchiveRecipe(world.Db(), entry);
         ASSERT_NE(copy, 0);
         EXPECT_EQ(QData(world.Db(), copy).GetName(), entry.GetString(F_AR_NAME));
         QData(world.Db(), copy).Free();
@@ -276,7 +279,7 @@ TEST_F(QVArchiveTest, ANameIsTakenOnlyWhenNoFileHasIt)
         std::vector<wxString> others;
         for (int i = 0; i < taken; ++i)
         {
-            others.push_back(Folder() + QVDocument::ArchiveFileName(now, std::rand() % 49999));
+            others.push_back(Folder() + QVArchive::ArchiveFileName(now, std::rand() % 49999));
             wxFFile(others.back(), wxT("w")).Write(wxT("another entry's file"));
         }
         const int before = EntryCount();
@@ -343,7 +346,7 @@ TEST_F(QVArchiveTest, StoredPathsNeverLeaveTheArchiveFolder)
         QData entry(Archive(), id);
         {
             QVMessageRecorder messages;
-            EXPECT_EQ(doc.LoadArchiveRecipe(world.Db(), entry), 0);
+            EXPECT_EQ(QVArchive(doc).LoadArchiveRecipe(world.Db(), entry), 0);
             ASSERT_EQ(messages.Messages().size(), 1u);
             EXPECT_EQ(messages.Messages()[0].title, wxT("QuillVane"));
         }
@@ -357,7 +360,7 @@ TEST_F(QVArchiveTest, StoredPathsNeverLeaveTheArchiveFolder)
     EXPECT_TRUE(wxFileExists(good));
     // The good entry still reads, and its delete takes its file.
     QData kept = Entry(0);
-    int copy = doc.LoadArchiveRecipe(world.Db(), kept);
+    int copy = QVArchive(doc).LoadArchiveRecipe(world.Db(), kept);
     EXPECT_NE(copy, 0);
     QData(world.Db(), copy).Free();
     wxArrayInt ids;
@@ -374,7 +377,7 @@ TEST_F(QVArchiveTest, AnEntryWhoseFileIsGone)
     {
         QVMessageRecorder messages;
         QData lost = Entry(0);
-        EXPECT_EQ(doc.LoadArchiveRecipe(world.Db(), lost), 0);
+        EXPECT_EQ(QVArchive(doc).LoadArchiveRecipe(world.Db(), lost), 0);
         ASSERT_EQ(messages.Messages().size(), 1u);
         EXPECT_NE(messages.Messages()[0].text.Find(wxT("could not be read")), wxNOT_FOUND);
     }
@@ -397,7 +400,7 @@ TEST_F(QVArchiveTest, PuttingBackThreeEntriesIsOneUndoStep)
     const int recipes = world.Table(RT_RECIPE).TGetSize();
     {
         QVMessageRecorder messages;
-        EXPECT_TRUE(doc.DoRecoverRecipeArchive(list));
+        EXPECT_TRUE(QVArchive(doc).DoRecoverRecipeArchive(list));
         ASSERT_EQ(messages.Messages().size(), 1u);
         EXPECT_EQ(messages.Messages()[0].text, QGetRes()->GetString(S_ARCHIVE_RESTORED));
     }
@@ -424,7 +427,7 @@ TEST_F(QVArchiveTest, PuttingBackStopsAtAnUnreadableEntry)
     const int recipes = world.Table(RT_RECIPE).TGetSize();
     const int blocks = world.Db()->GetBlockCount();
     QVMessageRecorder messages;
-    EXPECT_FALSE(doc.DoRecoverRecipeArchive(list));
+    EXPECT_FALSE(QVArchive(doc).DoRecoverRecipeArchive(list));
     EXPECT_EQ(messages.Messages().size(), 1u);  // 8183 only, not 10655
     EXPECT_EQ(doc.GetUndoCount(), undo);
     EXPECT_EQ(world.Table(RT_RECIPE).TGetSize(), recipes);
@@ -441,7 +444,7 @@ TEST_F(QVArchiveTest, ThePreviewShowsAFreshCopy)
     world.Select(list, {Entry(0).GetId()});
     PumpFor(50);
     SaveScreenshot(GrabFrame(&world.Frame()), wxT("archive-list"));
-    ASSERT_TRUE(doc.DoEdit(list, 0));
+    ASSERT_TRUE(QVItemCommands(doc).DoEdit(list, 0));
     VView* first = doc.GetCurView(&world.Frame());
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetId(), M_ARCHIVE_PREVIEW);
@@ -450,7 +453,7 @@ TEST_F(QVArchiveTest, ThePreviewShowsAFreshCopy)
     const int shown = first->GetDataId();
     EXPECT_EQ(QData(world.Db(), shown).GetName(), wxT("Dubbel"));
     world.Select(list, {Entry(0).GetId()});
-    ASSERT_TRUE(doc.DoEdit(list, 0));
+    ASSERT_TRUE(QVItemCommands(doc).DoEdit(list, 0));
     VView* second = doc.GetCurView(&world.Frame());
     ASSERT_NE(second, first);
     EXPECT_NE(second->GetDataId(), shown);
@@ -458,7 +461,7 @@ TEST_F(QVArchiveTest, ThePreviewShowsAFreshCopy)
     const int recipes = world.Table(RT_RECIPE).TGetSize();
     {
         QVMessageRecorder messages;
-        EXPECT_TRUE(doc.DoRecoverRecipeArchive(first));
+        EXPECT_TRUE(QVArchive(doc).DoRecoverRecipeArchive(first));
     }
     QData table = world.Table(RT_RECIPE);
     ASSERT_EQ(table.TGetSize(), recipes + 1);
@@ -466,7 +469,7 @@ TEST_F(QVArchiveTest, ThePreviewShowsAFreshCopy)
     EXPECT_EQ(QData(world.Db(), table.TGetItem(recipes)).GetName(), wxT("Dubbel"));
     EXPECT_TRUE(world.Db()->IsValidKey(shown));
     // Copy from the preview.
-    EXPECT_TRUE(doc.DoRecoverCopy(first));
+    EXPECT_TRUE(QVArchive(doc).DoRecoverCopy(first));
     EXPECT_EQ(doc.GetClipType(), RT_RECIPE);
     QData clip(world.Db(), doc.GetClipItems());
     ASSERT_EQ(clip.TGetSize(), 1);
@@ -485,7 +488,7 @@ TEST_F(QVArchiveTest, CopyingEntriesCopiesTheirRecipes)
     VView* list = OpenArchiveList();
     world.Select(list, {Entry(0).GetId(), Entry(1).GetId()});
     const int recipes = world.Table(RT_RECIPE).TGetSize();
-    ASSERT_TRUE(doc.DoCopy(list, 0));
+    ASSERT_TRUE(QVClipboard(doc).DoCopy(list, 0));
     EXPECT_EQ(doc.GetClipType(), RT_RECIPE);
     QData clip(world.Db(), doc.GetClipItems());
     ASSERT_EQ(clip.TGetSize(), 2);
@@ -496,7 +499,7 @@ TEST_F(QVArchiveTest, CopyingEntriesCopiesTheirRecipes)
     EXPECT_EQ(world.Table(RT_RECIPE).TGetSize(), recipes);
     // Pasted into the recipe list, they are the user's recipes.
     VView* recipesList = world.OpenList(RT_RECIPE);
-    EXPECT_TRUE(doc.DoPaste(recipesList, 0));
+    EXPECT_TRUE(QVClipboard(doc).DoPaste(recipesList, 0));
     EXPECT_EQ(world.Table(RT_RECIPE).TGetSize(), recipes + 2);
     // An unreadable entry: false, 8183, the clipboard unchanged, no recipes left behind.
     const int clipItems = doc.GetClipItems();
@@ -505,7 +508,7 @@ TEST_F(QVArchiveTest, CopyingEntriesCopiesTheirRecipes)
     world.Select(list, {EntryNamed(wxT("Saison")).GetId(), EntryNamed(wxT("Gose")).GetId()});
     const int blocks = world.Db()->GetBlockCount();
     QVMessageRecorder messages;
-    EXPECT_FALSE(doc.DoCopy(list, 0));
+    EXPECT_FALSE(QVClipboard(doc).DoCopy(list, 0));
     EXPECT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(doc.GetClipItems(), clipItems);
     EXPECT_EQ(world.Db()->GetBlockCount(), blocks);
@@ -528,7 +531,7 @@ TEST_F(QVArchiveTest, DeletingEntriesDeletesTheirFiles)
         world.Select(list, {EntryNamed(wxT("A")).GetId(), EntryNamed(wxT("B")).GetId(),
                             EntryNamed(wxT("C")).GetId()});
         QVMessageRecorder messages(answer);
-        EXPECT_TRUE(doc.DoDelete(list, 0, true));
+        EXPECT_TRUE(QVItemCommands(doc).DoDelete(list, 0, true));
         ASSERT_EQ(messages.Messages().size(), 1u);  // asked although the options never ask
         EXPECT_EQ(messages.Messages()[0].text, QGetRes()->GetString(S_ARCHIVE_DELETE_ASK));
         EXPECT_EQ(EntryCount(), answer == wxOK ? 1 : 4);

@@ -5,6 +5,8 @@
 #include "FilesTestWorld.h"
 
 #include "ControlTestSupport.h"
+#include "Files/QVExport.h"
+#include "Files/QVRecovery.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QOpts.h"
@@ -133,7 +135,7 @@ TEST_F(QVBackupTabsTest, NumberedBackupsListedButNotTheRunningCopy)
     expected.insert(wxT("QuillVane4-folder.sqlite"));
 
     QData recover = NewRecover();
-    ASSERT_TRUE(doc.BuildRecoverFileList(recover));
+    ASSERT_TRUE(QVRecovery(doc).BuildRecoverFileList(recover));
     EXPECT_EQ(RowNames(recover, F_REC_FILES), expected);
     QData files(db, recover.GetObject(F_REC_FILES));
     for (int i = 0; i < files.TGetSize(); ++i)
@@ -150,7 +152,7 @@ TEST_F(QVBackupTabsTest, NumberedBackupsListedButNotTheRunningCopy)
         }
     }
     // Built again, the list holds each file once.
-    ASSERT_TRUE(doc.BuildRecoverFileList(recover));
+    ASSERT_TRUE(QVRecovery(doc).BuildRecoverFileList(recover));
     EXPECT_EQ(size_t(files.TGetSize()), expected.size());
     recover.Free();
 }
@@ -160,10 +162,10 @@ TEST_F(QVBackupTabsTest, NoBackupFolderGivesAnEmptyList)
 {
     QData recover = NewRecover();
     ASSERT_FALSE(wxDirExists(QOpts::GetBackupDir()));
-    EXPECT_FALSE(doc.BuildRecoverFileList(recover));
+    EXPECT_FALSE(QVRecovery(doc).BuildRecoverFileList(recover));
     EXPECT_EQ(QData(db, recover.GetObject(F_REC_FILES)).TGetSize(), 0);
     QData row(db, db->New(RT_REC_FILE));
-    EXPECT_FALSE(doc.BuildRecoverFileList(row));
+    EXPECT_FALSE(QVRecovery(doc).BuildRecoverFileList(row));
     row.Free();
     recover.Free();
 }
@@ -173,7 +175,7 @@ TEST_F(QVBackupTabsTest, NoBackupFolderGivesAnEmptyList)
 TEST_F(QVBackupTabsTest, TableChooserOffersTheTwentyTwoTables)
 {
     QData recover = NewRecover();
-    ASSERT_EQ(doc.BuildRecoverSqliteList(recover), 22);
+    ASSERT_EQ(QVRecovery(doc).BuildRecoverSqliteList(recover), 22);
     QData rows(db, recover.GetObject(F_REC_TABLES));
     struct Case
     {
@@ -285,7 +287,7 @@ TEST_F(QVBackupTabsTest, TickedTablesOpenInBackupTabs)
         AnswerDialogTitled(ChooserTitle(), c.button, Tick(c.ticked));
         {
             QVAllowModal allow;
-            EXPECT_TRUE(doc.DoSqliteOpen(path, false));
+            EXPECT_TRUE(QVRecovery(doc).DoSqliteOpen(path, false));
         }
         EXPECT_EQ(BackupTabs(), c.tabs);
         EXPECT_EQ(messages.Messages().size(), c.messages);
@@ -309,7 +311,7 @@ TEST_F(QVBackupTabsTest, BackupTabHoldsCopiesWithTheirFolders)
     AnswerDialogTitled(ChooserTitle(), VID_OK, Tick({0, 2}));
     {
         QVAllowModal allow;
-        ASSERT_TRUE(doc.DoSqliteOpen(path, false));
+        ASSERT_TRUE(QVRecovery(doc).DoSqliteOpen(path, false));
     }
     std::map<wxString, VView*> tabs;
     VNotebook* notebook = doc.GetNotebook();
@@ -363,7 +365,7 @@ TEST_F(QVBackupTabsTest, ALargeTableComesBackWholeInItsTab)
     AnswerDialogTitled(ChooserTitle(), VID_OK, Tick({0}));
     {
         QVAllowModal allow;
-        ASSERT_TRUE(doc.DoSqliteOpen(path, false));
+        ASSERT_TRUE(QVRecovery(doc).DoSqliteOpen(path, false));
     }
     VView* tab = nullptr;
     for (size_t i = 0; i < doc.GetNotebook()->GetPageCount(); ++i)
@@ -405,7 +407,7 @@ TEST_F(QVBackupTabsTest, TableThatCannotBeLoadedStopsWithItsName)
     AnswerDialogTitled(ChooserTitle(), VID_OK, Tick({2, 13}));
     {
         QVAllowModal allow;
-        EXPECT_FALSE(doc.DoSqliteOpen(path, false));
+        EXPECT_FALSE(QVRecovery(doc).DoSqliteOpen(path, false));
     }
     ASSERT_EQ(messages.Messages().size(), 1u);  // stops at the first table
     EXPECT_EQ(messages.Messages()[0].title, wxT("QuillVane"));
@@ -435,7 +437,7 @@ TEST_F(QVBackupTabsTest, OpenFileRoadsReachTheChooserAndBackupTabs)
     hop.SetName(wxT("Saaz"));
     hops.TAdd(hop.GetId());
     wxString native = BackupDir() + wxT("hops.qvmx");
-    ASSERT_TRUE(doc.SaveTableToPath(hops, native));
+    ASSERT_TRUE(QVExport(doc).SaveTableToPath(hops, native));
     hops.Free();
     doc.OpenFileInTab(native, /*progress=*/false, /*backupTab=*/true);
     EXPECT_EQ(BackupTabs(), (std::set<wxString>{wxT("Backup: Hops"), wxT("Backup: hops.qvmx")}));
@@ -453,7 +455,7 @@ TEST_F(QVBackupTabsTest, ChangedBackupTabAsksBeforeClosing)
         QVMessageRecorder opened;
         AnswerDialogTitled(ChooserTitle(), VID_OK, Tick({0}));
         QVAllowModal allow;
-        ASSERT_TRUE(doc.DoSqliteOpen(path, false));
+        ASSERT_TRUE(QVRecovery(doc).DoSqliteOpen(path, false));
     }
     VView* view = nullptr;
     for (size_t i = 0; i < doc.GetNotebook()->GetPageCount() && !view; ++i)
@@ -468,7 +470,7 @@ TEST_F(QVBackupTabsTest, ChangedBackupTabAsksBeforeClosing)
     const int folders = view->GetFolderTableId();
     {
         QVMessageRecorder messages;
-        EXPECT_TRUE(QVDocument::CanCloseBackup(view, 0));
+        EXPECT_TRUE(QVRecovery::CanCloseBackup(view, 0));
         EXPECT_TRUE(messages.Messages().empty());
     }
     ASSERT_TRUE(items.TDeleteItem(0));
@@ -513,7 +515,7 @@ TEST_F(QVBackupTabsTest, TablesGoWhenNoTabCanBeMade)
     QData(db, items).TAdd(db->New(RT_RECIPE));
     const int folders = db->NewTable(100, RT_FOLDER, wxT("Folder"), true, 32);
     wxString name = wxT("Recipes"), path = wxT("/nowhere/QuillVane4-kept7.sqlite");
-    EXPECT_EQ(doc.LaunchBackupTab(items, folders, name, path, RT_RECIPE), nullptr);
+    EXPECT_EQ(QVRecovery(doc).LaunchBackupTab(items, folders, name, path, RT_RECIPE), nullptr);
     EXPECT_FALSE(db->IsValidKey(items));
     EXPECT_FALSE(db->IsValidKey(folders));
     EXPECT_EQ(db->GetBlockCount(), blocks);

@@ -4,6 +4,8 @@
 // report tags of such a recipe that stand for whole tables.
 #include "FilesTestWorld.h"
 
+#include "Files/QVExport.h"
+#include "Files/QVFileTabs.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QField.h"
@@ -186,7 +188,7 @@ protected:
     {
         QData table = NewTable();
         wxString path = file;
-        if (!doc.LoadBeerXMLTable(table, path, nullptr))
+        if (!QVFileTabs(doc).LoadBeerXMLTable(table, path, nullptr))
             table.Free();
         return table;
     }
@@ -203,7 +205,7 @@ protected:
     QData WrittenAndRead(QData& table, const wxString& file)
     {
         wxString path = dir.File(file);
-        EXPECT_TRUE(doc.SaveTableToPath(table, path));
+        EXPECT_TRUE(QVExport(doc).SaveTableToPath(table, path));
         if (file.EndsWith(wxT(".xml")))
             return ReadBeerXml(path);
         QData back = NewTable();
@@ -307,7 +309,7 @@ TEST_F(QVBeerXmlRoundTripTest, RecipesWrittenTogetherAreWrittenAsEachAlone)
         reads.push_back(ReadBeerXml(Fixture(file)));
         ASSERT_TRUE(reads.back().IsValid());
         wxString path = dir.File(wxString(wxT("alone-")) + file);
-        ASSERT_TRUE(doc.SaveTableToPath(reads.back(), path));
+        ASSERT_TRUE(QVExport(doc).SaveTableToPath(reads.back(), path));
         const std::string part = RecipesPart(path);
         ASSERT_NE(part.find("<HOPS>"), std::string::npos);
         ASSERT_NE(part.find("<MASH_STEPS>"), std::string::npos);
@@ -318,7 +320,7 @@ TEST_F(QVBeerXmlRoundTripTest, RecipesWrittenTogetherAreWrittenAsEachAlone)
     wxString path = dir.File(wxT("together.xml"));
     g_shownPercents.clear();
     const QStream::ProgressShower shower = QStream::SetProgressShower(&RecordPercent);
-    const bool written = doc.SaveTableToPath(all, path);
+    const bool written = QVExport(doc).SaveTableToPath(all, path);
     QStream::SetProgressShower(shower);
     ASSERT_TRUE(written);
     EXPECT_TRUE(RecipesPart(path) == alone);
@@ -411,13 +413,13 @@ TEST_F(QVBeerXmlRoundTripTest, DISABLED_BenchmarkThousandRecipesBothFormats)
     {
         wxString path = dir.File(file);
         auto start = std::chrono::steady_clock::now();
-        ASSERT_TRUE(doc.SaveTableToPath(many, path));
+        ASSERT_TRUE(QVExport(doc).SaveTableToPath(many, path));
         const double written = SecondsSince(start);
         start = std::chrono::steady_clock::now();
         QData back = NewTable();
         const bool native = wxString(file).EndsWith(wxT(".qvmx"));
         ASSERT_TRUE(native ? back.LoadTable(path, nullptr, false)
-                           : doc.LoadBeerXMLTable(back, path, nullptr));
+                           : QVFileTabs(doc).LoadBeerXMLTable(back, path, nullptr));
         const double opened = SecondsSince(start);
         EXPECT_EQ(back.TGetSize(), 1000);
         std::printf("%ls: written in %.2f s, opened in %.2f s, %.1f MB\n", file, written, opened,
@@ -479,7 +481,7 @@ TEST_F(QVBeerXmlRoundTripTest, ADataFileOfSeveralRootsIsReadWholeOrRefused)
                           {RT_RECIPE, {wxT("Ordinary Bitter")}}};
     QData first = NewTable();
     std::vector<int> more;
-    ASSERT_TRUE(doc.LoadBeerXMLTable(first, path, nullptr, &more));
+    ASSERT_TRUE(QVFileTabs(doc).LoadBeerXMLTable(first, path, nullptr, &more));
     ASSERT_EQ(more.size() + 1, WXSIZEOF(roots));
     more.insert(more.begin(), first.GetId());
     for (size_t i = 0; i < WXSIZEOF(roots); ++i)
@@ -495,7 +497,7 @@ TEST_F(QVBeerXmlRoundTripTest, ADataFileOfSeveralRootsIsReadWholeOrRefused)
     }
     const int blocks = recipes.GetBlockCount();
     QData one = NewTable();
-    EXPECT_FALSE(doc.LoadBeerXMLTable(one, path, nullptr));
+    EXPECT_FALSE(QVFileTabs(doc).LoadBeerXMLTable(one, path, nullptr));
     one.Free();
     EXPECT_EQ(recipes.GetBlockCount(), blocks);
 }

@@ -5,6 +5,7 @@
 #include "StockTestWorld.h"
 
 #include "ControlTestSupport.h"
+#include "Files/QVBrewLog.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QOpts.h"
@@ -81,12 +82,12 @@ protected:
     // The copy command of a recipe list, and the editor's copy (shown over the main frame).
     bool AddToBrewLog(VView* view)
     {
-        return Answering([&] { return doc.DoAddToBrewLog(view, 0); });
+        return Answering([&] { return QVBrewLog(doc).DoAddToBrewLog(view, 0); });
     }
     bool CopyToBrewLog(QData& recipe)
     {
         world.Frame();
-        return Answering([&] { return doc.CopyToBrewLog(recipe); });
+        return Answering([&] { return QVBrewLog(doc).CopyToBrewLog(recipe); });
     }
 
     int Recipe(int tableId, const wxString& name, double version, int cloudId = 0)

@@ -3,6 +3,7 @@
 // a new folder never takes the destination folder's key.
 #include "FilesTestWorld.h"
 
+#include "Files/QVClipboard.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QOpts.h"
@@ -70,12 +71,12 @@ TEST_F(QVClipboardTest, AFolderTreePastedIntoTheCloudKeepsItsStructure)
     int ales = AlesTree();
     VView* local = world.OpenList(RT_RECIPE);
     world.Select(local, {ales});
-    EXPECT_TRUE(doc.DoCopy(local, 0));
+    EXPECT_TRUE(QVClipboard(doc).DoCopy(local, 0));
     EXPECT_EQ(QData(world.Db(), doc.GetClipFolders()).TGetSize(), 3);
     EXPECT_EQ(QData(world.Db(), doc.GetClipItems()).TGetSize(), 5);
     VView* cloud = world.OpenList(T_CLOUD_RECIPES);
     world.PollIdle();
-    EXPECT_TRUE(doc.DoPaste(cloud, 0));
+    EXPECT_TRUE(QVClipboard(doc).DoPaste(cloud, 0));
     // The folders were sent at once, each taking its cloud id during the paste.
     QData folders = world.Table(RT_CLOUD_FOLDER);
     ASSERT_EQ(folders.TGetSize(), 3);
@@ -114,12 +115,12 @@ TEST_F(QVClipboardTest, EachPasteIsItsOwnStep)
     int dark = world.AddFolder(RT_FOLDER, wxT("Dark"), 0);
     VView* list = world.OpenList(RT_RECIPE);
     world.Select(list, {stout});
-    ASSERT_TRUE(doc.DoCopy(list, 0));
+    ASSERT_TRUE(QVClipboard(doc).DoCopy(list, 0));
     doc.NavFolder(list, world.Key(dark), -1);
-    ASSERT_TRUE(doc.DoPaste(list, 0));
+    ASSERT_TRUE(QVClipboard(doc).DoPaste(list, 0));
     QData recipes = world.Table(RT_RECIPE);
     const int first = recipes.TGetItem(1);
-    ASSERT_TRUE(doc.DoPaste(list, 0));
+    ASSERT_TRUE(QVClipboard(doc).DoPaste(list, 0));
     EXPECT_EQ(world.NamesIn(RT_RECIPE, world.Key(dark)),
               (std::vector<wxString>{wxT("Stout"), wxT("Stout")}));
     EXPECT_NE(recipes.TGetItem(2), first);
@@ -140,14 +141,14 @@ TEST_F(QVClipboardTest, AHopIsNotPastedIntoARecipeList)
     doc.DiscardStep(insert);
     VView* hops = world.OpenList(RT_HOPS);
     world.Select(hops, {hop.GetId()});
-    ASSERT_TRUE(doc.DoCopy(hops, 0));
+    ASSERT_TRUE(QVClipboard(doc).DoCopy(hops, 0));
     EXPECT_EQ(doc.GetClipType(), RT_HOPS);
     EXPECT_EQ(doc.GetClipFolders(), 0);  // no folders were copied
     VView* recipes = world.OpenList(RT_RECIPE);
-    EXPECT_FALSE(doc.DoPaste(recipes, 0));
+    EXPECT_FALSE(QVClipboard(doc).DoPaste(recipes, 0));
     EXPECT_EQ(world.Table(RT_RECIPE).TGetSize(), 0);
     EXPECT_EQ(doc.GetUndoCount(), 0u);
-    EXPECT_TRUE(doc.DoPaste(hops, 0));
+    EXPECT_TRUE(QVClipboard(doc).DoPaste(hops, 0));
     EXPECT_EQ(world.Table(RT_HOPS).TGetSize(), 2);
 }
 
@@ -161,7 +162,7 @@ TEST_F(QVClipboardTest, ACutCancelledAtItsQuestionKeepsTheRecords)
     world.Select(list, {porter});
     {
         QVMessageRecorder messages(wxCANCEL);
-        EXPECT_TRUE(doc.DoCut(list, 0));
+        EXPECT_TRUE(QVClipboard(doc).DoCut(list, 0));
         ASSERT_EQ(messages.Messages().size(), 1u);
         EXPECT_EQ(messages.Messages()[0].text,
                   wxString::Format(QGetRes()->GetString(S_CUT_ASK), 1));
@@ -169,9 +170,9 @@ TEST_F(QVClipboardTest, ACutCancelledAtItsQuestionKeepsTheRecords)
     EXPECT_EQ(world.Table(RT_RECIPE).TGetSize(), 1);
     EXPECT_EQ(QData(world.Db(), doc.GetClipItems()).TGetSize(), 1);
     QVMessageRecorder messages(wxOK);
-    EXPECT_TRUE(doc.DoCut(list, 0));
+    EXPECT_TRUE(QVClipboard(doc).DoCut(list, 0));
     EXPECT_EQ(world.Table(RT_RECIPE).TGetSize(), 0);
-    EXPECT_TRUE(doc.DoPaste(list, 0));
+    EXPECT_TRUE(QVClipboard(doc).DoPaste(list, 0));
     EXPECT_EQ(world.NamesIn(RT_RECIPE, 0), std::vector<wxString>{wxT("Porter")});
 }
 
@@ -185,7 +186,7 @@ TEST_F(QVClipboardTest, ANewFolderNeverTakesTheDestinationsKey)
     int mild = world.AddRecipe(RT_RECIPE, wxT("Mild"), 0);
     VView* local = world.OpenList(RT_RECIPE);
     world.Select(local, {ales, mild});
-    ASSERT_TRUE(doc.DoCopy(local, 0));
+    ASSERT_TRUE(QVClipboard(doc).DoCopy(local, 0));
     VView* cloud = world.OpenList(T_CLOUD_RECIPES);
     world.PollIdle();
     int dest = world.AddFolder(RT_CLOUD_FOLDER, wxT("Shared"), 0, 1);
@@ -198,8 +199,8 @@ TEST_F(QVClipboardTest, ANewFolderNeverTakesTheDestinationsKey)
     cloud->SetCurFolder(next);
     QUndoOp* op = new QUndoOp;
     QData table = world.Table(T_CLOUD_RECIPES);
-    ASSERT_TRUE(doc.SetupPasteFromClipboard(op, db, table, RT_RECIPE, next,
-                                            world.Table(RT_CLOUD_FOLDER).GetId(), M_PASTE));
+    ASSERT_TRUE(QVClipboard(doc).SetupPasteFromClipboard(
+        op, db, table, RT_RECIPE, next, world.Table(RT_CLOUD_FOLDER).GetId(), M_PASTE));
     ASSERT_TRUE(doc.Do(op));
     EXPECT_FALSE(db->IsValidKey(next));  // the clone that had the key was let go
     EXPECT_EQ(world.NamesIn(T_CLOUD_RECIPES, next), std::vector<wxString>{wxT("Mild")});
@@ -209,10 +210,10 @@ TEST_F(QVClipboardTest, ANewFolderNeverTakesTheDestinationsKey)
 
 TEST_F(QVClipboardTest, CopyAndPasteNeedAList)
 {
-    EXPECT_FALSE(doc.DoCopy(nullptr, 0));
-    EXPECT_FALSE(doc.DoCut(nullptr, 0));
-    EXPECT_FALSE(doc.DoPaste(nullptr, 0));
+    EXPECT_FALSE(QVClipboard(doc).DoCopy(nullptr, 0));
+    EXPECT_FALSE(QVClipboard(doc).DoCut(nullptr, 0));
+    EXPECT_FALSE(QVClipboard(doc).DoPaste(nullptr, 0));
     VView* list = world.OpenList(RT_RECIPE);
-    EXPECT_FALSE(doc.DoCopy(list, 0));  // nothing selected
+    EXPECT_FALSE(QVClipboard(doc).DoCopy(list, 0));  // nothing selected
 }
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "ControlTestSupport.h"
 #include "Files/MyDropTarget.h"
+#include "Files/QVClipboard.h"
+#include "Files/QVDragDrop.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QOpts.h"
@@ -77,7 +79,7 @@ protected:
         g_DropData.m_dragging = true;
         EXPECT_EQ(target->TakeData(at.x, at.y, result), result);
         g_DropData.m_dragging = false;
-        return doc.CompleteDrop(view, result);
+        return QVDragDrop(doc).CompleteDrop(view, result);
     }
 
     // The target's data object holds this process's token, as after a drop of our own drag.
@@ -138,7 +140,7 @@ TEST_F(QVDragDropTest, NoDropIsOfferedOntoADraggedFolderOrBelowIt)
     EXPECT_EQ(tree->TakeData(below.x, below.y, wxDragMove), wxDragMove);
     g_DropData.m_dragging = false;
     EXPECT_EQ(g_DropData.m_destFolder, world.Key(pale));
-    EXPECT_FALSE(doc.CompleteDrop(list, wxDragMove));
+    EXPECT_FALSE(QVDragDrop(doc).CompleteDrop(list, wxDragMove));
     EXPECT_NE(world.shell.Log().find(wxT("Can't drop folder onto itself")), wxString::npos);
     EXPECT_EQ(doc.GetUndoCount(), 0u);
 }
@@ -161,7 +163,7 @@ TEST_F(QVDragDropTest, ADropOntoItsOwnFolderChangesNothingAndADragFillsTheClipbo
     EXPECT_EQ(world.NamesIn(RT_RECIPE, world.Key(ales)), std::vector<wxString>{wxT("Mild")});
     EXPECT_EQ(world.NamesIn(RT_RECIPE, 0), std::vector<wxString>{wxT("Mild")});
     EXPECT_EQ(doc.GetUndoCount(), 1u);
-    EXPECT_TRUE(doc.DoPaste(list, 0));
+    EXPECT_TRUE(QVClipboard(doc).DoPaste(list, 0));
     EXPECT_EQ(world.NamesIn(RT_RECIPE, 0), (std::vector<wxString>{wxT("Mild"), wxT("Mild")}));
 }
 

@@ -3,6 +3,8 @@
 // of each writer (a message, false, and the old file kept byte for byte), and CSV quoting.
 #include "FilesTestWorld.h"
 
+#include "Files/QVExport.h"
+#include "Files/QVFileTabs.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QOpts.h"
@@ -67,8 +69,8 @@ protected:
         wxArrayInt array;
         for (int id : ids)
             array.Add(id);
-        return doc.DoBaseSaveItems(db, array, world.Table(RT_FOLDER).GetId(),
-                                   world.Table(RT_RECIPE).GetId(), path, flat);
+        return QVExport(doc).DoBaseSaveItems(db, array, world.Table(RT_FOLDER).GetId(),
+                                             world.Table(RT_RECIPE).GetId(), path, flat);
     }
 
     // Reads a native file back: recipe names with how often each occurs, and the folder names.
@@ -76,7 +78,7 @@ protected:
     {
         QData items(db, db->NewTable(100, RT_RECIPE, wxT("Folder"), true, 32));
         QData folderTable(db, db->NewTable(100, RT_FOLDER, wxT("Folder"), true, 32));
-        ASSERT_TRUE(doc.ReadQVMXTable(path, items, folderTable, false));
+        ASSERT_TRUE(QVFileTabs(doc).ReadQVMXTable(path, items, folderTable, false));
         for (int i = 0; i < items.TGetSize(); ++i)
             ++recipes[QData(db, items.TGetItem(i)).GetString(F_RECIPE_NAME)];
         for (int i = 0; i < folderTable.TGetSize(); ++i)
@@ -108,24 +110,24 @@ TEST_F(QVExportTest, CsvCellsAreQuotedWithQuotesDoubled)
 
 TEST_F(QVExportTest, ExportNeedsRowsAndForTheSelectionASelectedRow)
 {
-    EXPECT_FALSE(doc.DoExport(nullptr, true));
+    EXPECT_FALSE(QVExport(doc).DoExport(nullptr, true));
     VView* view = world.OpenList(RT_RECIPE);
     ASSERT_NE(view, nullptr);
-    EXPECT_FALSE(doc.DoExport(view, true));  // no rows
+    EXPECT_FALSE(QVExport(doc).DoExport(view, true));  // no rows
     const int pale = Recipe(wxT("Pale"), 0);
     Recipe(wxT("Stout"), 0);
     world.Select(view, {});
-    EXPECT_FALSE(doc.DoExport(view, false));  // rows, none selected
+    EXPECT_FALSE(QVExport(doc).DoExport(view, false));  // rows, none selected
     // The selection alone is written.
     world.Select(view, {pale});
     wxString path = dir.File(wxT("pale.qvmx"));
-    ASSERT_TRUE(doc.SaveItems(view, path, /*all=*/false, /*beerXml=*/false));
+    ASSERT_TRUE(QVExport(doc).SaveItems(view, path, /*all=*/false, /*beerXml=*/false));
     std::map<wxString, int> recipes;
     std::vector<wxString> folders;
     ReadBack(path, recipes, folders);
     EXPECT_EQ(recipes, (std::map<wxString, int>{{wxT("Pale"), 1}}));
     path = dir.File(wxT("all.qvmx"));
-    ASSERT_TRUE(doc.SaveItems(view, path, /*all=*/true, /*beerXml=*/false));
+    ASSERT_TRUE(QVExport(doc).SaveItems(view, path, /*all=*/true, /*beerXml=*/false));
     recipes.clear();
     ReadBack(path, recipes, folders);
     EXPECT_EQ(recipes, (std::map<wxString, int>{{wxT("Pale"), 1}, {wxT("Stout"), 1}}));
@@ -152,7 +154,7 @@ TEST_F(QVExportTest, ExportPathAddsTheExtensionOnlyWhenMissing)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.typed);
-        EXPECT_EQ(QVDocument::ExportPath(c.typed, c.beerXml), c.written);
+        EXPECT_EQ(QVExport::ExportPath(c.typed, c.beerXml), c.written);
     }
 }
 
@@ -235,7 +237,7 @@ TEST_F(QVExportTest, TablesInsideXmlReportsAreBeerXmlWithoutProlog)
         QStream out;
         out.OpenOutputString(wxEmptyString, QSTREAM_XML);
         out.SetNonNativeXML(true);
-        doc.ExportAnyTable(out, 0, recipes);
+        QVExport(doc).ExportAnyTable(out, 0, recipes);
         wxString text;
         out.GetOutputString(text);
         EXPECT_EQ(text, wxString::FromUTF8(c.written));
@@ -305,7 +307,7 @@ TEST_F(QVExportTest, CsvWritesEveryCellQuotedAndNumbersWithAPoint)
     const int decimal = QDecimal;
     QDecimal = ',';
     const wxString path = dir.File(wxT("hops.csv"));
-    ASSERT_TRUE(QVDocument::WriteCSVFile(db, list, path));
+    ASSERT_TRUE(QVExport::WriteCSVFile(db, list, path));
     EXPECT_EQ(QDecimal, ',');
     QDecimal = decimal;
     list->Destroy();

@@ -3,6 +3,8 @@
 // after Cancel, and what the chosen file type and name make of the written file.
 #include "FilesTestWorld.h"
 
+#include "Files/QVExport.h"
+#include "Files/QVFileTabs.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QOpts.h"
@@ -46,7 +48,7 @@ protected:
         db->GetSchema(RT_RECIPE)->AddNameAlias(L"name", F_RECIPE_NAME);
         EXPECT_TRUE(wxFileName::Mkdir(first));
         EXPECT_TRUE(wxFileName::Mkdir(second));
-        QVDocument::SaveGDirectory(first);
+        QVFileTabs::SaveGDirectory(first);
     }
 
     // The names of the files in a folder, sorted.
@@ -105,11 +107,11 @@ TEST_F(QVFileDialogTest, OpenRemembersTheFolderAfterCancel)
     FileDialogScript script;
     script.Add({wxString(), 0, second});
     const size_t views = doc.GetNViews();
-    EXPECT_TRUE(doc.DoOpen());
+    EXPECT_TRUE(QVFileTabs(doc).DoOpen());
     EXPECT_EQ(doc.GetNViews(), views);
     EXPECT_EQ(QGetOpt()->GetString(O_FILE_DIALOG_FOLDER), second);
     script.Add({file, 0, second});
-    EXPECT_TRUE(doc.DoOpen());
+    EXPECT_TRUE(QVFileTabs(doc).DoOpen());
     ASSERT_EQ(script.Requests().size(), 2u);
     const wxString types = wxT("QuillVane Files (*.qvmx)|*.qvmx|Sqlite Files (*.sqlite)|*.sqlite|")
         wxT("BeerXML Files (*.xml)|*.xml|All Files (*)|*");
@@ -138,7 +140,7 @@ TEST_F(QVFileDialogTest, OpenKeepsTheLastFileType)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "chosen " << c.chosen);
-        EXPECT_TRUE(doc.DoOpen());
+        EXPECT_TRUE(QVFileTabs(doc).DoOpen());
         ASSERT_FALSE(script.Requests().empty());
         EXPECT_EQ(script.Requests().back().filterIndex, c.shown);
         EXPECT_EQ(QGetOpt()->GetInt(O_OPEN_FILE_TYPE), c.chosen);
@@ -166,16 +168,16 @@ TEST_F(QVFileDialogTest, ExportWritesTheChosenType)
         SCOPED_TRACE(c.typed + wxString::Format(wxT(" filter %d"), c.filterIndex));
         for (const wxString& name : FilesIn(second))
             wxRemoveFile(second + wxT("/") + name);
-        QVDocument::SaveGDirectory(first);
+        QVFileTabs::SaveGDirectory(first);
         world.Select(list, {world.Table(RT_RECIPE).TGetItem(0)});
         FileDialogScript script;
         const bool cancel = wxString(c.written).empty();
         script.Add({cancel ? wxString() : second + wxT("/") + c.typed, c.filterIndex, second});
-        EXPECT_TRUE(doc.DoExport(list, c.all));
+        EXPECT_TRUE(QVExport(doc).DoExport(list, c.all));
         ASSERT_EQ(script.Requests().size(), 1u);
         ExpectRequest(script.Requests()[0], c.all ? M_EXPORT_ALL : M_EXPORT_SELECTED,
                       QGetRes()->GetString(S_EXPORT_WILDCARD), true, first, list->GetMainWindow());
-        EXPECT_EQ(QVDocument::SetupGDirectory(), second);
+        EXPECT_EQ(QVFileTabs::SetupGDirectory(), second);
         if (cancel)
         {
             EXPECT_TRUE(FilesIn(second).empty());
@@ -198,11 +200,11 @@ TEST_F(QVFileDialogTest, CsvWritesTheCurrentList)
     {
         FileDialogScript script;
         script.Add({wxString(), 0, second});
-        EXPECT_TRUE(doc.DoSaveReportCSV());
+        EXPECT_TRUE(QVExport(doc).DoSaveReportCSV());
         EXPECT_TRUE(FilesIn(second).empty());
         EXPECT_EQ(QGetOpt()->GetString(O_FILE_DIALOG_FOLDER), second);
         script.Add({path, 0, second});
-        EXPECT_TRUE(doc.DoSaveReportCSV());
+        EXPECT_TRUE(QVExport(doc).DoSaveReportCSV());
         ASSERT_EQ(script.Requests().size(), 2u);
         ExpectRequest(script.Requests()[0], M_EXPORT_ALL, QGetRes()->GetString(S_CSV_WILDCARD),
                       true, first, &world.Frame());

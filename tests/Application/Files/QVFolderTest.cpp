@@ -4,6 +4,8 @@
 #include "FilesTestWorld.h"
 
 #include "ControlTestSupport.h"
+#include "Files/QVFolderCommands.h"
+#include "Files/QVItemCommands.h"
 #include "QData.h"
 #include "QResource.h"
 #include "QSchema.h"
@@ -141,13 +143,14 @@ TEST_F(QVFolderTest, FolderPaths)
     std::vector<int> local = Chain(2);
     std::vector<int> cloud = Chain(2, RT_CLOUD_FOLDER);
     wxString path;
-    doc.GetFolderPathFromId(world.Key(local[1]), false, path);
+    QVFolderCommands(doc).GetFolderPathFromId(world.Key(local[1]), false, path);
     EXPECT_EQ(path, wxT("/A/B/"));
-    doc.GetFolderPathFromId(0, false, path);
+    QVFolderCommands(doc).GetFolderPathFromId(0, false, path);
     EXPECT_EQ(path, wxT("/"));
-    doc.GetFolderPathFromId(world.Key(cloud[1]), true, path);
+    QVFolderCommands(doc).GetFolderPathFromId(world.Key(cloud[1]), true, path);
     EXPECT_EQ(path, QGetRes()->GetString(S_CLOUD_PATH) + wxT("/A/B/"));
-    doc.GetFolderPathFromId(9999, false, path);  // no such folder: the path ends there
+    QVFolderCommands(doc).GetFolderPathFromId(9999, false,
+                                              path);  // no such folder: the path ends there
     EXPECT_EQ(path, wxT("/"));
 }
 
@@ -163,7 +166,9 @@ TEST_F(QVFolderTest, ChildrenComeInTheOrderAsked)
     {
         SCOPED_TRACE(after);
         wxArrayInt items, below;
-        EXPECT_EQ(doc.GetChildrenOf(nullptr, recipes, folders, a, items, below, after), 4);
+        EXPECT_EQ(
+            QVFolderCommands(doc).GetChildrenOf(nullptr, recipes, folders, a, items, below, after),
+            4);
         EXPECT_EQ(std::vector<int>(items.begin(), items.end()), (std::vector<int>{inA, inC}));
         std::vector<int> expected =
             after ? std::vector<int>{ids[2], ids[1]} : std::vector<int>{ids[1], ids[2]};
@@ -181,11 +186,13 @@ TEST_F(QVFolderTest, EveryWalkEndsOnALoopAndBothFoldersAreOffered)
     QData recipes = world.Table(RT_RECIPE), folders = world.Table(RT_FOLDER);
     QData folderA(world.Db(), a);
     wxArrayInt items, below;
-    EXPECT_EQ(doc.GetChildrenOf(nullptr, recipes, folders, folderA, items, below, false), 2);
+    EXPECT_EQ(QVFolderCommands(doc).GetChildrenOf(nullptr, recipes, folders, folderA, items, below,
+                                                  false),
+              2);
     EXPECT_EQ(std::vector<int>(below.begin(), below.end()), std::vector<int>{b});
     EXPECT_EQ(std::vector<int>(items.begin(), items.end()), std::vector<int>{recipe});
     wxString path;
-    doc.GetFolderPathFromId(world.Key(a), false, path);
+    QVFolderCommands(doc).GetFolderPathFromId(world.Key(a), false, path);
     EXPECT_EQ(path, wxT("/Loop B/Loop A/"));  // ends at the folder met again
     VView* view = world.OpenList(RT_RECIPE);
     doc.NavFolder(view, world.Key(a), -1);
@@ -195,7 +202,9 @@ TEST_F(QVFolderTest, EveryWalkEndsOnALoopAndBothFoldersAreOffered)
     doc.NavFolder(view, world.Key(a), -1);
     world.Select(view, {b});
     wxArrayInt selected, selectedFolders;
-    EXPECT_EQ(doc.GetSelectedItems(view, view->GetList(), selected, selectedFolders, true), 3);
+    EXPECT_EQ(QVItemCommands(doc).GetSelectedItems(view, view->GetList(), selected, selectedFolders,
+                                                   true),
+              3);
     // Both folders are offered; the brewer takes both to the top level.
     QVMessageRecorder messages(wxYES);
     EXPECT_EQ(doc.FindOrphans(recipes, folders, /*cloud=*/false), 2);
@@ -241,15 +250,15 @@ TEST_F(QVFolderTest, ANewFolderLiesInTheCurrentFolderAndAnEmptyNameMakesNone)
     doc.NavFolder(view, world.Key(outer), -1);
     QVAskScript ask;
     ask.Answer(wxT(""));
-    EXPECT_TRUE(doc.DoAddFolder(view, 0));
+    EXPECT_TRUE(QVFolderCommands(doc).DoAddFolder(view, 0));
     EXPECT_EQ(world.Table(RT_FOLDER).TGetSize(), 1);
     ask.Answer(wxT("Pale ales"));
-    EXPECT_TRUE(doc.DoAddFolder(view, 0));
+    EXPECT_TRUE(QVFolderCommands(doc).DoAddFolder(view, 0));
     ASSERT_EQ(ask.Requests().size(), 2u);
     EXPECT_EQ(ask.Requests()[1].initial, QGetRes()->GetString(S_NEW_FOLDER_NAME));
     EXPECT_EQ(world.NamesIn(RT_FOLDER, world.Key(outer)), std::vector<wxString>{wxT("Pale ales")});
     EXPECT_EQ(doc.GetUndoCount(), 1u);
     EXPECT_EQ(view->GetList()->GetRowCount(), 1);
-    EXPECT_FALSE(doc.DoAddFolder(nullptr, 0));
+    EXPECT_FALSE(QVFolderCommands(doc).DoAddFolder(nullptr, 0));
 }
 }  // namespace

@@ -3,6 +3,10 @@
 #include "FilesTestWorld.h"
 
 #include "ControlTestSupport.h"
+#include "Files/QVDragDrop.h"
+#include "Files/QVFolderCommands.h"
+#include "Files/QVItemCommands.h"
+#include "Files/QVOldData.h"
 #include "QData.h"
 #include "QOpts.h"
 #include "QResource.h"
@@ -28,7 +32,7 @@ protected:
     {
         wxCommandEvent event(wxEVT_MENU, command);
         QVAllowModal allow;
-        return doc.DoAdd(event, view, 0, 0);
+        return QVItemCommands(doc).DoAdd(event, view, 0, 0);
     }
 
     // Types a name into the open hop form, then presses OK.
@@ -74,7 +78,7 @@ TEST_F(QVItemCommandsTest, TheAddTypes)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c[0]);
-        EXPECT_EQ(QVDocument::GetAddType(c[0]), c[1]);
+        EXPECT_EQ(QVItemCommands::GetAddType(c[0]), c[1]);
     }
 }
 
@@ -182,18 +186,18 @@ TEST_F(QVItemCommandsTest, RenamingToTheSameOrAnEmptyNameStoresNothing)
     for (const wxChar* answer : {wxT("Bitter"), wxT("")})
     {
         ask.Answer(answer);
-        EXPECT_TRUE(doc.DoRename(list, 0));
+        EXPECT_TRUE(QVItemCommands(doc).DoRename(list, 0));
         EXPECT_EQ(doc.GetUndoCount(), 0u);
     }
-    EXPECT_TRUE(doc.DoRename(list, 0));  // cancelled
+    EXPECT_TRUE(QVItemCommands(doc).DoRename(list, 0));  // cancelled
     ask.Answer(wxT("Best bitter"));
-    EXPECT_TRUE(doc.DoRename(list, 0));
+    EXPECT_TRUE(QVItemCommands(doc).DoRename(list, 0));
     EXPECT_EQ(QData(world.Db(), ale).GetName(), wxT("Best bitter"));
     EXPECT_EQ(doc.GetUndoCount(), 1u);
     ASSERT_EQ(ask.Requests().size(), 4u);
     EXPECT_EQ(ask.Requests()[0].initial, wxT("Bitter"));
     EXPECT_EQ(ask.Requests()[0].prompt, QGetRes()->GetString(S_NAME_PROMPT));
-    EXPECT_FALSE(doc.DoRename(nullptr, 0));
+    EXPECT_FALSE(QVItemCommands(doc).DoRename(nullptr, 0));
 }
 
 // A preloaded item cannot be renamed, by command or in place.
@@ -205,16 +209,16 @@ TEST_F(QVItemCommandsTest, APreloadedItemIsNotRenamed)
     world.Select(hops, {preloaded});
     QVAskScript ask;
     ask.Answer(wxT("Mine"));
-    EXPECT_TRUE(doc.DoRename(hops, 0));
+    EXPECT_TRUE(QVItemCommands(doc).DoRename(hops, 0));
     EXPECT_TRUE(ask.Requests().empty());
     wxListEvent begin(wxEVT_LIST_BEGIN_LABEL_EDIT, QVFrame::ID_LIST);
     begin.SetEventObject(hops->GetList());
-    doc.OnListBeginLabelEdit(&world.Frame(), begin);
+    QVDragDrop(doc).OnListBeginLabelEdit(&world.Frame(), begin);
     EXPECT_FALSE(begin.IsAllowed());
     wxListEvent end(wxEVT_LIST_END_LABEL_EDIT, QVFrame::ID_LIST);
     end.SetEventObject(hops->GetList());
     end.m_item.SetText(wxT("Mine"));
-    doc.OnListEndLabelEdit(&world.Frame(), end);
+    QVDragDrop(doc).OnListEndLabelEdit(&world.Frame(), end);
     EXPECT_EQ(QData(world.Db(), preloaded).GetName(), wxT("Magnum"));
     EXPECT_EQ(doc.GetUndoCount(), 0u);
 }
@@ -226,13 +230,13 @@ TEST_F(QVItemCommandsTest, ALabelEditedInPlaceIsStoredWhenItChanged)
     world.Select(list, {folder});
     wxListEvent begin(wxEVT_LIST_BEGIN_LABEL_EDIT, QVFrame::ID_LIST);
     begin.SetEventObject(list->GetList());
-    doc.OnListBeginLabelEdit(&world.Frame(), begin);
+    QVDragDrop(doc).OnListBeginLabelEdit(&world.Frame(), begin);
     EXPECT_TRUE(begin.IsAllowed());
     for (const wxChar* label : {wxT("Lagers"), wxT("Pilsners")})
     {
         wxListEvent end(wxEVT_LIST_END_LABEL_EDIT, QVFrame::ID_LIST);
         end.m_item.SetText(label);
-        doc.OnListEndLabelEdit(&world.Frame(), end);
+        QVDragDrop(doc).OnListEndLabelEdit(&world.Frame(), end);
     }
     EXPECT_EQ(QData(world.Db(), folder).GetName(), wxT("Pilsners"));
     EXPECT_EQ(doc.GetUndoCount(), 1u);
@@ -254,7 +258,7 @@ TEST_F(QVItemCommandsTest, DeletingFoldersDeletesEverythingBelowThem)
     VView* list = world.OpenList(RT_RECIPE);
     world.Select(list, {ales, stouts});
     QVMessageRecorder messages(wxOK);
-    EXPECT_TRUE(doc.DoDelete(list, 0, /*isDelete=*/true));
+    EXPECT_TRUE(QVItemCommands(doc).DoDelete(list, 0, /*isDelete=*/true));
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(messages.Messages()[0].text, wxString::Format(QGetRes()->GetString(S_DELETE_ASK), 7));
     EXPECT_EQ(messages.Messages()[0].first, QGetRes()->GetString(S_DELETE_GO_ON));
@@ -293,7 +297,7 @@ TEST_F(QVItemCommandsTest, TheQuestionFollowsTheOptions)
         world.Select(list, ids);
         {
             QVMessageRecorder messages(wxCANCEL);
-            EXPECT_TRUE(doc.DoDelete(list, 0, true));
+            EXPECT_TRUE(QVItemCommands(doc).DoDelete(list, 0, true));
             EXPECT_EQ(messages.Messages().size(), c.asks ? 1u : 0u);
             EXPECT_EQ(world.Table(RT_RECIPE).TGetSize(), c.asks ? c.count : 0);
         }
@@ -301,7 +305,7 @@ TEST_F(QVItemCommandsTest, TheQuestionFollowsTheOptions)
         {
             QVMessageRecorder messages(wxOK);
             world.Select(list, ids);
-            EXPECT_TRUE(doc.DoDelete(list, 0, true));
+            EXPECT_TRUE(QVItemCommands(doc).DoDelete(list, 0, true));
             EXPECT_EQ(world.Table(RT_RECIPE).TGetSize(), 0);
         }
     }
@@ -317,7 +321,7 @@ TEST_F(QVItemCommandsTest, PreloadedItemsStopADelete)
     world.service->PutItem(1, {32, 7, MTIME, "\"Name\":\"Mine\""});
     world.Select(hops, {preloaded, own});
     QVMessageRecorder messages(wxOK);
-    EXPECT_TRUE(doc.DoDelete(hops, 0, true));
+    EXPECT_TRUE(QVItemCommands(doc).DoDelete(hops, 0, true));
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_NE(messages.Messages()[0].text.find(wxT("Magnum")), wxString::npos);
     EXPECT_EQ(world.Table(T_CLOUD_HOPS).TGetSize(), 2);
@@ -348,9 +352,9 @@ TEST_F(QVItemCommandsTest, EditingAFolderRowOpensIt)
     int ales = world.AddFolder(RT_FOLDER, wxT("Ales"), 0);
     VView* list = world.OpenList(RT_RECIPE);
     world.Select(list, {ales});
-    EXPECT_TRUE(doc.DoEdit(list, 0));
+    EXPECT_TRUE(QVItemCommands(doc).DoEdit(list, 0));
     EXPECT_EQ(list->GetCurFolder(), world.Key(ales));
-    EXPECT_FALSE(doc.DoEdit(nullptr, 0));
+    EXPECT_FALSE(QVItemCommands(doc).DoEdit(nullptr, 0));
 }
 
 // Renaming, a new folder and the note on older data have nothing to do with the cloud: their
@@ -369,9 +373,9 @@ TEST_F(QVItemCommandsTest, LocalCommandsAskUnderTheProgramsCaption)
         std::function<bool()> command;
     };
     const std::vector<Case> cases = {
-        {"rename", [&] { return doc.DoRename(list, 0); }},
-        {"new folder", [&] { return doc.DoAddFolder(list, 0); }},
-        {"older data", [&] { return doc.DoImportOld(); }},
+        {"rename", [&] { return QVItemCommands(doc).DoRename(list, 0); }},
+        {"new folder", [&] { return QVFolderCommands(doc).DoAddFolder(list, 0); }},
+        {"older data", [&] { return QVOldData(doc).DoImportOld(); }},
     };
     for (const Case& c : cases)
     {

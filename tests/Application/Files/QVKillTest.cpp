@@ -5,6 +5,8 @@
 // one, whole, and its databases open again.
 #include "FilesTestWorld.h"
 
+#include "Files/QVBackup.h"
+#include "Files/QVFileTabs.h"
 #include "QData.h"
 #include "QDataFolder.h"
 #include "QDb.h"
@@ -143,11 +145,11 @@ protected:
     // `work` failed.
     int RunChild(int kill, const std::function<bool()>& work)
     {
-        doc.CloseAllDatabases();
+        QVBackup(doc).CloseAllDatabases();
         return QVRunForked(
             [&]
             {
-                if (!doc.ReopenAllDatabases())
+                if (!QVBackup(doc).ReopenAllDatabases())
                     return 251;
                 faults.KillAfter(kill);
                 if (!work())
@@ -160,7 +162,7 @@ protected:
     // is rolled back by the first read), each whole.
     void OpenAsTheNextStart()
     {
-        EXPECT_TRUE(doc.ReopenAllDatabases());
+        EXPECT_TRUE(QVBackup(doc).ReopenAllDatabases());
         for (QDb* each : {db, doc.GetDefRecipeDb(), static_cast<QDb*>(QGetOpt()),
                           static_cast<QDb*>(doc.GetReports())})
         {
@@ -168,7 +170,7 @@ protected:
             EXPECT_TRUE(each->GetSql()->QueryOne(wxT("PRAGMA integrity_check;"), check));
             EXPECT_EQ(check, wxT("ok"));
         }
-        doc.CloseAllDatabases();
+        QVBackup(doc).CloseAllDatabases();
     }
 
     // Runs `work` whole in a child to count its moments, then kills it after `picks` of them
@@ -208,7 +210,7 @@ protected:
             PutBack(Data(), data);
             PutBack(dir.Path(), beside);
         }
-        EXPECT_TRUE(doc.ReopenAllDatabases());
+        EXPECT_TRUE(QVBackup(doc).ReopenAllDatabases());
         return points.size();
     }
 
@@ -231,7 +233,7 @@ TEST_F(QVKillTest, ABackupKilledAtRandomLeavesNoZipOrAWholeOneAndNoLeftovers)
     const auto backup = [&]
     {
         wxString path = zip;
-        return doc.BackupZip(path, /*showProgress=*/false);
+        return QVBackup(doc).BackupZip(path, /*showProgress=*/false);
     };
     const std::map<wxString, std::string> before = [&]
     {
@@ -272,7 +274,7 @@ TEST_F(QVKillTest, ABackupKilledAtRandomLeavesNoZipOrAWholeOneAndNoLeftovers)
 TEST_F(QVKillTest, ARestoreKilledAtRandomLeavesTheOldSetOrTheNew)
 {
     wxString zip = dir.File(wxT("restore.zip"));
-    ASSERT_TRUE(doc.BackupZip(zip, /*showProgress=*/false));
+    ASSERT_TRUE(QVBackup(doc).BackupZip(zip, /*showProgress=*/false));
     world.AddRecipe(RT_RECIPE, wxT("Later"), 0);  // the live data move on from the backup
     std::map<wxString, std::string> live, backup;
     {
@@ -287,11 +289,11 @@ TEST_F(QVKillTest, ARestoreKilledAtRandomLeavesTheOldSetOrTheNew)
                 bytes.append(buffer, got);
         }
     }
-    doc.CloseAllDatabases();
+    QVBackup(doc).CloseAllDatabases();
     for (const wchar_t* name : DATA_FILES)
         live[name] = QVReadFileBytes(Data() + name);
-    doc.ReopenAllDatabases();
-    const auto restore = [&] { return doc.ReplaceFromZip(zip, /*showProgress=*/false); };
+    QVBackup(doc).ReopenAllDatabases();
+    const auto restore = [&] { return QVBackup(doc).ReplaceFromZip(zip, /*showProgress=*/false); };
     const auto whole = [&]
     {
         const bool fresh = QVReadFileBytes(Data() + DATA_FILES[0]) == backup.at(DATA_FILES[0]);
@@ -313,11 +315,11 @@ TEST_F(QVKillTest, AnImportOfManyRecipesKilledAtRandomIsWholeOrAbsent)
     recipes.SetDocument(&doc);
     QData read(&recipes, recipes.NewTable(100, RT_RECIPE, wxT("File"), true, 32));
     wxString file = ManyRecipesFile(dir.File(wxT("many.xml")), IMPORTED);
-    ASSERT_TRUE(doc.LoadBeerXMLTable(read, file, nullptr));
+    ASSERT_TRUE(QVFileTabs(doc).LoadBeerXMLTable(read, file, nullptr));
     ASSERT_EQ(read.TGetSize(), IMPORTED);
-    doc.CloseAllDatabases();
+    QVBackup(doc).CloseAllDatabases();
     const int before = RecipeRows(Data() + DATA_FILES[0], RecipeTable());
-    doc.ReopenAllDatabases();
+    QVBackup(doc).ReopenAllDatabases();
     const auto import = [&]
     {
         QData table(db, db->GetTopTable(RT_RECIPE));
@@ -348,11 +350,11 @@ TEST_F(QVKillTest, WhatAKilledBackupLeftIsRemovedByTheNextBackup)
     const auto backup = [&]
     {
         wxString path = dir.File(wxT("first.zip"));
-        return doc.BackupZip(path, /*showProgress=*/false);
+        return QVBackup(doc).BackupZip(path, /*showProgress=*/false);
     };
     // Killed after the first database's copy: the copy and the side file are there.
     EXPECT_TRUE(QVWasKilled(RunChild(4, backup)));
-    EXPECT_TRUE(doc.ReopenAllDatabases());
+    EXPECT_TRUE(QVBackup(doc).ReopenAllDatabases());
     std::vector<wxString> left;
     for (const auto& entry : Take(Data()))
         if (entry.first.StartsWith(wxT("Backups/zip-")))
@@ -363,7 +365,7 @@ TEST_F(QVKillTest, WhatAKilledBackupLeftIsRemovedByTheNextBackup)
     EXPECT_TRUE(beside.begin()->first.StartsWith(wxT("first.zip.part-")));
 
     wxString second = dir.File(wxT("second.zip"));
-    EXPECT_TRUE(doc.BackupZip(second, /*showProgress=*/false));
+    EXPECT_TRUE(QVBackup(doc).BackupZip(second, /*showProgress=*/false));
     for (const auto& entry : Take(Data()))
         EXPECT_FALSE(entry.first.StartsWith(wxT("Backups/zip-"))) << entry.first;
     EXPECT_EQ(Take(dir.Path()).size(), 1u);

@@ -1,6 +1,9 @@
 // An older version's data: the chooser's rows over a folder of table files, a table replaced in
 // memory and SQL, a replacement that fails leaving the live table as it was, recipes replaced
 // beside the live folders, and an older version's ZIP backup restored through the command.
+#include "Files/QVExport.h"
+#include "Files/QVFileTabs.h"
+#include "Files/QVOldData.h"
 #include "FilesTestWorld.h"
 #include "StockTestWorld.h"
 #include "ZipTestWriter.h"
@@ -33,14 +36,14 @@ namespace
 class QVOldDataTest : public testing::Test
 {
 protected:
-    QVOldDataTest() { QVDocument::SaveGDirectory(dir.Path()); }
+    QVOldDataTest() { QVFileTabs::SaveGDirectory(dir.Path()); }
 
     // The file name the older version gave a table: its record type's name and ".qvmx".
     wxString FileOf(int tableId)
     {
         std::vector<int> ids;
         wxArrayString names;
-        doc.OldDataFiles(ids, names);
+        QVOldData(doc).OldDataFiles(ids, names);
         for (size_t i = 0; i < ids.size(); ++i)
             if (ids[i] == tableId)
                 return names[i];
@@ -122,7 +125,8 @@ TEST_F(QVOldDataTest, ChooserRowsFollowTheFilesFound)
         for (const wxString& file : c.files)
             wxFFile(folder.File(file), wxT("w")).Write(wxT("x"));
         QData recover(db, db->New(M_RECOVER));
-        ASSERT_EQ(doc.BuildRecoverQVMXList(folder.Path() + wxT("/"), recover), int(c.rows.size()));
+        ASSERT_EQ(QVOldData(doc).BuildRecoverQVMXList(folder.Path() + wxT("/"), recover),
+                  int(c.rows.size()));
         QData rows(db, recover.GetObject(F_REC_TABLES));
         for (size_t i = 0; i < c.rows.size(); ++i)
         {
@@ -150,7 +154,7 @@ TEST_F(QVOldDataTest, ReplacingHopsRefillsMemoryAndSql)
     const wxString path = WriteFile(dir.File(wxT("Hops.qvmx")), RT_HOPS, HOP_NAME,
                                     {wxT("Cascade"), wxT("Centennial"), wxT("Chinook")});
     QVMessageRecorder messages;
-    ASSERT_TRUE(doc.RestoreFullQVMXTable(path, RT_HOPS, /*showProgress=*/false));
+    ASSERT_TRUE(QVOldData(doc).RestoreFullQVMXTable(path, RT_HOPS, /*showProgress=*/false));
     EXPECT_TRUE(messages.Messages().empty());
     EXPECT_EQ(Hops(), (std::vector<wxString>{wxT("Cascade"), wxT("Centennial"), wxT("Chinook")}));
     EXPECT_EQ(world.SqlRows(RT_HOPS), 3);
@@ -175,7 +179,7 @@ TEST_F(QVOldDataTest, ReplacingATableForgetsTheStepsOnItsOldItems)
                                           Named(RT_RECIPE, F_RECIPE_NAME, wxT("Bitter")))));
     const wxString path =
         WriteFile(dir.File(wxT("Hops.qvmx")), RT_HOPS, HOP_NAME, {wxT("Cascade"), wxT("Chinook")});
-    ASSERT_TRUE(doc.RestoreFullQVMXTable(path, RT_HOPS, /*showProgress=*/false));
+    ASSERT_TRUE(QVOldData(doc).RestoreFullQVMXTable(path, RT_HOPS, /*showProgress=*/false));
     EXPECT_EQ(doc.GetUndoCount(), 1u);
     EXPECT_EQ(doc.GetRedoCount(), 0u);
     ShellUndoAndRedoAll(doc);
@@ -218,7 +222,7 @@ TEST_F(QVOldDataTest, FailedReplacementKeepsTheLiveTable)
                       SQLITE_OK);
         }
         QVMessageRecorder messages;
-        EXPECT_FALSE(doc.RestoreFullQVMXTable(c.path, RT_HOPS, /*showProgress=*/false));
+        EXPECT_FALSE(QVOldData(doc).RestoreFullQVMXTable(c.path, RT_HOPS, /*showProgress=*/false));
         ASSERT_FALSE(messages.Messages().empty());
         if (!c.trigger)
         {
@@ -240,7 +244,7 @@ TEST_F(QVOldDataTest, ReplacingRecipesKeepsTheLiveFolders)
     const wxString path = WriteFile(dir.File(wxT("Recipes.qvmx")), RT_RECIPE, F_RECIPE_NAME,
                                     {wxT("Mild")}, wxT("Ales"), wxT("Stout"));
     QVMessageRecorder messages;
-    ASSERT_TRUE(doc.RestoreFullQVMXTable(path, RT_RECIPE, /*showProgress=*/false));
+    ASSERT_TRUE(QVOldData(doc).RestoreFullQVMXTable(path, RT_RECIPE, /*showProgress=*/false));
     std::vector<int> folders = Items(RT_FOLDER);
     ASSERT_EQ(folders.size(), 2u);
     EXPECT_EQ(folders[0], ales);
@@ -318,7 +322,7 @@ TEST(QVOldDataStockTest, InventoryRowReadsEveryIngredientFile)
     QVTempDir dir;
     std::vector<int> ids;
     wxArrayString names;
-    doc.OldDataFiles(ids, names);
+    QVOldData(doc).OldDataFiles(ids, names);
     auto write = [&](int type, const std::vector<std::pair<const wchar_t*, double>>& stock)
     {
         QData table(db, db->NewTable(1, type, L"File", true, 8));
@@ -333,14 +337,15 @@ TEST(QVOldDataStockTest, InventoryRowReadsEveryIngredientFile)
             if (ids[i] == type)
             {
                 wxString path = dir.File(names[i]);
-                EXPECT_TRUE(doc.SaveTableToPath(table, path));
+                EXPECT_TRUE(QVExport(doc).SaveTableToPath(table, path));
             }
         table.Free();
     };
     write(RT_HOPS, {{L"Cascade", 4.0}, {L"Saaz", 0.0}});
     write(RT_GRAIN, {{L"Maris Otter", 10.0}});
     QData recover(db, db->New(M_RECOVER));
-    ASSERT_EQ(doc.BuildRecoverQVMXList(dir.Path() + wxT("/"), recover), 3);  // grain, hops, stock
+    ASSERT_EQ(QVOldData(doc).BuildRecoverQVMXList(dir.Path() + wxT("/"), recover),
+              3);  // grain, hops, stock
     QData rows(db, recover.GetObject(F_REC_TABLES));
     auto stockOf = [&](QData table)
     {
@@ -354,11 +359,11 @@ TEST(QVOldDataStockTest, InventoryRowReadsEveryIngredientFile)
     };
     const std::map<wxString, double> expected = {{wxT("Cascade"), 4.0}, {wxT("Maris Otter"), 10.0}};
     QVMessageRecorder messages;
-    EXPECT_TRUE(doc.ImportInventoryFiles(rows, /*openInTab=*/false));
+    EXPECT_TRUE(QVOldData(doc).ImportInventoryFiles(rows, /*openInTab=*/false));
     EXPECT_EQ(stockOf(world.Table(RT_INVENTORY)), expected);
     world.Frame();
     const size_t views = doc.GetNViews();
-    EXPECT_TRUE(doc.ImportInventoryFiles(rows, /*openInTab=*/true));
+    EXPECT_TRUE(QVOldData(doc).ImportInventoryFiles(rows, /*openInTab=*/true));
     ASSERT_EQ(doc.GetNViews(), views + 1);
     VView* tab = doc.GetView(int(doc.GetNViews()) - 1);
     wxString inventory;

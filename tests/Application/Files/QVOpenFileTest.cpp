@@ -3,6 +3,7 @@
 // the remembered folder of the file dialogs.
 #include "FilesTestWorld.h"
 
+#include "Files/QVFileTabs.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QOpts.h"
@@ -406,7 +407,7 @@ TEST_F(QVOpenFileTest, ChangedTabKeepsItselfWhenItsFileCannotBeWritten)
     QData items(db, db->NewTable(100, RT_RECIPE, wxT("Folder"), true, 32));
     QData folders(db, db->NewTable(100, RT_FOLDER, wxT("Folder"), true, 32));
     wxString written = path;
-    ASSERT_TRUE(doc.ReadQVMXTable(written, items, folders, false));
+    ASSERT_TRUE(QVFileTabs(doc).ReadQVMXTable(written, items, folders, false));
     EXPECT_EQ(NamesWithParents(items.GetId(), HOP_NAME).size(), 2u);
     items.Free();
     folders.Free();
@@ -448,13 +449,13 @@ TEST_F(QVOpenFileTest, RememberedFolderFallsBackToDocuments)
     const wxString documents = QOpts::GetUserDocumentDir();
     const wxString kept = dir.File(wxT("kept"));
     ASSERT_TRUE(wxFileName::Mkdir(kept));
-    QVDocument::SaveGDirectory(kept);
-    EXPECT_EQ(QVDocument::SetupGDirectory(), kept);
+    QVFileTabs::SaveGDirectory(kept);
+    EXPECT_EQ(QVFileTabs::SetupGDirectory(), kept);
     EXPECT_EQ(QGetOpt()->GetString(O_FILE_DIALOG_FOLDER), kept);
-    QVDocument::SaveGDirectory(dir.File(wxT("never made")));
-    EXPECT_EQ(QVDocument::SetupGDirectory(), kept);
+    QVFileTabs::SaveGDirectory(dir.File(wxT("never made")));
+    EXPECT_EQ(QVFileTabs::SetupGDirectory(), kept);
     EXPECT_EQ(QGetOpt()->GetString(O_FILE_DIALOG_FOLDER), kept);
     ASSERT_TRUE(wxFileName::Rmdir(kept));
-    EXPECT_EQ(QVDocument::SetupGDirectory(), documents);
+    EXPECT_EQ(QVFileTabs::SetupGDirectory(), documents);
 }
 }  // namespace

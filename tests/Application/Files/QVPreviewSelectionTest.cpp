@@ -4,6 +4,7 @@
 #include "FilesTestWorld.h"
 
 #include "ControlTestSupport.h"
+#include "Files/QVItemCommands.h"
 #include "QData.h"
 #include "QVTestSupport.h"
 #include "QVResIds.h"
@@ -61,7 +62,7 @@ TEST_F(QVPreviewSelectionTest, ADeletedRecipeLeavesThePreview)
     ASSERT_EQ(preview->GetRecordId(), amber);
     ASSERT_EQ(preview->GetTitleBar()->GetTitle(), wxT("Amber"));
     QVMessageRecorder messages(wxOK);  // yes to the question before deleting
-    ASSERT_TRUE(doc.DoDelete(view, 0, /*isDelete=*/true));
+    ASSERT_TRUE(QVItemCommands(doc).DoDelete(view, 0, /*isDelete=*/true));
     PumpFor(50);
     // The record lives on for the undo, but the list no longer has it.
     EXPECT_EQ(preview->GetRecordId(), 0);

@@ -2,6 +2,7 @@
 // recipes as local ones under copies of their folders, and the file left exactly as it was.
 #include "FilesTestWorld.h"
 
+#include "Files/QVRecovery.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QOpts.h"
@@ -66,7 +67,7 @@ TEST_F(QVRecoverTest, CloudRecipesComeAsLocalRecipesUnderCopiesOfTheirFolders)
     const std::string before = QVReadFileBytes(file);
     QData items = NewTable(RT_RECIPE);
     QData folders = NewTable(RT_FOLDER);
-    ASSERT_TRUE(doc.LoadBackupTable(file, T_CLOUD_RECIPES, &items, &folders));
+    ASSERT_TRUE(QVRecovery(doc).LoadBackupTable(file, T_CLOUD_RECIPES, &items, &folders));
     EXPECT_EQ(QVReadFileBytes(file), before);
     EXPECT_EQ(CopiesLeft(), 0u);
 
@@ -134,7 +135,7 @@ TEST_F(QVRecoverTest, HopsAloneEmptyTablesEmptyAndNoDatabaseNothing)
         const std::string before = QVReadFileBytes(c.path);
         QData items = NewTable(RT_HOPS);
         QVMessageRecorder messages;
-        EXPECT_EQ(doc.LoadBackupTable(c.path, c.tableId, &items, nullptr), c.loads);
+        EXPECT_EQ(QVRecovery(doc).LoadBackupTable(c.path, c.tableId, &items, nullptr), c.loads);
         EXPECT_EQ(messages.Messages().size(), c.messages);
         EXPECT_EQ(size_t(items.TGetSize()), c.items);
         if (c.items)

@@ -3,6 +3,8 @@
 // into the restored data or keeps the program running on it at the exit that follows.
 #include "FilesTestWorld.h"
 
+#include "Files/QVBackup.h"
+#include "Files/QVFileTabs.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QOpts.h"
@@ -50,10 +52,10 @@ protected:
     {
         world.shell.Frame(/*ownTicks=*/false);  // no idle backup writes while a test looks
         recipe = world.AddRecipe(RT_RECIPE, wxT("Bitter"), 0);
-        QVDocument::SaveGDirectory(dir.Path());
+        QVFileTabs::SaveGDirectory(dir.Path());
         QVMessageRecorder quiet;
         zip = dir.File(wxT("backup.zip"));
-        EXPECT_TRUE(doc.BackupZip(zip));
+        EXPECT_TRUE(QVBackup(doc).BackupZip(zip));
     }
 
     std::map<wxString, std::string> LiveBytes() { return world.LiveDataBytes(); }

@@ -5,6 +5,8 @@
 #include "StockTestWorld.h"
 
 #include "ControlTestSupport.h"
+#include "Files/QVExport.h"
+#include "Files/QVStock.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QResource.h"
@@ -167,7 +169,8 @@ TEST_F(QVStockTest, BoughtItemsGrowTheStockOfTheSameHop)
     VView* view = ListWith(RT_SHOPPING, 0);
     ASSERT_NE(view, nullptr);
     QVMessageRecorder messages;
-    WithChooser(VID_OK, Untick(1, {}), [&] { doc.DoAddInventory(M_ADD_INVENTORY, view, 0); });
+    WithChooser(VID_OK, Untick(1, {}),
+                [&] { QVStock(doc).DoAddInventory(M_ADD_INVENTORY, view, 0); });
     EXPECT_EQ(Named(RT_INVENTORY, wxT("Cascade")).size(), 1u);
     EXPECT_DOUBLE_EQ(Amount(held), 8.0);
     EXPECT_DOUBLE_EQ(Balance(held), 16.0);
@@ -205,7 +208,8 @@ TEST_F(QVStockTest, RemovalTakesWhatTheStockHoldsAndReportsTheRest)
     ASSERT_NE(view, nullptr);
     const size_t undoBefore = doc.GetUndoCount();
     QVMessageRecorder messages;
-    WithChooser(VID_OK, Untick(4, {}), [&] { doc.DoRemoveInventory(M_REMOVE_INVENTORY, view, 0); });
+    WithChooser(VID_OK, Untick(4, {}),
+                [&] { QVStock(doc).DoRemoveInventory(M_REMOVE_INVENTORY, view, 0); });
     for (size_t i = 0; i < std::size(cases); ++i)
     {
         SCOPED_TRACE(cases[i].name);
@@ -245,7 +249,8 @@ TEST_F(QVStockTest, RemovalOfEverythingSaysHowMany)
     const int hop = AddItem(RT_INVENTORY, RT_HOPS, wxT("Cascade"), 4, 0);
     VView* view = ListWith(RT_RECIPE, recipeId);
     QVMessageRecorder messages;
-    WithChooser(VID_OK, Untick(2, {}), [&] { doc.DoRemoveInventory(M_REMOVE_INVENTORY, view, 0); });
+    WithChooser(VID_OK, Untick(2, {}),
+                [&] { QVStock(doc).DoRemoveInventory(M_REMOVE_INVENTORY, view, 0); });
     EXPECT_DOUBLE_EQ(Amount(malt), 15);
     EXPECT_DOUBLE_EQ(Amount(hop), 3);
     ASSERT_EQ(messages.Messages().size(), 1u);
@@ -264,7 +269,8 @@ TEST_F(QVStockTest, SecondRemovalWithinThreeDaysWarns)
     bool warned = true;
     auto seeWarning = [&](wxDialog* dialog)
     { warned = ShowsText(dialog, Text(S_SHOP_CHOOSE_HINT)); };
-    WithChooser(VID_OK, seeWarning, [&] { doc.DoRemoveInventory(M_REMOVE_INVENTORY, view, 0); });
+    WithChooser(VID_OK, seeWarning,
+                [&] { QVStock(doc).DoRemoveInventory(M_REMOVE_INVENTORY, view, 0); });
     EXPECT_FALSE(warned);  // never taken out before
     EXPECT_DOUBLE_EQ(Amount(held), 45);
     const struct
@@ -278,7 +284,7 @@ TEST_F(QVStockTest, SecondRemovalWithinThreeDaysWarns)
         clock.Set(BREW_DAY + c.later);
         world.Select(view, {recipeId});
         WithChooser(VID_CANCEL, seeWarning,
-                    [&] { doc.DoRemoveInventory(M_REMOVE_INVENTORY, view, 0); });
+                    [&] { QVStock(doc).DoRemoveInventory(M_REMOVE_INVENTORY, view, 0); });
         EXPECT_EQ(warned, c.warns);
         EXPECT_DOUBLE_EQ(Amount(held), 45);
     }
@@ -297,7 +303,8 @@ TEST_F(QVStockTest, CartMergesAdditionsAndNotesOnce)
     {
         SCOPED_TRACE(expected);
         world.Select(view, {recipeId});
-        WithChooser(VID_OK, Untick(1, {}), [&] { doc.DoAddToCart(M_ADD_TO_CART, view, 0); });
+        WithChooser(VID_OK, Untick(1, {}),
+                    [&] { QVStock(doc).DoAddToCart(M_ADD_TO_CART, view, 0); });
         std::vector<QData> items = Named(RT_SHOPPING, wxT("Cascade"));
         ASSERT_EQ(items.size(), 1u);
         EXPECT_DOUBLE_EQ(items[0].GetDouble(F_SHOP_AMOUNT), expected);
@@ -307,7 +314,7 @@ TEST_F(QVStockTest, CartMergesAdditionsAndNotesOnce)
     }
     const size_t undoBefore = doc.GetUndoCount();
     world.Select(view, {recipeId});
-    WithChooser(VID_OK, Untick(1, {0}), [&] { doc.DoAddToCart(M_ADD_TO_CART, view, 0); });
+    WithChooser(VID_OK, Untick(1, {0}), [&] { QVStock(doc).DoAddToCart(M_ADD_TO_CART, view, 0); });
     EXPECT_EQ(messages.Messages().back().text, wxString::Format(Text(S_CART_ADDED), 0));
     EXPECT_EQ(doc.GetUndoCount(), undoBefore + 1);
     EXPECT_DOUBLE_EQ(Named(RT_SHOPPING, wxT("Cascade"))[0].GetDouble(F_SHOP_AMOUNT), 3.0);
@@ -316,18 +323,18 @@ TEST_F(QVStockTest, CartMergesAdditionsAndNotesOnce)
 // Commands without a list, or without a selected row, change nothing.
 TEST_F(QVStockTest, CommandsWithoutListOrSelectionDoNothing)
 {
-    EXPECT_FALSE(doc.DoRemoveInventory(M_REMOVE_INVENTORY, nullptr, 0));
-    EXPECT_FALSE(doc.DoAddToCart(M_ADD_TO_CART, nullptr, 0));
-    EXPECT_FALSE(doc.DoAddInventory(M_ADD_INVENTORY, nullptr, 0));
-    EXPECT_FALSE(doc.DoAddInvFromIng(M_INV_FROM_ING, nullptr));
-    EXPECT_FALSE(doc.DoBrewsheet(nullptr, 0));
+    EXPECT_FALSE(QVStock(doc).DoRemoveInventory(M_REMOVE_INVENTORY, nullptr, 0));
+    EXPECT_FALSE(QVStock(doc).DoAddToCart(M_ADD_TO_CART, nullptr, 0));
+    EXPECT_FALSE(QVStock(doc).DoAddInventory(M_ADD_INVENTORY, nullptr, 0));
+    EXPECT_FALSE(QVStock(doc).DoAddInvFromIng(M_INV_FROM_ING, nullptr));
+    EXPECT_FALSE(QVStock(doc).DoBrewsheet(nullptr, 0));
     AddRecipe(wxT("Unselected"), {{RT_HOPS, L"Cascade", 1.0, 0.0}});
     VView* view = ListWith(RT_RECIPE, 0);
     world.Select(view, {});
     const size_t undoBefore = doc.GetUndoCount();
     // No dialog may open here: the test main fails any unexpected one.
-    EXPECT_TRUE(doc.DoRemoveInventory(M_REMOVE_INVENTORY, view, 0));
-    EXPECT_TRUE(doc.DoAddToCart(M_ADD_TO_CART, view, 0));
+    EXPECT_TRUE(QVStock(doc).DoRemoveInventory(M_REMOVE_INVENTORY, view, 0));
+    EXPECT_TRUE(QVStock(doc).DoAddToCart(M_ADD_TO_CART, view, 0));
     EXPECT_EQ(doc.GetUndoCount(), undoBefore);
 }
 
@@ -367,14 +374,14 @@ protected:
             table.TAdd(record.GetId());
         }
         wxString path = dir.File(file);
-        EXPECT_TRUE(doc.SaveTableToPath(table, path));
+        EXPECT_TRUE(QVExport(doc).SaveTableToPath(table, path));
         table.Free();
         return path;
     }
     void Import(const wxString& path)
     {
         g_chosenFile = path;
-        doc.DoInventoryImport(M_INVENTORY_IMPORT, nullptr, 0);
+        QVStock(doc).DoInventoryImport(M_INVENTORY_IMPORT, nullptr, 0);
     }
 
     QVTempDir dir;
@@ -450,7 +457,7 @@ TEST_F(QVStockTest, ImportedTableJoinsNewNotesOnly)
         wxArrayInt ids;
         ids.Add(item.GetId());
         QData inventory = world.Table(RT_INVENTORY);
-        EXPECT_EQ(doc.MergeNewItems(inventory, ids, /*withNotes=*/true, nullptr), 1);
+        EXPECT_EQ(QVStock(doc).MergeNewItems(inventory, ids, /*withNotes=*/true, nullptr), 1);
         EXPECT_EQ(QData(db, held).GetString(F_SHOP_NOTES), c.expected);
     }
     EXPECT_DOUBLE_EQ(Amount(held), 4.0);
@@ -487,7 +494,7 @@ TEST_F(QVStockTest, SingleIngredientsGrowTheMatchingItem)
             });
         {
             QVAllowModal allow;
-            EXPECT_TRUE(doc.DoAddShop(M_INV_ADD_HOP, inventory, 0));
+            EXPECT_TRUE(QVStock(doc).DoAddShop(M_INV_ADD_HOP, inventory, 0));
         }
         std::vector<QData> items = Named(RT_INVENTORY, wxT("Cascade"));
         ASSERT_EQ(items.size(), 1u);
@@ -520,7 +527,7 @@ TEST_F(QVStockTest, SingleIngredientsGrowTheMatchingItem)
                 ASSERT_NE(box, nullptr);
                 cloudTicked = box->GetValue();
             },
-            [&] { EXPECT_TRUE(doc.DoAddInvFromIng(M_INV_FROM_ING, list)); });
+            [&] { EXPECT_TRUE(QVStock(doc).DoAddInvFromIng(M_INV_FROM_ING, list)); });
         EXPECT_EQ(cloudTicked, !local);
         std::vector<QData> items = Named(RT_INVENTORY, wxT("Cascade"));
         ASSERT_EQ(items.size(), 1u);
@@ -555,12 +562,12 @@ TEST_F(QVStockTest, CloudRecipeMustBeTheServersLatest)
                            {300, 7, "2026-06-09 12:00:00", "\"RecipeName\":\"Cloudy\""});
     QVMessageRecorder messages;
     // No dialog may open: the test main fails any unexpected one.
-    EXPECT_TRUE(doc.DoRemoveInventory(M_REMOVE_INVENTORY, view, 0));
+    EXPECT_TRUE(QVStock(doc).DoRemoveInventory(M_REMOVE_INVENTORY, view, 0));
     ASSERT_FALSE(messages.Messages().empty());
     EXPECT_EQ(messages.Messages().back().text, Text(S_INV_CLOUD_NEWER));
     world.service->SetFault("/DGetMod.php", QVFakeCloud::Hang());
     world.Select(view, {recipeId});
-    EXPECT_TRUE(doc.DoRemoveInventory(M_REMOVE_INVENTORY, view, 0));
+    EXPECT_TRUE(QVStock(doc).DoRemoveInventory(M_REMOVE_INVENTORY, view, 0));
     EXPECT_EQ(messages.Messages().back().text, Text(S_INV_CLOUD_UNKNOWN));
     EXPECT_DOUBLE_EQ(Amount(held), 50);
 }
@@ -581,7 +588,7 @@ TEST_F(QVStockTest, CommandsAreRegisteredAndTheBrewSheetOpens)
     const int recipeId = AddRecipe(wxT("Helles"), {{RT_GRAIN, L"Pilsner", 4, 0.0}});
     VView* view = ListWith(RT_RECIPE, recipeId);
     EXPECT_EQ(doc.FindView(M_BREWSHEET, recipeId), nullptr);
-    EXPECT_TRUE(doc.DoBrewsheet(view, 0));
+    EXPECT_TRUE(QVStock(doc).DoBrewsheet(view, 0));
     VView* sheet = doc.FindView(M_BREWSHEET, recipeId);
     ASSERT_NE(sheet, nullptr);
     EXPECT_FALSE(sheet->IsSingleView());

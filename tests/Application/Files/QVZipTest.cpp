@@ -1,6 +1,8 @@
 // ZIP backup and restore of the databases on a temporary data folder with real databases: what a
 // backup holds, failed backups leaving nothing, old backups told apart, hostile archives changing
 // nothing, restoring into tabs, replacing with its roll-back, and questions closed.
+#include "Files/QVBackup.h"
+#include "Files/QVFileTabs.h"
 #include "FilesTestWorld.h"
 #include "GapWatch.h"
 #include "ZipTestWriter.h"
@@ -117,7 +119,7 @@ protected:
         world.AddRecipe(RT_RECIPE, wxT("Bitter"), world.Key(folder));
         world.AddRecipe(RT_HOPS, wxT("Fuggle"), 0);
         // The file dialogs answer in this folder: remembering it then writes no option.
-        QVDocument::SaveGDirectory(dir.Path());
+        QVFileTabs::SaveGDirectory(dir.Path());
     }
 
     wxString Data() { return world.shell.DataFolder(); }
@@ -130,7 +132,7 @@ protected:
     {
         const wxString path = dir.File(name);
         QVMessageRecorder quiet;
-        EXPECT_TRUE(doc.BackupZip(const_cast<wxString&>(path)));
+        EXPECT_TRUE(QVBackup(doc).BackupZip(const_cast<wxString&>(path)));
         return path;
     }
 
@@ -232,7 +234,7 @@ TEST_F(QVZipTest, BackupHoldsExactlyTheFourDatabases)
         EXPECT_EQ(entries[i].first, DATA_FILES[i]);
         const wxString copy = dir.File(wxT("entry.sqlite"));
         WriteBytes(copy, entries[i].second);
-        EXPECT_TRUE(QVDocument::IsCompleteDatabase(copy));
+        EXPECT_TRUE(QVBackup::IsCompleteDatabase(copy));
         if (i == 0)
         {
             EXPECT_EQ(RowsIn(copy, RecipeTable()), 1);
@@ -278,7 +280,7 @@ TEST_F(QVZipTest, FailedBackupLeavesNothingBehind)
         {
             std::unique_ptr<QVFullDisk> full(c.fullDisk ? new QVFullDisk(target.Path(), 3000)
                                                         : nullptr);
-            EXPECT_FALSE(doc.BackupZip(path));
+            EXPECT_FALSE(QVBackup(doc).BackupZip(path));
         }
         if (c.closeReports)
         {
@@ -327,7 +329,7 @@ TEST_F(QVZipTest, OldBackupsToldByTheirFirstEntry)
         WriteBytes(path, c.bytes);
         QVMessageRecorder messages;
         bool unreadable = !c.unreadable;
-        EXPECT_EQ(doc.IsOldBackup(path, unreadable), c.old);
+        EXPECT_EQ(QVBackup(doc).IsOldBackup(path, unreadable), c.old);
         EXPECT_EQ(unreadable, c.unreadable);
         ASSERT_EQ(messages.Messages().size(), c.unreadable ? 1u : 0u);
         if (c.unreadable)
@@ -705,7 +707,7 @@ TEST_F(QVZipTest, DISABLED_BenchmarkFiftyMegabyteBackupAndRestore)
     {
         GapWatch gaps;
         QVMessageRecorder quiet;
-        ASSERT_TRUE(doc.BackupZip(const_cast<wxString&>(zip)));
+        ASSERT_TRUE(QVBackup(doc).BackupZip(const_cast<wxString&>(zip)));
         backupGaps = gaps.LongestGaps(3);
     }
     const long backupMs = backupTime.Time();

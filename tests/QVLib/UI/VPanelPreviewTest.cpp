@@ -12,6 +12,7 @@
 #include "VLocale.h"
 #include "VPanel.h"
 #include "VView.h"
+#include "VWebView.h"
 
 #include <wx/choice.h>
 #include <wx/dir.h>
@@ -26,7 +27,9 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace
@@ -627,4 +630,50 @@ TEST_F(VPanelPreviewTest, CommandsAreEnabledForARecordOrAHeldFile)
     QData table(&m_data.db, m_data.table.GetId());
     m_preview->SetPreview(&table, -1, false);
     EXPECT_FALSE(enabled(VPanelPreview::ID_PRINT));  // a table has no report
+}
+
+// Without a render node the web engine is pointed at no device, so that it paints without loading
+// a software OpenGL driver; a render node, or a device the environment names, is left to it.
+TEST(VWebEngineDeviceTest, OnlyAMachineWithoutARenderNodeIsPointedAtNoDevice)
+{
+    static const char VARIABLE[] = "WEBKIT_WEB_RENDER_DEVICE_FILE";
+    const char* before = getenv(VARIABLE);
+    const std::string kept = before ? before : "";
+    struct Case
+    {
+        const char* what;
+        const char* file;   // made in the folder; null: none
+        const char* named;  // the environment's value; null: unset
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"no render node", "card0", nullptr, "/dev/null"},
+        {"an empty value counts as unset", nullptr, "", "/dev/null"},
+        {"a render node", "renderD128", nullptr, nullptr},
+        {"the environment's device", "card0", "/dev/dri/renderD129", "/dev/dri/renderD129"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        QVTempDir folder;
+        if (c.file)
+            ASSERT_TRUE(wxFFile(folder.File(wxString::FromUTF8(c.file)), wxT("w")).IsOpened());
+        if (c.named)
+            setenv(VARIABLE, c.named, 1);
+        else
+            unsetenv(VARIABLE);
+        VKeepWebEngineOffSoftwareGl(folder.Path().utf8_str());
+        const char* now = getenv(VARIABLE);
+        if (c.expected)
+            EXPECT_STREQ(now, c.expected);
+        else
+            EXPECT_EQ(now, nullptr);
+    }
+    unsetenv(VARIABLE);
+    VKeepWebEngineOffSoftwareGl("/nonexistent-folder-of-render-nodes");  // unreadable: no node
+    EXPECT_STREQ(getenv(VARIABLE), "/dev/null");
+    if (before)
+        setenv(VARIABLE, kept.c_str(), 1);
+    else
+        unsetenv(VARIABLE);
 }

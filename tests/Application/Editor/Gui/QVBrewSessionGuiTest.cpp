@@ -7,6 +7,7 @@
 #include "Editor/QVEditorRules.h"
 #include "Editor/QVFermLog.h"
 #include "EditorGuiWorld.h"
+#include "ProgramModules.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QOpts.h"
@@ -261,7 +262,7 @@ TEST_F(QVBrewSessionGuiTest, ACopyFromTheListGivesTheVersionTheBoxSays)
         list->GetList()->DeSelectAll();
         list->GetList()->SelectKey(stored, /*exclusive=*/true);
         const size_t before = BrewLog().size();
-        AnswerDialogs([&] { EXPECT_TRUE(world.Document().DoAddToBrewLog(list, 0)); },
+        AnswerDialogs([&] { EXPECT_TRUE(AddToBrewLogFromList(world.Document(), list)); },
                       {{[&](wxDialog& d)
                         {
                             auto* box = dynamic_cast<wxCheckBox*>(d.FindWindow(F_NEW_VERSION));

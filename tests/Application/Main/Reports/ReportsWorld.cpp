@@ -2,6 +2,7 @@
 #include "ReportsWorld.h"
 
 #include "ControlTestSupport.h"
+#include "Files/QVFileTabs.h"
 #include "ProgramModules.h"
 #include "QData.h"
 #include "QDb.h"
@@ -110,7 +111,7 @@ int ReportsWorld::FixtureRecipe(const wxString& file)
     QDb* db = Db();
     QData loaded(db, db->NewTable(RT_RECIPE, RT_RECIPE, L"Fixture", /*ownData=*/true, 32));
     wxString path = wxString::FromUTF8(QVTestPaths::RecipeFixtures()) + wxT("/beerxml/") + file;
-    EXPECT_TRUE(Document().LoadBeerXMLTable(loaded, path, nullptr));
+    EXPECT_TRUE(QVFileTabs(Document()).LoadBeerXMLTable(loaded, path, nullptr));
     int id = 0;
     if (loaded.TGetSize() > 0)
     {

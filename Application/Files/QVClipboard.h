@@ -1,0 +1,28 @@
+// The document's clipboard: copying, cutting and pasting items and folders of the lists. The
+// copied tables are held by the document (QVDocument::SetClipboard).
+#pragma once
+
+#include <wx/dynarray.h>
+
+class QData;
+class QDb;
+class QUndoOp;
+class QVDocument;
+class VView;
+
+class QVClipboard
+{
+public:
+    explicit QVClipboard(QVDocument& document);
+
+    bool DoCopy(VView* view, int mods);
+    bool DoCut(VView* view, int mods);
+    bool DoPaste(VView* view, int mods);
+    void CopyToClipboard(QDb* db, VView* view, wxArrayInt& items, int itemType,
+                         wxArrayInt& folders);
+    bool SetupPasteFromClipboard(QUndoOp* op, QDb* db, QData& table, int itemType, int destFolder,
+                                 int folderTable, int archiveKind);
+
+private:
+    QVDocument& m_doc;
+};

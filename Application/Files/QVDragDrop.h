@@ -1,0 +1,23 @@
+// Dragging recipes and folders of a list, and renaming a row in place.
+#pragma once
+
+class QVDocument;
+class QVFrame;
+class VView;
+class wxListEvent;
+
+class QVDragDrop
+{
+public:
+    explicit QVDragDrop(QVDocument& document);
+
+    void OnBeginDrag(QVFrame* frame, wxListEvent& event);
+    // Carries out the drop that the drag record holds after a drag of `view`'s selection ended
+    // with `result` (2 copy, 3 move); false when nothing changed.
+    bool CompleteDrop(VView* view, int result);
+    void OnListBeginLabelEdit(QVFrame* frame, wxListEvent& event);
+    void OnListEndLabelEdit(QVFrame* frame, wxListEvent& event);
+
+private:
+    QVDocument& m_doc;
+};
