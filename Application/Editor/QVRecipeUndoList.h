@@ -19,8 +19,8 @@ class QVRecipeUndoList
 {
 public:
     // Hands the undo list's functions and the ingredient commands to the recipe's services (once,
-    // before a database is declared); the shell's hooks that free lists and the clipboard are set
-    // by the module list.
+    // before a database is declared). The shell frees the lists and the ingredient clipboard
+    // itself, calling FreeUndoList and QVEditorList::FreeIngredientClipboard.
     static void InstallUndoFunctions();
 
     // The view of the recipe's document that shows the window or one of its parents; null when

@@ -26,11 +26,6 @@
 
 namespace
 {
-bool FilesEditItem(QVDocument& document, VView* view, QData& item, QData& table, int mods)
-{
-    return document.DoEditItem(view, item, table, mods);
-}
-
 // The members of a search row as the service sends it.
 std::string Row(int id, const std::string& name, const std::string& rating = "Unrated")
 {

@@ -27,11 +27,6 @@
 
 namespace
 {
-bool FilesEditItem(QVDocument& document, VView* view, QData& item, QData& table, int mods)
-{
-    return document.DoEditItem(view, item, table, mods);
-}
-
 // The test recipes with the recipe model's share state and link.
 void ShareRecipes(QDb& db)
 {

@@ -316,7 +316,9 @@ TEST_F(QVPollFrameTest, StartUpLogsInAfterThePingThenLooksForOrphansAndSyncs)
         ASSERT_EQ(requests.size(), before + (*c.password ? 2 : 1));
         EXPECT_EQ(requests[before].path, "/ping.php");
         if (*c.password)
+        {
             EXPECT_EQ(requests[before + 1].path, "/Login.php");
+        }
     }
 }
 
