@@ -8,11 +8,12 @@
 #include "QSchema.h"
 #include "QUndoOp.h"
 #include "QVResIds.h"
-#include "Shell/QVApp.h"
 #include "Shell/QVFrame.h"
+#include "Shell/QVShellModule.h"
 #include "VCurl.h"
 #include "VDialogTemplate.h"
 #include "VGlobals.h"
+#include "VInstall.h"
 #include "VListCtrl.h"
 
 #include <wx/app.h>
@@ -120,7 +121,8 @@ ShellWorld::ShellWorld(bool withTypes)
         wxString folder;
         QGetResourceDir(folder);
         resourcesLoaded = QGetRes()->InitResources(folder);
-        QVApp::InstallLibraryLinks();
+        VInstallUILookups();  // as the module list does
+        QVShellModule::Register();
     }
     QOpts::SetAppDataDir(DataFolder());
     DSetLogFile(DataFile(wxT("debug_log.txt")));

@@ -142,7 +142,8 @@ protected:
         QData(&db, record.GetObject(SHEET_MASH))
             .SetString(SHEET_PROFILE_NAME, wxT("Single infusion"));
 
-        previousColumns = QPrintColumns::SetLookup(TemplateTestColumns);
+        previousColumns = QPrintColumns::Lookup().Get();
+        QPrintColumns::Lookup().Set(TemplateTestColumns);
         previousLabels = QSetResTextLookup(TemplateTestLabels);
         previousOptions = QSetIntOptionReader(TemplateTestOptions);
         previousCharSize = G_CharSize;
@@ -152,7 +153,7 @@ protected:
     ~QTemplateTest() override
     {
         record.Free();
-        QPrintColumns::SetLookup(previousColumns);
+        QPrintColumns::Lookup().Set(previousColumns);
         QSetResTextLookup(previousLabels);
         QSetIntOptionReader(previousOptions);
         G_CharSize = previousCharSize;
@@ -184,7 +185,7 @@ protected:
     QSchema* rest;
     QSchema* sheet;
     QData record;
-    QPrintColumns::Lookup previousColumns;
+    QPrintColumns::ColumnLookup::Func previousColumns;
     QResTextLookup previousLabels;
     QIntOptionReader previousOptions;
     wxSize previousCharSize;
@@ -334,7 +335,7 @@ TEST_F(QTemplateTest, SubTablesAreWrittenThroughTheirPrintColumns)
     EXPECT_EQ(QData(&db, steps.TGetItem(0)).GetString(SHEET_STEP_NAME), wxT("Mash in"));
 
     // An item type without print columns gives nothing but the delimiter.
-    QPrintColumns::SetLookup(nullptr);
+    QPrintColumns::Lookup().Set(nullptr);
     EXPECT_EQ(Expand(wxT("[$steps]")), wxT("[]"));
 }
 
