@@ -40,5 +40,5 @@ void QVCloudModule::Register()
     QVDocument::EditCommands().Set(M_CLOUD_RATE, &CloudSearch::DoCloudRate);
     QVDocument::NavCommands().Set(M_CHECK_UPDATES, &QVCloudNews::CheckUpdatesCommand);
     QVDocument::EditCommands().Set(M_CHANGE_USER, &QVCloudLogin::DoChangeUser);
-    DbOp::SetOnlineTypeFunc(&OnlineType);
+    DbOp::OnlineTypeHook().Set(&OnlineType);
 }

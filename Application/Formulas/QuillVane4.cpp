@@ -14,7 +14,7 @@
 
 namespace
 {
-QVFormulaOptionReader g_formulaOptionReader = FormulaOptionDefault;
+QVFormulaOptionReader g_formulaOptionReader{L"FormulaOptionReader"};
 
 // num / den, or 0 where the denominator is 0: an amount that cannot be computed is no amount,
 // and an infinity must never reach a recipe.
@@ -99,16 +99,15 @@ double QVTunMassInUse(double tunKg, double tunLitres, double mashLitres)
 }
 }  // namespace
 
-QVFormulaOptionReader SetFormulaOptionReader(QVFormulaOptionReader reader)
+QVFormulaOptionReader& FormulaOptionReader()
 {
-    QVFormulaOptionReader previous = g_formulaOptionReader;
-    g_formulaOptionReader = reader ? reader : FormulaOptionDefault;
-    return previous;
+    return g_formulaOptionReader;
 }
 
 double FormulaOption(QVFormulaOpt option)
 {
-    return g_formulaOptionReader(static_cast<int>(option));
+    const int id = static_cast<int>(option);
+    return g_formulaOptionReader.IsSet() ? g_formulaOptionReader(id) : FormulaOptionDefault(id);
 }
 
 double FormulaOptionDefault(int optionId)

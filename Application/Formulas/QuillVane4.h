@@ -6,13 +6,13 @@
 // units each group states.
 #pragma once
 
+#include "QVHook.h"
 #include "QVResIds.h"
 
 // The brewer's formula settings are options of the option store, which the formulas never open:
-// they read each setting as a number through one replaceable reader. The default reader gives the
-// option's shipped default; the program installs a reader of its option store at start-up
-// (Tables/QVFormulaOptions.h), and tests install values of their own. Setting null restores the
-// default reader; the previous one is returned.
+// they read each setting as a number through one hook. The module list sets it to a reader of the
+// option store (Tables/QVFormulaOptions.h), tests to values of their own; unset, each setting is
+// the option's shipped default.
 enum class QVFormulaOpt : int
 {
     GrainVolume = O_GRAIN_VOLUME,      // litres of mash volume per kg of grain
@@ -27,8 +27,8 @@ enum class QVFormulaOpt : int
     StarterGrowth = O_STARTER_GROWTH,  // largest growth one starter step gives a pack
     StirGrowth = O_STIR_GROWTH,        // extra growth on a stir plate, percent
 };
-typedef double (*QVFormulaOptionReader)(int optionId);
-QVFormulaOptionReader SetFormulaOptionReader(QVFormulaOptionReader reader);
+typedef QVHook<double(int optionId)> QVFormulaOptionReader;
+QVFormulaOptionReader& FormulaOptionReader();
 double FormulaOption(QVFormulaOpt option);
 // The shipped default of formula option `optionId` (the option row's default); 0, after an
 // assertion, for an id that names no formula option.

@@ -40,6 +40,7 @@
 #include "Recipe/QVRecipeTemplates.h"
 #include "Shell/QVDocument.h"
 #include "Shell/QVFrame.h"
+#include "Shell/QVShellModule.h"
 #include "Tables/QVAge.h"
 #include "Tables/QVCarb.h"
 #include "Tables/QVEquip.h"
@@ -55,6 +56,7 @@
 #include "Tables/QVWater.h"
 #include "Tables/QVYeast.h"
 #include "Tools/QVTools.h"
+#include "VInstall.h"
 
 namespace
 {
@@ -157,9 +159,14 @@ void SyncShopChooser(QDocument& document, QDb* db, int tableId)
 
 void QVRegisterModules()
 {
+    // The library's user-interface floor gives the floors below it its windows and its lookups
+    // of the stores; Shell/ gives the library's lists, printouts and preview the document, main
+    // frame and option store they ask for.
+    VInstallUILookups();
+    QVShellModule::Register();
     // Formulas/: plain functions of numbers, which take the brewer's settings from the option
     // store through the reader of the tables' floor.
-    SetFormulaOptionReader(&QVStoredFormulaOption);
+    FormulaOptionReader().Set(&QVStoredFormulaOption);
     // Tables/: the record types of the ingredient and profile tables, the document's add-on
     // dialog for their choosers and its glass pictures for the style form. The recipe type of
     // the edited recipe and the wine colour chooser are linked by the modules that own them

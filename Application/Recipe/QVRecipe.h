@@ -223,11 +223,6 @@ public:
     static double RecipeAAUFunc(QData& recipe);              // 7215
     static double RecipeBitternessRatioFunc(QData& recipe);  // 7214, IBU per gravity point
     static void HopEquationUsed(QData& recipe, wxString& text);  // 8498, the model's name
-    // The hop formulas for a hop record, as the free ones of the same names.
-    static double HopAdjustments(QData& hop, double percent, bool skipUse);
-    static double CalcIBU(QData& hop, double gravity, double volume, double percent, bool skipUse,
-                          int model);
-    static double CalcAAU(QData& hop);
 
     // ---- Alcohol, attenuation and calories (QVRecipeRecalcAlcohol.cpp) -----------------------
     // Estimated from the virtual OG and the estimated FG; measured from 7186 and 7187.

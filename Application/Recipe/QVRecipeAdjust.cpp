@@ -8,6 +8,7 @@
 #include "QResource.h"
 #include "QVResIds.h"
 #include "Tables/QVGrain.h"
+#include "Tables/QVHops.h"
 #include "VMessageBox.h"
 
 #include <algorithm>
@@ -117,7 +118,7 @@ bool QVRecipe::ScaleBitterness(QData& recipe, double targetIBU)
         QData& hop = hops[i];
         if (hop.GetInt(F_H_USE) == HOP_USE_DRY_HOP || IsZero(hopIbu[i]))
             continue;
-        double adjustment = HopAdjustments(hop, percent, extractRecipe);
+        double adjustment = QVHops::HopAdjustments(hop, percent, extractRecipe);
         if (adjustment == 0)
             adjustment = 1;
         const double utilisation = HopTotalUtil(hop, recipe, segments, -1);

@@ -220,7 +220,8 @@ double QVRecipe::NewHopIBU(QData& hop, QData& recipe, const BoilSegments& segmen
     const double percent =
         equipment.IsValid() ? equipment.GetDouble(F_E_HOP_UTIL) : FULL_UTILISATION;
     // Extract brewers do not mash, and their first-wort hops go in with the extract.
-    const double m = HopAdjustments(hop, percent, recipe.GetInt(F_R_TYPE) == EXTRACT_RECIPE);
+    const double m =
+        QVHops::HopAdjustments(hop, percent, recipe.GetInt(F_R_TYPE) == EXTRACT_RECIPE);
     return m * hop.GetDouble(F_H_AMOUNT) * util * hop.GetDouble(F_H_ALPHA) * 100 * 128 /
            (1.34 * volume);
 }
@@ -284,7 +285,7 @@ double QVRecipe::RecipeAAUFunc(QData& recipe)
 {
     double aau = 0;
     for (QData& hop : ItemsOfType(recipe, RT_HOPS))
-        aau += CalcAAU(hop);
+        aau += QVHops::CalcAAU(hop);
     return aau;
 }
 
@@ -310,20 +311,4 @@ void QVRecipe::HopEquationUsed(QData&, wxString& text)
         text = wxT("Tinseth");
         break;
     }
-}
-
-double QVRecipe::HopAdjustments(QData& hop, double percent, bool skipUse)
-{
-    return QVHops::HopAdjustments(hop, percent, skipUse);
-}
-
-double QVRecipe::CalcIBU(QData& hop, double gravity, double volume, double percent, bool skipUse,
-                         int model)
-{
-    return QVHops::CalcIBU(hop, gravity, volume, percent, skipUse, model);
-}
-
-double QVRecipe::CalcAAU(QData& hop)
-{
-    return QVHops::CalcAAU(hop);
 }

@@ -11,15 +11,9 @@
 #include "Shell/QVFrame.h"
 #include "Shell/QVServer.h"
 #include "VGlobals.h"
-#include "VInstall.h"
-#include "VListCtrl.h"
 #include "VLocale.h"
 #include "VMessageBox.h"
-#include "VPanel.h"
-#include "VPanelPreview.h"
-#include "VPrintout.h"
 #include "VSeams.h"
-#include "VView.h"
 
 #include <wx/datetime.h>
 #include <wx/filename.h>
@@ -214,7 +208,6 @@ void QVApp::InitGlobalSettings()
     wxSizerFlags::DisableConsistencyChecks();
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
-    InstallLibraryLinks();
     DInstallToolkitLog();
 }
 
@@ -298,37 +291,4 @@ void QVApp::ApplyLocaleOptions(QOpts& opts)
     QDecimal = opts.GetInt(O_DECIMAL_COMMA) ? ',' : '.';
     QP_CS_Precedes = QN_CS_Precedes = opts.GetInt(O_CURRENCY_FIRST) != 0;
     QCurPrecision = opts.GetInt(O_CURRENCY_DECIMALS);
-}
-
-void QVApp::InstallLibraryLinks()
-{
-    VInstallUILookups();
-    VPrintout::SetDrawDialogFunc([](wxWindow& panel, wxDC& dc, wxRect rect, wxFont& font)
-                                 { VPanel::DrawDialog(&panel, dc, rect, font); });
-    VListCtrl::SetOpenDroppedFileFunc(
-        [](QDocument* document, const wxString& path)
-        {
-            wxString file = path;
-            if (document)
-                document->OpenFileInTab(file, /*progress=*/true, /*backupTab=*/false);
-        });
-    VPreviewServices services;
-    services.setIntOption = [](int option, int value)
-    {
-        if (QGetOpt())
-            QGetOpt()->SetInt(option, value);
-    };
-    services.createReportBar = [](wxWindow* parent, int toolbarId, VView* view) -> VPanel*
-    {
-        QVFrame* frame = QVFrame::GetMainFrame();
-        return frame ? frame->CreateTitleWindow(parent, wxEmptyString, toolbarId, view, false,
-                                                false, 0)
-                     : nullptr;
-    };
-    services.printSettings = []() -> wxHtmlEasyPrinting*
-    {
-        QVFrame* frame = QVFrame::GetMainFrame();
-        return frame && frame->GetDoc() ? frame->GetDoc()->GetEasyPrinting() : nullptr;
-    };
-    VPanelPreview::SetServices(services);
 }

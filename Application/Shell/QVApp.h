@@ -29,11 +29,6 @@ public:
     bool OnInit() override;
     bool OnExceptionInMainLoop() override;
 
-    // The links the libraries leave for the program: the user-interface floor's lookups
-    // (VInstallUILookups), the preview's services, dialog drawing for printouts and dropped files.
-    // Start-up calls it before it makes any store; so do tests that build a document and frames
-    // of their own.
-    static void InstallLibraryLinks();
     // Applies option 8428's rule to the number formats read from the locale: at the first start
     // they are stored as options; later starts take the stored ones over the locale's.
     static void ApplyLocaleOptions(QOpts& opts);

@@ -1,9 +1,10 @@
 // The program's one document: its three databases (main, default recipe, archive), the record
 // types and tables it declares, the list columns and reports it registers, the dispatch of every
 // command, the undo and redo stacks, the launching of views and the recipe folder tree.
-// Work that belongs to the modules above the shell (tables, recipe, editor, tools, files, cloud)
-// reaches the document through its registration points: record-type slots, command tables and
-// hooks, filled once at start-up by the program's module list (Main/QVModules.cpp).
+// The tables, recipe, editor and tools modules lie below the shell, which calls them directly.
+// Its registration points (record-type slots, command tables and hooks) are filled once at
+// start-up by the program's module list (Main/QVModules.cpp); the hooks carry the work of the
+// modules above it (files, cloud).
 #pragma once
 
 #include "QDocument.h"
@@ -229,10 +230,9 @@ public:
     static void PhaseStringFunc(QData& record, wxString& text);
 
     // ---- Start-up tasks and the network poll (QVDocumentPoll.cpp) -----------------------------
-    // Chooses the news and update draws; tests replace it. Returns the one it replaces; null puts
-    // the standard one (rand) back.
-    typedef int (*DrawFunc)();
-    static DrawFunc SetDrawFunc(DrawFunc draw);
+    // Chooses the news and update draws: the shell's registration sets the C library's rand,
+    // tests a fixed sequence; unset, rand draws.
+    static QVHook<int()>& Draw();
     // Once, after the main window shows: the first start's settings, the recipe list, and the
     // cloud asked without waiting (StartCloudCheck) with news drawn on one start in four and an
     // update check on one in five.

@@ -26,19 +26,17 @@ namespace
 // Completed per poll: a burst of replies waits for later ticks instead of freezing the window.
 const int MAX_COMPLETIONS = 3;
 
-int StandardDraw()
-{
-    return std::rand();
-}
+QVHook<int()> g_draw{L"QVDocument::draw"};
 
-QVDocument::DrawFunc g_draw = StandardDraw;
+int NextDraw()
+{
+    return g_draw.IsSet() ? g_draw() : std::rand();
+}
 }  // namespace
 
-QVDocument::DrawFunc QVDocument::SetDrawFunc(DrawFunc draw)
+QVHook<int()>& QVDocument::Draw()
 {
-    DrawFunc old = g_draw;
-    g_draw = draw ? draw : StandardDraw;
-    return old;
+    return g_draw;
 }
 
 // ---- Start-up tasks -----------------------------------------------------------------------------
@@ -48,8 +46,8 @@ void QVDocument::OnStartup()
     RunFirstRun();
     // One start in four fetches the news, one in five looks for a newer version: drawn now, asked
     // once the cloud has answered the ping.
-    const bool news = QGetOpt()->GetInt(O_GET_NEWS) != 0 && (g_draw() & 3) == 0;
-    const bool updates = QGetOpt()->GetInt(O_CHECK_UPDATES) != 0 && g_draw() % 5 == 0;
+    const bool news = QGetOpt()->GetInt(O_GET_NEWS) != 0 && (NextDraw() & 3) == 0;
+    const bool updates = QGetOpt()->GetInt(O_CHECK_UPDATES) != 0 && NextDraw() % 5 == 0;
     StartCloudCheck(news, updates);
     DLog(wxT("QVDocument::OnStartup - Launching Recipe View"));
     bool cloud = QGetOpt()->GetInt(O_CLOUD_RECIPES) >= 1;

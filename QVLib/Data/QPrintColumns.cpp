@@ -1,7 +1,7 @@
 // The print columns of tables and the lookup through which the list column sets provide them.
 #include "QPrintColumns.h"
 
-QPrintColumns::Lookup QPrintColumns::s_lookup = nullptr;
+QPrintColumns::ColumnLookup QPrintColumns::s_lookup{L"QPrintColumns::lookup"};
 
 void QPrintColumns::Add(int fieldId, int width, int format, const wxString& label)
 {
@@ -13,16 +13,9 @@ void QPrintColumns::Add(int fieldId, int width, int format, const wxString& labe
     columns.push_back(column);
 }
 
-QPrintColumns::Lookup QPrintColumns::SetLookup(Lookup lookup)
-{
-    Lookup previous = s_lookup;
-    s_lookup = lookup;
-    return previous;
-}
-
 bool QPrintColumns::Find(int itemType, QPrintColumns& out)
 {
     out.columns.clear();
     out.sortIds.Clear();
-    return s_lookup && s_lookup(itemType, out);
+    return s_lookup(itemType, out);
 }

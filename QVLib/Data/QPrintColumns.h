@@ -1,7 +1,9 @@
 // The columns a table is printed with: field, width, alignment and header text of each column, and
 // the sort keys. The list column sets of the user-interface library hand theirs over through a
-// lookup that they install at start-up; the HTML, text and report template writers ask it.
+// hook that the module list sets; the HTML, text and report template writers ask it.
 #pragma once
+
+#include "QVHook.h"
 
 #include <wx/dynarray.h>
 #include <wx/string.h>
@@ -25,13 +27,12 @@ public:
     void Add(int fieldId, int width, int format, const wxString& label);
 
     // The print columns of a table of `itemType` records: fills `out` and returns true when the
-    // installed lookup knows a column set for that type; false (and `out` emptied) otherwise,
-    // also while no lookup is installed. SetLookup returns the lookup it replaces; null
-    // uninstalls.
-    typedef bool (*Lookup)(int itemType, QPrintColumns& out);
-    static Lookup SetLookup(Lookup lookup);
+    // lookup knows a column set for that type; false (and `out` emptied) otherwise, also while
+    // the lookup is unset.
+    typedef QVHook<bool(int itemType, QPrintColumns& out)> ColumnLookup;
+    static ColumnLookup& Lookup() { return s_lookup; }
     static bool Find(int itemType, QPrintColumns& out);
 
 private:
-    static Lookup s_lookup;
+    static ColumnLookup s_lookup;
 };

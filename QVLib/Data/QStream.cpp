@@ -18,7 +18,6 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 typedef std::unordered_map<int, wxString> QCharToTransMap;      // character code -> entity
@@ -282,7 +281,7 @@ void QStream::Rewind()
     m_fileEnd = false;
 }
 
-QStream::ProgressShower QStream::s_progressShower = nullptr;
+QStream::ProgressShower QStream::s_progressShower{L"QStream::progressShower"};
 
 void QStream::SetProgressGauge(wxWindow* window, bool flag)
 {
@@ -301,13 +300,7 @@ void QStream::UpdateProgress(long position, long total)
     if (percent == m_lastPercent)
         return;
     m_lastPercent = int(percent);
-    if (s_progressShower)
-        s_progressShower(m_progressWindow, m_lastPercent);
-}
-
-QStream::ProgressShower QStream::SetProgressShower(ProgressShower shower)
-{
-    return std::exchange(s_progressShower, shower);
+    s_progressShower(m_progressWindow, m_lastPercent);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "QObject.h"
+#include "QVHook.h"
 
 #include <wx/ffile.h>
 #include <wx/string.h>
@@ -101,11 +102,11 @@ public:
     // Progress: the window (a wxGauge or a wxProgressDialog with the range 1000, not owned)
     // follows file reads in whole percent. `flag` is kept for callers that pass it and changes
     // nothing. The window is shown its percent through the progress shower that the
-    // user-interface floor installs (VInstallUILookups): it pulses a gauge and moves a dialog.
+    // user-interface floor sets (VInstallUILookups): it pulses a gauge and moves a dialog.
     void SetProgressGauge(wxWindow* window, bool flag);
     void UpdateProgress(long position, long total);
-    typedef void (*ProgressShower)(wxWindow* window, int percent);
-    static ProgressShower SetProgressShower(ProgressShower shower);  // returns the old one
+    typedef QVHook<void(wxWindow* window, int percent)> ProgressShower;
+    static ProgressShower& ProgressShowerHook() { return s_progressShower; }
 
     // Writing. Both writers assert and return 0 on a stream not open for writing. A file holds
     // what it is given in a buffer of its own; once writing the file has failed, they return 0.

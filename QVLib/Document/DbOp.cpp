@@ -107,13 +107,6 @@ void DbOp::SetArchiveOp(int reason, int type)
     m_archiveType = type;
 }
 
-DbOp::OnlineTypeFunc DbOp::SetOnlineTypeFunc(OnlineTypeFunc func)
-{
-    OnlineTypeFunc previous = s_onlineType.Get();
-    s_onlineType.Set(func);
-    return previous;
-}
-
 int DbOp::OnlineType(int typeOrTableId)
 {
     // While no module maps types, a type is its own online code.

@@ -115,10 +115,9 @@ public:
     // and in its stored row, the uid in its own column too, so that the next start reads it.
     void StoreUploadReply(QData& record, int cloudId, int uid, const wxString& time);
 
-    // The cloud server's type code of a record type or cloud table id. The application installs
-    // its table of codes; until then a type is its own code.
-    typedef int (*OnlineTypeFunc)(int typeOrTableId);
-    static OnlineTypeFunc SetOnlineTypeFunc(OnlineTypeFunc func);
+    // The cloud server's type code of a record type or cloud table id. The cloud module sets its
+    // table of codes in the hook; until then a type is its own code.
+    static QVHook<int(int typeOrTableId)>& OnlineTypeHook() { return s_onlineType; }
     static int OnlineType(int typeOrTableId);
 
     static constexpr int FOLDER_CODE = 50;  // the server's type code of folders

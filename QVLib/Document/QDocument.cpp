@@ -73,15 +73,11 @@ void QDocument::DeleteView(VView* view)
     if (it == m_views.end())
         return;
     m_views.erase(it);
-    QV_ASSERT(s_viewFuncs.destroy != nullptr, wxT("QDocument"));
-    if (s_viewFuncs.destroy)
-        s_viewFuncs.destroy(view);
+    s_viewFuncs.destroy(view);
 }
 
 void QDocument::UpdateAllViews(int viewId, int dataId, QUndoOp* step)
 {
-    if (!s_viewFuncs.update)
-        return;
     // A view's update may open or close views: walk a copy of the list.
     VViewArray views = m_views;
     for (VView* view : views)
@@ -90,7 +86,9 @@ void QDocument::UpdateAllViews(int viewId, int dataId, QUndoOp* step)
 
 VView* QDocument::FindView(int viewId, int dataId) const
 {
-    if (!s_viewFuncs.getId || !s_viewFuncs.getDataId || !s_viewFuncs.isBackupTab)
+    // Unset, every view would have id 0 and answer a search for view 0.
+    if (!s_viewFuncs.getId.IsSet() || !s_viewFuncs.getDataId.IsSet() ||
+        !s_viewFuncs.isBackupTab.IsSet())
         return nullptr;
     for (VView* view : m_views)
     {
@@ -104,7 +102,8 @@ VView* QDocument::FindView(int viewId, int dataId) const
 
 VView* QDocument::FindView(wxWindow* mainWindow) const
 {
-    if (!s_viewFuncs.getMainWindow)
+    // Unset, every view would answer a search for no window.
+    if (!s_viewFuncs.getMainWindow.IsSet())
         return nullptr;
     for (VView* view : m_views)
         if (s_viewFuncs.getMainWindow(view) == mainWindow)
@@ -114,8 +113,6 @@ VView* QDocument::FindView(wxWindow* mainWindow) const
 
 void QDocument::UpdateActivityIndicators(bool show)
 {
-    if (!s_viewFuncs.showActivity)
-        return;
     for (VView* view : m_views)
         s_viewFuncs.showActivity(view, show);
 }

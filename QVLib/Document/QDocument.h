@@ -7,6 +7,7 @@
 
 #include "QDb.h"
 #include "QObject.h"
+#include "QVHook.h"
 
 #include <wx/string.h>
 
@@ -26,19 +27,20 @@ class wxWindow;
 typedef std::vector<VView*> VViewArray;
 
 // How the document reaches its views: the view class belongs to the user-interface library,
-// which installs these functions at start-up. Until then the document keeps views it is given
+// whose functions the module list sets here. Until then the document keeps views it is given
 // but cannot refresh, find or delete them.
 struct QViewFuncs
 {
-    void (*update)(VView* view, int viewId, int dataId, QUndoOp* step) = nullptr;
-    int (*getId)(VView* view) = nullptr;
-    int (*getDataId)(VView* view) = nullptr;
-    bool (*isBackupTab)(VView* view) = nullptr;
-    wxWindow* (*getMainWindow)(VView* view) = nullptr;  // the view's notebook page
+    QVHook<void(VView* view, int viewId, int dataId, QUndoOp* step)> update{L"QDocument::update"};
+    QVHook<int(VView* view)> getId{L"QDocument::getId"};
+    QVHook<int(VView* view)> getDataId{L"QDocument::getDataId"};
+    QVHook<bool(VView* view)> isBackupTab{L"QDocument::isBackupTab"};
+    // The view's notebook page.
+    QVHook<wxWindow*(VView* view)> getMainWindow{L"QDocument::getMainWindow"};
     // Shows and starts, or stops and hides, the view's network activity indicator, when it has
     // one.
-    void (*showActivity)(VView* view, bool busy) = nullptr;
-    void (*destroy)(VView* view) = nullptr;  // deletes the view
+    QVHook<void(VView* view, bool busy)> showActivity{L"QDocument::showActivity"};
+    QVHook<void(VView* view)> destroy{L"QDocument::destroy"};  // deletes the view
 };
 
 class QDocument : public QObject
@@ -69,7 +71,7 @@ public:
     QReports* GetReports() { return m_reports.get(); }  // never null; owned
     wxHtmlEasyPrinting* GetEasyPrinting();              // made on first use; owned
 
-    static void SetViewFuncs(const QViewFuncs& funcs) { s_viewFuncs = funcs; }
+    static QViewFuncs& ViewFuncs() { return s_viewFuncs; }
     size_t GetNViews() const { return m_views.size(); }
     VView* GetView(int index) const;  // null outside 0 .. GetNViews() - 1
     void AddView(VView* view);        // the document owns it from now on

@@ -19,10 +19,9 @@
 
 #include <algorithm>
 #include <memory>
-#include <utility>
 
 QResource* QResource::s_installed = nullptr;
-QResource::FormMaker QResource::s_formMaker = nullptr;
+QResource::FormMaker QResource::s_formMaker{L"QResource::formMaker"};
 
 QResource* QGetRes()
 {
@@ -130,15 +129,9 @@ void QResource::DeclareType(int typeId, const wchar_t* name, const wchar_t* alia
     AddTableAlias(alias, typeId);
 }
 
-QResource::FormMaker QResource::SetFormMaker(FormMaker maker)
-{
-    return std::exchange(s_formMaker, maker);
-}
-
 void QResource::SetForm(QSchema& type, const int* fieldIds, int wideField)
 {
-    if (s_formMaker)
-        s_formMaker(type, fieldIds);
+    s_formMaker(type, fieldIds);
     // Long texts get boxes of 40 x 5 character cells; the others keep their declared sizes.
     wxSize box(40 * G_CharSize.x, 5 * G_CharSize.y);
     type.SetFieldCtrlSize(wideField, box);

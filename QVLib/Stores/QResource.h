@@ -4,6 +4,7 @@
 #pragma once
 
 #include "QDb.h"
+#include "QVHook.h"
 #include "QVResIds.h"
 
 #include <wx/bitmap.h>
@@ -83,11 +84,11 @@ public:
     static QResource* GetInstalled() { return s_installed; }
 
     // Edit forms of the four record types, for maintaining resources. Forms are windows of the
-    // user-interface floor: it installs the maker that gives a record type its form of the listed
+    // user-interface floor: it sets the maker that gives a record type its form of the listed
     // fields (ending with 0, kept as long as the program runs). A store made while no maker is
-    // installed has no forms. Returns the maker it replaces.
-    typedef void (*FormMaker)(QSchema& type, const int* fieldIds);
-    static FormMaker SetFormMaker(FormMaker maker);
+    // set has no forms.
+    typedef QVHook<void(QSchema& type, const int* fieldIds)> FormMaker;
+    static FormMaker& FormMakerHook() { return s_formMaker; }
 
     // Texts by resource id: true and the text when the id's row has that field; false and an
     // empty text otherwise.

@@ -8,7 +8,7 @@
 wxIMPLEMENT_DYNAMIC_CLASS(VButton, wxButton);
 
 const wchar_t* const VButton::DEFAULT_LABEL = wxT("Button");
-VIconBundleLookup VButton::s_iconLookup = nullptr;
+VIconBundleLookup VButton::s_iconLookup{L"VButton::iconLookup"};
 
 VButton::VButton(wxWindow* parent, int id, const wxString& label, const wxPoint& pos,
                  const wxSize& size, long style, const wxValidator& validator, const wxString& name)
@@ -54,14 +54,7 @@ wxString VButton::FixButtonLabel(const wxString& text)
     return fixed;
 }
 
-VIconBundleLookup VButton::SetIconBundleLookup(VIconBundleLookup lookup)
-{
-    VIconBundleLookup previous = s_iconLookup;
-    s_iconLookup = lookup;
-    return previous;
-}
-
 bool VButton::GetIconBundle(int id, wxBitmapBundle& out)
 {
-    return s_iconLookup && s_iconLookup(id, out) && out.IsOk();
+    return s_iconLookup(id, out) && out.IsOk();
 }

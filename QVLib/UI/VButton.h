@@ -3,13 +3,15 @@
 // look and read alike.
 #pragma once
 
+#include "QVHook.h"
+
 #include <wx/button.h>
 
 class wxBitmapBundle;
 
-// Finds the icon bundle of a command id; false when the id has none. The resource store installs
-// one when it opens; until then buttons have no pictures.
-typedef bool (*VIconBundleLookup)(int id, wxBitmapBundle& out);
+// Finds the icon bundle of a command id; false when the id has none. The module list sets it to
+// the resource store's; until then buttons have no pictures.
+typedef QVHook<bool(int id, wxBitmapBundle& out)> VIconBundleLookup;
 
 class VButton : public wxButton
 {
@@ -28,7 +30,7 @@ public:
     // Doubles every '&' so the toolkit shows it instead of taking it as a mnemonic mark.
     static wxString FixButtonLabel(const wxString& text);
 
-    static VIconBundleLookup SetIconBundleLookup(VIconBundleLookup lookup);  // returns the old one
+    static VIconBundleLookup& IconBundleLookup() { return s_iconLookup; }
     static bool GetIconBundle(int id, wxBitmapBundle& out);
 
     static const wchar_t* const DEFAULT_LABEL;  // "Button": first label and window name

@@ -3,6 +3,7 @@
 #include "VInstall.h"
 
 #include "QOpts.h"
+#include "QPrintColumns.h"
 #include "QResource.h"
 #include "QSchema.h"
 #include "QVResIds.h"
@@ -102,20 +103,19 @@ void MakeResourceForm(QSchema& type, const int* fieldIds)
 void VInstallUILookups()
 {
     VSetMessageWindows(&VShowHtmlBox, &VShowDirectoryChooser);
-    QResource::SetFormMaker(&MakeResourceForm);
-    QStream::SetProgressShower(&ShowStreamProgress);
-    VListColDb::InstallPrintColumns();
-    VListColumns::SetColNameLookup(&ResourceColumnName);
+    QResource::FormMakerHook().Set(&MakeResourceForm);
+    QStream::ProgressShowerHook().Set(&ShowStreamProgress);
+    QPrintColumns::Lookup().Set(&VListColDb::FillPrintColumns);
+    VListColumns::ColNameLookup().Set(&ResourceColumnName);
     VView::InstallDocumentFuncs();
 
-    VButton::SetIconBundleLookup(&ButtonIcon);
-    VResImageSource images;
-    images.bundles = &ResourceBundles;
-    images.iconIndex = &ResourceIconIndex;
+    VButton::IconBundleLookup().Set(&ButtonIcon);
+    VResImageSource& images = VResImages::Source();
+    images.bundles.Set(&ResourceBundles);
+    images.iconIndex.Set(&ResourceIconIndex);
     images.upArrowId = M_UP;
     images.downArrowId = M_DOWN;
-    VResImages::SetSource(images);
-    VStaticBitmap::SetIconLookup(&StaticBitmapIcons);
+    VStaticBitmap::IconLookup().Set(&StaticBitmapIcons);
     VStopWatchLinks links = VStopWatch::SetLinks(VStopWatchLinks());
     links.getOption.Set(&ReadTextOption);
     links.setOption.Set(&WriteTextOption);

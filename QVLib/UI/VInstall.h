@@ -1,5 +1,5 @@
-// The one installer of the user-interface floor: the start-up calls it once, before any store is
-// made, to give the floors below the windows and lookups that live up here.
+// The one installer of the user-interface floor: the program's module list calls it once, before
+// any store is made, to give the floors below the windows and lookups that live up here.
 #pragma once
 
 // Installs, in the floors below, what they offer a hook for: the HTML message box and the folder

@@ -16,7 +16,7 @@
 
 #include <cstdlib>
 
-VColNameLookup VListColumns::s_colNameLookup = nullptr;
+VColNameLookup VListColumns::s_colNameLookup{L"VListColumns::colNameLookup"};
 
 static VListColDb G_ColumnDb;
 
@@ -123,7 +123,7 @@ void VListColumns::SetColumns(wxListCtrl* list) const
 wxString VListColumns::GetColName(int fieldId)
 {
     wxString name;
-    if (!s_colNameLookup || !s_colNameLookup(fieldId, name))
+    if (!s_colNameLookup(fieldId, name))
         name.clear();
     return name;
 }
@@ -156,13 +156,6 @@ bool VListColumns::DoEditDialog(wxWindow* parent, QSchema& schema, int)
     }
     SetCurFields(chosen, schema, currentIds, currentWidths);
     return true;
-}
-
-VColNameLookup VListColumns::SetColNameLookup(VColNameLookup lookup)
-{
-    VColNameLookup previous = s_colNameLookup;
-    s_colNameLookup = lookup;
-    return previous;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -380,11 +373,6 @@ void VListColumns::AppendPrintColumns(QPrintColumns& out) const
         out.Add(GetId(i), GetWidth(i), GetFormat(i), label);
     }
     out.sortIds = GetSortIds();
-}
-
-void VListColDb::InstallPrintColumns()
-{
-    QPrintColumns::SetLookup(FillPrintColumns);
 }
 
 void VListColDb::SetCheckListFields(int typeId, int checkField, int textField)

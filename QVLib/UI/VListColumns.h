@@ -4,6 +4,7 @@
 #pragma once
 
 #include "QObject.h"
+#include "QVHook.h"
 
 #include <wx/arrstr.h>
 #include <wx/dynarray.h>
@@ -17,9 +18,9 @@ class QStream;
 class wxListCtrl;
 class wxWindow;
 
-// Finds the list-column name of a field id; false (and `out` empty) when it has none. The
-// resource store installs one when it opens; until then headers fall back to the field names.
-typedef bool (*VColNameLookup)(int fieldId, wxString& out);
+// Finds the list-column name of a field id; false (and `out` empty) when it has none. The module
+// list sets it to the resource store's; until then headers fall back to the field names.
+typedef QVHook<bool(int fieldId, wxString& out)> VColNameLookup;
 
 class VListColumns : public QObject
 {
@@ -75,7 +76,7 @@ public:
     bool Serialize(QStream& stream, bool withSortIds);
 
     QSchema* GetSchema() const { return m_schema; }
-    static VColNameLookup SetColNameLookup(VColNameLookup lookup);  // returns the old one
+    static VColNameLookup& ColNameLookup() { return s_colNameLookup; }
     static wxString GetColName(int fieldId);  // the resource column name; empty when none
 
     // The column editor: the field chooser over the record type's user fields not shown yet and
@@ -122,9 +123,8 @@ public:
     VListColumns* GetPrintColumns(int listId) const;
     // The table writers' view of GetPrintColumns for the registry of VGetColDb(): field, width,
     // alignment and header text of each column, and the sort list. False when no set is
-    // registered. InstallPrintColumns makes it the lookup of QPrintColumns::Find.
+    // registered. The module list makes it the lookup of QPrintColumns::Find.
     static bool FillPrintColumns(int listId, QPrintColumns& out);
-    static void InstallPrintColumns();
 
     // Check-list fields of a record type: the int field holding the check mark and the field
     // whose text labels an item; both 0 when nothing is registered.

@@ -643,13 +643,6 @@ void VListCtrl::OnDropFiles(wxDropFilesEvent& event)
         s_openDroppedFile(document, files[i]);
 }
 
-VOpenDroppedFileFunc VListCtrl::SetOpenDroppedFileFunc(VOpenDroppedFileFunc func)
-{
-    VOpenDroppedFileFunc previous = s_openDroppedFile.Get();
-    s_openDroppedFile.Set(func);
-    return previous;
-}
-
 void VListCtrl::FreeGlobalMenus()
 {
     delete s_itemMenu;

@@ -147,7 +147,10 @@ public:
     static void SetGlobalColMenu(wxMenu* menu) { s_colMenu = menu; }
     static void FreeGlobalMenus();
 
-    static VOpenDroppedFileFunc SetOpenDroppedFileFunc(VOpenDroppedFileFunc func);
+    static QVHook<void(QDocument* document, const wxString& path)>& OpenDroppedFile()
+    {
+        return s_openDroppedFile;
+    }
 
     // Row tooltips on or off for every list (the application sets it from its options).
     static bool _pop_list;

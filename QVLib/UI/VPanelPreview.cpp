@@ -153,13 +153,6 @@ VPanelPreview::~VPanelPreview()
     ForgetTempFile(/*remove=*/true);
 }
 
-VPreviewServices VPanelPreview::SetServices(const VPreviewServices& services)
-{
-    VPreviewServices previous = s_services;
-    s_services = services;
-    return previous;
-}
-
 VPagePrinter VPanelPreview::SetPagePrinter(VPagePrinter printer)
 {
     VPagePrinter previous = s_pagePrinter;
@@ -179,8 +172,6 @@ QReports* VPanelPreview::GetReports() const
 
 void VPanelPreview::BuildReportBar()
 {
-    if (!s_services.createReportBar)
-        return;
     m_titleBar = s_services.createReportBar(this, ID_TEXT_PREVIEW, m_view);
     if (!m_titleBar)
         return;
@@ -533,7 +524,7 @@ void VPanelPreview::GetScaleValue(wxChoice* scaleChoice)
         return;
     wxString text = scaleChoice->GetStringSelection();
     long percent = 0;
-    if (!text.empty() && text.Left(text.length() - 1).ToLong(&percent) && s_services.setIntOption)
+    if (!text.empty() && text.Left(text.length() - 1).ToLong(&percent))
         s_services.setIntOption(m_scaleOptionId, int(percent));
 }
 

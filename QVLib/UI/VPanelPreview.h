@@ -3,6 +3,7 @@
 // preview of a report; and the HTML page of a whole table for table printing.
 #pragma once
 
+#include "QVHook.h"
 #include "QVResIds.h"
 
 #include <wx/arrstr.h>
@@ -25,17 +26,19 @@ class wxUpdateUIEvent;
 class wxWebView;
 class wxWebViewEvent;
 
-// What the preview needs of the option store and the main frame. Their owners install these at
-// start-up; until then (and for any member left null) the preview stores no options and has no
-// report bar, and printouts keep their settings for the run only.
+// What the preview needs of the option store and the main frame, set by the module list; until
+// then (and for any hook left unset) the preview stores no options and has no report bar, and
+// printouts keep their settings for the run only.
 struct VPreviewServices
 {
-    void (*setIntOption)(int optionId, int value) = nullptr;  // written at once
+    // Written at once.
+    QVHook<void(int optionId, int value)> setIntOption{L"VPanelPreview::setIntOption"};
     // The report bar above the web view, holding the choices 3564 and 3572; owned by `parent`.
-    VPanel* (*createReportBar)(wxWindow* parent, int toolbarId, VView* view) = nullptr;
+    QVHook<VPanel*(wxWindow* parent, int toolbarId, VView* view)> createReportBar{
+        L"VPanelPreview::createReportBar"};
     // The option store's HTML printing object: its printer and page set-up data are the stored
     // print settings of every printout.
-    wxHtmlEasyPrinting* (*printSettings)() = nullptr;
+    QVHook<wxHtmlEasyPrinting*()> printSettings{L"VPanelPreview::printSettings"};
 };
 
 // Prints the page a web view shows. The default asks the desktop's print dialog of the web view;
@@ -67,8 +70,7 @@ public:
                   bool withReportBar);
     ~VPanelPreview() override;  // deletes the temporary file it still holds
 
-    static VPreviewServices SetServices(const VPreviewServices& services);  // returns the old
-    static const VPreviewServices& GetServices() { return s_services; }
+    static VPreviewServices& Services() { return s_services; }
     static VPagePrinter SetPagePrinter(VPagePrinter printer);  // returns the old; null: default
 
     // Shows the record's report; null shows the no-selection page. A report below 0 keeps the

@@ -41,17 +41,9 @@ static wxPageSetupDialogData& VPrintoutOwnPageSetup()
 
 VPrintout::VPrintout(VView* view) : wxPrintout(_("Printout")), m_view(view) {}
 
-VDrawDialogFunc VPrintout::SetDrawDialogFunc(VDrawDialogFunc func)
-{
-    VDrawDialogFunc previous = s_drawDialog.Get();
-    s_drawDialog.Set(func);
-    return previous;
-}
-
 wxHtmlEasyPrinting* VPrintout::SettingsPrinter()
 {
-    const VPreviewServices& services = VPanelPreview::GetServices();
-    return services.printSettings ? services.printSettings() : nullptr;
+    return VPanelPreview::Services().printSettings();
 }
 
 wxPrintData& VPrintout::GetPrintData()

@@ -26,7 +26,10 @@ public:
     void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
     wxString GetViewTitle() const;  // empty without a view
 
-    static VDrawDialogFunc SetDrawDialogFunc(VDrawDialogFunc func);  // returns the old one
+    static QVHook<void(wxWindow& panel, wxDC& dc, wxRect rect, wxFont& font)>& DrawDialog()
+    {
+        return s_drawDialog;
+    }
 
     // The stored printer settings and page set-up: those of the option store's HTML printing
     // object when the preview services provide it, else the library's own for this run.

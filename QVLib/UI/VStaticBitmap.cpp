@@ -15,7 +15,7 @@ wxBEGIN_EVENT_TABLE(VStaticBitmap, wxWindow)
 wxEND_EVENT_TABLE();
 // clang-format on
 
-VStaticIconLookup VStaticBitmap::s_iconLookup = nullptr;
+VStaticIconLookup VStaticBitmap::s_iconLookup{L"VStaticBitmap::iconLookup"};
 
 VStaticBitmap::VStaticBitmap()
 {
@@ -46,13 +46,6 @@ void VStaticBitmap::Make(wxWindow* parent, int id, bool whiteBackground)
     m_white = whiteBackground;
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Create(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, wxT("panel"));
-}
-
-VStaticIconLookup VStaticBitmap::SetIconLookup(VStaticIconLookup lookup)
-{
-    VStaticIconLookup previous = s_iconLookup;
-    s_iconLookup = lookup;
-    return previous;
 }
 
 void VStaticBitmap::SetBitmap(const wxBitmap& bitmap)
@@ -95,7 +88,7 @@ void VStaticBitmap::DoPainting(wxDC& dc, const wxSize& size)
         dc.DrawBitmap(m_bitmap, 2, 2, /*useMask=*/false);
         return;
     }
-    const wxIconBundle* bundle = m_iconId && s_iconLookup ? s_iconLookup(m_iconId) : nullptr;
+    const wxIconBundle* bundle = m_iconId ? s_iconLookup(m_iconId) : nullptr;
     if (bundle)
     {
         wxIcon icon = bundle->GetIcon(wxSize(m_iconSize, m_iconSize));

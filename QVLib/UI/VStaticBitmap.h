@@ -2,6 +2,8 @@
 // resource icon at a chosen size, optionally on white. It never takes the focus.
 #pragma once
 
+#include "QVHook.h"
+
 #include <wx/bitmap.h>
 #include <wx/window.h>
 
@@ -12,7 +14,7 @@ class wxPaintEvent;
 
 // Finds the icon bundle of a resource id; null when the id has none. The bundle stays owned by
 // the store that returns it.
-typedef const wxIconBundle* (*VStaticIconLookup)(int iconId);
+typedef QVHook<const wxIconBundle*(int iconId)> VStaticIconLookup;
 
 class VStaticBitmap : public wxWindow
 {
@@ -26,8 +28,9 @@ public:
     // Draws the control's picture at the origin of any device context within `size`.
     void DoPainting(wxDC& dc, const wxSize& size);
 
-    // The resource store installs its icon lookup here; without one no icon is drawn.
-    static VStaticIconLookup SetIconLookup(VStaticIconLookup lookup);
+    // The icon lookup of every static bitmap: the resource store's, set by the module list;
+    // unset, no icon is drawn.
+    static VStaticIconLookup& IconLookup() { return s_iconLookup; }
 
     bool AcceptsFocus() const override { return false; }
     bool ShouldInheritColours() const override { return true; }

@@ -26,16 +26,15 @@ VView::VView(QDocument* document, QDb* db, int viewId, int type, int reserved)
 
 void VView::InstallDocumentFuncs()
 {
-    QViewFuncs funcs;
-    funcs.update = [](VView* view, int viewId, int dataId, QUndoOp* step)
-    { view->Update(viewId, dataId, step); };
-    funcs.getId = [](VView* view) { return view->GetId(); };
-    funcs.getDataId = [](VView* view) { return view->GetDataId(); };
-    funcs.isBackupTab = [](VView* view) { return view->IsBackupTab(); };
-    funcs.getMainWindow = [](VView* view) { return view->GetMainWindow(); };
-    funcs.showActivity = [](VView* view, bool busy) { view->ShowActivity(busy); };
-    funcs.destroy = [](VView* view) { delete view; };
-    QDocument::SetViewFuncs(funcs);
+    QViewFuncs& funcs = QDocument::ViewFuncs();
+    funcs.update.Set([](VView* view, int viewId, int dataId, QUndoOp* step)
+                     { view->Update(viewId, dataId, step); });
+    funcs.getId.Set([](VView* view) { return view->GetId(); });
+    funcs.getDataId.Set([](VView* view) { return view->GetDataId(); });
+    funcs.isBackupTab.Set([](VView* view) { return view->IsBackupTab(); });
+    funcs.getMainWindow.Set([](VView* view) { return view->GetMainWindow(); });
+    funcs.showActivity.Set([](VView* view, bool busy) { view->ShowActivity(busy); });
+    funcs.destroy.Set([](VView* view) { delete view; });
 }
 
 void VView::ShowActivity(bool busy)

@@ -37,8 +37,8 @@ public:
     VView(const VView&) = delete;
     VView& operator=(const VView&) = delete;
 
-    // Lets the document refresh, find and delete views (QDocument::SetViewFuncs); the library
-    // calls it at start-up.
+    // Lets the document refresh, find and delete views (QDocument::ViewFuncs); the user-interface
+    // floor's registration calls it.
     static void InstallDocumentFuncs();
 
     // Refreshes the view after a change; a view id or data id of 0 or below stands for any.

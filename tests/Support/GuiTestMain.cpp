@@ -147,7 +147,7 @@ int main(int argc, char** argv)
     }
     wxSetAssertHandler(AssertToFailure);
     ListenToToolkitMessages();
-    VInstallUILookups();  // as the program's start-up does
+    VInstallUILookups();  // as the program's module list does
     FailOnModal hook;
     hook.Register();
     int result = RUN_ALL_TESTS();

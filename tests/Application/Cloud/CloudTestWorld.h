@@ -74,6 +74,10 @@ public:
     wxString SqlText(int tableId, int permId, const char* column);
 };
 
+// The document's own item editor, as the files module hands it to the editItem hook, for a test
+// whose lists open items without that module.
+bool FilesEditItem(QVDocument& document, VView* view, QData& item, QData& table, int mods);
+
 // One recipe of that name as the native XML text the service carries under "qvmx", escaped to
 // stand in a JSON string; empty when it cannot be written.
 wxString RecipeQvmxJson(QDb* db, const wxString& name);

@@ -319,9 +319,10 @@ TEST_F(QVBeerXmlRoundTripTest, RecipesWrittenTogetherAreWrittenAsEachAlone)
     }
     wxString path = dir.File(wxT("together.xml"));
     g_shownPercents.clear();
-    const QStream::ProgressShower shower = QStream::SetProgressShower(&RecordPercent);
+    const QStream::ProgressShower::Func shower = QStream::ProgressShowerHook().Get();
+    QStream::ProgressShowerHook().Set(&RecordPercent);
     const bool written = QVExport(doc).SaveTableToPath(all, path);
-    QStream::SetProgressShower(shower);
+    QStream::ProgressShowerHook().Set(shower);
     ASSERT_TRUE(written);
     EXPECT_TRUE(RecipesPart(path) == alone);
     EXPECT_EQ(g_shownPercents, (std::vector<int>{20, 40, 60, 80}));

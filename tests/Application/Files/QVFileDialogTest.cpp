@@ -11,6 +11,7 @@
 #include "QResource.h"
 #include "QSchema.h"
 #include "QVResIds.h"
+#include "QVResTexts.h"
 #include "QVTestSupport.h"
 #include "Shell/QVFrame.h"
 #include "VListCtrl.h"
@@ -27,13 +28,6 @@
 
 namespace
 {
-
-wxString MenuName(int command)
-{
-    wxString name;
-    QGetRes()->GetMenuName(command, name);
-    return name;
-}
 
 class QVFileDialogTest : public testing::Test
 {
@@ -67,7 +61,7 @@ protected:
     void ExpectRequest(const VFileDialogRequest& request, int command, const wxString& wildcard,
                        bool save, const wxString& folder, wxWindow* parent)
     {
-        EXPECT_EQ(request.title, MenuName(command));
+        EXPECT_EQ(request.title, QVMenuName(command));
         EXPECT_FALSE(request.title.empty());
         EXPECT_EQ(request.wildcard, wildcard);
         EXPECT_EQ(request.save, save);

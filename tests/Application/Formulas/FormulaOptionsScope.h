@@ -1,5 +1,5 @@
 // Option values for the formulas in tests: installed while the scope lives, through the formulas'
-// replaceable option reader.
+// option reader hook.
 #pragma once
 
 #include "Formulas/QuillVane4.h"
@@ -10,10 +10,14 @@
 class FormulaOptionsScope
 {
 public:
-    FormulaOptionsScope() { s_previous = SetFormulaOptionReader(Read); }
+    FormulaOptionsScope()
+    {
+        s_previous = FormulaOptionReader().Get();
+        FormulaOptionReader().Set(Read);
+    }
     ~FormulaOptionsScope()
     {
-        SetFormulaOptionReader(s_previous);
+        FormulaOptionReader().Set(s_previous);
         s_values.clear();
     }
     void Set(QVFormulaOpt option, double value) { s_values[static_cast<int>(option)] = value; }
@@ -22,8 +26,10 @@ private:
     static double Read(int id)
     {
         auto it = s_values.find(id);
-        return it != s_values.end() ? it->second : s_previous(id);
+        if (it != s_values.end())
+            return it->second;
+        return s_previous ? s_previous(id) : FormulaOptionDefault(id);
     }
     inline static std::map<int, double> s_values;
-    inline static QVFormulaOptionReader s_previous = nullptr;
+    inline static QVFormulaOptionReader::Func s_previous = nullptr;  // null: the shipped defaults
 };

@@ -126,9 +126,10 @@ protected:
         QVDocument::Hooks().doCheckUpdates.Set(CountUpdates);
         QVDocument::Hooks().findOrphans.Set(CountOrphans);
         QVDocument::Hooks().doCloudSync.Set(CountSync);
-        m_oldDraw = QVDocument::SetDrawFunc(Drawn);
+        m_oldDraw = QVDocument::Draw().Get();
+        QVDocument::Draw().Set(Drawn);
     }
-    void TearDown() override { QVDocument::SetDrawFunc(m_oldDraw); }
+    void TearDown() override { QVDocument::Draw().Set(m_oldDraw); }
     wxString Field(int field) { return frame.GetStatusBar()->GetStatusText(field); }
     // Runs the poll until the start's ping and login have been answered; false on time-out.
     bool PollUntilChecked()
@@ -142,7 +143,7 @@ protected:
         }
         return false;
     }
-    QVDocument::DrawFunc m_oldDraw = nullptr;
+    QVHook<int()>::Func m_oldDraw = nullptr;
 };
 
 // True once every queued request has been performed and put on the finished queue. The wait
@@ -316,7 +317,9 @@ TEST_F(QVPollFrameTest, StartUpLogsInAfterThePingThenLooksForOrphansAndSyncs)
         ASSERT_EQ(requests.size(), before + (*c.password ? 2 : 1));
         EXPECT_EQ(requests[before].path, "/ping.php");
         if (*c.password)
+        {
             EXPECT_EQ(requests[before + 1].path, "/Login.php");
+        }
     }
 }
 

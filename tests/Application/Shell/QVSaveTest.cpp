@@ -211,7 +211,9 @@ TEST_F(QVSaveTest, ClosingAsksOnlyAboutARealChange)
         for (const wchar_t* name : c.renames)
             Rename(view, name);
         if (c.saveFirst)
+        {
             ASSERT_TRUE(doc.DoSaveChanges(view));
+        }
         const size_t steps = doc.GetUndoCount();
         QVMessageRecorder messages(/*fallback=*/wxNO);  // a question is answered "don't save"
         EXPECT_TRUE(Close(view, 0));

@@ -11,6 +11,7 @@
 #include "Recipe/QVRecipe.h"
 #include "Shell/QVApp.h"
 #include "Shell/QVFrame.h"
+#include "Shell/QVShellModule.h"
 #include "Tables/QVAge.h"
 #include "Tables/QVCarb.h"
 #include "Tables/QVEquip.h"
@@ -25,6 +26,7 @@
 #include "VCurl.h"
 #include "VDialogTemplate.h"
 #include "VGlobals.h"
+#include "VInstall.h"
 #include "VListCtrl.h"
 
 #include <wx/app.h>
@@ -145,7 +147,8 @@ ShellWorld::ShellWorld(bool withTypes)
         wxString folder;
         QGetResourceDir(folder);
         resourcesLoaded = QGetRes()->InitResources(folder);
-        QVApp::InstallLibraryLinks();
+        VInstallUILookups();  // as the module list does
+        QVShellModule::Register();
     }
     QOpts::SetAppDataDir(DataFolder());
     DSetLogFile(DataFile(wxT("debug_log.txt")));

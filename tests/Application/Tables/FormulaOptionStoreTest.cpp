@@ -17,8 +17,9 @@ namespace
 // The store's reader installed while it lives, the one before restored after.
 struct StoredFormulaOptions
 {
-    QVFormulaOptionReader before = SetFormulaOptionReader(&QVStoredFormulaOption);
-    ~StoredFormulaOptions() { SetFormulaOptionReader(before); }
+    StoredFormulaOptions() { FormulaOptionReader().Set(&QVStoredFormulaOption); }
+    ~StoredFormulaOptions() { FormulaOptionReader().Set(before); }
+    QVFormulaOptionReader::Func before = FormulaOptionReader().Get();
 };
 
 TEST(FormulaOptionStoreTest, TheFormulasReadTheOpenStore)
@@ -51,11 +52,12 @@ TEST(FormulaOptionStoreTest, TheFormulasReadTheOpenStore)
     QOpts::SetAppDataDir(wxEmptyString);
 }
 
-// The formulas' own reader gives the shipped defaults whatever the store holds: only the reader
-// that the program installs brings the brewer's settings to them.
+// With the reader unset the formulas take the shipped defaults whatever the store holds: only the
+// reader that the module list sets brings the brewer's settings to them.
 TEST(FormulaOptionStoreTest, TheFormulasOwnReaderIgnoresTheStore)
 {
-    const QVFormulaOptionReader before = SetFormulaOptionReader(nullptr);  // the formulas' own
+    const QVFormulaOptionReader::Func before = FormulaOptionReader().Get();
+    FormulaOptionReader().Set(nullptr);  // unset: the shipped defaults
     QVTempDir data;
     QResource res;
     QOpts opts;
@@ -65,11 +67,11 @@ TEST(FormulaOptionStoreTest, TheFormulasOwnReaderIgnoresTheStore)
     opts.SetInt(O_HOP_MODEL, 2);
     EXPECT_DOUBLE_EQ(FormulaOption(QVFormulaOpt::GrainVolume), O_GRAIN_VOLUME_DEFAULT);
     EXPECT_DOUBLE_EQ(FormulaOption(QVFormulaOpt::HopModel), O_HOP_MODEL_DEFAULT);
-    SetFormulaOptionReader(&QVStoredFormulaOption);
+    FormulaOptionReader().Set(&QVStoredFormulaOption);
     EXPECT_DOUBLE_EQ(FormulaOption(QVFormulaOpt::GrainVolume), 0.7);
     EXPECT_DOUBLE_EQ(FormulaOption(QVFormulaOpt::HopModel), 2);
 
-    SetFormulaOptionReader(before);
+    FormulaOptionReader().Set(before);
     SetOpts(nullptr);
     QOpts::SetAppDataDir(wxEmptyString);
 }

@@ -183,16 +183,17 @@ struct StagedOptions
     QVTempDir data;
     QResource res;
     QOpts opts;
-    QVFormulaOptionReader formulaReader = nullptr;  // the formulas' reader before
+    QVFormulaOptionReader::Func formulaReader = nullptr;  // the formulas' reader before
     StagedOptions()
     {
         EXPECT_TRUE(QVOpenStagedOptions(data.Path() + wxT("/"), res, opts));
         SetOpts(&opts);
-        formulaReader = SetFormulaOptionReader(&QVStoredFormulaOption);
+        formulaReader = FormulaOptionReader().Get();
+        FormulaOptionReader().Set(&QVStoredFormulaOption);
     }
     ~StagedOptions()
     {
-        SetFormulaOptionReader(formulaReader);
+        FormulaOptionReader().Set(formulaReader);
         SetOpts(nullptr);
         QOpts::SetAppDataDir(wxEmptyString);
     }

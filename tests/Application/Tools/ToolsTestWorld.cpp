@@ -33,7 +33,8 @@ ToolsTest::ToolsTest()
     m_opts = new QOpts;
     EXPECT_TRUE(m_opts->LoadOpts());
     SetOpts(m_opts);
-    m_formulaReader = SetFormulaOptionReader(&QVStoredFormulaOption);
+    m_formulaReader = FormulaOptionReader().Get();
+    FormulaOptionReader().Set(&QVStoredFormulaOption);
     QVTools::InitAllSchemas(db);
 }
 
@@ -41,7 +42,7 @@ ToolsTest::~ToolsTest()
 {
     for (int id : m_records)
         QData(&db, id).Free();
-    SetFormulaOptionReader(m_formulaReader);
+    FormulaOptionReader().Set(m_formulaReader);
     SetOpts(nullptr);
     delete m_opts;
     QOpts::SetAppDataDir(wxEmptyString);

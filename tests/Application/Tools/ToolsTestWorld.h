@@ -32,7 +32,7 @@ protected:
 private:
     QVTempDir m_data;
     QOpts* m_opts = nullptr;
-    QVFormulaOptionReader m_formulaReader = nullptr;  // the formulas' reader before
+    QVFormulaOptionReader::Func m_formulaReader = nullptr;  // the formulas' reader before
     std::vector<int> m_records;
 };
 

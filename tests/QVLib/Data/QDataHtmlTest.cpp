@@ -67,14 +67,15 @@ protected:
         card->AddVText(CARD_BLANK, wxT(""), wxT("plain"));
         record = QData(db, *card);
         previousTexts = QSetResTextLookup(HtmlTestTexts);
-        previousColumns = QPrintColumns::SetLookup(HtmlTestColumns);
+        previousColumns = QPrintColumns::Lookup().Get();
+        QPrintColumns::Lookup().Set(HtmlTestColumns);
     }
 
     ~QDataHtmlTest() override
     {
         record.Free();
         QSetResTextLookup(previousTexts);
-        QPrintColumns::SetLookup(previousColumns);
+        QPrintColumns::Lookup().Set(previousColumns);
     }
 
     void SetUp() override
@@ -87,7 +88,7 @@ protected:
     QSchema* card;
     QData record;
     QResTextLookup previousTexts;
-    QPrintColumns::Lookup previousColumns;
+    QPrintColumns::ColumnLookup::Func previousColumns;
 };
 
 TEST_F(QDataHtmlTest, FieldIsLabelAndValueWithValuesAsText)
@@ -178,7 +179,7 @@ TEST_F(QDataHtmlTest, TableIsStyledAndDividedEvenWithoutColumns)
     EXPECT_NE(out.Find(wxT("<td align=\"left\">\nMash &lt;in&gt;</td>")), wxNOT_FOUND);
     EXPECT_TRUE(out.EndsWith(wxT("</table>\n</div>")));
 
-    QPrintColumns::SetLookup(nullptr);  // the item type has no print columns
+    QPrintColumns::Lookup().Set(nullptr);  // the item type has no print columns
     out.clear();
     QData::GetHtmlTable(steps, out);
     EXPECT_EQ(out, style + wxT("</div>"));

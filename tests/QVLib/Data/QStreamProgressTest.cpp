@@ -19,13 +19,17 @@ namespace
 class ProgressRecorder
 {
 public:
-    ProgressRecorder() { m_previous = QStream::SetProgressShower(&Record); }
-    ~ProgressRecorder() { QStream::SetProgressShower(m_previous); }
+    ProgressRecorder()
+    {
+        m_previous = QStream::ProgressShowerHook().Get();
+        QStream::ProgressShowerHook().Set(&Record);
+    }
+    ~ProgressRecorder() { QStream::ProgressShowerHook().Set(m_previous); }
     static std::vector<std::pair<wxWindow*, int>> s_shown;
 
 private:
     static void Record(wxWindow* window, int percent) { s_shown.emplace_back(window, percent); }
-    QStream::ProgressShower m_previous;
+    QStream::ProgressShower::Func m_previous;
 };
 std::vector<std::pair<wxWindow*, int>> ProgressRecorder::s_shown;
 

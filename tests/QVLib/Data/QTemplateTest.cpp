@@ -143,7 +143,8 @@ protected:
         QData(&db, record.GetObject(BREWSHEET_MASH))
             .SetString(BREWSHEET_PROFILE_NAME, wxT("Single infusion"));
 
-        previousColumns = QPrintColumns::SetLookup(TemplateTestColumns);
+        previousColumns = QPrintColumns::Lookup().Get();
+        QPrintColumns::Lookup().Set(TemplateTestColumns);
         previousLabels = QSetResTextLookup(TemplateTestLabels);
         previousOptions = QSetIntOptionReader(TemplateTestOptions);
         previousCharSize = G_CharSize;
@@ -153,7 +154,7 @@ protected:
     ~QTemplateTest() override
     {
         record.Free();
-        QPrintColumns::SetLookup(previousColumns);
+        QPrintColumns::Lookup().Set(previousColumns);
         QSetResTextLookup(previousLabels);
         QSetIntOptionReader(previousOptions);
         G_CharSize = previousCharSize;
@@ -185,7 +186,7 @@ protected:
     QSchema* rest;
     QSchema* sheet;
     QData record;
-    QPrintColumns::Lookup previousColumns;
+    QPrintColumns::ColumnLookup::Func previousColumns;
     QResTextLookup previousLabels;
     QIntOptionReader previousOptions;
     wxSize previousCharSize;
@@ -335,7 +336,7 @@ TEST_F(QTemplateTest, SubTablesAreWrittenThroughTheirPrintColumns)
     EXPECT_EQ(QData(&db, steps.TGetItem(0)).GetString(BREWSHEET_STEP_NAME), wxT("Mash in"));
 
     // An item type without print columns gives nothing but the delimiter.
-    QPrintColumns::SetLookup(nullptr);
+    QPrintColumns::Lookup().Set(nullptr);
     EXPECT_EQ(Expand(wxT("[$steps]")), wxT("[]"));
 }
 

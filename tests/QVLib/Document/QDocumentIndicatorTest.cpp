@@ -19,11 +19,10 @@ struct QDocIndicatorView
 
 TEST(QDocumentIndicatorTest, IndicatorsRunWhileBusyAndHideAfterwards)
 {
-    QViewFuncs funcs;
-    funcs.showActivity = [](VView* v, bool busy)
-    { QDocIndicatorView::Of(v)->asked.push_back(busy); };
-    funcs.destroy = [](VView*) {};
-    QDocument::SetViewFuncs(funcs);
+    QViewFuncs& funcs = QDocument::ViewFuncs();
+    funcs.showActivity.Set([](VView* v, bool busy)
+                           { QDocIndicatorView::Of(v)->asked.push_back(busy); });
+    funcs.destroy.Set([](VView*) {});
     QDocIndicatorView views[3];
     {
         QDocument doc;
@@ -36,7 +35,7 @@ TEST(QDocumentIndicatorTest, IndicatorsRunWhileBusyAndHideAfterwards)
         EXPECT_EQ(view.asked, (std::vector<bool>{true, false}));
 
     // Without the view functions of the user-interface floor nothing is asked.
-    QDocument::SetViewFuncs(QViewFuncs());
+    funcs = QViewFuncs();
     QDocIndicatorView alone;
     QDocument doc;
     doc.AddView(alone.AsView());

@@ -321,14 +321,13 @@ struct QDocTestView
     VView* AsView() { return reinterpret_cast<VView*>(this); }
     static void Install()
     {
-        QViewFuncs funcs;
-        funcs.update = [](VView* v, int viewId, int dataId, QUndoOp*)
-        { Of(v)->updates.emplace_back(viewId, dataId); };
-        funcs.getId = [](VView* v) { return Of(v)->id; };
-        funcs.getDataId = [](VView* v) { return Of(v)->dataId; };
-        funcs.isBackupTab = [](VView* v) { return Of(v)->backup; };
-        funcs.destroy = [](VView* v) { deleted.push_back(Of(v)); };
-        QDocument::SetViewFuncs(funcs);
+        QViewFuncs& funcs = QDocument::ViewFuncs();
+        funcs.update.Set([](VView* v, int viewId, int dataId, QUndoOp*)
+                         { Of(v)->updates.emplace_back(viewId, dataId); });
+        funcs.getId.Set([](VView* v) { return Of(v)->id; });
+        funcs.getDataId.Set([](VView* v) { return Of(v)->dataId; });
+        funcs.isBackupTab.Set([](VView* v) { return Of(v)->backup; });
+        funcs.destroy.Set([](VView* v) { deleted.push_back(Of(v)); });
     }
 };
 std::vector<QDocTestView*> QDocTestView::deleted;
@@ -377,7 +376,7 @@ TEST(QDocumentTest, ViewsAreFoundUpdatedAndDeletedInListOrder)
     }
     // The document deletes the views it still holds.
     EXPECT_EQ(QDocTestView::deleted.size(), 4u);
-    QDocument::SetViewFuncs(QViewFuncs());
+    QDocument::ViewFuncs() = QViewFuncs();
 }
 
 // ---- Report registry --------------------------------------------------------------------------

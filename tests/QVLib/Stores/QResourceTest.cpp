@@ -294,16 +294,17 @@ void RecordForm(QSchema& type, const int* fieldIds)
 
 TEST(QResourceFormMakerTest, EachRecordTypeAsksTheInstalledMakerForItsForm)
 {
-    QResource::FormMaker previous = QResource::SetFormMaker(nullptr);
+    QResource::FormMaker::Func previous = QResource::FormMakerHook().Get();
+    QResource::FormMakerHook().Set(nullptr);
     {
         QResource none;  // no maker: no forms
         EXPECT_EQ(none.GetSchema(QResource::RES_STRING)->GetDlgTemplate(QResource::RES_STRING),
                   nullptr);
     }
     g_madeForms.clear();
-    QResource::SetFormMaker(&RecordForm);
+    QResource::FormMakerHook().Set(&RecordForm);
     QResource res;
-    QResource::SetFormMaker(previous);
+    QResource::FormMakerHook().Set(previous);
     // Each list begins with the symbolic name and ends with the resource id; the whole lists are
     // checked with the real forms by the user-interface tests.
     ASSERT_EQ(g_madeForms.size(), 4u);

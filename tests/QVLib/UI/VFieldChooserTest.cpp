@@ -62,13 +62,14 @@ std::vector<wxString> Rows(VFieldChooser& chooser, int id)
 class FieldChooserTest : public ::testing::Test
 {
 protected:
-    FieldChooserTest() : previous(VListColumns::SetColNameLookup(FieldChooserTestNames))
+    FieldChooserTest() : previous(VListColumns::ColNameLookup().Get())
     {
+        VListColumns::ColNameLookup().Set(FieldChooserTestNames);
         frame = new wxFrame(nullptr, wxID_ANY, wxT("fields"));
     }
     ~FieldChooserTest() override
     {
-        VListColumns::SetColNameLookup(previous);
+        VListColumns::ColNameLookup().Set(previous);
         frame->Destroy();
         wxTheApp->ProcessIdle();
     }
@@ -83,7 +84,7 @@ protected:
         return dynamic_cast<wxListBox*>(chooser.FindWindow(id));
     }
 
-    VColNameLookup previous;
+    VColNameLookup::Func previous;
     wxFrame* frame;
     wxCommandEvent none;
 };

@@ -121,16 +121,14 @@ TEST_F(VInstallIconTest, TheOpenStoreGivesButtonsAndBitmapsTheirIcons)
     QResource res;
     OpenHopStore(res);
 
-    VIconBundleLookup buttons = VButton::SetIconBundleLookup(nullptr);
-    VButton::SetIconBundleLookup(buttons);
+    VIconBundleLookup::Func buttons = VButton::IconBundleLookup().Get();
     ASSERT_NE(buttons, nullptr);
     wxBitmapBundle bundle;
     EXPECT_TRUE(buttons(300, bundle));
     EXPECT_TRUE(bundle.IsOk());
     EXPECT_FALSE(buttons(302, bundle));
 
-    VStaticIconLookup bitmaps = VStaticBitmap::SetIconLookup(nullptr);
-    VStaticBitmap::SetIconLookup(bitmaps);
+    VStaticIconLookup::Func bitmaps = VStaticBitmap::IconLookup().Get();
     ASSERT_NE(bitmaps, nullptr);
     const wxIconBundle* icons = bitmaps(300);
     ASSERT_NE(icons, nullptr);

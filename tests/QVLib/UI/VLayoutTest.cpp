@@ -75,7 +75,8 @@ bool ArtBundle(int id, wxBitmapBundle& out)
 
 TEST_F(LayoutTest, CommandButtonTakesNameTipAndIconOfItsCommand)
 {
-    VIconBundleLookup previous = VButton::SetIconBundleLookup(ArtBundle);
+    VIconBundleLookup::Func previous = VButton::IconBundleLookup().Get();
+    VButton::IconBundleLookup().Set(ArtBundle);
     VButton named(panel, BREW_ICON_COMMAND, /*withIcon=*/true, /*iconOnly=*/false);
     // "Weigh & see": the ampersand is shown, not taken as a mnemonic.
     EXPECT_EQ(named.GetLabel(), wxT("Weigh && see"));
@@ -94,7 +95,7 @@ TEST_F(LayoutTest, CommandButtonTakesNameTipAndIconOfItsCommand)
     VButton unnamed(panel, 21099, false, false);
     EXPECT_EQ(unnamed.GetLabel(), wxT(""));
     EXPECT_EQ(unnamed.GetName(), wxT("Button"));
-    VButton::SetIconBundleLookup(previous);
+    VButton::IconBundleLookup().Set(previous);
 }
 
 int g_handled = 0;
@@ -262,7 +263,8 @@ TEST_F(LayoutTest, ButtonGroupLineAndLookChooseDirectionAndButtonKind)
         {VButtonLine::Row, VButtonLook::Toggle, wxHORIZONTAL, true, false},
         {VButtonLine::Column, VButtonLook::Toggle, wxVERTICAL, true, false},
     };
-    VIconBundleLookup previous = VButton::SetIconBundleLookup(ArtBundle);
+    VIconBundleLookup::Func previous = VButton::IconBundleLookup().Get();
+    VButton::IconBundleLookup().Set(ArtBundle);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "line " << int(c.line) << ", look " << int(c.look));
@@ -281,7 +283,7 @@ TEST_F(LayoutTest, ButtonGroupLineAndLookChooseDirectionAndButtonKind)
             EXPECT_TRUE(c.toggle);
         delete box;  // the sizer only: the button stays the panel's
     }
-    VButton::SetIconBundleLookup(previous);
+    VButton::IconBundleLookup().Set(previous);
 }
 
 TEST_F(LayoutTest, DoubleWithUnitsSpinAndIconInAGridCell)

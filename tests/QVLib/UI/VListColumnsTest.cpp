@@ -262,7 +262,8 @@ TEST_F(VListColumnsTest, HeaderTexts)
     set.Add(7777, 10, 0, nullptr);  // not a field of the type
     set.Add(6855, 10, 0, nullptr);  // no column name: its label
 
-    VColNameLookup saved = VListColumns::SetColNameLookup(ColumnTestNames);
+    VColNameLookup::Func saved = VListColumns::ColNameLookup().Get();
+    VListColumns::ColNameLookup().Set(ColumnTestNames);
     QResTextLookup savedTexts = QSetResTextLookup(ColumnTestLabels);
     const wchar_t* expected[] = {wxT("Title"),  wxT("%"), wxT("Own"),     wxT("Mod Date"),
                                  wxT("Status"), wxT(""),  wxT("Priority")};
@@ -273,7 +274,7 @@ TEST_F(VListColumnsTest, HeaderTexts)
         set.GetLabel(i, label);
         EXPECT_EQ(label, expected[i]);
     }
-    VListColumns::SetColNameLookup(saved);
+    VListColumns::ColNameLookup().Set(saved);
     QSetResTextLookup(savedTexts);
     wxString label;
     set.GetLabel(0, label);
@@ -334,8 +335,8 @@ TEST_F(VListColumnsTest, TableWritersFindTheRegisteredSets)
     display.m_sortCol = 1;
     display.RefreshSortList();
     VGetColDb()->AddListColumns(8518, &display);
-    QPrintColumns::Lookup saved = QPrintColumns::SetLookup(nullptr);
-    VListColDb::InstallPrintColumns();
+    QPrintColumns::ColumnLookup::Func saved = QPrintColumns::Lookup().Get();
+    QPrintColumns::Lookup().Set(&VListColDb::FillPrintColumns);
 
     QPrintColumns columns;
     ASSERT_TRUE(QPrintColumns::Find(7405, columns));  // the ingredient table prints as 8518
@@ -346,7 +347,7 @@ TEST_F(VListColumnsTest, TableWritersFindTheRegisteredSets)
     EXPECT_EQ(columns.sortIds, Ints({-6854, 6852}));
     EXPECT_FALSE(QPrintColumns::Find(12345, columns));
 
-    QPrintColumns::SetLookup(saved);
+    QPrintColumns::Lookup().Set(saved);
     VGetColDb()->AddListColumns(8518, nullptr);
 }
 }  // namespace

@@ -491,7 +491,8 @@ void ListTestOpenDropped(QDocument*, const wxString& path)
 TEST_F(VListCtrlTest, DroppedFilesGoToTheDocument)
 {
     VListCtrl* list = MakeList();
-    VOpenDroppedFileFunc saved = VListCtrl::SetOpenDroppedFileFunc(ListTestOpenDropped);
+    VOpenDroppedFileFunc saved = VListCtrl::OpenDroppedFile().Get();
+    VListCtrl::OpenDroppedFile().Set(ListTestOpenDropped);
     wxString files[] = {wxT("/tmp/a.qvmx"), wxT("/tmp/b.xml")};
     wxDropFilesEvent drop(wxEVT_DROP_FILES, 2, new wxString[2]{files[0], files[1]});
     list->GetEventHandler()->ProcessEvent(drop);
@@ -501,7 +502,7 @@ TEST_F(VListCtrlTest, DroppedFilesGoToTheDocument)
     list->GetEventHandler()->ProcessEvent(drop);
     EXPECT_EQ(listTestOpened, (std::vector<wxString>{files[0], files[1]}));
     t.db.SetDocument(nullptr);
-    VListCtrl::SetOpenDroppedFileFunc(saved);
+    VListCtrl::OpenDroppedFile().Set(saved);
 }
 
 TEST_F(VListCtrlTest, MenusAreOwned)
@@ -541,12 +542,12 @@ TEST_F(VListCtrlTest, IconsAndArrowsFromTheResources)
 {
     AddBeers();
     t.beer->SetIconId(500);
-    VResImageSource source;
-    source.bundles = ListTestBundles;
-    source.iconIndex = ListTestIconIndex;
+    VResImageSource& source = VResImages::Source();
+    const VResImageSource saved = source;
+    source.bundles.Set(ListTestBundles);
+    source.iconIndex.Set(ListTestIconIndex);
     source.upArrowId = 600;
     source.downArrowId = 601;
-    VResImages::SetSource(source);
     VListCtrl* list = MakeList();
     wxListItem row;
     row.SetId(0);
@@ -564,7 +565,7 @@ TEST_F(VListCtrlTest, IconsAndArrowsFromTheResources)
     ClickHeader(list, 1);
     list->GetColumn(0, header);
     EXPECT_EQ(header.GetImage(), -1);  // no longer the sort column
-    VResImages::SetSource(VResImageSource());
+    source = saved;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -634,9 +635,10 @@ static bool ListTestColumnNames(int fieldId, wxString& out)
 TEST_F(VListCtrlTest, PictureOfASortedList)
 {
     ListTestFill(t, 3000);
-    VColNameLookup saved = VListColumns::SetColNameLookup(ListTestColumnNames);
+    VColNameLookup::Func saved = VListColumns::ColNameLookup().Get();
+    VListColumns::ColNameLookup().Set(ListTestColumnNames);
     VListCtrl* list = MakeList();
-    VListColumns::SetColNameLookup(saved);
+    VListColumns::ColNameLookup().Set(saved);
     wxListItem header;
     header.SetMask(wxLIST_MASK_TEXT);
     ASSERT_TRUE(list->GetColumn(1, header));

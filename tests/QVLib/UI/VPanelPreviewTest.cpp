@@ -102,10 +102,11 @@ protected:
         g_previewOptions.clear();
         g_previewPrograms.clear();
         g_previewLinks.clear();
-        VPreviewServices services;
-        services.setIntOption = PreviewSetOption;
-        services.createReportBar = PreviewReportBar;
-        m_previousServices = VPanelPreview::SetServices(services);
+        VPreviewServices& services = VPanelPreview::Services();
+        m_previousServices = services;
+        services.setIntOption.Set(PreviewSetOption);
+        services.createReportBar.Set(PreviewReportBar);
+        services.printSettings.Set(nullptr);
         m_previousReader = QSetIntOptionReader(PreviewReadOption);
         m_previousStarter = VSetProgramStarter(PreviewStartProgram);
         m_previousOpener = VSetBrowserOpener(PreviewOpenLink);
@@ -140,7 +141,7 @@ protected:
             m_frame->Destroy();
         PumpFor(10);
         delete m_view;
-        VPanelPreview::SetServices(m_previousServices);
+        VPanelPreview::Services() = m_previousServices;
         QSetIntOptionReader(m_previousReader);
         VSetProgramStarter(m_previousStarter);
         VSetBrowserOpener(m_previousOpener);

@@ -396,7 +396,8 @@ bool GalleryIcons(int id, wxBitmapBundle& out)
 // smaller, GTK cut the picture down to a sliver.
 TEST_F(PanelTest, AnIconOnlyButtonShowsItsWholePicture)
 {
-    VIconBundleLookup previous = VButton::SetIconBundleLookup(GalleryIcons);
+    VIconBundleLookup::Func previous = VButton::IconBundleLookup().Get();
+    VButton::IconBundleLookup().Set(GalleryIcons);
     VButton* button = new VButton(frame, wxID_ANY, /*withIcon=*/true, /*iconOnly=*/true);
     wxButton* plain = new wxButton(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                    wxBU_EXACTFIT | wxBU_NOTEXT);
@@ -409,12 +410,13 @@ TEST_F(PanelTest, AnIconOnlyButtonShowsItsWholePicture)
     EXPECT_GE(least.y, whole.y);
     EXPECT_GE(least.x, 24);  // never smaller than a square of 24 pixels
     EXPECT_GE(least.y, 24);
-    VButton::SetIconBundleLookup(previous);
+    VButton::IconBundleLookup().Set(previous);
 }
 
 TEST_F(PanelTest, GalleryOfASampleEditForm)
 {
-    VIconBundleLookup previous = VButton::SetIconBundleLookup(GalleryIcons);
+    VIconBundleLookup::Func previous = VButton::IconBundleLookup().Get();
+    VButton::IconBundleLookup().Set(GalleryIcons);
     Bind();
     frame->SetClientSize(panel->GetPreferredSize() + wxSize(20, 20));
     frame->Show();
@@ -423,6 +425,6 @@ TEST_F(PanelTest, GalleryOfASampleEditForm)
     wxImage shot = GrabWhenDrawn(panel, HasDarkPixel);
     SaveScreenshot(shot, wxT("edit-form"));
     EXPECT_TRUE(HasDarkPixel(shot));  // the labels and values were drawn
-    VButton::SetIconBundleLookup(previous);
+    VButton::IconBundleLookup().Set(previous);
 }
 }  // namespace

@@ -179,7 +179,9 @@ TEST_F(VSearchCtrlTest, LongTextsAreKeptInSlicesAndEverySearchSeesThemAll)
         EXPECT_EQ(list->GetItemCount(), 3004);
         EXPECT_FALSE(list->AreSearchTextsMade());
         if (c.idle)
+        {
             ASSERT_TRUE(PumpUntil([this] { return list->AreSearchTextsMade(); }));
+        }
         box->SetValue(wxT("long 29"));  // "Long 2900" to "Long 2999"
         EXPECT_TRUE(list->AreSearchTextsMade());
         EXPECT_EQ(list->GetItemCount(), 100);

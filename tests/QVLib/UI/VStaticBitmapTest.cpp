@@ -53,15 +53,16 @@ protected:
     void SetUp() override
     {
         m_frame = new wxFrame(nullptr, wxID_ANY, wxT("Bitmap"));
-        m_previous = VStaticBitmap::SetIconLookup(&LookupSeven);
+        m_previous = VStaticBitmap::IconLookup().Get();
+        VStaticBitmap::IconLookup().Set(&LookupSeven);
     }
     void TearDown() override
     {
-        VStaticBitmap::SetIconLookup(m_previous);
+        VStaticBitmap::IconLookup().Set(m_previous);
         m_frame->Destroy();
     }
     wxFrame* m_frame = nullptr;
-    VStaticIconLookup m_previous = nullptr;
+    VStaticIconLookup::Func m_previous = nullptr;
 };
 
 TEST_F(BitmapFixture, MinimumSizes)

@@ -206,10 +206,10 @@ TEST(VTreeViewPicturesTest, OnlyThePicturesOfItsItemsAreAskedFor)
     g_treePictures.clear();
     for (size_t i = 0; i < 10; ++i)
         g_treePictures.push_back(wxBitmapBundle::FromImpl(new CountedPicture(i)));
-    VResImageSource source;
-    source.bundles = TreePictures;
-    source.iconIndex = TreePictureOf;
-    VResImages::SetSource(source);
+    VResImageSource& source = VResImages::Source();
+    const VResImageSource saved = source;
+    source.bundles.Set(TreePictures);
+    source.iconIndex.Set(TreePictureOf);
 
     wxFrame* frame =
         new wxFrame(nullptr, wxID_ANY, wxT("Tree"), wxDefaultPosition, wxSize(300, 400));
@@ -233,7 +233,7 @@ TEST(VTreeViewPicturesTest, OnlyThePicturesOfItsItemsAreAskedFor)
     }
     frame->Destroy();
     PumpFor(10);
-    VResImages::SetSource(VResImageSource());
+    source = saved;
     g_treePictures.clear();
 }
 }  // namespace

@@ -14,6 +14,7 @@
 #include "QResource.h"
 #include "QSchema.h"
 #include "QVResIds.h"
+#include "QVResTexts.h"
 #include "QVTestSupport.h"
 #include "VGlobals.h"
 #include "VListCtrl.h"
@@ -84,13 +85,6 @@ std::vector<wxString> AnswerDialogs(const std::function<void()>& action,
     answerer.Stop();
     EXPECT_EQ(answerer.Answered(), expected) << "fewer dialogs shown than answers";
     return answerer.Titles();
-}
-
-wxString MenuName(int id)
-{
-    wxString name;
-    QGetRes()->GetMenuName(id, name);
-    return name;
 }
 
 wxString ResText(int id)
@@ -182,7 +176,7 @@ TEST_F(QVBrewSessionGuiTest, ANewSessionCopiesOnceOrStopsWhole)
              {[&](wxDialog& d) { versionOffered = d.FindWindow(F_NEW_VERSION) != nullptr; },
               c.brewLogButton}});
         ASSERT_EQ(titles.size(), 2u);
-        EXPECT_EQ(titles[1], MenuName(M_ADD_BREWLOG));
+        EXPECT_EQ(titles[1], QVMenuName(M_ADD_BREWLOG));
         EXPECT_FALSE(versionOffered);
         EXPECT_TRUE(questions.Messages().empty());  // the session's reset does not ask
         EXPECT_EQ(BrewLog().size(), before.size() + c.copies);

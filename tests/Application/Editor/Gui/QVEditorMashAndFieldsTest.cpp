@@ -9,6 +9,7 @@
 #include "QResource.h"
 #include "QSqlDb.h"
 #include "QVResIds.h"
+#include "QVResTexts.h"
 #include "QVTestSupport.h"
 #include "VFieldChooser.h"
 #include "VListCtrl.h"
@@ -52,9 +53,7 @@ TEST_F(QVEditorMashAndFieldsTest, TheMashTabsAddButtonAppendsAStepAndSelectsIt)
     const int before = steps.TGetSize();
     // The step's own form opens; OK keeps the step as preset.
     const wxString title = AnswerDialog([&] { ClickButton(mash, M_MASH_ADD_STEP); }, VID_OK);
-    wxString expected;
-    QGetRes()->GetMenuName(RT_MASH_STEP, expected);
-    EXPECT_EQ(title, expected);
+    EXPECT_EQ(title, QVMenuName(RT_MASH_STEP));
     ASSERT_EQ(steps.TGetSize(), before + 1);
     auto* list = dynamic_cast<VListCtrl*>(mash->FindWindow(F_R_MASH_STEPS));
     ASSERT_NE(list, nullptr);

@@ -192,8 +192,9 @@ TEST_F(QVFermLogTest, OldFormatReadingsAreConvertedBeforeTheyAreDrawn)
 TEST_F(QVFermLogTest, CsvHasTheColumnsLabelsThenOneQuotedLinePerRow)
 {
     // The headers as the program's resource store names the columns.
-    const VColNameLookup saved = VListColumns::SetColNameLookup(
-        [](int id, wxString& out) { return QGetRes()->GetColName(id, out); });
+    const VColNameLookup::Func saved = VListColumns::ColNameLookup().Get();
+    VListColumns::ColNameLookup().Set([](int id, wxString& out)
+                                      { return QGetRes()->GetColName(id, out); });
     VListColumns columns;
     for (int id : {F_AD_TIME, F_AD_TEMP_COL, F_AD_GRAVITY_COL, F_AD_PH_COL, F_AD_DAYS})
         columns.Add(id, 10, 0, nullptr);
@@ -229,7 +230,7 @@ TEST_F(QVFermLogTest, CsvHasTheColumnsLabelsThenOneQuotedLinePerRow)
     full.GetField(F_AD_TIME, time0, 0);
     noTemp.GetField(F_AD_TIME, time1, 0);
     // Temperature and gravity without their unit labels; the gravity has 3 decimals.
-    VListColumns::SetColNameLookup(saved);
+    VListColumns::ColNameLookup().Set(saved);
     EXPECT_EQ(text, header + wxT("\"") + time1 +
                         wxT("\",\"-\",\"1.041\",\"-\",\"1.0\",\"1.0\",\n") + wxT("\"") + time0 +
                         wxT("\",\"68.0\",\"1.050\",\"4.20\",\"0.0\",\"0.0\",\n"));

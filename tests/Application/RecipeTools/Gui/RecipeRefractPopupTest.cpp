@@ -2,6 +2,7 @@
 // dialog opens over a panel of the recipe or of a fermentation reading, and confirming or
 // cancelling it writes the gravity back, marks it measured and shows it, or leaves everything.
 #include "RecipeRefractPopupWorld.h"
+#include "QVResTexts.h"
 #include "RecipeTools/QVRecipeTools.h"
 
 #include <gtest/gtest.h>
@@ -83,9 +84,7 @@ TEST_F(RecipeRefractPopupTest, ConfirmingWritesTheGravityBackMarkedAndShown)
             EXPECT_TRUE(shown.IsMarkedSet(b.field));
             EXPECT_NEAR(Shown(panel, b.field), c.expected, 0.001);
         }
-    wxString menuName;
-    QGetRes()->GetMenuName(RT_TOOL_REFRACTOMETER, menuName);
-    EXPECT_EQ(title, menuName);
+    EXPECT_EQ(title, QVMenuName(RT_TOOL_REFRACTOMETER));
 }
 
 TEST_F(RecipeRefractPopupTest, FinalGravityTakesTheRecipesOriginalGravity)

@@ -444,7 +444,9 @@ TEST_F(RecipeWaterTabTest, ChoosingATargetWaterLeavesNoRecordBehind)
         EXPECT_EQ(edited.GetString(F_R_WATER_PROFILE),
                   answer == VID_OK ? wxT("Burton") : wxT("None yet"));
         if (answer == VID_OK)
+        {
             EXPECT_DOUBLE_EQ(edited.GetDouble(F_R_TARGET_CALCIUM), 295);
+        }
         Close(tab);
     }
 }
