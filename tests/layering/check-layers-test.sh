@@ -82,7 +82,10 @@ expect_failure 'id RT_AGE_DATA typed as 9361' Application/Editor/QVFermLog.cpp \
 expect_failure 'companion file of QuillVane4 (Formulas/) outside its folder' \
     Application/Tables/QuillVane4Hops.cpp '// a companion file in the wrong folder'
 expect_failure 'companion file of QVDocument (Shell/) outside its folder' \
-    Application/Tools/QVDocumentTools.cpp '// only Files/ and Cloud/ may hold companions of Shell/' \
+    Application/Tools/QVDocumentTools.cpp '// no folder may hold companions of Shell/' \
+    Application/Shell/QVDocument.h
+expect_failure 'companion file of QVDocument (Shell/) outside its folder' \
+    Application/Files/QVDocumentFiles.cpp '#include "Shell/QVDocument.h"' \
     Application/Shell/QVDocument.h
 # The floors come from their one table: a row standing on a floor the table does not name
 # fails.
@@ -123,11 +126,9 @@ expect_pass QVLib/UI/VPanel.h 'static const int cloudBox = 3569;'
 expect_pass Application/Main/QVModules.cpp '#include "Files/QVDocumentFiles.h"' \
     Application/Files/QVDocumentFiles.h
 
-# The companion-file exception: the document's file commands live in Files/ and include the shell.
-expect_pass Application/Files/QVDocumentFiles.cpp '#include "Shell/QVDocument.h"' \
-    Application/Shell/QVDocument.h
-expect_pass Application/Cloud/QVDocumentCloud.cpp '#include "Shell/QVDocument.h"' \
-    Application/Shell/QVDocument.h
+# A class of Files/ that takes the document includes the shell.
+expect_pass Application/Files/QVFileWork.cpp '#include "Shell/QVDocument.h"' \
+    Application/Files/QVFileWork.h Application/Shell/QVDocument.h
 
 if ! bash "$check" "$source_root" > /dev/null; then
     echo "FAILED: the check fails on the tree itself"

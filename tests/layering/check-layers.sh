@@ -46,12 +46,11 @@ END {
 }' cmake/floors.txt)
 
 # Companion files: a class spreads over <Class><Aspect>.cpp files (no header of their own) in the
-# folder of the subsystem each serves. Allowed across folders, as "companion folder:class folder":
-# the document's file commands in Files/ and its cloud members in Cloud/. The shell reaches them
-# only through the document's members that hold functions, set at start-up by the one
-# registration of every module (Application/Main/QVModules.cpp): Shell/ never includes a Files/ or
-# Cloud/ header, and the shell's library never needs their symbols.
-COMPANIONS='Files:Shell Cloud:Shell'
+# folder of its own header. Allowed across folders, as "companion folder:class folder": none. The
+# document's file and cloud work are classes of Files/ and Cloud/ that take the document; the
+# shell reaches them only through hooks set at start-up by the one registration of every module
+# (Application/Main/QVModules.cpp).
+COMPANIONS=''
 # Application/Main/, the module list and the entry point, sits above every floor and may include
 # any of them.
 
