@@ -40,7 +40,6 @@ namespace
 const int PAGES_PER_STEP = 30;
 // Steps in a row that may find the source busy before the copy is given up.
 const int MAX_BUSY_STEPS = 1000;
-const size_t CHUNK_BYTES = 16384;
 const int PROGRESS_STEPS = 1000;
 
 // The program's file writes go through one seam (a full disk can be put in by tests); the ZIP
@@ -257,7 +256,7 @@ long QVBackup::AddToZip(wxZipOutputStream& zip, const wxString& path, const wxSt
     const long long length = in.GetLength();
     if (!zip.PutNextEntry(name, wxDateTime(QNow())))
         return -1;
-    std::vector<char> buffer(CHUNK_BYTES);
+    std::vector<char> buffer(QVBackup::CHUNK_BYTES);
     long total = 0;
     for (;;)
     {

@@ -7,6 +7,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <cstddef>
+
 class QDb;
 class QVDocument;
 class wxProgressDialog;
@@ -16,6 +18,7 @@ class wxZipOutputStream;
 class QVBackup
 {
 public:
+    static constexpr size_t CHUNK_BYTES = 16384;  // read and written at a time, archive to file
     explicit QVBackup(QVDocument& document);
 
     static const wxArrayString& ZipEntryNames();  // main, default recipe, options, reports

@@ -49,7 +49,6 @@
 
 namespace
 {
-const size_t CHUNK_BYTES = 16384;
 const long long WRITE_BEHIND_BYTES = 4 << 20;  // written since the last hand-over to the disk
 const int PROGRESS_STEPS = 1000;
 const size_t MAX_ENTRY_NAME = 255;  // characters; a longer name is no file of a backup
@@ -487,7 +486,7 @@ long QVBackup::RecoverFileFromZip(wxZipInputStream& zip, const wxString& path,
     // The first chunk is read before the file exists: an entry that is no database of the size
     // the ZIP gives it (a header claiming another size, or anything that is no database) is
     // refused with nothing written.
-    std::vector<char> buffer(CHUNK_BYTES);
+    std::vector<char> buffer(QVBackup::CHUNK_BYTES);
     size_t got = zip.Read(buffer.data(), buffer.size()).LastRead();
     if (database && !IsDatabaseOfSize(buffer.data(), got, size))
     {

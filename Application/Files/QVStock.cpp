@@ -22,8 +22,6 @@
 
 namespace
 {
-// Stock below this magnitude counts as none.
-constexpr double STOCK_EPSILON = 0.0001;
 
 // The amount, balance and notes a new item brings, read before it takes the table item's values.
 struct Addition
@@ -209,7 +207,7 @@ bool QVStock::ImportInventoryTable(QData& source, QData& inventory, bool)
     for (int i = 0; i < source.TGetSize(); ++i)
     {
         QData record(source.GetDb(), source.TGetItem(i));
-        if (std::fabs(record.GetDouble(F_INV_AMOUNT)) < STOCK_EPSILON)
+        if (std::fabs(record.GetDouble(F_INV_AMOUNT)) < QVStock::STOCK_EPSILON)
             continue;
         QData item(db, db->New(RT_INVENTORY));
         QVShop::ConvertToShop(record, item, /*useAmount=*/false, /*useInventory=*/true, L"");

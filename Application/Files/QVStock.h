@@ -14,6 +14,7 @@ class VView;
 class QVStock
 {
 public:
+    static constexpr double STOCK_EPSILON = 0.0001;  // a stock within this of zero counts as none
     explicit QVStock(QVDocument& document);
 
     // Merges the new items `ids` (records of `table`'s database, owned from here on) into the

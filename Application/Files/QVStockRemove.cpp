@@ -24,8 +24,6 @@
 
 namespace
 {
-// Within this much of zero a remaining stock counts as used up.
-constexpr double STOCK_EPSILON = 0.0001;
 // The chooser warns when the ingredients were taken out this many whole days ago or fewer.
 constexpr long RECENT_DAYS = 3;
 
@@ -80,7 +78,7 @@ void TakeFrom(QData& item, QData& held)
     const double balance = held.GetDouble(F_SHOP_BALANCE);
     item.Copy(held);
     item.SetDouble(F_SHOP_AMOUNT, left);
-    const bool usedUp = left < 0 || std::fabs(left) < STOCK_EPSILON;
+    const bool usedUp = left < 0 || std::fabs(left) < QVStock::STOCK_EPSILON;
     item.SetDouble(F_SHOP_BALANCE, usedUp || stock == 0 ? 0.0 : left * (balance / stock));
 }
 

@@ -40,7 +40,7 @@ class CloudSearchTest : public testing::Test
 protected:
     CloudSearchTest()
     {
-        QVDocument::Hooks().editItem.Set(&CloudWorld::EditItemFunc);
+        QVDocument::Hooks().editItem.Set(&FilesEditItem);
         world.shell.Frame();
         view = world.Doc().LaunchList(world.Db(), RT_CLOUD_SEARCH, /*singleView=*/false);
         panel = view ? view->GetSearchDialog() : nullptr;

@@ -92,7 +92,7 @@ protected:
     CloudShareTest()
     {
         QVDocument::Schemas().recipe.Set(&ShareRecipes);
-        QVDocument::Hooks().editItem.Set(&CloudWorld::EditItemFunc);
+        QVDocument::Hooks().editItem.Set(&FilesEditItem);
         world.shell.Frame();
         world.LogIn();
     }

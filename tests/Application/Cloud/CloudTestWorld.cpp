@@ -222,11 +222,6 @@ size_t CloudWorld::RequestsTo(const std::string& path)
     return count;
 }
 
-bool FilesEditItem(QVDocument& document, VView* view, QData& item, QData& table, int mods)
-{
-    return document.DoEditItem(view, item, table, mods);
-}
-
 wxString RecipeQvmxJson(QDb* db, const wxString& name)
 {
     QData source(db, db->NewTable(RT_RECIPE, RT_RECIPE, L"Recipe", true, 4));

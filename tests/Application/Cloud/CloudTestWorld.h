@@ -44,12 +44,6 @@ public:
     QVFakeCloud cloud;
     std::unique_ptr<QVFakeService> service;
 
-    // The document's edit hook as the program's module list sets it: the document's own work.
-    static bool EditItemFunc(QVDocument& document, VView* view, QData& item, QData& table, int mods)
-    {
-        return document.DoEditItem(view, item, table, mods);
-    }
-
     QVDocument& Doc() { return shell.Document(); }
     QDb* Db() { return shell.Document().GetDb(); }
     QData Table(int tableId);  // a top table of the main database
@@ -73,10 +67,6 @@ public:
     int SqlRows(int tableId);
     wxString SqlText(int tableId, int permId, const char* column);
 };
-
-// The document's own item editor, as the files module hands it to the editItem hook, for a test
-// whose lists open items without that module.
-bool FilesEditItem(QVDocument& document, VView* view, QData& item, QData& table, int mods);
 
 // One recipe of that name as the native XML text the service carries under "qvmx", escaped to
 // stand in a JSON string; empty when it cannot be written.
