@@ -71,6 +71,15 @@ public:
         if (Due())
             m_dialog->Pulse();
     }
+    // The window at `at` now, however short the time since the last turn: the end of a phase
+    // that would otherwise run on into the next one's work without the event loop.
+    void Turn(int at)
+    {
+        if (!m_dialog)
+            return;
+        m_dialog->Update(at);
+        m_clock.Start();
+    }
     wxProgressDialog* Dialog() const { return m_dialog; }
 
 private:
@@ -260,7 +269,10 @@ bool QVRecovery::LoadBackupTable(wxString& path, int tableId, QData* items, QDat
         source.GetSql()->SetLoadSlice(nullptr);
         source.GetSql()->Close();
     }
+    // Removing a copy of many megabytes takes the disk a while: a turn of its own, apart from
+    // the building of the tab that follows.
     RemoveCopy(copy);
+    progress.Turn(PROGRESS_END);
     QVFileTabs::CloseProgress(dialog);
     return loaded;
 }

@@ -54,24 +54,66 @@ VPanelPreview::VPanelPreview(QDocument* document, VView* view, wxWindow* parent,
     if (!m_reportFolder.empty() && !m_reportFolder.EndsWith(wxT("/")) &&
         !m_reportFolder.EndsWith(wxT("\\")))
         m_reportFolder += wxT("/");
-    wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
-    if (withReportBar)
-        BuildReportBar();
-    if (m_titleBar)
-        sizer->Add(m_titleBar, 0, wxEXPAND, 0);
-    SetSizer(sizer);
-    // A preview view shows its report at once; a list's preview waits for a selection, and
-    // until then a plain window says so without starting the web engine and its processes.
-    if (!m_view || m_view->GetType() != VView::TYPE_PREVIEW ||
-        !StartWebView(/*showsPageNow=*/false))
-        ShowPlaceholder();
+    m_withReportBar = withReportBar;
+    SetSizer(new wxBoxSizer(wxVERTICAL));
     Bind(wxEVT_MENU, &VPanelPreview::OnCommand, this);
     Bind(wxEVT_UPDATE_UI, &VPanelPreview::OnUpdateUI, this);
+    // A preview view shows its report at once. A list's preview is not looked at before the
+    // list it stands beside: its report bar and stand-in wait for the loop's next turn, so that
+    // a new list tab opens without them (whatever asks for them sooner builds them then).
+    m_isPreviewView = m_view && m_view->GetType() == VView::TYPE_PREVIEW;
+    if (m_isPreviewView)
+        BuildChildren();
+    else
+        CallAfter(&VPanelPreview::BuildChildrenLater);
+}
+
+void VPanelPreview::BuildChildrenLater()
+{
+    // A window on its way out may have outlived its view already: nothing is built for it.
+    wxWindow* top = wxGetTopLevelParent(this);
+    if (IsBeingDeleted() || (top && wxPendingDelete.Member(top)))
+        return;
+    BuildChildren();
+}
+
+void VPanelPreview::BuildChildren()
+{
+    if (m_childrenBuilt || !GetSizer())
+        return;  // built, or made by the default constructor with no window
+    m_childrenBuilt = true;
+    if (m_withReportBar)
+        BuildReportBar();
+    if (m_titleBar)
+        GetSizer()->Insert(0, m_titleBar, 0, wxEXPAND, 0);
+    // A list's preview waits for a selection, and until then a plain window says so without
+    // starting the web engine and its processes.
+    if (!m_webView && (!m_isPreviewView || !StartWebView(/*showsPageNow=*/false)))
+        ShowPlaceholder();
     Layout();
+}
+
+VPanel* VPanelPreview::GetTitleBar()
+{
+    BuildChildren();
+    return m_titleBar;
+}
+
+wxChoice* VPanelPreview::GetReportChoiceControl()
+{
+    BuildChildren();
+    return m_reportChoice;
+}
+
+wxChoice* VPanelPreview::GetScaleChoiceControl()
+{
+    BuildChildren();
+    return m_scaleChoice;
 }
 
 bool VPanelPreview::StartWebView(bool showsPageNow)
 {
+    BuildChildren();
     if (m_webView)
         return true;
     // Without the web engine the placeholder stays, and pages are not shown.
@@ -95,6 +137,7 @@ bool VPanelPreview::StartWebView(bool showsPageNow)
 
 void VPanelPreview::ShowPlaceholder()
 {
+    BuildChildren();
     const bool dark = IsDarkMode();
     m_lastPage = NoSelectionPage(dark);
     if (!m_placeholder)
@@ -250,6 +293,7 @@ void VPanelPreview::NavigateToFile(const wxString& path)
 
 void VPanelPreview::SetPreview(QData* record, int report, bool force)
 {
+    BuildChildren();
     if (!record)
     {
         m_recordId = 0;
@@ -317,6 +361,7 @@ void VPanelPreview::EnableScaleChoice()
 
 void VPanelPreview::SetToolbarChoice(int, const wxArrayString& names, int selection)
 {
+    BuildChildren();
     if (!m_reportChoice)
         return;
     m_reportChoice->Set(names);
@@ -664,6 +709,7 @@ void VPanelPreview::OnSave()
     wxString extension = html ? wxT(".html") : wxT(".txt");
     if (s_saveFolder.empty())
         s_saveFolder = QOpts::GetUserDocumentDir();
+    BuildChildren();
     wxString name = m_titleBar ? m_titleBar->GetTitle() : wxString(wxT("savefile"));
     VAskRequest request;
     request.kind = VAskKind::SaveFile;

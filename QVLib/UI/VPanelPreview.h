@@ -93,12 +93,13 @@ public:
     void OnLoaded(wxWebViewEvent& event);
     void SetToolbarChoice(int id, const wxArrayString& names, int selection);
 
-    wxChoice* GetReportChoiceControl() const { return m_reportChoice; }
-    wxChoice* GetScaleChoiceControl() const { return m_scaleChoice; }
+    // The report bar and its choices (null without one), built first if they are still waiting.
+    wxChoice* GetReportChoiceControl();
+    wxChoice* GetScaleChoiceControl();
+    VPanel* GetTitleBar();
     // Null until the first page other than the no-selection page (a list's preview) or from
     // the start (a preview view's).
     wxWebView* GetWebView() const { return m_webView; }
-    VPanel* GetTitleBar() const { return m_titleBar; }
     QReports* GetReports() const;  // the document's report registry; null without a document
     // The folders searched for templates and style sheets, in order; not owned.
     void SetReportFolders(const wxArrayString* folders) { m_reportFolders = folders; }
@@ -134,6 +135,10 @@ public:
     static wxString FolderPage(const wxString& name, bool dark);
 
 private:
+    // The report bar and the stand-in (or, for a preview view, the web view), once; before the
+    // loop's next turn only when something needs them.
+    void BuildChildren();
+    void BuildChildrenLater();  // the deferred call of the constructor
     void BuildReportBar();
     // Makes the web view in the place of the stand-in; `showsPageNow` when a page is set at
     // once, so that its first "loaded" event changes nothing. False, nothing changed, without
@@ -163,6 +168,9 @@ private:
     wxWindow* m_placeholder = nullptr;  // stands in for it until then
     bool m_pagePending = false;         // m_lastPage waits for the preview to be on screen
     bool m_loadedOnce = false;
+    bool m_withReportBar = false;  // asked of the services once the children are built
+    bool m_childrenBuilt = false;
+    bool m_isPreviewView = false;     // of a preview view, which shows its report at once
     QDocument* m_document = nullptr;  // not owned
     VView* m_view = nullptr;          // not owned
     int m_recordId = 0;               // 0: none shown

@@ -290,6 +290,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, VPanelPreviewOutOfSightTest, ::testing::ValuesIn
                          [](const ::testing::TestParamInfo<OutOfSight>& info)
                          { return std::string(info.param.name); });
 
+// A list's preview, built with the tab, adds its report bar and stand-in a turn later: the bar
+// above the stand-in once the loop has turned; above the report at once when a record is shown
+// before that turn, its title and choices the record's, and never a second bar.
+TEST_F(VPanelPreviewTest, AListsPreviewBuildsItsBarOnTheNextTurnOrWhenShowingARecord)
+{
+    MakePreview();
+    EXPECT_TRUE(m_preview->GetChildren().empty());
+    PumpFor(100);
+    ASSERT_EQ(m_preview->GetChildren().size(), 2u);
+    wxWindow* bar = m_preview->GetChildren()[0];
+    wxWindow* text = wxWindow::FindWindowByLabel(wxT("No items are currently selected"), m_preview);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(bar, m_preview->GetTitleBar());
+    EXPECT_TRUE(bar->IsShownOnScreen());
+    EXPECT_TRUE(text->IsShownOnScreen());
+    EXPECT_LT(bar->GetScreenPosition().y, text->GetScreenPosition().y);
+    m_frame->Destroy();
+
+    m_frame = new wxFrame(nullptr, wxID_ANY, wxT("Preview"), wxDefaultPosition, wxSize(900, 600));
+    MakePreview();
+    ShowBeer(-1);
+    PumpFor(100);
+    ASSERT_EQ(m_preview->GetChildren().size(), 2u);  // the bar and the web view
+    EXPECT_EQ(m_preview->GetChildren()[0], m_preview->GetTitleBar());
+    EXPECT_EQ(m_preview->GetChildren()[1], m_preview->GetWebView());
+    EXPECT_EQ(m_preview->GetTitleBar()->GetTitle(), wxT("Porter"));
+    EXPECT_EQ(m_preview->GetReportChoiceControl()->GetCount(), 2u);
+    EXPECT_NE(m_preview->GetLastPage().Find(wxT("<h1>Porter</h1>")), wxNOT_FOUND);
+    EXPECT_LT(m_preview->GetTitleBar()->GetScreenPosition().y,
+              m_preview->GetWebView()->GetScreenPosition().y);
+}
+
 TEST_F(VPanelPreviewTest, ReportFolderGetsOneSeparator)
 {
     struct Case
