@@ -40,7 +40,6 @@ namespace
 const int PAGES_PER_STEP = 30;
 // Steps in a row that may find the source busy before the copy is given up.
 const int MAX_BUSY_STEPS = 1000;
-const int PROGRESS_STEPS = 1000;
 
 // The program's file writes go through one seam (a full disk can be put in by tests); the ZIP
 // writer reaches the file through it too. Not seekable: entries carry their sizes after the data.
@@ -71,8 +70,9 @@ void ShowProgress(wxProgressDialog* dialog, long long done, long long total)
 {
     if (!dialog)
         return;
-    const long long scaled = total > 0 ? done * PROGRESS_STEPS / total : 0;
-    dialog->Update(int(scaled < PROGRESS_STEPS ? scaled : PROGRESS_STEPS - 1), wxEmptyString);
+    const long long scaled = total > 0 ? done * QVBackup::PROGRESS_STEPS / total : 0;
+    dialog->Update(int(scaled < QVBackup::PROGRESS_STEPS ? scaled : QVBackup::PROGRESS_STEPS - 1),
+                   wxEmptyString);
 }
 
 // The database behind each entry of ZipEntryNames, in the same order.

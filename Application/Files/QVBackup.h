@@ -19,6 +19,7 @@ class QVBackup
 {
 public:
     static constexpr size_t CHUNK_BYTES = 16384;  // read and written at a time, archive to file
+    static constexpr int PROGRESS_STEPS = 1000;   // the progress window's range
     explicit QVBackup(QVDocument& document);
 
     static const wxArrayString& ZipEntryNames();  // main, default recipe, options, reports

@@ -50,24 +50,24 @@
 namespace
 {
 const long long WRITE_BEHIND_BYTES = 4 << 20;  // written since the last hand-over to the disk
-const int PROGRESS_STEPS = 1000;
-const size_t MAX_ENTRY_NAME = 255;  // characters; a longer name is no file of a backup
+const size_t MAX_ENTRY_NAME = 255;             // characters; a longer name is no file of a backup
 
-wxString Res(int id)
+wxString RestoreText(int id)
 {
     return QGetRes()->GetString(id);
 }
 
 void ShowHtml(int textId, const wxString& detail = wxString())
 {
-    const wxString text =
-        detail.empty() ? Res(textId) : wxString::Format(Res(textId), VEscapeHtml(detail));
+    const wxString text = detail.empty()
+                              ? RestoreText(textId)
+                              : wxString::Format(RestoreText(textId), VEscapeHtml(detail));
     VHtmlMessageBox(text, wxT("QuillVane"), wxOK, nullptr, VTextCellSize(60, 18));
 }
 
 void ShowUnreadableZip()
 {
-    VMessageBox(Res(S_ZIP_UNREADABLE), wxT("Message"), wxOK);
+    VMessageBox(RestoreText(S_ZIP_UNREADABLE), wxT("Message"), wxOK);
 }
 
 bool Exists(const wxString& path)
@@ -242,8 +242,8 @@ bool ReadBackup(QVDocument& doc, const wxString& zip, const wxString& folder,
     wxString lines;
     for (const wxString& line : leftOut)
         lines += (lines.empty() ? wxT("") : wxT("<br>")) + VEscapeHtml(line);
-    VHtmlMessageBox(wxString::Format(Res(S_ZIP_LEFT_OUT), lines), wxT("QuillVane"), wxOK, nullptr,
-                    VTextCellSize(60, 18));
+    VHtmlMessageBox(wxString::Format(RestoreText(S_ZIP_LEFT_OUT), lines), wxT("QuillVane"), wxOK,
+                    nullptr, VTextCellSize(60, 18));
     return true;
 }
 }  // namespace
@@ -252,8 +252,8 @@ bool QVBackup::DoZipRecover()
 {
     // 1. The file, readable as a ZIP with at least one entry, before anything is asked.
     VFileDialogAnswer answer;
-    if (!QVFileTabs::AskFile(M_OPEN, Res(S_ZIP_WILDCARD), /*save=*/false, m_doc.GetQVFrame(),
-                             answer))
+    if (!QVFileTabs::AskFile(M_OPEN, RestoreText(S_ZIP_WILDCARD), /*save=*/false,
+                             m_doc.GetQVFrame(), answer))
         return true;
     const wxString path = answer.path;
     bool unreadable = false;
@@ -261,8 +261,9 @@ bool QVBackup::DoZipRecover()
     if (unreadable)
         return false;
     // 2-3. Tabs, replace or cancel; closing either question changes nothing.
-    const int how = VHtmlChoiceMessage(Res(S_ASK_RESTORE_HOW), Res(S_OPEN_IN_TABS).wc_str(),
-                                       Res(S_REPLACE_DATA).wc_str(), Res(S_CANCEL_BUTTON).wc_str());
+    const int how = VHtmlChoiceMessage(
+        RestoreText(S_ASK_RESTORE_HOW), RestoreText(S_OPEN_IN_TABS).wc_str(),
+        RestoreText(S_REPLACE_DATA).wc_str(), RestoreText(S_CANCEL_BUTTON).wc_str());
     if (how != wxOK && how != wxNO)
         return true;
     const bool openInTabs = how == wxOK;
@@ -272,9 +273,9 @@ bool QVBackup::DoZipRecover()
         return true;
     if (!openInTabs)
     {
-        const int first =
-            VHtmlChoiceMessage(Res(S_ASK_BACKUP_FIRST), Res(S_BACKUP_FIRST).wc_str(),
-                               Res(S_NO_BACKUP).wc_str(), Res(S_CANCEL_BUTTON).wc_str());
+        const int first = VHtmlChoiceMessage(
+            RestoreText(S_ASK_BACKUP_FIRST), RestoreText(S_BACKUP_FIRST).wc_str(),
+            RestoreText(S_NO_BACKUP).wc_str(), RestoreText(S_CANCEL_BUTTON).wc_str());
         if (first != wxOK && first != wxNO)
             return true;
         // A backup asked for and not written stops the restore (its failure has been shown).
@@ -294,7 +295,8 @@ bool QVBackup::DoZipRecover()
         bool read = ReadBackup(m_doc, path, folder, names, written, why);
         const wxString main = folder + names[0];
         wxProgressDialog* checking =
-            read ? QVFileTabs(m_doc).NewProgress(Res(S_RESTORING_ZIP).wc_str(), S_RESTORING_ZIP)
+            read ? QVFileTabs(m_doc).NewProgress(RestoreText(S_RESTORING_ZIP).wc_str(),
+                                                 S_RESTORING_ZIP)
                  : nullptr;
         const bool complete = read && IsCompleteDatabase(main, checking);
         QVFileTabs::CloseProgress(checking);
@@ -385,7 +387,7 @@ bool QVBackup::ZipFitsOnDisk(const wxString& zipPath, const wxString& folder,
             continue;
         if (entry->GetSize() < 0)
         {
-            why = wxString::Format(Res(S_ZIP_SIZE_UNKNOWN), entry->GetInternalName());
+            why = wxString::Format(RestoreText(S_ZIP_SIZE_UNKNOWN), entry->GetInternalName());
             return false;
         }
         total += entry->GetSize();
@@ -393,7 +395,7 @@ bool QVBackup::ZipFitsOnDisk(const wxString& zipPath, const wxString& folder,
     const long long room = RoomFor(folder);
     if (total <= room)
         return true;
-    why = wxString::Format(Res(S_ZIP_NO_ROOM), Megabytes(total), Megabytes(room));
+    why = wxString::Format(RestoreText(S_ZIP_NO_ROOM), Megabytes(total), Megabytes(room));
     return false;
 }
 
@@ -402,8 +404,9 @@ bool QVBackup::RecoverFromZip(const wxString& zipPath, const wxString& folder,
                               wxArrayString& leftOut, bool showProgress)
 {
     wxProgressDialog* dialog =
-        showProgress ? QVFileTabs(m_doc).NewProgress(Res(S_RESTORING_ZIP).wc_str(), S_RESTORING_ZIP)
-                     : nullptr;
+        showProgress
+            ? QVFileTabs(m_doc).NewProgress(RestoreText(S_RESTORING_ZIP).wc_str(), S_RESTORING_ZIP)
+            : nullptr;
     const bool whole = ExtractZip(zipPath, folder, names, written, why, leftOut, dialog);
     QVFileTabs::CloseProgress(dialog);
     return whole;
@@ -434,7 +437,7 @@ bool QVBackup::ExtractZip(const wxString& zipPath, const wxString& folder,
         const unsigned type = types.Type(index++);
         if (const int line = NotAPlainFile(*entry, type))
         {
-            leftOut.Add(wxString::Format(Res(line), name.Left(MAX_ENTRY_NAME)));
+            leftOut.Add(wxString::Format(RestoreText(line), name.Left(MAX_ENTRY_NAME)));
             continue;
         }
         if (!IsWanted(*entry, type, names))
@@ -455,7 +458,7 @@ bool QVBackup::ExtractZip(const wxString& zipPath, const wxString& folder,
             written.Add(target);
         if (got == NOT_A_DATABASE)
         {
-            why = wxString::Format(Res(S_ZIP_NOT_DATABASE_OF_SIZE), name);
+            why = wxString::Format(RestoreText(S_ZIP_NOT_DATABASE_OF_SIZE), name);
             whole = false;
         }
         else if (got < 0)
@@ -520,9 +523,10 @@ long QVBackup::RecoverFileFromZip(wxZipInputStream& zip, const wxString& path,
         }
         if (dialog)
         {
-            dialog->Update(size > 0 ? int(std::min<long long>(total * PROGRESS_STEPS / size,
-                                                              PROGRESS_STEPS - 1))
-                                    : 0,
+            dialog->Update(size > 0
+                               ? int(std::min<long long>(total * QVBackup::PROGRESS_STEPS / size,
+                                                         QVBackup::PROGRESS_STEPS - 1))
+                               : 0,
                            wxEmptyString);
             wxYield();
         }

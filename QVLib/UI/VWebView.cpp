@@ -73,11 +73,10 @@ bool HasRenderNode(const char* folder)
 
 void VKeepWebEngineOffSoftwareGl(const char* renderFolder)
 {
-    static const char VARIABLE[] = "WEBKIT_WEB_RENDER_DEVICE_FILE";
-    const char* named = getenv(VARIABLE);
-    if ((named && *named) || HasRenderNode(renderFolder))
+    if (HasRenderNode(renderFolder))
         return;
-    // A device that is no GPU: the engine finds no buffers to share and paints in memory, as it
-    // would with the software driver, without loading it.
-    setenv(VARIABLE, "/dev/null", /*overwrite=*/1);
+    // A device that is no GPU, and buffers kept in memory: the engine paints as it would with the
+    // software driver, without loading it. setenv keeps a value already set.
+    setenv("WEBKIT_WEB_RENDER_DEVICE_FILE", "/dev/null", /*overwrite=*/0);
+    setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", /*overwrite=*/0);
 }

@@ -29,8 +29,9 @@ wxWebView* VNewWebView(wxWindow* parent, int id, const wxString& address, const 
                        const wxSize& size);
 // The module's links, loading it when it is not yet: null when it cannot be loaded.
 const VWebViewLinks* VWebViewModule();
-// Points the web engine at no render device (WEBKIT_WEB_RENDER_DEVICE_FILE) when `renderFolder`
-// (normally "/dev/dri") holds no render node and the environment names none: looking for a GPU
-// that is not there, the engine would otherwise start a software OpenGL driver in this process
-// (some 50 MiB) only to paint its pages without it. Call before any thread starts.
+// Tells the web engine there is no GPU when `renderFolder` (normally "/dev/dri") holds no render
+// node: no render device (WEBKIT_WEB_RENDER_DEVICE_FILE) and no sharing of GPU buffers
+// (WEBKIT_DISABLE_DMABUF_RENDERER). Looking for a GPU that is not there, the engine would start a
+// software OpenGL driver in this process (some 50 MiB) only to paint its pages without it. A value
+// the environment already sets is kept. Call before any thread starts.
 void VKeepWebEngineOffSoftwareGl(const char* renderFolder);

@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -665,25 +666,32 @@ TEST_F(VPanelPreviewTest, CommandsAreEnabledForARecordOrAHeldFile)
     EXPECT_FALSE(enabled(VPanelPreview::ID_PRINT));  // a table has no report
 }
 
-// Without a render node the web engine is pointed at no device, so that it paints without loading
-// a software OpenGL driver; a render node, or a device the environment names, is left to it.
-TEST(VWebEngineDeviceTest, OnlyAMachineWithoutARenderNodeIsPointedAtNoDevice)
+// Without a render node the web engine is told there is no GPU, so that it paints without loading
+// a software OpenGL driver; with a render node it looks for itself, and what the environment
+// already names is kept.
+TEST(VWebEngineDeviceTest, OnlyAMachineWithoutARenderNodeIsToldItHasNoGpu)
 {
-    static const char VARIABLE[] = "WEBKIT_WEB_RENDER_DEVICE_FILE";
-    const char* before = getenv(VARIABLE);
-    const std::string kept = before ? before : "";
+    static const char* const VARIABLES[] = {"WEBKIT_WEB_RENDER_DEVICE_FILE",
+                                            "WEBKIT_DISABLE_DMABUF_RENDERER"};
+    std::vector<std::pair<bool, std::string>> before;
+    for (const char* variable : VARIABLES)
+    {
+        const char* value = getenv(variable);
+        before.push_back({value != nullptr, value ? value : ""});
+    }
     struct Case
     {
         const char* what;
-        const char* file;   // made in the folder; null: none
-        const char* named;  // the environment's value; null: unset
-        const char* expected;
+        const char* file;         // made in the folder; null: none
+        const char* named;        // the device the environment names; null: unset
+        const char* device;       // the device afterwards; null: unset
+        const char* noDmaBuffer;  // the buffer setting afterwards; null: unset
     };
     const Case cases[] = {
-        {"no render node", "card0", nullptr, "/dev/null"},
-        {"an empty value counts as unset", nullptr, "", "/dev/null"},
-        {"a render node", "renderD128", nullptr, nullptr},
-        {"the environment's device", "card0", "/dev/dri/renderD129", "/dev/dri/renderD129"},
+        {"no render node", "card0", nullptr, "/dev/null", "1"},
+        {"an empty folder", nullptr, nullptr, "/dev/null", "1"},
+        {"a render node", "renderD128", nullptr, nullptr, nullptr},
+        {"the environment's device", "card0", "/dev/dri/renderD129", "/dev/dri/renderD129", "1"},
     };
     for (const Case& c : cases)
     {
@@ -691,22 +699,24 @@ TEST(VWebEngineDeviceTest, OnlyAMachineWithoutARenderNodeIsPointedAtNoDevice)
         QVTempDir folder;
         if (c.file)
             ASSERT_TRUE(wxFFile(folder.File(wxString::FromUTF8(c.file)), wxT("w")).IsOpened());
+        unsetenv(VARIABLES[0]);
+        unsetenv(VARIABLES[1]);
         if (c.named)
-            setenv(VARIABLE, c.named, 1);
-        else
-            unsetenv(VARIABLE);
+            setenv(VARIABLES[0], c.named, 1);
         VKeepWebEngineOffSoftwareGl(folder.Path().utf8_str());
-        const char* now = getenv(VARIABLE);
-        if (c.expected)
-            EXPECT_STREQ(now, c.expected);
-        else
-            EXPECT_EQ(now, nullptr);
+        const char* expected[] = {c.device, c.noDmaBuffer};
+        for (int i = 0; i < 2; ++i)
+            if (expected[i])
+                EXPECT_STREQ(getenv(VARIABLES[i]), expected[i]) << VARIABLES[i];
+            else
+                EXPECT_EQ(getenv(VARIABLES[i]), nullptr) << VARIABLES[i];
     }
-    unsetenv(VARIABLE);
+    unsetenv(VARIABLES[0]);
     VKeepWebEngineOffSoftwareGl("/nonexistent-folder-of-render-nodes");  // unreadable: no node
-    EXPECT_STREQ(getenv(VARIABLE), "/dev/null");
-    if (before)
-        setenv(VARIABLE, kept.c_str(), 1);
-    else
-        unsetenv(VARIABLE);
+    EXPECT_STREQ(getenv(VARIABLES[0]), "/dev/null");
+    for (int i = 0; i < 2; ++i)
+        if (before[i].first)
+            setenv(VARIABLES[i], before[i].second.c_str(), 1);
+        else
+            unsetenv(VARIABLES[i]);
 }
