@@ -281,8 +281,10 @@ TEST_F(DesignTabTest, IngredientButtonsFollowTheSelection)
         for (int row = 0; row < c.clipboard; ++row)
             list->SelectItem(row, /*exclusive=*/false);
         if (c.clipboard)
+        {
             ASSERT_TRUE(
                 QVEditorList::CopyIngredients(M_R_COPY_INGREDIENTS, *page, page->GetEditData()));
+        }
         ASSERT_EQ(QVEditorList::IngredientClipboardCount(), c.clipboard);
         list->DeSelectAll();
         for (int row = 0; row < list->GetRowCount(); ++row)

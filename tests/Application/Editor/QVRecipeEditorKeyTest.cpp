@@ -77,7 +77,6 @@ protected:
 private:
     QVRecipeFunctions m_saved;
 };
-}  // namespace
 
 TEST_F(QVRecipeEditorKeyTest, ShortcutsRunTheirActionsWithTheirControlIds)
 {
@@ -162,3 +161,4 @@ TEST_F(QVRecipeEditorKeyTest, RegisteringBindsTheKeyHandler)
     EXPECT_EQ(&QVRecipeEditor::RecipeKeyHandler,
               QVRecipeBindings::Functions().functions[size_t(QVRecipeFn::RecipeKeyHandler)].key);
 }
+}  // namespace

@@ -161,7 +161,6 @@ bool AllFinished(VCurl& curl, QVFakeCloud& cloud, size_t count)
     }
     return false;
 }
-}  // namespace
 
 TEST_F(QVPollFrameTest, FiveFinishedRequestsCompleteAsThreeThenTwo)
 {
@@ -345,3 +344,4 @@ TEST_F(QVPollFrameTest, AHangingPingKeepsNothingWaiting)
     EXPECT_EQ(g_news + g_updates, 0);
     EXPECT_EQ(cloud.RequestCount(), 1u);
 }
+}  // namespace

@@ -64,7 +64,9 @@ TEST(QPoolTest, BlocksAcrossManyPagesKeepTheirKeys)
         const int* block = static_cast<const int*>(pool.GetMem(c.key));
         ASSERT_EQ(block != nullptr, c.held);
         if (block)
+        {
             EXPECT_EQ(*block, c.key);  // its own block, not a neighbour's
+        }
     }
     EXPECT_EQ(pool.GetLargestId(), 5100);
     EXPECT_EQ(pool.Alloc(4, 1), 5101);  // freed keys are not issued again

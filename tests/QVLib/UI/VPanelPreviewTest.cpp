@@ -698,7 +698,9 @@ TEST(VWebEngineDeviceTest, OnlyAMachineWithoutARenderNodeIsToldItHasNoGpu)
         SCOPED_TRACE(c.what);
         QVTempDir folder;
         if (c.file)
+        {
             ASSERT_TRUE(wxFFile(folder.File(wxString::FromUTF8(c.file)), wxT("w")).IsOpened());
+        }
         unsetenv(VARIABLES[0]);
         unsetenv(VARIABLES[1]);
         if (c.named)

@@ -17,7 +17,6 @@ namespace
 class QVSeedRecipeChecksTest : public SeedRecipesTest
 {
 };
-}  // namespace
 
 TEST_F(QVSeedRecipeChecksTest, EverySampleIsReadyToBrew)
 {
@@ -36,3 +35,4 @@ TEST_F(QVSeedRecipeChecksTest, EverySampleIsReadyToBrew)
         EXPECT_EQ(IdsOf(found.note), type == QVEditorRules::MEAD ? Ids{S_CHECK_MEAD} : Ids{});
     }
 }
+}  // namespace
