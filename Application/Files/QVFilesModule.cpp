@@ -239,5 +239,5 @@ void QVFilesModule::Register()
     QVRecovery::RegisterRecovery();
     QVStock::RegisterStock();
     QVTableFrame::GetLinks().exportAnyTable.Set(&ExportTable);
-    QVRecipe::SaveXMLObjectHook() = &SaveXMLObject;
+    QVRecipe::SaveXMLHook.Set(&SaveXMLObject);
 }

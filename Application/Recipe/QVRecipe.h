@@ -4,6 +4,7 @@
 #pragma once
 
 #include "QField.h"
+#include "QVHook.h"
 
 #include <wx/dynarray.h>
 
@@ -623,10 +624,10 @@ public:
     // The sort keys of those tables: list position, type, heavier first; bottling by type, name.
     static const wxArrayInt& IngSort();
     static const wxArrayInt& BottleSort();
-    // Writes a record or table in its XML form (the document's export); while unset the
-    // profiles are left out of XML streams.
-    using SaveXMLFunc = bool (*)(QDocument& document, QData& record, QStream& stream, bool prolog);
-    static SaveXMLFunc& SaveXMLObjectHook();
+    // Writes a record or table in its XML form (the document's export, which Files/ provides);
+    // while unset the profiles are left out of XML streams.
+    static QVHook<bool(QDocument& document, QData& record, QStream& stream, bool prolog)>
+        SaveXMLHook;
 
     // ---- Brew-day steps (QVRecipeBrewSteps.cpp) ----------------------------------------------
     // 8818, 8827, 10776: the mash (or steeping), boil and whirlpool steps as HTML, the step the

@@ -187,11 +187,7 @@ const wxArrayInt& QVRecipe::BottleSort()
     return keys;
 }
 
-QVRecipe::SaveXMLFunc& QVRecipe::SaveXMLObjectHook()
-{
-    static SaveXMLFunc hook = nullptr;
-    return hook;
-}
+QVHook<bool(QDocument&, QData&, QStream&, bool)> QVRecipe::SaveXMLHook{L"QVRecipe::SaveXMLObject"};
 
 int QVRecipe::FilterIngredients(QData& recipe, int recordType, int itemType)
 {
@@ -239,8 +235,8 @@ void QVRecipe::SpecialTableFunc(QStream& stream, QData& recipe, int fieldId)
             recipe.GetField(profile->name, name, 0);
             stream.WriteTrans(name);
         }
-        else if (document && record.IsValid() && SaveXMLObjectHook())
-            SaveXMLObjectHook()(*document, record, stream, /*prolog=*/false);
+        else if (document && record.IsValid())
+            SaveXMLHook(*document, record, stream, /*prolog=*/false);
     }
     else if (fieldId == F_R_REPORT_MASH_STEPS && HasMashFunc(recipe))
     {
