@@ -225,7 +225,7 @@ void QVFilesModule::Register()
     QVDocumentHooks& hooks = QVDocument::Hooks();
     hooks.initArchive.Set(&InitArchive);
     hooks.doArchiveData.Set(&ArchiveData);
-    hooks.freePreviewBeforeClose = &QVArchive::FreePreviewBeforeClose;
+    hooks.freePreviewBeforeClose.Set(&QVArchive::FreePreviewBeforeClose);
     hooks.navFolder.Set(&NavFolder);
     hooks.editItem.Set(&EditItem);
     hooks.findOrphans.Set(&FindOrphans);

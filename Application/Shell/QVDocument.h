@@ -150,9 +150,10 @@ struct QVDocumentHooks
     // The local copy of a cloud search hit (see the member of the same name).
     QVHook<int(QVDocument&, QData& table, QData& hit)> getCloudSearchRecipe{
         L"QVDocument::GetCloudSearchRecipe"};
-    // The archive preview's save-before-close callback, which frees the recipe it shows (null:
-    // nothing to free).
-    VViewCloseFunc freePreviewBeforeClose = nullptr;
+    // Frees the recipe an archive preview shows as the preview closes; false keeps it open.
+    // Unset, there is nothing to free and the preview closes (see the member of the same name).
+    QVHook<bool(VView* view, int command)> freePreviewBeforeClose{
+        L"QVDocument::FreePreviewBeforeClose"};
 };
 
 class QVDocument : public QDocument
@@ -271,6 +272,8 @@ public:
     static bool RecipeCanClose(VView* view, int command);
     static bool SaveToolData(VView* view, int command);         // always true
     static bool SaveFileBeforeClose(VView* view, int command);  // frees the tab's tables
+    // An archive preview's: the hook of the same name, true (close) while it is unset.
+    static bool FreePreviewBeforeClose(VView* view, int command);
     static bool CanCloseFile(VView* view, int command);
     // A view whose close went through: an editor's undo list goes, then the view.
     void DeleteClosedView(VView* view);

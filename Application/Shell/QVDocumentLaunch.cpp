@@ -422,7 +422,7 @@ VView* QVDocument::LaunchPreview(QDb* db, int previewId, int recordId, int repor
     VView* view = LaunchView(VView::TYPE_PREVIEW, db, record.IsValid() ? record.GetName() : wxT(""),
                              previewId, recordId, reportId, singleView, 0);
     if (view && previewId == M_ARCHIVE_PREVIEW)
-        view->SetSaveBeforeCloseFunc(Hooks().freePreviewBeforeClose);
+        view->SetSaveBeforeCloseFunc(FreePreviewBeforeClose);
     return view;
 }
 

@@ -278,6 +278,13 @@ bool QVDocument::SaveToolData(VView* view, int command)
     return true;
 }
 
+bool QVDocument::FreePreviewBeforeClose(VView* view, int command)
+{
+    // Called even while unset, so that the hook logs that nothing frees the preview's recipe.
+    const QVHook<bool(VView*, int)>& hook = Hooks().freePreviewBeforeClose;
+    return hook(view, command) || !hook.IsSet();
+}
+
 bool QVDocument::SaveFileBeforeClose(VView* view, int command)
 {
     VListCtrl* list = view ? view->GetList() : nullptr;

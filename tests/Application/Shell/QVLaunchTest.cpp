@@ -1,7 +1,7 @@
 // Tests of view launching: a list raised rather than opened twice, a view in a window of its own,
 // the place of a new tab, closing tabs by command and by their close button, the selection text
-// and preview of a list, lists without a preview, a tool's dialog, the recipe editor and a file
-// tab's title.
+// and preview of a list, lists without a preview, a tool's dialog, the recipe editor, a file
+// tab's title and the close of an archive preview.
 #include "ShellTestWorld.h"
 
 #include "ControlTestSupport.h"
@@ -70,6 +70,24 @@ bool Refuse(VView*, int)
 {
     return false;
 }
+
+// The Files module's freeing of an archive preview's recipe, played by the test: it notes the
+// view and command it was asked for and gives the answer set beforehand.
+struct PreviewFreeing
+{
+    static VView* askedView;
+    static int askedCommand;
+    static bool answer;
+    static bool Record(VView* view, int command)
+    {
+        askedView = view;
+        askedCommand = command;
+        return answer;
+    }
+};
+VView* PreviewFreeing::askedView = nullptr;
+int PreviewFreeing::askedCommand = 0;
+bool PreviewFreeing::answer = false;
 
 TEST_F(QVLaunchTest, AListOpenTwiceIsRaisedAndShiftOpensAWindowOfItsOwn)
 {
@@ -261,5 +279,41 @@ TEST_F(QVLaunchTest, AnOpenRecipeIsRaisedEvenWhenAWindowOfItsOwnIsAsked)
     EXPECT_TRUE(doc.DoCloseCurTab(M_CLOSE_NO_SAVE, created, notebook, false));
     EXPECT_FALSE(db->IsValidKey(fresh));
     EXPECT_EQ(doc.GetNViews(), 1u);
+}
+
+// An archive preview asks the hook that frees its recipe before it closes, and a refusal keeps it
+// open; while no module provides the hook there is nothing to free and the preview closes.
+TEST_F(QVLaunchTest, AnArchivePreviewClosesAsItsFreeingHookAnswers)
+{
+    const int hop = world.AddRecord(RT_HOPS, HOP_NAME, wxT("Saaz"));
+    const struct
+    {
+        const char* name;
+        bool provided;
+        bool frees;
+        bool closes;
+    } cases[] = {
+        {"nothing provides the hook", false, false, true},
+        {"the hook frees the recipe", true, true, true},
+        {"the hook refuses", true, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QVDocument::Hooks().freePreviewBeforeClose.Set(c.provided ? &PreviewFreeing::Record
+                                                                  : nullptr);
+        PreviewFreeing::askedView = nullptr;
+        PreviewFreeing::askedCommand = 0;
+        PreviewFreeing::answer = c.frees;
+        VView* preview = doc.LaunchPreview(doc.GetDb(), M_ARCHIVE_PREVIEW, hop, /*reportId=*/1,
+                                           /*singleView=*/false);
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(doc.DoCloseCurTab(M_CLOSE, preview, notebook, /*force=*/false), c.closes);
+        EXPECT_EQ(doc.GetNViews(), c.closes ? 0u : 1u);
+        EXPECT_EQ(PreviewFreeing::askedView, c.provided ? preview : nullptr);
+        EXPECT_EQ(PreviewFreeing::askedCommand, c.provided ? M_CLOSE : 0);
+    }
+    // Unset again, the refused preview closes with the frame.
+    QVDocument::Hooks().freePreviewBeforeClose.Set(nullptr);
 }
 }  // namespace
