@@ -79,19 +79,6 @@ public:
     // 7330: the number of fermentation stages, one more than the aging profile's type.
     static int FermStagesFunc(QData& recipe);
 
-    // The writers of the report tables that alias fields stand for in report templates ("hops",
-    // "mash_ingredients" ...): `tables` for the ingredient lists by kind, the profiles and the
-    // colour swatch, `ingredients` for the ingredients of one point of the brew day. They start
-    // as the recipe's own (SpecialTableFunc, SpecialIngredientFunc); a module may set others
-    // before databases are opened. A recipe type declared while one is unset writes those
-    // fields as plain values.
-    struct ReportSpecials
-    {
-        QSpecialFunc tables = nullptr;
-        QSpecialFunc ingredients = nullptr;
-    };
-    static ReportSpecials& GetReportSpecials();
-
     // ---- Exchange texts (QVRecipeExchange.cpp) -----------------------------------------------
     // 8744 "qvmx": the recipe alone in a native XML table "Recipes" (table id 123).
     static void QVMXFunc(QData& recipe, wxString& text);

@@ -11,12 +11,13 @@
 
 namespace
 {
-// What a report template writes for the alias instead of its value.
+// What a report template writes for the alias instead of its value: the recipe's own writers
+// (QVRecipeDisplayTables.cpp).
 enum class Special
 {
     NONE,
-    TABLES,      // an ingredient list by kind, a profile or the colour swatch
-    INGREDIENTS  // the ingredients of one point of the brew day
+    TABLES,      // SpecialTableFunc: an ingredient list by kind, a profile or the colour swatch
+    INGREDIENTS  // SpecialIngredientFunc: the ingredients of one point of the brew day
 };
 
 struct AliasField
@@ -128,20 +129,6 @@ const AliasField AliasFields[] = {
     {F_R_FIRST_WORT_HOPS, L"first_wort_hops", F_R_INGREDIENTS, 0, 0, 0, 0, Special::INGREDIENTS},
 };
 
-void SetSpecial(QSchema& s, int id, Special special)
-{
-    const QVRecipe::ReportSpecials& specials = QVRecipe::GetReportSpecials();
-    const QSpecialFunc func = special == Special::TABLES ? specials.tables : specials.ingredients;
-    if (func)
-        s.SetSpecialFunc(id, func);
-    else
-    {
-        static bool reported = false;
-        if (!reported)
-            DLog(wxT("QVRecipe: no report tables registered; their tags write plain values"));
-        reported = true;
-    }
-}
 }  // namespace
 
 bool QVRecipe::DeclareAliasField(QSchema& recipe, int id)
@@ -164,13 +151,7 @@ bool QVRecipe::DeclareAliasField(QSchema& recipe, int id)
     if (f->button2)
         recipe.SetIconButton2(id, f->button2);
     if (f->special != Special::NONE)
-        SetSpecial(recipe, id, f->special);
+        recipe.SetSpecialFunc(id, f->special == Special::TABLES ? &SpecialTableFunc
+                                                                : &SpecialIngredientFunc);
     return true;
-}
-
-QVRecipe::ReportSpecials& QVRecipe::GetReportSpecials()
-{
-    // The recipe's own writers (QVRecipeDisplayTables.cpp) unless a test or module sets others.
-    static ReportSpecials specials{&SpecialTableFunc, &SpecialIngredientFunc};
-    return specials;
 }

@@ -3,7 +3,6 @@
 // and buttons, the report tables, and names that stay when a translation is laid over.
 #include "RecipeTestWorld.h"
 
-#include "QStream.h"
 #include "Tables/QVTableFrame.h"
 #include "VUnits.h"
 
@@ -282,42 +281,45 @@ TEST_F(QVRecipeTest, SlidersAndChooserButtonsNameTheirFields)
     }
 }
 
-void WriteTables(QStream& out, QData&, int)
+// The report tags that stand for whole tables are written by the recipe's own writers: the
+// lists by kind, the profiles and the colour swatch by the table writer, one point of the brew
+// day by the ingredient writer. Every other field writes its plain value: of the ten table tags
+// and eleven brew-day tags in the alias table, no more fields have a writer.
+TEST_F(QVRecipeTest, ReportTablesComeFromTheRecipesOwnWriters)
 {
-    out.Write(wxString(wxT("tables")));
-}
-
-void WriteIngredients(QStream& out, QData&, int)
-{
-    out.Write(wxString(wxT("ingredients")));
-}
-
-// The report tags of whole tables reach the recipe's own writers, or those a module registers
-// instead; every other alias has none.
-TEST_F(QVRecipeTest, ReportTablesComeFromTheRegisteredWriters)
-{
-    QSchema* type = db.GetSchema(RT_RECIPE);
-    EXPECT_EQ(type->GetFieldById(F_R_HOPS)->m_specialFunc, &QVRecipe::SpecialTableFunc);
-    EXPECT_EQ(type->GetFieldById(F_R_WATER_PREP)->m_specialFunc, &QVRecipe::SpecialIngredientFunc);
-    EXPECT_EQ(type->GetFieldById(F_R_BATCH_SIZE_METRIC)->m_specialFunc, nullptr);
-    const QVRecipe::ReportSpecials own = QVRecipe::GetReportSpecials();
-    QVRecipe::GetReportSpecials() = {&WriteTables, &WriteIngredients};
-    QDb other;
-    DeclareAllRecipeTypes(other);
-    QVRecipe::GetReportSpecials() = own;
-    QSchema* registered = other.GetSchema(RT_RECIPE);
-    const std::pair<int, QSpecialFunc> cases[] = {
-        {F_R_HOPS, &WriteTables},
-        {F_R_YEASTS, &WriteTables},
-        {F_R_REPORT_EQUIPMENT, &WriteTables},
-        {F_R_COLOR_SWATCH, &WriteTables},
-        {F_R_MASH_INGREDIENTS, &WriteIngredients},
-        {F_R_FIRST_WORT_HOPS, &WriteIngredients},
+    const QSpecialFunc tables = &QVRecipe::SpecialTableFunc;
+    const QSpecialFunc ingredients = &QVRecipe::SpecialIngredientFunc;
+    const struct
+    {
+        int field;
+        QSpecialFunc writer;
+    } cases[] = {
+        {F_R_HOPS, tables},
+        {F_R_FERMENTABLES, tables},
+        {F_R_YEASTS, tables},
+        {F_R_REPORT_EQUIPMENT, tables},
+        {F_R_REPORT_STYLE, tables},
+        {F_R_REPORT_MASH_STEPS, tables},
+        {F_R_COLOR_SWATCH, tables},
+        {F_R_MASH_INGREDIENTS, ingredients},
+        {F_R_BOIL_INGREDIENTS, ingredients},
+        {F_R_BOTTLING_INGREDIENTS, ingredients},
+        {F_R_WATER_PREP, ingredients},
+        {F_R_FIRST_WORT_HOPS, ingredients},
         {F_R_BATCH_SIZE_METRIC, nullptr},
+        {F_R_COLOR_SRM, nullptr},
         {F_R_INGREDIENTS, nullptr},
     };
+    QSchema* type = db.GetSchema(RT_RECIPE);
     for (const auto& c : cases)
-        EXPECT_EQ(registered->GetFieldById(c.first)->m_specialFunc, c.second) << c.first;
+    {
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(type->GetFieldById(c.field)->m_specialFunc, c.writer);
+    }
+    int written = 0;
+    for (int i = QSchema::FIRST_FIELD_INDEX; i < type->GetNFields(); ++i)
+        written += type->GetFieldNum(i)->m_specialFunc ? 1 : 0;
+    EXPECT_EQ(written, 21);
 }
 
 // The rows of a translation: every field named by a resource row gets another label and column
