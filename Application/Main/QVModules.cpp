@@ -9,13 +9,13 @@
 //   A slot left empty logs once; a top table whose item type is not declared is not loaded.
 // - A command: give the id its handler in the edit or the navigation table. The ids are fixed
 //   by the tables in Shell/QVDocumentCommands.cpp; an id the table does not hold is refused.
-//       QVDocument::EditCommands().Set(M_CUT, &QVDocumentFiles::CutCommand);
+//       QVDocument::EditCommands().Set(M_OPEN, &OpenCommand);  // Files/QVFilesModule.cpp
 //   A handler is bool (QVDocument&, const QVCommand&); an id without one logs once when used.
-// - A hook: the document's members that stand for work of another module call a hook of the
-//   same name; set it to the module's function.
-//       QVDocument::Hooks().openFileInTab.Set(&QVDocumentFiles::OpenFileInTab);
-//   The archive preview's close callback is a plain member of QVDocument::Hooks() (null:
-//   nothing to free).
+// - A hook: a lower floor's call for work a higher floor provides (a QVHook); set it to the
+//   module's function. The document's hooks are named as the members that call them.
+//       QVDocument::Hooks().openFileInTab.Set(&OpenFileInTab);  // Files/QVFilesModule.cpp
+//       QVRecipe::SaveXMLHook.Set(&SaveXMLObject);  // Files/QVFilesModule.cpp
+//   An unset hook logs once and gives the empty answer; the wiring test finds it.
 // - Default list columns name their fields by number until the module that declares the fields
 //   names them in resources/text; that module then writes the names into
 //   Shell/QVDocumentReports.cpp.
