@@ -29,6 +29,8 @@
 #include <wx/splitter.h>
 #include <wx/statline.h>
 
+#include <algorithm>
+
 namespace
 {
 // List views shown without a report preview.
@@ -255,18 +257,17 @@ VPanel* QVDocument::LaunchListView(VView* view, bool withPreview)
         splitter->SetMinimumPaneSize(100);
         sizer->Add(splitter, 1, wxEXPAND | wxALL, 1);
     }
+    // The folder table and its filter are given to the list as it is made and the search box
+    // passes everything while empty: the rows are sorted and filtered once.
     int listId = view->GetId() == T_CLOUD_RECIPES ? T_CLOUD_RECIPES : table.TGetType();
+    int folderTable = std::max(view->GetFolderTableId(), 0);
     VListCtrl* list = new VListCtrl(
         table, ListColumns(listId), splitter ? static_cast<wxWindow*>(splitter) : outer,
-        QVFrame::ID_LIST, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_VIRTUAL, nullptr,
-        wxDefaultValidator, wxT("listCtrl"));
+        QVFrame::ID_LIST, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_VIRTUAL,
+        folderTable ? new QFilter(&QVDocument::FolderFilter, view) : nullptr, wxDefaultValidator,
+        wxT("listCtrl"), folderTable);
     list->AllowColumnPopup(true);
     view->SetList(list);
-    if (view->GetFolderTableId() > 0)
-    {
-        list->SetFolderTableId(view->GetFolderTableId());
-        list->PushFilter(new QFilter(&QVDocument::FolderFilter, view));
-    }
     list->EnableRightMenu(true);
     if (recipes)
         AttachRecipeDropTarget(list, nullptr);

@@ -60,10 +60,10 @@ static int VListNewKeyTable(QData& like)
 
 VListCtrl::VListCtrl(QData& table, VListColumns& columns, wxWindow* parent, int id,
                      const wxPoint& pos, const wxSize& size, long style, QFilter* filter,
-                     const wxValidator& validator, const wxString& name)
+                     const wxValidator& validator, const wxString& name, int folderTableId)
     : wxListCtrl(parent, id, pos, wxSize(size.x > 0 ? size.x : 50, size.y > 0 ? size.y : 50),
                  style | wxLC_REPORT | wxLC_VIRTUAL, validator, name),
-      m_columns(&columns)
+      m_folderTableId(folderTableId), m_columns(&columns)
 {
     QV_ASSERT(table.IsTable(), wxT("VListCtrl"));
     m_orderTable.Attach(table.GetDb(), VListNewKeyTable(table));
@@ -213,7 +213,7 @@ void VListCtrl::RefreshColumns()
     UpdateListWithSelections();
 }
 
-void VListCtrl::PushFilter(QFilter* filter)
+void VListCtrl::PushFilter(QFilter* filter, bool update)
 {
     QV_ASSERT(filter != nullptr, wxT("VListCtrl"));
     if (filter)
@@ -223,7 +223,8 @@ void VListCtrl::PushFilter(QFilter* filter)
     }
     // Only the filters changed: the kept order stands unless its records or sort did (a big
     // list's sort takes long enough to be felt).
-    UpdateFilteredList();
+    if (update)
+        UpdateFilteredList();
 }
 
 QFilter* VListCtrl::PopFilter(bool update)

@@ -30,12 +30,14 @@ public:
 
     // A list over `table` shown through `columns` (not owned; shared by the lists of one list
     // id). `filter` becomes the head of the filter chain and is owned from then on. The report
-    // and virtual styles are always added. The rows are built before the constructor returns.
+    // and virtual styles are always added. `folderTableId` is a folder table listed after the
+    // source (SetFolderTableId; 0 none): given here, the rows of a list with folders are sorted
+    // and filtered once. The rows are built before the constructor returns.
     VListCtrl(QData& table, VListColumns& columns, wxWindow* parent, int id,
               const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
               long style = wxLC_REPORT | wxLC_VIRTUAL, QFilter* filter = nullptr,
               const wxValidator& validator = wxDefaultValidator,
-              const wxString& name = wxListCtrlNameStr);
+              const wxString& name = wxListCtrlNameStr, int folderTableId = 0);
     // Frees the rows table (never the records it lists), every filter of the chain and the own
     // item menu.
     ~VListCtrl() override;
@@ -80,8 +82,10 @@ public:
         wxListCtrl::Refresh(eraseBackground, rect);
     }
     void RefreshColumns();  // the column set again (after the column editor), then a rebuild
-    // The filter goes in front of the chain, owned by the list; then UpdateFilteredList.
-    void PushFilter(QFilter* filter);
+    // The filter goes in front of the chain, owned by the list; then, with `update`,
+    // UpdateFilteredList. Without it the rows stand as they are: for a filter that passes every
+    // record until it is changed (an empty search box), whose pass over a big list finds nothing.
+    void PushFilter(QFilter* filter, bool update = true);
     // The head's next filter becomes the head; the caller owns the former head again. With
     // `update` the list is rebuilt and null returned, otherwise the new head is returned.
     QFilter* PopFilter(bool update);

@@ -329,13 +329,17 @@ void VPanel::AddChooserHeader(wxSizer* mainSizer)
         AddChooserBox(this, row, VID_CHOOSER_INVENTORY, m_inventoryLabelId, m_inventoryOptId);
     mainSizer->Add(row, 0, wxALL, 2);
     QData& listed = showCloud ? m_cloudTable : m_chooserTable;
-    m_chooserList = new VListCtrl(listed, *columns, this, VID_CHOOSER_LIST, wxDefaultPosition,
-                                  wxSize(40 * G_CharSize.x, 12 * G_CharSize.y),
-                                  wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL | wxLC_VRULES);
+    // The inventory filter goes in as the list is made and the empty search box filters nothing:
+    // the rows are filtered once.
+    QFilter* inventory = m_inventoryLabelId && m_inventoryOptId
+                             ? new QFilter(&VPanel::InventoryFilterFunc, this)
+                             : nullptr;
+    m_chooserList =
+        new VListCtrl(listed, *columns, this, VID_CHOOSER_LIST, wxDefaultPosition,
+                      wxSize(40 * G_CharSize.x, 12 * G_CharSize.y),
+                      wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL | wxLC_VRULES, inventory);
     mainSizer->Add(m_chooserList, 1, wxEXPAND | wxALL, 2);
     search->SetupSearchFilter(m_chooserList);
-    if (m_inventoryLabelId && m_inventoryOptId)
-        m_chooserList->PushFilter(new QFilter(&VPanel::InventoryFilterFunc, this));
     if (m_chooserList->GetRowCount() > 0)
         m_chooserList->SelectItem(0, /*exclusive=*/true);
     if (showCloud)

@@ -40,7 +40,8 @@ void VSearchCtrl::SetupSearchFilter(VListCtrl* list)
     m_sought = GetValue().Lower();
     m_filter = new QFilter(SearchListFilter, this);
     list->KeepSearchTexts(true);
-    list->PushFilter(m_filter);
+    // A tab opening over 40,000 records would otherwise look at each of them once more.
+    list->PushFilter(m_filter, /*update=*/!m_sought.empty());
 }
 
 VListCtrl* VSearchCtrl::FindList() const

@@ -22,7 +22,8 @@ public:
     ~VSearchCtrl() override;
 
     // Attaches the box to `list`: its filter goes in front of the list's chain (the list owns it)
-    // and the list is rebuilt. Called once, right after the list is made.
+    // and, when the box holds text, the rows are filtered again; an empty box passes every
+    // record, so the rows the list holds stand. Called once, right after the list is made.
     void SetupSearchFilter(VListCtrl* list);
     // The filter's predicate: true when the box is empty or unattached, or when the display text
     // of any column of the list holds the box's text, ignoring case. `box` is the VSearchCtrl.

@@ -1,7 +1,8 @@
 // Tests of view launching: a list raised rather than opened twice, a view in a window of its own,
 // the place of a new tab, closing tabs by command and by their close button, the selection text
 // and preview of a list, lists without a preview, a tool's dialog, the recipe editor, a file
-// tab's title and the close of an archive preview.
+// tab's title, the close of an archive preview, and a recipe tab's rows through its folder and its
+// search box; as a disabled benchmark, opening a recipe tab of 40,000 recipes.
 #include "ShellTestWorld.h"
 
 #include "ControlTestSupport.h"
@@ -17,11 +18,18 @@
 #include "VPanelPreview.h"
 #include "VView.h"
 
+#include <wx/app.h>
 #include <wx/aui/auibook.h>
 #include <wx/splitter.h>
+#include <wx/srchctrl.h>
 #include <wx/statusbr.h>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
 
 namespace
 {
@@ -315,5 +323,111 @@ TEST_F(QVLaunchTest, AnArchivePreviewClosesAsItsFreeingHookAnswers)
     }
     // Unset again, the refused preview closes with the frame.
     QVDocument::Hooks().freePreviewBeforeClose.Set(nullptr);
+}
+
+// A recipe tab lists the folders and recipes of its current folder (the top when it opens), and
+// what is typed into its search box narrows those: the rows of both filters, folders first, each
+// kind sorted by name, the first selected. A folder holds no text of the recipe columns the box
+// searches, so a search shows recipes alone. Another folder keeps the box's text.
+TEST_F(QVLaunchTest, ARecipeTabShowsTheRowsOfItsFolderAndOfItsSearch)
+{
+    QDb* db = doc.GetDb();
+    auto folder = [&](const wchar_t* name, int parent)
+    {
+        QData record(db, world.AddRecord(RT_FOLDER, FOLDER_NAME, name));
+        record.SetInt(FOLDER_PARENT, parent);
+        return record.GetFolderId();
+    };
+    auto recipe = [&](const wchar_t* name, int parent)
+    { QData(db, world.AddRecord(RT_RECIPE, F_RECIPE_NAME, name)).SetInt(RECIPE_PARENT, parent); };
+    const int ales = folder(L"Ales", 0);
+    folder(L"Pale Lagers", 0);
+    folder(L"Pale Ales", ales);
+    for (const wchar_t* name : {L"Porter", L"Pale Ale", L"Amber", L"Dry Stout"})
+        recipe(name, 0);
+    for (const wchar_t* name : {L"Pale Mild", L"Brown Ale", L"Extra Pale"})
+        recipe(name, ales);
+    VView* view = doc.LaunchList(db, RT_RECIPE, false);
+    ASSERT_NE(view, nullptr);
+    VListCtrl* list = view->GetList();
+    ASSERT_NE(list, nullptr);
+    auto* box = dynamic_cast<wxSearchCtrl*>(wxWindow::FindWindowByName(wxT("searchCtrl"), &frame));
+    ASSERT_NE(box, nullptr);
+    const struct
+    {
+        int folder;  // the tab's current folder
+        const wchar_t* typed;
+        std::vector<wxString> rows;
+    } cases[] = {
+        {0, L"", {L"Ales", L"Pale Lagers", L"Amber", L"Dry Stout", L"Pale Ale", L"Porter"}},
+        {0, L"pale", {L"Pale Ale"}},
+        {ales, L"pale", {L"Extra Pale", L"Pale Mild"}},
+        {ales, L"pale m", {L"Pale Mild"}},  // grown: only the rows of "pale" looked at
+        {ales, L"", {L"Pale Ales", L"Brown Ale", L"Extra Pale", L"Pale Mild"}},
+        {0, L"st", {L"Dry Stout"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(wxString::Format(wxT("%d \"%s\""), c.folder, c.typed));
+        if (view->GetCurFolder() != c.folder)
+        {
+            view->SetCurFolder(c.folder);
+            list->UpdateList();
+        }
+        box->SetValue(c.typed);
+        std::vector<wxString> rows;
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            rows.push_back(QData(db, list->GetRowKey(row)).GetName());
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_TRUE(list->IsFirstRowSelectedAlone());
+    }
+}
+
+// Figures, not a timed test: run with --gtest_also_run_disabled_tests
+// --gtest_filter='*Benchmark*' from an optimised build under Xvfb. Opens the recipe tab over
+// 40,000 recipes, a quarter of them in a folder, and prints the milliseconds until the tab is
+// made and until it has been drawn (min / median / max of eleven openings, each tab closed
+// again).
+TEST_F(QVLaunchTest, DISABLED_BenchmarkOpeningARecipeTabOfFortyThousand)
+{
+    const int records = 40000, rounds = 11;
+    world.Opts().SetInt(O_PREVIEW_MODE, VView::SPLIT_NONE);  // the list alone, not a report
+    QDb* db = doc.GetDb();
+    QData folder(db, world.AddRecord(RT_FOLDER, FOLDER_NAME, wxT("Ales")));
+    QData recipes(db, db->GetTopTable(RT_RECIPE));
+    for (int i = 0; i < records; ++i)
+    {
+        QData recipe(db, db->New(RT_RECIPE));
+        recipe.SetString(F_RECIPE_NAME, wxString::Format(wxT("Recipe %05d"), (i * 7919) % records));
+        recipe.SetInt(RECIPE_PARENT, i % 4 == 0 ? folder.GetFolderId() : 0);
+        recipes.TAdd(recipe.GetId());
+    }
+    auto since = [](std::chrono::steady_clock::time_point start)
+    {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count();
+    };
+    std::vector<double> made, drawn;
+    for (int round = 0; round < rounds; ++round)
+    {
+        auto start = std::chrono::steady_clock::now();
+        VView* view = doc.LaunchList(db, RT_RECIPE, false);
+        made.push_back(since(start));
+        wxTheApp->ProcessIdle();
+        frame.Update();
+        drawn.push_back(since(start));
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->GetList()->GetItemCount(), records * 3 / 4 + 1);  // and the folder
+        CloseByCommand(frame);
+        ASSERT_EQ(doc.GetNViews(), 0u);
+    }
+    std::printf("Recipe tab over %d recipes, ms (min / median / max of %d):", records, rounds);
+    for (auto* figures : {&made, &drawn})
+    {
+        std::sort(figures->begin(), figures->end());
+        std::printf(" %s %.1f / %.1f / %.1f", figures == &made ? "made" : ", drawn",
+                    figures->front(), (*figures)[rounds / 2], figures->back());
+    }
+    std::printf("\n");
 }
 }  // namespace

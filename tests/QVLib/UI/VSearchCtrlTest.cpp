@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 class VSearchCtrlTest : public ::testing::Test
 {
@@ -253,6 +254,12 @@ static bool VSearchCountsLooks(QData&, void* looks)
     return true;
 }
 
+// Counts the records it looks at, as VSearchCountsLooks, and refuses Bock.
+static bool VSearchCountsLooksButBock(QData& record, void* looks)
+{
+    return VSearchCountsLooks(record, looks) && record.GetString(BEER_NAME) != wxT("Bock");
+}
+
 TEST_F(VSearchCtrlTest, AGrowingTextLooksOnlyAtTheRowsKeptAndAnyOtherChangeAtEveryRecord)
 {
     t.Add(wxT("Brown Ale"), wxT("Southern Brown"), 1.050);
@@ -289,6 +296,57 @@ TEST_F(VSearchCtrlTest, AGrowingTextLooksOnlyAtTheRowsKeptAndAnyOtherChangeAtEve
         EXPECT_EQ(Shown(), c.shown);
         EXPECT_EQ(looks, c.looked);
     }
+}
+
+// A list made with its folder table and a filter in place, as a tab opens, looks at each record
+// once; attaching an empty box looks at none again (it passes every record), a box that already
+// holds text filters the rows once more. The counting filter stands behind the box's, so it sees
+// only the records the box passes.
+TEST_F(VSearchCtrlTest, AListMadeWithItsFoldersAndABoxLooksAtEachRecordOnce)
+{
+    QData folders(&t.db, t.db.NewTable(FOLDER_TABLE, QData::FOLDER_TYPE, wxT("Folders"),
+                                       /*ownData=*/true, 8));
+    std::vector<int> folderKeys;  // Ales, Lagers: by name, before the beers
+    for (const wchar_t* name : {wxT("Lagers"), wxT("Ales")})
+    {
+        QData folder(t.db, *t.folder);
+        folder.SetString(F_TNAME, name);
+        folders.TAdd(folder.GetId());
+        folderKeys.insert(folderKeys.begin(), folder.GetId());
+    }
+    const int pale = list->GetRowKey(2), amber = list->GetRowKey(0);  // Amber, Bock, Pale Ale
+    const int stout = list->GetRowKey(3);
+    ASSERT_EQ(QData(&t.db, pale).GetString(BEER_NAME), wxT("Pale Ale"));
+    const struct
+    {
+        const wchar_t* typed;  // in the box before it is attached
+        int looked;            // by the counting filter while the box is attached
+        std::vector<int> rows;
+    } cases[] = {
+        {wxT(""), 0, {folderKeys[0], folderKeys[1], amber, pale, stout}},
+        {wxT("pale"), 2, {amber, pale}},  // American Pale and Pale Ale pass the box
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        int looks = 0;
+        VListCtrl* made = new VListCtrl(t.table, t.columns, frame, wxID_ANY, wxDefaultPosition,
+                                        wxDefaultSize, wxLC_REPORT | wxLC_VIRTUAL,
+                                        new QFilter(VSearchCountsLooksButBock, &looks),
+                                        wxDefaultValidator, wxListCtrlNameStr, folders.GetId());
+        EXPECT_EQ(looks, 6);  // four beers and two folders, once
+        VSearchCtrl* attached = new VSearchCtrl(frame, wxID_ANY, c.typed);
+        looks = 0;
+        attached->SetupSearchFilter(made);
+        EXPECT_EQ(looks, c.looked);
+        std::vector<int> rows;
+        for (int row = 0; row < made->GetItemCount(); ++row)
+            rows.push_back(made->GetRowKey(row));
+        EXPECT_EQ(rows, c.rows);
+        attached->Destroy();  // takes its filter out of the list first
+        made->Destroy();
+    }
+    folders.Free();
 }
 
 TEST_F(VSearchCtrlTest, AKeyThatKeepsTheRowsRedrawsAndSelectsNothingNew)
