@@ -155,7 +155,7 @@ void QVDocument::CheckCurlQueue()
     }
     // 2-4. The status bar's texts, written only when they change.
     VCurl* curl = GetCurl();
-    bool busy = curl->GetNWorking() > 0 || curl->PeekRequests() || curl->PeekFinished();
+    bool busy = !curl->IsIdle();
     ShowNetworkStatus(ConnectionText(), busy ? QGetRes()->GetString(S_NETWORK_BUSY) : wxString());
     // 5. The views' activity indicators.
     UpdateActivityIndicators(busy);

@@ -98,8 +98,8 @@ VCurlRequest* VCurlRequest::ShutdownRequest(VCurl* owner)
 
 VCurl::VCurl(int threadCount)
     : m_threadCount(threadCount > 0 ? threadCount : 0), m_connected(true), m_loggedIn(false),
-      m_quota(15), m_document(nullptr), m_activityFunc(nullptr), m_nWorking(0), m_shutdown(false),
-      m_requestCount(0)
+      m_quota(15), m_document(nullptr), m_activityFunc(nullptr), m_nWorking(0), m_nUnfinished(0),
+      m_shutdown(false), m_requestCount(0)
 {
     QV_ASSERT(threadCount >= 0, wxT("VCurl"));
     DLog(wxT("VCurl: Starting %d threads"), m_threadCount);
@@ -243,6 +243,7 @@ void VCurl::WorkerFunction(VCurl* client)
         {
             // A request taken after shutdown began is dropped unperformed, without its callback.
             --client->m_nWorking;
+            --client->m_nUnfinished;
             delete request;
             return;
         }
@@ -250,6 +251,7 @@ void VCurl::WorkerFunction(VCurl* client)
              LoggedAddress(request->m_address));
         DoCurlRequest(request);
         client->PutFinished(request);
+        --client->m_nUnfinished;
         --client->m_nWorking;
     }
 }

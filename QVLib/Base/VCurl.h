@@ -153,6 +153,10 @@ public:
     bool IsLoggedIn() const { return m_loggedIn; }
     int GetQuota() const { return m_quota; }
     int GetNWorking() const { return m_nWorking; }  // workers holding a request
+    // No request queued, held by a worker or waiting to be completed. A request counts from Start
+    // until a worker has put it among the finished ones, so no moment (a worker that has taken a
+    // request and not yet counted itself) looks idle.
+    bool IsIdle() const { return m_nUnfinished == 0 && !PeekFinished(); }
 
     // Queues a request for the workers; takes `form` (may be null). `authenticated` adds the user
     // name and password. False when the server is offline: the request is then already on the
@@ -199,7 +203,11 @@ public:
     // Every byte above 0x7F stands in a lead byte with the continuation bytes it announces.
     static bool HasUTF8Form(const std::string& bytes);
 
-    void Start(VCurlRequest* request) { m_requests.push(request); }
+    void Start(VCurlRequest* request)
+    {
+        ++m_nUnfinished;
+        m_requests.push(request);
+    }
     VCurlRequest* Get() { return m_requests.pop(); }  // waits for a request
     bool PeekRequests() const { return m_requests.peek(); }
     void PutFinished(VCurlRequest* request) { m_finished.push(request); }
@@ -231,6 +239,7 @@ private:
     VCurlActivityFunc m_activityFunc;
     std::vector<std::thread> m_threads;
     std::atomic<int> m_nWorking;
+    std::atomic<int> m_nUnfinished;   // started and not yet among the finished (see IsIdle)
     std::atomic<bool> m_shutdown;     // set by the destructor; aborts running transfers
     std::atomic<int> m_requestCount;  // the last request number handed out
     TSQueue<VCurlRequest*> m_requests;

@@ -36,10 +36,6 @@ wxEND_EVENT_TABLE();
 // ---------------------------------------------------------------------------------------------
 // Construction
 
-// No character of a list's font is narrower than this (a space is about 3 px at the smallest).
-static constexpr int VLIST_NARROWEST_CHAR_PX = 2;
-static constexpr size_t VLIST_WHOLE_CELL_CHARS = 128;
-
 // Growth step of the key tables: rows are added one by one on every rebuild.
 static constexpr int VLIST_KEY_GROWTH = 32;
 
@@ -310,25 +306,6 @@ int VListCtrl::FindRow(int key) const
 {
     auto found = std::find(m_rowKeys.begin(), m_rowKeys.end(), key);
     return key != 0 && found != m_rowKeys.end() ? int(found - m_rowKeys.begin()) : -1;
-}
-
-wxString VListCtrl::OnGetItemText(long row, long column) const
-{
-    wxString text;
-    if (column < 0 || column >= m_columns->GetSize())
-        return text;
-    QData record = RowRecord(row);
-    record.GetField(m_columns->GetId(int(column)), text, QV_TEXT_UNITS);
-    // The toolkit cuts a text too wide for its cell one character at a time, measuring each: a
-    // row of 1,200-character names took half a second to draw. No more is given than the column
-    // could show were every character VLIST_NARROWEST_CHAR_PX wide, so the cut still shows; a
-    // text of up to VLIST_WHOLE_CELL_CHARS is always given whole.
-    const size_t room =
-        std::max(size_t(std::max(GetColumnWidth(int(column)), 0)) / VLIST_NARROWEST_CHAR_PX,
-                 VLIST_WHOLE_CELL_CHARS);
-    if (text.length() > room)
-        text.Truncate(room);
-    return text;
 }
 
 int VListCtrl::OnGetItemImage(long row) const

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <utility>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 class QDocument;
@@ -118,6 +119,19 @@ public:
     // that its filtering hands to the filters, else made now.
     bool ShownTextHolds(QData& record, const wxString& lowered);
 
+    // ---- Cells (VListCtrlCells.cpp) --------------------------------------------------------
+    // The whole display text of a cell (the record's field, with units); empty outside the rows
+    // and columns or when the record is gone. Printing draws it; the screen gets CellText of it.
+    wxString GetCellText(long row, long column) const;
+    // What of `text` a cell `width` px wide is given to the toolkit. The toolkit measures a text
+    // whole, then cuts it one character at a time, measuring each, until it fits beside an
+    // ellipsis: a screen of 1,200-character names took half a second to draw. So a text that
+    // passes the width is given up to the character that passes it and one more, still too wide
+    // for the toolkit to draw without its ellipsis; a text that fits is given whole. Widths are
+    // the list font's, each character measured once.
+    wxString CellText(const wxString& text, int width) const;
+    bool SetFont(const wxFont& font) override;  // also forgets the measured characters
+
     // ---- Selection (rows are indices of the last rebuild; keys are record ids) -------------
     long GetFirstSelectedIndex() const;  // -1 when none
     int GetNSelected() const;
@@ -217,6 +231,7 @@ private:
     void KeepingSelections(const std::function<void()>& rebuild);
     void MakeSearchTexts();
     wxMenu* ItemMenu() const { return m_itemMenu ? m_itemMenu : s_itemMenu; }
+    double CharWidth(wxUniChar c) const;  // px in the list's font, measured once
 
     // The list's own key table, owned (never its records), empty: its database and item type
     // are those of the tables of selected records it hands out.
@@ -250,6 +265,7 @@ private:
     std::vector<wxString> m_searchTexts;  // lowered shown texts, same index as m_order
     size_t m_searchTextsMade = 0;         // m_searchTexts[0, made) are made, the rest to come
     std::vector<int> m_textFields;        // the columns' fields of those texts
+    mutable std::unordered_map<wxUniChar::value_type, double> m_charWidths;  // px, by character
 
     static wxMenu* s_itemMenu;
     static wxMenu* s_colMenu;

@@ -18,6 +18,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 wxIMPLEMENT_DYNAMIC_CLASS(VPanel, wxScrolledWindow);
 
 // clang-format off
@@ -120,17 +122,40 @@ void VPanel::ScaleTitle()
     if (client.GetWidth() <= 4 || client.GetHeight() <= 4)
         return;
     wxClientDC dc(m_titleWindow);
-    dc.SetFont(font);
-    int points = font.GetPointSize();
-    while (dc.GetTextExtent(wxT("MgMq")).GetHeight() + 6 < client.GetHeight())
-    {
-        font.SetPointSize(++points);
+    const int points = FitTitleFont(dc, font, client.GetHeight());
+    // Each setting restyles the toolkit's label: once, and only for a new size.
+    if (points != m_titleWindow->GetFont().GetPointSize())
         m_titleWindow->SetFont(font);
-        dc.SetFont(font);
-    }
     s_titlePointSize = points;
     wxString label = m_titleWindow->GetLabel();
     m_titleWindow->SetMinSize(dc.GetTextExtent(label.empty() ? wxString(wxT("MgMq")) : label));
+}
+
+int VPanel::FitTitleFont(wxDC& dc, wxFont& font, int height)
+{
+    const int least = font.GetPointSize();
+    auto heightAt = [&](int points)
+    {
+        font.SetPointSize(points);
+        dc.SetFont(font);
+        return dc.GetTextExtent(wxT("MgMq")).GetHeight();
+    };
+    auto fills = [&](int points) { return heightAt(points) + TITLE_MARGIN_PX >= height; };
+    // 1. A text's height grows about in proportion to its size: one measure at the font's own
+    //    size tells the size that would fill.
+    const int measured = heightAt(least);
+    int points = least;
+    if (measured > 0)
+        points = std::max(least, least * (height - TITLE_MARGIN_PX) / measured);
+    // 2. The guess corrected a size at a time: down while the size below still fills, up while
+    //    this one does not (a font that stops growing stops at TITLE_MOST_POINTS).
+    while (points > least && fills(points - 1))
+        --points;
+    while (points < TITLE_MOST_POINTS && !fills(points))
+        ++points;
+    font.SetPointSize(points);
+    dc.SetFont(font);
+    return points;
 }
 
 // ---- Layout -------------------------------------------------------------------------------------

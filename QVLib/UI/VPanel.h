@@ -82,6 +82,12 @@ public:
     wxString GetTitle() const;
     void SetTitle(const wxString& text);
     void ScaleTitle();
+    // The smallest point size, not below `font`'s own, at which a text with letters above and
+    // below the line ("MgMq") is at least `height` less TITLE_MARGIN_PX px high on `dc`. `font`
+    // and `dc` are left at that size, which is returned.
+    static int FitTitleFont(wxDC& dc, wxFont& font, int height);
+    static constexpr int TITLE_MARGIN_PX = 6;      // room above and below the title's text
+    static constexpr int TITLE_MOST_POINTS = 400;  // no title font grows beyond
 
     // ---- Layout -------------------------------------------------------------------------------
     void RefreshSizer();  // builds or rebuilds the template's layout

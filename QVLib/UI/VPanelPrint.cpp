@@ -185,7 +185,7 @@ void VPanel::DrawList(VListCtrl* list, wxDC& dc, const wxRect& rect)
             const int align = format == 1   ? wxALIGN_RIGHT
                               : format == 2 ? wxALIGN_CENTRE_HORIZONTAL
                                             : wxALIGN_LEFT;
-            dc.DrawLabel(list->GetItemText(row, c), cell, align | wxALIGN_CENTRE_VERTICAL);
+            dc.DrawLabel(list->GetCellText(row, c), cell, align | wxALIGN_CENTRE_VERTICAL);
             left = cell.GetRight() + 1;
         }
     }

@@ -50,6 +50,21 @@ struct ProcessFolder
 };
 }  // namespace
 
+std::string QVSpread(std::vector<double> values, const char* format)
+{
+    if (values.empty())
+        return std::string();
+    std::sort(values.begin(), values.end());
+    std::string text;
+    char number[64];
+    for (double value : {values.front(), values[values.size() / 2], values.back()})
+    {
+        std::snprintf(number, sizeof number, format, value);
+        text += (text.empty() ? "" : " / ") + std::string(number);
+    }
+    return text;
+}
+
 QVTempDir::QVTempDir()
 {
     std::string pattern = TemporaryRoot() + "/qvtest-XXXXXX";

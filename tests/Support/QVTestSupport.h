@@ -18,6 +18,10 @@
 // can take many seconds for what takes milliseconds alone.
 const int QV_TEST_PATIENCE_MS = 60000;
 
+// "min / median / max" of a benchmark's figures, each printed with the printf `format` ("%.1f");
+// empty when there are none.
+std::string QVSpread(std::vector<double> values, const char* format);
+
 // A fresh folder, removed with everything in it when the object goes.
 class QVTempDir
 {

@@ -139,11 +139,7 @@ bool CloudWorld::Poll(const std::function<bool()>& done, int milliseconds)
 bool CloudWorld::PollIdle(int milliseconds)
 {
     VCurl* client = Doc().GetCurl();
-    return Poll(
-        [client] {
-            return !client->PeekRequests() && client->GetNWorking() == 0 && !client->PeekFinished();
-        },
-        milliseconds);
+    return Poll([client] { return client->IsIdle(); }, milliseconds);
 }
 
 int CloudWorld::AddCloudItem(int tableId, int nameField, const wxString& name, int cloudId, int uid,

@@ -11,6 +11,7 @@
 #include "QResource.h"
 #include "QSqlDb.h"
 #include "QVFakeCloud.h"
+#include "QVProcessMemory.h"
 #include "Recipe/QVRecipe.h"
 #include "Shell/QVFrame.h"
 #include "Shell/QVServer.h"
@@ -40,12 +41,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <fstream>
-#include <iterator>
 #include <map>
-#include <sstream>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -394,71 +392,6 @@ private:
     std::streamoff m_read = 0;
 };
 
-// Memory of a process and of the processes it started (the web engine's helpers), in KiB.
-struct ProcessMemory
-{
-    long rss = 0;       // the program's own resident set
-    long pssTotal = 0;  // proportional set sizes of the program and its helpers
-    int processes = 0;  // the program and its helpers
-};
-
-long SmapsValue(const std::string& text, const char* key)
-{
-    const size_t at = text.find(key);
-    return at == std::string::npos ? 0 : std::atol(text.c_str() + at + std::strlen(key));
-}
-
-// The processes any thread of a process started.
-std::vector<pid_t> ChildProcesses(pid_t pid)
-{
-    std::vector<pid_t> found;
-    wxDir tasks(wxString::Format(wxT("/proc/%d/task"), int(pid)));
-    wxString task;
-    for (bool more = tasks.IsOpened() && tasks.GetFirst(&task); more; more = tasks.GetNext(&task))
-    {
-        std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + task.ToStdString() +
-                               "/children");
-        long child = 0;
-        while (children >> child)
-            found.push_back(pid_t(child));
-    }
-    return found;
-}
-
-void AddProcessMemory(pid_t pid, bool own, ProcessMemory& memory)
-{
-    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
-    std::string text((std::istreambuf_iterator<char>(rollup)), std::istreambuf_iterator<char>());
-    if (text.empty())
-        return;
-    if (own)
-        memory.rss = SmapsValue(text, "\nRss:");
-    memory.pssTotal += SmapsValue(text, "\nPss:");
-    ++memory.processes;
-    for (pid_t child : ChildProcesses(pid))
-        AddProcessMemory(child, /*own=*/false, memory);
-}
-
-// The processor time, user and system, of a process and of the processes it started, in seconds.
-double CpuSeconds(pid_t pid)
-{
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const size_t name = text.rfind(')');  // the name may hold blanks
-    if (name == std::string::npos)
-        return 0;
-    std::istringstream fields(text.substr(name + 2));
-    std::string skip;
-    for (int field = 3; field < 14; ++field)  // state to cmajflt
-        fields >> skip;
-    double user = 0, system = 0;
-    fields >> user >> system;
-    double seconds = (user + system) / double(sysconf(_SC_CLK_TCK));
-    for (pid_t child : ChildProcesses(pid))
-        seconds += CpuSeconds(child);
-    return seconds;
-}
-
 // Sets the option `id` of a data folder's "Opts.sqlite" to `value`.
 bool SetStoredOption(const wxString& data, int id, const wxString& value)
 {
@@ -545,9 +478,10 @@ struct Build
 // One start of `build` on a copy of `home` (a fresh home when empty): the seconds from the
 // process's start to its main frame's first idle event, with the processor time spent by then in
 // `cpu`, a first start's settings dialog closed with Escape once it shows; with `memory`, the
-// memory 3 s after the start is over. Ends the program with its Exit command.
-double TimeStart(const Build& build, const wxString& home, ProcessMemory* memory, double& cpu,
-                 wxString& log)
+// program's and its helpers' memory 3 s after the start is over, with the count of the other web
+// engine processes on the machine in `others`. Ends the program with its Exit command.
+double TimeStart(const Build& build, const wxString& home, std::vector<QVProcessFigures>* memory,
+                 int& others, double& cpu, wxString& log)
 {
     QVTempDir run;
     if (!home.empty())
@@ -565,7 +499,7 @@ double TimeStart(const Build& build, const wxString& home, ProcessMemory* memory
         {
             seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            cpu = CpuSeconds(program.Pid());
+            cpu = QVCpuSeconds(program.Pid());
         }
         else
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -575,21 +509,13 @@ double TimeStart(const Build& build, const wxString& home, ProcessMemory* memory
     if (memory)
     {
         std::this_thread::sleep_for(std::chrono::seconds(3));
-        AddProcessMemory(program.Pid(), /*own=*/true, *memory);
+        *memory = QVProcessTree(program.Pid());
+        others = QVOtherWebEngineProcesses(*memory);
     }
     log = program.Log();
     int status = -1;
     EXPECT_TRUE(program.ExitWithControlQ(status)) << build.name;
     return seconds;
-}
-
-wxString Figures(std::vector<double> values, const char* format)
-{
-    std::sort(values.begin(), values.end());
-    wxString text;
-    for (double value : {values.front(), values[values.size() / 2], values.back()})
-        text += wxString::Format(wxString(format), value) + wxT(" / ");
-    return text.RemoveLast(3) + wxT(" (min / median / max)");
 }
 
 // A cloud that takes the connection and never answers neither holds the window back nor stops
@@ -628,7 +554,9 @@ TEST(QVProgramTest, AHangingCloudNeitherHoldsTheWindowBackNorFreezesIt)
 // left, the same with the recipe list's report preview turned off, with tables the size of a
 // fuller seed (250 grains, 120 hops, 150 yeasts, 120 styles and 30 recipes) and with 1,000
 // recipes; and the memory 3 s after a second start, the one without preview and the fuller one
-// (whose first recipe's report is shown), the web engine's helper processes counted. With
+// (whose first recipe's report is shown): RSS and PSS of the program and of each of the web
+// engine's helper processes, and how many other web engine processes run on the machine (sharing
+// the engine's libraries with ours, they lower its PSS). With
 // QV_BENCH_OTHER_PROGRAM and QV_BENCH_OTHER_INSTALL set, another build (the landed tree, say) runs
 // too, in pairs with this one on copies of the same homes, the order alternating from round to
 // round. Seven rounds; min, median and max.
@@ -669,8 +597,8 @@ TEST(QVProgramBenchmark, DISABLED_StartUpFirstSecondAndLarge)
                                   {"fuller seed", seedSized.Path(), true},
                                   {"1,000 recipes", thousand.Path(), false}};
     const int rounds = 7;
-    std::map<std::string, std::vector<double>> times, cpus, rss, pss;
-    std::map<std::string, int> helpers;
+    std::map<std::string, std::vector<double>> times, cpus;
+    std::map<std::string, QVMemorySeries> memories;
     std::map<std::string, wxString> logs;
     for (int round = 0; round < rounds; ++round)
         for (const Scenario& scenario : scenarios)
@@ -678,17 +606,15 @@ TEST(QVProgramBenchmark, DISABLED_StartUpFirstSecondAndLarge)
             {
                 const Build& build = builds[(b + round) % builds.size()];
                 const std::string key = build.name + " " + scenario.name;
-                ProcessMemory memory;
+                std::vector<QVProcessFigures> memory;
+                int otherEngines = 0;
                 double cpu = 0;
-                times[key].push_back(TimeStart(
-                    build, scenario.home, scenario.memory ? &memory : nullptr, cpu, logs[key]));
+                times[key].push_back(TimeStart(build, scenario.home,
+                                               scenario.memory ? &memory : nullptr, otherEngines,
+                                               cpu, logs[key]));
                 cpus[key].push_back(cpu);
                 if (scenario.memory)
-                {
-                    rss[key].push_back(memory.rss / 1024.0);
-                    pss[key].push_back(memory.pssTotal / 1024.0);
-                    helpers[key] = memory.processes - 1;
-                }
+                    memories[key].Add(memory, otherEngines);
             }
     for (const Build& build : builds)
     {
@@ -697,18 +623,15 @@ TEST(QVProgramBenchmark, DISABLED_StartUpFirstSecondAndLarge)
         {
             const std::string key = build.name + " " + scenario.name;
             const wxString& log = logs[key];
-            std::printf("  %-14s %s s to the first idle, processor %s s; %d grains, %d hops, "
-                        "%d yeasts, %d styles, %d recipes loaded\n",
-                        scenario.name, (const char*)Figures(times[key], "%.3f").utf8_str(),
-                        (const char*)Figures(cpus[key], "%.2f").utf8_str(),
-                        LoggedCount(log, RT_GRAIN), LoggedCount(log, RT_HOPS),
-                        LoggedCount(log, RT_YEAST), LoggedCount(log, RT_STYLE),
-                        LoggedCount(log, RT_RECIPE));
-            if (!scenario.memory)
-                continue;
-            std::printf("  %-14s 3 s later: RSS %s MiB; PSS with %d helper processes %s MiB\n", "",
-                        (const char*)Figures(rss[key], "%.0f").utf8_str(), helpers[key],
-                        (const char*)Figures(pss[key], "%.0f").utf8_str());
+            std::printf("  %-14s %s s to the first idle, processor %s s (min / median / max); "
+                        "%d grains, %d hops, %d yeasts, %d styles, %d recipes loaded\n",
+                        scenario.name, QVSpread(times[key], "%.3f").c_str(),
+                        QVSpread(cpus[key], "%.2f").c_str(), LoggedCount(log, RT_GRAIN),
+                        LoggedCount(log, RT_HOPS), LoggedCount(log, RT_YEAST),
+                        LoggedCount(log, RT_STYLE), LoggedCount(log, RT_RECIPE));
+            if (scenario.memory)
+                std::printf("  %-14s 3 s later, min / median / max:\n%s", "",
+                            memories[key].Describe(std::string(19, ' ')).c_str());
         }
     }
 }

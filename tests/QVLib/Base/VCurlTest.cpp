@@ -549,6 +549,22 @@ TEST_F(VCurlTest, IdleWorkersEndOnShutdown)
     EXPECT_LT(SecondsSince(start), 2.0);
 }
 
+// A worker takes a request off the queue before it counts itself as working: in that moment the
+// queues are empty and no worker is counted, yet the request is not done. Without workers the test
+// takes the request as a worker would and holds it there.
+TEST_F(VCurlTest, ARequestTakenByAWorkerIsNotIdleUntilItIsCompleted)
+{
+    VCurl client(0);
+    EXPECT_TRUE(client.IsIdle());
+    client.QueuePing(Address("/ping.php"), nullptr);
+    EXPECT_FALSE(client.IsIdle());
+    std::unique_ptr<VCurlRequest> taken(client.Get());
+    ASSERT_TRUE(taken);
+    EXPECT_FALSE(client.PeekRequests());
+    EXPECT_EQ(client.GetNWorking(), 0);
+    EXPECT_FALSE(client.IsIdle());
+}
+
 TEST_F(VCurlTest, RequestsAreNumberedPerClientAndTheMarkerIsNegative)
 {
     VCurl client(0);

@@ -8,6 +8,7 @@
 #include "ListTestTable.h"
 #include "QDocument.h"
 #include "QReports.h"
+#include "QVProcessMemory.h"
 #include "QVTestSupport.h"
 #include "VLocale.h"
 #include "VPanel.h"
@@ -26,7 +27,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -664,6 +667,47 @@ TEST_F(VPanelPreviewTest, CommandsAreEnabledForARecordOrAHeldFile)
     QData table(&m_data.db, m_data.table.GetId());
     m_preview->SetPreview(&table, -1, false);
     EXPECT_FALSE(enabled(VPanelPreview::ID_PRINT));  // a table has no report
+}
+
+// Figures, not a timed test: run alone (its web view must be the process's first) with
+// --gtest_also_run_disabled_tests --gtest_filter='*Benchmark*' from an optimised build under Xvfb,
+// with GDK_GL=disable as the program starts the toolkit (else this process loads an OpenGL driver).
+// Forty beers' cards are shown one after another in a preview, each until the page shows its name;
+// once the first has shown and once the fortieth has, after 3 s of idle, it prints the memory of
+// this process and of each web engine process it started, and how many other web engine processes
+// run on the machine: they map the engine's libraries too and so lower the PSS of ours.
+TEST_F(VPanelPreviewTest, DISABLED_WebEngineMemoryAfterFortyCardsBenchmark)
+{
+    VKeepWebEngineOffSoftwareGl("/dev/dri");  // the web engine as the program starts it
+    std::vector<std::pair<int, wxString>> beers = {{m_beer, wxT("Porter")}};
+    for (int i = 1; i < 40; ++i)
+    {
+        const wxString name = wxString::Format(wxT("Beer %02d"), i);
+        beers.push_back({m_data.Add(name.wc_str(), wxT("Ale"), 1.040 + i / 1000.0), name});
+    }
+    MakePreview();
+    for (size_t shown = 0; shown < beers.size(); ++shown)
+    {
+        QData beer(&m_data.db, beers[shown].first);
+        m_preview->SetPreview(&beer, 0, /*force=*/false);
+        ASSERT_TRUE(PumpUntil(
+            [&]
+            {
+                wxWebView* web = m_preview->GetWebView();
+                wxString text;
+                return web &&
+                       web->RunScript(wxT("document.body ? document.body.innerText : ''"), &text) &&
+                       text.Trim() == beers[shown].second;
+            }));
+        if (shown != 0 && shown + 1 != beers.size())
+            continue;
+        PumpFor(3000);
+        const std::vector<QVProcessFigures> processes = QVProcessTree(getpid());
+        ASSERT_GE(processes.size(), 2u) << "no web engine process was started";
+        std::printf("After %d card(s), %d other web engine processes on the machine:\n%s",
+                    int(shown + 1), QVOtherWebEngineProcesses(processes),
+                    QVDescribeProcesses(processes, "  ").c_str());
+    }
 }
 
 // Without a render node the web engine is told there is no GPU, so that it paints without loading

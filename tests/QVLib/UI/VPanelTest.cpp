@@ -1,6 +1,7 @@
 // Tests of the data-bound panel under Xvfb: binding a record through an edit copy, the road of a
 // typed value into the record and the recalculation, spin buttons, commands, keys in a modal
-// dialog, deferred rebuilds, fitting on the display, and a screenshot of a sample edit form.
+// dialog, deferred rebuilds, fitting on the display, title fonts, and a screenshot of a sample
+// edit form.
 #include "VPanel.h"
 
 #include "QData.h"
@@ -16,6 +17,7 @@
 #include <wx/artprov.h>
 #include <wx/bmpbndl.h>
 #include <wx/choice.h>
+#include <wx/dcclient.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/frame.h>
@@ -384,6 +386,40 @@ TEST_F(PanelTest, FitOnDisplayShrinksTooLargeRectangles)
     EXPECT_FALSE(VPanel::FitOnDisplay(frame, position, size, false));
     EXPECT_EQ(position.x + size.x - 1, area.GetRight());  // moved left by the overhang
     EXPECT_EQ(position.y + size.y - 1, area.GetBottom());
+}
+
+// A title's font grows to the smallest size at which "MgMq" with its margin fills the title's
+// height, measured here one size at a time; it never shrinks below its own size.
+TEST_F(PanelTest, ATitleFontGrowsToTheSmallestSizeThatFillsItsHeight)
+{
+    wxClientDC dc(frame);
+    const wxFont base = frame->GetFont();
+    auto filled = [&](int points, int height)
+    {
+        wxFont font = base;
+        font.SetPointSize(points);
+        dc.SetFont(font);
+        return dc.GetTextExtent(wxT("MgMq")).GetHeight() + VPanel::TITLE_MARGIN_PX >= height;
+    };
+    const struct
+    {
+        int points;  // the font's own size
+        int height;  // px of the title
+    } cases[] = {{9, 12}, {9, 30}, {9, 47}, {9, 80}, {12, 61}, {20, 40}, {6, 200}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(wxString::Format(wxT("%d pt, %d px"), c.points, c.height));
+        wxFont font = base;
+        font.SetPointSize(c.points);
+        const int fitted = VPanel::FitTitleFont(dc, font, c.height);
+        EXPECT_EQ(font.GetPointSize(), fitted);
+        EXPECT_GE(fitted, c.points);
+        EXPECT_TRUE(filled(fitted, c.height));
+        if (fitted > c.points)
+        {
+            EXPECT_FALSE(filled(fitted - 1, c.height));
+        }
+    }
 }
 
 bool GalleryIcons(int id, wxBitmapBundle& out)

@@ -217,31 +217,48 @@ TEST_F(VSearchCtrlTest, ABoxAttachedToAFilledListFiltersItsKeptOrder)
     EXPECT_EQ(other->GetRowKey(2), amber);  // now sorted after Pale Ale
 }
 
-// A cell is given at most what its column could show at 2 px a character, and never less than
-// 128 characters: the name column is 20 cells of 8 px (160 px, room for 80), so a 1,200-character
-// name comes as its first 128 characters and a shorter one whole.
+// A cell is given its text up to the character that passes its column's width and one more: the
+// toolkit still finds it too wide and draws its ellipsis, measuring a few characters instead of a
+// thousand. A text that fits is given whole. Widths are the list font's own: a run of narrow "i"
+// goes further into the 160 px name column than one of wide "W".
 TEST_F(VSearchCtrlTest, ACellIsGivenNoMoreTextThanItsColumnCouldShow)
 {
-    const wxString tail(wxT('x'), 1200);
     const struct
     {
         wxString name;
-        size_t given;
-    } cases[] = {{wxT("A ") + tail, 128},
-                 {wxT("B ") + tail.Left(126), 128},
-                 {wxT("C ") + tail.Left(127), 128},
-                 {wxT("D"), 1}};
+        bool whole;  // fits the column
+    } cases[] = {{wxT("A ") + wxString(wxT('x'), 1200), false},
+                 {wxT("B ") + wxString(wxT('i'), 1200), false},
+                 {wxT("C ") + wxString(wxT('W'), 1200), false},
+                 {wxT("D\n") + wxString(wxT('m'), 300), false},
+                 {wxT("E"), true},
+                 {wxT("Fit Ale"), true}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name.Left(1));
         const int key = t.Add(c.name.wc_str(), wxT("Long"), 1.040);
         list->UpdateList();
-        ASSERT_EQ(list->GetColumnWidth(0), 160);
+        const int width = list->GetColumnWidth(0);
+        ASSERT_EQ(width, 160);
         int row = 0;
         while (row < list->GetItemCount() && list->GetRowKey(row) != key)
             ++row;
         ASSERT_LT(row, list->GetItemCount());
-        EXPECT_EQ(list->GetItemText(row, 0), c.name.Left(c.given));
+        const wxString given = list->GetItemText(row, 0);
+        if (c.whole)
+            EXPECT_EQ(given, c.name);
+        else
+        {
+            ASSERT_TRUE(c.name.StartsWith(given)) << given;
+            ASSERT_GE(given.length(), 3u);
+            // Without its last character the text still passes the column: the toolkit cuts it.
+            wxString drawn = given.Left(given.length() - 1);
+            drawn.Replace(wxT("\n"), wxT(" "));  // as the toolkit draws a line break
+            EXPECT_GT(list->GetTextExtent(drawn).GetWidth(), width) << given;
+            // Without one more it fits: nothing the column could not show is given.
+            drawn.RemoveLast();
+            EXPECT_LE(list->GetTextExtent(drawn).GetWidth(), width) << given;
+        }
         t.table.TUnlinkId(key);
         QData(&t.db, key).Free();
     }
