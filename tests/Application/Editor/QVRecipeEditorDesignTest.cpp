@@ -169,7 +169,7 @@ TEST_F(DesignTabTest, GlassFollowsTheSwatchAndTheColour)
     EXPECT_EQ(ShownGlass(page), int(colour) % 256);
 
     edited.SetInt(F_R_GLASS_SWATCH, 1500);
-    QVRecipeTemplates::RefreshGlassBitmap(page, &edited, F_R_EST_COLOR);
+    QVRecipeEditor::RefreshGlassBitmap(page, &edited, F_R_EST_COLOR);
     EXPECT_TRUE(GlassAsks().back().wine);
     EXPECT_EQ(GlassAsks().back().value, 1500);
     EXPECT_FALSE(GlassAsks().back().large);
@@ -177,7 +177,7 @@ TEST_F(DesignTabTest, GlassFollowsTheSwatchAndTheColour)
 
     edited.SetInt(F_R_GLASS_SWATCH, -1);
     edited.SetDouble(F_R_TARGET_COLOR, 17);
-    QVRecipeTemplates::RefreshGlassBitmap(page, &edited, F_R_TARGET_COLOR);
+    QVRecipeEditor::RefreshGlassBitmap(page, &edited, F_R_TARGET_COLOR);
     EXPECT_FALSE(GlassAsks().back().wine);
     EXPECT_EQ(GlassAsks().back().value, 17);
     EXPECT_TRUE(GlassAsks().back().large);

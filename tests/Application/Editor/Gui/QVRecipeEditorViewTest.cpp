@@ -220,12 +220,12 @@ TEST_F(QVRecipeEditorViewTest, EveryTabEditsTheOneWorkingCopyAndATypedValueFollo
     EXPECT_EQ(brewerOn(S_R_FORM_DESIGN)->GetValue(), wxT("Bo"));
     // A change of the working copy pushed to every tab shows on each.
     copy.SetString(F_R_BREWER, L"Cy");
-    QVRecipeTemplates::PushDataAllTabs(*world.EditPanel(view), copy);
+    QVRecipeEditor::PushDataAllTabs(*world.EditPanel(view), copy);
     EXPECT_EQ(brewerOn(S_R_FORM_DESIGN)->GetValue(), wxT("Cy"));
     EXPECT_EQ(brewerOn(S_R_FORM_NOTES)->GetValue(), wxT("Cy"));
     // A handler of a tab passes its tab.
     copy.SetString(F_R_BREWER, L"Di");
-    QVRecipeTemplates::PushDataAllTabs(*world.Page(view, S_R_FORM_NOTES), copy);
+    QVRecipeEditor::PushDataAllTabs(*world.Page(view, S_R_FORM_NOTES), copy);
     EXPECT_EQ(brewerOn(S_R_FORM_DESIGN)->GetValue(), wxT("Di"));
     EXPECT_EQ(brewerOn(S_R_FORM_NOTES)->GetValue(), wxT("Di"));
 }
