@@ -361,6 +361,24 @@ TEST_F(EditorListTest, TheRecipesOwnProfileIsEditedInPlace)
     // A command that names no profile is not handled.
     EXPECT_FALSE(QVEditorProfiles::EditProfile(M_R_DUPLICATE, *page, recipe));
 }
+
+// The mash edited on a page with the Mash tab's graph: OK redraws the graph (a tick every 30
+// minutes), Cancel leaves it.
+TEST_F(EditorListTest, AnEditedMashRedrawsTheMashTabsGraph)
+{
+    auto* graph = new VGraph(page, QVRecipeEditor::MASH_GRAPH_ID);
+    for (const auto& [button, tick] : {std::pair<int, double>{VID_CANCEL, -1}, {VID_OK, 30}})
+    {
+        SCOPED_TRACE(button);
+        graph->SetTickInc(-1, -1);
+        TypeAndClose(F_MH_NAME, wxT("Step mash"), button);
+        {
+            QVAllowModal allow;
+            EXPECT_TRUE(QVEditorProfiles::EditProfile(M_R_EDIT_MASH, *page, recipe));
+        }
+        EXPECT_EQ(graph->GetXTick(), tick);
+    }
+}
 }  // namespace
 
 namespace
