@@ -3,12 +3,12 @@
 // transaction, so that a failed write leaves the old choice in the file, in memory and on screen.
 #include "Editor/QVEditorProfiles.h"
 
+#include "Editor/QVRecipeEditor.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QSqlDb.h"
 #include "QVResIds.h"
 #include "Recipe/QVRecipeFieldTable.h"
-#include "Recipe/QVRecipeTemplates.h"
 #include "VFieldChooser.h"
 #include "VGlobals.h"
 #include "VPanel.h"
@@ -54,7 +54,7 @@ bool QVEditorProfiles::EditCustFields(int, wxWindow& panel, QData& recipe)
     if (chooser.ShowModal() != VID_OK || !StoreCustomFields(table, chooser.GetSelections()))
         return true;
     RefreshCustomFieldSizer(&panel, table, recipe);
-    QVRecipeTemplates::PushDataAllTabs(panel, recipe);
+    QVRecipeEditor::PushDataAllTabs(panel, recipe);
     return true;
 }
 

@@ -3,7 +3,6 @@
 // take is destroyed at once, so what it holds is freed (deleted ingredients) or stays in the
 // recipe (added ones).
 #include "Editor/QVEditorList.h"
-#include "Editor/QVRecipeBindings.h"
 
 #include "Editor/QVRecipeEditor.h"
 #include "Editor/QVRecipeUndoList.h"
@@ -143,11 +142,7 @@ void QVEditorList::UpdateIngredientList(wxWindow* panel, QData& recipe)
     if (!page)
     {
         // Not an editor page (a tool's dialog): the Design tab brings itself up to date.
-        const VRefreshCalcFunc refresh = QVRecipeBindings::Functions()
-                                             .functions[size_t(QVRecipeFn::RefreshRecipeDialog)]
-                                             .refresh;
-        if (refresh)
-            refresh(panel, &recipe, 0);
+        QVRecipeEditor::RefreshRecipeDialog(panel, &recipe, 0);
         return;
     }
     VListCtrl* list = FindList(*page, F_R_INGREDIENTS);

@@ -4,7 +4,7 @@
 #include "Editor/QVEditorProfiles.h"
 
 #include "Editor/QVEditorList.h"
-#include "Editor/QVRecipeBindings.h"
+#include "Editor/QVRecipeEditor.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QResource.h"
@@ -35,10 +35,7 @@ void ShowSteps(wxWindow& panel, QData& recipe, VListCtrl* list, QData& steps, in
         if (index >= 0 && index < steps.TGetSize())
             list->SelectKey(steps.TGetItem(index), /*exclusive=*/true);
     }
-    const VRefreshCalcFunc refresh =
-        QVRecipeBindings::Functions().functions[size_t(QVRecipeFn::RefreshMashDialog)].refresh;
-    if (refresh)
-        refresh(&panel, &recipe, 0);
+    QVRecipeEditor::RefreshMashDialog(&panel, &recipe, 0);
 }
 // What a step command works on: the tab's list 8059, the mash's steps and the table index of the
 // selected step (-1 for none). False when the page has no list or the recipe no steps.

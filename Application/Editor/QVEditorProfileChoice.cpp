@@ -4,7 +4,7 @@
 #include "Editor/QVEditorProfiles.h"
 
 #include "Editor/QVEditorList.h"
-#include "Editor/QVRecipeBindings.h"
+#include "Editor/QVRecipeEditor.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QResource.h"
@@ -63,12 +63,7 @@ void ShowProfileChange(int type, wxWindow& panel, QData& recipe)
 {
     QVEditorList::UpdateIngredientList(&panel, recipe);
     if (type == RT_MASH)
-    {
-        const VRefreshCalcFunc refresh =
-            QVRecipeBindings::Functions().functions[size_t(QVRecipeFn::RefreshMashDialog)].refresh;
-        if (refresh)
-            refresh(&panel, &recipe, 0);
-    }
+        QVRecipeEditor::RefreshMashDialog(&panel, &recipe, 0);
     if (auto* page = dynamic_cast<VPanel*>(&panel))
         page->UpdateData(false);
 }

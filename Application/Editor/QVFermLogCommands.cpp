@@ -3,7 +3,7 @@
 #include "Editor/QVFermLog.h"
 
 #include "Editor/QVFermImport.h"
-#include "Editor/QVRecipeBindings.h"
+#include "Editor/QVRecipeEditor.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QResource.h"
@@ -38,10 +38,7 @@ bool EditReading(wxWindow& page, QData& row, QData* target)
 
 void QVFermLog::RefreshSessionTab(wxWindow& page, QData& recipe)
 {
-    const VRefreshCalcFunc refresh =
-        QVRecipeBindings::Functions().functions[size_t(QVRecipeFn::RefreshSessionDialog)].refresh;
-    if (refresh)
-        refresh(&page, &recipe, 0);
+    QVRecipeEditor::RefreshSessionDialog(&page, &recipe, 0);
 }
 
 void QVFermLog::ShowLogChange(wxWindow& page, QData& recipe)

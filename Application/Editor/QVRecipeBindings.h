@@ -1,6 +1,6 @@
 // Which function of the editor and the recipe tools each of the recipe's dialog templates binds to
 // which control, and the functions themselves. The recipe declares its templates below this floor
-// and reaches the binding through its one hook (QVRecipeTemplates::Services().bindFunctions).
+// and reaches the binding through its one hook (QVRecipeTemplates::Hooks().bindFunctions).
 #pragma once
 
 #include "VDialogTemplate.h"

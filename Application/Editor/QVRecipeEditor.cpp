@@ -5,6 +5,7 @@
 #include "Editor/QVEditorChoosers.h"
 #include "Editor/QVEditorKeys.h"
 #include "Editor/QVEditorList.h"
+#include "Editor/QVEditorProfiles.h"
 #include "Editor/QVFermLog.h"
 #include "Editor/QVRecipeBindings.h"
 #include "Editor/QVRecipeUndoList.h"
@@ -17,56 +18,38 @@
 
 namespace
 {
-// The bound function of each key action; COUNT for select all (the list's own) and for none.
-QVRecipeFn FunctionOf(QVEditorKeyAction action)
+// The command each key action runs; NONE has none.
+const struct
 {
-    using A = QVEditorKeyAction;
-    using F = QVRecipeFn;
-    switch (action)
-    {
-    case A::DELETE_INGREDIENT:
-        return F::DeleteIngredient;
-    case A::DUPLICATE:
-        return F::Duplicate;
-    case A::SUBSTITUTE:
-        return F::Substitute;
-    case A::COPY:
-        return F::CopyIngredients;
-    case A::CUT:
-        return F::CutIngredients;
-    case A::PASTE:
-        return F::PasteIngredients;
-    case A::AMOUNT_UP:
-    case A::AMOUNT_DOWN:
-        return F::IncRecipeAmt;
-    case A::TIME_DOWN:
-    case A::TIME_UP:
-        return F::IncRecipeTime;
-    case A::UNDO:
-        return F::UndoIng;
-    case A::ADD_HOPS:
-        return F::AddRecipeHops;
-    case A::ADD_GRAIN:
-        return F::AddRecipeGrain;
-    case A::ADD_MISC:
-        return F::AddRecipeMisc;
-    case A::ADD_WATER:
-        return F::AddRecipeWater;
-    case A::ADD_YEAST:
-        return F::AddRecipeYeast;
-    default:
-        return F::COUNT;
-    }
-}
+    QVEditorKeyAction action;
+    VCommandFunc command;
+} KeyCommands[] = {
+    {QVEditorKeyAction::DELETE_INGREDIENT, &QVEditorList::DeleteIngredient},
+    {QVEditorKeyAction::DUPLICATE, &QVEditorList::Duplicate},
+    {QVEditorKeyAction::SUBSTITUTE, &QVEditorProfiles::Substitute},
+    {QVEditorKeyAction::SELECT_ALL, &QVEditorList::SelectAllIngredients},
+    {QVEditorKeyAction::COPY, &QVEditorList::CopyIngredients},
+    {QVEditorKeyAction::CUT, &QVEditorList::CutIngredients},
+    {QVEditorKeyAction::PASTE, &QVEditorList::PasteIngredients},
+    {QVEditorKeyAction::AMOUNT_UP, &QVEditorList::IncRecipeAmt},
+    {QVEditorKeyAction::AMOUNT_DOWN, &QVEditorList::IncRecipeAmt},
+    {QVEditorKeyAction::TIME_DOWN, &QVEditorList::IncRecipeTime},
+    {QVEditorKeyAction::TIME_UP, &QVEditorList::IncRecipeTime},
+    {QVEditorKeyAction::UNDO, &QVRecipeUndoList::UndoIng},
+    {QVEditorKeyAction::ADD_HOPS, &QVEditorChoosers::AddRecipeHops},
+    {QVEditorKeyAction::ADD_GRAIN, &QVEditorChoosers::AddRecipeGrain},
+    {QVEditorKeyAction::ADD_MISC, &QVEditorChoosers::AddRecipeMisc},
+    {QVEditorKeyAction::ADD_WATER, &QVEditorChoosers::AddRecipeWater},
+    {QVEditorKeyAction::ADD_YEAST, &QVEditorChoosers::AddRecipeYeast},
+};
 }  // namespace
 
 VCommandFunc QVRecipeEditor::KeyCommand(QVEditorKeyAction action)
 {
-    const QVRecipeFn fn = FunctionOf(action);
-    if (fn == QVRecipeFn::COUNT)
-        return action == QVEditorKeyAction::SELECT_ALL ? &QVEditorList::SelectAllIngredients
-                                                       : nullptr;
-    return QVRecipeBindings::Functions().functions[size_t(fn)].command;
+    for (const auto& row : KeyCommands)
+        if (row.action == action)
+            return row.command;
+    return nullptr;
 }
 
 QVRecipeEditor::Links& QVRecipeEditor::GetLinks()
@@ -79,23 +62,23 @@ void QVRecipeEditor::Register()
 {
     // 1. The templates: every bound function, bound at each declaration of the recipe.
     QVRecipeBindings::Register();
-    QVRecipeEditorServices& services = QVRecipeTemplates::Services();
-    services.bindFunctions.Set(&QVRecipeBindings::Bind);
+    QVRecipeHooks& hooks = QVRecipeTemplates::Hooks();
+    hooks.bindFunctions.Set(&QVRecipeBindings::Bind);
     // 2. The pages, lists and undo list the recipe tools reach on the editor's pages.
-    services.pushDataAllTabs.Set(&PushDataAllTabs);
-    services.updateSlider.Set(&UpdateSlider);
-    services.refreshGlassBitmap.Set(&RefreshGlassBitmap);
-    services.refreshMashDialog.Set(&RefreshMashDialog);
-    services.chooseColorIcon.Set(&ChooseColorIcon);
-    services.addRecipeMisc.Set(&QVEditorChoosers::AddRecipeMisc);
-    services.editIngredientInList.Set(&QVEditorList::EditIngredientInList);
-    services.deleteIngredientFromList.Set(&QVEditorList::DeleteIngredientFromList);
-    services.addToUndoList.Set(&QVRecipeUndoList::AddToUndoList);
-    services.addRecipeUndo.Set(&QVRecipeUndoList::AddRecipeUndo);
+    hooks.pushDataAllTabs.Set(&PushDataAllTabs);
+    hooks.updateSlider.Set(&UpdateSlider);
+    hooks.refreshGlassBitmap.Set(&RefreshGlassBitmap);
+    hooks.refreshMashDialog.Set(&RefreshMashDialog);
+    hooks.chooseColorIcon.Set(&ChooseColorIcon);
+    hooks.addRecipeMisc.Set(&QVEditorChoosers::AddRecipeMisc);
+    hooks.editIngredientInList.Set(&QVEditorList::EditIngredientInList);
+    hooks.deleteIngredientFromList.Set(&QVEditorList::DeleteIngredientFromList);
+    hooks.addToUndoList.Set(&QVRecipeUndoList::AddToUndoList);
+    hooks.addRecipeUndo.Set(&QVRecipeUndoList::AddRecipeUndo);
     // 3. The fermentation log's computed texts.
-    services.ageDataGravity.Set(&QVFermLog::GravityText);
-    services.ageDataTemp.Set(&QVFermLog::TempText);
-    services.ageDataPh.Set(&QVFermLog::PhText);
+    hooks.ageDataGravity.Set(&QVFermLog::GravityText);
+    hooks.ageDataTemp.Set(&QVFermLog::TempText);
+    hooks.ageDataPh.Set(&QVFermLog::PhText);
     // 4. The tables' choosers ask for the recipe type being edited and the wine colour chooser;
     //    the stopwatch recalculates its page.
     QVTableFrame::GetLinks().getChooserRecipeType.Set(&QVEditorChoosers::GetChooserRecipeType);
@@ -113,13 +96,8 @@ bool QVRecipeEditor::RecipeKeyHandler(int id, wxWindow& page, QData& recipe, wxK
     if (action == QVEditorKeyAction::NONE)
         return false;
     const VCommandFunc command = KeyCommand(action);
-    if (!command)
-    {
-        // The shortcut is the editor's even while its action is not built: the key is used up.
-        DLog(wxT("Recipe editor: shortcut %d on control %d has no action yet"),
-             static_cast<int>(action), id);
-        return true;
-    }
-    command(QVEditorKeys::ActionControlId(action, id), page, recipe);
+    QV_ASSERT(command != nullptr, wxT("QVRecipeEditor"));
+    if (command)
+        command(QVEditorKeys::ActionControlId(action, id), page, recipe);
     return true;
 }

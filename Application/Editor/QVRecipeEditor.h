@@ -1,7 +1,7 @@
 // The recipe editor: the handlers its tabs bind through the recipe's templates, and its
-// registration. The actions they run belong to the editor's other parts and are found in the
-// recipe's binding table (QVRecipeBindings); an action without its function logs a line when
-// asked for.
+// registration. The actions they run belong to the editor's other parts and the recipe tools,
+// which they call directly; the recipe's binding table (QVRecipeBindings) says only which
+// function each template binds.
 #pragma once
 
 #include "QVHook.h"
@@ -73,8 +73,6 @@ public:
     // list, when the page is not in that state already.
     static void LockAllFields(wxWindow* page, bool enable);
     static void UpdateSlider(wxWindow* page, int fieldId);
-    // True when the template of a tab has a layout in this build.
-    static bool HasLayout(int templateId);
 
     // ---- Refreshes (QVRecipeEditorRefresh.cpp) ---------------------------------------------
     // The refresh of the Design, Water and Water Details pages after field `fieldId` changed (0:
@@ -87,13 +85,14 @@ public:
     // The command function of recipe views: runs a menu, tool-bar or pop-up command on the
     // view's working copy; false for a command that is not the editor's.
     static bool RecipeCommandFunc(wxEvent& event, int command, VView* view, int modifiers);
-    // True when `command` is the editor's and the part that carries it out is there.
+    // True when `command` is the editor's: one of its view commands, or the brew sheet while the
+    // frame can open one.
     static bool HandlesCommand(int command);
 
     // The Design tab's keys: runs the shortcut's action with its control id and answers true;
     // false passes a key that is no shortcut on to the toolkit.
     static bool RecipeKeyHandler(int id, wxWindow& page, QData& recipe, wxKeyEvent& event);
-    // The command a shortcut's action runs; null for NONE and while the action is not bound.
+    // The command a shortcut's action runs; null for NONE.
     static VCommandFunc KeyCommand(QVEditorKeyAction action);
 
     // ---- The tabs' layouts (QVRecipeEditorDesign.cpp, QVRecipeEditorTabs.cpp, ...) ----------

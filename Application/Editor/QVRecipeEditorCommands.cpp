@@ -5,7 +5,7 @@
 
 #include "Editor/QVBrewChecks.h"
 #include "Editor/QVBrewSession.h"
-#include "Editor/QVRecipeBindings.h"
+#include "Editor/QVEditorList.h"
 #include "QData.h"
 #include "QVResIds.h"
 #include "Recipe/QVRecipe.h"
@@ -16,37 +16,30 @@
 
 namespace
 {
-VCommandFunc Bound(QVRecipeFn fn)
-{
-    return QVRecipeBindings::Functions().functions[size_t(fn)].command;
-}
-
-// One command: the function that carries it out (null while that part is not built) and whether
-// it works on the Design page (the ingredient commands) or on the view's edit panel.
-struct ViewCommand
+// One command: the function that carries it out and whether it works on the Design page (the
+// ingredient commands) or on the view's edit panel.
+const struct ViewCommand
 {
     int command;
     bool designPage;
-    VCommandFunc (*function)();
-};
-
-const ViewCommand ViewCommands[] = {
-    {M_R_DELETE_INGREDIENT, true, [] { return Bound(QVRecipeFn::DeleteIngredient); }},
-    {M_R_PASTE_INGREDIENTS, true, [] { return Bound(QVRecipeFn::PasteIngredients); }},
-    {M_R_CUT_INGREDIENTS, true, [] { return Bound(QVRecipeFn::CutIngredients); }},
-    {M_R_COPY_INGREDIENTS, true, [] { return Bound(QVRecipeFn::CopyIngredients); }},
-    {M_ADJUST_BITTERNESS, false, [] { return VCommandFunc(&QVRecipeTools::DoAdjustBitterness); }},
-    {M_ADJUST_GRAVITY, false, [] { return VCommandFunc(&QVRecipeTools::DoAdjustGravity); }},
-    {M_SCALE_RECIPE, false, [] { return VCommandFunc(&QVRecipeTools::DoScaleRecipe); }},
-    {M_CONVERT_RECIPE, false, [] { return VCommandFunc(&QVRecipeTools::DoConvertRecipe); }},
-    {M_ADJUST_COLOR, false, [] { return VCommandFunc(&QVRecipeTools::DoAdjustColor); }},
-    {M_GRAIN_PERCENT, false, [] { return VCommandFunc(&QVRecipeTools::GrainPercentAdjust); }},
-    {M_HOP_IBU, false, [] { return VCommandFunc(&QVRecipeTools::HopIBUAdjust); }},
-    {M_DEFAULT_RECIPE, false, [] { return VCommandFunc(&QVBrewSession::SetDefaultRecipe); }},
-    {M_RESET_SESSION, false, [] { return Bound(QVRecipeFn::ResetSessionData); }},
-    {M_RESET_SESSION_FIELD, false, [] { return Bound(QVRecipeFn::ResetSessionField); }},
-    {M_NEW_SESSION, false, [] { return VCommandFunc(&QVBrewSession::NewSession); }},
-    {M_CHECK_RECIPE, false, [] { return VCommandFunc(&QVBrewChecks::CheckRecipe); }},
+    VCommandFunc function;
+} ViewCommands[] = {
+    {M_R_DELETE_INGREDIENT, true, &QVEditorList::DeleteIngredient},
+    {M_R_PASTE_INGREDIENTS, true, &QVEditorList::PasteIngredients},
+    {M_R_CUT_INGREDIENTS, true, &QVEditorList::CutIngredients},
+    {M_R_COPY_INGREDIENTS, true, &QVEditorList::CopyIngredients},
+    {M_ADJUST_BITTERNESS, false, &QVRecipeTools::DoAdjustBitterness},
+    {M_ADJUST_GRAVITY, false, &QVRecipeTools::DoAdjustGravity},
+    {M_SCALE_RECIPE, false, &QVRecipeTools::DoScaleRecipe},
+    {M_CONVERT_RECIPE, false, &QVRecipeTools::DoConvertRecipe},
+    {M_ADJUST_COLOR, false, &QVRecipeTools::DoAdjustColor},
+    {M_GRAIN_PERCENT, false, &QVRecipeTools::GrainPercentAdjust},
+    {M_HOP_IBU, false, &QVRecipeTools::HopIBUAdjust},
+    {M_DEFAULT_RECIPE, false, &QVBrewSession::SetDefaultRecipe},
+    {M_RESET_SESSION, false, &QVBrewSession::ResetSessionData},
+    {M_RESET_SESSION_FIELD, false, &QVBrewSession::ResetSessionField},
+    {M_NEW_SESSION, false, &QVBrewSession::NewSession},
+    {M_CHECK_RECIPE, false, &QVBrewChecks::CheckRecipe},
 };
 
 const ViewCommand* FindViewCommand(int command)
@@ -67,7 +60,7 @@ bool LaunchBrewSheet(QData& recipe)
 bool QVRecipeEditor::HandlesCommand(int command)
 {
     const ViewCommand* row = FindViewCommand(command);
-    return command == M_BREWSHEET ? GetLinks().launchBrewSheet.IsSet() : row && row->function();
+    return command == M_BREWSHEET ? GetLinks().launchBrewSheet.IsSet() : row != nullptr;
 }
 
 bool QVRecipeEditor::RecipeCommandFunc(wxEvent&, int command, VView* view, int)
@@ -81,17 +74,10 @@ bool QVRecipeEditor::RecipeCommandFunc(wxEvent&, int command, VView* view, int)
     const ViewCommand* row = FindViewCommand(command);
     if (!row)
         return false;
-    const VCommandFunc function = row->function();
-    if (!function)
-    {
-        // The command is the editor's even while the part that carries it out is not built.
-        DLog(wxT("QVRecipeEditor::RecipeCommandFunc: command %d has no action yet"), command);
-        return true;
-    }
     wxWindow* design = row->designPage ? edit->FindWindow(S_R_FORM_DESIGN) : nullptr;
     // The recipe tools take the command as the template of their dialog. The command is the
     // editor's whatever its function answers (making the default answers false for No), so the
     // document never offers it to its own handlers.
-    function(command, design ? *design : *edit, recipe);
+    row->function(command, design ? *design : *edit, recipe);
     return true;
 }

@@ -7,7 +7,6 @@
 #include "QData.h"
 #include "QVResIds.h"
 #include "Recipe/QVRecipe.h"
-#include "Recipe/QVRecipeTemplates.h"
 #include "VListCtrl.h"
 #include "VToolbar.h"
 
@@ -134,7 +133,7 @@ void QVRecipeEditor::RefreshRecipeDialog(wxWindow* window, QData* record, int fi
     RedisplayList(page, F_R_INGREDIENTS);
     ApplyBoilSize(page, recipe);
     EnableMashTab(&page, QVEditorRules::IsMashed(recipe.GetInt(F_R_TYPE)));
-    QVRecipeTemplates::RefreshGlassBitmap(&page, &recipe, F_R_EST_COLOR);
+    RefreshGlassBitmap(&page, &recipe, F_R_EST_COLOR);
     EnableUndoButton(page, recipe);
     if (locked)
         LockAllFields(&page, false);

@@ -2,7 +2,6 @@
 // yeast and mash layouts follow the recipe (its yeast's form, the starter steps, a mead's method,
 // whether it is mashed or boils anything); the editor's view rebuilds them when those change.
 #include "Editor/QVRecipeEditor.h"
-#include "Editor/QVRecipeBindings.h"
 
 #include "QData.h"
 #include "QFilter.h"
@@ -277,10 +276,7 @@ void QVRecipeEditor::RefreshYeastDialog(wxWindow* page, QData* recipe, int field
     if (!page || !recipe || fieldId == F_R_INGREDIENTS)
         return;  // the delete button follows the list by itself
     QVRecipe::Recalculate(*recipe);
-    if (const VRefreshCalcFunc refresh = QVRecipeBindings::Functions()
-                                             .functions[size_t(QVRecipeFn::RefreshRecipeDialog)]
-                                             .refresh)
-        refresh(page, recipe, fieldId);
+    RefreshRecipeDialog(page, recipe, fieldId);
     auto* panel = dynamic_cast<VPanel*>(page);
     if (panel &&
         (fieldId == F_R_YEAST_FORM || fieldId == F_R_MEAD_METHOD || fieldId == F_R_STARTER2_USED))

@@ -4,7 +4,6 @@
 #include "Editor/QVRecipeEditor.h"
 
 #include "Editor/QVEditorRules.h"
-#include "Editor/QVRecipeBindings.h"
 
 #include "QData.h"
 #include "QVResIds.h"
@@ -78,12 +77,8 @@ VPanel* NewPage(VNotebook& notebook, QData& recipe, int sourceId, const EditorTa
     const int windowId = tab.templateId == S_R_FORM_DESIGN ? S_R_FORM_DESIGN : wxID_ANY;
     VPanel* page = new VPanel(&notebook, windowId, wxDefaultPosition, wxDefaultSize,
                               wxTAB_TRAVERSAL, wxT("panel"));
-    // A tab without a layout in this build stays an empty page on the same working copy.
-    const bool layout = QVRecipeEditor::HasLayout(tab.templateId);
-    if (!layout)
-        DLog(wxT("QVRecipeEditor::RecipeMainSizerFunc: tab %d has no layout yet"), tab.templateId);
     page->InitDialogMode(recipe.GetDb(), sourceId, tab.templateId, /*inDialog=*/false,
-                         recipe.GetId(), tab.firstFocus, tab.deferLayout || !layout);
+                         recipe.GetId(), tab.firstFocus, tab.deferLayout);
     notebook.AddPanel(page, tab.templateId);
     // The tab ids are texts of the resources rather than menu commands: their text is the caption.
     const int index = notebook.GetPageIndex(page);
@@ -101,16 +96,6 @@ void RedisplayLists(wxWindow& page)
             list->UpdateListWithSelections();
 }
 }  // namespace
-
-bool QVRecipeEditor::HasLayout(int templateId)
-{
-    size_t count = 0;
-    const QVRecipeBinding* bindings = QVRecipeBindings::Table(count);
-    for (size_t i = 0; i < count; ++i)
-        if (bindings[i].templateId == templateId && bindings[i].role == QVRecipeRole::LAYOUT)
-            return QVRecipeBindings::IsFilled(bindings[i]);
-    return false;
-}
 
 VSizer* QVRecipeEditor::RecipeMainSizerFunc(wxWindow* parent, QData* recipe, int)
 {
@@ -149,10 +134,9 @@ void QVRecipeEditor::OnActivateTab(VNotebook*, wxWindow* window, int, bool activ
     VPanel* page = dynamic_cast<VPanel*>(window);
     if (!page || !page->IsDialog())
         return;
-    const bool layout = HasLayout(page->GetTemplateId());
-    if (activated && layout && page->IsLayoutDeferred())
+    if (activated && page->IsLayoutDeferred())
         page->UpdateSizerOnDemand(false);
-    else if (activated && layout && page->FindWindow(F_R_COUNT_VIABLE_CELLS))
+    else if (activated && page->FindWindow(F_R_COUNT_VIABLE_CELLS))
         page->UpdatePanelSizer(false);  // the Yeast tab: its layout follows that field
     else
     {
@@ -193,7 +177,7 @@ void QVRecipeEditor::UpdateTabSizers(wxWindow* window)
     for (const EditorTab& tab : Tabs)
     {
         VPanel* page = notebook->FindTab(tab.templateId);
-        if (!page || tab.templateId == S_R_FORM_TIMERS || !HasLayout(tab.templateId))
+        if (!page || tab.templateId == S_R_FORM_TIMERS)
             continue;
         // The selected page holds the control whose change event is running: rebuilding now
         // would destroy that control under its own event, so the page is rebuilt when idle.

@@ -11,7 +11,6 @@
 #include "QDb.h"
 #include "QDocument.h"
 #include "QVResIds.h"
-#include "Recipe/QVRecipeTemplates.h"
 #include "VListCtrl.h"
 #include "VPanel.h"
 #include "VView.h"
@@ -107,7 +106,7 @@ bool UndoWholeRecipe(QVRecipeUndo& record, wxWindow& panel, QData& recipe)
         {
             recipe.Copy(clone);
             wxWindow* outer = panel.GetParent() ? panel.GetParent() : &panel;
-            QVRecipeTemplates::PushDataAllTabs(*outer, recipe);
+            QVRecipeEditor::PushDataAllTabs(*outer, recipe);
         }
     }
     return true;

@@ -196,7 +196,7 @@ void QVRegisterModules()
     // RecipeTools/: the colour range text and the grain and hop tables' columns; the
     // refractometer buttons find the brewing tool's record in the document.
     QVRecipeTools::Register();
-    QVRecipeTemplates::Services().findToolData.Set(&FindToolData);
+    QVRecipeTemplates::Hooks().findToolData.Set(&FindToolData);
     // The steps of a mash in reports come through the document's table export once Files/
     // registers it (QVTableFrame::GetLinks().exportAnyTable).
     // Tools/: the record types of the brewing tools, the water-to-grain ratio the mash steps

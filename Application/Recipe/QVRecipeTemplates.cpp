@@ -1,5 +1,5 @@
-// The recipe's dialog templates as static objects, and the services by which the editor binds its
-// functions into them and the recipe tools reach the editor.
+// The recipe's dialog templates as static objects, and the hooks by which the editor binds its
+// functions into them and the recipe and the recipe tools reach the editor.
 #include "Recipe/QVRecipeTemplates.h"
 
 #include "QData.h"
@@ -57,10 +57,10 @@ const int RecipeTemplateOrder[] = {
     M_ADJUST_GRAVITY, M_R_WATER_MATCH,     M_CONVERT_RECIPE};
 }  // namespace
 
-QVRecipeEditorServices& QVRecipeTemplates::Services()
+QVRecipeHooks& QVRecipeTemplates::Hooks()
 {
-    static QVRecipeEditorServices services;
-    return services;
+    static QVRecipeHooks hooks;
+    return hooks;
 }
 
 VDialogTemplate* QVRecipeTemplates::Find(int templateId)
@@ -83,7 +83,7 @@ void QVRecipeTemplates::Register(QSchema& type, int templateId, const int* field
     if (!form)
         return;
     form->SetFieldIds(fieldIds);
-    Services().bindFunctions(*form);
+    Hooks().bindFunctions(*form);
     type.AddDialogTemplate(form);
 }
 
@@ -93,31 +93,6 @@ void QVRecipeTemplates::RegisterRecipeTemplates(QSchema& recipe)
     const int* fieldIds = RecipeFieldIds();
     for (int id : RecipeTemplateOrder)
         Register(recipe, id, fieldIds);
-}
-
-void QVRecipeTemplates::AddRecipeUndo(wxWindow& panel, QData& before, QData& recipe, int opId)
-{
-    Services().addRecipeUndo(panel, before, recipe, opId);
-}
-
-bool QVRecipeTemplates::AddToUndoList(QData& recipe, wxWindow& panel, QVRecipeUndo* undo)
-{
-    return Services().addToUndoList(recipe, panel, undo);
-}
-
-void QVRecipeTemplates::PushDataAllTabs(wxWindow& panel, QData& recipe)
-{
-    Services().pushDataAllTabs(panel, recipe);
-}
-
-void QVRecipeTemplates::RefreshGlassBitmap(wxWindow* panel, QData* recipe, int colourField)
-{
-    Services().refreshGlassBitmap(panel, recipe, colourField);
-}
-
-void QVRecipeTemplates::UpdateSlider(wxWindow* panel, int sliderId)
-{
-    Services().updateSlider(panel, sliderId);
 }
 
 // ---- The list icon ------------------------------------------------------------------------------

@@ -51,41 +51,41 @@ QVCodeList AgeDataTypes({S_AD_TEMP_GRAVITY, S_AD_TEMP_ONLY, S_AD_GRAVITY_ONLY}, 
 void AgeDataGravity(QData& reading, wxString& text)
 {
     text.clear();
-    QVRecipeTemplates::Services().ageDataGravity(reading, text);
+    QVRecipeTemplates::Hooks().ageDataGravity(reading, text);
 }
 
 void AgeDataTemp(QData& reading, wxString& text)
 {
     text.clear();
-    QVRecipeTemplates::Services().ageDataTemp(reading, text);
+    QVRecipeTemplates::Hooks().ageDataTemp(reading, text);
 }
 
 void AgeDataPh(QData& reading, wxString& text)
 {
     text.clear();
-    QVRecipeTemplates::Services().ageDataPh(reading, text);
+    QVRecipeTemplates::Hooks().ageDataPh(reading, text);
 }
 
-// The table columns reach the tools through the services; "Served" keeps these apart from the
+// The table columns reach the tools through the recipe's hooks; "Served" keeps these apart from the
 // tools' own QVRecipe functions of the same names, which the recipe's members would find first.
 double ServedGrainAdjAmount(QData& table, int fieldId)
 {
-    return QVRecipeTemplates::Services().grainAdjAmount(table, fieldId);
+    return QVRecipeTemplates::Hooks().grainAdjAmount(table, fieldId);
 }
 
 double ServedTotGrainAdjPct(QData& table)
 {
-    return QVRecipeTemplates::Services().totGrainAdjPct(table);
+    return QVRecipeTemplates::Hooks().totGrainAdjPct(table);
 }
 
 double ServedHopAdjAmount(QData& table, int fieldId)
 {
-    return QVRecipeTemplates::Services().hopAdjAmount(table, fieldId);
+    return QVRecipeTemplates::Hooks().hopAdjAmount(table, fieldId);
 }
 
 double ServedTotHopAdjIBU(QData& table)
 {
-    return QVRecipeTemplates::Services().totHopAdjIBU(table);
+    return QVRecipeTemplates::Hooks().totHopAdjIBU(table);
 }
 
 // ---- Declarations ------------------------------------------------------------------------------

@@ -69,9 +69,9 @@ bool QVRecipeTools::DoAdjustGravity(int command, wxWindow& panel, QData& recipe)
     if ((*before).GetDouble(F_R_EST_OG) != target)
     {
         QVRecipe::ScaleGravity(recipe, target);
-        QVRecipeTemplates::AddRecipeUndo(panel, *before, recipe, command);
+        QVRecipeTemplates::Hooks().addRecipeUndo(panel, *before, recipe, command);
     }
-    QVRecipeTemplates::PushDataAllTabs(panel, recipe);
+    QVRecipeTemplates::Hooks().pushDataAllTabs(panel, recipe);
     return true;
 }
 
@@ -89,10 +89,10 @@ bool QVRecipeTools::DoAdjustBitterness(int command, wxWindow& panel, QData& reci
         return true;
     QVRecipeAdjustCopy before(recipe);
     if (QVRecipe::ScaleBitterness(recipe, recipe.GetDouble(F_R_TARGET_IBU)))
-        QVRecipeTemplates::AddRecipeUndo(panel, *before, recipe, command);
+        QVRecipeTemplates::Hooks().addRecipeUndo(panel, *before, recipe, command);
     else
         VMessageBox(noBitterness, wxT("Message"), wxOK);
-    QVRecipeTemplates::PushDataAllTabs(panel, recipe);
+    QVRecipeTemplates::Hooks().pushDataAllTabs(panel, recipe);
     return true;
 }
 
@@ -100,7 +100,7 @@ bool QVRecipeTools::DoAdjustColor(int command, wxWindow& panel, QData& recipe)
 {
     if (recipe.GetInt(F_R_TYPE) >= FIRST_NON_BEER_TYPE)
     {
-        QVRecipeTemplates::Services().chooseColorIcon(command, panel, recipe);
+        QVRecipeTemplates::Hooks().chooseColorIcon(command, panel, recipe);
         return true;
     }
     recipe.SetDouble(F_R_TARGET_COLOR, recipe.GetDouble(F_R_EST_COLOR));
@@ -110,21 +110,21 @@ bool QVRecipeTools::DoAdjustColor(int command, wxWindow& panel, QData& recipe)
     const double target = recipe.GetDouble(F_R_TARGET_COLOR);
     if (std::fabs(target - recipe.GetDouble(F_R_EST_COLOR)) < SAME_COLOUR)
     {
-        QVRecipeTemplates::PushDataAllTabs(panel, recipe);
+        QVRecipeTemplates::Hooks().pushDataAllTabs(panel, recipe);
         return true;
     }
     double lowest = 0, highest = 0;
     QVRecipe::GetColorAdjRange(recipe, lowest, highest);
     if (target < lowest || target > highest)
     {
-        QVRecipeTemplates::PushDataAllTabs(panel, recipe);
+        QVRecipeTemplates::Hooks().pushDataAllTabs(panel, recipe);
         VMessageBox(QGetRes()->GetString(S_ADJ_COLOR_OUT_OF_REACH), wxT("QuillVane"), wxOK);
         return true;
     }
     QVRecipeAdjustCopy before(recipe);
     QVRecipe::AdjustColor(recipe, target, 0);
-    QVRecipeTemplates::AddRecipeUndo(panel, *before, recipe, command);
-    QVRecipeTemplates::PushDataAllTabs(panel, recipe);
+    QVRecipeTemplates::Hooks().addRecipeUndo(panel, *before, recipe, command);
+    QVRecipeTemplates::Hooks().pushDataAllTabs(panel, recipe);
     return true;
 }
 
@@ -166,26 +166,26 @@ VSizer* QVRecipeTools::RecipeColorSizerFunc(wxWindow* parent, QData* recipe, int
 void QVRecipeTools::RefreshOGDialog(wxWindow* panel, QData*, int field)
 {
     if (field == F_R_TARGET_OG)
-        QVRecipeTemplates::UpdateSlider(panel, F_R_DES_OG_SLIDER);
+        QVRecipeTemplates::Hooks().updateSlider(panel, F_R_DES_OG_SLIDER);
 }
 
 void QVRecipeTools::RefreshBitternessDialog(wxWindow* panel, QData*, int field)
 {
     if (field == F_R_TARGET_IBU)
-        QVRecipeTemplates::UpdateSlider(panel, F_R_DES_IBU_SLIDER);
+        QVRecipeTemplates::Hooks().updateSlider(panel, F_R_DES_IBU_SLIDER);
 }
 
 void QVRecipeTools::RefreshColorDialog(wxWindow* panel, QData* recipe, int field)
 {
     if (field == F_R_TARGET_COLOR)
-        QVRecipeTemplates::UpdateSlider(panel, F_R_DES_COLOR_SLIDER);
-    QVRecipeTemplates::RefreshGlassBitmap(panel, recipe, F_R_TARGET_COLOR);
+        QVRecipeTemplates::Hooks().updateSlider(panel, F_R_DES_COLOR_SLIDER);
+    QVRecipeTemplates::Hooks().refreshGlassBitmap(panel, recipe, F_R_TARGET_COLOR);
 }
 
 void QVRecipeTools::Register()
 {
     QVRecipe::ColorAdjRangeHook() = &QVRecipe::GetColorAdjRange;
-    QVRecipeEditorServices& s = QVRecipeTemplates::Services();
+    QVRecipeHooks& s = QVRecipeTemplates::Hooks();
     s.grainAdjAmount.Set(&GrainAdjAmount);
     s.totGrainAdjPct.Set(&TotGrainAdjPct);
     s.hopAdjAmount.Set(&HopAdjAmount);

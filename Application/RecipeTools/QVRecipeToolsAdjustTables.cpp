@@ -76,11 +76,11 @@ void RunTable(int command, wxWindow& panel, QData& recipe, QData& table, std::ve
     if (table.DoModalEdit(&panel, command, title, nullptr, /*closeOnly=*/false))
     {
         // A list that does not take the record leaves it with us: it is freed here.
-        if (QVRecipeTemplates::AddToUndoList(recipe, panel, undo.get()))
+        if (QVRecipeTemplates::Hooks().addToUndoList(recipe, panel, undo.get()))
             undo.release();
         for (size_t k = 0; k < items.size(); ++k)
             items[k].SetDouble(amountField, rowAmount(table, int(k)));
-        QVRecipeTemplates::PushDataAllTabs(panel, recipe);
+        QVRecipeTemplates::Hooks().pushDataAllTabs(panel, recipe);
     }
     table.Free();
     if (VPanel* vpanel = dynamic_cast<VPanel*>(&panel))

@@ -67,8 +67,8 @@ bool QVRecipeTools::DoConvertRecipe(int command, wxWindow& panel, QData& recipe)
     // The conversion may have made the wheat extract the base; that is the one remembered.
     if (QGetOpt())
         QGetOpt()->SetString(BaseOption(target), base.GetString(F_G_NAME));
-    QVRecipeTemplates::AddRecipeUndo(panel, *before, recipe, command);
-    QVRecipeTemplates::PushDataAllTabs(panel, recipe);
+    QVRecipeTemplates::Hooks().addRecipeUndo(panel, *before, recipe, command);
+    QVRecipeTemplates::Hooks().pushDataAllTabs(panel, recipe);
     return true;
 }
 

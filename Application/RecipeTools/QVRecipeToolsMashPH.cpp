@@ -67,7 +67,7 @@ bool QVRecipeTools::DoPHAdjust(int command, wxWindow& panel, QData& recipe)
     if (estimated)
         recipe.SetDouble(F_R_MASH_PH, mashPH);
     recipe.SetInt(F_R_GRAIN_USES_SET, marker);
-    QVRecipeTemplates::Services().refreshMashDialog(&panel, &recipe, 0);
+    QVRecipeTemplates::Hooks().refreshMashDialog(&panel, &recipe, 0);
     if (VPanel* vpanel = dynamic_cast<VPanel*>(&panel))
         vpanel->UpdateData(false);
     return true;

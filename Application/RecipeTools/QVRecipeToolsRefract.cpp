@@ -52,7 +52,7 @@ bool QVRecipeTools::ShowRefractPopup(wxWindow& panel, QData& record, int ogField
                                      bool alcohol, double og)
 {
     QData tool;
-    if (!QVRecipeTemplates::Services().findToolData(record, RT_TOOL_REFRACTOMETER, tool) ||
+    if (!QVRecipeTemplates::Hooks().findToolData(record, RT_TOOL_REFRACTOMETER, tool) ||
         !tool.IsValid())
         return true;
     RefractPrefill(record, tool, ogField, field, alcohol, og);

@@ -64,7 +64,7 @@ void ScaleOnto(wxWindow& panel, QData& recipe, QData& own, QData& old, int comma
     if (IsBeer(recipe) && QGetOpt())
         QGetOpt()->SetInt(O_SCALE_REBALANCE, rebalance ? 1 : 0);
     QVRecipe::ScaleRecipe(recipe, *target, rebalance);
-    QVRecipeTemplates::AddRecipeUndo(panel, *before, recipe, command);
+    QVRecipeTemplates::Hooks().addRecipeUndo(panel, *before, recipe, command);
 }
 
 // A boil that no longer gives the batch is said at once: the brewer chose the sizes just now.
@@ -95,7 +95,7 @@ bool QVRecipeTools::DoScaleRecipe(int command, wxWindow& panel, QData& recipe)
     QVEquip::Recalculate(own);  // a boil size worked out from the batch size follows the new one
     if (own.IsEqual(*old))
     {
-        QVRecipeTemplates::PushDataAllTabs(panel, recipe);
+        QVRecipeTemplates::Hooks().pushDataAllTabs(panel, recipe);
         return true;
     }
     if (OnlySizesChanged(own, *old) &&
@@ -103,11 +103,11 @@ bool QVRecipeTools::DoScaleRecipe(int command, wxWindow& panel, QData& recipe)
                         nullptr, VTextCellSize(60, 18)) == ANSWER_NO)
     {
         own.Copy(*old);
-        QVRecipeTemplates::PushDataAllTabs(panel, recipe);
+        QVRecipeTemplates::Hooks().pushDataAllTabs(panel, recipe);
         return true;
     }
     ScaleOnto(panel, recipe, own, *old, command);
-    QVRecipeTemplates::PushDataAllTabs(panel, recipe);
+    QVRecipeTemplates::Hooks().pushDataAllTabs(panel, recipe);
     WarnOfAShortBoil(recipe);
     return true;
 }

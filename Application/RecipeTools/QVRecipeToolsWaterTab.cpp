@@ -1,7 +1,7 @@
 // The recipe editor's water tab and the water-match dialog: their layouts, the commands of the
 // tab's lists of waters and salts, and the match that writes the best-fit salts into the recipe.
-// What the editor itself does with an ingredient (choose, edit, delete) comes through its
-// services.
+// What the editor itself does with an ingredient (choose, edit, delete) comes through the
+// recipe's hooks.
 #include "RecipeTools/QVRecipeTools.h"
 
 #include "Recipe/QVRecipe.h"
@@ -29,11 +29,6 @@ constexpr long LIST_STYLE = wxLC_SINGLE_SEL | wxLC_VIRTUAL | wxLC_REPORT | wxLC_
 constexpr int WATER_COLUMNS = 9669, AGENT_COLUMNS = 9681;
 constexpr int LIST_WIDTH_CHARS = 40;      // the lists scroll sideways rather than widen the tab
 constexpr int MISC_CHOOSER_VOLUME = 640;  // only misc tables read it
-
-QVRecipeEditorServices& Services()
-{
-    return QVRecipeTemplates::Services();
-}
 
 // A list over the recipe's ingredients through `filter`, with the column set of `columnsId`.
 VListCtrl* IngredientList(wxWindow* parent, QData& recipe, int id, int columnsId, int lines,
@@ -144,7 +139,7 @@ void OfferToCountAgents(wxWindow& panel, QData& recipe)
 
 bool EditInList(int id, wxWindow& panel, QData& recipe, int listId, int templateType)
 {
-    return Services().editIngredientInList(id, panel, recipe, listId, templateType);
+    return QVRecipeTemplates::Hooks().editIngredientInList(id, panel, recipe, listId, templateType);
 }
 }  // namespace
 
@@ -214,13 +209,13 @@ bool QVRecipeTools::EditMiscIngredient(int id, wxWindow& panel, QData& recipe)
 bool QVRecipeTools::DeleteMiscIngredient(int id, wxWindow& panel, QData& recipe)
 {
     OfferToCountAgents(panel, recipe);
-    return Services().deleteIngredientFromList(id, panel, recipe, F_R_MISCING);
+    return QVRecipeTemplates::Hooks().deleteIngredientFromList(id, panel, recipe, F_R_MISCING);
 }
 
 bool QVRecipeTools::AddRecipeAgentMisc(int id, wxWindow& panel, QData& recipe)
 {
     OfferToCountAgents(panel, recipe);
-    const bool added = Services().addRecipeMisc(id, panel, recipe);
+    const bool added = QVRecipeTemplates::Hooks().addRecipeMisc(id, panel, recipe);
     if (VListCtrl* list = dynamic_cast<VListCtrl*>(panel.FindWindow(F_R_MISCING)))
         list->UpdateListWithSelections();
     return added;
@@ -236,7 +231,7 @@ bool QVRecipeTools::MatchWaterHandler(int, wxWindow& panel, QData& recipe)
         return true;
     QVRecipe::UpdateWaterSalts(recipe);
     QVRecipe::Recalculate(recipe);  // the new agents take their volumes
-    QVRecipeTemplates::AddRecipeUndo(panel, *before, recipe, M_R_WATER_MATCH);
+    QVRecipeTemplates::Hooks().addRecipeUndo(panel, *before, recipe, M_R_WATER_MATCH);
     if (VListCtrl* list = dynamic_cast<VListCtrl*>(panel.FindWindow(F_R_MISCING)))
     {
         list->UpdateList();

@@ -71,7 +71,7 @@ class EditorLayoutTest : public testing::Test
 protected:
     EditorLayoutTest()
     {
-        m_services = QVRecipeTemplates::Services();
+        m_hooks = QVRecipeTemplates::Hooks();
         m_functions = QVRecipeBindings::Functions();
         m_links = QVRecipeEditor::GetLinks();
         m_tableLinks = QVTableFrame::GetLinks();
@@ -87,7 +87,7 @@ protected:
     {
         world.CloseFrame();
         recipe.Free();
-        QVRecipeTemplates::Services() = m_services;
+        QVRecipeTemplates::Hooks() = m_hooks;
         QVRecipeBindings::Functions() = m_functions;
         QVRecipeEditor::GetLinks() = m_links;
         QVTableFrame::GetLinks() = m_tableLinks;
@@ -136,7 +136,7 @@ protected:
     QData recipe;
 
 private:
-    QVRecipeEditorServices m_services;
+    QVRecipeHooks m_hooks;
     QVRecipeFunctions m_functions;
     QVRecipeEditor::Links m_links;
     QVTableFrame::Links m_tableLinks;

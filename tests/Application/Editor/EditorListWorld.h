@@ -52,12 +52,9 @@ class EditorListTest : public testing::Test
 protected:
     EditorListTest()
     {
-        m_services = QVRecipeTemplates::Services();
+        m_hooks = QVRecipeTemplates::Hooks();
         m_functions = QVRecipeBindings::Functions();
         QVRecipeEditor::Register();
-        // The page holds the list alone, in no editor notebook: a whole-recipe undo leaves the
-        // recipe as the copy was, without the recalculation that shows it on every tab.
-        QVRecipeTemplates::Services().pushDataAllTabs.Set(nullptr);
         VView::InstallDocumentFuncs();
         db = document.GetDb();
         DeclareAllRecipeTypes(*db);
@@ -73,7 +70,7 @@ protected:
         QVEditorList::FreeIngredientClipboard();
         world.CloseFrame();
         recipe.Free();
-        QVRecipeTemplates::Services() = m_services;
+        QVRecipeTemplates::Hooks() = m_hooks;
         QVRecipeBindings::Functions() = m_functions;
     }
 
@@ -154,6 +151,6 @@ protected:
     VView* view = nullptr;
 
 private:
-    QVRecipeEditorServices m_services;
+    QVRecipeHooks m_hooks;
     QVRecipeFunctions m_functions;
 };

@@ -22,21 +22,21 @@
 #include <gtest/gtest.h>
 
 // The editor's profile commands handed over before a world declares the recipe (its templates are
-// bound then), as the program hands them over before its databases; the services as they were
+// bound then), as the program hands them over before its databases; the recipe's hooks as they were
 // afterwards. A fixture takes it as its first base.
 struct EditorProfilesHandedOver
 {
     EditorProfilesHandedOver()
-        : saved(QVRecipeTemplates::Services()), savedFunctions(QVRecipeBindings::Functions())
+        : saved(QVRecipeTemplates::Hooks()), savedFunctions(QVRecipeBindings::Functions())
     {
         QVRecipeEditor::Register();
     }
     ~EditorProfilesHandedOver()
     {
-        QVRecipeTemplates::Services() = saved;
+        QVRecipeTemplates::Hooks() = saved;
         QVRecipeBindings::Functions() = savedFunctions;
     }
-    QVRecipeEditorServices saved;
+    QVRecipeHooks saved;
     QVRecipeFunctions savedFunctions;
 };
 

@@ -6,8 +6,10 @@
 #include "QSqlDb.h"
 #include "QVTestSupport.h"
 #include "VFieldChooser.h"
+#include "VNotebook.h"
 
 #include <wx/listbox.h>
+#include <wx/textctrl.h>
 #include <wx/sizer.h>
 
 #include <functional>
@@ -16,12 +18,6 @@
 namespace
 {
 using Ids = std::vector<int>;
-
-std::vector<wxWindow*> g_pushes;
-void RecordPush(wxWindow& panel, QData&)
-{
-    g_pushes.push_back(&panel);
-}
 
 // The field chooser the command opened, driven from inside its modal loop.
 VFieldChooser* OpenChooser()
@@ -58,8 +54,6 @@ class CustomFieldsTest : public EditorLayoutTest
 protected:
     CustomFieldsTest()
     {
-        g_pushes.clear();
-        QVRecipeTemplates::Services().pushDataAllTabs.Set(&RecordPush);
         const int tables[] = {RT_CUSTOM_FIELDS, -1};
         EXPECT_TRUE(db.OpenAndLoadSql(Path(), tables, nullptr, nullptr));
         table = QData(&db, db.GetTopTable(RT_CUSTOM_FIELDS));
@@ -69,7 +63,35 @@ protected:
             row.SetInt(F_CF_FIELD_ID, field);
             EXPECT_TRUE(db.InsertStored(table, row));
         }
-        page = Open(S_R_FORM_DESIGN);
+        // The Design page in the editor's notebook, as the view holds it, so that a change is
+        // shown again on every tab.
+        notebook = new VNotebook(frame, QVRecipeEditor::NOTEBOOK_ID);
+        page = new VPanel(notebook, S_R_FORM_DESIGN);
+        EXPECT_TRUE(page->InitDialogMode(&db, recipe.GetId(), S_R_FORM_DESIGN, /*inDialog=*/false,
+                                         0, /*focusFirst=*/false, /*deferLayout=*/false));
+        notebook->AddPanel(page, S_R_FORM_DESIGN);
+        page->OnInitDialog();
+        frame->SetClientSize(page->GetPreferredSize() + wxSize(20, 60));
+        notebook->SetSize(frame->GetClientSize());
+        frame->Show();
+        wxTheApp->ProcessIdle();
+    }
+    void CloseEditor()
+    {
+        notebook->Destroy();
+        wxTheApp->ProcessIdle();
+    }
+    // Gives the working copy a new brewer behind the page's back; BrewerShown is true once the
+    // page's control shows it, as every tab does when the change is pushed to them.
+    void ChangeBrewerUnshown()
+    {
+        brewer = wxString::Format(wxT("Brewer %d"), ++changes);
+        page->GetEditData().SetString(F_R_BREWER, brewer);
+    }
+    bool BrewerShown()
+    {
+        auto* box = dynamic_cast<wxTextCtrl*>(page->FindWindow(F_R_BREWER));
+        return box && box->GetValue() == brewer;
     }
     ~CustomFieldsTest() override { db.GetSql()->Close(); }
 
@@ -129,7 +151,10 @@ protected:
 
     QVTempDir folder;
     QData table;
+    VNotebook* notebook = nullptr;
     VPanel* page = nullptr;
+    wxString brewer;  // the working copy's newest brewer
+    int changes = 0;
 };
 
 // Four fields chosen in this order are four rows of 8031 in that order, in memory, in the file
@@ -142,15 +167,16 @@ TEST_F(CustomFieldsTest, TheChoiceIsKeptInItsOrderEverywhere)
     for (const Ids& chosen : {Ids{F_R_ABV, F_R_OG, F_R_BOIL_SIZE, F_R_CALORIES}, Ids{}})
     {
         SCOPED_TRACE(chosen.size());
-        g_pushes.clear();
+        ChangeBrewerUnshown();
+        ASSERT_FALSE(BrewerShown());
         Run([&](VFieldChooser& chooser) { Choose(chooser, chosen); }, VID_OK);
         EXPECT_EQ(FieldsOf(table), chosen);
         EXPECT_EQ(StoredFields(), chosen);
         EXPECT_TRUE(page->IsRebuildPending());
-        EXPECT_EQ(g_pushes, std::vector<wxWindow*>{page});
+        EXPECT_TRUE(BrewerShown());
         EXPECT_EQ(GridFields(shown), chosen);
     }
-    Close(page);
+    CloseEditor();
 }
 
 // A cancelled chooser, and a choice the file refuses (a trigger stands in for a full disk),
@@ -173,15 +199,16 @@ TEST_F(CustomFieldsTest, ACancelOrARefusedWriteKeepsTheOldChoice)
     {
         SCOPED_TRACE(c.what);
         QVMessageRecorder messages;
+        ChangeBrewerUnshown();
         Run([&](VFieldChooser& chooser) { Choose(chooser, chosen); }, c.answer);
         EXPECT_EQ(messages.Messages().size(), c.errors);
         EXPECT_EQ(FieldsOf(table), old);
         EXPECT_EQ(StoredFields(), old);
         EXPECT_FALSE(page->IsRebuildPending());
-        EXPECT_TRUE(g_pushes.empty());
+        EXPECT_FALSE(BrewerShown());
         EXPECT_EQ(GridFields({F_R_OG, F_R_FG, F_R_ABV, F_R_CALORIES}), old);
     }
-    Close(page);
+    CloseEditor();
 }
 
 // The chooser offers the recipe fields not chosen yet and takes at most 26.
@@ -207,6 +234,6 @@ TEST_F(CustomFieldsTest, TheChooserOffersTheRestAndTakesAtMostTwentySix)
     EXPECT_EQ(offered, 217u);
     EXPECT_EQ(taken, 26u);
     EXPECT_EQ(messages.Messages().size(), 30u - 24u);  // one refusal per add past the limit
-    Close(page);
+    CloseEditor();
 }
 }  // namespace

@@ -2,11 +2,12 @@
 // recipe into its table through a stored step, and the mead nutrient command, with the undo each
 // leaves and the questions and notes the brewer sees.
 #include "Editor/QVEditorProfiles.h"
-#include "Editor/QVRecipeBindings.h"
 #include "EditorChoosersWorld.h"
 #include "QUndoOp.h"
 #include "QVTestSupport.h"
+#include "VGraph.h"
 
+#include <map>
 #include <memory>
 
 namespace
@@ -360,6 +361,24 @@ TEST_F(EditorListTest, TheRecipesOwnProfileIsEditedInPlace)
     // A command that names no profile is not handled.
     EXPECT_FALSE(QVEditorProfiles::EditProfile(M_R_DUPLICATE, *page, recipe));
 }
+
+// The mash edited on a page with the Mash tab's graph: OK redraws the graph (a tick every 30
+// minutes), Cancel leaves it.
+TEST_F(EditorListTest, AnEditedMashRedrawsTheMashTabsGraph)
+{
+    auto* graph = new VGraph(page, QVRecipeEditor::MASH_GRAPH_ID);
+    for (const auto& [button, tick] : {std::pair<int, double>{VID_CANCEL, -1}, {VID_OK, 30}})
+    {
+        SCOPED_TRACE(button);
+        graph->SetTickInc(-1, -1);
+        TypeAndClose(F_MH_NAME, wxT("Step mash"), button);
+        {
+            QVAllowModal allow;
+            EXPECT_TRUE(QVEditorProfiles::EditProfile(M_R_EDIT_MASH, *page, recipe));
+        }
+        EXPECT_EQ(graph->GetXTick(), tick);
+    }
+}
 }  // namespace
 
 namespace
@@ -381,30 +400,34 @@ TEST_F(MashStepsTest, AStepIsEditedInItsFormAndStaysSelected)
 
 namespace
 {
-// The pages the Mash tab's refresh was asked for.
-std::vector<wxWindow*> g_mashRefreshes;
-void RecordMashRefresh(wxWindow* panel, QData*, int)
-{
-    g_mashRefreshes.push_back(panel);
-}
+// The fields a new step's form opens on with their presets.
+const int PresetFields[] = {F_MS_GRAIN_WEIGHT, F_MS_TUN_HEAT,   F_MS_TUN_VOLUME,
+                            F_MS_TUN_TEMP,     F_MS_GRAIN_TEMP, F_MS_WATER_BEFORE,
+                            F_MS_TUN_WEIGHT,   F_MS_PREV_TEMP,  F_MS_MASH_IN};
 
-// A mash whose tun and grain values all differ, so that each preset shows where it came from;
-// each is a round number in the units the form shows, so that OK gives it back as it was.
+// A mash whose tun and grain values all differ, so that each preset shows where it came from.
+// The presets are read as the step's form opens: once the step is added, the Mash tab's refresh
+// works every step out again from the recipe and its equipment.
 class AddMashStepTest : public MashStepsTest
 {
 protected:
     AddMashStepTest()
     {
-        g_mashRefreshes.clear();
-        QVRecipeBindings::Functions().Set(QVRecipeFn::RefreshMashDialog, &RecordMashRefresh);
+        // The Mash tab's graph, which its refresh draws with a tick every 30 minutes.
+        graph = new VGraph(page, QVRecipeEditor::MASH_GRAPH_ID);
         mash = QData(db, recipe.GetObject(F_R_MASH));
+        QData(db, recipe.GetObject(F_R_EQUIPMENT)).SetDouble(F_E_TUN_VOLUME, 640);
+        SetMashValues();
+    }
+    // Set again before each step: the refresh after an added step works them out anew.
+    void SetMashValues()
+    {
         mash.SetDouble(F_MH_GRAIN_WEIGHT, 160);  // the recipe's mash grain weight, oz
         mash.SetDouble(F_MH_TUN_HEAT, 0.12);
         mash.SetDouble(F_MH_TUN_VOLUME, 800);
         mash.SetDouble(F_MH_TUN_TEMP, 68);
         mash.SetDouble(F_MH_GRAIN_TEMP, 59);
         mash.SetDouble(F_MH_TUN_WEIGHT, 144);
-        QData(db, recipe.GetObject(F_R_EQUIPMENT)).SetDouble(F_E_TUN_VOLUME, 640);
     }
     // The steps emptied, then, when asked, one infusion of 2 gal (256 fl oz) resting at 158 F.
     void StepsOf(bool one)
@@ -422,12 +445,35 @@ protected:
     }
     bool AddStep(int button)
     {
+        presets.clear();
+        wxTheApp->CallAfter([this] { KeepPresets(); });
         TypeAndClose(F_MS_NAME, wxT("Added"), button);
         QVAllowModal allow;
         return QVEditorProfiles::AddMashStep(M_MASH_ADD_STEP, *page, recipe);
     }
 
+    // What the open form holds: the step its panel edits.
+    void KeepPresets()
+    {
+        std::vector<wxWindow*> windows = {TopDialog()};
+        while (!windows.empty() && windows.back())
+        {
+            wxWindow* window = windows.back();
+            windows.pop_back();
+            for (wxWindow* child : window->GetChildren())
+                windows.push_back(child);
+            auto* form = dynamic_cast<VPanel*>(window);
+            if (!form || !form->GetEditData().IsValid() ||
+                form->GetEditData().GetType() != RT_MASH_STEP)
+                continue;
+            for (int field : PresetFields)
+                presets[field] = form->GetEditData().GetDouble(field);
+        }
+    }
+
     QData mash;
+    VGraph* graph = nullptr;
+    std::map<int, double> presets;  // by field id
 };
 
 TEST_F(AddMashStepTest, ANewStepStartsFromTheMashAndTheStepBefore)
@@ -437,7 +483,7 @@ TEST_F(AddMashStepTest, ANewStepStartsFromTheMashAndTheStepBefore)
         bool stepBefore;
         bool adjustTun;
         double mashIn;
-        double prevTemp, mashInPreset, tunWeight, waterBefore;  // what the new step holds
+        double prevTemp, mashInPreset, tunWeight, waterBefore;  // what the new step's form shows
     };
     const Case cases[] = {
         // The first step takes the mash-in addition and starts from no temperature and no water.
@@ -452,27 +498,29 @@ TEST_F(AddMashStepTest, ANewStepStartsFromTheMashAndTheStepBefore)
     {
         SCOPED_TRACE(testing::Message() << c.stepBefore << c.adjustTun << c.mashIn);
         StepsOf(c.stepBefore);
+        SetMashValues();
         mash.SetInt(F_MH_ADJUST_TUN, c.adjustTun ? 1 : 0);
         mash.SetDouble(F_MH_MASH_IN, c.mashIn);
-        g_mashRefreshes.clear();
+        graph->SetTickInc(-1, -1);
         EXPECT_TRUE(AddStep(VID_OK));
         ASSERT_EQ(steps.TGetSize(), c.stepBefore ? 2 : 1);
         QData added(db, steps.TGetItem(steps.TGetSize() - 1));
         EXPECT_EQ(added.GetString(F_MS_NAME), wxT("Added"));
-        EXPECT_DOUBLE_EQ(added.GetDouble(F_MS_GRAIN_WEIGHT), 160);
-        EXPECT_DOUBLE_EQ(added.GetDouble(F_MS_TUN_HEAT), 0.12);
-        EXPECT_DOUBLE_EQ(added.GetDouble(F_MS_TUN_VOLUME), 800);
-        EXPECT_DOUBLE_EQ(added.GetDouble(F_MS_TUN_TEMP), 68);
-        EXPECT_DOUBLE_EQ(added.GetDouble(F_MS_GRAIN_TEMP), 59);
+        ASSERT_EQ(presets.size(), std::size(PresetFields));
+        EXPECT_DOUBLE_EQ(presets[F_MS_GRAIN_WEIGHT], 160);
+        EXPECT_DOUBLE_EQ(presets[F_MS_TUN_HEAT], 0.12);
+        EXPECT_DOUBLE_EQ(presets[F_MS_TUN_VOLUME], 800);
+        EXPECT_DOUBLE_EQ(presets[F_MS_TUN_TEMP], 68);
+        EXPECT_DOUBLE_EQ(presets[F_MS_GRAIN_TEMP], 59);
         // The water already in the mash, never the tun's 640 fl oz.
-        EXPECT_DOUBLE_EQ(added.GetDouble(F_MS_WATER_BEFORE), c.waterBefore);
-        EXPECT_DOUBLE_EQ(added.GetDouble(F_MS_TUN_WEIGHT), c.tunWeight);
-        EXPECT_DOUBLE_EQ(added.GetDouble(F_MS_PREV_TEMP), c.prevTemp);
-        EXPECT_DOUBLE_EQ(added.GetDouble(F_MS_MASH_IN), c.mashInPreset);
+        EXPECT_DOUBLE_EQ(presets[F_MS_WATER_BEFORE], c.waterBefore);
+        EXPECT_DOUBLE_EQ(presets[F_MS_TUN_WEIGHT], c.tunWeight);
+        EXPECT_DOUBLE_EQ(presets[F_MS_PREV_TEMP], c.prevTemp);
+        EXPECT_DOUBLE_EQ(presets[F_MS_MASH_IN], c.mashInPreset);
         // The last row is selected and the tab follows.
         EXPECT_EQ(stepList->GetItemCount(), steps.TGetSize());
         EXPECT_EQ(stepList->GetFirstSelectedKey(), added.GetId());
-        EXPECT_EQ(g_mashRefreshes, std::vector<wxWindow*>{page});
+        EXPECT_EQ(graph->GetXTick(), 30);
     }
     EXPECT_EQ(UndoCount(), 0u);  // the step table owns its steps: no undo record
 }
@@ -481,10 +529,11 @@ TEST_F(AddMashStepTest, ACancelledStepIsFreedAndAMashWithoutAStepTableAnswersFal
 {
     // No record made for the cancelled form outlives it.
     const int blocks = db->GetBlockCount();
+    graph->SetTickInc(-1, -1);
     EXPECT_TRUE(AddStep(VID_CANCEL));
     EXPECT_EQ(StepNames(), (Names{"A", "B", "C"}));
     EXPECT_EQ(db->GetBlockCount(), blocks);
-    EXPECT_TRUE(g_mashRefreshes.empty());
+    EXPECT_EQ(graph->GetXTick(), -1);
     // A steps field naming a plain step, then none: nothing is added, no form opens.
     const int table = steps.GetId();
     for (int notTable : {steps.TGetItem(0), 0})

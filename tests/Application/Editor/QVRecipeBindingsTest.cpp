@@ -38,19 +38,19 @@ class QVRecipeBindingsTest : public testing::Test
 {
 protected:
     QVRecipeBindingsTest()
-        : m_functions(QVRecipeBindings::Functions()), m_services(QVRecipeTemplates::Services())
+        : m_functions(QVRecipeBindings::Functions()), m_hooks(QVRecipeTemplates::Hooks())
     {
         QVRecipeBindings::Functions() = QVRecipeFunctions();
-        QVRecipeTemplates::Services().bindFunctions.Set(&QVRecipeBindings::Bind);
+        QVRecipeTemplates::Hooks().bindFunctions.Set(&QVRecipeBindings::Bind);
     }
     ~QVRecipeBindingsTest() override
     {
         QVRecipeBindings::Functions() = m_functions;
-        QVRecipeTemplates::Services() = m_services;
+        QVRecipeTemplates::Hooks() = m_hooks;
     }
     QDb db;
     QVRecipeFunctions m_functions;
-    QVRecipeEditorServices m_services;
+    QVRecipeHooks m_hooks;
 };
 
 // Every row of the table has its function once the editor registered, the tools' dialogs as much

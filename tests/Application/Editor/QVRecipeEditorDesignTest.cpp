@@ -155,8 +155,9 @@ TEST_F(DesignTabTest, CustomFieldGridHasItsShape)
 }
 
 // The glass: the beer glass of the estimated colour while the swatch is -1, small; the wine glass
-// of the swatch once one is chosen; the large beer glass for the colour adjustment's target.
-// Without pictures the tab has no glass button.
+// of the swatch once one is chosen; the large beer glass for the colour adjustment's target; the
+// estimated colour's again at the page's next refresh. Without pictures the tab has no glass
+// button.
 TEST_F(DesignTabTest, GlassFollowsTheSwatchAndTheColour)
 {
     VPanel* page = Open(S_R_FORM_DESIGN);
@@ -169,7 +170,7 @@ TEST_F(DesignTabTest, GlassFollowsTheSwatchAndTheColour)
     EXPECT_EQ(ShownGlass(page), int(colour) % 256);
 
     edited.SetInt(F_R_GLASS_SWATCH, 1500);
-    QVRecipeTemplates::RefreshGlassBitmap(page, &edited, F_R_EST_COLOR);
+    QVRecipeEditor::RefreshGlassBitmap(page, &edited, F_R_EST_COLOR);
     EXPECT_TRUE(GlassAsks().back().wine);
     EXPECT_EQ(GlassAsks().back().value, 1500);
     EXPECT_FALSE(GlassAsks().back().large);
@@ -177,11 +178,16 @@ TEST_F(DesignTabTest, GlassFollowsTheSwatchAndTheColour)
 
     edited.SetInt(F_R_GLASS_SWATCH, -1);
     edited.SetDouble(F_R_TARGET_COLOR, 17);
-    QVRecipeTemplates::RefreshGlassBitmap(page, &edited, F_R_TARGET_COLOR);
+    QVRecipeEditor::RefreshGlassBitmap(page, &edited, F_R_TARGET_COLOR);
     EXPECT_FALSE(GlassAsks().back().wine);
     EXPECT_EQ(GlassAsks().back().value, 17);
     EXPECT_TRUE(GlassAsks().back().large);
     EXPECT_EQ(ShownGlass(page), 17);
+    // The page's refresh after any change shows the estimated colour's glass again.
+    page->RefreshCalc(F_R_BREWER);
+    EXPECT_FALSE(GlassAsks().back().wine);
+    EXPECT_DOUBLE_EQ(GlassAsks().back().value, edited.GetDouble(F_R_EST_COLOR));
+    EXPECT_FALSE(GlassAsks().back().large);
     Close(page);
 
     QVTableFrame::GetLinks().getBeerGlass.Set(nullptr);

@@ -1,31 +1,20 @@
-// Tests of the Design tab's key handler on a real key-down event: the bound action runs with the
-// right control id, a key that is no shortcut is passed on, and a shortcut whose action is not
-// handed over yet is used up without a call.
+// Tests of the Design tab's key handler on a real key-down event over a real ingredient list:
+// each shortcut runs its action with the right control id and changes the list, the amounts, the
+// times or the clipboard as that action does; a key that is no shortcut is passed on and changes
+// nothing.
 #include "Editor/QVRecipeBindings.h"
 #include "Editor/QVRecipeEditor.h"
+#include "EditorChoosersWorld.h"
 #include "QData.h"
 #include "QVResIds.h"
+#include "Tables/QVHops.h"
 
 #include <wx/event.h>
-#include <wx/frame.h>
-#include <wx/panel.h>
 
 #include <gtest/gtest.h>
 
-#include <utility>
-#include <vector>
-
 namespace
 {
-// The calls the stand-in actions received: which action, with which control id.
-std::vector<std::pair<QVRecipeFn, int>> g_calls;
-
-template <QVRecipeFn fn> bool Record(int id, wxWindow&, QData&)
-{
-    g_calls.emplace_back(fn, id);
-    return true;
-}
-
 // Control, Shift and Alt as the toolkit sets them on a key event.
 enum Mods
 {
@@ -46,111 +35,86 @@ wxKeyEvent KeyDown(int keyCode, int unicode, int mods)
     return event;
 }
 
-class QVRecipeEditorKeyTest : public testing::Test
+class QVRecipeEditorKeyTest : public EditorChoosersTest
 {
 protected:
-    // Stand-ins for the actions the editor's other parts will bind; the real table is restored.
-    void SetUp() override
+    // The list as each case starts: a boil hop of 1 oz for 60 minutes, selected, and a grain;
+    // an empty clipboard.
+    void Reset()
     {
-        m_saved = QVRecipeBindings::Functions();
-        QVRecipeFunctions& services = QVRecipeBindings::Functions();
-        services.Set(QVRecipeFn::AddRecipeHops, &Record<QVRecipeFn::AddRecipeHops>);
-        services.Set(QVRecipeFn::AddRecipeMisc, &Record<QVRecipeFn::AddRecipeMisc>);
-        services.Set(QVRecipeFn::IncRecipeAmt, &Record<QVRecipeFn::IncRecipeAmt>);
-        services.Set(QVRecipeFn::IncRecipeTime, &Record<QVRecipeFn::IncRecipeTime>);
-        services.Set(QVRecipeFn::DeleteIngredient, &Record<QVRecipeFn::DeleteIngredient>);
-        services.Set(QVRecipeFn::Duplicate, VCommandFunc(nullptr));
-        g_calls.clear();
-        m_frame = new wxFrame(nullptr, wxID_ANY, wxT("keys"));
-        m_page = new wxPanel(m_frame, S_R_FORM_DESIGN);
+        QData ingredients(db, recipe.GetObject(F_R_INGREDIENTS));
+        ingredients.TEmpty(/*unlink=*/false);
+        QVEditorList::FreeIngredientClipboard();
+        hop = Add(RT_HOPS, "Fuggle", 1);
+        hop.SetInt(F_H_USE, QVHops::USE_BOIL);
+        hop.SetDouble(F_H_TIME, 60);
+        Add(RT_GRAIN, "Pale", 160);
+        Select({0});
     }
-    void TearDown() override
+    // Presses the key on control `id`; an add shortcut's chooser takes its first item.
+    bool Press(int id, int keyCode, int unicode, int mods, bool chooser)
     {
-        m_frame->Destroy();
-        QVRecipeBindings::Functions() = m_saved;
+        if (chooser)
+            wxTheApp->CallAfter(
+                []
+                {
+                    VPanel* open = VPanel::GetOpenChooserDialog();
+                    ASSERT_NE(open, nullptr);
+                    open->GetChooserList()->SelectItem(0, true);
+                    Click(open, VID_OK);
+                });
+        wxKeyEvent event = KeyDown(keyCode, unicode, mods);
+        QVAllowModal allow;
+        return QVRecipeEditor::RecipeKeyHandler(id, *page, recipe, event);
     }
 
-    wxFrame* m_frame = nullptr;
-    wxPanel* m_page = nullptr;
-    QData m_recipe;
-
-private:
-    QVRecipeFunctions m_saved;
+    QData hop;
 };
 
 TEST_F(QVRecipeEditorKeyTest, ShortcutsRunTheirActionsWithTheirControlIds)
 {
     constexpr int LIST = F_R_INGREDIENTS;
     constexpr int OTHER = 7196;  // the efficiency field
+    const Names before = {"Fuggle", "Pale"};
     struct Case
     {
         const char* what;
         int id, keyCode, unicode, mods;
-        bool handled;
-        std::vector<std::pair<QVRecipeFn, int>> calls;
+        bool handled, chooser;
+        Names listed;
+        double amount, time;  // the hop's, oz and minutes: steps of 0.25 oz and 5 minutes
+        int clipboard;
     };
     const Case cases[] = {
-        {"Ctrl+Backspace adds hops",
-         OTHER,
-         WXK_BACK,
-         8,
-         KEY_CTRL,
-         true,
-         {{QVRecipeFn::AddRecipeHops, OTHER}}},
-        {"Ctrl+H on the list adds hops",
-         LIST,
-         'H',
-         'H',
-         KEY_CTRL,
-         true,
-         {{QVRecipeFn::AddRecipeHops, LIST}}},
-        {"Ctrl+Return adds a misc",
-         OTHER,
-         WXK_RETURN,
-         13,
-         KEY_CTRL,
-         true,
-         {{QVRecipeFn::AddRecipeMisc, OTHER}}},
-        {"Shift+plus raises the amount",
-         LIST,
-         '+',
-         '+',
-         KEY_SHIFT,
-         true,
-         {{QVRecipeFn::IncRecipeAmt, M_R_AMOUNT_UP}}},
-        {"minus lowers it",
-         LIST,
-         '-',
-         '-',
-         NONE,
-         true,
-         {{QVRecipeFn::IncRecipeAmt, M_R_AMOUNT_DOWN}}},
-        {"Alt+minus is passed on", LIST, '-', '-', KEY_ALT, false, {}},
-        {"] raises the time",
-         LIST,
-         ']',
-         ']',
-         NONE,
-         true,
-         {{QVRecipeFn::IncRecipeTime, M_R_TIME_UP}}},
-        {"Backspace on the list deletes",
-         LIST,
-         WXK_BACK,
-         8,
-         NONE,
-         true,
-         {{QVRecipeFn::DeleteIngredient, LIST}}},
-        {"Ctrl+D with no duplicate built is used up", LIST, 'D', 'D', KEY_CTRL, true, {}},
-        {"Ctrl+Shift+D is passed on", LIST, 'D', 'D', KEY_CTRL | KEY_SHIFT, false, {}},
-        {"a plain letter is passed on", OTHER, 'Q', 'q', NONE, false, {}},
+        {"Ctrl+Backspace adds hops", OTHER, WXK_BACK, 8, KEY_CTRL, true, true,
+         Names{"Fuggle", "Pale", "Cascade"}, 1, 60, 0},
+        {"Ctrl+H on the list adds hops", LIST, 'H', 'H', KEY_CTRL, true, true,
+         Names{"Fuggle", "Pale", "Cascade"}, 1, 60, 0},
+        {"Ctrl+Return adds a misc", OTHER, WXK_RETURN, 13, KEY_CTRL, true, true,
+         Names{"Fuggle", "Pale", "Gypsum"}, 1, 60, 0},
+        {"Shift+plus raises the amount", LIST, '+', '+', KEY_SHIFT, true, false, before, 1.25, 60,
+         0},
+        {"minus lowers it", LIST, '-', '-', NONE, true, false, before, 0.75, 60, 0},
+        {"Alt+minus is passed on", LIST, '-', '-', KEY_ALT, false, false, before, 1, 60, 0},
+        {"] raises the time", LIST, ']', ']', NONE, true, false, before, 1, 65, 0},
+        {"Backspace on the list deletes", LIST, WXK_BACK, 8, NONE, true, false, Names{"Pale"}, 1,
+         60, 0},
+        {"Ctrl+D duplicates", LIST, 'D', 'D', KEY_CTRL, true, false,
+         Names{"Fuggle", "Pale", "Fuggle"}, 1, 60, 0},
+        {"Ctrl+C copies", LIST, 'C', 'C', KEY_CTRL, true, false, before, 1, 60, 1},
+        {"Ctrl+Shift+D is passed on", LIST, 'D', 'D', KEY_CTRL | KEY_SHIFT, false, false, before, 1,
+         60, 0},
+        {"a plain letter is passed on", OTHER, 'Q', 'q', NONE, false, false, before, 1, 60, 0},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        g_calls.clear();
-        wxKeyEvent event = KeyDown(c.keyCode, c.unicode, c.mods);
-        EXPECT_EQ(c.handled, QVRecipeEditor::RecipeKeyHandler(c.id, *m_page, m_recipe, event));
-        EXPECT_EQ(c.calls, g_calls);
+        Reset();
+        EXPECT_EQ(c.handled, Press(c.id, c.keyCode, c.unicode, c.mods, c.chooser));
+        EXPECT_EQ(ListedNames(), c.listed);
+        EXPECT_DOUBLE_EQ(hop.GetDouble(F_ING_AMOUNT), c.amount);
+        EXPECT_DOUBLE_EQ(hop.GetDouble(F_H_TIME), c.time);
+        EXPECT_EQ(QVEditorList::IngredientClipboardCount(), c.clipboard);
     }
 }
 

@@ -20,14 +20,6 @@
 
 namespace
 {
-// What the view's refresh of the Design, Water and Water Details pages was asked, by field id.
-std::vector<int> g_refreshes;
-
-void RecordRefresh(wxWindow*, QData*, int fieldId)
-{
-    g_refreshes.push_back(fieldId);
-}
-
 class EditorTabsTest : public EditorLayoutTest
 {
 protected:
@@ -151,16 +143,28 @@ TEST_F(EditorTabsTest, YeastFormChangeRebuildsThePage)
 }
 
 // The Yeast page's refresh runs the view's page refresh with the changed field, except for a
-// change of its list, which needs nothing further.
+// change of its list, which needs nothing further: the page takes the recipe's lock only then.
 TEST_F(EditorTabsTest, YeastRefreshRunsTheViewsRefresh)
 {
-    g_refreshes.clear();
-    QVRecipeBindings::Functions().Set(QVRecipeFn::RefreshRecipeDialog, &RecordRefresh);
     VPanel* page = Open(S_R_FORM_YEAST);
-    g_refreshes.clear();
-    for (int field : {F_R_STARTER_SIZE, F_R_INGREDIENTS, F_R_STIR_PLATE})
-        page->RefreshCalc(field);
-    EXPECT_EQ(g_refreshes, (std::vector<int>{F_R_STARTER_SIZE, F_R_STIR_PLATE}));
+    ASSERT_FALSE(page->IsLocked());
+    struct Case
+    {
+        int field;
+        int recipeLocked;
+        bool pageLocked;
+    };
+    const Case cases[] = {{F_R_INGREDIENTS, 1, false},
+                          {F_R_STARTER_SIZE, 1, true},
+                          {F_R_INGREDIENTS, 0, true},
+                          {F_R_STIR_PLATE, 0, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.field);
+        page->GetEditData().SetInt(F_R_LOCKED, c.recipeLocked);
+        page->RefreshCalc(c.field);
+        EXPECT_EQ(page->IsLocked(), c.pageLocked);
+    }
     Close(page);
 }
 

@@ -63,6 +63,8 @@ TEST_F(EditorListTest, AToolRecordRestoresARecipeEqualToTheCopy)
 {
     Add(RT_GRAIN, "Pale", 160);
     Add(RT_HOPS, "Cascade", 1);
+    QVRecipe::Recalculate(
+        recipe);  // as the editor shows it: the undo recalculates what it puts back
     QData before(db, recipe.Clone());
     QData(db, QVRecipe::IngredientIds(recipe)[0]).SetDouble(F_G_AMOUNT, 200);
     recipe.SetString(F_R_BREWER, "Scaled");
@@ -81,6 +83,8 @@ TEST_F(EditorListTest, AnAddUndoneAfterAToolUndoLeavesTheRestoredIngredients)
     Select({0});
     EXPECT_TRUE(QVEditorList::Duplicate(M_R_DUPLICATE, *page, recipe));
     const int added = QVRecipe::IngredientIds(recipe)[1];
+    QVRecipe::Recalculate(
+        recipe);  // as the editor shows it: the undo recalculates what it puts back
     QData before(db, recipe.Clone());
     QData(db, added).SetDouble(F_G_AMOUNT, 320);
     QVRecipeUndoList::AddRecipeUndo(*page, before, recipe, M_ADJUST_GRAVITY);

@@ -1,6 +1,6 @@
 // Tests of the recipe's companion record types and templates: their frozen layouts, the grain and
 // hop tables, a new fermentation reading, the search columns, the templates the recipe registers
-// and hands to the editor's binding, the editor's services while empty, and the list icon.
+// and hands to the editor's binding, the recipe's hooks while empty, and the list icon.
 #include "QVResIds.h"
 #include "Recipe/QVRecipe.h"
 #include "Recipe/QVRecipeTemplates.h"
@@ -34,13 +34,13 @@ void DeclareWithRecipe(QDb& db)
         init(db);
 }
 
-// The services start empty in every test and are emptied again after it.
+// The hooks start empty in every test and are emptied again after it.
 class QVRecipeTypesTest : public TablesOptionsTest
 {
 protected:
     QDb db;
-    void SetUp() override { QVRecipeTemplates::Services() = QVRecipeEditorServices(); }
-    void TearDown() override { QVRecipeTemplates::Services() = QVRecipeEditorServices(); }
+    void SetUp() override { QVRecipeTemplates::Hooks() = QVRecipeHooks(); }
+    void TearDown() override { QVRecipeTemplates::Hooks() = QVRecipeHooks(); }
 
     const int* TemplateFields(int templateId)
     {
@@ -210,7 +210,7 @@ void RecordBinding(VDialogTemplate& form)
 TEST_F(QVRecipeTypesTest, HandEachTemplateToTheEditorsBinding)
 {
     g_bound.clear();
-    QVRecipeTemplates::Services().bindFunctions.Set(&RecordBinding);
+    QVRecipeTemplates::Hooks().bindFunctions.Set(&RecordBinding);
     DeclareWithRecipe(db);
     const std::multiset<int> all = {RT_RECIPE,         S_R_FORM_DESIGN,        S_R_FORM_MASH,
                                     S_R_FORM_TIMERS,   S_R_FORM_WATER_DETAILS, M_R_IMPORT_TILT,
@@ -230,10 +230,10 @@ TEST_F(QVRecipeTypesTest, ComputeTheirColumnsWithTheFunctionsHandedOver)
 {
     QVRecipe::DeclareCompanionTypes(db);
     QData reading(&db, db.New(RT_AGE_DATA));
-    QVRecipeTemplates::Services().ageDataGravity.Set(
+    QVRecipeTemplates::Hooks().ageDataGravity.Set(
         [](QData& r, wxString& text)
         { text = wxString::Format(wxT("%.3f"), r.GetDouble(F_AD_GRAVITY)); });
-    QVRecipeTemplates::Services().grainAdjAmount.Set([](QData&, int id) { return id / 10.0; });
+    QVRecipeTemplates::Hooks().grainAdjAmount.Set([](QData&, int id) { return id / 10.0; });
     wxString text;
     reading.GetField(F_AD_GRAVITY_COL, text, 0);
     EXPECT_EQ(text, wxT("1.015"));

@@ -22,16 +22,13 @@ namespace
 class QVRecipeToolsRegisterTest : public QVRecipeTest
 {
 protected:
-    QVRecipeToolsRegisterTest() : m_saved(QVRecipeTemplates::Services())
-    {
-        QVRecipeTools::Register();
-    }
+    QVRecipeToolsRegisterTest() : m_saved(QVRecipeTemplates::Hooks()) { QVRecipeTools::Register(); }
     ~QVRecipeToolsRegisterTest() override
     {
-        QVRecipeTemplates::Services() = m_saved;
+        QVRecipeTemplates::Hooks() = m_saved;
         QVRecipe::ColorAdjRangeHook() = nullptr;
     }
-    QVRecipeEditorServices m_saved;
+    QVRecipeHooks m_saved;
 };
 
 // Every computed field of the default recipe (a 5 gallon all-grain pale ale) reads without the

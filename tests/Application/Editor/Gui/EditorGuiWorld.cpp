@@ -10,8 +10,8 @@
 #include "VView.h"
 
 EditorGuiWorld::EditorGuiWorld()
-    : m_savedServices(QVRecipeTemplates::Services()),
-      m_savedFunctions(QVRecipeBindings::Functions()), m_savedLinks(QVRecipeEditor::GetLinks())
+    : m_savedHooks(QVRecipeTemplates::Hooks()), m_savedFunctions(QVRecipeBindings::Functions()),
+      m_savedLinks(QVRecipeEditor::GetLinks())
 {
     RegisterProgramModules();
 }
@@ -19,7 +19,7 @@ EditorGuiWorld::EditorGuiWorld()
 EditorGuiWorld::~EditorGuiWorld()
 {
     m_shell.EndDocument();
-    QVRecipeTemplates::Services() = m_savedServices;
+    QVRecipeTemplates::Hooks() = m_savedHooks;
     QVRecipeBindings::Functions() = m_savedFunctions;
     QVRecipeEditor::GetLinks() = m_savedLinks;
 }

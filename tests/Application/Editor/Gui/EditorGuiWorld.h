@@ -1,6 +1,6 @@
 // The world of the recipe editor's window tests: the shell's world with the program's own
 // modules and its main frame; recipes made from the installation's default recipe and opened in
-// the editor as the shell opens them. What the tests change in the recipe's services and the
+// the editor as the shell opens them. What the tests change in the recipe's hooks and the
 // editor's links is put back when the world goes.
 #pragma once
 
@@ -17,7 +17,7 @@ class EditorGuiWorld
 {
 public:
     // Registers the modules; the document is made on first use, so a test may hand the recipe
-    // services stand-ins before that.
+    // hooks stand-ins before that.
     EditorGuiWorld();
     ~EditorGuiWorld();
     EditorGuiWorld(const EditorGuiWorld&) = delete;
@@ -40,7 +40,7 @@ public:
 
 private:
     ShellWorld m_shell{false};
-    QVRecipeEditorServices m_savedServices;
+    QVRecipeHooks m_savedHooks;
     QVRecipeFunctions m_savedFunctions;
     QVRecipeEditor::Links m_savedLinks;
 };

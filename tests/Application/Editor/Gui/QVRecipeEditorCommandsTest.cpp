@@ -1,7 +1,6 @@
 // The recipe view's command function as the shell stores it in a recipe view: which command runs
-// which function on which page, a command not yet carried out, commands that are not the
-// editor's, a real recipe tool's dialog, the brew sheet preview; and pictures of every tab of the
-// editor on the default all-grain recipe.
+// which function on which page, commands that are not the editor's, a real recipe tool's dialog,
+// the brew sheet preview; and pictures of every tab of the editor on the default all-grain recipe.
 #include "ControlTestSupport.h"
 #include "Editor/QVBrewSession.h"
 #include "Editor/QVEditorList.h"
@@ -27,40 +26,20 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 namespace
 {
-struct Call
-{
-    int id;
-    wxWindow* page;
-    int record;
-};
-
-std::vector<Call>& Calls()
-{
-    static std::vector<Call> calls;
-    return calls;
-}
-
-bool Record(int id, wxWindow& page, QData& recipe)
-{
-    Calls().push_back({id, &page, recipe.GetId()});
-    return true;
-}
-
-// The default-recipe command asks on its page, answered yes, and hands the recipe to the
-// document: one call with the page asked on.
+// The session's questions are answered with their first button (OK, Yes); the page asked on and
+// the recipe handed to the document as the default are kept.
 wxWindow* g_askedOn = nullptr;
-int AnswerYes(const VMessageRequest& request)
+int AnswerFirst(const VMessageRequest& request)
 {
     g_askedOn = request.parent;
-    return wxYES;
+    return (request.style & wxYES_NO) ? wxYES : wxOK;
 }
-void RecordDefaultRecipe(QData& recipe)
+int g_defaultRecipe = 0;
+void KeepDefaultRecipe(QData& recipe)
 {
-    Calls().push_back({M_DEFAULT_RECIPE, g_askedOn, recipe.GetId()});
+    g_defaultRecipe = recipe.GetId();
 }
 
 class QVRecipeEditorCommandsTest : public ::testing::Test
@@ -75,50 +54,99 @@ protected:
     EditorGuiWorld world;
 };
 
+// Each command works on the working copy from its page: the ingredient commands on the Design
+// page's selection, the session's commands on the view's edit panel; the stored recipe and the
+// clipboard show what ran.
 TEST_F(QVRecipeEditorCommandsTest, EachCommandRunsItsFunctionOnItsPageWithTheWorkingCopy)
 {
-    QVRecipeFunctions& s = QVRecipeBindings::Functions();
-    for (QVRecipeFn fn :
-         {QVRecipeFn::DeleteIngredient, QVRecipeFn::PasteIngredients, QVRecipeFn::CutIngredients,
-          QVRecipeFn::CopyIngredients, QVRecipeFn::ResetSessionData, QVRecipeFn::ResetSessionField})
-        s.Set(fn, &Record);
     QVBrewSession::Links& session = QVBrewSession::GetLinks();
     const auto savedDefault = session.saveDefRecipe.Get();
-    session.saveDefRecipe.Set(&RecordDefaultRecipe);
-    const VMessagePresenter savedPresenter = VSetMessagePresenter(&AnswerYes);
-    VView* view = world.Open(world.AddRecipe(wxT("Routed Red"), QVEditorRules::ALL_GRAIN));
+    session.saveDefRecipe.Set(&KeepDefaultRecipe);
+    const VMessagePresenter savedPresenter = VSetMessagePresenter(&AnswerFirst);
+    const int stored = world.AddRecipe(wxT("Routed Red"), QVEditorRules::ALL_GRAIN);
+    QDb* db = world.Document().GetDb();
+    QData original(db, stored);
+    for (const wxChar* name : {wxT("Cascade"), wxT("Saaz")})
+    {
+        QData hop(db, db->New(RT_HOPS));
+        hop.SetString(F_ING_NAME, name);
+        QData(db, original.GetObject(F_R_INGREDIENTS)).TAdd(hop.GetId());
+    }
+    VView* view = world.Open(stored);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->m_dialogCommandFunc, &QVRecipeEditor::RecipeCommandFunc);
     VPanel* edit = world.EditPanel(view);
-    wxWindow* design = world.Page(view, S_R_FORM_DESIGN);
+    QData& copy = edit->GetEditData();
+    VPanel* design = world.Page(view, S_R_FORM_DESIGN);
     ASSERT_NE(design, nullptr);
+    VListCtrl* list = QVEditorList::FindList(*design, F_R_INGREDIENTS);
+    ASSERT_NE(list, nullptr);
+    const size_t ingredients = QVRecipe::IngredientIds(copy).size();
+    ASSERT_GE(ingredients, 2u);
+    QVEditorList::FreeIngredientClipboard();
+    wxWindow* undo = design->FindWindow(M_R_UNDO_INGREDIENT);
+    ASSERT_NE(undo, nullptr);
+    // The ingredient commands, each on the first row selected: the count of the working copy's
+    // ingredients and of the clipboard after each, and whether the Design page was refreshed
+    // with an undo to offer (its undo button enabled).
     struct Case
     {
         int command;
-        wxWindow* page;
+        size_t ingredients;
+        int clipboard;
+        bool undoOffered;
     };
-    const Case cases[] = {{M_R_DELETE_INGREDIENT, design}, {M_R_PASTE_INGREDIENTS, design},
-                          {M_R_CUT_INGREDIENTS, design},   {M_R_COPY_INGREDIENTS, design},
-                          {M_DEFAULT_RECIPE, edit},        {M_RESET_SESSION, edit},
-                          {M_RESET_SESSION_FIELD, edit}};
+    const Case cases[] = {{M_R_COPY_INGREDIENTS, ingredients, 1, false},
+                          {M_R_PASTE_INGREDIENTS, ingredients + 1, 1, true},
+                          {M_R_CUT_INGREDIENTS, ingredients, 1, true},
+                          {M_R_DELETE_INGREDIENT, ingredients - 1, 1, true}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.command);
-        Calls().clear();
+        list->UpdateList();
+        list->DeSelectAll();
+        list->SelectItem(0, /*exclusive=*/true);
+        undo->Disable();
         EXPECT_TRUE(Command(view, c.command));
-        ASSERT_EQ(Calls().size(), 1u);
-        EXPECT_EQ(Calls()[0].id, c.command);
-        EXPECT_EQ(Calls()[0].page, c.page);
-        EXPECT_EQ(Calls()[0].record, edit->GetEditData().GetId());
+        EXPECT_EQ(undo->IsEnabled(), c.undoOffered);
+        EXPECT_EQ(QVRecipe::IngredientIds(copy).size(), c.ingredients);
+        EXPECT_EQ(QVEditorList::IngredientClipboardCount(), c.clipboard);
+    }
+    EXPECT_EQ(QVRecipe::IngredientIds(original).size(), ingredients);
+    // The default recipe is asked on the edit panel and is the working copy.
+    g_askedOn = nullptr;
+    EXPECT_TRUE(Command(view, M_DEFAULT_RECIPE));
+    EXPECT_EQ(g_askedOn, edit);
+    EXPECT_EQ(g_defaultRecipe, copy.GetId());
+    // The session's reset puts the measured gravities back to their estimates; the reset of one
+    // field does so for the field that has the focus alone.
+    const struct
+    {
+        int command;
+        bool finalReset;
+    } resets[] = {{M_RESET_SESSION, true}, {M_RESET_SESSION_FIELD, false}};
+    for (const auto& c : resets)
+    {
+        SCOPED_TRACE(c.command);
+        ASSERT_TRUE(world.ShowTab(view, S_R_FORM_SESSION));
+        VPanel* session = world.Page(view, S_R_FORM_SESSION);
+        wxWindow* og = session->FindWindow(F_R_OG);
+        ASSERT_NE(og, nullptr);
+        og->SetFocus();
+        EXPECT_TRUE(PumpUntil([&] { return edit->GetLastFocusId() == F_R_OG; }));
+        const double measuredFinal = copy.GetDouble(F_R_EST_FG) + 0.004;
+        copy.SetDouble(F_R_OG, copy.GetDouble(F_R_EST_OG) + 0.010);
+        copy.SetDouble(F_R_FG, measuredFinal);
+        session->UpdateData(/*save=*/false);
+        EXPECT_TRUE(Command(view, c.command));
+        EXPECT_DOUBLE_EQ(copy.GetDouble(F_R_OG), copy.GetDouble(F_R_EST_OG));
+        EXPECT_DOUBLE_EQ(copy.GetDouble(F_R_FG),
+                         c.finalReset ? copy.GetDouble(F_R_EST_FG) : measuredFinal);
     }
     // The document's own commands are not the editor's.
-    Calls().clear();
     for (int other : {M_CUT, M_COPY, M_DELETE, M_RECIPE_EDITOR})
         EXPECT_FALSE(Command(view, other)) << other;
-    // A command whose part is not built is still the editor's: it logs and is used up.
-    s.Set(QVRecipeFn::ResetSessionData, VCommandFunc(nullptr));
-    EXPECT_TRUE(Command(view, M_RESET_SESSION));
-    EXPECT_TRUE(Calls().empty());
+    QVEditorList::FreeIngredientClipboard();
     VSetMessagePresenter(savedPresenter);
     session.saveDefRecipe.Set(savedDefault);
 }

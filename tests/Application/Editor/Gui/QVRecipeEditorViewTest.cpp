@@ -220,12 +220,24 @@ TEST_F(QVRecipeEditorViewTest, EveryTabEditsTheOneWorkingCopyAndATypedValueFollo
     EXPECT_EQ(brewerOn(S_R_FORM_DESIGN)->GetValue(), wxT("Bo"));
     // A change of the working copy pushed to every tab shows on each.
     copy.SetString(F_R_BREWER, L"Cy");
-    QVRecipeTemplates::PushDataAllTabs(*world.EditPanel(view), copy);
+    QVRecipeEditor::PushDataAllTabs(*world.EditPanel(view), copy);
     EXPECT_EQ(brewerOn(S_R_FORM_DESIGN)->GetValue(), wxT("Cy"));
     EXPECT_EQ(brewerOn(S_R_FORM_NOTES)->GetValue(), wxT("Cy"));
     // A handler of a tab passes its tab.
     copy.SetString(F_R_BREWER, L"Di");
-    QVRecipeTemplates::PushDataAllTabs(*world.Page(view, S_R_FORM_NOTES), copy);
+    QVRecipeEditor::PushDataAllTabs(*world.Page(view, S_R_FORM_NOTES), copy);
+    EXPECT_EQ(brewerOn(S_R_FORM_DESIGN)->GetValue(), wxT("Di"));
+    EXPECT_EQ(brewerOn(S_R_FORM_NOTES)->GetValue(), wxT("Di"));
+    // Undoing a tool's change of the whole recipe shows the recipe as it was on every tab.
+    VPanel* design = world.Page(view, S_R_FORM_DESIGN);
+    QData before(copy.GetDb(), copy.Clone());
+    copy.SetString(F_R_BREWER, L"Ed");
+    QVRecipeUndoList::AddRecipeUndo(*design, before, copy, M_SCALE_RECIPE);
+    before.Free();  // the caller's copy; the undo keeps its own
+    QVRecipeEditor::PushDataAllTabs(*design, copy);
+    ASSERT_EQ(brewerOn(S_R_FORM_NOTES)->GetValue(), wxT("Ed"));
+    EXPECT_TRUE(QVRecipeUndoList::UndoIng(M_R_UNDO_INGREDIENT, *design, copy));
+    EXPECT_EQ(copy.GetString(F_R_BREWER), wxT("Di"));
     EXPECT_EQ(brewerOn(S_R_FORM_DESIGN)->GetValue(), wxT("Di"));
     EXPECT_EQ(brewerOn(S_R_FORM_NOTES)->GetValue(), wxT("Di"));
 }

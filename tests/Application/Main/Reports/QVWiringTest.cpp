@@ -55,7 +55,7 @@ TEST(QVWiringTest, EveryHookIsSetOnceTheModulesAreRegistered)
     EXPECT_TRUE(Listed(QVDocument::Hooks().openFileInTab));
     EXPECT_TRUE(Listed(QVTableFrame::GetLinks().getCurRecipe));
     EXPECT_TRUE(Listed(QVRecipeEditor::GetLinks().genToolbar));
-    EXPECT_TRUE(Listed(QVRecipeTemplates::Services().findToolData));
+    EXPECT_TRUE(Listed(QVRecipeTemplates::Hooks().findToolData));
     wxString unset;
     for (const wchar_t* name : QVHookBase::UnsetNames())
         unset << name << wxT("\n");

@@ -81,8 +81,8 @@ void PrintFailed(void*, void*, void* state)
 }  // namespace
 
 ReportsWorld::ReportsWorld()
-    : m_savedServices(QVRecipeTemplates::Services()),
-      m_savedFunctions(QVRecipeBindings::Functions()), m_savedLinks(QVRecipeEditor::GetLinks())
+    : m_savedHooks(QVRecipeTemplates::Hooks()), m_savedFunctions(QVRecipeBindings::Functions()),
+      m_savedLinks(QVRecipeEditor::GetLinks())
 {
     RegisterProgramModules();
 }
@@ -93,7 +93,7 @@ ReportsWorld::~ReportsWorld()
         m_frame->Destroy();
     PumpFor(10);
     m_shell.EndDocument();
-    QVRecipeTemplates::Services() = m_savedServices;
+    QVRecipeTemplates::Hooks() = m_savedHooks;
     QVRecipeBindings::Functions() = m_savedFunctions;
     QVRecipeEditor::GetLinks() = m_savedLinks;
 }

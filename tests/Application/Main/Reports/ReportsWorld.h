@@ -60,7 +60,7 @@ private:
     void AddFermentable(QData& recipe, const Fermentable& fermentable);
 
     ShellWorld m_shell{false};
-    QVRecipeEditorServices m_savedServices;
+    QVRecipeHooks m_savedHooks;
     QVRecipeFunctions m_savedFunctions;
     QVRecipeEditor::Links m_savedLinks;
     wxFrame* m_frame = nullptr;

@@ -78,8 +78,8 @@ protected:
         db.GetSchema(RT_AGE_DATA)->AddDialogTemplate(&s_readingForm);
         tool.Attach(&db, db.New(RT_TOOL_REFRACTOMETER));
         s_tool = &tool;
-        previousFind = QVRecipeTemplates::Services().findToolData.Get();
-        QVRecipeTemplates::Services().findToolData.Set(&FindTestTool);
+        previousFind = QVRecipeTemplates::Hooks().findToolData.Get();
+        QVRecipeTemplates::Hooks().findToolData.Set(&FindTestTool);
         QGetOpt()->SetDouble(O_REF_WATER, 0);
         QGetOpt()->SetDouble(O_REF_FACTOR, 1);
         g_ad_start_og = 0;
@@ -93,7 +93,7 @@ protected:
         frame->Destroy();
         wxTheApp->ProcessIdle();
         g_ad_start_og = 0;
-        QVRecipeTemplates::Services().findToolData.Set(previousFind);
+        QVRecipeTemplates::Hooks().findToolData.Set(previousFind);
         s_tool = nullptr;
         tool.Free();
         if (reading.IsValid())

@@ -60,6 +60,6 @@ inline void BindRecipeTools(VDialogTemplate& form)
 // Holds the stand-in binding while it lives; the recipe must be declared after it is made.
 struct RecipeToolBindings
 {
-    RecipeToolBindings() { QVRecipeTemplates::Services().bindFunctions.Set(&BindRecipeTools); }
-    ~RecipeToolBindings() { QVRecipeTemplates::Services().bindFunctions.Set(nullptr); }
+    RecipeToolBindings() { QVRecipeTemplates::Hooks().bindFunctions.Set(&BindRecipeTools); }
+    ~RecipeToolBindings() { QVRecipeTemplates::Hooks().bindFunctions.Set(nullptr); }
 };

@@ -85,7 +85,7 @@ class RecipeToolDialogTest : public testing::Test
 protected:
     RecipeToolDialogTest()
     {
-        QVRecipeEditorServices& s = QVRecipeTemplates::Services();
+        QVRecipeHooks& s = QVRecipeTemplates::Hooks();
         QVRecipeTools::Register();
         s.addRecipeUndo.Set(&RecordRecipeUndo);
         s.addToUndoList.Set(&RecordPush);
@@ -105,7 +105,7 @@ protected:
     {
         world.CloseFrame();
         recipe.Free();
-        QVRecipeEditorServices& s = QVRecipeTemplates::Services();
+        QVRecipeHooks& s = QVRecipeTemplates::Hooks();
         s.addRecipeUndo.Set(nullptr);
         s.addToUndoList.Set(nullptr);
         s.pushDataAllTabs.Set(nullptr);

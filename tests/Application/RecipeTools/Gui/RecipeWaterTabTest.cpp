@@ -29,7 +29,7 @@
 
 namespace
 {
-// What the editor's services were asked: the command, the list and the template type.
+// What the editor's hooks were asked: the command, the list and the template type.
 struct Call
 {
     int id, listId, templateType;
@@ -139,7 +139,7 @@ protected:
         RegisterColumns();
         // The tab's functions and the editor's stand-ins go to the templates before the recipe
         // type is declared, which binds them.
-        QVRecipeEditorServices& s = QVRecipeTemplates::Services();
+        QVRecipeHooks& s = QVRecipeTemplates::Hooks();
         s.editIngredientInList.Set(&RecordEdit);
         s.deleteIngredientFromList.Set(&RecordDelete);
         s.addRecipeMisc.Set(&RecordAddMisc);
@@ -153,7 +153,7 @@ protected:
     {
         world.CloseFrame();
         recipe.Free();
-        QVRecipeEditorServices& s = QVRecipeTemplates::Services();
+        QVRecipeHooks& s = QVRecipeTemplates::Hooks();
         s.editIngredientInList.Set(nullptr);
         s.deleteIngredientFromList.Set(nullptr);
         s.addRecipeMisc.Set(nullptr);
