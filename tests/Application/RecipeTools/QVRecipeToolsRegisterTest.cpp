@@ -26,11 +26,7 @@ protected:
     {
         QVRecipeTools::Register();
     }
-    ~QVRecipeToolsRegisterTest() override
-    {
-        QVRecipeTemplates::Services() = m_saved;
-        QVRecipe::ColorAdjRangeHook() = nullptr;
-    }
+    ~QVRecipeToolsRegisterTest() override { QVRecipeTemplates::Services() = m_saved; }
     QVRecipeEditorServices m_saved;
 };
 
