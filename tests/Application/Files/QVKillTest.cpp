@@ -222,7 +222,6 @@ protected:
     std::mt19937 random{20261215};
     QVMessageRecorder quiet;
 };
-}  // namespace
 
 // A backup killed at any moment leaves no ZIP, or the whole ZIP of the four databases; its
 // working folder and the side file beside the ZIP are gone after the next start, and the data
@@ -371,3 +370,4 @@ TEST_F(QVKillTest, WhatAKilledBackupLeftIsRemovedByTheNextBackup)
     EXPECT_EQ(Take(dir.Path()).size(), 1u);
     EXPECT_TRUE(wxFileName::FileExists(second));
 }
+}  // namespace

@@ -122,7 +122,6 @@ protected:
     QVOptions* options = nullptr;
     wxFrame* frame = nullptr;
 };
-}  // namespace
 
 TEST_F(QVOptionsDialogTest, OpensOnTheRequestedPage)
 {
@@ -566,8 +565,6 @@ TEST_F(QVOptionsDialogTest, ScreenshotsOfThePages)
     }
 }
 
-namespace
-{
 // The dialog as the options commands open it: through the document, over its main frame.
 class QVOptionsDialogDocumentTest : public testing::Test
 {
@@ -607,7 +604,6 @@ protected:
     QVDocument& doc = world.Document();
     QVFrame& frame = world.Frame();
 };
-}  // namespace
 
 TEST_F(QVOptionsDialogDocumentTest, OkGivesTheHttpClientTheLogin)
 {
@@ -746,3 +742,4 @@ TEST_F(QVOptionsDialogDocumentTest, ReportsPageChangesReachTheRegistryOnConfirma
         EXPECT_EQ(QData(&registry, registry.GetReportTable()).TGetSize(), systemReports + customs);
     }
 }
+}  // namespace

@@ -100,8 +100,6 @@ bool ExecOn(const wxString& path, const char* statements)
     return ok;
 }
 
-}  // namespace
-
 // A recipe type without the brewer, type and equipment fields (the shell's test type has only a
 // name and a folder) is left alone both ways, without an assertion.
 TEST(QVOptionsDefRecipeTest, ARecipeWithoutTheFieldsIsLeftAlone)
@@ -310,3 +308,4 @@ TEST(QVOptionsHopPriceTest, HopPriceUnitFollowsTheSwitch)
     }
     hop.Free();
 }
+}  // namespace

@@ -98,7 +98,6 @@ std::string Clock(int minutes)  // 1 June 2026 from 12:00, as a log writes it
 {
     return wxDateTime(time_t(BREWED + minutes * 60)).Format(wxT("%Y-%m-%d %H:%M:%S")).ToStdString();
 }
-}  // namespace
 
 // ---- CSV files -------------------------------------------------------------------------------
 
@@ -292,8 +291,6 @@ TEST_F(QVFermImportTest, SheetDayNumbersAreLocalTime)
     EXPECT_LT(QVFermImport::SheetDaySeconds(1e300), -1e15);
 }
 
-namespace
-{
 // A values reply: the header row, then [n, day, gravity, temperature] rows as written.
 std::string Values(const std::vector<std::string>& rows)
 {
@@ -310,7 +307,6 @@ std::string Every15(int k, const char* gravity)
     return wxString::Format(wxT("[%d,%.9f,%s,68.0]"), k, 45000.5 + 905.0 * k / 86400, gravity)
         .ToStdString();
 }
-}  // namespace
 
 TEST_F(QVFermImportTest, SheetReadingsAreThinnedAndAnImplausibleOneStillMovesTheInterval)
 {
@@ -393,10 +389,7 @@ TEST_F(QVFermImportTest, RepliesOfTheWrongShapeLeaveTheLog)
 
 // ---- The sheet link and the route ------------------------------------------------------------
 
-namespace
-{
 const char* const SHEET = "1AbCdEfGhIjKlMnOpQrStUvWxYz0123456789_-ab";
-}
 
 TEST(QVFermImportLink, TheFirstStretchThatIsASheetIdIsTaken)
 {
@@ -430,8 +423,6 @@ TEST(QVFermImportLink, TheFirstStretchThatIsASheetIdIsTaken)
     }
 }
 
-namespace
-{
 // The download through the program's HTTP seam, as the cloud client's download does it.
 bool Download(QData&, const wxString& url, wxString& reply)
 {
@@ -473,7 +464,6 @@ protected:
         return text;
     }
 };
-}  // namespace
 
 TEST_F(QVFermSheetTest, TheValuesQueryOfTheSheetWithTheKeyEscaped)
 {
@@ -608,3 +598,4 @@ TEST_F(QVFermImportTest, PhBeyondTheScaleAndIntervalsBeyondTheClockAreHeld)
                QVFermImport::TILT_CSV);
     EXPECT_EQ(Times(), (std::vector<long long>{BREWED}));
 }
+}  // namespace

@@ -51,7 +51,6 @@ protected:
         return text;
     }
 };
-}  // namespace
 
 TEST_F(QVFermLogTest, TheFirstReadingComesFromTheRecipeLaterOnesRepeatTheLast)
 {
@@ -230,3 +229,4 @@ TEST_F(QVFermLogTest, CsvHasTheColumnsLabelsThenOneQuotedLinePerRow)
                         wxT("\",\"-\",\"1.041\",\"-\",\"1.0\",\"1.0\",\n") + wxT("\"") + time0 +
                         wxT("\",\"68.0\",\"1.050\",\"4.20\",\"0.0\",\"0.0\",\n"));
 }
+}  // namespace
