@@ -83,9 +83,7 @@ void QVRecipeEditor::Register()
     //    the stopwatch recalculates its page.
     QVTableFrame::GetLinks().getChooserRecipeType.Set(&QVEditorChoosers::GetChooserRecipeType);
     QVTableFrame::GetLinks().chooseWineSwatch.Set(&ChooseWineSwatch);
-    VStopWatchLinks stopWatch = VStopWatch::SetLinks(VStopWatchLinks());
-    stopWatch.recalcPanel.Set(&RecalcStopWatchPanel);
-    VStopWatch::SetLinks(stopWatch);
+    VStopWatch::RecalcPanelHook().Set(&RecalcStopWatchPanel);
 }
 
 bool QVRecipeEditor::RecipeKeyHandler(int id, wxWindow& page, QData& recipe, wxKeyEvent& event)

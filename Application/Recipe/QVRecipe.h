@@ -289,13 +289,9 @@ public:
     // The row of the shade table for an SRM colour: rounded, 0 below 0 and for no number, 35
     // above 35.
     static int ShadeIndex(double srm);
-    // 8532: "lowest - highest" colour the colour tool reaches, in the colour unit setting, kept
-    // in 8534 until the tool empties it. Empty while no range function is registered.
+    // 8532: "lowest - highest" colour the colour tool reaches (GetColorAdjRange), in the colour
+    // unit setting, kept in 8534 until the tool empties it.
     static void ColorAdjustRange(QData& recipe, wxString& text);
-    // The colour tool's reachable range (lowest and highest SRM; true when they differ). The
-    // recipe tools register it at start-up; the recipe module cannot reach them itself.
-    typedef bool (*ColorAdjRangeFunc)(QData& recipe, double& lowest, double& highest);
-    static ColorAdjRangeFunc& ColorAdjRangeHook();
 
     // ---- Adjust tools: gravity and bitterness (QVRecipeAdjust.cpp) -----------------------------
     // Scales every fermentable so that the estimated OG becomes `targetOG`, then puts the

@@ -102,12 +102,6 @@ void QVRecipe::RGBColorString(QData& recipe, wxString& text)
     text = wxString::Format(wxT("#%06X"), BeerShades[ShadeIndex(recipe.GetDouble(F_R_EST_COLOR))]);
 }
 
-QVRecipe::ColorAdjRangeFunc& QVRecipe::ColorAdjRangeHook()
-{
-    static ColorAdjRangeFunc hook = nullptr;
-    return hook;
-}
-
 void QVRecipe::ColorAdjustRange(QData& recipe, wxString& text)
 {
     // Working the range out adjusts two copies of the recipe: the colour tool empties the stored
@@ -115,17 +109,8 @@ void QVRecipe::ColorAdjustRange(QData& recipe, wxString& text)
     text = recipe.GetString(F_R_COLOR_REACH);
     if (!text.empty())
         return;
-    const ColorAdjRangeFunc range = ColorAdjRangeHook();
-    if (!range)
-    {
-        static bool reported = false;
-        if (!reported)
-            DLog(wxT("QVRecipe: no colour range function registered; the range text is empty"));
-        reported = true;
-        return;
-    }
     double lowest = 0, highest = 0;
-    range(recipe, lowest, highest);
+    GetColorAdjRange(recipe, lowest, highest);
     const int unit = ColorUnit();
     const int decimals = int(QVTableFrame::GetOption(O_DEC_COLOR, O_DEC_COLOR_DEFAULT));
     text =

@@ -184,7 +184,6 @@ void QVRecipeTools::RefreshColorDialog(wxWindow* panel, QData* recipe, int field
 
 void QVRecipeTools::Register()
 {
-    QVRecipe::ColorAdjRangeHook() = &QVRecipe::GetColorAdjRange;
     QVRecipeHooks& s = QVRecipeTemplates::Hooks();
     s.grainAdjAmount.Set(&GrainAdjAmount);
     s.totGrainAdjPct.Set(&TotGrainAdjPct);

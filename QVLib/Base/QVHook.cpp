@@ -1,5 +1,5 @@
 // The program-wide list of hooks: every QVHook constructed by name enters it and leaves it when
-// destroyed, so that a test can name the hooks no module has set.
+// destroyed, so that a test can name the hooks no module has set, and empty them all for a while.
 #include "QVHook.h"
 
 #include <algorithm>
@@ -40,4 +40,20 @@ std::vector<const wchar_t*> QVHookBase::UnsetNames()
         if (!hook->IsSet())
             names.push_back(hook->Name());
     return names;
+}
+
+QVHookBase::Emptied::Emptied()
+{
+    // The list holds the hooks as their holders made them: none is a const object.
+    for (const QVHookBase* hook : List())
+        m_kept.emplace_back(hook, const_cast<QVHookBase*>(hook)->EmptyKeeping());
+}
+
+QVHookBase::Emptied::~Emptied()
+{
+    // A hook destroyed meanwhile has left the list: its holder is gone and nothing is put back.
+    const std::vector<const QVHookBase*>& hooks = List();
+    for (const auto& kept : m_kept)
+        if (std::find(hooks.begin(), hooks.end(), kept.first) != hooks.end())
+            kept.second();
 }

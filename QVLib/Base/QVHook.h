@@ -6,6 +6,7 @@
 
 #include "VGlobals.h"
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,23 @@ public:
     // The names of the listed hooks that nothing has set yet.
     static std::vector<const wchar_t*> UnsetNames();
 
+    // While it lives, every hook listed when it was made is empty; when it goes, each of them
+    // still listed gets back the function it had, whatever was set meanwhile. Hooks made
+    // meanwhile are left as they are. For a test that must see what a module list sets by
+    // itself. GUI thread only.
+    class Emptied
+    {
+    public:
+        Emptied();
+        ~Emptied();
+        Emptied(const Emptied&) = delete;
+        Emptied& operator=(const Emptied&) = delete;
+
+    private:
+        // Each emptied hook and what puts its function back.
+        std::vector<std::pair<const QVHookBase*, std::function<void()>>> m_kept;
+    };
+
 protected:
     explicit QVHookBase(const wchar_t* name);
     // A copy is a saved value (a test's snapshot to restore later), not a slot of the program:
@@ -31,6 +49,9 @@ protected:
     QVHookBase(const QVHookBase& other) : m_name(other.m_name), m_listed(false) {}
     QVHookBase& operator=(const QVHookBase&) { return *this; }  // the target stays as listed
     ~QVHookBase();
+
+    // Empties the hook; the result sets it back to the function it had.
+    virtual std::function<void()> EmptyKeeping() = 0;
 
 private:
     static std::vector<const QVHookBase*>& List();
@@ -63,6 +84,14 @@ public:
             DLog(wxT("%s: not provided by any module of this build"), Name());
         }
         return Result();
+    }
+
+protected:
+    std::function<void()> EmptyKeeping() override
+    {
+        const Func kept = m_func;
+        m_func = nullptr;
+        return [this, kept] { m_func = kept; };
     }
 
 private:

@@ -78,8 +78,8 @@ public:
 
     // Makes this store the one that answers QGetResName, the other text lookups and the icon
     // index lookup of the floors below. A store that is destroyed while installed uninstalls
-    // them. The controls of the user-interface floor ask the installed store for their icons
-    // through lookups of their own (VInstallUILookups).
+    // them. The controls of the user-interface floor ask the installed store (GetInstalled)
+    // for their icons and column names.
     void InstallLookups();
     static QResource* GetInstalled() { return s_installed; }
 

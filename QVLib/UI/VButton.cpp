@@ -1,6 +1,7 @@
 // The command button: label, picture and tool tip of a command id from the resource store.
 #include "VButton.h"
 
+#include "QResource.h"
 #include "VGlobals.h"
 
 #include <wx/bmpbndl.h>
@@ -8,7 +9,6 @@
 wxIMPLEMENT_DYNAMIC_CLASS(VButton, wxButton);
 
 const wchar_t* const VButton::DEFAULT_LABEL = wxT("Button");
-VIconBundleLookup VButton::s_iconLookup{L"VButton::iconLookup"};
 
 VButton::VButton(wxWindow* parent, int id, const wxString& label, const wxPoint& pos,
                  const wxSize& size, long style, const wxValidator& validator, const wxString& name)
@@ -56,5 +56,9 @@ wxString VButton::FixButtonLabel(const wxString& text)
 
 bool VButton::GetIconBundle(int id, wxBitmapBundle& out)
 {
-    return s_iconLookup(id, out) && out.IsOk();
+    QResource* store = QResource::GetInstalled();
+    if (!store || !store->HasIcon(id))
+        return false;
+    out = *store->GetIconBundle(id);
+    return out.IsOk();
 }

@@ -3,15 +3,9 @@
 // look and read alike.
 #pragma once
 
-#include "QVHook.h"
-
 #include <wx/button.h>
 
 class wxBitmapBundle;
-
-// Finds the icon bundle of a command id; false when the id has none. The module list sets it to
-// the resource store's; until then buttons have no pictures.
-typedef QVHook<bool(int id, wxBitmapBundle& out)> VIconBundleLookup;
 
 class VButton : public wxButton
 {
@@ -30,12 +24,12 @@ public:
     // Doubles every '&' so the toolkit shows it instead of taking it as a mnemonic mark.
     static wxString FixButtonLabel(const wxString& text);
 
-    static VIconBundleLookup& IconBundleLookup() { return s_iconLookup; }
+    // The icon bundle of command `id` in the installed resource store; false when the id has
+    // none or no store is installed.
     static bool GetIconBundle(int id, wxBitmapBundle& out);
 
     static const wchar_t* const DEFAULT_LABEL;  // "Button": first label and window name
 
 private:
-    static VIconBundleLookup s_iconLookup;
     wxDECLARE_DYNAMIC_CLASS(VButton);
 };

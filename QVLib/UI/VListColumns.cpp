@@ -5,6 +5,7 @@
 #include "QField.h"
 #include "QOpts.h"
 #include "QPrintColumns.h"
+#include "QResource.h"
 #include "QSchema.h"
 #include "QStream.h"
 #include "QVResIds.h"
@@ -15,8 +16,6 @@
 #include <wx/listctrl.h>
 
 #include <cstdlib>
-
-VColNameLookup VListColumns::s_colNameLookup{L"VListColumns::colNameLookup"};
 
 static VListColDb G_ColumnDb;
 
@@ -123,7 +122,8 @@ void VListColumns::SetColumns(wxListCtrl* list) const
 wxString VListColumns::GetColName(int fieldId)
 {
     wxString name;
-    if (!s_colNameLookup(fieldId, name))
+    QResource* store = QResource::GetInstalled();
+    if (!store || !store->GetColName(fieldId, name))
         name.clear();
     return name;
 }

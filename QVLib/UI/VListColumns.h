@@ -4,7 +4,6 @@
 #pragma once
 
 #include "QObject.h"
-#include "QVHook.h"
 
 #include <wx/arrstr.h>
 #include <wx/dynarray.h>
@@ -17,10 +16,6 @@ class QSchema;
 class QStream;
 class wxListCtrl;
 class wxWindow;
-
-// Finds the list-column name of a field id; false (and `out` empty) when it has none. The module
-// list sets it to the resource store's; until then headers fall back to the field names.
-typedef QVHook<bool(int fieldId, wxString& out)> VColNameLookup;
 
 class VListColumns : public QObject
 {
@@ -76,8 +71,9 @@ public:
     bool Serialize(QStream& stream, bool withSortIds);
 
     QSchema* GetSchema() const { return m_schema; }
-    static VColNameLookup& ColNameLookup() { return s_colNameLookup; }
-    static wxString GetColName(int fieldId);  // the resource column name; empty when none
+    // The column name of the installed resource store; empty when it has none or no store is
+    // installed (headers then fall back to the field names).
+    static wxString GetColName(int fieldId);
 
     // The column editor: the field chooser over the record type's user fields not shown yet and
     // the columns shown now, at most 60. True after OK, with the set rebuilt from the choice
@@ -101,8 +97,6 @@ private:
     wxArrayInt m_formats;   // the toolkit's column alignment; always left
     wxArrayString m_labels;
     QSchema* m_schema = nullptr;  // not owned; set by SetCurFields
-
-    static VColNameLookup s_colNameLookup;
 };
 
 typedef std::unordered_map<int, VListColumns*> QColMap;

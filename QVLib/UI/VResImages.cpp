@@ -1,7 +1,7 @@
-// The picture source of the resource store, with empty answers while it is unset.
+// The pictures of the installed resource store, with empty answers while none is installed.
 #include "VResImages.h"
 
-VResImageSource VResImages::s_source;
+#include "QResource.h"
 
 bool VResImages::HasIcons()
 {
@@ -11,14 +11,12 @@ bool VResImages::HasIcons()
 const wxVector<wxBitmapBundle>& VResImages::GetIconBundles()
 {
     static const wxVector<wxBitmapBundle> none;
-    const wxVector<wxBitmapBundle>* bundles = s_source.bundles();
-    return bundles ? *bundles : none;
+    const QResource* store = QResource::GetInstalled();
+    return store ? store->GetIconBundles() : none;
 }
 
 int VResImages::GetIconIndex(int resId)
 {
-    // Unset, the lookup's empty answer 0 would name the first picture.
-    if (resId < 0 || !s_source.iconIndex.IsSet())
-        return -1;
-    return s_source.iconIndex(resId);
+    const QResource* store = QResource::GetInstalled();
+    return store && resId >= 0 ? store->GetIconIndex(resId) : -1;
 }

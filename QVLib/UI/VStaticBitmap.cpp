@@ -1,6 +1,7 @@
 // The static bitmap control: construction for a bitmap or an icon, and its painting.
 #include "VStaticBitmap.h"
 
+#include "QResource.h"
 #include "VGlobals.h"
 
 #include <wx/dcclient.h>
@@ -14,8 +15,6 @@ wxBEGIN_EVENT_TABLE(VStaticBitmap, wxWindow)
     EVT_ERASE_BACKGROUND(VStaticBitmap::OnErase)
 wxEND_EVENT_TABLE();
 // clang-format on
-
-VStaticIconLookup VStaticBitmap::s_iconLookup{L"VStaticBitmap::iconLookup"};
 
 VStaticBitmap::VStaticBitmap()
 {
@@ -88,7 +87,9 @@ void VStaticBitmap::DoPainting(wxDC& dc, const wxSize& size)
         dc.DrawBitmap(m_bitmap, 2, 2, /*useMask=*/false);
         return;
     }
-    const wxIconBundle* bundle = m_iconId ? s_iconLookup(m_iconId) : nullptr;
+    // The icon of the installed resource store; none while no store is installed.
+    QResource* store = QResource::GetInstalled();
+    const wxIconBundle* bundle = m_iconId && store ? store->GetIconsOf(m_iconId) : nullptr;
     if (bundle)
     {
         wxIcon icon = bundle->GetIcon(wxSize(m_iconSize, m_iconSize));

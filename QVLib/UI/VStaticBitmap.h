@@ -2,8 +2,6 @@
 // resource icon at a chosen size, optionally on white. It never takes the focus.
 #pragma once
 
-#include "QVHook.h"
-
 #include <wx/bitmap.h>
 #include <wx/window.h>
 
@@ -11,10 +9,6 @@ class wxDC;
 class wxEraseEvent;
 class wxIconBundle;
 class wxPaintEvent;
-
-// Finds the icon bundle of a resource id; null when the id has none. The bundle stays owned by
-// the store that returns it.
-typedef QVHook<const wxIconBundle*(int iconId)> VStaticIconLookup;
 
 class VStaticBitmap : public wxWindow
 {
@@ -28,10 +22,6 @@ public:
     // Draws the control's picture at the origin of any device context within `size`.
     void DoPainting(wxDC& dc, const wxSize& size);
 
-    // The icon lookup of every static bitmap: the resource store's, set by the module list;
-    // unset, no icon is drawn.
-    static VStaticIconLookup& IconLookup() { return s_iconLookup; }
-
     bool AcceptsFocus() const override { return false; }
     bool ShouldInheritColours() const override { return true; }
 
@@ -44,8 +34,6 @@ private:
     int m_iconId = 0;      // resource id of the icon; 0 for none
     int m_iconSize = 16;   // pixels, width and height
     bool m_white = false;  // fill the client area with white first
-
-    static VStaticIconLookup s_iconLookup;
 
     wxDECLARE_DYNAMIC_CLASS(VStaticBitmap);
     wxDECLARE_EVENT_TABLE();

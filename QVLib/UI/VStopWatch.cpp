@@ -17,7 +17,7 @@ wxBEGIN_EVENT_TABLE(VStopWatch, wxStaticText)
 wxEND_EVENT_TABLE();
 // clang-format on
 
-VStopWatchLinks VStopWatch::s_links;
+VStopWatch::RecalcPanelFunc VStopWatch::s_recalcPanel{L"VStopWatch::recalcPanel"};
 
 VStopWatch::VStopWatch() {}
 
@@ -34,13 +34,6 @@ VStopWatch::VStopWatch(wxWindow* parent, QData* record, int fieldId, const wxPoi
 VStopWatch::~VStopWatch()
 {
     m_timer.Stop();
-}
-
-VStopWatchLinks VStopWatch::SetLinks(const VStopWatchLinks& links)
-{
-    VStopWatchLinks previous = s_links;
-    s_links = links;
-    return previous;
 }
 
 void VStopWatch::SetTimes(const wxArrayInt& times)
@@ -130,7 +123,7 @@ void VStopWatch::UpdateDisplay(bool countdown)
     if (countdown)
         UpdateCountdown();
     if (seconds > 0)
-        s_links.recalcPanel(GetParent());
+        s_recalcPanel(GetParent());
 }
 
 // Each alarm time sounds once, as the elapsed second reaches it; a time of 0 never sounds.
@@ -179,7 +172,8 @@ void VStopWatch::StoreCountdown(const wxString& text)
 wxString VStopWatch::ChooseAlarmFile()
 {
     wxString standard = QOpts::GetResourceDir() + wxT("icons/alarm.wav");
-    wxString chosen = s_links.getOption(CUSTOM_ALARM_OPTION);
+    QOpts* opts = QGetOpt();
+    wxString chosen = opts ? opts->GetString(CUSTOM_ALARM_OPTION) : wxString();
     if (chosen.empty())
         return standard;
     wxString custom = QOpts::GetAppDataDir(/*create=*/false) + wxT("cust_alarm.wav");
@@ -187,7 +181,7 @@ wxString VStopWatch::ChooseAlarmFile()
         return custom;
     DLog(wxT("VStopWatch::ChooseAlarmFile: custom alarm %s has gone; using the standard one"),
          chosen);
-    s_links.setOption(CUSTOM_ALARM_OPTION, wxEmptyString);
+    opts->SetString(CUSTOM_ALARM_OPTION, wxEmptyString);
     return standard;
 }
 

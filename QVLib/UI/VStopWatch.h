@@ -14,17 +14,6 @@
 
 class QData;
 
-// Where the stopwatch reaches what lives above this control: the panel around it and the option
-// store. A hook left unset logs once and is skipped.
-struct VStopWatchLinks
-{
-    // Recalculates the panel that holds the stopwatch, when the parent is such a panel.
-    QVHook<void(wxWindow* parent)> recalcPanel{L"VStopWatch::recalcPanel"};
-    // Reads and writes a text option.
-    QVHook<wxString(int optionId)> getOption{L"VStopWatch::getOption"};
-    QVHook<void(int optionId, const wxString& text)> setOption{L"VStopWatch::setOption"};
-};
-
 // GUI thread only. Times are whole seconds of the program's clock (QNow).
 class VStopWatch : public wxStaticText
 {
@@ -41,7 +30,10 @@ public:
                const wxSize& size = wxDefaultSize, long style = 0);
     ~VStopWatch() override;
 
-    static VStopWatchLinks SetLinks(const VStopWatchLinks& links);  // returns the previous ones
+    // Recalculates the panel that holds the stopwatch, when the parent is such a panel: the
+    // recipe editor's timer pages, above this floor, set it. Unset, it logs once and is skipped.
+    typedef QVHook<void(wxWindow* parent)> RecalcPanelFunc;
+    static RecalcPanelFunc& RecalcPanelHook() { return s_recalcPanel; }
 
     // Alarm times in seconds from the start, ascending; copied.
     void SetTimes(const wxArrayInt& times);
@@ -63,7 +55,8 @@ public:
     void PlayAlarm();
     void StopAlarm();
     // The sound to play: the installed alarm, or the user's own copy in the data folder while the
-    // option names one and the copy exists. A copy that has gone clears the option.
+    // option (of the option store, QGetOpt) names one and the copy exists. A copy that has gone
+    // clears the option.
     static wxString ChooseAlarmFile();
 
 private:
@@ -83,7 +76,7 @@ private:
     int m_timerType = 0;        // kept for the owner; nothing here reads it
     int m_timerPage = 0;        // the notebook page the stopwatch belongs to
 
-    static VStopWatchLinks s_links;
+    static RecalcPanelFunc s_recalcPanel;
 
     wxDECLARE_DYNAMIC_CLASS(VStopWatch);
     wxDECLARE_EVENT_TABLE();

@@ -17,11 +17,6 @@ protected:
         QVRecipeRecalcTest::SetUp();
         SetSizes(640, 832);  // 5 gal batch
     }
-    void TearDown() override
-    {
-        QVRecipe::ColorAdjRangeHook() = nullptr;
-        QVRecipeRecalcTest::TearDown();
-    }
     QData AddColoredGrain(int use, double ounces, double srm)
     {
         QData grain = AddGrain(wxT("Malt"), QVGrain::GRAIN, use, ounces);
@@ -142,36 +137,32 @@ TEST_F(QVRecipeColorTest, ColourTextOrWineSwatch)
     }
 }
 
-// The colour tool's range: empty until the tool registers its range function; then worked out
-// once, in the colour unit with the range decimals, and kept until the tool empties the copy.
+// The colour tool's range: worked out once by the colour tool's own adjustment, in the colour
+// unit with the range decimals, and kept until the tool empties the copy.
 TEST_F(QVRecipeColorTest, RangeTextWorkedOutOnceAndKept)
 {
-    EXPECT_EQ(Text(F_R_COLOR_ADJ_RANGE), wxT(""));
-    EXPECT_EQ(recipe.GetString(F_R_COLOR_REACH), wxT(""));
+    AddColoredGrain(QVGrain::USE_MASH, 144, 3);
+    AddColoredGrain(QVGrain::USE_MASH, 16, 60);
+    Recalculate();
+    double lowest = 0, highest = 0;
+    ASSERT_TRUE(QVRecipe::GetColorAdjRange(recipe, lowest, highest));
+    const wxString first = wxString::Format(wxT("%.2f SRM - %.2f SRM"), lowest, highest);
+    EXPECT_EQ(Text(F_R_COLOR_ADJ_RANGE), first);  // 2 decimals shipped
+    EXPECT_EQ(recipe.GetString(F_R_COLOR_REACH), first);
 
-    static int calls;
-    static double lowest, highest;
-    calls = 0;
-    lowest = 2;
-    highest = 40;
-    QVRecipe::ColorAdjRangeHook() = [](QData&, double& low, double& high)
-    {
-        ++calls;
-        low = lowest;
-        high = highest;
-        return low != high;
-    };
-    EXPECT_EQ(Text(F_R_COLOR_ADJ_RANGE), wxT("2.00 SRM - 40.00 SRM"));  // 2 decimals shipped
-    EXPECT_EQ(recipe.GetString(F_R_COLOR_REACH), wxT("2.00 SRM - 40.00 SRM"));
-    highest = 30;
-    EXPECT_EQ(Text(F_R_COLOR_ADJ_RANGE), wxT("2.00 SRM - 40.00 SRM"));
-    EXPECT_EQ(calls, 1);
+    // A darker grain bill reaches further, but the text is kept until the tool empties it.
+    AddColoredGrain(QVGrain::USE_MASH, 32, 500);
+    Recalculate();
+    double darkLowest = 0, darkHighest = 0;
+    ASSERT_TRUE(QVRecipe::GetColorAdjRange(recipe, darkLowest, darkHighest));
+    ASSERT_NE(wxString::Format(wxT("%.2f SRM - %.2f SRM"), darkLowest, darkHighest), first);
+    EXPECT_EQ(Text(F_R_COLOR_ADJ_RANGE), first);
 
-    // The tool empties the copy when it opens: EBC with one decimal, 2 x 1.97 and 30 x 1.97.
+    // The tool empties the copy when it opens: EBC (SRM x 1.97) with one decimal.
     QGetOpt()->SetInt(O_UNIT_COLOR, QU_EBC);
     QGetOpt()->SetInt(O_DEC_COLOR, 1);
     recipe.SetString(F_R_COLOR_REACH, wxT(""));
-    EXPECT_EQ(Text(F_R_COLOR_ADJ_RANGE), wxT("3.9 EBC - 59.1 EBC"));
-    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(Text(F_R_COLOR_ADJ_RANGE),
+              wxString::Format(wxT("%.1f EBC - %.1f EBC"), darkLowest * 1.97, darkHighest * 1.97));
 }
 }  // namespace

@@ -11,7 +11,6 @@
 
 TEST_F(QVRecipeAdjustTest, TheRangeTextComesFromTheColourTool)
 {
-    QVRecipeTools::Register();
     recipe.SetInt(F_R_TYPE, 2);
     AddFermentable(wxT("Pale ale malt"), QVGrain::GRAIN, 144, 3, 80);
     AddFermentable(wxT("Crystal 60"), QVGrain::GRAIN, 16, 60, 74);
@@ -23,7 +22,6 @@ TEST_F(QVRecipeAdjustTest, TheRangeTextComesFromTheColourTool)
     // Two decimals by the colour-decimals setting, SRM by the colour unit setting.
     EXPECT_EQ(text, wxString::Format(wxT("%.2f SRM - %.2f SRM"), lowest, highest));
     EXPECT_EQ(recipe.GetString(F_R_COLOR_REACH), text);
-    QVRecipe::ColorAdjRangeHook() = nullptr;
 }
 
 // ---- Grain and hop tables -----------------------------------------------------------------------
@@ -39,7 +37,6 @@ protected:
     void TearDown() override
     {
         QVRecipeTools::HopIBUFactors().clear();
-        QVRecipe::ColorAdjRangeHook() = nullptr;
         QVRecipeAdjustTest::TearDown();
     }
 };

@@ -23,11 +23,7 @@ class QVRecipeToolsRegisterTest : public QVRecipeTest
 {
 protected:
     QVRecipeToolsRegisterTest() : m_saved(QVRecipeTemplates::Hooks()) { QVRecipeTools::Register(); }
-    ~QVRecipeToolsRegisterTest() override
-    {
-        QVRecipeTemplates::Hooks() = m_saved;
-        QVRecipe::ColorAdjRangeHook() = nullptr;
-    }
+    ~QVRecipeToolsRegisterTest() override { QVRecipeTemplates::Hooks() = m_saved; }
     QVRecipeHooks m_saved;
 };
 

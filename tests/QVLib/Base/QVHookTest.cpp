@@ -1,5 +1,5 @@
 // Tests of the hooks' program-wide list: a hook constructed by name is listed while it lives and
-// named while unset; a saved copy is not listed.
+// named while unset; a saved copy is not listed; emptied hooks come back as they were.
 #include "QVHook.h"
 
 #include <gtest/gtest.h>
@@ -63,4 +63,29 @@ TEST(QVHookTest, ASavedCopyIsNotListedAndRestoresTheFunction)
     }
     EXPECT_EQ(QVHookBase::All().size(), before);
     EXPECT_TRUE(Listed(hook));
+}
+
+TEST(QVHookTest, EmptiedHooksComeBackAsTheyWere)
+{
+    QVHook<int(int)> set(L"QVHookTest::set");
+    QVHook<int(int)> unset(L"QVHookTest::unset");
+    set.Set(&Twice);
+    auto gone = std::make_unique<QVHook<int(int)>>(L"QVHookTest::gone");
+    gone->Set(&Twice);
+    std::unique_ptr<QVHook<int(int)>> made;
+    {
+        QVHookBase::Emptied emptied;
+        EXPECT_FALSE(set.IsSet());
+        EXPECT_EQ(set(21), 0);
+        EXPECT_TRUE(NamedUnset(L"QVHookTest::set"));
+        EXPECT_FALSE(gone->IsSet());
+        unset.Set(&Twice);  // set meanwhile: back to empty
+        gone.reset();       // destroyed meanwhile: nothing to put back
+        made = std::make_unique<QVHook<int(int)>>(L"QVHookTest::made");
+        made->Set(&Twice);  // made meanwhile: left as it is
+    }
+    EXPECT_EQ(set(21), 42);
+    EXPECT_FALSE(unset.IsSet());
+    EXPECT_EQ((*made)(21), 42);
+    EXPECT_TRUE(Listed(set) && Listed(unset) && Listed(*made));
 }

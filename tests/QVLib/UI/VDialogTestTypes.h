@@ -7,6 +7,7 @@
 #include "QDb.h"
 #include "QField.h"
 #include "QSchema.h"
+#include "QVResourceFiles.h"
 #include "VDialogTemplate.h"
 #include "VGlobals.h"
 #include "VSizer.h"
@@ -78,6 +79,12 @@ inline bool BrewResText(int id, QResTextKind kind, wxString& out)
     else if (kind == QRES_NAME && id == BREW_WEIGHT)
         out = wxT("Weight");
     return !out.empty();
+}
+
+// The resource store's row of the icon command, which gives it the staged "Recipes" picture.
+inline QVResRow BrewIconCommandRow()
+{
+    return {"Menu", BREW_ICON_COMMAND, "M_WEIGH", "Weigh", "Recipes"};
 }
 
 struct BrewTestDb

@@ -4,6 +4,7 @@
 #include "VFieldChooser.h"
 
 #include "ListTestTable.h"
+#include "QVResourceFiles.h"
 #include "QVTestSupport.h"
 #include "VListColumns.h"
 #include "VPanel.h"
@@ -26,16 +27,6 @@ enum FieldChooserIds
     CHOOSER_ALPHA = 4,
     CHOOSER_BOIL = 5
 };
-
-bool FieldChooserTestNames(int fieldId, wxString& out)
-{
-    static const wchar_t* names[] = {wxT(""),      wxT("Hop Name"), wxT("Whirlpool Hops"),
-                                     wxT("Grain"), wxT("alpha"),    wxT("Boil Time")};
-    if (fieldId < 1 || fieldId > 5)
-        return false;
-    out = names[fieldId];
-    return true;
-}
 
 wxArrayInt Ids(std::initializer_list<int> ids)
 {
@@ -62,14 +53,9 @@ std::vector<wxString> Rows(VFieldChooser& chooser, int id)
 class FieldChooserTest : public ::testing::Test
 {
 protected:
-    FieldChooserTest() : previous(VListColumns::ColNameLookup().Get())
-    {
-        VListColumns::ColNameLookup().Set(FieldChooserTestNames);
-        frame = new wxFrame(nullptr, wxID_ANY, wxT("fields"));
-    }
+    FieldChooserTest() { frame = new wxFrame(nullptr, wxID_ANY, wxT("fields")); }
     ~FieldChooserTest() override
     {
-        VListColumns::ColNameLookup().Set(previous);
         frame->Destroy();
         wxTheApp->ProcessIdle();
     }
@@ -84,7 +70,13 @@ protected:
         return dynamic_cast<wxListBox*>(chooser.FindWindow(id));
     }
 
-    VColNameLookup::Func previous;
+    // The column names of the resource store, which the offer is sorted and searched by.
+    QVInstalledResources resources{
+        {{"Field", CHOOSER_HOP_NAME, "F_HOP", "", "", 0, "Hop Name"},
+         {"Field", CHOOSER_WHIRLPOOL, "F_WP", "", "", 0, "Whirlpool Hops"},
+         {"Field", CHOOSER_GRAIN, "F_GRAIN", "", "", 0, "Grain"},
+         {"Field", CHOOSER_ALPHA, "F_ALPHA", "", "", 0, "alpha"},
+         {"Field", CHOOSER_BOIL, "F_BOIL", "", "", 0, "Boil Time"}}};
     wxFrame* frame;
     wxCommandEvent none;
 };

@@ -1,24 +1,13 @@
 // Tests of what the user-interface floor's installer (run by the test main, as by the program's
-// start-up) gives the floors below and its own controls: the edit forms of the resource store's
-// record types, the progress windows of streams, the activity indicators of a document's views,
-// the icons of buttons and static bitmaps and the column names of list headers from the open
-// resource store, and the stopwatch's alarm option in the option store.
+// start-up) gives the floors below: the edit forms of the resource store's record types, the
+// progress windows of streams and the activity indicators of a document's views.
 #include "VInstall.h"
 
 #include "QDocument.h"
-#include "QOpts.h"
 #include "QResource.h"
-#include "QResourceIconFixture.h"
 #include "QSchema.h"
 #include "QStream.h"
-#include "QVResIds.h"
-#include "QVResourceFiles.h"
-#include "QVTestSupport.h"
-#include "VButton.h"
 #include "VDialogTemplate.h"
-#include "VListColumns.h"
-#include "VStaticBitmap.h"
-#include "VStopWatch.h"
 #include "VView.h"
 
 #include <wx/activityindicator.h>
@@ -114,56 +103,4 @@ TEST(VInstallActivityTest, TheDocumentRunsItsViewsIndicatorsWhileBusy)
     frame->Destroy();
 }
 
-using VInstallIconTest = QResourceIconFixture;
-
-TEST_F(VInstallIconTest, TheOpenStoreGivesButtonsAndBitmapsTheirIcons)
-{
-    QResource res;
-    OpenHopStore(res);
-
-    VIconBundleLookup::Func buttons = VButton::IconBundleLookup().Get();
-    ASSERT_NE(buttons, nullptr);
-    wxBitmapBundle bundle;
-    EXPECT_TRUE(buttons(300, bundle));
-    EXPECT_TRUE(bundle.IsOk());
-    EXPECT_FALSE(buttons(302, bundle));
-
-    VStaticIconLookup::Func bitmaps = VStaticBitmap::IconLookup().Get();
-    ASSERT_NE(bitmaps, nullptr);
-    const wxIconBundle* icons = bitmaps(300);
-    ASSERT_NE(icons, nullptr);
-    EXPECT_EQ(icons->GetIcon(wxSize(32, 32)).GetWidth(), 32);
-    EXPECT_EQ(bitmaps(302), nullptr);
-}
-
-TEST(VInstallColumnNameTest, ListHeadersTakeTheOpenStoresColumnNames)
-{
-    QResource res;
-    wxString dir;
-    QGetResourceDir(dir);
-    ASSERT_TRUE(res.InitResources(dir));
-    // The staged store's column names, which differ from the fields' labels ("Inventory",
-    // "Diastatic power") where a column is narrower.
-    EXPECT_EQ(VListColumns::GetColName(F_G_INVENTORY), wxT("Stock"));
-    EXPECT_EQ(VListColumns::GetColName(F_G_DIASTATIC_POWER), wxT("DP"));
-    EXPECT_TRUE(VListColumns::GetColName(M_UP).empty());  // a menu id has no column name
-}
-
-TEST(VInstallStopWatchTest, TheAlarmOptionIsKeptInTheOptionStore)
-{
-    QVTempDir data;
-    QResource res;
-    QOpts opts;
-    SetOpts(&opts);
-    ASSERT_TRUE(QVOpenStagedOptions(data.Path() + wxT("/"), res, opts));
-
-    VStopWatchLinks links = VStopWatch::SetLinks(VStopWatchLinks());
-    VStopWatch::SetLinks(links);
-    ASSERT_TRUE(links.getOption.IsSet() && links.setOption.IsSet());
-    links.setOption(VStopWatch::CUSTOM_ALARM_OPTION, wxT("bell.wav"));
-    EXPECT_EQ(opts.GetString(O_CUSTOM_ALARM), wxT("bell.wav"));
-    EXPECT_EQ(links.getOption(VStopWatch::CUSTOM_ALARM_OPTION), wxT("bell.wav"));
-    SetOpts(nullptr);
-    QOpts::SetAppDataDir(wxEmptyString);
-}
 }  // namespace

@@ -12,7 +12,6 @@
 #include "VDialogTestTypes.h"
 
 #include <wx/app.h>
-#include <wx/artprov.h>
 #include <wx/bmpbndl.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -67,16 +66,10 @@ protected:
     VPanel* panel = nullptr;
 };
 
-bool ArtBundle(int id, wxBitmapBundle& out)
-{
-    out = wxArtProvider::GetBitmapBundle(wxART_INFORMATION, wxART_BUTTON);
-    return id == BREW_ICON_COMMAND;
-}
-
 TEST_F(LayoutTest, CommandButtonTakesNameTipAndIconOfItsCommand)
 {
-    VIconBundleLookup::Func previous = VButton::IconBundleLookup().Get();
-    VButton::IconBundleLookup().Set(ArtBundle);
+    QVInstalledResources resources({BrewIconCommandRow()});
+    ASSERT_TRUE(resources.IsOk());
     VButton named(panel, BREW_ICON_COMMAND, /*withIcon=*/true, /*iconOnly=*/false);
     // "Weigh & see": the ampersand is shown, not taken as a mnemonic.
     EXPECT_EQ(named.GetLabel(), wxT("Weigh && see"));
@@ -95,7 +88,6 @@ TEST_F(LayoutTest, CommandButtonTakesNameTipAndIconOfItsCommand)
     VButton unnamed(panel, 21099, false, false);
     EXPECT_EQ(unnamed.GetLabel(), wxT(""));
     EXPECT_EQ(unnamed.GetName(), wxT("Button"));
-    VButton::IconBundleLookup().Set(previous);
 }
 
 int g_handled = 0;
@@ -263,8 +255,8 @@ TEST_F(LayoutTest, ButtonGroupLineAndLookChooseDirectionAndButtonKind)
         {VButtonLine::Row, VButtonLook::Toggle, wxHORIZONTAL, true, false},
         {VButtonLine::Column, VButtonLook::Toggle, wxVERTICAL, true, false},
     };
-    VIconBundleLookup::Func previous = VButton::IconBundleLookup().Get();
-    VButton::IconBundleLookup().Set(ArtBundle);
+    QVInstalledResources resources({BrewIconCommandRow()});
+    ASSERT_TRUE(resources.IsOk());
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "line " << int(c.line) << ", look " << int(c.look));
@@ -283,7 +275,6 @@ TEST_F(LayoutTest, ButtonGroupLineAndLookChooseDirectionAndButtonKind)
             EXPECT_TRUE(c.toggle);
         delete box;  // the sizer only: the button stays the panel's
     }
-    VButton::IconBundleLookup().Set(previous);
 }
 
 TEST_F(LayoutTest, DoubleWithUnitsSpinAndIconInAGridCell)

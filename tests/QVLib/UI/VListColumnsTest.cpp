@@ -3,9 +3,12 @@
 #include "VListColumns.h"
 
 #include "QDb.h"
+#include "QResource.h"
+#include "QVResIds.h"
 #include "QPrintColumns.h"
 #include "QSchema.h"
 #include "QStream.h"
+#include "QVResourceFiles.h"
 #include "QVTestSupport.h"
 #include "VGlobals.h"
 
@@ -49,13 +52,6 @@ protected:
         return db.Serialize(stream, /*withSortIds=*/true);
     }
 };
-
-// Names in the resources, as the resource store will give them.
-bool ColumnTestNames(int fieldId, wxString& out)
-{
-    out = fieldId == 6852 ? wxT("Title") : wxT("");
-    return !out.empty();
-}
 
 // Labels in the resources: one field without a column name has a label of its own.
 bool ColumnTestLabels(int id, QResTextKind kind, wxString& out)
@@ -262,20 +258,22 @@ TEST_F(VListColumnsTest, HeaderTexts)
     set.Add(7777, 10, 0, nullptr);  // not a field of the type
     set.Add(6855, 10, 0, nullptr);  // no column name: its label
 
-    VColNameLookup::Func saved = VListColumns::ColNameLookup().Get();
-    VListColumns::ColNameLookup().Set(ColumnTestNames);
-    QResTextLookup savedTexts = QSetResTextLookup(ColumnTestLabels);
-    const wchar_t* expected[] = {wxT("Title"),  wxT("%"), wxT("Own"),     wxT("Mod Date"),
-                                 wxT("Status"), wxT(""),  wxT("Priority")};
-    for (int i = 0; i < set.GetSize(); ++i)
     {
-        SCOPED_TRACE(i);
-        wxString label = wxT("old");
-        set.GetLabel(i, label);
-        EXPECT_EQ(label, expected[i]);
+        // Column names in the resource store: only 6852 has one.
+        QVInstalledResources resources({{"Field", 6852, "F_TITLE", "", "", 0, "Title"}});
+        ASSERT_TRUE(resources.IsOk());
+        QResTextLookup savedTexts = QSetResTextLookup(ColumnTestLabels);
+        const wchar_t* expected[] = {wxT("Title"),  wxT("%"), wxT("Own"),     wxT("Mod Date"),
+                                     wxT("Status"), wxT(""),  wxT("Priority")};
+        for (int i = 0; i < set.GetSize(); ++i)
+        {
+            SCOPED_TRACE(i);
+            wxString label = wxT("old");
+            set.GetLabel(i, label);
+            EXPECT_EQ(label, expected[i]);
+        }
+        QSetResTextLookup(savedTexts);
     }
-    VListColumns::ColNameLookup().Set(saved);
-    QSetResTextLookup(savedTexts);
     wxString label;
     set.GetLabel(0, label);
     EXPECT_EQ(label, wxT("Name"));  // without the resources: the field's name
@@ -349,5 +347,17 @@ TEST_F(VListColumnsTest, TableWritersFindTheRegisteredSets)
 
     QPrintColumns::Lookup().Set(saved);
     VGetColDb()->AddListColumns(8518, nullptr);
+}
+TEST(VListColumnsNameTest, ListHeadersTakeTheOpenStoresColumnNames)
+{
+    QResource res;
+    wxString dir;
+    QGetResourceDir(dir);
+    ASSERT_TRUE(res.InitResources(dir));
+    // The staged store's column names, which differ from the fields' labels ("Inventory",
+    // "Diastatic power") where a column is narrower.
+    EXPECT_EQ(VListColumns::GetColName(F_G_INVENTORY), wxT("Stock"));
+    EXPECT_EQ(VListColumns::GetColName(F_G_DIASTATIC_POWER), wxT("DP"));
+    EXPECT_TRUE(VListColumns::GetColName(M_UP).empty());  // a menu id has no column name
 }
 }  // namespace

@@ -6,6 +6,8 @@
 #include "ControlTestSupport.h"
 #include "ListTestTable.h"
 #include "QFilter.h"
+#include "QVResIds.h"
+#include "QVResourceFiles.h"
 #include "VResImages.h"
 
 #include <wx/app.h>
@@ -518,42 +520,23 @@ TEST_F(VListCtrlTest, MenusAreOwned)
     EXPECT_EQ(t.db.GetBlockCount(), blocks);  // the rows table went with the list
 }
 
-namespace
-{
-// Two pictures standing in for the resource store's icons: 0 the "Up" arrow, 1 a beer and "Down".
-const wxVector<wxBitmapBundle>* ListTestBundles()
-{
-    static wxVector<wxBitmapBundle> bundles;
-    if (bundles.empty())
-    {
-        bundles.push_back(wxBitmapBundle(wxBitmap(16, 16)));
-        bundles.push_back(wxBitmapBundle(wxBitmap(16, 16)));
-    }
-    return &bundles;
-}
-
-int ListTestIconIndex(int resId)
-{
-    return resId == 600 ? 0 : (resId == 500 || resId == 601) ? 1 : -1;
-}
-}  // namespace
-
 TEST_F(VListCtrlTest, IconsAndArrowsFromTheResources)
 {
+    // A store whose pictures are, in load order, 0 the "Up" arrow, 1 the "Down" arrow and 2 the
+    // beer's icon.
+    QVInstalledResources resources({{"Menu", M_UP, "M_UP", "Up", "Up"},
+                                    {"Menu", M_DOWN, "M_DOWN", "Down", "Down"},
+                                    {"Menu", 500, "M_BEER", "Beer", "Recipes"}});
+    ASSERT_TRUE(resources.IsOk());
+    ASSERT_EQ(VResImages::GetIconBundles().size(), 3u);
     AddBeers();
     t.beer->SetIconId(500);
-    VResImageSource& source = VResImages::Source();
-    const VResImageSource saved = source;
-    source.bundles.Set(ListTestBundles);
-    source.iconIndex.Set(ListTestIconIndex);
-    source.upArrowId = 600;
-    source.downArrowId = 601;
     VListCtrl* list = MakeList();
     wxListItem row;
     row.SetId(0);
     row.SetMask(wxLIST_MASK_IMAGE);
     ASSERT_TRUE(list->GetItem(row));
-    EXPECT_EQ(row.GetImage(), 1);  // the record type's icon
+    EXPECT_EQ(row.GetImage(), 2);  // the record type's icon
 
     wxListItem header;
     header.SetMask(wxLIST_MASK_IMAGE | wxLIST_MASK_TEXT);
@@ -565,7 +548,6 @@ TEST_F(VListCtrlTest, IconsAndArrowsFromTheResources)
     ClickHeader(list, 1);
     list->GetColumn(0, header);
     EXPECT_EQ(header.GetImage(), -1);  // no longer the sort column
-    source = saved;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -623,22 +605,19 @@ TEST_F(VListCtrlTest, TwentyThousandRecordsFillSortAndRefillWithEverythingSelect
            fill, sortGravity, sortStyle, refill, refillSelected);
 }
 
-// Header names as the resource store will give them.
-static bool ListTestColumnNames(int fieldId, wxString& out)
-{
-    out = fieldId == BEER_NAME    ? wxT("Name")
-          : fieldId == BEER_STYLE ? wxT("Style")
-                                  : wxT("Gravity");
-    return true;
-}
-
 TEST_F(VListCtrlTest, PictureOfASortedList)
 {
     ListTestFill(t, 3000);
-    VColNameLookup::Func saved = VListColumns::ColNameLookup().Get();
-    VListColumns::ColNameLookup().Set(ListTestColumnNames);
-    VListCtrl* list = MakeList();
-    VListColumns::ColNameLookup().Set(saved);
+    VListCtrl* list = nullptr;
+    {
+        // Header names as the resource store gives them.
+        QVInstalledResources resources(
+            {{"Field", BEER_NAME, "F_NAME", "", "", 0, "Name"},
+             {"Field", BEER_STYLE, "F_STYLE", "", "", 0, "Style"},
+             {"Field", BEER_GRAVITY, "F_GRAVITY", "", "", 0, "Gravity"}});
+        ASSERT_TRUE(resources.IsOk());
+        list = MakeList();
+    }
     wxListItem header;
     header.SetMask(wxLIST_MASK_TEXT);
     ASSERT_TRUE(list->GetColumn(1, header));

@@ -14,7 +14,6 @@
 #include "ControlTestSupport.h"
 
 #include <wx/app.h>
-#include <wx/artprov.h>
 #include <wx/bmpbndl.h>
 #include <wx/choice.h>
 #include <wx/dcclient.h>
@@ -422,23 +421,17 @@ TEST_F(PanelTest, ATitleFontGrowsToTheSmallestSizeThatFillsItsHeight)
     }
 }
 
-bool GalleryIcons(int id, wxBitmapBundle& out)
-{
-    out = wxArtProvider::GetBitmapBundle(wxART_FIND, wxART_BUTTON);
-    return true;
-}
-
 // A button showing only its picture is at least as large as the theme's button round that picture:
 // smaller, GTK cut the picture down to a sliver.
 TEST_F(PanelTest, AnIconOnlyButtonShowsItsWholePicture)
 {
-    VIconBundleLookup::Func previous = VButton::IconBundleLookup().Get();
-    VButton::IconBundleLookup().Set(GalleryIcons);
-    VButton* button = new VButton(frame, wxID_ANY, /*withIcon=*/true, /*iconOnly=*/true);
+    QVInstalledResources resources({BrewIconCommandRow()});
+    ASSERT_TRUE(resources.IsOk());
+    VButton* button = new VButton(frame, BREW_ICON_COMMAND, /*withIcon=*/true, /*iconOnly=*/true);
     wxButton* plain = new wxButton(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                    wxBU_EXACTFIT | wxBU_NOTEXT);
     wxBitmapBundle picture;
-    ASSERT_TRUE(GalleryIcons(0, picture));
+    ASSERT_TRUE(VButton::GetIconBundle(BREW_ICON_COMMAND, picture));
     plain->SetBitmap(picture, wxLEFT);
     const wxSize least = button->GetEffectiveMinSize();
     const wxSize whole = plain->GetBestSize();
@@ -446,13 +439,12 @@ TEST_F(PanelTest, AnIconOnlyButtonShowsItsWholePicture)
     EXPECT_GE(least.y, whole.y);
     EXPECT_GE(least.x, 24);  // never smaller than a square of 24 pixels
     EXPECT_GE(least.y, 24);
-    VButton::IconBundleLookup().Set(previous);
 }
 
 TEST_F(PanelTest, GalleryOfASampleEditForm)
 {
-    VIconBundleLookup::Func previous = VButton::IconBundleLookup().Get();
-    VButton::IconBundleLookup().Set(GalleryIcons);
+    QVInstalledResources resources({BrewIconCommandRow()});
+    ASSERT_TRUE(resources.IsOk());
     Bind();
     frame->SetClientSize(panel->GetPreferredSize() + wxSize(20, 20));
     frame->Show();
@@ -461,6 +453,5 @@ TEST_F(PanelTest, GalleryOfASampleEditForm)
     wxImage shot = GrabWhenDrawn(panel, HasDarkPixel);
     SaveScreenshot(shot, wxT("edit-form"));
     EXPECT_TRUE(HasDarkPixel(shot));  // the labels and values were drawn
-    VButton::IconBundleLookup().Set(previous);
 }
 }  // namespace

@@ -6,7 +6,9 @@
 #include "QData.h"
 #include "QDb.h"
 #include "QOpts.h"
+#include "QResource.h"
 #include "QSchema.h"
+#include "QVResourceFiles.h"
 #include "QVTestSupport.h"
 
 #include <wx/ffile.h>
@@ -17,38 +19,23 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <vector>
 
 namespace
 {
-// What the stopwatch did through its links and which programs it started.
+// What the stopwatch asked of the panel above it and which programs it started.
 struct StopWatchRecord
 {
     int recalcs = 0;
     wxWindow* recalcParent = nullptr;
-    std::map<int, wxString> options;  // option id -> text
-    std::vector<int> optionWrites;
     std::vector<std::vector<wxString>> programs;
 };
 StopWatchRecord* g_stopWatchRecord = nullptr;
 
-VStopWatchLinks RecordingLinks()
+void RecordRecalc(wxWindow* parent)
 {
-    VStopWatchLinks links;
-    links.recalcPanel.Set(
-        [](wxWindow* parent)
-        {
-            g_stopWatchRecord->recalcs++;
-            g_stopWatchRecord->recalcParent = parent;
-        });
-    links.getOption.Set([](int id) { return g_stopWatchRecord->options[id]; });
-    links.setOption.Set(
-        [](int id, const wxString& text)
-        {
-            g_stopWatchRecord->options[id] = text;
-            g_stopWatchRecord->optionWrites.push_back(id);
-        });
-    return links;
+    g_stopWatchRecord->recalcs++;
+    g_stopWatchRecord->recalcParent = parent;
 }
 
 long RecordProgram(const std::vector<wxString>& argv)
@@ -83,7 +70,11 @@ protected:
     void SetUp() override
     {
         g_stopWatchRecord = &m_record;
-        m_previousLinks = VStopWatch::SetLinks(RecordingLinks());
+        m_previousOpts = QGetOpt();
+        ASSERT_TRUE(QVOpenStagedOptions(m_data.Path() + wxT("/"), m_resources, m_opts));
+        SetOpts(&m_opts);
+        m_previousRecalc = VStopWatch::RecalcPanelHook().Get();
+        VStopWatch::RecalcPanelHook().Set(&RecordRecalc);
         m_previousStarter = VSetProgramStarter(&RecordProgram);
         m_frame = new wxFrame(nullptr, wxID_ANY, wxT("Timer"));
         m_panel = new wxPanel(m_frame);
@@ -95,7 +86,9 @@ protected:
     {
         delete m_frame;  // at once: the stopwatch's timer must not outlive the record
         VSetProgramStarter(m_previousStarter);
-        VStopWatch::SetLinks(m_previousLinks);
+        VStopWatch::RecalcPanelHook().Set(m_previousRecalc);
+        SetOpts(m_previousOpts);
+        QOpts::SetAppDataDir(wxEmptyString);
         g_stopWatchRecord = nullptr;
     }
 
@@ -113,7 +106,11 @@ protected:
     QVFixedClock m_clock;
     TimerDb m_timerDb;
     StopWatchRecord m_record;
-    VStopWatchLinks m_previousLinks;
+    QVTempDir m_data;  // the data folder of the option store
+    QResource m_resources;
+    QOpts m_opts;  // the alarm option lives here
+    QOpts* m_previousOpts = nullptr;
+    VStopWatch::RecalcPanelFunc::Func m_previousRecalc = nullptr;
     VProgramStarter m_previousStarter = nullptr;
     wxFrame* m_frame = nullptr;
     wxPanel* m_panel = nullptr;
@@ -258,18 +255,17 @@ TEST_F(StopWatchFixture, CustomAlarmSound)
 
     // The option names a sound whose copy has gone: the installed sound, and the option is
     // emptied.
-    m_record.options[VStopWatch::CUSTOM_ALARM_OPTION] = wxT("bell.wav");
+    m_opts.SetString(VStopWatch::CUSTOM_ALARM_OPTION, wxT("bell.wav"));
     EXPECT_EQ(VStopWatch::ChooseAlarmFile(), StandardAlarm());
-    EXPECT_EQ(m_record.options[VStopWatch::CUSTOM_ALARM_OPTION], wxT(""));
-    EXPECT_EQ(m_record.optionWrites, std::vector<int>{VStopWatch::CUSTOM_ALARM_OPTION});
+    EXPECT_EQ(m_opts.GetString(VStopWatch::CUSTOM_ALARM_OPTION), wxT(""));
 
     // With the copy present it plays, its path handed to the player as one argument.
-    m_record.options[VStopWatch::CUSTOM_ALARM_OPTION] = wxT("bell.wav");
+    m_opts.SetString(VStopWatch::CUSTOM_ALARM_OPTION, wxT("bell.wav"));
     wxFFile(folder + wxT("cust_alarm.wav"), wxT("w")).Write(wxT("RIFF"));
     m_watch->PlayAlarm();
     EXPECT_EQ(m_record.programs, (std::vector<std::vector<wxString>>{
                                      {wxT("aplay"), wxT("-q"), folder + wxT("cust_alarm.wav")}}));
-    EXPECT_EQ(m_record.optionWrites.size(), 1u);
+    EXPECT_EQ(m_opts.GetString(VStopWatch::CUSTOM_ALARM_OPTION), wxT("bell.wav"));  // kept
     QOpts::SetAppDataDir(previousFolder);
 }
 

@@ -4,9 +4,9 @@
 #include "VTreeView.h"
 
 #include "ControlTestSupport.h"
-#include "VResImages.h"
+#include "QIconFiles.h"
+#include "QVResourceFiles.h"
 
-#include <wx/bmpbndl.h>
 #include <wx/frame.h>
 
 #include <gtest/gtest.h>
@@ -161,55 +161,19 @@ TEST_F(TreeFrameFixture, SearchByFolderIdMatchesChildrenByMagnitudeOnly)
     }
 }
 
-// A picture that counts how often the toolkit asks for it, by its place among the pictures.
-std::vector<int> g_treeAsked;
-
-class CountedPicture : public wxBitmapBundleImpl
-{
-public:
-    explicit CountedPicture(size_t index) : m_index(index) {}
-    wxSize GetDefaultSize() const override { return wxSize(16, 16); }
-    wxSize GetPreferredBitmapSizeAtScale(double scale) const override
-    {
-        return wxSize(int(16 * scale), int(16 * scale));
-    }
-    wxBitmap GetBitmap(const wxSize& size) override
-    {
-        ++g_treeAsked[m_index];
-        return wxBitmap(size, 32);
-    }
-
-private:
-    size_t m_index;
-};
-
-wxVector<wxBitmapBundle> g_treePictures;
-
-const wxVector<wxBitmapBundle>* TreePictures()
-{
-    return &g_treePictures;
-}
-
-// Ids 7000 .. 7009 have the pictures 0 .. 9; the folder record type has picture 4.
-int TreePictureOf(int id)
-{
-    if (id == VTreeView::FOLDER_ICON_ID)
-        return 4;
-    return id >= 7000 && id < 7010 ? id - 7000 : -1;
-}
-
 // The tree shows the store's pictures by their index but asks only for those its items show:
 // each one asked is an icon file read.
 TEST(VTreeViewPicturesTest, OnlyThePicturesOfItsItemsAreAskedFor)
 {
-    g_treeAsked.assign(10, 0);
-    g_treePictures.clear();
-    for (size_t i = 0; i < 10; ++i)
-        g_treePictures.push_back(wxBitmapBundle::FromImpl(new CountedPicture(i)));
-    VResImageSource& source = VResImages::Source();
-    const VResImageSource saved = source;
-    source.bundles.Set(TreePictures);
-    source.iconIndex.Set(TreePictureOf);
+    // Ids 7000 .. 7009 have the pictures 0 .. 9 and the folder record type picture 10, each a
+    // bundle of its own over the staged "Recipes" files, read when first asked for.
+    std::vector<QVResRow> rows;
+    for (int i = 0; i < 10; ++i)
+        rows.push_back({"Menu", 7000 + i, "M_PICTURE", "Picture", "Recipes"});
+    rows.push_back({"Menu", VTreeView::FOLDER_ICON_ID, "M_FOLDER", "Folder", "Recipes"});
+    QVInstalledResources resources(rows);
+    ASSERT_TRUE(resources.IsOk());
+    const long decodedBefore = QIconFiles::GetDecodedCount();
 
     wxFrame* frame =
         new wxFrame(nullptr, wxID_ANY, wxT("Tree"), wxDefaultPosition, wxSize(300, 400));
@@ -225,15 +189,10 @@ TEST(VTreeViewPicturesTest, OnlyThePicturesOfItsItemsAreAskedFor)
 
     EXPECT_EQ(tree->GetItemImage(tree->GetRoot()), 1);
     EXPECT_EQ(tree->GetItemImage(group), 8);
-    for (size_t i = 0; i < 10; ++i)
-    {
-        SCOPED_TRACE(i);
-        const bool shown = i == 1 || i == 2 || i == 3 || i == 4 || i == 8;
-        EXPECT_EQ(g_treeAsked[i] > 0, shown);
-    }
+    // The pictures of 7001, 7008, 7002, 7003 and the folder, each read once at 16 pixels: none
+    // of the other six.
+    EXPECT_EQ(QIconFiles::GetDecodedCount() - decodedBefore, 5);
     frame->Destroy();
     PumpFor(10);
-    source = saved;
-    g_treePictures.clear();
 }
 }  // namespace

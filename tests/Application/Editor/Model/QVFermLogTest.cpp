@@ -6,7 +6,6 @@
 #include "Editor/QVRecipeEditor.h"
 #include "RecipeTestWorld.h"
 
-#include "QResource.h"
 #include "QStream.h"
 #include "QVTestSupport.h"
 #include "VListColumns.h"
@@ -190,10 +189,7 @@ TEST_F(QVFermLogTest, OldFormatReadingsAreConvertedBeforeTheyAreDrawn)
 
 TEST_F(QVFermLogTest, CsvHasTheColumnsLabelsThenOneQuotedLinePerRow)
 {
-    // The headers as the program's resource store names the columns.
-    const VColNameLookup::Func saved = VListColumns::ColNameLookup().Get();
-    VListColumns::ColNameLookup().Set([](int id, wxString& out)
-                                      { return QGetRes()->GetColName(id, out); });
+    // The headers as the program's resource store (installed by the fixture) names the columns.
     VListColumns columns;
     for (int id : {F_AD_TIME, F_AD_TEMP_COL, F_AD_GRAVITY_COL, F_AD_PH_COL, F_AD_DAYS})
         columns.Add(id, 10, 0, nullptr);
@@ -229,7 +225,6 @@ TEST_F(QVFermLogTest, CsvHasTheColumnsLabelsThenOneQuotedLinePerRow)
     full.GetField(F_AD_TIME, time0, 0);
     noTemp.GetField(F_AD_TIME, time1, 0);
     // Temperature and gravity without their unit labels; the gravity has 3 decimals.
-    VListColumns::ColNameLookup().Set(saved);
     EXPECT_EQ(text, header + wxT("\"") + time1 +
                         wxT("\",\"-\",\"1.041\",\"-\",\"1.0\",\"1.0\",\n") + wxT("\"") + time0 +
                         wxT("\",\"68.0\",\"1.050\",\"4.20\",\"0.0\",\"0.0\",\n"));

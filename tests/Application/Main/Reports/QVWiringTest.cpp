@@ -50,6 +50,10 @@ bool Listed(const QVHookBase& hook)
 
 TEST(QVWiringTest, EveryHookIsSetOnceTheModulesAreRegistered)
 {
+    // Every hook empty first, whatever earlier tests or the test main set: what is set below is
+    // what the module list sets by itself.
+    QVHookBase::Emptied emptied;
+    ASSERT_EQ(QVHookBase::UnsetNames().size(), QVHookBase::All().size());
     ReportsWorld world;
     // A hook of each floor and kind is in the list the check reads.
     EXPECT_TRUE(Listed(QVDocument::Hooks().openFileInTab));

@@ -110,7 +110,6 @@ protected:
         s.addToUndoList.Set(nullptr);
         s.pushDataAllTabs.Set(nullptr);
         s.chooseColorIcon.Set(nullptr);
-        QVRecipe::ColorAdjRangeHook() = nullptr;
         g_editor = EditorCalls();
     }
 
