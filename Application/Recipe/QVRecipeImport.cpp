@@ -145,7 +145,7 @@ void SetConverted(QData& recipe, const RecipeTag& t, const wxString& value)
 // left out: they would need units or words this cannot know.
 bool SetProfileValue(QData& recipe, const wxString& tag, const wxString& value)
 {
-    const QField* f = recipe.GetSchema()->GetFieldNamed(tag.wc_str());
+    const QField* f = recipe.GetSchema()->GetFieldNamed(tag);
     const int measured = QUT_WEIGHT | QUT_VOLUME | QUT_TEMPERATURE | QUT_GRAVITY | QUT_COLOR;
     if (!f || !f->IsSubField() || f->IsObject() || f->IsFunc() ||
         (f->GetFormat() & (QFMT_LIST | QFMT_BOOL)) || (f->m_unitType & measured))

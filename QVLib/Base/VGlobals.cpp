@@ -488,13 +488,9 @@ static size_t QDecodeUTF8Sequence(const unsigned char* p, size_t left, wxUint32&
     return need + 1;
 }
 
-wxString QFromUTF8Lossy(const char* bytes, size_t length)
+// Length of the well-formed UTF-8 that `p` starts with.
+static size_t QWellFormedUTF8(const unsigned char* p, size_t length)
 {
-    if (!bytes || length == 0)
-        return wxString();
-    // The toolkit's decoder is fast but takes surrogates and codes beyond U+10FFFF, which then
-    // have no UTF-8 form: it gets only text that has been checked.
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
     wxUint32 code = 0;
     size_t at = 0;
     while (at < length && p[at] < 0x80)
@@ -506,6 +502,24 @@ wxString QFromUTF8Lossy(const char* bytes, size_t length)
             break;
         at += used;
     }
+    return at;
+}
+
+bool QIsUTF8(const char* bytes, size_t length)
+{
+    return !bytes ||
+           QWellFormedUTF8(reinterpret_cast<const unsigned char*>(bytes), length) == length;
+}
+
+wxString QFromUTF8Lossy(const char* bytes, size_t length)
+{
+    if (!bytes || length == 0)
+        return wxString();
+    // The toolkit's decoder is fast but takes surrogates and codes beyond U+10FFFF, which then
+    // have no UTF-8 form: it gets only text that has been checked.
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
+    wxUint32 code = 0;
+    size_t at = QWellFormedUTF8(p, length);
     if (at == length)
         return wxString::FromUTF8(bytes, length);
     wxString text = wxString::FromUTF8(bytes, at);

@@ -100,6 +100,9 @@ wxString QIntToString(int value);
 // U+FFFD (the maximal subparts of the Unicode standard), so the rest of the text is kept and
 // every character has a UTF-8 form again.
 wxString QFromUTF8Lossy(const char* bytes, size_t length);
+// True when the bytes are well-formed UTF-8 (no surrogates, nothing beyond U+10FFFF): the bytes
+// QFromUTF8Lossy reads as they are.
+bool QIsUTF8(const char* bytes, size_t length);
 int ToInt(const wxString& text);                  // leading base-10 number; 0 when there is none
 void MyStrCpy(wchar_t* dst, const wchar_t* src);  // the caller guarantees room
 int QFillArrayInt(wxArrayInt& array, const int* values, int count);

@@ -503,6 +503,11 @@ public:
     static bool JSONParseLocalObject(QData& record, const wxString& text);  // "": nothing, true
     // A mash's local JSON, whose steps array sits unquoted inside the "steps" string.
     static bool ParseMashObject(QData& mash, const wxString& text);
+    // The same three readers for the `length` bytes of well-formed UTF-8 (a stored column's own
+    // text), read where they lie: no wide text is made of the whole.
+    static bool JSONParseLocalTable(QData& table, const char* utf8, size_t length, int itemType);
+    static bool JSONParseLocalObject(QData& record, const char* utf8, size_t length);
+    static bool ParseMashObject(QData& mash, const char* utf8, size_t length);
 
     // Record types and fields of the application that the library knows by id (their rows are in
     // resources/text/tables.res).
@@ -556,8 +561,9 @@ private:
     void SetIntText(const QField* f, const wxString& text, int flags);
     void SetDoubleText(const QField* f, const wxString& text, int flags);
     void SetDateText(const QField* f, const wxString& text, int flags);
-    // A moment written "YYYY-MM-DD hh:mm:ss" (or with 'T' between) into `out` as local time;
-    // false, `out` untouched, for any other text or a day or time that does not exist.
+    // A moment written "YYYY-MM-DD hh:mm:ss" (or with 'T' between), or a day "YYYY-MM-DD" at its
+    // midnight, into `out` as local time; false, `out` untouched, for any other text or a day or
+    // time that does not exist.
     static bool ReadStorageMoment(const wxString& text, wxDateTime& out);
     // The value carried between the native and the display unit; prices convert the other way.
     double ToDisplayUnits(int fieldId, double value, bool toDisplay);
@@ -621,6 +627,9 @@ private:
     // Parses with RapidJSON's iterative parser; false (logged) for text that does not parse or
     // whose arrays and objects nest deeper than MAX_JSON_DEPTH.
     static bool JSONParse(const wxString& text, rapidjson::Document& document);
+    static bool JSONParse(const char* utf8, size_t length, rapidjson::Document& document);
+    // The UTF-8 form of a text for the byte readers; false for a text that has none.
+    static bool JSONBytes(const wxString& text, wxScopedCharBuffer& utf8);
     static bool JSONDepthWithin(const char* text, size_t length, int limit);
     static constexpr int MAX_JSON_DEPTH = 64;
     // Sub-tables in JSON texts within JSON texts, each level read by one JSONFillTable.

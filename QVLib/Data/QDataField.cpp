@@ -385,10 +385,12 @@ void QData::SetDateText(const QField* f, const wxString& text, int flags)
 bool QData::ReadStorageMoment(const wxString& text, wxDateTime& out)
 {
     // "YYYY-MM-DD hh:mm:ss", or with 'T' for the space: the form SQLite's CURRENT_TIMESTAMP and
-    // our storage texts take. Read by hand because the toolkit's general reader costs tens of
-    // thousands of instructions a text, and every row of a store written by SQLite carries one.
+    // our storage texts take; or the bare day, which the ISO date reader takes as its midnight.
+    // Read by hand because the toolkit's general reader costs tens of thousands of instructions a
+    // text, and every row of a store written by SQLite carries one.
     static const char FORM[] = "dddd-dd-dd dd:dd:dd";
-    if (text.length() != sizeof(FORM) - 1)
+    static const size_t DAY_LENGTH = 10;  // "dddd-dd-dd"
+    if (text.length() != sizeof(FORM) - 1 && text.length() != DAY_LENGTH)
         return false;
     int parts[6] = {}, part = 0;
     for (size_t i = 0; i < text.length(); ++i)

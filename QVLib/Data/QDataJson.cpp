@@ -7,6 +7,7 @@
 #include "QField.h"
 #include "QSchema.h"
 #include "QStream.h"
+#include "QText.h"
 #include "VGlobals.h"
 #include "VLocale.h"
 #include "VSeams.h"
@@ -14,6 +15,9 @@
 #include "QVResIds.h"
 
 #include <rapidjson/document.h>
+
+#include <string>
+#include <string_view>
 
 // Cloud keys of the record types whose server tables name their columns differently, by the
 // resource name of the field.
@@ -268,14 +272,29 @@ bool QData::JSONDepthWithin(const char* text, size_t length, int limit)
 bool QData::JSONParse(const wxString& text, rapidjson::Document& document)
 {
     const wxScopedCharBuffer utf8 = text.utf8_str();
-    if (!JSONDepthWithin(utf8.data(), utf8.length(), MAX_JSON_DEPTH))
+    return JSONParse(utf8.data(), utf8.length(), document);
+}
+
+bool QData::JSONParse(const char* utf8, size_t length, rapidjson::Document& document)
+{
+    if (!JSONDepthWithin(utf8, length, MAX_JSON_DEPTH))
     {
         DLog(wxT("QData::JSONParse: arrays and objects nested deeper than %d"), MAX_JSON_DEPTH);
         return false;
     }
     // The iterative parser keeps its own stack: no input can exhaust the program's.
-    document.Parse<rapidjson::kParseIterativeFlag>(utf8.data(), utf8.length());
+    document.Parse<rapidjson::kParseIterativeFlag>(utf8, length);
     return !document.HasParseError();
+}
+
+bool QData::JSONBytes(const wxString& text, wxScopedCharBuffer& utf8)
+{
+    utf8 = text.utf8_str();
+    if (utf8.length() > 0 || text.empty())
+        return true;
+    DLog(wxT("QData::JSONBytes: a text of %u characters has no UTF-8 form"),
+         unsigned(text.length()));
+    return false;
 }
 
 bool QData::JSONParseTable(QData& table, const wxString& text, int itemType)
@@ -366,7 +385,7 @@ bool QData::JSONValueText(const rapidjson::Value& value, wxString& text)
     if (value.IsInt())
         text = QIntToString(value.GetInt());
     else if (value.IsString())
-        text = QFromUTF8Lossy(value.GetString(), value.GetStringLength());
+        QTextFromUTF8(value.GetString(), value.GetStringLength(), text);
     else if (value.IsNumber() && !value.IsInt64() && !value.IsUint64())
         QStringFromDouble(value.GetDouble(), text, 7, QV_TEXT_STORAGE);
     else
@@ -378,9 +397,11 @@ bool QData::JSONParseObject(const rapidjson::Value& object, QData& record)
 {
     if (!object.IsObject() || !record.IsValid())
         return false;
+    // One key and one value text serve every member: once grown, they are filled in place.
+    wxString key, text;
     for (auto member = object.MemberBegin(); member != object.MemberEnd(); ++member)
     {
-        wxString key = QFromUTF8Lossy(member->name.GetString(), member->name.GetStringLength());
+        QTextFromUTF8(member->name.GetString(), member->name.GetStringLength(), key);
         if (key == wxT("mtime"))
             key = wxT("_MOD_");
         else if (key == wxT("uid"))
@@ -388,10 +409,9 @@ bool QData::JSONParseObject(const rapidjson::Value& object, QData& record)
         else if (key == wxT("id"))
             key = wxT("_CLOUDID_");
         // Keys are written as XML labels: a field whose name holds blanks is found through them.
-        const QField* f = record.m_schema->GetFieldNamed(key.wc_str());
+        const QField* f = record.m_schema->GetFieldNamed(key);
         if (!f)
-            f = record.m_schema->GetFieldNamed(NameFromXML(key).wc_str());
-        wxString text;
+            f = record.m_schema->GetFieldNamed(NameFromXML(key));
         if (!f || !JSONValueText(member->value, text))
             continue;
         record.JSONSetField(*f, text);
@@ -433,11 +453,17 @@ void QData::JSONParseTableField(int field, const wxString& text)
 
 bool QData::JSONParseLocalTable(QData& table, const wxString& text, int itemType)
 {
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return JSONParseLocalTable(table, utf8.data(), utf8.length(), itemType);
+}
+
+bool QData::JSONParseLocalTable(QData& table, const char* utf8, size_t length, int itemType)
+{
     rapidjson::Document document;
-    if (!JSONParse(text, document))
+    if (!JSONParse(utf8, length, document))
     {
         DLog(wxT("JSONParseLocalTable parse error"));
-        DLog(wxT("JSON Parse Error: Continuing: Data=%s"), text);
+        DLog(wxT("JSON Parse Error: Continuing: Data=%s"), QFromUTF8Lossy(utf8, length));
         wxString message;
         QGetResString(S_JSON_TABLE_ERROR, message);
         VPresentMessage(message, wxT("QuillVane"), /*style=wxOK*/ 4);
@@ -453,10 +479,16 @@ bool QData::JSONParseLocalTable(QData& table, const wxString& text, int itemType
 
 bool QData::JSONParseLocalObject(QData& record, const wxString& text)
 {
-    if (text.empty())
+    wxScopedCharBuffer utf8;
+    return JSONBytes(text, utf8) && JSONParseLocalObject(record, utf8.data(), utf8.length());
+}
+
+bool QData::JSONParseLocalObject(QData& record, const char* utf8, size_t length)
+{
+    if (length == 0)
         return true;
     rapidjson::Document document;
-    if (!JSONParse(text, document))
+    if (!JSONParse(utf8, length, document))
     {
         DLog(wxT("JSONParseLocalObject parse error"));
         return false;
@@ -471,18 +503,36 @@ bool QData::JSONParseLocalObject(QData& record, const wxString& text)
 
 bool QData::ParseMashObject(QData& mash, const wxString& text)
 {
+    wxScopedCharBuffer utf8;
+    return JSONBytes(text, utf8) && ParseMashObject(mash, utf8.data(), utf8.length());
+}
+
+bool QData::ParseMashObject(QData& mash, const char* utf8, size_t length)
+{
     // The steps array sits unquoted inside the string of "steps": cut it out, parse the rest with
-    // an empty array in its place, then parse the array into the steps table.
-    const int begin = text.Find(wxT(",\"steps\":\"[{\""));
-    const int end = text.Find(wxT("\"}]\",\""));
-    if (begin == wxNOT_FOUND || end == wxNOT_FOUND || end < begin)
-        return JSONParseLocalObject(mash, text);
-    const wxString array = text.Mid(size_t(begin) + 10, size_t(end - begin - 7));
-    const wxString member = text.Mid(size_t(begin) + 1, size_t(end - begin + 3));
-    wxString rest(text);
-    rest.Replace(member, wxT("\"steps\":\"[]\""));
-    if (!JSONParseLocalObject(mash, rest))
+    // an empty array in its place (wherever the same member recurs), then parse the array into
+    // the steps table. The marks are ASCII, so byte offsets cut the text where characters would.
+    const std::string_view text(utf8, length);
+    const size_t begin = text.find(",\"steps\":\"[{\"");
+    const size_t end = text.find("\"}]\",\"");
+    if (begin == text.npos || end == text.npos || end < begin)
+        return JSONParseLocalObject(mash, utf8, length);
+    const std::string_view array = text.substr(begin + 10, end - begin - 7);
+    const std::string_view member = text.substr(begin + 1, end - begin + 3);
+    std::string rest;
+    rest.reserve(length);
+    for (size_t at = 0;;)
+    {
+        const size_t found = text.find(member, at);
+        rest.append(text.substr(at, found == text.npos ? text.npos : found - at));
+        if (found == text.npos)
+            break;
+        rest += "\"steps\":\"[]\"";
+        at = found + member.size();
+    }
+    if (!JSONParseLocalObject(mash, rest.data(), rest.size()))
         return false;
     QData steps(mash.m_db, mash.GetInt(MASH_STEPS_FIELD));
-    return steps.IsTable() && JSONParseLocalTable(steps, array, MASH_STEP_TYPE);
+    return steps.IsTable() &&
+           JSONParseLocalTable(steps, array.data(), array.size(), MASH_STEP_TYPE);
 }

@@ -231,7 +231,7 @@ int QData::ReadXMLChild(QStream& stream, const wxString& name, bool nonNative)
     }
     const QField* f = nonNative ? NonNativeField(name) : nullptr;
     if (!f || !f->IsObject())
-        f = m_schema->GetFieldNamed(name.wc_str());
+        f = m_schema->GetFieldNamed(name);
     if (f && f->IsObject() && !f->IsVirtual())
         return ReadXMLSubRecord(stream, *f, name) ? 1 : -1;
     if (IsTable() && name == wxT("Data"))
@@ -244,9 +244,9 @@ const QField* QData::NonNativeField(const wxString& name) const
     const wxString lower = name.Lower();
     if (int id = m_schema->GetXMLFieldNamed(lower))
         return DeclaredField(id);
-    if (const QField* f = m_schema->GetFieldNamed(name.wc_str()))
+    if (const QField* f = m_schema->GetFieldNamed(name))
         return f;
-    return m_schema->GetFieldNamed(lower.wc_str());
+    return m_schema->GetFieldNamed(lower);
 }
 
 bool QData::ReadXMLSubRecord(QStream& stream, const QField& f, const wxString& name)
@@ -290,7 +290,7 @@ void QData::SetXMLText(const wxString& name, wxString& text, bool nonNative, boo
     wxString tag(name);
     if (nonNative && import && import(*this, tag, text))
         return;
-    const QField* f = m_schema->GetFieldNamed(tag.wc_str());
+    const QField* f = m_schema->GetFieldNamed(tag);
     if (!f)
         return;
     const int id = f->m_id;

@@ -93,9 +93,15 @@ QField* QSchema::GetFieldNamed(const wchar_t* name) const
     return it != m_fieldsByName.end() ? it->second : nullptr;
 }
 
+QField* QSchema::GetFieldNamed(const wxString& name) const
+{
+    auto it = m_fieldsByName.find(name);
+    return it != m_fieldsByName.end() ? it->second : nullptr;
+}
+
 QField* QSchema::GetFieldNamedAnyCase(const wxString& name) const
 {
-    if (QField* exact = GetFieldNamed(name.wc_str()))
+    if (QField* exact = GetFieldNamed(name))
         return exact;
     auto it = m_fieldsByFoldedName.find(FoldName(name));
     return it != m_fieldsByFoldedName.end() ? it->second : nullptr;

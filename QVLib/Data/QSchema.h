@@ -73,7 +73,8 @@ public:
                                                           : m_fields.front();
     }
     bool HasField(int id) const { return m_fieldsById.Find(id) != nullptr; }
-    QField* GetFieldNamed(const wchar_t* name) const;  // null when no field has the name
+    QField* GetFieldNamed(const wchar_t* name) const;   // null when no field has the name
+    QField* GetFieldNamed(const wxString& name) const;  // the same, with no text made on the way
     bool HasFieldNamed(const wchar_t* name) const { return GetFieldNamed(name) != nullptr; }
     // The field of that exact name, else the first declared whose name (or name alias) is the
     // same but for the case of its ASCII letters: report tags are read in lower case, and many

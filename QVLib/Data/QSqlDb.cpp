@@ -145,17 +145,11 @@ wxString QSqlDb::ErrorText() const
 wxString QSqlDb::ColumnText(sqlite3_stmt* statement, int column)
 {
     const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    if (!text)
-        return wxString();
-    size_t length = size_t(sqlite3_column_bytes(statement, column));
-    if (std::all_of(text, text + length, [](char c) { return (unsigned char)c < 0x80; }))
-    {
-        wxString ascii;  // reads the same in every encoding
-        QTextToWide(text, length, ascii);
-        return ascii;
-    }
     // Other programs and damaged files may store bytes that are no UTF-8: keep what can be read.
-    return QFromUTF8Lossy(text, length);
+    wxString out;
+    if (text)
+        QTextFromUTF8(text, size_t(sqlite3_column_bytes(statement, column)), out);
+    return out;
 }
 
 bool QSqlDb::ExecQuiet(const char* sql)
@@ -540,7 +534,7 @@ bool QSqlDb::LoadTable(QData& table, bool emptyFirst)
 
 QSqlDb::LoadColumn QSqlDb::PlanColumn(QSchema* itemType, const char* name)
 {
-    QField* f = itemType ? itemType->GetFieldNamed(wxString::FromUTF8(name).wc_str()) : nullptr;
+    QField* f = itemType ? itemType->GetFieldNamed(wxString::FromUTF8(name)) : nullptr;
     if (!f || QData::IsBookkeepingField(itemType->GetSchemaId(), f->GetFieldId()))
         return {nullptr, LOAD_SKIPPED};
     if (QData::IsStoredText(f))
@@ -577,12 +571,13 @@ void QSqlDb::LoadRow(sqlite3_stmt* statement, QData& table, QSchema& itemType,
         if (column.kind != LOAD_TEXT && LoadNumber(cell, record, column))
             continue;
         QField* f = column.field;
-        wxString text = ColumnText(statement, int(i));
         if (f->GetType() == QFIELD_OBJECT)
         {
-            ParseJSONColumn(record, *f, text);
+            ParseJSONColumn(record, *f, reinterpret_cast<const char*>(sqlite3_value_text(cell)),
+                            size_t(sqlite3_value_bytes(cell)));
             continue;
         }
+        wxString text = ColumnText(statement, int(i));
         // A number or date in text form is read over the field's default, as into any new
         // record: text that does not parse may leave the value as it was.
         bool isText = f->GetType() == QFIELD_TEXT || f->GetType() == QFIELD_FIXED_TEXT;
@@ -777,17 +772,29 @@ bool QSqlDb::JSONText(QData& record, QField& field, wxString& out)
 
 // An empty column (one added after the row was written) leaves the record's own sub-record or
 // sub-table as made: there is nothing to read, and no error to show.
-void QSqlDb::ParseJSONColumn(QData& record, QField& field, const wxString& text)
+void QSqlDb::ParseJSONColumn(QData& record, QField& field, const char* text, size_t length)
 {
     QData object(record.GetDb(), record.GetObject(field.GetFieldId()));
-    if (text.empty() || !object.IsValid())
+    if (!text || length == 0 || !object.IsValid())
         return;
+    // Well-formed UTF-8 is read where it lies; other bytes are read as ColumnText reads them,
+    // each damaged sequence one U+FFFD. The UTF-8 of a text lives in the text's own buffer: the
+    // repaired text is kept until the bytes have been read.
+    wxString repaired;
+    wxScopedCharBuffer repairedBytes;
+    if (!QIsUTF8(text, length))
+    {
+        repaired = QFromUTF8Lossy(text, length);
+        repairedBytes = repaired.utf8_str();
+        text = repairedBytes.data();
+        length = repairedBytes.length();
+    }
     if (field.IsTable())
-        QData::JSONParseLocalTable(object, text, object.TGetType());
+        QData::JSONParseLocalTable(object, text, length, object.TGetType());
     else if (object.GetType() == MASH_TYPE)
-        QData::ParseMashObject(object, text);
+        QData::ParseMashObject(object, text, length);
     else
-        QData::JSONParseLocalObject(object, text);
+        QData::JSONParseLocalObject(object, text, length);
 }
 
 int QSqlDb::BindAllFields(sqlite3_stmt* statement, QData& record)

@@ -149,8 +149,9 @@ private:
     static wxString AddedColumnDeclaration(QField& field, const wxString& defaultText);
     // The local JSON of a sub-record or sub-table field; false when there is none to write.
     static bool JSONText(QData& record, QField& field, wxString& out);
-    // Reads a sub-record or sub-table column (local JSON) into the record.
-    static void ParseJSONColumn(QData& record, QField& field, const wxString& text);
+    // Reads a sub-record or sub-table column (local JSON, `length` bytes as stored) into the
+    // record.
+    static void ParseJSONColumn(QData& record, QField& field, const char* text, size_t length);
     // Prepares `sql`; null (logged) on failure.
     sqlite3_stmt* Prepare(const wxString& sql, const wchar_t* caller);
     // Prepares a statement that changes the file; a failure is kept and shown in the box as a

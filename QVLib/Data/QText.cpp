@@ -2,6 +2,8 @@
 // comparison.
 #include "QText.h"
 
+#include "VGlobals.h"
+
 #include <wx/string.h>
 
 #include <algorithm>
@@ -161,6 +163,16 @@ void QTextToWide(const char* block, size_t bytes, wxString& out)
         wide[chars++] = wchar_t(c);
     }
     out.assign(wide, chars);
+}
+
+void QTextFromUTF8(const char* bytes, size_t length, wxString& out)
+{
+    if (!bytes)
+        out.clear();
+    else if (std::all_of(bytes, bytes + length, [](char c) { return (unsigned char)c < 0x80; }))
+        QTextToWide(bytes, length, out);
+    else
+        out = QFromUTF8Lossy(bytes, length);
 }
 
 int QTextCompare(const char* first, const char* second)

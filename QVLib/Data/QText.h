@@ -34,6 +34,9 @@ void QTextToWide(const char* block, wxString& out);
 // The wide text of `length` bytes in the stored form, NULs included: for plain ASCII from
 // anywhere, which reads the same in every encoding.
 void QTextToWide(const char* bytes, size_t length, wxString& out);
+// The wide text of `length` bytes of UTF-8 from outside (SQLite, JSON), NULs included: plain
+// ASCII is decoded into the room `out` already has, other bytes read as QFromUTF8Lossy reads them.
+void QTextFromUTF8(const char* bytes, size_t length, wxString& out);
 // Negative, 0 or positive as the first text sorts before, with or after the second; null is the
 // empty text.
 int QTextCompare(const char* first, const char* second);

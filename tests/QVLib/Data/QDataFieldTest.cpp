@@ -485,6 +485,52 @@ TEST_F(QDataFieldTest, TimestampLikeTextsAreReadAsTheGeneralReaderReadsThem)
     }
 }
 
+// A bare day "YYYY-MM-DD" (the stored form of a date field shown without its time) is read as
+// the toolkit's ISO date reader reads it: its local midnight, also where the clocks skip midnight
+// (Brazil's summer time of 2018 began at 00:00 on 4 November) or a zone lies far from UTC; texts
+// that are no day come out as that reader makes them, or as now where it reads nothing.
+TEST_F(QDataFieldTest, BareDaysAreReadAsTheIsoDateReaderReadsThem)
+{
+    const wchar_t* days[] = {wxT("2024-05-01"), wxT("2024-02-29"),
+                             wxT("2000-02-29"), wxT("1970-01-01"),
+                             wxT("1999-12-31"), wxT("2038-01-19"),
+                             wxT("2038-01-20"), wxT("2099-12-31"),
+                             wxT("2018-11-04"),  // no midnight in the Brazilian zone below
+                             wxT("2019-02-17"), wxT("2024-03-10"),
+                             wxT("2024-11-03"),  // clocks change in New York
+                             wxT("1969-12-31"), wxT("0001-01-01"),
+                             wxT("0000-01-01"),  // before the toolkit's seconds
+                             wxT("2023-02-29"), wxT("2024-04-31"),
+                             wxT("2024-13-01"), wxT("2024-00-10"),
+                             wxT("2024-05-00"), wxT("2024/05/01"),
+                             wxT("2024-5-01x"), wxT("2024-05-1 "),
+                             wxT("-024-05-01"), wxT("")};
+    const char* zones[] = {"UTC0", "EST5EDT", "JST-9", "<-03>3<-02>,M11.1.0/0,M2.3.0/0"};
+    for (const char* name : zones)
+    {
+        SCOPED_TRACE(name);
+        QVTimeZone zone(name);
+        for (const wchar_t* day : days)
+        {
+            SCOPED_TRACE(day);
+            // What it does not read, or reads as a moment the toolkit's time cannot hold, is
+            // stored as the fixed clock's now.
+            long expected = 1750000000L;
+            wxDateTime parsed;
+            if (parsed.ParseISODate(day) && parsed.IsValid() && parsed.GetTicks() != -1)
+                expected = long(parsed.GetTicks());
+            for (int field : {BREW_DAY, BREW_WHEN})
+            {
+                record.SetDateTime(field, 1);
+                EXPECT_TRUE(record.SetField(field, day, QV_TEXT_STORAGE));
+                wxDateTime stored;
+                record.GetDate(field, stored);
+                EXPECT_EQ(long(stored.GetTicks()), expected) << field;
+            }
+        }
+    }
+}
+
 TEST_F(QDataFieldTest, TextsObjectsBlobsAndMissingFields)
 {
     EXPECT_TRUE(record.SetField(BREW_NAME, wxT("0123456789"), 0));

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <iterator>
@@ -55,6 +56,160 @@ TEST(QSqlDbHardeningTest, TextsThatAreNoValidUtf8ReadWithReplacementCharacters)
         SqlPeek peek(t.path);
         EXPECT_EQ(peek.One("SELECT Name FROM Grain;"), wxString(c.read).utf8_string());
     }
+}
+
+namespace
+{
+enum AnyBytesIds
+{
+    BYTES_BREW_TYPE = 20950,
+    BYTES_BREW_NAME = 20951,
+    BYTES_BREW_MASH = 20952,
+    BYTES_BREW_ADDITIONS = 20953,
+    BYTES_BREW_TABLE = 20954,
+    BYTES_MASH_NAME = 20955,
+    BYTES_MASH_GRAIN_TEMP = 20956,  // the stored form finds the steps array by the member after it
+    BYTES_STEP_NAME = 20957,
+};
+
+// A file holding one brew with a mash sub-record (its steps table in the mash's own stored form)
+// and a table of additions, kept in SQLite as local JSON texts; every text of it is "@", for a
+// test to put other bytes in its place.
+struct AnyBytesBrew
+{
+    AnyBytesBrew()
+    {
+        QDb db;
+        Declare(db);
+        EXPECT_TRUE(Open(db));
+        QData table(&db, db.GetTopTable(BYTES_BREW_TABLE));
+        QData brew(&db, db.New(BYTES_BREW_TYPE));
+        brew.SetString(BYTES_BREW_NAME, wxT("@"));
+        QData mash(&db, brew.GetObject(BYTES_BREW_MASH));
+        mash.SetString(BYTES_MASH_NAME, wxT("@"));
+        for (QData steps : {QData(&db, mash.GetObject(F_MH_STEPS)),
+                            QData(&db, brew.GetObject(BYTES_BREW_ADDITIONS))})
+        {
+            QData step(&db, db.New(RT_MASH_STEP));
+            step.SetString(BYTES_STEP_NAME, wxT("@"));
+            steps.TAdd(step.GetId());
+        }
+        EXPECT_GT(db.GetSql()->Insert(table, brew), 0);
+        table.BaseTAdd(brew.GetId());
+    }
+    static void Declare(QDb& db)
+    {
+        QSchema* step = new QSchema(db, RT_MASH_STEP, wxT("MashStep"));
+        step->AddVText(BYTES_STEP_NAME, wxT("Name"), wxT(""));
+        QSchema* mash = new QSchema(db, RT_MASH, wxT("Mash"));
+        mash->AddVText(BYTES_MASH_NAME, wxT("Name"), wxT(""));
+        mash->AddTable(F_MH_STEPS, wxT("steps"), RT_MASH_STEP);
+        mash->AddDouble(BYTES_MASH_GRAIN_TEMP, wxT("GrainTemp"), 68, 0);
+        QSchema* brew = new QSchema(db, BYTES_BREW_TYPE, wxT("Brew"));
+        brew->AddVText(BYTES_BREW_NAME, wxT("Name"), wxT(""));
+        brew->AddObject(BYTES_BREW_MASH, *mash, 0);
+        brew->AddTable(BYTES_BREW_ADDITIONS, wxT("Additions"), RT_MASH_STEP);
+    }
+    bool Open(QDb& db)
+    {
+        static const int tables[] = {BYTES_BREW_TABLE, -1};
+        static const int types[] = {BYTES_BREW_TYPE};
+        return db.OpenAndLoadSql(path, tables, types, wxT("Brew"));
+    }
+    // The row's own columns (not the system ones); `where` narrows them.
+    std::vector<std::string> Columns(const std::string& where = "1")
+    {
+        return SqlPeek(path).Rows(
+            "SELECT name FROM pragma_table_info('Brew') WHERE substr(name, 1, 1) != '_' AND " +
+            where + ";");
+    }
+
+    QVTempDir dir;
+    wxString path = dir.File(wxT("Brews.sqlite"));
+};
+}  // namespace
+
+// The sub-record and sub-table columns are read from their stored bytes: a text in them of any
+// bytes, beyond ASCII or damaged UTF-8 as in the test above, reads as the same bytes in a plain
+// text column read.
+TEST(QSqlDbHardeningTest, SubRecordAndSubTableTextsOfAnyBytesReadAsTheirText)
+{
+    const struct
+    {
+        const char* hex;  // bytes of the stored text
+        const wchar_t* read;
+    } cases[] = {
+        {"4DC3A4727A656E", L"M\u00E4rzen"},               // valid, two bytes a character
+        {"E697A5E69CAC", L"\u65E5\u672C"},                // valid, three
+        {"F09F8DBA2053746F7574", L"\U0001F37A Stout"},    // valid, four
+        {"EFBFBD", L"\uFFFD"},                            // a real U+FFFD
+        {"4269E87265", L"Bi\uFFFDre"},                    // ISO-8859-1
+        {"41F490808042", L"A\uFFFD\uFFFD\uFFFD\uFFFDB"},  // beyond U+10FFFF
+        {"418042", L"A\uFFFDB"},                          // a lone continuation byte
+        {"41C08042", L"A\uFFFD\uFFFDB"},                  // an overlong form
+        {"41EDA08042", L"A\uFFFD\uFFFD\uFFFDB"},          // a surrogate
+        {"41E282", L"A\uFFFD"},                           // cut short by the closing quote
+        {"E2824142", L"\uFFFDAB"},                        // cut short by ASCII
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.hex);
+        AnyBytesBrew file;
+        for (const std::string& column : file.Columns())
+            ASSERT_TRUE(SqlPeek(file.path).Exec("UPDATE Brew SET \"" + column + "\" = replace(\"" +
+                                                column + "\", '@', CAST(X'" + c.hex +
+                                                "' AS TEXT));"))
+                << column;
+        QVMessageRecorder boxes;
+        QDb db;
+        AnyBytesBrew::Declare(db);
+        ASSERT_TRUE(file.Open(db));
+        QData table(&db, db.GetTopTable(BYTES_BREW_TABLE));
+        ASSERT_EQ(table.TGetSize(), 1);
+        QData brew(&db, table.TGetItem(0));
+        EXPECT_EQ(brew.GetString(BYTES_BREW_NAME), wxString(c.read));  // the plain column
+        QData mash(&db, brew.GetObject(BYTES_BREW_MASH));
+        EXPECT_EQ(mash.GetString(BYTES_MASH_NAME), wxString(c.read));
+        EXPECT_DOUBLE_EQ(mash.GetDouble(BYTES_MASH_GRAIN_TEMP), 68);
+        for (QData steps : {QData(&db, mash.GetObject(F_MH_STEPS)),
+                            QData(&db, brew.GetObject(BYTES_BREW_ADDITIONS))})
+        {
+            SCOPED_TRACE(steps.TGetType());
+            ASSERT_EQ(steps.TGetSize(), 1);
+            EXPECT_EQ(QData(&db, steps.TGetItem(0)).GetString(BYTES_STEP_NAME), wxString(c.read));
+        }
+        EXPECT_TRUE(boxes.Messages().empty());
+    }
+}
+
+// A mash whose steps member comes twice, with other damaged bytes where the first has one: both
+// read as one U+FFFD, so both members are the same text and both give way to the steps read
+// apart, as when the whole column was decoded before it was read.
+TEST(QSqlDbHardeningTest, AMashWithItsStepsTwiceInOtherDamagedBytesReads)
+{
+    AnyBytesBrew file;
+    const std::vector<std::string> mashColumn = file.Columns("name NOT IN ('Name', 'Additions')");
+    ASSERT_EQ(mashColumn.size(), 1u);
+    auto member = [](const char* hex)
+    {
+        return "'\"steps\":\"[{\"_Schema_\":\"" + std::to_string(RT_MASH_STEP) +
+               "\",\"Name\":\"A' || CAST(X'" + hex + "' AS TEXT) || '\"}]\"'";
+    };
+    ASSERT_TRUE(SqlPeek(file.path).Exec(
+        "UPDATE Brew SET \"" + mashColumn[0] + "\" = '{\"_Schema_\":\"" + std::to_string(RT_MASH) +
+        "\",\"Name\":\"Twice\",' || " + member("E8") + " || ',' || " + member("FF") +
+        " || ',\"GrainTemp\":\"66\"}';"));
+    QDb db;
+    AnyBytesBrew::Declare(db);
+    ASSERT_TRUE(file.Open(db));
+    QData table(&db, db.GetTopTable(BYTES_BREW_TABLE));
+    ASSERT_EQ(table.TGetSize(), 1);
+    QData mash(&db, QData(&db, table.TGetItem(0)).GetObject(BYTES_BREW_MASH));
+    EXPECT_EQ(mash.GetString(BYTES_MASH_NAME), wxT("Twice"));
+    EXPECT_DOUBLE_EQ(mash.GetDouble(BYTES_MASH_GRAIN_TEMP), 66);
+    QData steps(&db, mash.GetObject(F_MH_STEPS));
+    ASSERT_EQ(steps.TGetSize(), 1);
+    EXPECT_EQ(QData(&db, steps.TGetItem(0)).GetString(BYTES_STEP_NAME), wxT("A\uFFFD"));
 }
 
 TEST(QSqlDbHardeningTest, SubTablesTwoLevelsDeepAreValidJsonAndReadBack)
