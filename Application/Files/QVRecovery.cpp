@@ -255,7 +255,7 @@ bool QVRecovery::LoadBackupTable(wxString& path, int tableId, QData* items, QDat
     bool loaded;
     {
         QDb source;
-        QVDocument::InitSchemas(source);
+        m_doc.DeclareTypes(source);
         const int tables[] = {tableId, recipes ? folderTable : -1, -1};
         const int types[] = {QVDocument::CloudBaseType(tableId), recipes ? int(RT_FOLDER) : -1, -1};
         source.GetSql()->SetLoadSlice([&progress](long) { progress.Pulse(); });

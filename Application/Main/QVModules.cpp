@@ -3,9 +3,10 @@
 // named here, in its folder's order.
 //
 // How a module plugs in (its registration function is called below, once, before start-up):
-// - A record type: fill its slot, in the document's declaration order; the slot is called for
-//   every database that needs the type (main, default recipe, a backup's private database).
-//       QVDocument::Schemas().hops.Set(&QVHops::InitHopsSchema);
+// - A record type of a module above the shell: fill its slot; the slot is called for every
+//   database that needs the type (main, a backup's private database). The modules below the
+//   shell declare theirs through the document's own calls.
+//       QVDocument::Schemas().folder.Set(&QVFolder::InitFolderSchema);
 //   A slot left empty logs once; a top table whose item type is not declared is not loaded.
 // - A command: give the id its handler in the edit or the navigation table. The ids are fixed
 //   by the tables in Shell/QVDocumentCommands.cpp; an id the table does not hold is refused.
@@ -41,20 +42,9 @@
 #include "Shell/QVDocument.h"
 #include "Shell/QVFrame.h"
 #include "Shell/QVShellModule.h"
-#include "Tables/QVAge.h"
-#include "Tables/QVCarb.h"
-#include "Tables/QVEquip.h"
 #include "Tables/QVFormulaOptions.h"
-#include "Tables/QVGrain.h"
-#include "Tables/QVHops.h"
-#include "Tables/QVMash.h"
-#include "Tables/QVMisc.h"
-#include "Tables/QVNotes.h"
 #include "Tables/QVShop.h"
-#include "Tables/QVStyle.h"
 #include "Tables/QVTableFrame.h"
-#include "Tables/QVWater.h"
-#include "Tables/QVYeast.h"
 #include "Tools/QVTools.h"
 #include "VInstall.h"
 
@@ -167,30 +157,16 @@ void QVRegisterModules()
     // Formulas/: plain functions of numbers, which take the brewer's settings from the option
     // store through the reader of the tables' floor.
     FormulaOptionReader().Set(&QVStoredFormulaOption);
-    // Tables/: the record types of the ingredient and profile tables, the document's add-on
-    // dialog for their choosers and its glass pictures for the style form. The recipe type of
-    // the edited recipe and the wine colour chooser are linked by the modules that own them
-    // (QVTableFrame::GetLinks().getChooserRecipeType, .chooseWineSwatch).
-    QVDocument::Schemas().water.Set(&QVWater::InitWaterSchema);
-    QVDocument::Schemas().misc.Set(&QVMisc::InitMiscSchema);
-    QVDocument::Schemas().hops.Set(&QVHops::InitHopsSchema);
-    QVDocument::Schemas().yeast.Set(&QVYeast::InitYeastSchema);
-    QVDocument::Schemas().grain.Set(&QVGrain::InitGrainSchema);
-    QVDocument::Schemas().mashStep.Set(&QVMash::InitMashStepSchema);
-    QVDocument::Schemas().mash.Set(&QVMash::InitMashSchema);
-    QVDocument::Schemas().carbonation.Set(&QVCarb::InitCarbSchema);
-    QVDocument::Schemas().age.Set(&QVAge::InitAgeSchema);
-    QVDocument::Schemas().equipment.Set(&QVEquip::InitEquipSchema);
-    QVDocument::Schemas().style.Set(&QVStyle::InitStyleSchema);
-    QVDocument::Schemas().notes.Set(&QVNotes::InitNotesSchema);
-    QVDocument::Schemas().shop.Set(&QVShop::InitShopSchema);
+    // Tables/ (whose record types the document declares itself): the stock for the choosers'
+    // inventory, the document's add-on dialog for the choosers and its glass pictures for the
+    // style form. The recipe type of the edited recipe and the wine colour chooser are linked by
+    // the modules that own them (QVTableFrame::GetLinks().getChooserRecipeType,
+    // .chooseWineSwatch).
     QVTableFrame::GetLinks().getCurInventory.Set(&QVShop::GetCurInventory);
     QVTableFrame::GetLinks().showPluginDialog.Set(&ShowTablePlugins);
     QVTableFrame::GetLinks().getBeerGlass.Set(&QVDocument::GetBeerGlass);
     QVTableFrame::GetLinks().getWineGlass.Set(&QVDocument::GetWineGlass);
-    // Recipe/: the record type of recipes with its companion types, declared after every type
-    // a recipe holds; the recipe being edited, for the choosers' add buttons.
-    QVDocument::Schemas().recipe.Set(&QVRecipe::InitRecipeSchema);
+    // Recipe/: the recipe being edited, for the choosers' add buttons, and the glass pictures.
     QVTableFrame::GetLinks().getCurRecipe.Set(&QVRecipe::CurrentRecipe);
     QVRecipe::GetGlassFiles() = {&QVDocument::GetBeerGlassFile, &QVDocument::GetWineGlassFile};
     // RecipeTools/: the colour range text and the grain and hop tables' columns; the
@@ -199,9 +175,8 @@ void QVRegisterModules()
     QVRecipeTemplates::Hooks().findToolData.Set(&FindToolData);
     // The steps of a mash in reports come through the document's table export once Files/
     // registers it (QVTableFrame::GetLinks().exportAnyTable).
-    // Tools/: the record types of the brewing tools, the water-to-grain ratio the mash steps
-    // show, and the undo stack that keeps a water the water profile tool saves.
-    QVDocument::Schemas().tools.Set(&QVTools::InitAllSchemas);
+    // Tools/: the water-to-grain ratio the mash steps show, the undo stack that keeps a water the
+    // water profile tool saves, and the options the refractometer's calibration opens.
     QVTableFrame::GetLinks().scaleWaterGrain.Set(&QVTools::ScaleWaterGrain);
     QVTools::GetLinks().doUndoable.Set(&QVDocument::DoInDocumentOf);
     QVTools::GetLinks().doOptions.Set(&ToolOptions);

@@ -630,8 +630,11 @@ public:
     static void GetTimerTimes(QData& recipe, wxArrayInt& times, int page);
 
     // ---- BeerXML (QVRecipeImport.cpp) --------------------------------------------------------
-    // Every type a recipe holds, in the order the document declares them, then the recipe: a
-    // database of recipes alone (the default recipe written at build time).
+    // Every type a recipe holds, each after the types it holds, in the order the document
+    // declares them; a type `db` has already is left as it is.
+    static void InitContainedTypes(QDb& db);
+    // InitContainedTypes, then the recipe: a database of recipes alone (the default recipe, also
+    // the one written at build time).
     static void InitRecipeWithItsTypes(QDb& db);
     // The import function and hook of the record type, and the list elements of a BeerXML
     // recipe, which all go into the ingredient list.

@@ -154,14 +154,20 @@ bool SetProfileValue(QData& recipe, const wxString& tag, const wxString& value)
 }
 }  // namespace
 
-void QVRecipe::InitRecipeWithItsTypes(QDb& db)
+void QVRecipe::InitContainedTypes(QDb& db)
 {
     for (void (*init)(QDb&) :
          {&QVWater::InitWaterSchema, &QVMisc::InitMiscSchema, &QVHops::InitHopsSchema,
           &QVYeast::InitYeastSchema, &QVGrain::InitGrainSchema, &QVCarb::InitCarbSchema,
           &QVAge::InitAgeSchema, &QVMash::InitMashStepSchema, &QVMash::InitMashSchema,
-          &QVStyle::InitStyleSchema, &QVEquip::InitEquipSchema, &InitRecipeSchema})
+          &QVStyle::InitStyleSchema, &QVEquip::InitEquipSchema})
         init(db);
+}
+
+void QVRecipe::InitRecipeWithItsTypes(QDb& db)
+{
+    InitContainedTypes(db);
+    InitRecipeSchema(db);
 }
 
 void QVRecipe::DeclareImport(QSchema& recipe)

@@ -12,6 +12,7 @@
 #include "QSchema.h"
 #include "QUndoOp.h"
 #include "QVResIds.h"
+#include "Recipe/QVRecipe.h"
 #include "Shell/QVFrame.h"
 #include "Shell/QVOptions.h"
 #include "Tables/QVPhase.h"
@@ -26,6 +27,8 @@
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+
+#include <utility>
 
 namespace
 {
@@ -162,7 +165,7 @@ QVDocumentHooks& QVDocument::Hooks()
 
 // ---- Life ---------------------------------------------------------------------------------------
 
-QVDocument::QVDocument()
+QVDocument::QVDocument(std::function<void(QDb&)> standIns) : m_standIns(std::move(standIns))
 {
     Init();
 }
@@ -219,7 +222,7 @@ void QVDocument::InitDb()
 {
     GetDb()->SetDocument(this);
     InitUnitPrecision();
-    InitSchemas(*GetDb());
+    DeclareTypes(*GetDb());
     InitListColumns();
     InitTables();
     InitReports();
@@ -289,11 +292,9 @@ void QVDocument::InitCoreRecipeSchema(QDb& db)
     db.SetDocument(this);
     if (!db.HasSchema(RT_TABLE))
         QData::TAddTableSchema(db);
-    QVSchemaSlots& slots = Schemas();
-    for (auto* slot :
-         {&slots.water, &slots.misc, &slots.hops, &slots.yeast, &slots.grain, &slots.carbonation,
-          &slots.age, &slots.mashStep, &slots.mash, &slots.style, &slots.equipment, &slots.recipe})
-        (*slot)(db);
+    if (m_standIns)
+        m_standIns(db);
+    QVRecipe::InitRecipeWithItsTypes(db);
 }
 
 void QVDocument::InitDefRecipe()

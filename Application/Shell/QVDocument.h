@@ -1,10 +1,10 @@
 // The program's one document: its three databases (main, default recipe, archive), the record
 // types and tables it declares, the list columns and reports it registers, the dispatch of every
 // command, the undo and redo stacks, the launching of views and the recipe folder tree.
-// The tables, recipe, editor and tools modules lie below the shell, which calls them directly.
-// Its registration points (record-type slots, command tables and hooks) are filled once at
-// start-up by the program's module list (Main/QVModules.cpp); the hooks carry the work of the
-// modules above it (files, cloud).
+// The tables, recipe, editor and tools modules lie below the shell, which calls them directly,
+// their record types too. Its registration points (the record-type slots of the modules above it,
+// command tables and hooks) are filled once at start-up by the program's module list
+// (Main/QVModules.cpp); the slots and hooks carry the work of the modules above it (files, cloud).
 #pragma once
 
 #include "QDocument.h"
@@ -16,6 +16,7 @@
 #include <wx/arrstr.h>
 #include <wx/treebase.h>
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -47,27 +48,12 @@ struct QVCalRange
 typedef VSizer* (*QVSizerFunc)(wxWindow* parent, QData* record, int flags);
 typedef void (*QVRefreshFunc)(wxWindow* panel, QData* record, int fieldId);
 
-// The record types of the program, one slot per module, in the order the document declares them
-// (a record type is declared after the types it contains). Each slot declares its types on the
-// database it is given; it may be asked for several databases.
+// The record types of the modules above the shell, one slot per module. Each slot declares its
+// types on the database it is given; it may be asked for several databases.
 struct QVSchemaSlots
 {
-    QVHook<void(QDb&)> water{L"InitSchemas: water"};
-    QVHook<void(QDb&)> misc{L"InitSchemas: misc"};
-    QVHook<void(QDb&)> hops{L"InitSchemas: hops"};
-    QVHook<void(QDb&)> yeast{L"InitSchemas: yeast"};
-    QVHook<void(QDb&)> grain{L"InitSchemas: grain"};
-    QVHook<void(QDb&)> carbonation{L"InitSchemas: carbonation"};
-    QVHook<void(QDb&)> age{L"InitSchemas: aging"};
-    QVHook<void(QDb&)> mashStep{L"InitSchemas: mash step"};
-    QVHook<void(QDb&)> mash{L"InitSchemas: mash"};
-    QVHook<void(QDb&)> style{L"InitSchemas: style"};
-    QVHook<void(QDb&)> equipment{L"InitSchemas: equipment"};
-    QVHook<void(QDb&)> notes{L"InitSchemas: notes"};
-    QVHook<void(QDb&)> shop{L"InitSchemas: shopping list and inventory"};
+    // Called after the tables' types and before the recipe's.
     QVHook<void(QDb&)> folder{L"InitSchemas: folders"};
-    QVHook<void(QDb&)> recipe{L"InitSchemas: recipe"};
-    QVHook<void(QDb&)> tools{L"InitSchemas: brewing tools"};
     // The record types of dialogs and searches.
     QVHook<void(QDb&)> addons{L"InitDialogDataSchema: add-on packs"};
     QVHook<void(QDb&)> cloudSearch{L"InitDialogDataSchema: cloud search"};
@@ -160,8 +146,10 @@ class QVDocument : public QDocument
 {
 public:
     // Builds both databases and every member empty, then runs Init. The option and resource
-    // stores must be open and the modules registered.
-    QVDocument();
+    // stores must be open and the modules registered. `standIns`, when given, declares types of
+    // a test's own on each database the document declares types on, before the program's types,
+    // which leave an id declared already as it is.
+    explicit QVDocument(std::function<void(QDb&)> standIns = nullptr);
     // Frees the clipboard, the undo and redo steps (through DiscardStep, so a step still waiting
     // for the cloud outlives the HTTP client's stop), the glass pictures, the editor's clipboard
     // and the options controller; then the base document goes.
@@ -357,8 +345,12 @@ public:
     void ChangeCalendarMonth(int command, VView* view);
 
     // ---- Record types and tables (QVDocumentSchemas.cpp) --------------------------------------
-    // Every module's record types (those registered in Schemas()) and the dialogs' types in `db`.
+    // Every module's record types in their fixed order (a type after the types it holds; the
+    // slots of Schemas() for the modules above the shell) and the dialogs' types in `db`.
     static void InitSchemas(QDb& db);
+    // The types of this document's databases in `db`, one of its own or another it reads (a
+    // backup's): the stand-ins it was made with, then InitSchemas.
+    void DeclareTypes(QDb& db);
     static void InitDialogDataSchema(QDb& db);
     void InitTables();
     static void RecoverTypeName(QData& row, wxString& out);
@@ -498,4 +490,5 @@ private:
     bool m_newsAtStart = false;        // drawn by OnStartup, asked once the cloud answers
     bool m_updatesAtStart = false;
     std::unique_ptr<QVOptions> m_options;  // the settings record's controller
+    std::function<void(QDb&)> m_standIns;  // a test's own types; empty in the program
 };

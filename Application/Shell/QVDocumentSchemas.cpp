@@ -9,6 +9,10 @@
 #include "QSqlDb.h"
 #include "QUndoOp.h"
 #include "QVResIds.h"
+#include "Recipe/QVRecipe.h"
+#include "Tables/QVNotes.h"
+#include "Tables/QVShop.h"
+#include "Tools/QVTools.h"
 #include "VDialogTemplate.h"
 #include "VGlobals.h"
 
@@ -144,16 +148,24 @@ void QVDocument::InitSchemas(QDb& db)
         table->AddAlias(F_RECIPE_NAME, L"Folder_Name", F_TNAME, 0, 0);
         table->SetIconId(RT_FOLDER);
     }
-    // 3-6. The program's record types, in the order their contents need.
+    // 3-7. The program's record types, each after the types it holds: the tables a recipe
+    // holds, the notes and stock lists, the folders (a module above), the recipe, the tools.
     if (!db.HasSchema(M_CLOUD_SYNC))
         DeclareCloudSync(db);
-    QVSchemaSlots& slots = Schemas();
-    for (auto* slot :
-         {&slots.water, &slots.misc, &slots.hops, &slots.yeast, &slots.grain, &slots.carbonation,
-          &slots.age, &slots.mashStep, &slots.mash, &slots.style, &slots.equipment, &slots.notes,
-          &slots.shop, &slots.folder, &slots.recipe, &slots.tools})
-        (*slot)(db);
+    QVRecipe::InitContainedTypes(db);
+    QVNotes::InitNotesSchema(db);
+    QVShop::InitShopSchema(db);
+    Schemas().folder(db);
+    QVRecipe::InitRecipeSchema(db);
+    QVTools::InitAllSchemas(db);
     InitDialogDataSchema(db);
+}
+
+void QVDocument::DeclareTypes(QDb& db)
+{
+    if (m_standIns)
+        m_standIns(db);
+    InitSchemas(db);
 }
 
 void QVDocument::InitDialogDataSchema(QDb& db)

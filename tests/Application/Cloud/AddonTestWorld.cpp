@@ -4,16 +4,16 @@
 #include "QData.h"
 #include "QUndoOp.h"
 #include "QVResIds.h"
-#include "Tables/QVGrain.h"
-#include "Tables/QVHops.h"
-#include "Tables/QVMisc.h"
 
 AddonWorld::AddonWorld()
 {
-    QVSchemaSlots& slots = QVDocument::Schemas();
-    slots.hops.Set(&QVHops::InitHopsSchema);
-    slots.grain.Set(&QVGrain::InitGrainSchema);
-    slots.misc.Set(&QVMisc::InitMiscSchema);
+    // The program's hops, grain and misc, which the packs bring; the cloud world's other types.
+    shell.StandIns() = [](QDb& db)
+    {
+        CloudTestTypes::MashStep(db);
+        CloudTestTypes::Mash(db);
+        CloudTestTypes::Recipes(db);
+    };
     LogIn();
 }
 

@@ -91,7 +91,11 @@ class CloudShareTest : public testing::Test
 protected:
     CloudShareTest()
     {
-        QVDocument::Schemas().recipe.Set(&ShareRecipes);
+        world.shell.StandIns() = [](QDb& db)
+        {
+            ShareRecipes(db);
+            CloudTestTypes::All(db);
+        };
         QVDocument::Hooks().editItem.Set(&FilesEditItem);
         world.shell.Frame();
         world.LogIn();

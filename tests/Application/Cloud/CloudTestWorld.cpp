@@ -71,16 +71,20 @@ void CloudTestTypes::Recipes(QDb& db)
     }
 }
 
+void CloudTestTypes::All(QDb& db)
+{
+    Hops(db);
+    Grain(db);
+    ShellTestTypes::Misc(db);
+    MashStep(db);
+    Mash(db);
+    Recipes(db);
+}
+
 CloudWorld::CloudWorld() : shell(/*withTypes=*/false), service(new QVFakeService(cloud))
 {
-    QVSchemaSlots& slots = QVDocument::Schemas();
-    slots.hops.Set(&CloudTestTypes::Hops);
-    slots.grain.Set(&CloudTestTypes::Grain);
-    slots.misc.Set(&ShellTestTypes::Misc);
-    slots.mashStep.Set(&CloudTestTypes::MashStep);
-    slots.mash.Set(&CloudTestTypes::Mash);
-    slots.folder.Set(&ShellTestTypes::Folders);
-    slots.recipe.Set(&CloudTestTypes::Recipes);
+    shell.StandIns() = &CloudTestTypes::All;
+    QVDocument::Schemas().folder.Set(&ShellTestTypes::Folders);
     QVCloudModule::Register();
     VCurl::SetBaseAddress(cloud.BaseAddress());
     VCurl::SetTimeouts(2, 2);

@@ -32,6 +32,8 @@ struct CloudTestTypes
     static void MashStep(QDb& db);
     static void Mash(QDb& db);
     static void Recipes(QDb& db);
+    // The world's stand-ins: these, and the shell tests' misc.
+    static void All(QDb& db);
 };
 
 class CloudWorld

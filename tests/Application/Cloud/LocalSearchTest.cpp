@@ -73,10 +73,13 @@ class LocalSearchTest : public testing::Test
 protected:
     LocalSearchTest()
     {
-        QVSchemaSlots& slots = QVDocument::Schemas();
-        slots.hops.Set(&SearchHops);
-        slots.yeast.Set(&SearchYeast);
-        slots.recipe.Set(&SearchRecipes);
+        world.shell.StandIns() = [](QDb& db)
+        {
+            SearchHops(db);
+            SearchYeast(db);
+            SearchRecipes(db);
+            CloudTestTypes::All(db);
+        };
         QVDocument::Hooks().folderPath.Set(&FilesFolderPath);
         world.shell.Frame();
         db = world.Db();

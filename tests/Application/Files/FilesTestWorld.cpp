@@ -105,13 +105,18 @@ void FilesTestTypes::Recipes(QDb& db)
     }
 }
 
+void FilesTestTypes::All(QDb& db)
+{
+    Hops(db);
+    Recipes(db);
+    CloudTestTypes::All(db);
+}
+
 FilesWorld::FilesWorld()
 {
     // The test types are not the installation's: an empty main database, not the seed rows.
     wxFFile(shell.DataFile(wxT("QuillVane.sqlite")), wxT("w")).Close();
-    QVSchemaSlots& slots = QVDocument::Schemas();
-    slots.hops.Set(&FilesTestTypes::Hops);
-    slots.recipe.Set(&FilesTestTypes::Recipes);
+    shell.StandIns() = &FilesTestTypes::All;
     QVFilesModule::Register();  // the folder slot too
     shell.Opts().SetInt(O_ALWAYS_CONFIRM_DELETE, 0);
     shell.Opts().SetInt(O_CONFIRM_COUNT, 0);

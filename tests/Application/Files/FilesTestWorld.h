@@ -22,6 +22,8 @@ struct FilesTestTypes
 {
     static void Hops(QDb& db);
     static void Recipes(QDb& db);
+    // The world's stand-ins: these, and the cloud world's other types.
+    static void All(QDb& db);
 };
 
 // The data folder's four databases, in the order a backup writes them.

@@ -112,7 +112,7 @@ TEST_F(QVRecoverTest, HopsAloneEmptyTablesEmptyAndNoDatabaseNothing)
     const wxString hopsOnly = world.shell.DataFile(wxT("hops.sqlite"));
     {
         QDb small;
-        doc.InitSchemas(small);
+        doc.DeclareTypes(small);
         const int tables[] = {RT_HOPS, -1};
         ASSERT_TRUE(small.OpenAndLoadSql(hopsOnly, tables, tables, nullptr));
         small.GetSql()->Close();

@@ -1,5 +1,5 @@
 // The world of the stock and brew-log tests: the files module's world with the program's own
-// ingredient, item and recipe types in their slots instead of the tests' small ones.
+// ingredient, item and recipe types instead of the tests' small ones.
 #pragma once
 
 #include "FilesTestWorld.h"
@@ -12,5 +12,5 @@ constexpr int SERVER_HOPS = 1;
 class StockWorld : public FilesWorld
 {
 public:
-    StockWorld() { ShellTestTypes::UseProgramRecipes(); }
+    StockWorld() { shell.StandIns() = nullptr; }
 };

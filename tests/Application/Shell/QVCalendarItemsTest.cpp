@@ -119,9 +119,13 @@ class CalendarItemsTest : public testing::Test
 protected:
     CalendarItemsTest()
     {
-        QVDocument::Schemas().recipe.Set(&CalendarRecipes);
-        QVDocument::Schemas().notes.Set(&CalendarNotes);
-        QVDocument::Schemas().hops.Set(&CalendarHops);
+        world.StandIns() = [](QDb& db)
+        {
+            CalendarRecipes(db);
+            CalendarNotes(db);
+            CalendarHops(db);
+            ShellTestTypes::All(db);
+        };
         db = world.Document().GetDb();
     }
 
@@ -222,7 +226,7 @@ class CalendarDryHopTest : public testing::Test
 protected:
     CalendarDryHopTest()
     {
-        ShellTestTypes::UseProgramRecipes();
+        world.StandIns() = &ShellTestTypes::Tools;
         db = world.Document().GetDb();
     }
 
@@ -566,8 +570,11 @@ TEST(CalendarMonthTest, CommandsMoveTheMonth)
 TEST(CalendarMonthTest, ScreenshotOfAMonth)
 {
     ShellWorld world;
-    QVDocument::Schemas().notes.Set(&CalendarNotes);
-    ShellTestTypes::UseProgramRecipes();
+    world.StandIns() = [](QDb& db)
+    {
+        CalendarNotes(db);
+        ShellTestTypes::Tools(db);
+    };
     QVDocument& doc = world.Document();
     QDb* db = doc.GetDb();
     // Brewed on the 7th, two weeks of primary and secondary, bottled on the 21st, ready a week

@@ -1,4 +1,4 @@
-// Tests of the document's start: record types in their slots, the main database seeded from the
+// Tests of the document's start: record types and their slots, the main database seeded from the
 // installation, tables of undeclared types left alone, the default recipe, a tool's one record,
 // the default list columns with the migrations of saved layouts, the system reports and the
 // import of a whole top table.
@@ -78,42 +78,51 @@ wxString Names(QDb* db, int tableId, int field)
 
 TEST(QVDocumentInitTest, AnEmptySlotLogsAndItsTablesAreNotLoaded)
 {
-    ShellWorld world(/*withTypes=*/false);
+    ShellWorld world(/*withTypes=*/false);  // no files module fills the folder slot
     QVDocument& doc = world.Document();
-    EXPECT_FALSE(doc.GetDb()->HasSchema(RT_HOPS));
-    EXPECT_EQ(doc.GetDb()->GetTopTable(RT_HOPS), 0);
+    EXPECT_FALSE(doc.GetDb()->HasSchema(RT_FOLDER));
+    EXPECT_EQ(doc.GetDb()->GetTopTable(RT_FOLDER), 0);
     wxString log = world.Log();
-    EXPECT_NE(log.Find(wxT("InitSchemas: hops: not provided by any module of this build")),
+    EXPECT_NE(log.Find(wxT("InitSchemas: folders: not provided by any module of this build")),
               wxNOT_FOUND);
-    EXPECT_NE(log.Find(wxT("LoadDatabase: record type 7403 is not declared - table 7403 skipped")),
+    EXPECT_NE(log.Find(wxT("LoadDatabase: record type 7455 is not declared - table 7455 skipped")),
               wxNOT_FOUND);
-    // The document's own dialog types are there all the same.
-    for (int type : {M_CLOUD_SYNC, RT_DLG_DATA, RT_REC_FILE, M_RECOVER})
+    // The document's own dialog types and the types of the floors below are there all the same.
+    for (int type : {M_CLOUD_SYNC, RT_DLG_DATA, RT_REC_FILE, M_RECOVER, RT_HOPS, RT_RECIPE})
     {
         SCOPED_TRACE(type);
         EXPECT_TRUE(doc.GetDb()->HasSchema(type));
     }
 }
 
-TEST(QVDocumentInitTest, TheSlotsAreCalledInTheOrderOfWhatTheTypesContain)
+// The slots of the modules above the shell come where the types they declare need them: the
+// folders after the tables' types and before the recipe's, the searches once the recipe and the
+// tools are declared. The default recipe's database, which needs neither, does not ask them.
+TEST(QVDocumentInitTest, TheSlotsComeAfterTheTypesTheirTypesNeed)
 {
     ShellWorld world(/*withTypes=*/false);
-    static std::vector<std::string> order;
-    order.clear();
+    static std::vector<std::string> seen;
+    seen.clear();
     QVSchemaSlots& slots = QVDocument::Schemas();
-    // Each slot records its name; declaring nothing is allowed.
-    slots.water.Set([](QDb&) { order.push_back("water"); });
-    slots.mashStep.Set([](QDb&) { order.push_back("mash step"); });
-    slots.mash.Set([](QDb&) { order.push_back("mash"); });
-    slots.recipe.Set([](QDb&) { order.push_back("recipe"); });
-    slots.tools.Set([](QDb&) { order.push_back("tools"); });
-    slots.localSearch.Set([](QDb&) { order.push_back("local search"); });
+    // Each slot notes what the database holds when it is asked; declaring nothing is allowed.
+    slots.folder.Set(
+        [](QDb& db)
+        {
+            seen.push_back(std::string("folders: shopping ") +
+                           (db.HasSchema(RT_SHOPPING) ? "yes" : "no") + ", recipe " +
+                           (db.HasSchema(RT_RECIPE) ? "yes" : "no"));
+        });
+    slots.localSearch.Set(
+        [](QDb& db)
+        {
+            seen.push_back(std::string("local search: recipe ") +
+                           (db.HasSchema(RT_RECIPE) ? "yes" : "no") + ", tools " +
+                           (db.HasSchema(RT_TOOL_PARTI_GYLE) ? "yes" : "no"));
+        });
     world.Document();
-    // The main database, then the default-recipe database (which needs no tools or searches).
-    const std::vector<std::string> expected = {"water", "mash step",    "mash",  "recipe",
-                                               "tools", "local search", "water", "mash step",
-                                               "mash",  "recipe"};
-    EXPECT_EQ(order, expected);
+    const std::vector<std::string> expected = {"folders: shopping yes, recipe no",
+                                               "local search: recipe yes, tools yes"};
+    EXPECT_EQ(seen, expected);
 }
 
 TEST(QVDocumentInitTest, AMissingMainDatabaseIsCopiedFromTheInstallation)
@@ -184,19 +193,19 @@ TEST(QVDocumentInitTest, AMissingMainDatabaseInAFolderUsedBeforeIsTold)
 TEST(QVDocumentInitTest, TheRowsOfATableOfAnUndeclaredTypeStayAsTheyWere)
 {
     ShellWorld world;
-    QVDocument::Schemas().grain.Set(nullptr);  // this build knows no grain
+    QVDocument::Schemas().folder.Set(nullptr);  // this build knows no folders
     wxString path = world.DataFile(wxT("QuillVane.sqlite"));
-    ASSERT_TRUE(Exec(path, "CREATE TABLE \"RT_GRAIN\" (_PERMID_ INTEGER PRIMARY KEY, _MOD_ TEXT, "
-                           "_CLOUDID_ INT, _EXTRA_ INT, \"Name\" TEXT, \"Yield\" REAL);"
-                           "INSERT INTO \"RT_GRAIN\" (\"Name\", \"Yield\") VALUES "
-                           "('Pale Ale Malt', 80.5), ('Crystal 60', 74.0);"));
-    std::vector<std::string> before = Rows(path, "RT_GRAIN");
+    ASSERT_TRUE(Exec(path, "CREATE TABLE \"RT_FOLDER\" (_PERMID_ INTEGER PRIMARY KEY, _MOD_ TEXT, "
+                           "_CLOUDID_ INT, _EXTRA_ INT, \"Name\" TEXT, \"ParentFolder\" INT);"
+                           "INSERT INTO \"RT_FOLDER\" (\"Name\", \"ParentFolder\") VALUES "
+                           "('Lagers', 0), ('Ales', 0);"));
+    std::vector<std::string> before = Rows(path, "RT_FOLDER");
     ASSERT_EQ(before.size(), 2u);
     world.Document();
     world.AddRecord(RT_HOPS, HOP_NAME, wxT("Fuggle"));  // the file is written while it runs
     world.Frame();
     world.EndDocument();
-    EXPECT_EQ(Rows(path, "RT_GRAIN"), before);
+    EXPECT_EQ(Rows(path, "RT_FOLDER"), before);
     EXPECT_EQ(Rows(path, "RT_HOPS").size(), 1u);
 }
 
@@ -243,7 +252,8 @@ TEST(QVDocumentInitTest, AToolHasOneRecordMadeWithoutAnUndoStep)
     EXPECT_EQ(first, second);
     EXPECT_EQ(QData(doc.GetDb(), doc.GetDb()->GetTopTable(RT_TOOL_TEMPERATURE)).TGetSize(), 1);
     EXPECT_EQ(doc.GetUndoCount(), 0u);
-    EXPECT_EQ(doc.GetToolData(RT_TOOL_GRAVITY), 0);  // a tool this build does not declare
+    // No table: the cloud module, which declares the type, is not registered.
+    EXPECT_EQ(doc.GetToolData(RT_CLOUD_SEARCH), 0);
 }
 
 TEST(QVDocumentInitTest, SavedLayoutsOfOlderVersionsAreMigrated)

@@ -9,7 +9,6 @@
 #include "Editor/QVRecipeEditor.h"
 #include "QData.h"
 #include "QOpts.h"
-#include "QSchema.h"
 #include "QVResIds.h"
 #include "Shell/QVFrame.h"
 #include "VListCtrl.h"
@@ -220,16 +219,7 @@ TEST_F(QVLaunchTest, PreviewPaneFollowsTheOption)
     ASSERT_NE(hops->GetSplitter(), nullptr);
     EXPECT_FALSE(hops->GetSplitter()->IsSplit());
     // The inventory lists have no preview at all.
-    QVDocument::Schemas().shop.Set(
-        [](QDb& db)
-        {
-            if (!db.HasSchema(RT_INVENTORY))
-                new QSchema(db, RT_INVENTORY, L"Inventory");
-        });
-    world.EndDocument();
-    QVDocument& again = world.Document();
-    world.Frame();
-    VView* inventory = again.LaunchList(again.GetDb(), RT_INVENTORY, false);
+    VView* inventory = doc.LaunchList(doc.GetDb(), RT_INVENTORY, false);
     ASSERT_NE(inventory, nullptr);
     EXPECT_EQ(inventory->GetSplitter(), nullptr);
     EXPECT_EQ(inventory->GetPreview(), nullptr);
@@ -247,7 +237,8 @@ TEST_F(QVLaunchTest, AToolOpensOverItsOneRecordAndSizesItsWindow)
     wxSize preferred = tool->GetDialog()->GetPreferredSize();
     EXPECT_EQ(own->GetClientSize(), preferred + wxSize(20, 50));
     EXPECT_EQ(doc.LaunchTool(RT_TOOL_TEMPERATURE, false), tool);  // raised, not opened again
-    EXPECT_EQ(doc.LaunchTool(RT_TOOL_GRAVITY, false), nullptr);   // not in this build
+    // No table of that id: the cloud module, which declares its type, is not registered here.
+    EXPECT_EQ(doc.LaunchTool(RT_CLOUD_SEARCH, false), nullptr);
 }
 
 TEST_F(QVLaunchTest, AFileTabShowsAShortTabTitleAndItsWholeTitle)

@@ -588,19 +588,21 @@ protected:
         return QData(db, recipe.GetObject(F_R_EQUIPMENT)).GetString(F_E_NAME);
     }
 
-    // The program's equipment table and the small recipe, in the slots the world puts back.
-    struct Types
+    // The program's equipment table, declared first, and the small recipe that holds one.
+    static void Types(QDb& db)
     {
-        Types()
-        {
-            QVDocument::Schemas().equipment.Set(&QVEquip::InitEquipSchema);
-            QVDocument::Schemas().recipe.Set(&SmallRecipeType);
-        }
-    };
+        QVEquip::InitEquipSchema(db);
+        SmallRecipeType(db);
+        ShellTestTypes::All(db);
+    }
 
     OptionsGlobalsGuard globals;
     ShellWorld world;
-    Types types;  // before the document declares its types
+    bool chosen = [this]  // before the document is made
+    {
+        world.StandIns() = &Types;
+        return true;
+    }();
     QVDocument& doc = world.Document();
     QVFrame& frame = world.Frame();
 };

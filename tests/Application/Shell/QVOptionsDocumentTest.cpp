@@ -38,8 +38,12 @@ class QVOptionsDocumentTest : public testing::Test
 protected:
     QVOptionsDocumentTest()
     {
-        QVDocument::Schemas().equipment.Set(&EquipmentType);
-        QVDocument::Schemas().recipe.Set(&SmallRecipeType);
+        world.StandIns() = [](QDb& db)
+        {
+            EquipmentType(db);
+            SmallRecipeType(db);
+            ShellTestTypes::All(db);
+        };
     }
 
     QVDocument& Doc() { return world.Document(); }
@@ -63,7 +67,7 @@ protected:
         return QData(record.GetDb(), record.GetObject(field)).GetString(F_E_NAME);
     }
 
-    ShellWorld world;  // constructed first: it keeps the slots to put back
+    ShellWorld world;  // constructed first: it keeps the registration points to put back
 };
 
 // The custom reports of the record's list, by name.

@@ -4,11 +4,7 @@
 #include "ControlTestSupport.h"
 #include "ShellTestWorld.h"
 #include "Shell/QVFrame.h"
-#include "Tables/QVGrain.h"
-#include "Tables/QVHops.h"
-#include "Tables/QVMash.h"
 #include "Tables/QVMisc.h"
-#include "Tables/QVNotes.h"
 #include "Tables/QVShop.h"
 #include "Tables/QVTableFrame.h"
 #include "VListColumns.h"
@@ -26,20 +22,6 @@
 
 namespace
 {
-// A world whose ingredient slots hold the real table modules.
-class TableModulesWorld : public ShellWorld
-{
-public:
-    TableModulesWorld() : ShellWorld(/*withTypes=*/false)
-    {
-        QVDocument::Schemas().misc.Set(&QVMisc::InitMiscSchema);
-        QVDocument::Schemas().hops.Set(&QVHops::InitHopsSchema);
-        QVDocument::Schemas().grain.Set(&QVGrain::InitGrainSchema);
-        QVDocument::Schemas().mashStep.Set(&QVMash::InitMashStepSchema);
-        QVDocument::Schemas().mash.Set(&QVMash::InitMashSchema);
-    }
-};
-
 int TableSize(QVDocument& doc, int tableId)
 {
     return QData(doc.GetDb(), doc.GetDb()->GetTopTable(tableId)).TGetSize();
@@ -67,7 +49,7 @@ bool HasItemNamed(QVDocument& doc, int tableId, const wxString& name)
 
 TEST(QVTableModulesTest, AFreshDataFolderGetsTheSeedRows)
 {
-    TableModulesWorld world;
+    ShellWorld world(/*withTypes=*/false);  // the real table modules
     QVDocument& doc = world.Document();
     EXPECT_GE(TableSize(doc, RT_GRAIN), 50);
     EXPECT_GE(TableSize(doc, RT_HOPS), 20);
@@ -96,9 +78,7 @@ TEST(QVTableModulesTest, AFreshDataFolderGetsTheSeedRows)
 // item shows in the hop's inventory column, and the choosers' check list knows the items' fields.
 TEST(QVTableModulesTest, TheNotesShoppingListAndInventoryLoad)
 {
-    TableModulesWorld world;
-    QVDocument::Schemas().notes.Set(&QVNotes::InitNotesSchema);
-    QVDocument::Schemas().shop.Set(&QVShop::InitShopSchema);
+    ShellWorld world(/*withTypes=*/false);  // the real table modules
     QVTableFrame::GetLinks().getCurInventory.Set(&QVShop::GetCurInventory);
     QVDocument& doc = world.Document();
     QDb* db = doc.GetDb();
@@ -124,7 +104,7 @@ TEST(QVTableModulesTest, TheNotesShoppingListAndInventoryLoad)
 
 TEST(QVTableModulesTest, TheGrainListShowsItsPreview)
 {
-    TableModulesWorld world;
+    ShellWorld world(/*withTypes=*/false);  // the real table modules
     QVDocument& doc = world.Document();
     QVFrame& frame = world.Frame();
     VView* grain = doc.LaunchList(doc.GetDb(), RT_GRAIN, false);
@@ -146,7 +126,7 @@ TEST(QVTableModulesTest, TheGrainListShowsItsPreview)
 TEST(QVTableModulesBenchmark, DISABLED_TypingPaleIntoTheGrainListOfTwentyThousand)
 {
     const int records = 20000, rounds = 7;
-    TableModulesWorld world;
+    ShellWorld world(/*withTypes=*/false);  // the real table modules
     QVDocument& doc = world.Document();
     QVFrame& frame = world.Frame();
     QDb* db = doc.GetDb();

@@ -9,8 +9,6 @@
 #include "QResource.h"
 #include "QVResIds.h"
 #include "Shell/QVFrame.h"
-#include "Tables/QVHops.h"
-#include "Tools/QVTools.h"
 #include "VListCtrl.h"
 #include "VNotebook.h"
 #include "VPanel.h"
@@ -30,13 +28,17 @@ namespace
 class QVToolLaunchTest : public testing::Test
 {
 protected:
-    ShellWorld world;  // puts the slots back when it goes
+    ShellWorld world;
     // The real tools and hops in place of the world's test types, before the document declares
     // its types.
-    bool registered = []
+    bool registered = [this]
     {
-        QVDocument::Schemas().tools.Set(&QVTools::InitAllSchemas);
-        QVDocument::Schemas().hops.Set(&QVHops::InitHopsSchema);
+        world.StandIns() = [](QDb& db)
+        {
+            ShellTestTypes::Grain(db);
+            ShellTestTypes::Misc(db);
+            ShellTestTypes::Recipes(db);
+        };
         return true;
     }();
     QVDocument& doc = world.Document();

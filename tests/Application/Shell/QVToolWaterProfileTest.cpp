@@ -9,7 +9,6 @@
 #include "QResource.h"
 #include "QVResIds.h"
 #include "Shell/QVFrame.h"
-#include "Tables/QVWater.h"
 #include "Tools/QVTools.h"
 #include "VListCtrl.h"
 #include "VPanel.h"
@@ -26,13 +25,12 @@ namespace
 class QVToolWaterProfileTest : public testing::Test
 {
 protected:
-    ShellWorld world;  // puts the slots back when it goes
-    // The real tools and waters, and the undo stack the tool saves through, before the document
-    // declares its types.
-    bool registered = []
+    ShellWorld world;
+    // The real tools and waters in place of the world's test tool, and the undo stack the tool
+    // saves through, before the document declares its types.
+    bool registered = [this]
     {
-        QVDocument::Schemas().tools.Set(&QVTools::InitAllSchemas);
-        QVDocument::Schemas().water.Set(&QVWater::InitWaterSchema);
+        world.StandIns() = &ShellTestTypes::AllButTools;
         QVTools::GetLinks().doUndoable.Set(&QVDocument::DoInDocumentOf);
         return true;
     }();

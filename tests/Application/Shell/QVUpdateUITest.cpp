@@ -146,9 +146,9 @@ TEST_F(QVUpdateUITest, ACommandNothingCarriesOutIsGreyedUntilItIsRegistered)
     ASSERT_NE(tool, nullptr);
     // Greyed (0), or left to the rules, which do not name these (-1).
     EXPECT_EQ(State(M_IMPORT_OLD), 0);          // no module handles it in this build
-    EXPECT_EQ(State(RT_TOOL_HYDROMETER), 0);    // its record type is not declared
+    EXPECT_EQ(State(RT_CLOUD_SEARCH), 0);       // its record type is not declared (no cloud)
     EXPECT_EQ(State(RT_GRAIN), -1);             // a declared table opens
-    EXPECT_EQ(State(RT_STYLE), 0);              // an undeclared one does not
+    EXPECT_EQ(State(RT_ARCHIVE), 0);            // one no module makes (no files) does not
     EXPECT_EQ(State(RT_TOOL_TEMPERATURE), -1);  // a declared tool
     EXPECT_EQ(State(M_OPTIONS), -1);            // the shell's own
     HandledCommands handled({M_IMPORT_OLD});

@@ -8,21 +8,9 @@
 #include "QSchema.h"
 #include "QUndoOp.h"
 #include "QVResIds.h"
-#include "Recipe/QVRecipe.h"
 #include "Shell/QVApp.h"
 #include "Shell/QVFrame.h"
 #include "Shell/QVShellModule.h"
-#include "Tables/QVAge.h"
-#include "Tables/QVCarb.h"
-#include "Tables/QVEquip.h"
-#include "Tables/QVGrain.h"
-#include "Tables/QVHops.h"
-#include "Tables/QVMash.h"
-#include "Tables/QVMisc.h"
-#include "Tables/QVShop.h"
-#include "Tables/QVStyle.h"
-#include "Tables/QVWater.h"
-#include "Tables/QVYeast.h"
 #include "VCurl.h"
 #include "VDialogTemplate.h"
 #include "VGlobals.h"
@@ -105,22 +93,18 @@ void ShellTestTypes::Tools(QDb& db)
     }
 }
 
-void ShellTestTypes::UseProgramRecipes()
+void ShellTestTypes::All(QDb& db)
 {
-    QVSchemaSlots& slots = QVDocument::Schemas();
-    slots.water.Set(&QVWater::InitWaterSchema);
-    slots.misc.Set(&QVMisc::InitMiscSchema);
-    slots.hops.Set(&QVHops::InitHopsSchema);
-    slots.yeast.Set(&QVYeast::InitYeastSchema);
-    slots.grain.Set(&QVGrain::InitGrainSchema);
-    slots.carbonation.Set(&QVCarb::InitCarbSchema);
-    slots.age.Set(&QVAge::InitAgeSchema);
-    slots.mashStep.Set(&QVMash::InitMashStepSchema);
-    slots.mash.Set(&QVMash::InitMashSchema);
-    slots.style.Set(&QVStyle::InitStyleSchema);
-    slots.equipment.Set(&QVEquip::InitEquipSchema);
-    slots.shop.Set(&QVShop::InitShopSchema);
-    slots.recipe.Set(&QVRecipe::InitRecipeSchema);
+    AllButTools(db);
+    Tools(db);
+}
+
+void ShellTestTypes::AllButTools(QDb& db)
+{
+    Hops(db);
+    Grain(db);
+    Misc(db);
+    Recipes(db);
 }
 
 int ShellClosedPort()
@@ -164,13 +148,8 @@ ShellWorld::ShellWorld(bool withTypes)
     // The test types are not the installation's: their data folder starts with an empty main
     // database instead of a copy of the installation's seed rows.
     wxFFile(DataFile(wxT("QuillVane.sqlite")), wxT("w")).Close();
-    QVSchemaSlots& slots = QVDocument::Schemas();
-    slots.hops.Set(&ShellTestTypes::Hops);
-    slots.grain.Set(&ShellTestTypes::Grain);
-    slots.misc.Set(&ShellTestTypes::Misc);
-    slots.folder.Set(&ShellTestTypes::Folders);
-    slots.recipe.Set(&ShellTestTypes::Recipes);
-    slots.tools.Set(&ShellTestTypes::Tools);
+    m_standIns = &ShellTestTypes::All;
+    QVDocument::Schemas().folder.Set(&ShellTestTypes::Folders);
 }
 
 ShellWorld::~ShellWorld()
@@ -189,7 +168,7 @@ ShellWorld::~ShellWorld()
 QVDocument& ShellWorld::Document()
 {
     if (!m_document)
-        m_document.reset(new QVDocument);
+        m_document.reset(new QVDocument(m_standIns));
     return *m_document;
 }
 

@@ -1,6 +1,6 @@
 // The world of the shell's tests: the installed resource store, an option store in a fresh data
 // folder (also the folder of the debug log), the cloud address at a closed loopback port, small
-// record types of the tests' own registered under the program's real ids, and on demand the
+// record types of the tests' own declared under the program's real ids, and on demand the
 // document and its main frame. Everything the world changes in the shell's registration points
 // is put back when it goes.
 #pragma once
@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 class QOpts;
@@ -32,7 +33,8 @@ enum ShellTestField
     TOOL_TEMPERATURE = 6800,
 };
 
-// The test types' declarations, for tests that fill slots themselves.
+// The test types' declarations, for tests that choose their stand-ins themselves. Each leaves a
+// type the database has already as it is.
 struct ShellTestTypes
 {
     static void Hops(QDb& db);
@@ -41,21 +43,25 @@ struct ShellTestTypes
     static void Folders(QDb& db);
     static void Recipes(QDb& db);
     static void Tools(QDb& db);
-    // Fills the slots of the recipe type and of every type it holds with the program's own.
-    static void UseProgramRecipes();
+    // The world's stand-ins: hops, grain, misc, recipes and the temperature tool.
+    static void All(QDb& db);
+    static void AllButTools(QDb& db);  // for a world of the program's brewing tools
 };
 
 class ShellWorld
 {
 public:
-    // `withTypes`: register the test types in their slots (hops, grain, misc, folders, recipes
-    // and the temperature tool).
+    // `withTypes`: the document declares the test types (ShellTestTypes::All) before the
+    // program's, and the folder slot holds the test folders.
     explicit ShellWorld(bool withTypes = true);
     ~ShellWorld();
     ShellWorld(const ShellWorld&) = delete;
     ShellWorld& operator=(const ShellWorld&) = delete;
 
-    QVDocument& Document();  // made on first use
+    QVDocument& Document();  // made on first use, with StandIns()
+    // The types of the test's own that the document declares before the program's, under the
+    // program's ids (see the QVDocument constructor); changed before the document is made.
+    std::function<void(QDb&)>& StandIns() { return m_standIns; }
     // The main frame, shown; made on first use. Made with `ownTicks` false, it has had its first
     // idle event and its own 250 ms timer never reaches it: for tests that tick or step the
     // window themselves, with no tick of the window's in between however slow the machine.
@@ -78,6 +84,7 @@ private:
     QVTempDir m_data;
     QOpts* m_opts = nullptr;
     QVSchemaSlots m_savedSlots;
+    std::function<void(QDb&)> m_standIns;
     QVDocumentHooks m_savedHooks;
     std::unique_ptr<QVDocument> m_document;
     QVFrame* m_frame = nullptr;
