@@ -5,28 +5,13 @@
 #include "QOpts.h"
 #include "Shell/QVDocument.h"
 #include "Shell/QVFrame.h"
-#include "VListCtrl.h"
 #include "VPanel.h"
 #include "VPanelPreview.h"
-#include "VPrintout.h"
 
 #include <cstdlib>
 
 namespace
 {
-void DrawDialog(wxWindow& panel, wxDC& dc, wxRect rect, wxFont& font)
-{
-    VPanel::DrawDialog(&panel, dc, rect, font);
-}
-
-// A file dropped on a list opens in a tab of the list's document.
-void OpenDroppedFile(QDocument* document, const wxString& path)
-{
-    wxString file = path;
-    if (document)
-        document->OpenFileInTab(file, /*progress=*/true, /*backupTab=*/false);
-}
-
 void SetIntOption(int option, int value)
 {
     if (QGetOpt())
@@ -53,8 +38,6 @@ wxHtmlEasyPrinting* PrintSettings()
 void QVShellModule::Register()
 {
     QVDocument::Draw().Set(&std::rand);
-    VPrintout::DrawDialog().Set(&DrawDialog);
-    VListCtrl::OpenDroppedFile().Set(&OpenDroppedFile);
     VPreviewServices& services = VPanelPreview::Services();
     services.setIntOption.Set(&SetIntOption);
     services.createReportBar.Set(&CreateReportBar);

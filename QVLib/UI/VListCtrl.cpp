@@ -5,6 +5,7 @@
 
 #include "QChangeCount.h"
 #include "QDb.h"
+#include "QDocument.h"
 #include "QFilter.h"
 #include "VGlobals.h"
 #include "VListColumns.h"
@@ -19,8 +20,6 @@
 bool VListCtrl::_pop_list = true;
 wxMenu* VListCtrl::s_itemMenu = nullptr;
 wxMenu* VListCtrl::s_colMenu = nullptr;
-QVHook<void(QDocument* document, const wxString& path)> VListCtrl::s_openDroppedFile{
-    L"VListCtrl::openDroppedFile"};
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(VListCtrl, wxListCtrl)
@@ -610,6 +609,8 @@ void VListCtrl::OnFocus(wxFocusEvent& event)
     event.Skip();
 }
 
+// Files dropped on a list open in tabs of the document of the list's database; a list of no
+// document ignores them.
 void VListCtrl::OnDropFiles(wxDropFilesEvent& event)
 {
     QDb* db = m_orderTable.GetDb();
@@ -618,7 +619,10 @@ void VListCtrl::OnDropFiles(wxDropFilesEvent& event)
         return;
     const wxString* files = event.GetFiles();
     for (int i = 0; i < event.GetNumberOfFiles(); ++i)
-        s_openDroppedFile(document, files[i]);
+    {
+        wxString path = files[i];
+        document->OpenFileInTab(path, /*progress=*/true, /*backupTab=*/false);
+    }
 }
 
 void VListCtrl::FreeGlobalMenus()

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "QData.h"
-#include "QVHook.h"
 
 #include <wx/listctrl.h>
 
@@ -15,14 +14,9 @@
 #include <unordered_map>
 #include <vector>
 
-class QDocument;
 class QFilter;
 class VListColumns;
 class wxMenu;
-
-// Opens a file dropped on a list, in the document of the list's database. The application installs
-// it; until then dropped files are ignored.
-typedef void (*VOpenDroppedFileFunc)(QDocument* document, const wxString& path);
 
 class VListCtrl : public wxListCtrl
 {
@@ -165,11 +159,6 @@ public:
     static void SetGlobalColMenu(wxMenu* menu) { s_colMenu = menu; }
     static void FreeGlobalMenus();
 
-    static QVHook<void(QDocument* document, const wxString& path)>& OpenDroppedFile()
-    {
-        return s_openDroppedFile;
-    }
-
     // Row tooltips on or off for every list (the application sets it from its options).
     static bool _pop_list;
 
@@ -269,7 +258,6 @@ private:
 
     static wxMenu* s_itemMenu;
     static wxMenu* s_colMenu;
-    static QVHook<void(QDocument* document, const wxString& path)> s_openDroppedFile;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -23,9 +23,6 @@
 #include <wx/intl.h>
 #include <wx/print.h>
 
-QVHook<void(wxWindow& panel, wxDC& dc, wxRect rect, wxFont& font)> VPrintout::s_drawDialog{
-    L"VPrintout::drawDialog"};
-
 // The library's own settings while no HTML printer is installed.
 static wxPrintData& VPrintoutOwnPrintData()
 {
@@ -116,7 +113,7 @@ double VPrintout::DialogScale(double pageScale, const wxSize& panelSize, const w
 bool VPrintout::PrintDialog(wxDC& dc)
 {
     VPanel* panel = m_view->GetDialog();
-    if (!panel || !s_drawDialog.IsSet())
+    if (!panel)
         return false;
     wxFont font(45, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
     int ppiScreenX = 0, ppiScreenY = 0, ppiPrinterX = 0, ppiPrinterY = 0, pageW = 0, pageH = 0;
@@ -128,7 +125,7 @@ bool VPrintout::PrintDialog(wxDC& dc)
         ppiScreenX > 0 && pageW > 0 ? dcSize.x * (double(ppiPrinterX) / ppiScreenX) / pageW : 1.0;
     double scale = DialogScale(pageScale, panel->GetBestSize(), dcSize);
     dc.SetUserScale(scale, scale);
-    s_drawDialog(*panel, dc, GetLogicalPageMarginsRect(GetPageSetupData()), font);
+    VPanel::DrawDialog(panel, dc, GetLogicalPageMarginsRect(GetPageSetupData()), font);
     return true;
 }
 

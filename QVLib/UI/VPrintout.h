@@ -2,18 +2,12 @@
 // the printer settings and page margins of every printout are kept.
 #pragma once
 
-#include "QVHook.h"
-
 #include <wx/prntbase.h>
 
 class VView;
 class wxHtmlEasyPrinting;
 class wxPageSetupDialogData;
 class wxPrintData;
-
-// Draws a dialog's controls into a printout (the panel's DrawDialog, installed by the panel
-// library); until one is installed a dialog view prints nothing.
-typedef void (*VDrawDialogFunc)(wxWindow& panel, wxDC& dc, wxRect rect, wxFont& font);
 
 class VPrintout : public wxPrintout
 {
@@ -25,11 +19,6 @@ public:
     bool OnPrintPage(int page) override;
     void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
     wxString GetViewTitle() const;  // empty without a view
-
-    static QVHook<void(wxWindow& panel, wxDC& dc, wxRect rect, wxFont& font)>& DrawDialog()
-    {
-        return s_drawDialog;
-    }
 
     // The stored printer settings and page set-up: those of the option store's HTML printing
     // object when the preview services provide it, else the library's own for this run.
@@ -47,6 +36,4 @@ private:
     bool PrintDialog(wxDC& dc);
 
     VView* m_view;  // not owned
-
-    static QVHook<void(wxWindow& panel, wxDC& dc, wxRect rect, wxFont& font)> s_drawDialog;
 };

@@ -5,6 +5,7 @@
 
 #include "ControlTestSupport.h"
 #include "ListTestTable.h"
+#include "QDocument.h"
 #include "QFilter.h"
 #include "QVResIds.h"
 #include "QVResourceFiles.h"
@@ -483,28 +484,31 @@ TEST_F(VListCtrlTest, WheelAtTheEndScrollsTheEnclosingPanel)
 
 namespace
 {
-std::vector<wxString> listTestOpened;
-void ListTestOpenDropped(QDocument*, const wxString& path)
+// The application's document opens a dropped file in a tab; this one notes what it is asked.
+class ListTestDocument : public QDocument
 {
-    listTestOpened.push_back(path);
-}
+public:
+    void OpenFileInTab(wxString& path, bool progress, bool backupTab) override
+    {
+        m_opened.push_back(path);
+        EXPECT_TRUE(progress);
+        EXPECT_FALSE(backupTab);
+    }
+    std::vector<wxString> m_opened;
+};
 }  // namespace
 
 TEST_F(VListCtrlTest, DroppedFilesGoToTheDocument)
 {
     VListCtrl* list = MakeList();
-    VOpenDroppedFileFunc saved = VListCtrl::OpenDroppedFile().Get();
-    VListCtrl::OpenDroppedFile().Set(ListTestOpenDropped);
     wxString files[] = {wxT("/tmp/a.qvmx"), wxT("/tmp/b.xml")};
     wxDropFilesEvent drop(wxEVT_DROP_FILES, 2, new wxString[2]{files[0], files[1]});
+    list->GetEventHandler()->ProcessEvent(drop);  // the database has no document: ignored
+    ListTestDocument document;
+    t.db.SetDocument(&document);
     list->GetEventHandler()->ProcessEvent(drop);
-    EXPECT_TRUE(listTestOpened.empty());  // the database has no document
-    int document = 0;                     // only passed through
-    t.db.SetDocument(reinterpret_cast<QDocument*>(&document));
-    list->GetEventHandler()->ProcessEvent(drop);
-    EXPECT_EQ(listTestOpened, (std::vector<wxString>{files[0], files[1]}));
+    EXPECT_EQ(document.m_opened, (std::vector<wxString>{files[0], files[1]}));
     t.db.SetDocument(nullptr);
-    VListCtrl::OpenDroppedFile().Set(saved);
 }
 
 TEST_F(VListCtrlTest, MenusAreOwned)
