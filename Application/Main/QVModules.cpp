@@ -157,12 +157,10 @@ void QVRegisterModules()
     // Formulas/: plain functions of numbers, which take the brewer's settings from the option
     // store through the reader of the tables' floor.
     FormulaOptionReader().Set(&QVStoredFormulaOption);
-    // Tables/ (whose record types the document declares itself): the stock for the choosers'
-    // inventory, the document's add-on dialog for the choosers and its glass pictures for the
-    // style form. The recipe type of the edited recipe and the wine colour chooser are linked by
-    // the modules that own them (QVTableFrame::GetLinks().getChooserRecipeType,
-    // .chooseWineSwatch).
-    QVTableFrame::GetLinks().getCurInventory.Set(&QVShop::GetCurInventory);
+    // Tables/ (whose record types the document declares itself): the document's add-on dialog
+    // for the choosers and its glass pictures for the style form. The recipe type of the edited
+    // recipe and the wine colour chooser are linked by the modules that own them
+    // (QVTableFrame::GetLinks().getChooserRecipeType, .chooseWineSwatch).
     QVTableFrame::GetLinks().showPluginDialog.Set(&ShowTablePlugins);
     QVTableFrame::GetLinks().getBeerGlass.Set(&QVDocument::GetBeerGlass);
     QVTableFrame::GetLinks().getWineGlass.Set(&QVDocument::GetWineGlass);

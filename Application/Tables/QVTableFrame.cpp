@@ -12,6 +12,7 @@
 #include "QStream.h"
 #include "QVResIds.h"
 #include "Tables/QVPhase.h"
+#include "Tables/QVShop.h"
 #include "VDialogTemplate.h"
 #include "VGlobals.h"
 #include "VListCtrl.h"
@@ -144,12 +145,6 @@ QVTableFrame::Links& QVTableFrame::GetLinks()
     return links;
 }
 
-void QVTableFrame::GetCurInventory(QData& record, wxString& text)
-{
-    text.clear();
-    GetLinks().getCurInventory(record, text);
-}
-
 int QVTableFrame::GetChooserRecipeType()
 {
     const QVHook<int()>& recipeType = GetLinks().getChooserRecipeType;
@@ -245,7 +240,7 @@ void QVTableFrame::AddPhaseString(QSchema& schema)
 
 void QVTableFrame::AddCurInventory(QSchema& schema)
 {
-    schema.AddTextFunc(F_CUR_INVENTORY, L"F_CUR_INVENTORY", GetCurInventory, 0);
+    schema.AddTextFunc(F_CUR_INVENTORY, L"F_CUR_INVENTORY", QVShop::GetCurInventory, 0);
 }
 
 void QVTableFrame::AddBlankTexts(QSchema& schema,

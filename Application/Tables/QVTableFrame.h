@@ -78,13 +78,11 @@ class QVTableFrame
 {
 public:
     // ---- Work of other modules ---------------------------------------------------------------
-    // Functions of the inventory, the recipe editor and the document that table records and forms
-    // call. The program's module list sets them at start-up; until then each gives its neutral
-    // answer. GUI thread only.
+    // Functions of the recipe, the recipe editor, the brewing tools, the files and the document
+    // that table records and forms call. The program's module list sets them at start-up; until
+    // then each gives its neutral answer. GUI thread only.
     struct Links
     {
-        // The amount of the same ingredient in the inventory, as text; empty while unset.
-        QVHook<void(QData&, wxString&)> getCurInventory{L"QVTableFrame::getCurInventory"};
         // The recipe type of the recipe whose editor opened the chooser; 2 (all grain) while
         // unset or when no recipe is edited.
         QVHook<int()> getChooserRecipeType{L"QVTableFrame::getChooserRecipeType"};
@@ -116,7 +114,6 @@ public:
             L"QVTableFrame::chooseWineSwatch"};
     };
     static Links& GetLinks();
-    static void GetCurInventory(QData& record, wxString& text);
     static int GetChooserRecipeType();
     static bool IsRecipeEdited();
     static double ScaleWaterGrain(double ratio, wxString& label, int& precision);

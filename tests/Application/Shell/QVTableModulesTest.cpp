@@ -79,7 +79,6 @@ TEST(QVTableModulesTest, AFreshDataFolderGetsTheSeedRows)
 TEST(QVTableModulesTest, TheNotesShoppingListAndInventoryLoad)
 {
     ShellWorld world(/*withTypes=*/false);  // the real table modules
-    QVTableFrame::GetLinks().getCurInventory.Set(&QVShop::GetCurInventory);
     QVDocument& doc = world.Document();
     QDb* db = doc.GetDb();
     for (int table : {RT_NOTES, RT_SHOPPING, RT_INVENTORY})
@@ -99,7 +98,6 @@ TEST(QVTableModulesTest, TheNotesShoppingListAndInventoryLoad)
     VGetColDb()->GetCheckListFields(RT_INVENTORY, checkField, textField);
     EXPECT_EQ(checkField, F_SHOP_SELECTED);
     EXPECT_EQ(textField, F_SHOP_LIST_NAME);
-    QVTableFrame::GetLinks().getCurInventory.Set(nullptr);
 }
 
 TEST(QVTableModulesTest, TheGrainListShowsItsPreview)

@@ -27,11 +27,9 @@ protected:
         QVWater::InitWaterSchema(db);
         QVYeast::InitYeastSchema(db);
         QVShop::InitShopSchema(db);
-        QVTableFrame::GetLinks().getCurInventory.Set(&QVShop::GetCurInventory);
     }
     void TearDown() override
     {
-        QVTableFrame::GetLinks().getCurInventory.Set(nullptr);
         for (int id : made)
             QData(&db, id).Free();
     }
