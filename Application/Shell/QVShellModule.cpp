@@ -2,7 +2,6 @@
 #include "Shell/QVShellModule.h"
 
 #include "QDocument.h"
-#include "QOpts.h"
 #include "Shell/QVDocument.h"
 #include "Shell/QVFrame.h"
 #include "VPanel.h"
@@ -12,12 +11,6 @@
 
 namespace
 {
-void SetIntOption(int option, int value)
-{
-    if (QGetOpt())
-        QGetOpt()->SetInt(option, value);
-}
-
 // The report bar comes from the main frame; none while there is no main frame.
 VPanel* CreateReportBar(wxWindow* parent, int toolbarId, VView* view)
 {
@@ -39,7 +32,6 @@ void QVShellModule::Register()
 {
     QVDocument::Draw().Set(&std::rand);
     VPreviewServices& services = VPanelPreview::Services();
-    services.setIntOption.Set(&SetIntOption);
     services.createReportBar.Set(&CreateReportBar);
     services.printSettings.Set(&PrintSettings);
 }

@@ -569,8 +569,9 @@ void VPanelPreview::GetScaleValue(wxChoice* scaleChoice)
         return;
     wxString text = scaleChoice->GetStringSelection();
     long percent = 0;
-    if (!text.empty() && text.Left(text.length() - 1).ToLong(&percent))
-        s_services.setIntOption(m_scaleOptionId, int(percent));
+    QOpts* opts = QGetOpt();  // none in a run without an option store: the scale is not kept
+    if (opts && !text.empty() && text.Left(text.length() - 1).ToLong(&percent))
+        opts->SetInt(m_scaleOptionId, int(percent));
 }
 
 // ---- Commands -----------------------------------------------------------------------------------

@@ -26,13 +26,11 @@ class wxUpdateUIEvent;
 class wxWebView;
 class wxWebViewEvent;
 
-// What the preview needs of the option store and the main frame, set by the module list; until
-// then (and for any hook left unset) the preview stores no options and has no report bar, and
-// printouts keep their settings for the run only.
+// What the preview needs of the main frame and its document, set by the module list; until then
+// (and for any hook left unset) the preview has no report bar, and printouts keep their settings
+// for the run only.
 struct VPreviewServices
 {
-    // Written at once.
-    QVHook<void(int optionId, int value)> setIntOption{L"VPanelPreview::setIntOption"};
     // The report bar above the web view, holding the choices 3564 and 3572; owned by `parent`.
     QVHook<VPanel*(wxWindow* parent, int toolbarId, VView* view)> createReportBar{
         L"VPanelPreview::createReportBar"};

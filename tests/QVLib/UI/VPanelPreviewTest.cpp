@@ -7,7 +7,10 @@
 #include "ControlTestSupport.h"
 #include "ListTestTable.h"
 #include "QDocument.h"
+#include "QOpts.h"
 #include "QReports.h"
+#include "QResource.h"
+#include "QVResourceFiles.h"
 #include "QVProcessMemory.h"
 #include "QVTestSupport.h"
 #include "VLocale.h"
@@ -31,25 +34,21 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace
 {
-std::map<int, int> g_previewOptions;  // the option store of these tests
 std::vector<std::vector<wxString>> g_previewPrograms;
 std::vector<wxString> g_previewLinks;
 
+// Reads the test's option store as the program's reader does, without the rest of what the store
+// installs at start-up.
 int PreviewReadOption(int id, int fallback)
 {
-    auto found = g_previewOptions.find(id);
-    return found == g_previewOptions.end() ? fallback : found->second;
-}
-void PreviewSetOption(int id, int value)
-{
-    g_previewOptions[id] = value;
+    QOpts* opts = QGetOpt();
+    return opts && opts->FindOpt(id) ? opts->GetInt(id) : fallback;
 }
 long PreviewStartProgram(const std::vector<wxString>& argv)
 {
@@ -103,14 +102,15 @@ class VPanelPreviewTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        g_previewOptions.clear();
         g_previewPrograms.clear();
         g_previewLinks.clear();
         VPreviewServices& services = VPanelPreview::Services();
         m_previousServices = services;
-        services.setIntOption.Set(PreviewSetOption);
         services.createReportBar.Set(PreviewReportBar);
         services.printSettings.Set(nullptr);
+        m_previousOpts = QGetOpt();
+        ASSERT_TRUE(QVOpenStagedOptions(m_dir.Path() + wxT("/"), m_resources, m_opts));
+        SetOpts(&m_opts);
         m_previousReader = QSetIntOptionReader(PreviewReadOption);
         m_previousStarter = VSetProgramStarter(PreviewStartProgram);
         m_previousOpener = VSetBrowserOpener(PreviewOpenLink);
@@ -147,6 +147,8 @@ protected:
         delete m_view;
         VPanelPreview::Services() = m_previousServices;
         QSetIntOptionReader(m_previousReader);
+        SetOpts(m_previousOpts);
+        QOpts::SetAppDataDir(wxEmptyString);
         VSetProgramStarter(m_previousStarter);
         VSetBrowserOpener(m_previousOpener);
     }
@@ -177,6 +179,9 @@ protected:
     }
 
     QVTempDir m_dir;
+    QResource m_resources;
+    QOpts m_opts;  // the option store of these tests, in m_dir
+    QOpts* m_previousOpts = nullptr;
     QDocument m_doc;  // its registry holds the reports of these tests
     wxString m_templates, m_reports;
     wxArrayString m_folders;
@@ -506,7 +511,7 @@ TEST_F(VPanelPreviewTest, TextPrintingAndPreviewGetThePathAsOneArgument)
 
 TEST_F(VPanelPreviewTest, PrintingThroughTheBrowserHandsTheFileOver)
 {
-    g_previewOptions[VPanelPreview::PRINT_IN_BROWSER_OPTION] = 1;
+    m_opts.SetInt(VPanelPreview::PRINT_IN_BROWSER_OPTION, 1);
     MakePreview();
     ShowBeer(0);
     m_preview->OnPrint();
@@ -573,7 +578,7 @@ TEST_F(VPanelPreviewTest, ScaleIsStoredAndReRendersOnlyHtml)
     scale->SetSelection(0);
     wxCommandEvent pick(wxEVT_CHOICE, VPanelPreview::ID_SCALE_CHOICE);
     scale->GetEventHandler()->ProcessEvent(pick);
-    EXPECT_EQ(g_previewOptions[VPanelPreview::SCALE_OPTION], 50);
+    EXPECT_EQ(m_opts.GetInt(VPanelPreview::SCALE_OPTION), 50);
     EXPECT_EQ(m_preview->GetLastPage(), wxT("<p>marker</p>"));
 
     ShowBeer(0);  // same record: the report index alone does not re-render
@@ -582,13 +587,13 @@ TEST_F(VPanelPreviewTest, ScaleIsStoredAndReRendersOnlyHtml)
     m_preview->SetStaticPage(wxT("<p>marker</p>"));
     scale->SetSelection(1);
     scale->GetEventHandler()->ProcessEvent(pick);
-    EXPECT_EQ(g_previewOptions[VPanelPreview::SCALE_OPTION], 100);
+    EXPECT_EQ(m_opts.GetInt(VPanelPreview::SCALE_OPTION), 100);
     EXPECT_NE(m_preview->GetLastPage().Find(wxT("<h1>Porter</h1>")), wxNOT_FOUND);
 }
 
 TEST_F(VPanelPreviewTest, FoldersAndMissingTemplatesShowTheirPages)
 {
-    g_previewOptions[VPanelPreview::SCALE_OPTION] = 120;
+    m_opts.SetInt(VPanelPreview::SCALE_OPTION, 120);
     MakePreview();
     QData folder(m_data.db, *m_data.folder);
     folder.SetString(F_TNAME, wxT("Stouts <&> Porters"));
