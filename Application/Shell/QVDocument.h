@@ -219,9 +219,6 @@ public:
     static void PhaseStringFunc(QData& record, wxString& text);
 
     // ---- Start-up tasks and the network poll (QVDocumentPoll.cpp) -----------------------------
-    // Chooses the news and update draws: the shell's registration sets the C library's rand,
-    // tests a fixed sequence; unset, rand draws.
-    static QVHook<int()>& Draw();
     // Once, after the main window shows: the first start's settings, the recipe list, and the
     // cloud asked without waiting (StartCloudCheck) with news drawn on one start in four and an
     // update check on one in five.

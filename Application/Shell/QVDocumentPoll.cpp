@@ -15,29 +15,16 @@
 #include "VGlobals.h"
 #include "VListCtrl.h"
 #include "VMessageBox.h"
+#include "VSeams.h"
 #include "VView.h"
 
 #include <wx/statusbr.h>
-
-#include <cstdlib>
 
 namespace
 {
 // Completed per poll: a burst of replies waits for later ticks instead of freezing the window.
 const int MAX_COMPLETIONS = 3;
-
-QVHook<int()> g_draw{L"QVDocument::draw"};
-
-int NextDraw()
-{
-    return g_draw.IsSet() ? g_draw() : std::rand();
-}
 }  // namespace
-
-QVHook<int()>& QVDocument::Draw()
-{
-    return g_draw;
-}
 
 // ---- Start-up tasks -----------------------------------------------------------------------------
 
@@ -46,8 +33,8 @@ void QVDocument::OnStartup()
     RunFirstRun();
     // One start in four fetches the news, one in five looks for a newer version: drawn now, asked
     // once the cloud has answered the ping.
-    const bool news = QGetOpt()->GetInt(O_GET_NEWS) != 0 && (NextDraw() & 3) == 0;
-    const bool updates = QGetOpt()->GetInt(O_CHECK_UPDATES) != 0 && NextDraw() % 5 == 0;
+    const bool news = QGetOpt()->GetInt(O_GET_NEWS) != 0 && (VNextDraw() & 3) == 0;
+    const bool updates = QGetOpt()->GetInt(O_CHECK_UPDATES) != 0 && VNextDraw() % 5 == 0;
     StartCloudCheck(news, updates);
     DLog(wxT("QVDocument::OnStartup - Launching Recipe View"));
     bool cloud = QGetOpt()->GetInt(O_CLOUD_RECIPES) >= 1;

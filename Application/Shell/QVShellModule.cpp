@@ -7,8 +7,6 @@
 #include "VPanel.h"
 #include "VPanelPreview.h"
 
-#include <cstdlib>
-
 namespace
 {
 // The report bar comes from the main frame; none while there is no main frame.
@@ -30,7 +28,6 @@ wxHtmlEasyPrinting* PrintSettings()
 
 void QVShellModule::Register()
 {
-    QVDocument::Draw().Set(&std::rand);
     VPreviewServices& services = VPanelPreview::Services();
     services.createReportBar.Set(&CreateReportBar);
     services.printSettings.Set(&PrintSettings);

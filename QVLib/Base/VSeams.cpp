@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <mutex>
 
 namespace
@@ -256,6 +257,7 @@ bool KernelRandom(unsigned char* bytes, size_t n)
 
 std::atomic<VHttpTransfer> g_transfer{CurlTransfer};
 std::atomic<VRandomSource> g_random{KernelRandom};
+std::atomic<VDraw> g_draw{std::rand};
 std::atomic<VFileWriter> g_fileWriter{PlainWrite};
 std::atomic<VFileSyncer> g_fileSyncer{PlainSync};
 std::atomic<VClock> g_clock{SystemClock};
@@ -428,6 +430,16 @@ bool VWriteFileBytes(int fd, const void* bytes, size_t n)
 int VSyncFile(int fd)
 {
     return g_fileSyncer.load()(fd);
+}
+
+VDraw VSetDraw(VDraw draw)
+{
+    return Swap<VDraw>(g_draw, draw, &std::rand);
+}
+
+int VNextDraw()
+{
+    return g_draw.load()();
 }
 
 VRandomSource VSetRandomSource(VRandomSource source)

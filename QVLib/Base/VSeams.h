@@ -147,6 +147,12 @@ typedef bool (*VRandomSource)(unsigned char* bytes, size_t n);
 VRandomSource VSetRandomSource(VRandomSource source);
 bool VRandomBytes(unsigned char* bytes, size_t n);
 
+// Plain draws, as the C library's rand gives them (the default): which starts fetch the news and
+// look for updates. Tests install a fixed draw. Not for keys: see VRandomBytes. Any thread.
+typedef int (*VDraw)();
+VDraw VSetDraw(VDraw draw);
+int VNextDraw();
+
 // Starts an outside program and returns at once, without a shell: argv[0] is the program (looked
 // up on the PATH) and every further element reaches it as one argument, blanks and all. Returns
 // the process id, 0 when nothing could be started. The default is the toolkit's wxExecute.

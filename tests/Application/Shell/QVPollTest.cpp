@@ -15,6 +15,7 @@
 #include "QVResIds.h"
 #include "Shell/QVFrame.h"
 #include "VCurl.h"
+#include "VSeams.h"
 #include "VView.h"
 
 #include <wx/statusbr.h>
@@ -126,10 +127,9 @@ protected:
         QVDocument::Hooks().doCheckUpdates.Set(CountUpdates);
         QVDocument::Hooks().findOrphans.Set(CountOrphans);
         QVDocument::Hooks().doCloudSync.Set(CountSync);
-        m_oldDraw = QVDocument::Draw().Get();
-        QVDocument::Draw().Set(Drawn);
+        m_oldDraw = VSetDraw(Drawn);
     }
-    void TearDown() override { QVDocument::Draw().Set(m_oldDraw); }
+    void TearDown() override { VSetDraw(m_oldDraw); }
     wxString Field(int field) { return frame.GetStatusBar()->GetStatusText(field); }
     // Runs the poll until the start's ping and login have been answered; false on time-out.
     bool PollUntilChecked()
@@ -143,7 +143,7 @@ protected:
         }
         return false;
     }
-    QVHook<int()>::Func m_oldDraw = nullptr;
+    VDraw m_oldDraw = nullptr;
 };
 
 // True once every queued request has been performed and put on the finished queue. The wait

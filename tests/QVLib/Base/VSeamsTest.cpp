@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 TEST(VSeamsTest, RecorderAnswersFromScriptThenFallback)
 {
     QVMessageRecorder recorder(wxNO);
@@ -115,4 +117,28 @@ TEST(VSeamsTest, HttpTransferCanBeReplacedAndRestored)
     refused.url = "http://127.0.0.1:9/nothing";
     EXPECT_FALSE(VHttpPerform(refused));
     EXPECT_FALSE(refused.error.empty());
+}
+
+namespace
+{
+int SeamsTestDraw()
+{
+    return 7;
+}
+}  // namespace
+
+// Draws come from the installed function; an empty one puts the C library's rand back, so the same
+// seed gives the same draws as rand itself.
+TEST(VSeamsTest, DrawsCanBeFixedAndRestored)
+{
+    VDraw previous = VSetDraw(&SeamsTestDraw);
+    EXPECT_EQ(VNextDraw(), 7);
+    VSetDraw(nullptr);
+    std::srand(42);
+    const int first = std::rand();
+    const int second = std::rand();
+    std::srand(42);
+    EXPECT_EQ(VNextDraw(), first);
+    EXPECT_EQ(VNextDraw(), second);
+    VSetDraw(previous);
 }
