@@ -150,8 +150,7 @@ void SyncShopChooser(QDocument& document, QDb* db, int tableId)
 void QVRegisterModules()
 {
     // The library's user-interface floor gives the floors below it its windows; Shell/ gives
-    // the library's lists, printouts and preview the document, main frame and option store they
-    // ask for.
+    // the library's preview the main frame's report bar and print settings.
     VInstallUILookups();
     QVShellModule::Register();
     // Formulas/: plain functions of numbers, which take the brewer's settings from the option
