@@ -165,7 +165,8 @@ void QVRegisterModules()
     QVTableFrame::GetLinks().getWineGlass.Set(&QVDocument::GetWineGlass);
     // Recipe/: the recipe being edited, for the choosers' add buttons, and the glass pictures.
     QVTableFrame::GetLinks().getCurRecipe.Set(&QVRecipe::CurrentRecipe);
-    QVRecipe::GetGlassFiles() = {&QVDocument::GetBeerGlassFile, &QVDocument::GetWineGlassFile};
+    QVRecipe::BeerGlassFileHook.Set(&QVDocument::GetBeerGlassFile);
+    QVRecipe::WineGlassFileHook.Set(&QVDocument::GetWineGlassFile);
     // RecipeTools/: the colour range text and the grain and hop tables' columns; the
     // refractometer buttons find the brewing tool's record in the document.
     QVRecipeTools::Register();

@@ -586,12 +586,8 @@ public:
     static int HasStyleFunc(QData& recipe);      // a style other than the blank default
     // The picture files of the glasses, which the document finds; while unset the glass field
     // is empty.
-    struct GlassFiles
-    {
-        bool (*beer)(double srm, wxString& reference) = nullptr;
-        bool (*wine)(int swatch, wxString& reference) = nullptr;
-    };
-    static GlassFiles& GetGlassFiles();
+    static QVHook<bool(double srm, wxString& reference)> BeerGlassFileHook;
+    static QVHook<bool(int swatch, wxString& reference)> WineGlassFileHook;
 
     // ---- Report tables by kind and by brew phase (QVRecipeDisplayTables.cpp) -----------------
     // The writers of the report tags "hops" ... "color_swatch" and "mash_ingredients" ...

@@ -61,19 +61,15 @@ void QVRecipe::TipFunc(QData& recipe, wxString& text)
 void QVRecipe::GlassFileFunc(QData& recipe, wxString& text)
 {
     text.clear();
-    const GlassFiles& files = GetGlassFiles();
     const int swatch = recipe.GetInt(F_R_GLASS_SWATCH);
-    if (swatch < 0 && files.beer)
-        files.beer(recipe.GetDouble(F_R_EST_COLOR), text);
-    else if (swatch >= 0 && files.wine)
-        files.wine(swatch, text);
+    if (swatch < 0)
+        BeerGlassFileHook(recipe.GetDouble(F_R_EST_COLOR), text);
+    else
+        WineGlassFileHook(swatch, text);
 }
 
-QVRecipe::GlassFiles& QVRecipe::GetGlassFiles()
-{
-    static GlassFiles files;
-    return files;
-}
+QVHook<bool(double, wxString&)> QVRecipe::BeerGlassFileHook{L"QVRecipe::BeerGlassFile"};
+QVHook<bool(int, wxString&)> QVRecipe::WineGlassFileHook{L"QVRecipe::WineGlassFile"};
 
 // ---- Report flags ----------------------------------------------------------------------------
 

@@ -13,7 +13,8 @@ class QVRecipeDisplayTest : public QVRecipeTest
 protected:
     void TearDown() override
     {
-        QVRecipe::GetGlassFiles() = {};
+        QVRecipe::BeerGlassFileHook.Set(nullptr);
+        QVRecipe::WineGlassFileHook.Set(nullptr);
         QVRecipeTest::TearDown();
     }
 };
@@ -92,7 +93,8 @@ TEST_F(QVRecipeDisplayTest, TooltipNamesTheRecipeAndItsNotes)
 TEST_F(QVRecipeDisplayTest, GlassPictureOfColourOrSwatch)
 {
     EXPECT_EQ(Text(F_R_GLASS), wxString());
-    QVRecipe::GetGlassFiles() = {&BeerGlass, &WineGlass};
+    QVRecipe::BeerGlassFileHook.Set(&BeerGlass);
+    QVRecipe::WineGlassFileHook.Set(&WineGlass);
     recipe.SetInt(F_R_GLASS_SWATCH, -1);
     EXPECT_EQ(Text(F_R_GLASS), wxString::Format(wxT("beer %.1f"), recipe.GetDouble(F_R_EST_COLOR)));
     recipe.SetInt(F_R_GLASS_SWATCH, 1700);
