@@ -238,9 +238,11 @@ VPanel* QVFrame::CreateTitleWindow(wxWindow* parent, const wxString& title, int 
                                    VView* view, bool withButtons, bool withActivity, int iconId)
 {
     VPanel* bar = new VPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, wxT("panel"));
-    wxStaticText* text = new wxStaticText(bar, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
-                                          wxST_ELLIPSIZE_END, wxT("staticText"));
-    text->SetMinSize(wxSize(40, 32));
+    // The sizer gives the title its width; a new title is cut to it rather than grown over the
+    // tools beside it. Its height is the bar's from the start, for the title's font to fill.
+    wxStaticText* text =
+        new wxStaticText(bar, wxID_ANY, title, wxDefaultPosition, wxSize(40, 32),
+                         wxST_ELLIPSIZE_END | wxST_NO_AUTORESIZE, wxT("staticText"));
     text->SetFont(text->GetFont().Bold().Larger());
     bar->SetTitleWindow(text);
     wxBoxSizer* sizer = new wxBoxSizer(wxHORIZONTAL);

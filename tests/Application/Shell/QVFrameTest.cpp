@@ -1,6 +1,6 @@
 // Tests of the main frame: its place on the display and the geometry it keeps, the tool bars
-// built from id lists, the report bar's scale, the title bar, the resources of every command it
-// shows, and a screenshot of the main window with a list open.
+// built from id lists, the report bar's scale and title, the title bar, the resources of every
+// command it shows, and a screenshot of the main window with a list open.
 #include "ShellTestWorld.h"
 
 #include "ControlTestSupport.h"
@@ -22,6 +22,7 @@
 #include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/statusbr.h>
 
 #include <gtest/gtest.h>
@@ -205,6 +206,36 @@ TEST(QVFrameTest, ABareTitleBarHoldsOnlyItsTitle)
                                            false, true, RT_HOPS);
     EXPECT_GE(full->GetChildren().GetCount(), 4u);  // icon, title, activity, tool bars
     full->Destroy();
+}
+
+// A title set on a shown report bar stays in the room the bar's sizer gave it, cut with an
+// ellipsis, and never runs under the report choice beside it (as typing into a list's search
+// sets the preview's title on every key).
+TEST(QVFrameTest, ATitleStaysInItsRoomBesideTheReportBarsChoices)
+{
+    ShellWorld world;
+    QVFrame& frame = world.Frame();
+    VPanel* bar = frame.CreateTitleWindow(frame.GetNotebook(), wxEmptyString,
+                                          VPanelPreview::ID_TEXT_PREVIEW, nullptr, false, false, 0);
+    bar->SetSize(wxSize(560, 44));
+    bar->Layout();
+    PumpFor(100);
+    wxWindow* title = bar->GetTitleWindow();
+    wxWindow* reports = bar->FindWindow(VPanelPreview::ID_REPORT_CHOICE);
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(reports, nullptr);
+    const wxRect room = title->GetRect();
+    for (const wchar_t* text : {L"Best Pale Ale (BESTMALZ), the long-keeping batch of the spring",
+                                L"Apple Juice", L"Pale Malt, Golden Promise (Thomas Fawcett)"})
+    {
+        SCOPED_TRACE(text);
+        bar->SetTitle(text);
+        PumpFor(50);
+        EXPECT_EQ(bar->GetTitle(), text);
+        EXPECT_EQ(title->GetRect(), room);
+        EXPECT_LT(title->GetScreenRect().GetRight(), reports->GetScreenRect().GetLeft());
+    }
+    bar->Destroy();
 }
 
 TEST(QVFrameTest, EveryCommandShownHasAShortNameATipAndAnIcon)
