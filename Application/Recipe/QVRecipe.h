@@ -640,7 +640,8 @@ public:
     // Once per recipe read from a file or the cloud: default uses of the fermentables for the
     // recipe's type, the mash's grain weight (the file's infusions are for the recipe's own grain,
     // so the first recalculation must not rescale them), and the water-agent choice; markers
-    // 9516 and 9709 keep a second run away.
+    // 9516 and 9709 keep a second run away. Then the recipe is recalculated, every time: its
+    // report and brew sheet read the shares and places of its ingredients as stored.
     static void RecipeImportHook(QData& recipe);
     // A gravity as other programs write it: "1.049", "1.049 sg", or in points, "53" or "1053.0"
     // for 1.053.

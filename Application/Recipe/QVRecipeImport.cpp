@@ -224,4 +224,8 @@ void QVRecipe::RecipeImportHook(QData& recipe)
         DefaultIgnoreWaterAgents(recipe);
         recipe.SetInt(F_R_IGNORE_AGENTS_SET, 1);
     }
+    // A file or a download brings the ingredients without the values worked out from them (each
+    // fermentable's share, each ingredient's place in the list): a report of the recipe before
+    // the editor ever recalculated it showed 0 % and place 0 for every one.
+    Recalculate(recipe);
 }

@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 #include "QVTestPaths.h"
 
 namespace
@@ -336,8 +337,13 @@ TEST_F(QVRecipeExchangeTest, RecipeComesBackWholeFromEveryForm)
 {
     FillRecipe();
     ASSERT_EQ(QData(&db, recipe.GetObject(F_R_INGREDIENTS)).TGetSize(), 5);
+    // Brewed on a whole day: reading recalculates the recipe, which gives the yeast the brew
+    // date as its date of use, a date the yeast keeps to the day.
+    wxDateTime brewDay(12, wxDateTime::Mar, 2026);
+    recipe.SetDate(F_R_DATE, &brewDay);
     // Every read runs the import hooks, which complete a record once (markers, a yeast's
-    // packages, dates without their time): the recipe as read once is what must come back.
+    // packages, dates without their time, the recalculated values): the recipe as read once is
+    // what must come back.
     wxString first;
     QVRecipe::QVMXFunc(recipe, first);
     QDb settled;
@@ -598,9 +604,28 @@ protected:
         EXPECT_EQ(counts[RT_MISC], c.miscs);
         EXPECT_EQ(r.GetInt(F_R_GRAIN_USES_SET), 1);
         EXPECT_EQ(r.GetInt(F_R_IGNORE_AGENTS_SET), 1);
+        ExpectSharesAndPlacesWorkedOut(r);
         og[c.file] = r.GetDouble(F_R_OG);
         primaryAge[c.file] = r.GetDouble(F_R_PRIMARY_AGE);
         ExpectSecondImportKeepsChoices(r);
+    }
+
+    // As read, before anything recalculated it: the fermentables' shares add up to the whole
+    // and the ingredients are numbered 1 to n in their list (what a report prints).
+    void ExpectSharesAndPlacesWorkedOut(QData& r)
+    {
+        double shares = 0;
+        std::set<int> places, expected;
+        for (int id : QVRecipe::IngredientIds(r))
+        {
+            QData item(&db, id);
+            if (item.GetType() == RT_GRAIN)
+                shares += item.GetDouble(F_G_PERCENT);
+            places.insert(item.GetInt(F_ING_ORDER));
+            expected.insert(int(expected.size()) + 1);
+        }
+        EXPECT_NEAR(shares, 100, 1e-6);
+        EXPECT_EQ(places, expected);
     }
 
     void ExpectSecondImportKeepsChoices(QData& r)
