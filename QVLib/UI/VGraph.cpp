@@ -488,8 +488,11 @@ void VGraph::PaintGraph(wxDC& dc, const wxRect& area)
     int left = m_yLabels ? dc.GetTextExtent(GetYLabel(m_yMax)).x + 4 * m_margin : m_margin;
     int right = m_zLabels ? dc.GetTextExtent(GetZLabel(m_zMax)).x + 4 * m_margin : m_margin;
     int bottom = m_xLabels ? dc.GetTextExtent(GetXLabel(m_xMax)).y + 4 * m_margin : m_margin;
+    // A side label is centred on its tick, and a tick can sit at the very top: half a label's
+    // height above the plot keeps it whole.
+    int top = m_yLabels || m_zLabels ? (dc.GetTextExtent(GetYLabel(m_yMax)).y + 1) / 2 : 0;
 
-    wxRect plot(area.x + left, area.y, area.width - left - right, area.height - bottom);
+    wxRect plot(area.x + left, area.y + top, area.width - left - right, area.height - bottom - top);
     m_plotRect = plot;
     wxRect xStrip(plot.x, area.GetBottom() - bottom + 1, plot.width, bottom);
     wxRect yStrip(area.x, plot.y, left, plot.height);

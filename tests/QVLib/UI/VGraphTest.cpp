@@ -257,6 +257,28 @@ TEST_F(GraphFixture, DrawsBandsAndLeavesVerticalStepsEmpty)
     EXPECT_EQ(Pixel(image, plot.x + 5, plot.GetBottom() - 5), low);
 }
 
+// A side label is centred on its tick: the highest tick's label, however close the tick comes to
+// the top of the plot, is drawn whole inside the picture's one-pixel frame. Ticks every 25 degrees
+// as on the mash graph; a mash out at 168 F reaches 176.4, so 175 is a tick 2 pixels from the top.
+TEST_F(GraphFixture, TheTopTickLabelIsDrawnWhole)
+{
+    wxMemoryDC dc;
+    dc.SetFont(m_graph->GetFont());
+    m_graph->SetTickInc(30, 25);
+    for (double top : {168.0, 71.9, 120.0})
+    {
+        SCOPED_TRACE(top);
+        m_graph->SetData(Values({0, 30, 60}), Values({0, top, top}), Colours({*wxRED, *wxRED}));
+        Draw(m_graph);
+        const VGraphRange range = m_graph->GetYRange();
+        const std::vector<double> ticks =
+            VGraph::TickValues(range.min, range.max, m_graph->GetYTick());
+        ASSERT_FALSE(ticks.empty());
+        const int half = dc.GetTextExtent(m_graph->GetYLabel(ticks.back())).y / 2;
+        EXPECT_GE(m_graph->ScaleValue(0, ticks.back(), m_graph->GetPlotRect()).y - half, 1);
+    }
+}
+
 TEST_F(GraphFixture, WithoutDataOnlyTheEmptyPlotShows)
 {
     wxImage image = Draw(m_graph);
