@@ -421,6 +421,8 @@ public:
     // Recipe drops over a list or the folder tree (the other null), when a module provides them.
     void AttachRecipeDropTarget(VListCtrl* list, VTreeView* tree);
     void OnEditClick(QVFrame* frame, wxListEvent& event);
+    // The selection of the frame's current view, as ShowListSelection shows it; a main frame whose
+    // current page has no list (an editor, a tool, the calendar, or no page) shows no count.
     void OnListChanged(QVFrame* frame);
     // The status bar's count of the list's selected rows (for a list of the main frame) and the
     // preview of its first one.

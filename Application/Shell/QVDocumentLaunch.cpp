@@ -528,7 +528,11 @@ void QVDocument::OnEditClick(QVFrame* frame, wxListEvent& event)
 
 void QVDocument::OnListChanged(QVFrame* frame)
 {
-    ShowListSelection(GetCurView(frame));
+    VView* view = GetCurView(frame);
+    if (view && view->GetList())
+        ShowListSelection(view);
+    else if (frame && frame == GetQVFrame())
+        frame->SetStatus(wxEmptyString, QVFrame::STATUS_SELECTION);  // a page with no list
 }
 
 void QVDocument::ShowListSelection(VView* view)

@@ -197,6 +197,7 @@ private:
     wxTimer* m_timer = nullptr;  // owned; made by the first idle event
     QVDocument* m_document = nullptr;
     bool m_listChanged = false;
+    VView* m_selectionShown = nullptr;  // the view whose selection the status bar shows; not owned
 
     static QVFrame* g_MainFrame;  // the first frame made; never changed afterwards
 

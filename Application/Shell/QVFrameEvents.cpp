@@ -104,8 +104,13 @@ void QVFrame::OnIdle(wxIdleEvent& event)
         if (m_statusToolbar)
             m_statusToolbar->SendSizeEvent();
     }
+    // The selection text belongs to the page shown: whatever made another page current (a tab
+    // clicked, a view raised or opened, a tab closed), the text of the page left goes.
+    if (m_document && !IsSingleView() && GetCurView() != m_selectionShown)
+        m_listChanged = true;
     if (m_listChanged && m_document)
     {
+        m_selectionShown = GetCurView();
         m_document->OnListChanged(this);
         m_listChanged = false;
     }

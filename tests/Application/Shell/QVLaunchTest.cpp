@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace
@@ -209,6 +210,67 @@ TEST_F(QVLaunchTest, TheSelectionOfAListIsCountedAndPreviewed)
     PumpFor(100);
     EXPECT_EQ(frame.GetStatusBar()->GetStatusText(QVFrame::STATUS_SELECTION),
               wxT("No item selected"));
+}
+
+// The status bar counts the selection of the page shown, whichever road made it current: a file
+// tab opens with no row selected, a list is raised without a page-change event, a tab is clicked,
+// a page without a list is opened, a tab closes.
+TEST_F(QVLaunchTest, TheStatusBarCountsTheSelectionOfThePageShown)
+{
+    for (const wchar_t* name : {L"Amarillo", L"Bramling Cross", L"Cascade"})
+        world.AddRecord(RT_HOPS, HOP_NAME, name);
+    QDb* db = doc.GetDb();
+    int fileTable = db->NewTable(100, RT_HOPS, L"FileHops", true, 32);
+    for (const wchar_t* name : {L"Fuggle", L"Goldings"})
+    {
+        QData hop(db, db->New(RT_HOPS));
+        hop.SetString(HOP_NAME, name);
+        QData(db, fileTable).BaseTAdd(hop.GetId());
+    }
+    QData(db, fileTable).TSetDirty(false);  // as read: its tab closes without asking
+    VView* file = nullptr;
+    struct Step
+    {
+        const char* what;
+        std::function<void()> act;
+        const wchar_t* shown;  // the status bar's selection text after it
+    };
+    const Step steps[] = {
+        {"the hops list opens on its first row", [&] { doc.LaunchList(db, RT_HOPS, false); },
+         L"1 item selected"},
+        {"a file tab opens with nothing selected",
+         [&]
+         {
+             wxString name = wxT("hops.qvmx");
+             file = doc.LaunchFileTab(fileTable, 0, RT_HOPS, world.DataFile(name), name,
+                                      /*xml=*/false);
+         },
+         L"No item selected"},
+        {"both rows of the file are selected",
+         [&]
+         {
+             file->GetList()->SelectItem(0, /*exclusive=*/false);
+             file->GetList()->SelectItem(1, /*exclusive=*/false);
+         },
+         L"2 items selected"},
+        {"the hops list is raised", [&] { doc.LaunchList(db, RT_HOPS, false); },
+         L"1 item selected"},
+        {"the file's tab is clicked",
+         [&] { notebook->SetSelection(size_t(notebook->GetPageIndex(file->GetMainWindow()))); },
+         L"2 items selected"},
+        {"a tool opens beside it", [&] { doc.LaunchTool(RT_TOOL_TEMPERATURE, false); }, L""},
+        {"the tool's tab closes", [&] { CloseByCommand(frame); }, L"2 items selected"},
+        {"the file's tab closes", [&] { ClickCloseButton(notebook, 1); }, L"1 item selected"},
+        {"the last tab closes", [&] { CloseByCommand(frame); }, L""},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        step.act();
+        PumpFor(100);
+        EXPECT_EQ(frame.GetStatusBar()->GetStatusText(QVFrame::STATUS_SELECTION),
+                  wxString(step.shown));
+    }
 }
 
 TEST_F(QVLaunchTest, PreviewPaneFollowsTheOption)
