@@ -370,6 +370,10 @@ void QData::AddFieldControl(wxWindow& parent, const QField* f, int format, int s
                              wxTE_PROCESS_ENTER, wxDefaultValidator, wxT("searchCtrl"));
         search->ShowSearchButton(true);
         search->ShowCancelButton(true);
+        // Stretched along its row, its width is only asked for: it narrows with a page that has
+        // less room rather than push the row, and the page's title bar and list, past the page.
+        if (proportion)
+            search->SetMinSize(wxSize(wxDefaultCoord, search->GetMinSize().y));
         for (wxWindow* w = &parent; w; w = w->GetParent())
             if (VPanel* panel = dynamic_cast<VPanel*>(w))
             {

@@ -14,6 +14,7 @@
 #include "Recipe/QVRecipe.h"
 #include "Shell/QVFrame.h"
 #include "VListCtrl.h"
+#include "VNotebook.h"
 #include "VPanel.h"
 #include "VView.h"
 
@@ -412,6 +413,44 @@ TEST_F(LocalSearchTest, TypingInTheSearchBoxRunsTheSearchAndStoresIt)
     EXPECT_EQ(settings.GetInt(F_LS_MISSES), 2);
     EXPECT_EQ(view->GetList()->GetItemCount(), 2);
     SaveScreenshot(GrabFrame(&world.shell.Frame()), wxT("local-search"));
+}
+
+// A terms field that asks for more width than its page has (80 characters of a large font on a
+// small screen) narrows with the page: the field, the view's title bar with its tools and the list
+// stay on the page, in the local and the cloud search alike.
+TEST_F(LocalSearchTest, ASearchViewStaysOnAPageNarrowerThanItsTermsField)
+{
+    struct Case
+    {
+        int view;
+        int settings;
+        int terms;
+    } cases[] = {
+        {RT_RECIPE_SEARCH, RT_SEARCH_SETTINGS, F_LS_TERMS},
+        {RT_CLOUD_SEARCH, RT_CLOUD_SEARCH_SETTINGS, F_CS_TERM},
+    };
+    const int asked = 3000;  // pixels: wider than any page of the frame
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.view);
+        QSchema* settings = db->GetSchema(c.settings);
+        ASSERT_NE(settings, nullptr);
+        settings->SetFieldCtrlSize(c.terms, wxSize(asked, wxDefaultCoord));
+        VView* view = world.Doc().LaunchList(db, c.view, /*singleView=*/false);
+        ASSERT_NE(view, nullptr);
+        VPanel* search = view->GetSearchDialog();
+        wxWindow* page = view->GetMainWindow();
+        ASSERT_TRUE(search && page);
+        PumpFor(50);
+        const int width = world.shell.Frame().GetNotebook()->GetClientSize().x;
+        ASSERT_LT(width, asked);
+        EXPECT_LE(page->GetSize().x, width);
+        for (wxWindow* part : page->GetChildren())  // title bar, line, search panel, list
+            EXPECT_LE(part->GetRect().GetRight(), page->GetClientSize().x) << part->GetName();
+        wxWindow* terms = search->FindWindow(c.terms);
+        ASSERT_NE(terms, nullptr);
+        EXPECT_LE(terms->GetRect().GetRight(), search->GetClientSize().x);
+    }
 }
 
 // Typed terms are searched at once but written to the file only when typing pauses, another field
