@@ -306,6 +306,32 @@ TEST_F(QVMiscTest, WritesItsTextsAndCard)
     }
 }
 
+// The price is per the item's own unit: its label is the currency over the unit the amount is
+// given in, never the amount's figure (the form and the list once showed "1.00 1.00").
+TEST_F(QVMiscTest, LabelsThePricePerTheAmountsUnit)
+{
+    const std::pair<int, wxString> cases[] = {{QVMisc::UNIT_MG, QGetUnitLabel(QU_MG)},
+                                              {QVMisc::UNIT_G, QGetUnitLabel(QU_G)},
+                                              {QVMisc::UNIT_TSP, QGetUnitLabel(QU_TSP)},
+                                              {QVMisc::UNIT_ITEMS, wxT("Items")}};
+    item.SetDouble(F_M_AMOUNT, 4);
+    item.SetDouble(F_M_PRICE, 0.5);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.second);
+        item.SetInt(F_M_AMOUNT_UNIT, c.first);
+        const wxString perUnit = QGetCurrencySymbol() + wxT("/") + c.second;
+        wxString label, text;
+        item.GetFieldUnitLabel(F_M_PRICE, label);
+        EXPECT_EQ(label, perUnit);
+        item.GetField(F_M_PRICE, text, QV_TEXT_UNITS);
+        EXPECT_EQ(text, wxT("0.50 ") + perUnit);
+        // The stock keeps the bare unit.
+        item.GetFieldUnitLabel(F_M_INVENTORY, label);
+        EXPECT_EQ(label, c.second);
+    }
+}
+
 // The seed rows give their batch sizes in gallons: stored in fluid ounces, 5 gal = 640 fl oz and
 // 1 gal = 128 fl oz (the seed tool converts the unit it is given; it once stored the bare 5).
 TEST_F(QVMiscTest, KeepsTheSeedBatchSizesInFluidOunces)
