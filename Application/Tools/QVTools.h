@@ -299,7 +299,8 @@ public:
     // ---- Hop bitterness (QVToolsBitterness.cpp) -----------------------------------------------
     static void InitHBSchema(QDb& db);
     static VSizer* HopsSizerFunc(wxWindow* parent, QData* record, int flags);
-    // The edit and delete buttons work only on a selected hop.
+    // The edit and delete buttons work only on a selected hop; a new gravity, volume or formula
+    // shows every hop's new bitterness in the list.
     static void HopsRefresh(wxWindow* panel, QData* record, int changedFieldId);
     // The total IBU of the tool's hops; each hop's IBU and weight share are written as it goes.
     static double HopIBUFunc(QData& record);

@@ -113,7 +113,7 @@ VSizer* QVTools::HopsSizerFunc(wxWindow* parent, QData* record, int)
     return box;
 }
 
-void QVTools::HopsRefresh(wxWindow* panel, QData*, int)
+void QVTools::HopsRefresh(wxWindow* panel, QData* record, int changedFieldId)
 {
     if (!panel)
         return;
@@ -122,6 +122,15 @@ void QVTools::HopsRefresh(wxWindow* panel, QData*, int)
     wxWindow* remove = panel->FindWindow(M_HB_DELETE_HOP);
     if (!list || !edit || !remove)
         return;
+    // The list shows each hop's own bitterness, which these inputs change: the hops take their
+    // new figures now, and the list, which nothing else draws again, shows them.
+    const bool bitterness = changedFieldId == F_HB_GRAVITY || changedFieldId == F_HB_VOLUME ||
+                            changedFieldId == F_HB_FORMULA;
+    if (bitterness && record && record->IsValid())
+    {
+        HopIBUFunc(*record);
+        list->Refresh();
+    }
     const bool selected = list->GetFirstSelectedIndex() >= 0;
     edit->Enable(selected);
     remove->Enable(selected);

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -93,10 +94,33 @@ protected:
         return dynamic_cast<VListCtrl*>(panel->FindWindow(F_HB_HOPS));
     }
 
+    // The hop bitterness tool with one hop, 1 oz of Cascade, open on a panel; its hop list.
+    VListCtrl* OpenWithCascade(VPanel*& panel)
+    {
+        QData tool = NewTool(RT_TOOL_BITTERNESS);
+        AddHop(tool, L"Cascade", 1);
+        panel = Open(RT_TOOL_BITTERNESS, tool);
+        return List(panel);
+    }
+
     static bool Enabled(VPanel* panel, int id)
     {
         wxWindow* window = panel->FindWindow(id);
         return window && window->IsEnabled();
+    }
+
+    // What the first row of the hop list shows on the screen now.
+    static wxImage FirstRow(VListCtrl* list)
+    {
+        wxRect row;
+        list->GetItemRect(0, row);
+        return GrabWindow(list).GetSubImage(row.Intersect(wxRect(list->GetClientSize())));
+    }
+
+    static bool SamePixels(const wxImage& a, const wxImage& b)
+    {
+        return a.GetSize() == b.GetSize() &&
+               std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
     }
 
     void Picture(VPanel* panel, const wxString& name)
@@ -254,10 +278,8 @@ TEST_F(ToolsCalcFormsTest, DeletingHopsMovesTheSelectionAndTheButtonsFollow)
 
 TEST_F(ToolsCalcFormsTest, EditingAHopWorksTheTotalsOutAgain)
 {
-    QData tool = NewTool(RT_TOOL_BITTERNESS);
-    AddHop(tool, L"Cascade", 1);
-    VPanel* panel = Open(RT_TOOL_BITTERNESS, tool);
-    VListCtrl* list = List(panel);
+    VPanel* panel = nullptr;
+    VListCtrl* list = OpenWithCascade(panel);
     ASSERT_NE(list, nullptr);
     // Without a selection the command does nothing, and no form opens.
     EXPECT_TRUE(QVTools::EditHops(M_HB_EDIT_HOP, *panel, panel->GetEditData()));
@@ -284,5 +306,42 @@ TEST_F(ToolsCalcFormsTest, EditingAHopWorksTheTotalsOutAgain)
     ASSERT_TRUE(before.ToCDouble(&first));
     ASSERT_TRUE(ShownText(panel, F_HB_IBU).ToCDouble(&second));
     EXPECT_NEAR(second, 2 * first, 0.11);
+}
+
+// Each row of the hop list shows its hop's own bitterness: a new formula, gravity or volume
+// changes every hop's figure, and the list is drawn again with it (it kept the old figures on the
+// screen until something else drew it over).
+TEST_F(ToolsCalcFormsTest, TheHopListShowsTheNewBitternessWhenTheInputsChange)
+{
+    VPanel* panel = nullptr;
+    VListCtrl* list = OpenWithCascade(panel);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetItemCount(), 1);
+    QData hop(&db, list->GetRowKey(0));
+    const struct
+    {
+        int field;
+        const wchar_t* typed;  // null: the formula's choice below
+        int choice;
+    } changes[] = {
+        {F_HB_FORMULA, nullptr, 1}, {F_HB_GRAVITY, L"1.060", 0}, {F_HB_VOLUME, L"6 gal", 0}};
+    for (const auto& c : changes)
+    {
+        SCOPED_TRACE(c.field);
+        wxImage before;
+        ASSERT_TRUE(PumpUntil(
+            [&]
+            {
+                before = FirstRow(list);
+                return HasDarkPixel(before);
+            }));
+        const double ibu = hop.GetDouble(F_H_IBU);
+        if (c.typed)
+            TypeInto(panel, c.field, c.typed);
+        else
+            Choose(panel, c.field, c.choice);
+        EXPECT_NE(hop.GetDouble(F_H_IBU), ibu);  // the hop's figure moved
+        EXPECT_TRUE(PumpUntil([&] { return !SamePixels(FirstRow(list), before); }));
+    }
 }
 }  // namespace
