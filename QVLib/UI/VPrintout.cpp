@@ -156,8 +156,14 @@ bool VView::OnPrint()
     wxPreviewFrame* frame =
         new wxPreviewFrame(preview, m_mainWindow, _("Preview"), wxDefaultPosition, wxDefaultSize,
                            wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT, wxT("frame"));
-    CenterDialog(frame);
+    // The frame takes the page's size only when initialised: centre it after that, and keep it
+    // on the screen, since where no window manager maximises it that place is the one it keeps.
     frame->Initialize();
+    CenterDialog(frame);
+    wxPoint position = frame->GetPosition();
+    wxSize size = frame->GetSize();
+    VPanel::FitOnDisplay(frame, position, size, /*centre=*/false);
+    frame->SetSize(wxRect(position, size));
     frame->Maximize();
     frame->Show();
     return false;

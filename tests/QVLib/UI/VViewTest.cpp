@@ -18,6 +18,7 @@
 #include "VPanelCalendar.h"
 #include "VPanelPreview.h"
 #include "VPrintout.h"
+#include "VScreen.h"
 
 #include <wx/dcmemory.h>
 #include <wx/dir.h>
@@ -420,6 +421,56 @@ TEST_F(VViewTest, CalendarPrintPreviewIsLandscape)
         if (window->IsKindOf(wxCLASSINFO(wxPreviewFrame)))
             window->Close(true);
     PumpFor(50);
+}
+
+// A dialog view's preview window lies on the screen: on a screen without a window manager the
+// maximising does nothing, so the frame keeps the place it was given. Both a parent centred on a
+// brewer's screen and one against its bottom edge must leave the whole preview visible.
+TEST_F(VViewTest, DialogPrintPreviewLiesOnTheScreen)
+{
+    const wxRect screen(0, 0, 1440, 900);
+    const wxRect previousArea = VSetScreenArea(screen);
+    struct Case
+    {
+        const char* name;
+        wxRect parent;  // where the main window stands
+    };
+    const Case cases[] = {
+        {"parent centred", wxRect(220, 100, 1000, 700)},
+        {"parent low on the screen", wxRect(300, 500, 800, 400)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_frame->SetSize(c.parent);
+        m_frame->Show();
+        VView* view = MakeView(7403, VView::TYPE_DIALOG, 0);
+        view->SetMainWindow(m_frame);
+        ViewTestPanel* panel = GiveDialog(view);
+        new wxStaticText(panel, wxID_ANY, wxT("Pitch rate"), wxPoint(10, 10));
+        QVMessageRecorder messages;
+        if (view->OnPrint())
+        {
+            VSetScreenArea(previousArea);
+            ASSERT_EQ(messages.Messages().size(), 1u);
+            GTEST_SKIP() << "no print preview under this display";
+        }
+        EXPECT_EQ(VPrintout::GetPrintData().GetOrientation(), wxPORTRAIT);
+        wxWindow* preview = nullptr;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (window->IsKindOf(wxCLASSINFO(wxPreviewFrame)))
+                preview = window;
+        ASSERT_NE(preview, nullptr);
+        PumpFor(50);
+        const wxRect placed = preview->GetRect();
+        EXPECT_TRUE(screen.Contains(placed))
+            << placed.x << "," << placed.y << " " << placed.width << "x" << placed.height;
+        EXPECT_GT(placed.width, 200);  // the page shows, not a sliver of it
+        EXPECT_GT(placed.height, 200);
+        preview->Close(true);
+        PumpFor(50);
+    }
+    VSetScreenArea(previousArea);
 }
 
 TEST_F(VViewTest, ListWithPreviewOnScreen)
