@@ -231,6 +231,9 @@ private:
     void UpdateChooserOk();  // OK only while a row of the chooser's list is selected
     static void DrawChildren(wxWindow* window, wxDC& dc, const wxPoint& origin);
     static void DrawChild(wxWindow* child, wxDC& dc, const wxRect& rect);
+    // Where the window's children are placed from: its client area's offset from its top-left
+    // corner (a group's title band and border), none while the window is not on screen.
+    static wxPoint ClientOffset(wxWindow* window);
     static void DrawCheckBox(wxWindow* child, wxDC& dc, const wxRect& rect);
     static void DrawList(VListCtrl* list, wxDC& dc, const wxRect& rect);
     // Integer options of the program's option store; 0 and nothing while none is open.

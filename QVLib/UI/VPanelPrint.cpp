@@ -100,7 +100,7 @@ void VPanel::DrawChild(wxWindow* child, wxDC& dc, const wxRect& rect)
     {
         dc.DrawLabel(box->GetLabel(), rect.Deflate(5, 0), wxALIGN_LEFT | wxALIGN_TOP);
         dc.DrawRectangle(rect);
-        DrawChildren(box, dc, rect.GetTopLeft());
+        DrawChildren(box, dc, rect.GetTopLeft() + ClientOffset(box));
     }
     else if (VNotebook* notebook = dynamic_cast<VNotebook*>(child))
     {
@@ -133,6 +133,21 @@ void VPanel::DrawChild(wxWindow* child, wxDC& dc, const wxRect& rect)
     }
     else if (VListCtrl* list = dynamic_cast<VListCtrl*>(child))
         DrawList(list, dc, rect);
+}
+
+wxPoint VPanel::ClientOffset(wxWindow* window)
+{
+    // The toolkit places a group's children below its title and inside its border, and gives
+    // their positions from there; only the screen tells how far that is from the group's corner.
+    wxWindow* parent = window->GetParent();
+    if (!parent)
+        return wxPoint(0, 0);
+    const wxPoint offset =
+        window->ClientToScreen(wxPoint(0, 0)) - parent->ClientToScreen(window->GetPosition());
+    const wxSize size = window->GetSize();
+    if (offset.x < 0 || offset.y < 0 || offset.x >= size.x || offset.y >= size.y)
+        return wxPoint(0, 0);  // not on screen yet: nothing to measure
+    return offset;
 }
 
 void VPanel::DrawCheckBox(wxWindow* child, wxDC& dc, const wxRect& rect)

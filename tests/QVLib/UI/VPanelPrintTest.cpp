@@ -1,6 +1,7 @@
 // Tests of drawing a form for printing under Xvfb: a form of text boxes, a check box, labels and a
 // list drawn onto a memory bitmap (hidden controls left out, the cross of a checked box, the
-// smaller font, wrapped multi-line text), with a picture of the result.
+// smaller font, wrapped multi-line text, a group's controls below its title), with pictures of
+// the results.
 #include "VPanel.h"
 
 #include "ControlTestSupport.h"
@@ -13,6 +14,7 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -92,6 +94,54 @@ TEST_F(PrintTest, DrawsShownControlsWithTheirValues)
     EXPECT_EQ(name->GetValue(), wxT("Pale Ale"));  // drawing changes nothing
 
     SaveScreenshot(image, wxT("dialog-printed"));
+}
+
+// A group's controls are drawn where they stand on screen, below the group's title: the toolkit
+// places them inside the box under its title band, not at the box's top edge, so a first row at
+// the top of the group would otherwise be drawn over the title.
+TEST_F(PrintTest, GroupedControlsKeepTheirPlaceBelowTheTitle)
+{
+    struct Case
+    {
+        const wchar_t* title;
+        wxPoint box;  // the group within the panel
+        int row;      // the label's top within the group's controls
+    };
+    const Case cases[] = {{wxT("Starter"), wxPoint(10, 10), 0},
+                          {wxT("Pitching"), wxPoint(40, 60), 0},
+                          {wxT("Wort"), wxPoint(10, 30), 24}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.title);
+        panel->DestroyChildren();
+        auto box = new wxStaticBox(panel, wxID_ANY, c.title, c.box, wxSize(300, 120));
+        // The label stands right of the title, so that only the label can mark its columns.
+        auto label = new wxStaticText(box, wxID_ANY, wxT("Recommended starter"),
+                                      wxPoint(120, c.row), wxSize(150, 20));
+        wxTheApp->ProcessIdle();
+        PumpFor(20);
+        // Where a person sees the label within the panel.
+        const wxRect seen(label->GetScreenPosition() - panel->GetScreenPosition(),
+                          label->GetSize());
+        wxFont font = panel->GetFont();
+        wxImage image = Draw(font);
+        // The label's columns inside the box (below its top edge, above its bottom edge) are
+        // marked only within the rows where the label is seen.
+        const wxRect inside(seen.x, c.box.y + 1, seen.width, 120 - 2);
+        for (int y = inside.GetTop(); y <= inside.GetBottom(); ++y)
+        {
+            const bool marked = AnyDark(image, wxRect(inside.x, y, inside.width, 1));
+            if (marked && (y < seen.GetTop() || y > seen.GetBottom()))
+            {
+                ADD_FAILURE() << "label drawn at row " << y << ", seen from " << seen.GetTop()
+                              << " to " << seen.GetBottom();
+                break;
+            }
+        }
+        EXPECT_TRUE(AnyDark(image, seen));  // and it is drawn there
+        if (&c == &cases[0])
+            SaveScreenshot(image, wxT("group-printed"));
+    }
 }
 
 TEST_F(PrintTest, MultiLineTextIsWrappedToItsBox)
