@@ -162,6 +162,9 @@ public:
     // in the window's pixel coordinates moved to the rectangle's top-left corner. `font` is made
     // one point smaller than the window's font and used for every text. Always true.
     static bool DrawDialog(wxWindow* window, wxDC& dc, const wxRect& origin, wxFont& font);
+    // How far DrawDialog draws from the origin: to the right and bottom edges of the window's
+    // farthest shown children. A sizer can place them beyond the window's best size.
+    static wxSize DrawnSize(wxWindow* window);
     // The text broken into lines no wider than `width` pixels in the window's font, joined by
     // line feeds.
     static wxString WrapText(wxWindow* window, const wxString& text, int width);

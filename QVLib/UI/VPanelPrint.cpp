@@ -58,6 +58,15 @@ bool VPanel::DrawDialog(wxWindow* window, wxDC& dc, const wxRect& origin, wxFont
     return true;
 }
 
+wxSize VPanel::DrawnSize(wxWindow* window)
+{
+    wxSize size(0, 0);
+    for (wxWindow* child : window->GetChildren())
+        if (child->IsShown() && !child->IsTopLevel())
+            size.IncTo(wxSize(child->GetRect().GetRight() + 1, child->GetRect().GetBottom() + 1));
+    return size;
+}
+
 void VPanel::DrawChildren(wxWindow* window, wxDC& dc, const wxPoint& origin)
 {
     for (wxWindow* child : window->GetChildren())

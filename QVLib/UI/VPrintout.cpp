@@ -123,7 +123,10 @@ bool VPrintout::PrintDialog(wxDC& dc)
     wxSize dcSize = dc.GetSize();
     double pageScale =
         ppiScreenX > 0 && pageW > 0 ? dcSize.x * (double(ppiPrinterX) / ppiScreenX) / pageW : 1.0;
-    double scale = DialogScale(pageScale, panel->GetBestSize(), dcSize);
+    // Fit what is drawn: a sizer stretching a row or a column puts controls beyond the best size.
+    wxSize panelSize = panel->GetBestSize();
+    panelSize.IncTo(VPanel::DrawnSize(panel));
+    double scale = DialogScale(pageScale, panelSize, dcSize);
     dc.SetUserScale(scale, scale);
     VPanel::DrawDialog(panel, dc, GetLogicalPageMarginsRect(GetPageSetupData()), font);
     return true;

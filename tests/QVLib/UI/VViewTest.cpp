@@ -1,6 +1,7 @@
 // Tests of the view object and the printing of views: which views a change reaches, the tab
 // title, the list/preview splitter, close callbacks, selections after a change, table reports,
-// printed calendar pages and the dialog scale, and a screenshot of a list with its preview.
+// printed calendar pages and the dialog scale, a printed dialog whole on its page, the print
+// preview whole on the screen, and a screenshot of a list with its preview.
 #include "VView.h"
 
 #include "ControlTestSupport.h"
@@ -29,6 +30,7 @@
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -399,6 +401,93 @@ TEST_F(VViewTest, PrintedCalendarPageAndDialogScale)
         SCOPED_TRACE(c.name);
         EXPECT_NEAR(VPrintout::DialogScale(c.pageScale, c.panel, c.dc), c.expected, 1e-9);
     }
+}
+
+// A printed dialog lies whole on the page, inside margins of 25 mm as the HTML printer keeps
+// them: a form whose sizer stretches a row wider, or a column taller, than the form's best size
+// is scaled by what is drawn. The last column and row drawn are then the far edges of the last
+// text box (a line along them), not the box's frame cut off by the page's edge.
+TEST_F(VViewTest, PrintedDialogLiesOnThePage)
+{
+    struct Case
+    {
+        const char* name;
+        int orientation;  // of the form's sizer; its first text box stretches along it
+        wxSize form;      // the form's size on screen
+        wxSize page;      // pixels, at 100 dots per inch
+    };
+    const Case cases[] = {
+        {"a row stretched wide", wxHORIZONTAL, {1000, 300}, {850, 1100}},
+        {"a column stretched tall", wxVERTICAL, {500, 900}, {850, 700}},
+        {"at its best size", wxHORIZONTAL, {0, 0}, {850, 1100}},
+    };
+    wxPageSetupDialogData& setup = VPrintout::GetPageSetupData();
+    const wxPoint previousTopLeft = setup.GetMarginTopLeft();
+    const wxPoint previousBottomRight = setup.GetMarginBottomRight();
+    setup.SetMarginTopLeft(wxPoint(25, 25));
+    setup.SetMarginBottomRight(wxPoint(25, 25));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_views.clear();
+        m_frame->DestroyChildren();
+        VView* view = MakeView(7403, VView::TYPE_DIALOG, 0);
+        ViewTestPanel* form = GiveDialog(view);
+        wxBoxSizer* sizer = new wxBoxSizer(c.orientation);
+        sizer->Add(new wxTextCtrl(form, wxID_ANY, wxT("")), 1, wxEXPAND);
+        sizer->Add(new wxTextCtrl(form, wxID_ANY, wxT(""), wxDefaultPosition, wxSize(120, -1)), 0,
+                   wxEXPAND);
+        form->SetSizer(sizer);
+        form->SetSize(c.form.x > 0 ? c.form : form->GetBestSize());
+        form->Layout();
+        m_frame->Show();
+
+        wxBitmap page(c.page);
+        wxMemoryDC dc(page);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        VPrintout printout(view);
+        printout.SetDC(&dc);
+        printout.SetPageSizePixels(c.page.x, c.page.y);
+        printout.SetPageSizeMM(c.page.x * 254 / 1000, c.page.y * 254 / 1000);
+        printout.SetPaperRectPixels(wxRect(c.page));
+        printout.SetPPIScreen(100, 100);
+        printout.SetPPIPrinter(100, 100);
+        EXPECT_TRUE(printout.OnPrintPage(1));
+        dc.SelectObject(wxNullBitmap);
+        const wxImage picture = page.ConvertToImage();
+        if (&c == &cases[0])
+            SaveScreenshot(picture, wxT("dialog_page_printed"));
+
+        auto dark = [&picture](int x, int y)
+        { return picture.GetRed(x, y) + picture.GetGreen(x, y) + picture.GetBlue(x, y) < 600; };
+        auto columnDots = [&](int x)
+        {
+            int dots = 0;
+            for (int y = 0; y < c.page.y; ++y)
+                dots += dark(x, y);
+            return dots;
+        };
+        auto rowDots = [&](int y)
+        {
+            int dots = 0;
+            for (int x = 0; x < c.page.x; ++x)
+                dots += dark(x, y);
+            return dots;
+        };
+        int right = c.page.x - 1;
+        while (right > 0 && !columnDots(right))
+            --right;
+        int bottom = c.page.y - 1;
+        while (bottom > 0 && !rowDots(bottom))
+            --bottom;
+        EXPECT_LT(right, c.page.x - 1);
+        EXPECT_LT(bottom, c.page.y - 1);
+        EXPECT_GT(columnDots(right), 10) << "the far right is no edge, at " << right;
+        EXPECT_GT(rowDots(bottom), 10) << "the far bottom is no edge, at " << bottom;
+    }
+    setup.SetMarginTopLeft(previousTopLeft);
+    setup.SetMarginBottomRight(previousBottomRight);
 }
 
 TEST_F(VViewTest, CalendarPrintPreviewIsLandscape)
