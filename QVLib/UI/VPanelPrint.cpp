@@ -119,7 +119,11 @@ void VPanel::DrawChild(wxWindow* child, wxDC& dc, const wxRect& rect)
     else if (VGraph* graph = dynamic_cast<VGraph*>(child))
         graph->PaintIt(dc, rect);
     else if (VSlider* slider = dynamic_cast<VSlider*>(child))
+    {
+        // The slider leaves the drawing with no pen: the frames drawn after it need theirs back.
         slider->DoPainting(dc, rect);
+        dc.SetPen(*wxBLACK_PEN);
+    }
     else if (wxStaticText* label = dynamic_cast<wxStaticText*>(child))
     {
         const int id = label->GetId();

@@ -1,13 +1,14 @@
 // Tests of drawing a form for printing under Xvfb: a form of text boxes, a check box, labels and a
 // list drawn onto a memory bitmap (hidden controls left out, the cross of a checked box, the
-// smaller font, wrapped multi-line text, a group's controls below its title), with pictures of
-// the results.
+// smaller font, wrapped multi-line text, a group's controls below its title, frames after a
+// slider), with pictures of the results.
 #include "VPanel.h"
 
 #include "ControlTestSupport.h"
 #include "ListTestTable.h"
 #include "QVTestSupport.h"
 #include "VListCtrl.h"
+#include "VSlider.h"
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
@@ -19,6 +20,8 @@
 #include <wx/textctrl.h>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace
 {
@@ -141,6 +144,43 @@ TEST_F(PrintTest, GroupedControlsKeepTheirPlaceBelowTheTitle)
         EXPECT_TRUE(AnyDark(image, seen));  // and it is drawn there
         if (&c == &cases[0])
             SaveScreenshot(image, wxT("group-printed"));
+    }
+}
+
+// A slider paints itself in its own colours and leaves the drawing with no pen: the controls
+// drawn after it still get their black frames.
+TEST_F(PrintTest, ControlsAfterASliderKeepTheirFrames)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<wxWindow*(wxWindow*)> make;  // the control after the slider
+        wxRect frameTop;                           // a stretch of its frame's top line
+    };
+    const Case cases[] = {
+        {"text box",
+         [](wxWindow* parent)
+         { return new wxTextCtrl(parent, wxID_ANY, wxT(""), wxPoint(10, 60), wxSize(150, 28)); },
+         wxRect(20, 60, 130, 1)},
+        {"check box",
+         [](wxWindow* parent)
+         { return new wxCheckBox(parent, wxID_ANY, wxT(""), wxPoint(10, 60), wxSize(100, 24)); },
+         wxRect(13, 62, 18, 1)},
+        {"group",
+         [](wxWindow* parent)
+         { return new wxStaticBox(parent, wxID_ANY, wxT(""), wxPoint(10, 60), wxSize(200, 80)); },
+         wxRect(20, 60, 180, 1)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        panel->DestroyChildren();
+        auto slider = new VSlider(panel, wxID_ANY, wxPoint(10, 10), wxSize(200, 24));
+        slider->SetSliderValues(1.040, 1.060, 1.052, wxEmptyString);
+        c.make(panel);
+        wxFont font = panel->GetFont();
+        wxImage image = Draw(font);
+        EXPECT_TRUE(AnyDark(image, c.frameTop));
     }
 }
 
