@@ -186,6 +186,10 @@ void VPanel::DrawList(VListCtrl* list, wxDC& dc, const wxRect& rect)
     dc.DrawRectangle(rect);
     const int lineHeight = dc.GetTextExtent(wxT("X")).GetHeight() + 4;
     const int fitting = rect.GetHeight() / lineHeight;
+    // Columns wider than the list end at its right edge, as on screen, instead of running over
+    // the controls beside it; the last row may still reach one line below, where the header
+    // pushed it.
+    wxDCClipper clipper(dc, wxRect(rect.x, rect.y, rect.width, rect.height + lineHeight));
     VListColumns* columns = list->GetColumns();
     if (!columns)
         return;

@@ -1,7 +1,7 @@
 // Tests of drawing a form for printing under Xvfb: a form of text boxes, a check box, labels and a
 // list drawn onto a memory bitmap (hidden controls left out, the cross of a checked box, the
 // smaller font, wrapped multi-line text, a group's controls below its title, frames after a
-// slider), with pictures of the results.
+// slider, a list cut at its edge), with pictures of the results.
 #include "VPanel.h"
 
 #include "ControlTestSupport.h"
@@ -181,6 +181,32 @@ TEST_F(PrintTest, ControlsAfterASliderKeepTheirFrames)
         wxFont font = panel->GetFont();
         wxImage image = Draw(font);
         EXPECT_TRUE(AnyDark(image, c.frameTop));
+    }
+}
+
+// A list narrower than its columns is printed as on screen, cut at its right edge: its last
+// columns' titles, lines and cells do not run over the controls beside it. The rows below it
+// keep the one line that the header pushes down.
+TEST_F(PrintTest, ListIsCutAtItsRightEdge)
+{
+    const int widths[] = {60, 150, 250};  // narrower than the columns' width together
+    for (int width : widths)
+    {
+        SCOPED_TRACE(width);
+        panel->DestroyChildren();
+        auto list = new VListCtrl(beers.table, beers.columns, panel, 21501, wxPoint(10, 20),
+                                  wxSize(width, 80));
+        int columnsWidth = 0;
+        for (int c = 0; c < beers.columns.GetSize(); ++c)
+            columnsWidth += beers.columns.GetWidth(c);
+        ASSERT_GT(columnsWidth, width);  // else nothing would reach past the edge
+        wxFont font = panel->GetFont();
+        wxImage image = Draw(font);
+        const wxRect drawn = list->GetRect();
+        EXPECT_TRUE(AnyDark(image, wxRect(drawn.x, drawn.y, drawn.width, 1)));  // its frame
+        const wxRect beside(drawn.GetRight() + 1, 0, image.GetWidth() - drawn.GetRight() - 1,
+                            image.GetHeight());
+        EXPECT_FALSE(AnyDark(image, beside));
     }
 }
 
