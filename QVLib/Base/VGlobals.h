@@ -57,6 +57,16 @@ void VAssert(unsigned long condition, const wchar_t* file, int line, const wchar
 #define QV_ASSERT(condition, module)                                                               \
     VAssert((condition) ? 1UL : 0UL, module, __LINE__, wxT(__DATE__))
 
+// Defined in a build under AddressSanitizer, whichever compiler made it: GCC says so with
+// __SANITIZE_ADDRESS__, clang before version 16 only through __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define QV_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QV_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 // Translation of literal texts; the map is empty unless something fills it.
 wxString QTrans(const wchar_t* text);
 void QSetTranslation(const wchar_t* from, const wchar_t* to);

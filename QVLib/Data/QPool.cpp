@@ -7,6 +7,17 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(QV_ADDRESS_SANITIZER)
+// A record's fields follow each other in its block with no alignment (QSchema), so the pointer to
+// a text or a blob often starts at a byte that is no multiple of 8. The leak checker looks for
+// pointers only at such multiples unless told otherwise, and would take the texts of live records
+// for leaks.
+extern "C" const char* __lsan_default_options()
+{
+    return "use_unaligned=1";
+}
+#endif
+
 QPool::~QPool()
 {
     QChangeCount::NoteRelease();

@@ -16,7 +16,7 @@
 
 // Under AddressSanitizer an arena block is poisoned while it is not handed out, so that reading a
 // freed text is caught as it is for a block of malloc's.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(QV_ADDRESS_SANITIZER)
 #include <sanitizer/asan_interface.h>
 #endif
 #ifndef ASAN_POISON_MEMORY_REGION

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#if defined(QV_ADDRESS_SANITIZER)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 static double QSchemaTestZero(QData&)
 {
     return 0;
@@ -44,6 +48,22 @@ TEST_F(QSchemaTest, SystemFieldsOpenEveryType)
     EXPECT_TRUE(user.empty());
     EXPECT_EQ(db.GetSchema(9500), type);
     EXPECT_EQ(db.GetSchema(wxT("Sample")), type);
+}
+
+TEST_F(QSchemaTest, ATextAtAnOddByteOfItsBlockIsNoLeakWhileItsRecordLives)
+{
+#if defined(QV_ADDRESS_SANITIZER)
+    // The first user slot starts at byte 28: its text's pointer is not 8-byte aligned.
+    type->AddFixedText(9504, wxT("Name"), 64, wxT(""));
+    ASSERT_EQ(type->GetFieldById(9504)->GetOffset() % 8, 4);
+    QData record(&db, db.New(*type));
+    record.SetString(9504, wxT("Crème brûlée stout"));
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+    EXPECT_EQ(record.GetString(9504), wxT("Crème brûlée stout"));
+    record.Free();
+#else
+    GTEST_SKIP() << "only a sanitizer build checks for leaks";
+#endif
 }
 
 TEST_F(QSchemaTest, SlotsFollowEachOtherAndComputedFieldsTakeNoRoom)
