@@ -392,6 +392,7 @@ public:
     static double HardnessFunc(QData& recipe);
     static double ResidAlkFunc(QData& recipe);
     static double SulfiteChlorideRatio(QData& recipe);
+    static bool SulfateRatioShownText(QData& recipe, wxString& text);  // "no chloride" then
     static double WaterPhFunc(QData& recipe);
     static double TotWaterIngFunc(QData& recipe);  // 9674: the waters' amounts, else 8356
     static double WaterBicarbPPM(QData& recipe);

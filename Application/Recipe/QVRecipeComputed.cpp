@@ -781,6 +781,7 @@ const struct
     {F_R_APPARENT_ATTENUATION, &NotMeasuredText<&QVRecipe::MeasuredGravities>},
     {F_R_REAL_ATTENUATION, &NotMeasuredText<&QVRecipe::MeasuredGravities>},
     {F_R_SO2_GRAMS, &QVRecipe::SulfiteShownText},
+    {F_R_SULFATE_CHLORIDE, &QVRecipe::SulfateRatioShownText},
 };
 
 size_t RowOf(int id)

@@ -203,6 +203,7 @@ public:
     static double HardnessFunc(QData& record);
     static double ResidAlkFunc(QData& record);
     static double SulfateBalRatio(QData& record);
+    static bool SulfateRatioShownText(QData& record, wxString& text);  // "no chloride" then
     static void SulfateBalFunc(QData& record, wxString& text);
     static void ColorRange(QData& record, wxString& text);
     // Commands: choose the base, second or target water from the water tables (7823, 7824,
