@@ -99,8 +99,8 @@ void QVWater::DeclareFields(QSchema& s)
     s.AddVText(F_W_NOTES, L"");
     s.SetFieldCtrlSize(F_W_NOTES, QVTableFrame::CharCells(50, 4));
     s.AddVolume(F_W_INVENTORY, 0, O_UNIT_VOLUME);
-    // One currency unit a US gallon (128 fl oz).
-    s.AddDouble(F_W_PRICE, 1.0 / 128, 0);
+    // No price until the brewer gives one: a water nobody priced adds nothing to a cost.
+    s.AddDouble(F_W_PRICE, 0, 0);
     s.SetUnits(F_W_PRICE, QUT_PRICE, QU_FL_OZ, O_UNIT_VOLUME, 0);
     s.AddDoubleFunc(F_COST, WaterCostFunc, QFMT_READONLY);
     s.SetUnits(F_COST, QUT_CURRENCY, 0, 0, 0);

@@ -20,12 +20,15 @@ TEST_F(QVWaterTest, KeepsItsFrozenLayout)
     ExpectFrozenLayout(db, RT_WATER, wxT("Water.txt"));
 }
 
-// pH 7, one currency unit a US gallon (1/128 a fl oz), no ions: RA 0, ratio 0/0.01 = 0, the
-// first balance band, and a range of 5.2 to 122.4/12.2 = 10.03 SRM shown without decimals.
+// pH 7, no price until the brewer gives one (it was one currency unit a gallon, which tap water
+// put on every shopping list), no ions: RA 0, no chloride and so no ratio and no balance, and a
+// range of 5.2 to 122.4/12.2 = 10.03 SRM shown without decimals.
 TEST_F(QVWaterTest, StartsAsANeutralProfile)
 {
     EXPECT_DOUBLE_EQ(water.GetDouble(F_W_PH), 7);
-    EXPECT_DOUBLE_EQ(water.GetDouble(F_W_PRICE), 0.0078125);
+    EXPECT_DOUBLE_EQ(water.GetDouble(F_W_PRICE), 0);
+    water.SetDouble(F_W_AMOUNT, 1152);  // 9 gallons
+    EXPECT_DOUBLE_EQ(water.GetDouble(F_COST), 0);
     EXPECT_EQ(water.GetName(), QGetRes()->GetString(S_WATER_DEFAULT_NAME));
     EXPECT_DOUBLE_EQ(water.GetDouble(F_W_RA), 0);
     EXPECT_DOUBLE_EQ(water.GetDouble(F_W_RATIO), 0);
@@ -114,6 +117,8 @@ TEST_F(QVWaterTest, TellsSaltsAndCosts)
     EXPECT_EQ(water.GetInt(F_W_HAS_ADDITIONS), 1);
     water.SetDouble(F_W_AMOUNT, 640);  // 5 gallons
     water.SetDouble(F_W_INVENTORY, 1280);
+    EXPECT_DOUBLE_EQ(water.GetDouble(F_COST), 0);  // not priced
+    water.SetDouble(F_W_PRICE, 1.0 / 128);         // one currency unit a gallon
     EXPECT_DOUBLE_EQ(water.GetDouble(F_COST), 5);
     EXPECT_DOUBLE_EQ(water.GetDouble(F_INV_COST), 10);
     EXPECT_EQ(water.GetInt(F_PHASE), 2000);
