@@ -274,6 +274,9 @@ public:
     static double RefractometerGravityFunc(QData& record);
     static double RefractometerABV(QData& record);
     static double RefractometerABW(QData& record);
+    // The word the alcohol shows instead of its number when the final gravity comes out above
+    // the original: true when it wrote one.
+    static bool RefractAlcoholShownText(QData& record, wxString& text);
 
     // ---- Mash adjustment, decoction, mash pH (QVToolsMash.cpp) --------------------------------
     static void InitMashAdjustSchema(QDb& db);
