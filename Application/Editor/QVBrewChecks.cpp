@@ -119,6 +119,17 @@ void CheckMash(const QVBrewCheckValues& v, QVBrewFindings& f)
     if (!IsZero(v.mashWaterSurplus))
         f.fix.push_back(Plain(S_CHECK_SPARGE));
 }
+
+// 16: no mash yields more than all of its extract, so a measured efficiency above 100 % comes
+// from a figure entered wrong (most often the first runnings' gravity for all the runnings').
+void CheckMeasuredEfficiencies(const QVBrewCheckValues& v, QVBrewFindings& f)
+{
+    constexpr double WHOLE_EXTRACT = 100;  // per cent
+    if (v.mashEfficiency > WHOLE_EXTRACT)
+        f.warn.push_back(Filled(S_CHECK_MASH_EFF_HIGH, v.mashEfficiency));
+    if (v.brewhouseEfficiency > WHOLE_EXTRACT)
+        f.warn.push_back(Filled(S_CHECK_EFF_HIGH, v.brewhouseEfficiency));
+}
 }  // namespace
 
 bool QVBrewChecks::ValuesMatch(double a, double b)
@@ -158,6 +169,8 @@ QVBrewCheckValues QVBrewChecks::ReadValues(QData& recipe)
         v.mashWaterSurplus = QVRecipe::MashWaterSurplus(recipe);
         v.tunVolNeeded = recipe.GetDouble(F_R_TUN_VOL_NEEDED);
         v.tunVol = recipe.GetDouble(F_R_TUN_VOL);
+        v.mashEfficiency = recipe.GetDouble(F_R_MASH_EFFICIENCY);
+        v.brewhouseEfficiency = recipe.GetDouble(F_R_ACTUAL_EFFICIENCY);
     }
     v.hasBoilIngredients = recipe.GetInt(F_R_HAS_BOIL_ING) != 0;
     v.boilSize = recipe.GetDouble(F_R_BOIL_SIZE);
@@ -203,6 +216,8 @@ QVBrewFindings QVBrewChecks::Run(const QVBrewCheckValues& v)
         f.note.push_back(Plain(S_CHECK_STYLE_ABV));
     if (mashed && v.tunVolNeeded > v.tunVol)
         f.fix.push_back(Plain(S_CHECK_TUN));
+    if (mashed)
+        CheckMeasuredEfficiencies(v, f);
     return f;
 }
 

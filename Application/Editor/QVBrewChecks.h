@@ -1,5 +1,6 @@
 // The brewing checks of the recipe editor: plausibility checks over the working copy of a recipe
-// (brew date, yeast, water, mash, volumes, the style's ranges), whose findings are shown sorted
+// (brew date, yeast, water, mash, volumes, the style's ranges, measured efficiencies no brew
+// reaches), whose findings are shown sorted
 // into three sections of one HTML box. The checks read the recipe's computed values; they change
 // nothing.
 #pragma once
@@ -42,6 +43,8 @@ struct QVBrewCheckValues
     double colour = 0, colourMin = 0, colourMax = 0;
     double abv = 0, abvMin = 0, abvMax = 0;
     double tunVolNeeded = 0, tunVol = 0;
+    double mashEfficiency = 0;       // per cent, measured; 0 until the brewer enters the figures
+    double brewhouseEfficiency = 0;  // per cent, likewise
 };
 
 // One finding: the resource text `textId`, a format text filled with `number` when `formatted`.

@@ -79,6 +79,7 @@ void QVRecipe::InitRecipeSchema(QDb& db)
     QVRecipeTemplates::RegisterRecipeTemplates(*s);
     DeclareNameAliases(*s);
     DeclareReportFlags(*s);
+    DeclareReportFigures(*s);
     // Native XML files name the profiles by these elements.
     s->AddXMLName(F_R_EQUIPMENT, L"equipment");
     s->AddXMLName(F_R_STYLE, L"style");

@@ -197,6 +197,9 @@ public:
     // The boil segments of the recipe's wort in `boilVolume` fl oz (0 or less: the boil size).
     static BoilSegments GetLateExtractSGs(QData& recipe, double boilVolume);
     static double RecipeOGBoilFunc(QData& recipe);  // 7188, the first segment's gravity
+    // The gravity of the wort at the post-boil volume 8358, every kettle addition in; 1 when the
+    // boil leaves nothing.
+    static double RecipeOGPostBoilFunc(QData& recipe);
     // A hop's utilisation over the segments its time spans, plus after flame-out, as a fraction;
     // a model below 0 or above 2 means the one of the options.
     static double HopTotalUtil(QData& hop, QData& recipe, const BoilSegments& segments, int model);
@@ -392,6 +395,7 @@ public:
     static double HardnessFunc(QData& recipe);
     static double ResidAlkFunc(QData& recipe);
     static double SulfiteChlorideRatio(QData& recipe);
+    static bool SulfateRatioShownText(QData& recipe, wxString& text);  // "no chloride" then
     static double WaterPhFunc(QData& recipe);
     static double TotWaterIngFunc(QData& recipe);  // 9674: the waters' amounts, else 8356
     static double WaterBicarbPPM(QData& recipe);
@@ -584,6 +588,10 @@ public:
     static int IsMeadFunc(QData& recipe);
     static int HasSweetnessFunc(QData& recipe);  // cider, mead and wine
     static int HasStyleFunc(QData& recipe);      // a style other than the blank default
+    static int HasCarbLevelFunc(QData& recipe);  // cider and mead
+    // The figures of the boil's end that reports name ("post_boil_og" and its volume with the
+    // unit label); declared last, after the report flags.
+    static void DeclareReportFigures(QSchema& recipe);
     // The picture files of the glasses, which the document finds; while unset the glass field
     // is empty.
     static QVHook<bool(double srm, wxString& reference)> BeerGlassFileHook;

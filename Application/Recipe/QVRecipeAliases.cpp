@@ -127,6 +127,9 @@ const AliasField AliasFields[] = {
      Special::INGREDIENTS},
     {F_R_WATER_PREP, L"water_prep", F_R_INGREDIENTS, 0, 0, 0, 0, Special::INGREDIENTS},
     {F_R_FIRST_WORT_HOPS, L"first_wort_hops", F_R_INGREDIENTS, 0, 0, 0, 0, Special::INGREDIENTS},
+    // Declared after the report flags (DeclareReportFigures).
+    {F_R_DISPLAY_POST_BOIL_VOLUME, L"display_post_boil_volume", F_R_POST_BOIL_VOLUME, 0x1, 0, 0, 0,
+     Special::NONE},
 };
 
 }  // namespace

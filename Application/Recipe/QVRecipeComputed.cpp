@@ -756,6 +756,9 @@ const ComputedField ComputedFields[] = {
      0,
      0,
      &QVRecipe::SecondaryGrainVolume},
+    // Declared after the report flags (DeclareReportFigures).
+    {F_R_POST_BOIL_OG, Form::NUMBER, L"post_boil_og", Unit::GRAVITY, -1, 0x801, 0, 0,
+     &QVRecipe::RecipeOGPostBoilFunc},
 };
 
 // A measured figure before the brewer entered what it needs: "not measured".
@@ -781,6 +784,7 @@ const struct
     {F_R_APPARENT_ATTENUATION, &NotMeasuredText<&QVRecipe::MeasuredGravities>},
     {F_R_REAL_ATTENUATION, &NotMeasuredText<&QVRecipe::MeasuredGravities>},
     {F_R_SO2_GRAMS, &QVRecipe::SulfiteShownText},
+    {F_R_SULFATE_CHLORIDE, &QVRecipe::SulfateRatioShownText},
 };
 
 size_t RowOf(int id)

@@ -111,7 +111,15 @@ void QVRecipe::DeclareReportFlags(QSchema& recipe)
                  {F_R_IS_MEAD, L"is_mead", &IsMeadFunc},
                  {F_R_HAS_SWEETNESS, L"has_sweetness", &HasSweetnessFunc},
                  {F_R_HAS_INGREDIENTS, L"has_ingredients", &HasIngredientsFunc},
-                 {F_R_HAS_STYLE, L"has_style", &HasStyleFunc}});
+                 {F_R_HAS_STYLE, L"has_style", &HasStyleFunc},
+                 {F_R_HAS_CARB_LEVEL, L"has_carbonation_level", &HasCarbLevelFunc}});
+}
+
+void QVRecipe::DeclareReportFigures(QSchema& recipe)
+{
+    // After every other field, so that the fields before them keep their places.
+    DeclareComputedField(recipe, F_R_POST_BOIL_OG);
+    DeclareAliasField(recipe, F_R_DISPLAY_POST_BOIL_VOLUME);
 }
 
 int QVRecipe::HasMashFunc(QData& recipe)
@@ -161,6 +169,13 @@ int QVRecipe::HasSweetnessFunc(QData& recipe)
 {
     const int type = recipe.GetInt(F_R_TYPE);
     return type == TYPE_CIDER || type == TYPE_MEAD || type == TYPE_WINE;
+}
+
+int QVRecipe::HasCarbLevelFunc(QData& recipe)
+{
+    // A beer's carbonation follows from its style; cider and mead entries declare theirs.
+    const int type = recipe.GetInt(F_R_TYPE);
+    return type == TYPE_CIDER || type == TYPE_MEAD;
 }
 
 int QVRecipe::HasStyleFunc(QData& recipe)

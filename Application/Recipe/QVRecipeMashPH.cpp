@@ -138,7 +138,8 @@ int CopyOfNamed(QData& recipe, int tableId, const wxString& name)
     return known ? QData(db, known).Clone(db) : 0;
 }
 
-// An acid as the misc table would hold it, for a database whose table has none of that name.
+// An acid as the misc table would hold it, for a database whose table has none of that name; it
+// has no price, which the brewer never gave.
 int NewAcid(QData& recipe, const wxString& name, int use)
 {
     QData acid(recipe.GetDb(), recipe.GetDb()->New(RT_MISC));
@@ -147,7 +148,6 @@ int NewAcid(QData& recipe, const wxString& name, int use)
     acid.SetString(F_M_USE_FOR, wxT("Water Agent"));
     acid.SetInt(F_M_AMOUNT_UNIT, QVMisc::UNIT_ML);
     acid.SetDouble(F_M_BATCH_SIZE, 640);
-    acid.SetDouble(F_M_PRICE, 0.1);
     acid.SetInt(F_M_USE, use);
     acid.SetDouble(F_M_TIME, 60);
     acid.SetInt(F_M_TIME_UNIT, 0);

@@ -56,7 +56,8 @@ double BottledGallons(QData& recipe)
     return recipe.GetDouble(F_R_BOTTLING_VOLUME) / 128;
 }
 
-// The nutrient item: a copy of the misc table's item of that name, or a new one.
+// The nutrient item: a copy of the misc table's item of that name, or a new one with no price,
+// which the brewer never gave.
 int NewNutrient(QData& recipe, const wxString& name)
 {
     QDb* db = recipe.GetDb();
@@ -70,7 +71,6 @@ int NewNutrient(QData& recipe, const wxString& name)
     item.SetString(F_M_USE_FOR, wxT("Yeast Nutrient"));
     item.SetInt(F_M_AMOUNT_UNIT, MISC_GRAMS);
     item.SetDouble(F_M_BATCH_SIZE, recipe.GetDouble(F_R_BATCH_SIZE_SHOWN));
-    item.SetDouble(F_M_PRICE, 0.1);
     item.SetInt(F_M_USE, MISC_PRIMARY);
     item.SetInt(F_M_TIME_UNIT, MISC_DAYS);
     item.SetString(F_M_NOTES, name);

@@ -198,6 +198,15 @@ double QVRecipe::RecipeOGBoilFunc(QData& recipe)
     return GetLateExtractSGs(recipe, recipe.GetDouble(F_R_BOIL_SIZE)).gravities.front();
 }
 
+double QVRecipe::RecipeOGPostBoilFunc(QData& recipe)
+{
+    // The same kettle points as the boil's start, in what is left of the boil: the last entry.
+    const double postBoil = recipe.GetDouble(F_R_POST_BOIL_VOLUME);
+    if (postBoil <= 0)
+        return 1;
+    return GetLateExtractSGs(recipe, postBoil).gravities.back();
+}
+
 double QVRecipe::HopTotalUtil(QData& hop, QData& recipe, const BoilSegments& segments, int model)
 {
     HopAddition values;

@@ -193,9 +193,13 @@ double QVRecipe::ResidAlkFunc(QData& recipe)
 
 double QVRecipe::SulfiteChlorideRatio(QData& recipe)
 {
-    // No chloride at all would divide by zero: it counts as a hundredth of a ppm.
-    const double chloride = recipe.GetDouble(F_R_MASH_CHLORIDE);
-    return recipe.GetDouble(F_R_MASH_SULFATE) / (chloride == 0 ? 0.01 : chloride);
+    return QVWater::SulfateRatio(recipe.GetDouble(F_R_MASH_SULFATE),
+                                 recipe.GetDouble(F_R_MASH_CHLORIDE));
+}
+
+bool QVRecipe::SulfateRatioShownText(QData& recipe, wxString& text)
+{
+    return QVWater::NoRatioText(recipe.GetDouble(F_R_MASH_CHLORIDE), text);
 }
 
 double QVRecipe::WaterPhFunc(QData& recipe)
@@ -246,7 +250,8 @@ void QVRecipe::WaterNameFunc(QData& recipe, wxString& text)
 
 void QVRecipe::SulfateBalFunc(QData& recipe, wxString& text)
 {
-    text = QGetRes()->GetString(QVWater::BalanceTextId(recipe.GetDouble(F_R_SULFATE_CHLORIDE)));
+    QVWater::BalanceText(recipe.GetDouble(F_R_MASH_SULFATE), recipe.GetDouble(F_R_MASH_CHLORIDE),
+                         text);
 }
 
 void QVRecipe::ColorRange(QData& recipe, wxString& text)

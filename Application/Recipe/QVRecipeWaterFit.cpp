@@ -54,14 +54,14 @@ wxString SaltTextName(int index)
     return SALT_NAMES[index].strip ? StripParens(name.wc_str()) : name;
 }
 
-// A fresh water agent of `name` when the Misc table has none of that name to copy.
+// A fresh water agent of `name` when the Misc table has none of that name to copy; it has no
+// price, which the brewer never gave.
 int NewAgent(QDb* db, const wxString& name)
 {
     QData agent(db, db->New(RT_MISC));
     agent.SetString(F_M_NAME, name);
     agent.SetInt(F_M_TYPE, QVMisc::WATER_AGENT);
     agent.SetString(F_M_USE_FOR, wxT("Water Agent"));
-    agent.SetDouble(F_M_PRICE, 0.1);
     agent.SetDouble(F_M_TIME, 60.0);
     agent.SetInt(F_M_TIME_UNIT, 0);
     agent.SetString(F_M_NOTES, name);

@@ -154,8 +154,9 @@ void QVMisc::DeclareFields(QSchema& s)
     QVTableFrame::AddCurInventory(s);
     QVTableFrame::AddCloudState(s);
     QVTableFrame::AddStatus(s, F_M_STATUS);
-    // A price per unit: labelled with the currency over the amount's unit, not the amount.
-    s.AddDouble(F_M_PRICE, 1, QFMT_UNITS_LABEL);
+    // A price per unit: labelled with the currency over the amount's unit, not the amount. None
+    // until the brewer gives one, as the unit an item is measured in says nothing of its price.
+    s.AddDouble(F_M_PRICE, 0, QFMT_UNITS_LABEL);
     s.SetUnits(F_M_PRICE, QUT_PRICE, 0, 0, 0);
     s.SetUnits(F_M_PRICE, F_M_AMOUNT);
     s.AddDoubleFunc(F_COST, MiscCostFunc, QFMT_READONLY);

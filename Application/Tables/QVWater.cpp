@@ -99,8 +99,8 @@ void QVWater::DeclareFields(QSchema& s)
     s.AddVText(F_W_NOTES, L"");
     s.SetFieldCtrlSize(F_W_NOTES, QVTableFrame::CharCells(50, 4));
     s.AddVolume(F_W_INVENTORY, 0, O_UNIT_VOLUME);
-    // One currency unit a US gallon (128 fl oz).
-    s.AddDouble(F_W_PRICE, 1.0 / 128, 0);
+    // No price until the brewer gives one: a water nobody priced adds nothing to a cost.
+    s.AddDouble(F_W_PRICE, 0, 0);
     s.SetUnits(F_W_PRICE, QUT_PRICE, QU_FL_OZ, O_UNIT_VOLUME, 0);
     s.AddDoubleFunc(F_COST, WaterCostFunc, QFMT_READONLY);
     s.SetUnits(F_COST, QUT_CURRENCY, 0, 0, 0);
@@ -120,6 +120,7 @@ void QVWater::DeclareFields(QSchema& s)
     s.AddTextFunc(F_W_BALANCE, L"Balance", SulfateBalFunc, 0);
     s.AddDoubleFunc(F_W_RATIO, L"SO4/Cl", SulfateBalRatio, QFMT_READONLY);
     s.SetPrecision(F_W_RATIO, 1);
+    s.SetShownTextFunc(F_W_RATIO, SulfateRatioShownText);
     s.AddTextFunc(F_W_COLOR_RANGE, L"Colour range", ColorRange, 0);
     s.AddInt(F_ING_ORDER, 0);
     QVTableFrame::AddPhase(s, PhaseFunc);
@@ -208,7 +209,19 @@ double QVWater::Hardness(double calcium, double magnesium)
 
 double QVWater::SulfateRatio(double sulfate, double chloride)
 {
-    return sulfate / (chloride == 0 ? 0.01 : chloride);
+    return IsZero(chloride) ? 0 : sulfate / chloride;
+}
+
+bool QVWater::NoRatioText(double chloride, wxString& text)
+{
+    return IsZero(chloride) && QGetResString(S_WATER_NO_CHLORIDE, text);
+}
+
+void QVWater::BalanceText(double sulfate, double chloride, wxString& text)
+{
+    text.clear();
+    if (!IsZero(chloride))
+        text = QGetRes()->GetString(BalanceTextId(SulfateRatio(sulfate, chloride)));
 }
 
 double QVWater::AlkalinityFunc(QData& water)
@@ -231,6 +244,11 @@ double QVWater::SulfateBalRatio(QData& water)
     return SulfateRatio(water.GetDouble(F_W_SULFATE), water.GetDouble(F_W_CHLORIDE));
 }
 
+bool QVWater::SulfateRatioShownText(QData& water, wxString& text)
+{
+    return NoRatioText(water.GetDouble(F_W_CHLORIDE), text);
+}
+
 int QVWater::BalanceTextId(double ratio)
 {
     if (!(ratio >= 0 && ratio <= RATIO_LIMIT))  // also a ratio that is no number
@@ -243,7 +261,7 @@ int QVWater::BalanceTextId(double ratio)
 
 void QVWater::SulfateBalFunc(QData& water, wxString& text)
 {
-    text = QGetRes()->GetString(BalanceTextId(water.GetDouble(F_W_RATIO)));
+    BalanceText(water.GetDouble(F_W_SULFATE), water.GetDouble(F_W_CHLORIDE), text);
 }
 
 void QVWater::ColorRange(QData& water, wxString& text)

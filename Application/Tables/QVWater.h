@@ -19,16 +19,22 @@ public:
     static void InitWaterSchema(QDb& db);
 
     // The values of any water from its ions in ppm: alkalinity as calcium carbonate, hardness,
-    // and the sulfate-to-chloride ratio (no chloride at all counts as a hundredth of a ppm, so
-    // the ratio never divides by zero). The water tools compute with them too.
+    // and the sulfate-to-chloride ratio. The water tools compute with them too.
     static double Alkalinity(double bicarbonate);
     static double Hardness(double calcium, double magnesium);
+    // A water without chloride has no ratio: 0 then, which its shown text and balance replace.
     static double SulfateRatio(double sulfate, double chloride);
+    // The word a ratio shows instead of its number for a water without chloride: true when it
+    // wrote one into `text`.
+    static bool NoRatioText(double chloride, wxString& text);
+    // The balance text of a water's sulfate and chloride; empty without chloride.
+    static void BalanceText(double sulfate, double chloride, wxString& text);
 
     static double AlkalinityFunc(QData& water);  // ppm as calcium carbonate
     static double HardnessFunc(QData& water);
     static double ResidAlkFunc(QData& water);
     static double SulfateBalRatio(QData& water);
+    static bool SulfateRatioShownText(QData& water, wxString& text);
     static void SulfateBalFunc(QData& water, wxString& text);
     static void ColorRange(QData& water, wxString& text);
     // The beer colours (low-high and the colour unit's label) that water of residual alkalinity

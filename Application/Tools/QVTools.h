@@ -203,6 +203,7 @@ public:
     static double HardnessFunc(QData& record);
     static double ResidAlkFunc(QData& record);
     static double SulfateBalRatio(QData& record);
+    static bool SulfateRatioShownText(QData& record, wxString& text);  // "no chloride" then
     static void SulfateBalFunc(QData& record, wxString& text);
     static void ColorRange(QData& record, wxString& text);
     // Commands: choose the base, second or target water from the water tables (7823, 7824,
@@ -273,6 +274,9 @@ public:
     static double RefractometerGravityFunc(QData& record);
     static double RefractometerABV(QData& record);
     static double RefractometerABW(QData& record);
+    // The word the alcohol shows instead of its number when the final gravity comes out above
+    // the original: true when it wrote one.
+    static bool RefractAlcoholShownText(QData& record, wxString& text);
 
     // ---- Mash adjustment, decoction, mash pH (QVToolsMash.cpp) --------------------------------
     static void InitMashAdjustSchema(QDb& db);

@@ -7,6 +7,7 @@
 #include "QData.h"
 #include "QSchema.h"
 #include "QVResIds.h"
+#include "Tables/QVTableFrame.h"
 #include "Tools/QVToolFrame.h"
 #include "VGlobals.h"
 #include "VUnits.h"
@@ -100,6 +101,22 @@ void LabelGravity(wxWindow* label, QData& record)
     else
         record.GetFieldLabel(F_RF_OG, text);
     label->SetLabel(text);
+}
+
+// The final gravity of the calculation lies above its original gravity: a reading or gravity is
+// wrong, for no fermentation leaves more sugar than it started from.
+bool FinalAboveOriginal(QData& record)
+{
+    const double typed = record.GetDouble(F_RF_OG);
+    switch (Calculation(record))
+    {
+    case FINAL:
+        return QVTools::RefractometerGravityFunc(record) > typed;
+    case ORIGINAL:
+        return typed > QVTools::RefractometerGravityFunc(record);
+    default:
+        return false;
+    }
 }
 
 // The alcohol of the calculation by `alcohol` (CalcABV or CalcABW) of the two gravities.
@@ -225,8 +242,9 @@ void QVTools::InitRefractometerSchema(QDb& db)
     static const QVToolField fields[] = {
         {F_RF_CALCULATION, K::List, U::Plain, 0, nullptr, 0, L"Calculation",
          QVToolList::Refractometer},
-        {F_RF_READING, K::Input, U::Refractive, 10},
-        {F_RF_OG, K::Input, U::Gravity, 1.02},
+        // A beer of 1.050 read at 7 Brix once fermented: 1.0137, 4.8 % (7 Brix of wort: 1.028).
+        {F_RF_READING, K::Input, U::Refractive, 7},
+        {F_RF_OG, K::Input, U::Gravity, 1.05},
         {F_RF_RESULT, K::Calc, U::Gravity, 0, &RefractometerGravityFunc, bold},
         {F_RF_ABV, K::Calc, U::Percent, 0, &RefractometerABV, bold},
         {F_RF_ABW, K::Calc, U::Percent, 0, &RefractometerABW},
@@ -235,6 +253,12 @@ void QVTools::InitRefractometerSchema(QDb& db)
     if (!tool)
         return;
     QVToolFrame::DeclareFields(*tool, fields);
+    // Wide enough for the word they show when the readings do not fit together.
+    for (int alcohol : {F_RF_ABV, F_RF_ABW})
+    {
+        tool->SetShownTextFunc(alcohol, &RefractAlcoholShownText);
+        tool->SetFieldCtrlSize(alcohol, QVTableFrame::CharCells(12));
+    }
     // The final gravity of the third calculation is the same stored gravity under its own label.
     wxString name;
     QGetResName(F_RF_FG, name);
@@ -301,4 +325,9 @@ double QVTools::RefractometerABV(QData& record)
 double QVTools::RefractometerABW(QData& record)
 {
     return QVToolFrame::Finite(RefractAlcohol(record, &CalcABW));
+}
+
+bool QVTools::RefractAlcoholShownText(QData& record, wxString& text)
+{
+    return FinalAboveOriginal(record) && QGetResString(S_RF_FG_ABOVE_OG, text);
 }

@@ -257,6 +257,7 @@ void QVTools::InitWaterProfileSchema(QDb& db)
     tool->AddTextFunc(F_WP_BALANCE, ColName(F_WP_BALANCE).wc_str(), &SulfateBalFunc, QFMT_READONLY);
     tool->AddDoubleFunc(F_WP_RATIO, ColName(F_WP_RATIO).wc_str(), &SulfateBalRatio, QFMT_READONLY);
     tool->SetPrecision(F_WP_RATIO, 1);
+    tool->SetShownTextFunc(F_WP_RATIO, &SulfateRatioShownText);
     tool->AddTextFunc(F_WP_COLOR_RANGE, ColName(F_WP_COLOR_RANGE).wc_str(), &ColorRange,
                       QFMT_READONLY);
     for (const int* block : {TOTAL, DIFF})
@@ -358,9 +359,14 @@ double QVTools::SulfateBalRatio(QData& record)
         QVWater::SulfateRatio(record.GetDouble(F_WP_TOTAL_SO4), record.GetDouble(F_WP_TOTAL_CL)));
 }
 
+bool QVTools::SulfateRatioShownText(QData& record, wxString& text)
+{
+    return QVWater::NoRatioText(record.GetDouble(F_WP_TOTAL_CL), text);
+}
+
 void QVTools::SulfateBalFunc(QData& record, wxString& text)
 {
-    text = QGetRes()->GetString(QVWater::BalanceTextId(record.GetDouble(F_WP_RATIO)));
+    QVWater::BalanceText(record.GetDouble(F_WP_TOTAL_SO4), record.GetDouble(F_WP_TOTAL_CL), text);
 }
 
 void QVTools::ColorRange(QData& record, wxString& text)

@@ -135,7 +135,8 @@ TEST_F(SaveIngredientTest, TheNameInTheBoxesIsTextNotMarkup)
 
 // A mead of 12 lb of honey: each method adds its nutrient on days 1, 2, 3 and 7, as much each
 // time as the recipe works out per addition. Fermaid K is in the misc table (price 0.25) and is
-// copied from it; Fermaid O is not and is made new (price 0.1). One undo takes all four away.
+// copied from it; Fermaid O is not and is made new, with no price, which nobody gave. One undo
+// takes all four away.
 TEST_F(EditorChoosersTest, ANutrientScheduleIsFourAdditionsAndOneUndo)
 {
     recipe.SetInt(F_R_TYPE, 4);
@@ -148,7 +149,7 @@ TEST_F(EditorChoosersTest, ANutrientScheduleIsFourAdditionsAndOneUndo)
         const char* name;
         double price;
     };
-    const Case cases[] = {{0, F_R_FERMO, "Fermaid O", 0.1}, {1, F_R_FERMK, "Fermaid K", 0.25}};
+    const Case cases[] = {{0, F_R_FERMO, "Fermaid O", 0}, {1, F_R_FERMK, "Fermaid K", 0.25}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);

@@ -19,13 +19,13 @@ bool IsComputed(const QField& f)
     return f.IsFunc() && !f.IsAlias() && !f.IsSubField();
 }
 
-// 475 fields after the seven system fields: 212 computed (21 of them the report flags) and 66
+// 478 fields after the seven system fields: 214 computed (22 of them the report flags) and 67
 // aliases among them. Each is found again by its own name: a literal name taken twice would send
 // one of them to the other field.
 TEST_F(QVRecipeTest, DeclaresEveryFieldOnceUnderItsOwnName)
 {
     QSchema* type = db.GetSchema(RT_RECIPE);
-    ASSERT_EQ(type->GetNFields(), 482);
+    ASSERT_EQ(type->GetNFields(), 485);
     int computed = 0, aliases = 0;
     for (int i = QSchema::FIRST_FIELD_INDEX; i < type->GetNFields(); ++i)
     {
@@ -34,8 +34,8 @@ TEST_F(QVRecipeTest, DeclaresEveryFieldOnceUnderItsOwnName)
         aliases += f->IsAlias() ? 1 : 0;
         EXPECT_EQ(type->GetFieldNamed(f->GetName().wc_str()), f) << f->m_id;
     }
-    EXPECT_EQ(computed, 212);
-    EXPECT_EQ(aliases, 66);
+    EXPECT_EQ(computed, 214);
+    EXPECT_EQ(aliases, 67);
 }
 
 // The computed fields whose calculation is written. A calculation that puts its function in the
@@ -56,7 +56,7 @@ TEST_F(QVRecipeTest, ListsTheComputedFieldsStillWithoutAFunction)
         F_R_IBU_SLIDER_MIN, F_R_IBU_SLIDER_MAX, F_R_COLOR_SLIDER_MIN, F_R_COLOR_SLIDER_MAX,
         // bitterness and the gravity at the start of the boil
         F_R_IBU, F_R_IBU_TINSETH, F_R_IBU_RAGER, F_R_IBU_GARETZ, F_R_AAU, F_R_BITTERNESS_RATIO,
-        F_R_IBU_METHOD, F_R_PRE_BOIL_OG,
+        F_R_IBU_METHOD, F_R_PRE_BOIL_OG, F_R_POST_BOIL_OG,
         // volumes and water
         F_R_GRAIN_ABSORB, F_R_SPARGE_ABSORB, F_R_SPARGE_VOLUME, F_R_BIAB_MASH_VOL,
         F_R_POST_BOIL_VOLUME, F_R_MASH_WATER_AVAILABLE, F_R_TUN_VOL_NEEDED, F_R_TOTAL_WATER,
@@ -110,7 +110,7 @@ TEST_F(QVRecipeTest, ListsTheComputedFieldsStillWithoutAFunction)
         F_R_HAS_BOIL, F_R_HAS_WHIRLPOOL, F_R_HAS_TERTIARY, F_R_HAS_BULK_AGE, F_R_HAS_HONEY,
         F_R_HAS_NUTRIENTS, F_R_HAS_SULFITE, F_R_HAS_SORBATE, F_R_HAS_STYLE_NUMBER, F_R_HAS_WATER,
         F_R_HAS_MASH_ACID, F_R_HAS_SPARGE_ACID, F_R_IS_MEAD, F_R_HAS_SWEETNESS, F_R_HAS_INGREDIENTS,
-        F_R_HAS_STYLE};
+        F_R_HAS_STYLE, F_R_HAS_CARB_LEVEL};
     std::vector<int> expected;
     QSchema* type = db.GetSchema(RT_RECIPE);
     for (int i = QSchema::FIRST_FIELD_INDEX; i < type->GetNFields(); ++i)

@@ -121,15 +121,16 @@ TEST_F(QVRecipeDisplayTest, ShareStateOfALocalRecipeIsPrivate)
 }
 
 // The report flags follow the recipe type: the mash of partial mash and all grain, the strength
-// of a mead, the sweetness of cider, mead and wine.
+// of a mead, the sweetness of cider, mead and wine, the carbonation (still, petillant or
+// sparkling) of cider and mead only (a beer's follows from its style, a wine's from its category).
 TEST_F(QVRecipeDisplayTest, ReportFlagsFollowTheRecipeType)
 {
     const struct
     {
         int type;
-        int mash, mead, sweetness;
-    } cases[] = {{0, 0, 0, 0}, {1, 1, 0, 0}, {2, 1, 0, 0}, {3, 0, 0, 1},
-                 {4, 0, 1, 1}, {5, 0, 0, 1}, {6, 0, 0, 0}, {7, 0, 0, 0}};
+        int mash, mead, sweetness, carbonation;
+    } cases[] = {{0, 0, 0, 0, 0}, {1, 1, 0, 0, 0}, {2, 1, 0, 0, 0}, {3, 0, 0, 1, 1},
+                 {4, 0, 1, 1, 1}, {5, 0, 0, 1, 0}, {6, 0, 0, 0, 0}, {7, 0, 0, 0, 0}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.type);
@@ -137,6 +138,7 @@ TEST_F(QVRecipeDisplayTest, ReportFlagsFollowTheRecipeType)
         EXPECT_EQ(recipe.GetInt(F_R_HAS_MASH), c.mash);
         EXPECT_EQ(recipe.GetInt(F_R_IS_MEAD), c.mead);
         EXPECT_EQ(recipe.GetInt(F_R_HAS_SWEETNESS), c.sweetness);
+        EXPECT_EQ(recipe.GetInt(F_R_HAS_CARB_LEVEL), c.carbonation);
     }
 }
 

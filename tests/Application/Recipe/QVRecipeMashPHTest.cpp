@@ -410,7 +410,7 @@ TEST_F(QVRecipeMashPHTest, AcidItemsAreAddedAndRemoved)
     EXPECT_EQ(acid.GetDouble(F_M_ACID_CONC), 80);
     EXPECT_EQ(acid.GetInt(F_M_USE), QVMisc::USE_SPARGE);
     EXPECT_EQ(acid.GetDouble(F_M_BATCH_SIZE), 640);
-    EXPECT_DOUBLE_EQ(acid.GetDouble(F_M_PRICE), 0.1);
+    EXPECT_DOUBLE_EQ(acid.GetDouble(F_M_PRICE), 0);  // nobody priced it
     EXPECT_EQ(acid.GetDouble(F_M_TIME), 60);
     EXPECT_EQ(acid.GetString(F_M_NOTES), lactic);
     QData malt(&db, Items()[3]);

@@ -170,7 +170,7 @@ TEST_F(QVRecipeMeadTest, AddingANutrient)
     EXPECT_EQ(k.GetInt(F_M_TIME_UNIT), 2);
     EXPECT_DOUBLE_EQ(k.GetDouble(F_M_AMOUNT), 2.5);
     EXPECT_DOUBLE_EQ(k.GetDouble(F_M_TIME), 3);
-    EXPECT_DOUBLE_EQ(k.GetDouble(F_M_PRICE), 0.1);
+    EXPECT_DOUBLE_EQ(k.GetDouble(F_M_PRICE), 0);  // nobody priced it
     EXPECT_DOUBLE_EQ(k.GetDouble(F_M_BATCH_SIZE), recipe.GetDouble(F_R_BATCH_SIZE_SHOWN));
     ASSERT_EQ(undo.m_items->TGetSize(), 1);
     EXPECT_EQ(undo.m_items->TGetItem(0), k.GetId());

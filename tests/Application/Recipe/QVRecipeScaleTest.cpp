@@ -1,11 +1,13 @@
 // Tests of scaling a recipe onto other equipment: the amounts by batch and efficiency ratio for
-// each kind of recipe, an unchanged profile, an empty batch size, and the rebalance that brings
-// gravity, colour and bitterness back.
+// each kind of recipe, counted items in whole pieces, waters that follow the water the brew needs,
+// an unchanged profile, an empty batch size, and the rebalance that brings gravity, colour and
+// bitterness back.
 #include "Formulas/QuillVane4.h"
 #include "QVResIds.h"
 #include "Recipe/QVRecipe.h"
 #include "RecipeRecalcWorld.h"
 #include "Tables/QVGrain.h"
+#include "Tables/QVMisc.h"
 
 #include <cmath>
 #include <vector>
@@ -96,6 +98,90 @@ TEST_F(QVRecipeScaleTest, AmountsFollowBatchAndMashedGrainsAlsoEfficiency)
         EXPECT_EQ(recipe.GetDouble(F_R_BOIL_SIZE), 1408);
         EXPECT_EQ(recipe.GetDouble(F_R_EFFICIENCY), 60);
         EXPECT_EQ(Equipment().GetString(F_E_NAME), wxT("Ten gallon kettle"));
+        QData(&db, target).Free();
+        target = 0;
+    }
+}
+
+// An item counted in pieces scales to whole pieces, one at least while there was one: a tablet
+// for 5 gal was "1.82 Items" for 9.09 gal. Other units keep their fraction. A yeast counted in
+// packages is counted so too; one measured in millilitres is not.
+TEST_F(QVRecipeScaleTest, CountedItemsStayWhole)
+{
+    recipe.SetInt(F_R_TYPE, 2);
+    const struct
+    {
+        double batch;  // fl oz; from 640
+        int unit;
+        double amount, expected;
+    } cases[] = {
+        {1163.64, QVMisc::UNIT_ITEMS, 1, 2},    // 1 x 1.8182 = 1.82 -> 2
+        {896, QVMisc::UNIT_ITEMS, 3, 4},        // 3 x 1.4 = 4.2 -> 4
+        {1280, QVMisc::UNIT_ITEMS, 2, 4},       // 2 x 2
+        {192, QVMisc::UNIT_ITEMS, 1, 1},        // 1 x 0.3 = 0.3 -> 0, one at least
+        {1280, QVMisc::UNIT_ITEMS, 0, 0},       // none stays none
+        {1163.64, QVMisc::UNIT_G, 4, 7.27275},  // 4 g x 1.8182: grams are no pieces
+    };
+    const struct
+    {
+        bool packages;
+        double amount, expected;
+    } yeasts[] = {
+        {true, 1, 2},            // 1 x 1.8182 packages -> 2
+        {false, 10, 18.181875},  // 10 fl oz x 1163.64 / 640
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.amount << " of unit " << c.unit << " to " << c.batch);
+        QData(&db, recipe.GetObject(F_R_INGREDIENTS)).TEmpty(false);
+        SetSizes(640, 768);
+        QData misc = AddMisc(c.amount);
+        misc.SetInt(F_M_AMOUNT_UNIT, c.unit);
+        QData to = Target(c.batch, 768, 75);
+        QVRecipe::OldScaleRecipe(recipe, to);
+        EXPECT_NEAR(misc.GetDouble(F_M_AMOUNT), c.expected, 1e-9);
+        QData(&db, target).Free();
+        target = 0;
+    }
+    for (const auto& c : yeasts)
+    {
+        SCOPED_TRACE(testing::Message() << "yeast of " << c.amount << (c.packages ? " pkg" : ""));
+        QData(&db, recipe.GetObject(F_R_INGREDIENTS)).TEmpty(false);
+        SetSizes(640, 768);
+        QData yeast = AddYeast(0, false);
+        yeast.SetInt(F_Y_PACKAGES, c.packages ? 1 : 0);
+        yeast.SetDouble(F_Y_AMOUNT, c.amount);
+        QData to = Target(1163.64, 768, 75);
+        QVRecipe::OldScaleRecipe(recipe, to);
+        EXPECT_NEAR(yeast.GetDouble(F_Y_AMOUNT), c.expected, 1e-9);
+        QData(&db, target).Free();
+        target = 0;
+    }
+}
+
+// The waters follow the water the brew needs, not the batch: an extract beer needs its boil size
+// (plus a top-up, none here), so 5 gal in a 6 gal boil (768 fl oz of water) scaled to 10 gal in an
+// 11 gal boil needs 1408 fl oz, not 768 x 2 = 1536. Two waters keep their shares of it: 512 and
+// 256 become 1408 x 2/3 = 938.67 and 1408 x 1/3 = 469.33. With the rebalance too.
+TEST_F(QVRecipeScaleTest, WatersFollowTheWaterTheBrewNeeds)
+{
+    recipe.SetInt(F_R_TYPE, 0);
+    for (bool rebalance : {false, true})
+    {
+        SCOPED_TRACE(rebalance);
+        QData(&db, recipe.GetObject(F_R_INGREDIENTS)).TEmpty(false);
+        SetSizes(640, 768);
+        AddFermentable(wxT("DME"), QVGrain::DRY_EXTRACT, QVGrain::USE_BOIL, 96, 4, 95);
+        QData soft = AddIngredient(recipe, RT_WATER, F_W_NAME, wxT("Soft"));
+        soft.SetDouble(F_W_AMOUNT, 512);
+        QData hard = AddIngredient(recipe, RT_WATER, F_W_NAME, wxT("Hard"));
+        hard.SetDouble(F_W_AMOUNT, 256);
+        ASSERT_NEAR(recipe.GetDouble(F_R_TOTAL_WATER), 768, 1e-9);
+        QData to = Target(1280, 1408, 75);
+        QVRecipe::ScaleRecipe(recipe, to, rebalance);
+        EXPECT_NEAR(recipe.GetDouble(F_R_TOTAL_WATER), 1408, 1e-9);
+        EXPECT_NEAR(soft.GetDouble(F_W_AMOUNT), 1408.0 * 2 / 3, 1e-9);
+        EXPECT_NEAR(hard.GetDouble(F_W_AMOUNT), 1408.0 / 3, 1e-9);
         QData(&db, target).Free();
         target = 0;
     }

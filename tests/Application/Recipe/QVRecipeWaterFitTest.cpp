@@ -193,7 +193,7 @@ TEST_F(QVRecipeWaterFitTest, ExtractRecipeSaltsGoIntoTheFermenter)
 }
 
 // A new agent copies the item of that name in the Misc table (its price and notes); without one
-// it is a fresh water agent.
+// it is a fresh water agent, with no price the brewer never gave.
 TEST_F(QVRecipeWaterFitTest, NewAgentsComeFromTheMiscTable)
 {
     AllGrain(640, 0);
@@ -207,7 +207,7 @@ TEST_F(QVRecipeWaterFitTest, NewAgentsComeFromTheMiscTable)
     QData fresh(&db, ids[1]);
     EXPECT_EQ(fresh.GetString(F_M_NAME), name);
     EXPECT_EQ(fresh.GetInt(F_M_WATYPE), QVMisc::GYPSUM);
-    EXPECT_EQ(fresh.GetDouble(F_M_PRICE), 0.1);
+    EXPECT_EQ(fresh.GetDouble(F_M_PRICE), 0);
     EXPECT_EQ(fresh.GetString(F_M_NOTES), name);
     EXPECT_EQ(fresh.GetString(F_M_USE_FOR), wxT("Water Agent"));
     EXPECT_EQ(fresh.GetDouble(F_M_TIME), 60.0);

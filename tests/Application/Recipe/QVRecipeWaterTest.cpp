@@ -129,8 +129,8 @@ TEST_F(QVRecipeWaterTest, NoSpargeMeansTheMashWaterIsAll)
     }
 }
 
-// The ratio of sulfate to chloride in the mash water and the word for it: a chloride of 0 counts
-// as 0.01 (50 / 0.01 = 5000, out of range); 2.005 is still "slightly bitter", 2.01 "bitter".
+// The ratio of sulfate to chloride in the mash water and the word for it: 2.005 is still
+// "slightly bitter", 2.01 "bitter"; above 18 is out of range.
 TEST_F(QVRecipeWaterTest, SulfateToChlorideBalance)
 {
     struct Case
@@ -139,7 +139,7 @@ TEST_F(QVRecipeWaterTest, SulfateToChlorideBalance)
         double ratio;
         int text;
     } cases[] = {
-        {50, 0, 5000, S_WATER_BAL_OUT},          {200.5, 100, 2.005, S_WATER_BAL_LITTLE_BITTER},
+        {2000, 100, 20, S_WATER_BAL_OUT},        {200.5, 100, 2.005, S_WATER_BAL_LITTLE_BITTER},
         {201, 100, 2.01, S_WATER_BAL_BITTER},    {30, 100, 0.3, S_WATER_BAL_TOO_MALTY},
         {100, 100, 1, S_WATER_BAL_BALANCED},     {700, 100, 7, S_WATER_BAL_VERY_BITTER},
         {1000, 100, 10, S_WATER_BAL_TOO_BITTER},
@@ -151,6 +151,34 @@ TEST_F(QVRecipeWaterTest, SulfateToChlorideBalance)
         AddWater(wxT("Tap"), 640, {0, 0, 0, c.sulfate, c.chloride, 0});
         EXPECT_NEAR(recipe.GetDouble(F_R_SULFATE_CHLORIDE), c.ratio, 1e-9);
         EXPECT_EQ(recipe.GetString(F_R_WATER_SULFATE_BAL), Res(c.text));
+    }
+}
+
+// Mash water without chloride has no sulfate-to-chloride ratio: the ratio reads "no chloride"
+// where the brewer sees it (it read 50 / 0.01 = 5000.0, "Out of range"), the balance nothing;
+// a trace of chloride gives the ratio back.
+TEST_F(QVRecipeWaterTest, NoChlorideGivesNoRatio)
+{
+    const struct
+    {
+        double sulfate, chloride;
+        const wchar_t* ratio;  // as shown
+        int balance;           // 0: none
+    } cases[] = {
+        {50, 0, L"no chloride", 0},
+        {0, 0, L"no chloride", 0},                 // distilled water
+        {50, 5, L"10.0", S_WATER_BAL_TOO_BITTER},  // 50 / 5 = 10
+        {0, 20, L"0.0", S_WATER_BAL_TOO_MALTY},    // a ratio of 0 is still a ratio
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.sulfate << " / " << c.chloride);
+        ClearIngredients();
+        AddWater(wxT("Tap"), 640, {0, 0, 0, c.sulfate, c.chloride, 0});
+        wxString shown;
+        recipe.GetField(F_R_SULFATE_CHLORIDE, shown, 0);
+        EXPECT_EQ(shown, c.ratio);
+        EXPECT_EQ(recipe.GetString(F_R_WATER_SULFATE_BAL), c.balance ? Res(c.balance) : wxString());
     }
 }
 

@@ -306,6 +306,22 @@ TEST_F(QVMiscTest, WritesItsTextsAndCard)
     }
 }
 
+// A new item has no price until the brewer gives one, whatever unit it is measured in: it costs
+// nothing (at 1.00 a unit, 4 g of gypsum cost 4.00 and 4.22 ml of lactic acid 4.22).
+TEST_F(QVMiscTest, ANewItemCostsNothingUntilPriced)
+{
+    for (int unit : {QVMisc::UNIT_G, QVMisc::UNIT_ML, QVMisc::UNIT_ITEMS, QVMisc::UNIT_TSP})
+    {
+        SCOPED_TRACE(unit);
+        QData fresh(&db, db.New(RT_MISC));
+        fresh.SetInt(F_M_AMOUNT_UNIT, unit);
+        fresh.SetDouble(F_M_AMOUNT, 4);
+        EXPECT_EQ(fresh.GetDouble(F_M_PRICE), 0);
+        EXPECT_EQ(fresh.GetDouble(F_COST), 0);
+        fresh.Free();
+    }
+}
+
 // The price is per the item's own unit: its label is the currency over the unit the amount is
 // given in, never the amount's figure (the form and the list once showed "1.00 1.00").
 TEST_F(QVMiscTest, LabelsThePricePerTheAmountsUnit)

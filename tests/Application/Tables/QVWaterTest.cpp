@@ -4,6 +4,7 @@
 #include "QVResIds.h"
 #include "Tables/QVWater.h"
 #include "TablesTestWorld.h"
+#include "VLocale.h"
 #include "VUnits.h"
 
 namespace
@@ -19,16 +20,20 @@ TEST_F(QVWaterTest, KeepsItsFrozenLayout)
     ExpectFrozenLayout(db, RT_WATER, wxT("Water.txt"));
 }
 
-// pH 7, one currency unit a US gallon (1/128 a fl oz), no ions: RA 0, ratio 0/0.01 = 0, the
-// first balance band, and a range of 5.2 to 122.4/12.2 = 10.03 SRM shown without decimals.
+// pH 7, no price until the brewer gives one (it was one currency unit a gallon, which tap water
+// put on every shopping list), no ions: RA 0, no chloride and so no ratio and no balance, and a
+// range of 5.2 to 122.4/12.2 = 10.03 SRM shown without decimals.
 TEST_F(QVWaterTest, StartsAsANeutralProfile)
 {
     EXPECT_DOUBLE_EQ(water.GetDouble(F_W_PH), 7);
-    EXPECT_DOUBLE_EQ(water.GetDouble(F_W_PRICE), 0.0078125);
+    EXPECT_DOUBLE_EQ(water.GetDouble(F_W_PRICE), 0);
+    water.SetDouble(F_W_AMOUNT, 1152);  // 9 gallons
+    EXPECT_DOUBLE_EQ(water.GetDouble(F_COST), 0);
     EXPECT_EQ(water.GetName(), QGetRes()->GetString(S_WATER_DEFAULT_NAME));
     EXPECT_DOUBLE_EQ(water.GetDouble(F_W_RA), 0);
     EXPECT_DOUBLE_EQ(water.GetDouble(F_W_RATIO), 0);
-    EXPECT_EQ(Text(F_W_BALANCE), QGetRes()->GetString(S_WATER_BAL_TOO_MALTY));
+    EXPECT_EQ(Text(F_W_RATIO), wxT("no chloride"));
+    EXPECT_EQ(Text(F_W_BALANCE), wxT(""));
     EXPECT_EQ(Text(F_W_COLOR_RANGE), wxT("5-10 SRM"));
     EXPECT_EQ(water.GetInt(F_W_HAS_ADDITIONS), 0);
 }
@@ -51,7 +56,8 @@ TEST_F(QVWaterTest, WorksOutAlkalinityHardnessAndRa)
 }
 
 // The lower end of a band belongs to it: 0.4, 2.01 and 6.01 open the next band; 18 is the last
-// in range, 18.0001 out of it; no chloride counts as 0.01 (100 / 0.01 = 10000).
+// in range, 18.0001 out of it. Without chloride there is no ratio: it shows "no chloride" and no
+// balance where it showed 100 / 0.01 = 10000.0 and "Out of range"; stored texts keep the number.
 TEST_F(QVWaterTest, NamesTheBalanceOfTheRatio)
 {
     struct Case
@@ -59,12 +65,17 @@ TEST_F(QVWaterTest, NamesTheBalanceOfTheRatio)
         double sulfate, chloride;
         int text;
     };
-    const Case cases[] = {{0.4, 1, S_WATER_BAL_VERY_MALTY},   {0.39, 1, S_WATER_BAL_TOO_MALTY},
-                          {0.7, 1, S_WATER_BAL_MALTY},        {1, 1, S_WATER_BAL_BALANCED},
-                          {2, 1, S_WATER_BAL_LITTLE_BITTER},  {2.01, 1, S_WATER_BAL_BITTER},
-                          {6.01, 1, S_WATER_BAL_VERY_BITTER}, {8.01, 1, S_WATER_BAL_TOO_BITTER},
-                          {18, 1, S_WATER_BAL_TOO_BITTER},    {18.0001, 1, S_WATER_BAL_OUT},
-                          {100, 0, S_WATER_BAL_OUT},          {-1, 1, S_WATER_BAL_OUT}};
+    const Case cases[] = {{0.4, 1, S_WATER_BAL_VERY_MALTY},
+                          {0.39, 1, S_WATER_BAL_TOO_MALTY},
+                          {0.7, 1, S_WATER_BAL_MALTY},
+                          {1, 1, S_WATER_BAL_BALANCED},
+                          {2, 1, S_WATER_BAL_LITTLE_BITTER},
+                          {2.01, 1, S_WATER_BAL_BITTER},
+                          {6.01, 1, S_WATER_BAL_VERY_BITTER},
+                          {8.01, 1, S_WATER_BAL_TOO_BITTER},
+                          {18, 1, S_WATER_BAL_TOO_BITTER},
+                          {18.0001, 1, S_WATER_BAL_OUT},
+                          {-1, 1, S_WATER_BAL_OUT}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.sulfate << "/" << c.chloride);
@@ -72,9 +83,28 @@ TEST_F(QVWaterTest, NamesTheBalanceOfTheRatio)
         water.SetDouble(F_W_CHLORIDE, c.chloride);
         EXPECT_EQ(Text(F_W_BALANCE), QGetRes()->GetString(c.text));
     }
-    water.SetDouble(F_W_SULFATE, 100);
+    const struct
+    {
+        double sulfate, chloride;
+        const wchar_t* ratio;  // as shown
+        const wchar_t* balance;
+    } none[] = {{100, 0, L"no chloride", L""},
+                {0, 0, L"no chloride", L""},
+                {100, 0.00005, L"no chloride", L""},  // below the program's zero
+                {100, 10, L"10.0", L"Too bitter"}};
+    for (const auto& c : none)
+    {
+        SCOPED_TRACE(testing::Message() << c.sulfate << "/" << c.chloride);
+        water.SetDouble(F_W_SULFATE, c.sulfate);
+        water.SetDouble(F_W_CHLORIDE, c.chloride);
+        EXPECT_EQ(Text(F_W_RATIO), c.ratio);
+        EXPECT_EQ(Text(F_W_BALANCE), c.balance);
+    }
     water.SetDouble(F_W_CHLORIDE, 0);
-    EXPECT_DOUBLE_EQ(water.GetDouble(F_W_RATIO), 10000);
+    EXPECT_DOUBLE_EQ(water.GetDouble(F_W_RATIO), 0);
+    wxString stored;
+    water.GetField(F_W_RATIO, stored, QV_TEXT_STORAGE);
+    EXPECT_EQ(QToDouble(stored), 0);
 }
 
 // Salts under 0.0001 oz count as none; costs are the price times the amount or the stock.
@@ -87,6 +117,8 @@ TEST_F(QVWaterTest, TellsSaltsAndCosts)
     EXPECT_EQ(water.GetInt(F_W_HAS_ADDITIONS), 1);
     water.SetDouble(F_W_AMOUNT, 640);  // 5 gallons
     water.SetDouble(F_W_INVENTORY, 1280);
+    EXPECT_DOUBLE_EQ(water.GetDouble(F_COST), 0);  // not priced
+    water.SetDouble(F_W_PRICE, 1.0 / 128);         // one currency unit a gallon
     EXPECT_DOUBLE_EQ(water.GetDouble(F_COST), 5);
     EXPECT_DOUBLE_EQ(water.GetDouble(F_INV_COST), 10);
     EXPECT_EQ(water.GetInt(F_PHASE), 2000);

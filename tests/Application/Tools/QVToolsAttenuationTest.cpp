@@ -145,6 +145,58 @@ TEST_F(RefractometerTest, OriginalGravityFromTheFinalGravity)
     EXPECT_DOUBLE_EQ(tool.GetDouble(F_RF_OG), 1.012);
 }
 
+// The defaults make one beer: 7 Brix of wort is 7 Plato, SG 1 + 7 / (258.6 - 7 / 258.6 x 227.1)
+// = 1.027728; an OG of 1.050 (12.3876 Plato) read at 7 Brix once fermented is 0.971865 +
+// 0.00574 x 7 + 0.00003344 x 49 + 0.000000086 x 343 = 1.013713, below the OG (it was 10 Brix
+// from an OG of 1.020: FG 1.051, above it, with ABV 0.00 %).
+TEST_F(RefractometerTest, TheDefaultsMakeOneBeer)
+{
+    Opts().SetDouble(O_REF_WATER, 0);
+    Opts().SetDouble(O_REF_FACTOR, 1);
+    QData tool = Tool(RT_TOOL_REFRACTOMETER);
+    EXPECT_EQ(tool.GetDouble(F_RF_READING), 7);
+    EXPECT_EQ(tool.GetDouble(F_RF_OG), 1.05);
+    EXPECT_NEAR(tool.GetDouble(F_RF_RESULT), 1.027728, 0.000002);
+    tool.SetInt(F_RF_CALCULATION, 1);
+    const double fg = tool.GetDouble(F_RF_RESULT);
+    EXPECT_NEAR(fg, 1.013713, 0.000002);
+    EXPECT_LT(fg, tool.GetDouble(F_RF_OG));
+    EXPECT_NEAR(tool.GetDouble(F_RF_ABV), CalcABV(1.05, fg), 1e-9);
+    EXPECT_GT(tool.GetDouble(F_RF_ABV), 4.5);  // (1.050 - 1.0137) x 131.25 = 4.8 % or so
+    wxString abv;
+    tool.GetField(F_RF_ABV, abv, 0);
+    EXPECT_NE(abv.Find(wxT('.')), wxNOT_FOUND) << abv;  // a figure, not a word
+}
+
+// A final gravity above the original gravity is flagged where the alcohol stands: the readings
+// do not fit together. Final from the original: 10 Brix over 1.020 gives 1.051; original from the
+// final: 7 Brix over an FG of 1.050 gives an OG below it. Readings that fit show their alcohol.
+TEST_F(RefractometerTest, AFinalGravityAboveTheOriginalIsFlagged)
+{
+    const struct
+    {
+        int calculation;
+        double reading, gravity;
+        bool flagged;
+    } cases[] = {{1, 10, 1.020, true},
+                 {2, 7, 1.050, true},
+                 {1, 7, 1.050, false},
+                 {2, 8, 1.010, false},
+                 {0, 30, 1.100, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "calculation " << c.calculation << ", " << c.reading
+                                        << " Brix, " << c.gravity);
+        QData tool = Refract(c.calculation, c.reading, c.gravity);
+        for (int field : {F_RF_ABV, F_RF_ABW})
+        {
+            wxString shown;
+            tool.GetField(field, shown, 0);
+            EXPECT_EQ(shown == wxT("FG above OG"), c.flagged) << shown;
+        }
+    }
+}
+
 TEST_F(RefractometerTest, AlcoholFollowsTheGravitiesOfTheCalculation)
 {
     // Calculation 1: from the OG typed to the FG found; calculation 2: from the OG found to the

@@ -147,10 +147,23 @@ TEST_F(ToolsTest, TheSulfateBalanceFallsInItsBand)
         EXPECT_NEAR(tool.GetDouble(F_WP_RATIO), c.ratio, 1e-12);
         EXPECT_EQ(tool.GetString(F_WP_BALANCE), QGetRes()->GetString(c.text));
     }
-    // No chloride at all counts as 0.01 ppm.
+}
+
+// A water without chloride has no ratio: the tool shows "no chloride" and no balance (it showed
+// 50 / 0.01 = 5000.0 and "Out of range"); a salt that brings chloride gives the ratio back.
+TEST_F(ToolsTest, NoChlorideGivesNoRatio)
+{
     QData tool = Tool(RT_TOOL_WATER_PROFILE);
-    tool.SetDouble(F_WP_BASE_SO4, 0.05);
-    EXPECT_NEAR(tool.GetDouble(F_WP_RATIO), 5, 1e-9);
+    tool.SetDouble(F_WP_BASE_VOLUME, 1);
+    tool.SetDouble(F_WP_BASE_SO4, 50);
+    wxString ratio;
+    tool.GetField(F_WP_RATIO, ratio, 0);
+    EXPECT_EQ(ratio, wxT("no chloride"));
+    EXPECT_EQ(tool.GetString(F_WP_BALANCE), wxT(""));
+    tool.SetDouble(F_WP_BASE_CL, 25);  // 50 / 25 = 2.0, the top of "slightly bitter"
+    tool.GetField(F_WP_RATIO, ratio, 0);
+    EXPECT_EQ(ratio, wxT("2.0"));
+    EXPECT_EQ(tool.GetString(F_WP_BALANCE), QGetRes()->GetString(S_WATER_BAL_LITTLE_BITTER));
 }
 
 TEST_F(ToolsTest, BlockFunctionsAnswerOnlyForTheirOwnFields)

@@ -5,6 +5,7 @@
 #include "Editor/QVBrewChecks.h"
 #include "RecipeRecalcWorld.h"
 
+#include "QResource.h"
 #include "QVTestSupport.h"
 #include "Tables/QVMisc.h"
 #include "Tables/QVYeast.h"
@@ -225,6 +226,26 @@ TEST(QVBrewChecksRun, EachCheckFiresIntoItsSection)
          {S_CHECK_MASH_WATER},
          {},
          {}},
+        // The first runnings' gravity typed for all the runnings'.
+        {"a measured mash efficiency of 141.6 %",
+         [](QVBrewCheckValues& v) { v.mashEfficiency = 141.6; },
+         {},
+         {S_CHECK_MASH_EFF_HIGH},
+         {}},
+        {"a measured brewhouse efficiency of 100.1 %",
+         [](QVBrewCheckValues& v) { v.brewhouseEfficiency = 100.1; },
+         {},
+         {S_CHECK_EFF_HIGH},
+         {}},
+        {"measured efficiencies of 100 % and 72 %",
+         [](QVBrewCheckValues& v)
+         {
+             v.mashEfficiency = 100;
+             v.brewhouseEfficiency = 72;
+         },
+         {},
+         {},
+         {}},
     };
     for (const Case& c : cases)
     {
@@ -241,7 +262,7 @@ TEST(QVBrewChecksRun, EachCheckFiresIntoItsSection)
 TEST(QVBrewChecksRun, TheRecipeTypeDecidesWhichChecksRun)
 {
     // Every check that depends on the type fires for all grain; an extract skips the mash checks
-    // (6-9, 15) but not the OG (11); a cider also skips bitterness, colour and alcohol (12-14).
+    // (6-9, 15, 16) but not the OG (11); a cider also skips bitterness, colour and alcohol (12-14).
     QVBrewCheckValues v = CleanValues();
     v.firstAlkalineAgent = QVMisc::PICKLING_LIME;
     v.adjMashPh = 5.8;
@@ -253,6 +274,7 @@ TEST(QVBrewChecksRun, TheRecipeTypeDecidesWhichChecksRun)
     v.ibu = 60;
     v.colour = 30;
     v.abv = 9;
+    v.mashEfficiency = 120;
     struct Case
     {
         int type;
@@ -261,7 +283,7 @@ TEST(QVBrewChecksRun, TheRecipeTypeDecidesWhichChecksRun)
     const Case cases[] = {
         {2,
          {S_CHECK_MASH_WATER, S_CHECK_NO_MASH_STEPS, S_CHECK_SPARGE, S_CHECK_TUN},
-         {S_CHECK_LIME, S_CHECK_MASH_PH},
+         {S_CHECK_LIME, S_CHECK_MASH_PH, S_CHECK_MASH_EFF_HIGH},
          {S_CHECK_STYLE_OG, S_CHECK_STYLE_IBU, S_CHECK_STYLE_COLOR, S_CHECK_STYLE_ABV}},
         {0, {}, {}, {S_CHECK_STYLE_OG, S_CHECK_STYLE_IBU, S_CHECK_STYLE_COLOR, S_CHECK_STYLE_ABV}},
         {3, {}, {}, {S_CHECK_STYLE_OG}},
@@ -383,6 +405,56 @@ TEST_F(QVBrewChecksRecipeTest, OnlyTheFirstAlkalineAgentOfTheMashSpargeOrBoilCou
     // An extract recipe's agents are not looked at.
     recipe.SetInt(F_R_TYPE, 0);
     EXPECT_EQ(QVBrewChecks::ReadValues(recipe).firstAlkalineAgent, 0);
+}
+
+// The measured mash efficiency of 10 lb of malt yielding 80 % (10 x 80 x 0.46 = 368 points x
+// gallons) in a measured 6 gal before the boil: all the runnings mixed at 1.045 are 45 / (368 / 6)
+// = 73.4 %, the first runnings' 1.080 typed instead 80 / 61.33 = 130.4 %, flagged with its figure.
+// Unmeasured, the efficiency reads 0 and nothing is flagged.
+TEST_F(QVBrewChecksRecipeTest, AMeasuredEfficiencyAbove100IsFlagged)
+{
+    recipe.SetInt(F_R_TYPE, 2);
+    AddGrain(wxT("Pale"), 0, 0, 160).SetDouble(F_G_YIELD, 80);
+    const struct
+    {
+        bool measured;
+        double gravity, efficiency;
+        bool flagged;
+    } cases[] = {
+        {false, 1.080, 0, false}, {true, 1.045, 73.37, false}, {true, 1.080, 130.43, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.gravity);
+        recipe.SetDouble(F_R_MEASURED_MASH_GRAVITY, c.gravity);
+        recipe.MarkSet(F_R_MEASURED_MASH_GRAVITY, c.measured);
+        recipe.SetDouble(F_R_BOIL_VOL_MEASURED, 768);
+        recipe.MarkSet(F_R_BOIL_VOL_MEASURED, c.measured);
+        const QVBrewCheckValues v = QVBrewChecks::ReadValues(recipe);
+        EXPECT_NEAR(v.mashEfficiency, c.efficiency, 0.01);
+        const std::vector<QVBrewFinding> warn = QVBrewChecks::Run(v).warn;
+        const auto found =
+            std::find_if(warn.begin(), warn.end(),
+                         [](const QVBrewFinding& f) { return f.textId == S_CHECK_MASH_EFF_HIGH; });
+        EXPECT_EQ(found != warn.end(), c.flagged);
+        if (found != warn.end())
+        {
+            EXPECT_TRUE(found->formatted);
+            EXPECT_NEAR(found->number, c.efficiency, 0.01);
+            // "The measured mash efficiency of 130.4 % is above 100 %: ..."
+            EXPECT_NE(wxString::Format(Res(S_CHECK_MASH_EFF_HIGH), found->number)
+                          .Find(wxT("130.4 % is above 100 %")),
+                      wxNOT_FOUND);
+        }
+    }
+}
+
+// The mash gravity the efficiency is worked out from is that of all the runnings mixed, and its
+// label says so (it read "Mash runnings gravity", which the first runnings' gravity fits too).
+TEST_F(QVBrewChecksRecipeTest, TheMashGravitysLabelNamesAllTheRunnings)
+{
+    wxString label;
+    ASSERT_TRUE(QGetRes()->GetLabel(F_R_MEASURED_MASH_GRAVITY, label));
+    EXPECT_NE(label.Find(wxT("all runnings mixed")), wxNOT_FOUND) << label.utf8_string();
 }
 
 TEST_F(QVBrewChecksRecipeTest, TheResultTextOfANewRecipe)

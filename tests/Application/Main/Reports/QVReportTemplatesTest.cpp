@@ -124,6 +124,15 @@ protected:
         }
         return pages;
     }
+    // The report named `name` of the record, expanded; empty when its type has none of the name.
+    wxString ExpandNamed(QData& record, const wxString& name)
+    {
+        wxArrayString names;
+        reports.GetReports(record.GetSchema()->GetName().wc_str(), names);
+        const int report = names.Index(name);
+        EXPECT_NE(report, wxNOT_FOUND) << name.utf8_string();
+        return report == wxNOT_FOUND ? wxString() : world.Expand(record, report);
+    }
 };
 
 TEST_F(QVReportTemplatesTest, EveryRowOfTheRegistryNamesAnInstalledTemplate)
@@ -234,6 +243,45 @@ TEST_F(QVReportTemplatesTest, ADryHopWithoutItsDaysSaysNothingOfThem)
     {
         EXPECT_EQ(Around(page, L"for 0(\\.0+)? days"), "");
         EXPECT_TRUE(page.Contains(wxT("Citra")));
+    }
+}
+
+// The boil line of a recipe report ends at the post-boil volume and the gravity there, not at the
+// batch into the fermenter ("to 5.50 gal at 1.055" for a boil that ends at 6.51 gal): for the
+// extract, partial-mash and all-grain recipes, each of whose kettles loses wort to the trub.
+TEST_F(QVReportTemplatesTest, TheBoilLineEndsAtThePostBoilVolumeAndItsGravity)
+{
+    for (int id : {world.ExtractRecipe(), world.RecipeOfType(0), world.RecipeOfType(1),
+                   world.RecipeOfType(ALL_GRAIN_TYPE)})
+    {
+        QData recipe(world.Db(), id);
+        SCOPED_TRACE(recipe.GetName().utf8_string());
+        const wxString end = wxT(" to ") + Tag(recipe, L"display_post_boil_volume") + wxT(" at ") +
+                             Tag(recipe, L"post_boil_og") + wxT("</p>");
+        const wxString batch = wxT(" to ") + Tag(recipe, L"display_batch_size") + wxT(" at ");
+        ASSERT_NE(Tag(recipe, L"display_post_boil_volume"), Tag(recipe, L"display_batch_size"));
+        const wxString page = ExpandNamed(recipe, wxT("Recipe"));
+        const int boil = page.Find(wxT("<p>Boil for "));
+        ASSERT_NE(boil, wxNOT_FOUND);
+        const wxString line = page.Mid(boil).BeforeFirst(wxT('\n'));
+        EXPECT_TRUE(line.Contains(end)) << line.utf8_string();
+        EXPECT_FALSE(line.Contains(batch)) << line.utf8_string();
+    }
+}
+
+// The competition form asks still, petillant or sparkling of a cider or mead entry only: a beer's
+// carbonation goes with its style, and a wine's category (sparkling wine) says it.
+TEST_F(QVReportTemplatesTest, OnlyCiderAndMeadEntriesDeclareTheirCarbonation)
+{
+    for (int type = 0; type < RECIPE_TYPES; ++type)
+    {
+        SCOPED_TRACE(testing::Message() << "recipe type " << type);
+        QData recipe(world.Db(), world.RecipeOfType(type));
+        const wxString page = ExpandNamed(recipe, wxT("Competition"));
+        ASSERT_TRUE(page.Contains(recipe.GetName()));
+        const bool asked = type == 3 || type == 4;
+        EXPECT_EQ(page.Contains(wxT("Petillant")), asked);
+        EXPECT_EQ(page.Contains(wxT("Sparkling")), asked);
     }
 }
 
