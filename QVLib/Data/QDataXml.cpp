@@ -227,7 +227,7 @@ int QData::ReadXMLChild(QStream& stream, const wxString& name, bool nonNative)
             type = m_db->GetSchema(name.Upper().wc_str());
         if (!type)
             return 0;
-        return ReadXMLItem(stream, m_db->New(*type), name) ? 1 : -1;
+        return ReadXMLItem(stream, m_db->NewItem(type->GetSchemaId()), name) ? 1 : -1;
     }
     const QField* f = nonNative ? NonNativeField(name) : nullptr;
     if (!f || !f->IsObject())
@@ -336,9 +336,9 @@ bool QData::ReadTableData(QStream& stream)
         if (!type)
             type = m_db->GetSchema(name.wc_str());
         if (tag == wxT("Table"))
-            itemId = m_db->NewTable(1, 1, wxT("Table"), /*ownData=*/true, 32);
+            itemId = m_db->NewItem(RT_TABLE);
         else if (type)
-            itemId = m_db->New(*type);
+            itemId = m_db->NewItem(type->GetSchemaId());
         if (itemId && !ReadXMLItem(stream, itemId, name))
             return false;
     }

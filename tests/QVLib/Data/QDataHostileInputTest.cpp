@@ -173,6 +173,37 @@ TEST_F(QDataHostileInputTest, FreeingATableThatReachesItselfFreesEachBlockOnce)
     EXPECT_EQ(f.db.GetBlockCount(), 0);
 }
 
+TEST_F(QDataHostileInputTest, ATableElementInAnotherProgramsRootFreesWhatItHolds)
+{
+    // "Table" is a record type, so another program's root may hold one as an item; the hops read
+    // into it outlived it, whether the file was read whole or cut off inside it.
+    const struct
+    {
+        const wchar_t* file;
+        bool read;
+    } cases[] = {
+        {L"<HOPS><Table><HOP><NAME>Saaz</NAME></HOP><HOP></HOP></Table></HOPS>", true},
+        {L"<H><Table><HOP></HOP>", false},
+        {L"<H><Table><HOP><NAME>Saaz</NAME></HOP><Table><HOP>", false},
+    };
+    const int before = f.db.GetBlockCount();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        QData into(&f.db, f.NewTable(HOSTILE_HOP, wxT("Hops")));
+        EXPECT_EQ(ReadTable(into, c.file, /*nonNative=*/true), c.read);
+        if (c.read)
+        {
+            ASSERT_EQ(into.TGetSize(), 1);
+            QData inner(&f.db, into.TGetItem(0));
+            ASSERT_TRUE(inner.IsTable());
+            EXPECT_EQ(inner.TGetSize(), 2);
+        }
+        into.Free();
+        EXPECT_EQ(f.db.GetBlockCount(), before);
+    }
+}
+
 // ---- Nesting -----------------------------------------------------------------------------------
 
 TEST_F(QDataHostileInputTest, DeepNestingIsRefusedWithALogLineAndTheTableUnchanged)
