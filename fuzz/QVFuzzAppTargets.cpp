@@ -120,7 +120,8 @@ void ShowRecipe(QData& recipe)
         QVFuzzCheck(date.IsValid(), "a stage date is no date");
     }
     wxString text;
-    for (int field : {F_R_RGB_COLOR, F_R_DISPCOLOR, F_R_EST_COLOR, F_R_IBU, F_R_EST_ABV})
+    for (int field :
+         {F_R_RGB_COLOR, F_R_DISPCOLOR, F_R_CLOUD_COLOR, F_R_EST_COLOR, F_R_IBU, F_R_EST_ABV})
         recipe.GetField(field, text, QV_TEXT_UNITS);
 }
 

@@ -264,22 +264,28 @@ public:
         const auto count = m_count.find(name);
         if (count == m_count.end() || count->second == 0)
             return;
-        wxString closed;
-        do
+        while (CloseInnermost(out) != name)
         {
-            closed = m_open.back();
-            out += wxT("</") + closed + wxT(">");
-            --m_count[closed];
-            m_open.pop_back();
-        } while (closed != name);
+        }
     }
     void CloseAll(wxString& out)
     {
         while (!m_open.empty())
-            Close(m_open.back(), out);
+            CloseInnermost(out);
     }
 
 private:
+    // Writes the end tag of the innermost open element and forgets it; returns its name (a copy:
+    // the element's own entry is gone once it returns).
+    wxString CloseInnermost(wxString& out)
+    {
+        const wxString closed = m_open.back();
+        out += wxT("</") + closed + wxT(">");
+        --m_count[closed];
+        m_open.pop_back();
+        return closed;
+    }
+
     std::vector<wxString> m_open;
     std::map<wxString, int> m_count;
 };

@@ -40,6 +40,9 @@ public:
     long AddToZip(wxZipOutputStream& zip, const wxString& path, const wxString& name,
                   wxProgressDialog* dialog);
     bool DoZipRecover();  // command 10034
+    // What follows the save question of a changed recipe closed before a restore replaces the
+    // data (an older version's tables when `old`): where a change saved then ends up.
+    wxString SavingNote(bool old);
     // True for the backup of an older version: a ZIP whose first entry is not the main database.
     // A file that is no ZIP or holds no entry sets `unreadable` (message 10029 shown) and gives
     // false.
@@ -77,10 +80,14 @@ public:
     void CloseAllDatabases();
     bool ReopenAllDatabases();
     // Puts the four restored databases of `folder` in place of the live ones: the databases are
-    // closed, each live file is moved into the backup folder under a "before-restore" name and
-    // the restored one renamed in, as one journalled swap (QFileSwap). Any failure puts every
-    // live file back and reopens the databases: false, `why` telling the brewer why.
+    // closed, each live file is moved into the backup folder under a "before-restore" name (see
+    // KeptPath) and the restored one renamed in, as one journalled swap (QFileSwap). Any failure
+    // puts every live file back and reopens the databases: false, `why` telling the brewer why.
     bool ReplaceDatabases(const wxString& folder, wxString& why);
+    // Where a restore that replaces the data keeps the live database `name` (one of
+    // ZipEntryNames): the backup folder, under a name holding "before-restore" and the time this
+    // restore began (taken at the first call, so that the brewer is told the name it gets).
+    wxString KeptPath(const wxString& name);
     // A private new folder (mode 0700) "<parent><prefix>XXXXXX/"; empty when it cannot be made.
     static wxString MakeFreshFolder(const wxString& parent, const wchar_t* prefix);
     // A bare file name: no folder part, no "..", no drive, not absolute, not too long.
@@ -94,4 +101,5 @@ public:
 
 private:
     QVDocument& m_doc;
+    wxString m_keptStamp;  // "YYYYMMDD-HHMMSS" of the kept databases' names; empty until needed
 };

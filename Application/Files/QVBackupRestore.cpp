@@ -268,8 +268,9 @@ bool QVBackup::DoZipRecover()
         return true;
     const bool openInTabs = how == wxOK;
     // Nothing may write into the restored data or keep the program running on it at exit: every
-    // editor and tab closes first, asking about real changes; a Cancel stops the restore here.
-    if (!openInTabs && !m_doc.CloseEditingViews())
+    // editor and tab closes first, asking about real changes and telling where a change saved
+    // then ends up; a Cancel stops the restore here.
+    if (!openInTabs && !m_doc.CloseEditingViews(SavingNote(old)))
         return true;
     if (!openInTabs)
     {
@@ -317,6 +318,21 @@ bool QVBackup::DoZipRecover()
         return read;
     }
     return ReplaceFromZip(path, /*showProgress=*/true);
+}
+
+wxString QVBackup::SavingNote(bool old)
+{
+    if (old)
+        return RestoreText(S_SAVE_BEFORE_TABLES_REPLACED);
+    return wxString::Format(RestoreText(S_SAVE_BEFORE_DATA_REPLACED),
+                            VEscapeHtml(KeptPath(ZipEntryNames()[0])));
+}
+
+wxString QVBackup::KeptPath(const wxString& name)
+{
+    if (m_keptStamp.empty())
+        m_keptStamp = wxDateTime(QNow()).Format(wxT("%Y%m%d-%H%M%S"));
+    return QOpts::GetBackupDir() + KeptName(name, m_keptStamp);
 }
 
 bool QVBackup::ReplaceFromZip(const wxString& path, bool showProgress)
@@ -645,10 +661,9 @@ bool QVBackup::ReplaceDatabases(const wxString& folder, wxString& why)
     const wxString data = QOpts::GetAppDataDir(false);
     const wxString backups = QOpts::GetBackupDir();
     VMakePrivateFolder(backups);
-    const wxString stamp = wxDateTime(QNow()).Format(wxT("%Y%m%d-%H%M%S"));
     std::vector<QFileMove> moves;
     for (const wxString& name : ZipEntryNames())
-        moves.push_back({data + name, folder + name, backups + KeptName(name, stamp)});
+        moves.push_back({data + name, folder + name, KeptPath(name)});
     CloseAllDatabases();
     // A journal left beside a closed database belongs to it: the swap would part them.
     for (const QFileMove& move : moves)

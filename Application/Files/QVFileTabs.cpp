@@ -2,7 +2,8 @@
 // temporary tables of the main database and shown as a list of its own; nothing is merged into
 // the brewer's tables. Also the remembered folder of the file dialogs and the progress windows.
 // A file that cannot be read in full opens nothing and leaves no record behind; a BeerXML file of
-// several roots opens a tab per root, none of which is ever written back over the whole file.
+// several roots opens a tab per kind of item, holding every root of that kind, none of which is
+// ever written back over the whole file.
 #include "Files/QVFileTabs.h"
 
 #include "Files/QVRecovery.h"
@@ -23,6 +24,7 @@
 #include <wx/filename.h>
 #include <wx/progdlg.h>
 
+#include <map>
 #include <vector>
 
 namespace
@@ -69,6 +71,13 @@ void ShowUnreadable()
     VMessageBox(QGetRes()->GetString(S_FILE_UNREADABLE), wxT("Message"), wxOK);
 }
 
+// Tells that the `roots` lists of a file show in fewer tabs, one for each kind of item.
+void ShowListsMerged(const wxString& fileName, int roots)
+{
+    VMessageBox(wxString::Format(QGetRes()->GetString(S_FILE_LISTS_MERGED), fileName, roots),
+                wxT("Message"), wxOK);
+}
+
 // Only recipe files keep their folders; any other file's folder table is freed (0 returned).
 int KeepFolderTable(QData& folders, int itemType)
 {
@@ -92,11 +101,26 @@ bool ReadBeerXMLRoot(QStream& stream, QData& table, wxString& root)
     return true;
 }
 
-// The roots after the first, each into a new file table of `db` appended to `tables` (the caller
-// owns them, also on failure); with `all` false it stops after the first of them. False when a
-// root is cut or broken.
-bool ReadFurtherBeerXMLRoots(QStream& stream, QDb* db, bool all, std::vector<int>& tables)
+// Appends every item of `from` to `into`, in order; `from` ends empty, its items not freed.
+void MoveItemsInto(QData& from, QData& into)
 {
+    const int count = from.TGetSize();
+    for (int i = 0; i < count; ++i)
+        into.BaseTAdd(from.TGetItem(i));
+    from.TEmpty(/*unlink=*/true);
+}
+
+// The roots after the first, `roots` counting every root read. A root of a kind already read
+// adds its items to the table of that kind (`first`, or one of `tables`); a root of a new kind
+// gets a new file table of `first`'s database appended to `tables` (the caller owns them, also on
+// failure), and with `newKinds` false the reading stops there. So a file of thousands of roots
+// makes no more tables than there are kinds, and each item is moved a fixed number of times.
+// False when a root is cut or broken.
+bool ReadFurtherBeerXMLRoots(QStream& stream, QData& first, bool newKinds, std::vector<int>& tables,
+                             int& roots)
+{
+    QDb* db = first.GetDb();
+    std::map<int, int> tableOfKind = {{first.TGetType(), first.GetId()}};
     for (;;)
     {
         QData next(db, NewFileTable(db, RT_RECIPE));
@@ -106,8 +130,18 @@ bool ReadFurtherBeerXMLRoots(QStream& stream, QDb* db, bool all, std::vector<int
             next.Free();
             return root.empty();
         }
+        ++roots;
+        const auto known = tableOfKind.find(next.TGetType());
+        if (known != tableOfKind.end())
+        {
+            QData same(db, known->second);
+            MoveItemsInto(next, same);
+            next.Free();
+            continue;
+        }
+        tableOfKind[next.TGetType()] = next.GetId();
         tables.push_back(next.GetId());
-        if (!all)
+        if (!newKinds)
             return true;
     }
 }
@@ -170,12 +204,13 @@ void QVFileTabs::DoOpenFileInTab(wxString& path, bool progress, bool backupTab)
     QData folders(db, NewFileTable(db, RT_FOLDER));
     QData items(db, NewFileTable(db, RT_RECIPE));
     const bool xml = extension == wxT("xml");
-    std::vector<int> moreRoots;  // a BeerXML file's roots after the first, one table each
+    std::vector<int> moreRoots;  // a BeerXML file's kinds of item after the first, one table each
+    int roots = 1;
     bool read;
     if (xml)
     {
         wxProgressDialog* dialog = progress ? NewProgress(L"Opening", S_OPENING_FILE) : nullptr;
-        read = LoadBeerXMLTable(items, path, dialog, &moreRoots);
+        read = LoadBeerXMLTable(items, path, dialog, &moreRoots, &roots);
         CloseProgress(dialog);
         if (!read)
             ShowUnreadable();
@@ -188,12 +223,13 @@ void QVFileTabs::DoOpenFileInTab(wxString& path, bool progress, bool backupTab)
         folders.Free();
         return;
     }
-    if (moreRoots.empty())
+    if (roots == 1)
     {
         LaunchFileTableTab(items, folders, path, name, xml, backupTab, /*wholeFile=*/true);
         return;
     }
-    // Another program's data file: every root in a tab of its own, the first root first.
+    // Another program's data file: a tab for each kind of item, in the order the kinds first
+    // come in the file.
     LaunchFileTableTab(items, folders, path, PartTitle(name, items.TGetType()), xml, backupTab,
                        /*wholeFile=*/false);
     for (int id : moreRoots)
@@ -203,6 +239,8 @@ void QVFileTabs::DoOpenFileInTab(wxString& path, bool progress, bool backupTab)
         LaunchFileTableTab(more, moreFolders, path, PartTitle(name, more.TGetType()), xml,
                            backupTab, /*wholeFile=*/false);
     }
+    if (size_t(roots) > moreRoots.size() + 1)
+        ShowListsMerged(name, roots);
 }
 
 VView* QVFileTabs::LaunchFileTableTab(QData& items, QData& folders, const wxString& path,
@@ -333,7 +371,7 @@ void QVFileTabs::SetSubTableIds(QData& table)
 }
 
 bool QVFileTabs::LoadBeerXMLTable(QData& table, wxString& path, wxWindow* progress,
-                                  std::vector<int>* moreRoots)
+                                  std::vector<int>* moreRoots, int* roots)
 {
     QStream stream;
     if (!stream.OpenFile(path, QSTREAM_READ, QSTREAM_XML))
@@ -347,13 +385,15 @@ bool QVFileTabs::LoadBeerXMLTable(QData& table, wxString& path, wxWindow* progre
     if (!ReadBeerXMLRoot(stream, table, root))
         return false;
     // Another program's data file holds several roots one after another (equipment, grains,
-    // hops, ..., recipes). Each is read whole into a table of its own, or the file is refused: a
-    // caller with one table cannot hold more than the first.
+    // hops, ..., recipes). Each is read whole into the table of its kind, or the file is refused:
+    // a caller with one table cannot hold more than the first kind.
     std::vector<int> further;
-    bool whole = ReadFurtherBeerXMLRoots(stream, table.GetDb(), moreRoots != nullptr, further);
+    int read = 1;
+    bool whole = ReadFurtherBeerXMLRoots(stream, table, moreRoots != nullptr, further, read);
     if (whole && !moreRoots && !further.empty())
     {
-        DLog(wxT("LoadBeerXMLTable: %s holds several roots; one table cannot hold them"), path);
+        DLog(wxT("LoadBeerXMLTable: %s holds several kinds of item; one table cannot hold them"),
+             path);
         whole = false;
     }
     if (!whole)
@@ -363,6 +403,8 @@ bool QVFileTabs::LoadBeerXMLTable(QData& table, wxString& path, wxWindow* progre
     }
     if (moreRoots)
         moreRoots->insert(moreRoots->end(), further.begin(), further.end());
+    if (roots)
+        *roots = read;
     return true;
 }
 

@@ -34,12 +34,14 @@ public:
     // that is not a recipe.
     static void SetSubTableIds(QData& table);
     // A BeerXML file into `table`, whose item type then follows the root element. A file of
-    // several roots (another program's whole data file) gives each further root a new table of
-    // `table`'s database, of the type its root names, appended to `moreRoots` (the caller owns
-    // them); without `moreRoots` such a file is refused. False, with no further table left, when
-    // the file cannot be opened or any root is cut or broken.
+    // several roots (another program's whole data file) gives its roots of one kind one table:
+    // each kind after the first gets a new table of `table`'s database, of the type its roots
+    // name, appended to `moreRoots` (the caller owns them) in the order the kinds first come;
+    // without `moreRoots` a file of several kinds is refused. `roots`, when given, counts the
+    // file's roots. False, with no further table left, when the file cannot be opened or any root
+    // is cut or broken.
     bool LoadBeerXMLTable(QData& table, wxString& path, wxWindow* progress,
-                          std::vector<int>* moreRoots = nullptr);
+                          std::vector<int>* moreRoots = nullptr, int* roots = nullptr);
     // The tab of a file's table (and folder table, freed unless the items are recipes), titled
     // "File: " and `title`, or a backup tab; the tab owns both tables from here on (freed at once
     // when no tab can be made). A tab that is not of the whole file is never written back.

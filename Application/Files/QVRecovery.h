@@ -28,7 +28,8 @@ public:
     VView* LaunchBackupTab(int items, int folders, wxString& name, wxString& path, int tableId);
     // A changed backup tab asks before it goes (nothing is saved); closing frees its tables.
     static bool CanCloseBackup(VView* view, int command);
-    // The same for the tab of one root of a file of several roots: it is never written back.
+    // The same for the tab of one kind of item of a file of several roots: it is never written
+    // back.
     static bool CanClosePartOfFile(VView* view, int command);
     // A changed tab that is never written back asks with `textId` (formatted with its title),
     // OK and Cancel; false on Cancel.

@@ -10,6 +10,7 @@
 #include "QResource.h"
 #include "QSchema.h"
 #include "QVResIds.h"
+#include "Tables/QVStyle.h"
 #include "Tables/QVTableFrame.h"
 #include "VGlobals.h"
 #include "VUnits.h"
@@ -498,7 +499,10 @@ bool QVRecipe::DeclareStoredField(QSchema& recipe, int id)
         if (id == F_R_VERSION && KeepsVersions())
             recipe.SetVersionField(id);
         if (id == F_R_GLASS_SWATCH)
+        {
             recipe.SetIconFunc(&QVRecipe::RecipeIconFunc);
+            recipe.SetIntRange(id, QVStyle::BEER_GLASS, QVStyle::LAST_SWATCH_CODE);
+        }
     }
     else if (const ListField* l = FindRow(ListFields, std::size(ListFields), id))
         DeclareList(recipe, *l);

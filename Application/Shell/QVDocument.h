@@ -268,9 +268,10 @@ public:
     bool IsRecipeChanged(VView* view);
     void KeepRecipeState(VView* view);  // the editor's copy now counts as unchanged
     // Before the live databases are replaced: every editor, tool, file tab and backup tab closes
-    // as its close button closes it (a changed recipe or tab asks first). False, with the views
-    // from the refusing one on still open, when the brewer cancelled one.
-    bool CloseEditingViews();
+    // as its close button closes it (a changed recipe or tab asks first). `savingNote`, when
+    // given, follows the save question of each changed recipe: where a change saved now ends up.
+    // False, with the views from the refusing one on still open, when the brewer cancelled one.
+    bool CloseEditingViews(const wxString& savingNote = wxString());
     // What a copy put on the clipboard (the tables are owned from then on; 0 for none).
     void SetClipboard(int itemsTable, int itemType, int foldersTable, int sourceFolder);
 
@@ -469,6 +470,7 @@ private:
     QDb m_defRecipeDb;
     QDb m_archiveDb;
     wxString m_unreadDataFile;  // see GetUnreadDataFile
+    wxString m_savingNote;      // HTML after a recipe's save question; see CloseEditingViews
     // Per open recipe editor, its working copy's stored form as opened or last stored.
     std::unordered_map<const VView*, wxString> m_recipeStates;
     std::vector<QUndoOp*> m_undo;  // owned; last done on top

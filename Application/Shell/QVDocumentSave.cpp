@@ -40,10 +40,12 @@ wxString Text(int id)
     return QGetRes()->GetString(id);
 }
 
-// A question about one recipe: the text, then the recipe's name in bold, titled with the name.
-int AskAboutRecipe(int textId, const wxString& name, long buttons)
+// A question about one recipe: the text, then the recipe's name in bold and the note (HTML),
+// titled with the name.
+int AskAboutRecipe(int textId, const wxString& name, long buttons,
+                   const wxString& note = wxString())
 {
-    wxString html = Text(textId) + wxT("<p><b>") + VEscapeHtml(name) + wxT("</b></p>");
+    wxString html = Text(textId) + wxT("<p><b>") + VEscapeHtml(name) + wxT("</b></p>") + note;
     return VHtmlMessageBox(html, name, buttons, nullptr, VTextCellSize(60, 18));
 }
 
@@ -228,7 +230,8 @@ bool QVDocument::SaveRecipeData(VView* view, int command)
     if (command == 0 && QGetOpt()->GetInt(O_ASK_SAVE_RECIPE) != 0)
     {
         wxString name = view->GetDialog()->GetEditData().GetString(F_RECIPE_NAME);
-        int answer = AskAboutRecipe(S_SAVE_RECIPE_QUESTION, name, wxYES_NO | wxCANCEL);
+        int answer = AskAboutRecipe(S_SAVE_RECIPE_QUESTION, name, wxYES_NO | wxCANCEL,
+                                    document->m_savingNote);
         if (answer == wxCANCEL)
             return false;
         if (answer == wxNO)
@@ -341,7 +344,7 @@ void QVDocument::DeleteClosedView(VView* view)
     DeleteView(view);
 }
 
-bool QVDocument::CloseEditingViews()
+bool QVDocument::CloseEditingViews(const wxString& savingNote)
 {
     // Last first, as the exit closes them; only views that hold something of their own.
     std::vector<VView*> views;
@@ -351,8 +354,10 @@ bool QVDocument::CloseEditingViews()
         if (view->IsDialog() || view->IsBackupTab())
             views.push_back(view);
     }
-    for (VView* view : views)
-        if (!DoCloseCurTab(0, view, GetNotebook(), /*force=*/false))
-            return false;
-    return true;
+    m_savingNote = savingNote;
+    bool closed = true;
+    for (size_t i = 0; closed && i < views.size(); ++i)
+        closed = DoCloseCurTab(0, views[i], GetNotebook(), /*force=*/false);
+    m_savingNote.clear();
+    return closed;
 }

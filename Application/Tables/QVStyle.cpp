@@ -110,7 +110,8 @@ void QVStyle::DeclareFields(QSchema& s)
     s.AddFixedText(F_S_CAT_NUMBER, 8, L"");
     s.SetFieldCtrlSize(F_S_CAT_NUMBER, QVTableFrame::CharCells(4));
     s.SetUnits(F_S_CAT_NUMBER, F_S_LETTER);
-    s.AddInt(F_S_GLASS, -1);
+    s.AddInt(F_S_GLASS, BEER_GLASS);
+    s.SetIntRange(F_S_GLASS, BEER_GLASS, LAST_SWATCH_CODE);
     StyleTypes.Declare(s, F_S_TYPE, ALE);
     const std::pair<int, double> gravities[] = {
         {F_S_OG_MIN, 1.035}, {F_S_OG_MAX, 1.055}, {F_S_FG_MIN, 1.008}, {F_S_FG_MAX, 1.015}};

@@ -25,6 +25,12 @@ public:
         WINE = 6
     };
 
+    // A glass field (the style's, and the recipe's that may take it over): the beer glass of the
+    // colour, or a wine-glass swatch code (swatch index x 100) of the 33 swatches: 6 white, 12
+    // red, 15 of the beer colours.
+    static constexpr int BEER_GLASS = -1;
+    static constexpr int LAST_SWATCH_CODE = 3200;
+
     // Declares record type 7428 on the database (nothing when it has it already) and fills the
     // module's forms.
     static void InitStyleSchema(QDb& db);

@@ -205,32 +205,7 @@ wxString VCurl::LoggedAddress(const std::string& address)
 
 wxString VCurl::Decode(const std::string& bytes)
 {
-    if (!HasUTF8Form(bytes))
-        return wxString(bytes.data(), wxConvISO8859_1, bytes.size());
     return QFromUTF8Lossy(bytes.data(), bytes.size());
-}
-
-bool VCurl::HasUTF8Form(const std::string& bytes)
-{
-    const size_t n = bytes.size();
-    for (size_t i = 0; i < n; ++i)
-    {
-        const unsigned char lead = static_cast<unsigned char>(bytes[i]);
-        if (lead < 0x80)
-            continue;
-        // A lead byte and as many continuation bytes (10xxxxxx) as it announces.
-        const size_t follow = lead >= 0xF0 && lead <= 0xF7   ? 3
-                              : lead >= 0xE0 && lead <= 0xEF ? 2
-                              : lead >= 0xC0 && lead <= 0xDF ? 1
-                                                             : 0;
-        if (follow == 0 || i + follow >= n)
-            return false;
-        for (size_t k = 1; k <= follow; ++k)
-            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80)
-                return false;
-        i += follow;
-    }
-    return true;
 }
 
 void VCurl::WorkerFunction(VCurl* client)

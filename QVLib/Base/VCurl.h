@@ -195,13 +195,10 @@ public:
     static int TakeReply(VCurlRequest* request, wxString& text);
     // Appends the fields "uname" and "password".
     void AddPasswordToPostData(VPostData* form) const;
-    // A reply's text. Replies are UTF-8: each damaged sequence (a code beyond U+10FFFF, a
-    // surrogate, an overlong form) becomes U+FFFD and the rest is kept; a reply whose bytes above
-    // 0x7F do not even have the form of UTF-8 (HasUTF8Form: an error page of some proxy) is read
-    // as Latin-1 rather than lost.
+    // A reply's text. Replies are UTF-8: each damaged sequence (a stray byte, a code beyond
+    // U+10FFFF, a surrogate, an overlong form) becomes U+FFFD and the rest is kept. One stray byte
+    // never turns the whole reply into another encoding, which sync or a merge would then store.
     static wxString Decode(const std::string& bytes);
-    // Every byte above 0x7F stands in a lead byte with the continuation bytes it announces.
-    static bool HasUTF8Form(const std::string& bytes);
 
     void Start(VCurlRequest* request)
     {

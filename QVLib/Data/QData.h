@@ -113,10 +113,12 @@ public:
     // false for an invalid handle, an undeclared id, computed fields that take no text, blobs and
     // objects other than tables with QV_TEXT_STORAGE.
     bool SetField(int fieldId, const wxString& text, int flags);
-    // After a record was read from outside (a file, a reply): every stored double of it and of
-    // its sub-records (not its tables, whose items are checked as they are read) that is no
-    // number, infinite or beyond what its native unit can be (QIsPhysicalValue) is put back to
-    // its field's default, with a line in the log. Returns how many were put back.
+    // After a record was read from outside (a file, a reply): every stored number of it and of
+    // its sub-records (not its tables, whose items are checked as they are read) that its field
+    // cannot hold is put back to its field's default, with a line in the log: a double that is no
+    // number, infinite or beyond what its native unit can be (QIsPhysicalValue), a whole number
+    // that names none of a list's choices or lies outside its declared range
+    // (QField::HoldsWholeNumber). Returns how many were put back.
     int CheckReadNumbers();
 
     // The record's name: its first user field as GetField with flags 0 gives it (empty for an
@@ -559,6 +561,7 @@ private:
     void DoubleText(const QField* f, wxString& out, int flags);
     void DateText(const QField* f, wxString& out, int flags);
     void SetIntText(const QField* f, const wxString& text, int flags);
+    bool KeepReadNumber(const QField& f);  // false when CheckReadNumbers put the default back
     void SetDoubleText(const QField* f, const wxString& text, int flags);
     void SetDateText(const QField* f, const wxString& text, int flags);
     // A moment written "YYYY-MM-DD hh:mm:ss" (or with 'T' between), or a day "YYYY-MM-DD" at its

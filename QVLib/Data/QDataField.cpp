@@ -277,17 +277,33 @@ int QData::CheckReadNumbers()
             refused += sub.CheckReadNumbers();
             continue;
         }
-        if (f->GetType() != QFIELD_DOUBLE)
-            continue;
-        const double value = GetDouble(f->m_id);
-        if (QIsPhysicalValue(value, GetFieldNativeUnits(f->m_id)))
-            continue;
-        DLog(wxT("QData::CheckReadNumbers: %s %s of %g refused, %g kept"), m_schema->GetName(),
-             f->m_name, value, f->m_defDouble);
-        SetDouble(f->m_id, f->m_defDouble);
-        ++refused;
+        if (!KeepReadNumber(*f))
+            ++refused;
     }
     return refused;
+}
+
+bool QData::KeepReadNumber(const QField& f)
+{
+    if (f.GetType() == QFIELD_DOUBLE)
+    {
+        const double value = GetDouble(f.m_id);
+        if (QIsPhysicalValue(value, GetFieldNativeUnits(f.m_id)))
+            return true;
+        DLog(wxT("QData::CheckReadNumbers: %s %s of %g refused, %g kept"), m_schema->GetName(),
+             f.m_name, value, f.m_defDouble);
+        SetDouble(f.m_id, f.m_defDouble);
+        return false;
+    }
+    if (f.GetType() != QFIELD_INT)
+        return true;
+    const int value = GetInt(f.m_id);
+    if (f.HoldsWholeNumber(value))
+        return true;
+    DLog(wxT("QData::CheckReadNumbers: %s %s of %d refused, %d kept"), m_schema->GetName(),
+         f.m_name, value, f.m_defInt);
+    SetInt(f.m_id, f.m_defInt);
+    return false;
 }
 
 void QData::SetIntText(const QField* f, const wxString& text, int flags)

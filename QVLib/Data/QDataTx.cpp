@@ -103,13 +103,9 @@ bool QData::ReadTxEntry(QStream& stream, QData& log)
     // The entry is followed by the element of the record with the new values.
     int mode = 0;
     wxString tag, text;
-    int objectId = 0;
     const int objType = tx.GetInt(F_TX_OBJTYPE);
     bool ok = stream.ReadXMLToken(tag, text, mode) == QXML_START;
-    if (ok && objType == RT_TABLE)
-        objectId = m_db->NewTable(1, 1, wxT("Table"), /*ownData=*/true, 32);
-    else if (ok)
-        objectId = m_db->New(objType);
+    const int objectId = ok ? m_db->NewItem(objType) : 0;
     QData object(m_db, objectId);
     if (ok && object.IsValid())
     {
@@ -226,7 +222,7 @@ bool QData::TDoTransaction(int txRecordId)
         return true;
     case TX_ADD_FOLDER:
     {
-        QData folder(m_db, m_db->NewTable(1, 1, wxT("Table"), /*ownData=*/true, 32));
+        QData folder(m_db, m_db->NewItem(RT_TABLE));
         folder.Rename(name);
         return TxAdd(tx, folder.GetId());
     }

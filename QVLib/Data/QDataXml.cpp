@@ -14,6 +14,7 @@
 #include <wx/window.h>
 
 #include <exception>
+#include <vector>
 
 // ---- Names ------------------------------------------------------------------------------------
 
@@ -171,10 +172,10 @@ bool QData::WriteOneItem(const wxString& path, const wxString& rootName)
 }
 
 // ---- Reading ----------------------------------------------------------------------------------
-// The reader runs token by token. A depth counter follows the elements that are not read by a
-// nested reader (plain fields and unknown elements); the record ends at its own end tag at depth
-// 1. Input that ends first, or end tags that do not pair with their start tags, fail the read: a
-// cut or broken file must never count as read.
+// The reader runs token by token. It keeps the names of the elements open inside the record that
+// are not read by a nested reader (plain fields and unknown elements); the record ends at its own
+// end tag once none is open. Input that ends first, or an end tag that does not close the
+// innermost open element, fails the read: a cut or broken file must never count as read.
 
 bool QData::ReadNativeXML(QStream& stream, const wxString& endName)
 {
@@ -184,7 +185,8 @@ bool QData::ReadNativeXML(QStream& stream, const wxString& endName)
         return false;
     const wxString end = endName.empty() ? m_schema->GetName() : endName;
     const bool nonNative = stream.IsNonNativeXML();
-    int depth = 1, mode = 0;
+    std::vector<wxString> open;  // innermost last; the stream bounds how deep elements nest
+    int mode = 0;
     wxString tag, text;
     for (;;)
     {
@@ -201,20 +203,22 @@ bool QData::ReadNativeXML(QStream& stream, const wxString& endName)
             if (read < 0)
                 return false;
             if (read == 0)
-                ++depth;
+                open.push_back(name);
             continue;
         }
         if (token != QXML_END)
             continue;
-        if (name == end && depth == 1)
-            return true;
-        --depth;
-        SetXMLText(name, text, nonNative, /*ownField=*/depth == 1);
-        if (depth < 0)
+        const wxString& innermost = open.empty() ? end : open.back();
+        if (name != innermost)
         {
-            DLog(wxT("QData::ReadNativeXML: </%s> does not close <%s>"), name, end);
+            DLog(wxT("QData::ReadNativeXML: </%s> does not close <%s> in <%s>"), name, innermost,
+                 end);
             return false;
         }
+        if (open.empty())
+            return true;
+        open.pop_back();
+        SetXMLText(name, text, nonNative, /*ownField=*/open.empty());
     }
 }
 
@@ -227,7 +231,7 @@ int QData::ReadXMLChild(QStream& stream, const wxString& name, bool nonNative)
             type = m_db->GetSchema(name.Upper().wc_str());
         if (!type)
             return 0;
-        return ReadXMLItem(stream, m_db->New(*type), name) ? 1 : -1;
+        return ReadXMLItem(stream, m_db->NewItem(type->GetSchemaId()), name) ? 1 : -1;
     }
     const QField* f = nonNative ? NonNativeField(name) : nullptr;
     if (!f || !f->IsObject())
@@ -336,9 +340,9 @@ bool QData::ReadTableData(QStream& stream)
         if (!type)
             type = m_db->GetSchema(name.wc_str());
         if (tag == wxT("Table"))
-            itemId = m_db->NewTable(1, 1, wxT("Table"), /*ownData=*/true, 32);
+            itemId = m_db->NewItem(RT_TABLE);
         else if (type)
-            itemId = m_db->New(*type);
+            itemId = m_db->NewItem(type->GetSchemaId());
         if (itemId && !ReadXMLItem(stream, itemId, name))
             return false;
     }

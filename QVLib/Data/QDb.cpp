@@ -85,6 +85,13 @@ int QDb::New(int typeId)
     return type ? New(*type) : 0;
 }
 
+int QDb::NewItem(int typeId)
+{
+    if (typeId == RT_TABLE)
+        return NewTable(1, 1, wxT("Table"), /*ownData=*/true, 32);
+    return New(typeId);
+}
+
 void QDb::AddSchema(int id, QSchema& type)
 {
     if (std::find(m_ownedSchemas.begin(), m_ownedSchemas.end(), &type) == m_ownedSchemas.end())

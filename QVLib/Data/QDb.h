@@ -40,8 +40,12 @@ public:
 
     // Records and record types. A record type is made with new and belongs to the database it
     // registers itself in.
-    int New(QSchema& type);                 // a record with the type's defaults; its id
-    int New(int typeId);                    // 0 when the type is unknown
+    int New(QSchema& type);  // a record with the type's defaults; its id
+    int New(int typeId);     // 0 when the type is unknown
+    // A record made to be read into a table as one of its items: of the "Table" type, a nested
+    // table (a folder) that owns the items read into it, so that freeing it frees them; 0 when
+    // the type is unknown.
+    int NewItem(int typeId);
     void AddSchema(int id, QSchema& type);  // nothing when the id is registered already
     void AddSchemaAlias(QSchema& type, const wxString& name);
     QSchema* GetSchema(const wchar_t* name) const;  // by name or alias; null when unknown

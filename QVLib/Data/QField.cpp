@@ -42,6 +42,8 @@ void QField::Copy(const QField& other)
     m_textFunc = other.m_textFunc;
     m_convertFunc = other.m_convertFunc;
     m_limitsFunc = other.m_limitsFunc;
+    m_lowest = other.m_lowest;
+    m_highest = other.m_highest;
 }
 
 wxString QField::GetDefaultAsString() const

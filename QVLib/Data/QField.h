@@ -13,6 +13,7 @@
 #include <wx/string.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 
 class QData;
@@ -129,6 +130,14 @@ public:
     // comparing, writing) skip it.
     bool IsVirtual() const { return IsAlias() || IsFunc() || IsSystem() || IsSubField(); }
     bool IsVirtualEdit() const { return IsFunc() && m_virtualEditFunc != nullptr; }
+    // Whether a whole number read from outside may stand in this int field: a list's value names
+    // one of its choices (when it has them), any other lies in the declared range.
+    bool HoldsWholeNumber(int value) const
+    {
+        if ((m_format & QFMT_LIST) && !m_choices.empty())
+            return value >= 0 && size_t(value) < m_choices.size();
+        return value >= m_lowest && value <= m_highest;
+    }
 
     static constexpr int TABLE_MARKER = RT_TABLE;  // the "Table" record type id
 
@@ -181,4 +190,6 @@ public:
     QTextFunc m_virtualUnitLabelFunc = nullptr;
     QLimitsFunc m_limitsFunc = nullptr;
     QShownTextFunc m_shownTextFunc = nullptr;  // display texts only; stored texts keep the number
+    int m_lowest = INT_MIN;                    // int: the range a value read from outside keeps
+    int m_highest = INT_MAX;
 };

@@ -10,9 +10,12 @@
 #include <wx/filename.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace
@@ -32,6 +35,27 @@ bool Exists(const wxString& path)
 wxString FolderOf(const wxString& path)
 {
     return wxFileName(path).GetPath();
+}
+
+// The folder with every link resolved; empty when it does not exist.
+wxString RealFolder(const wxString& folder)
+{
+    char real[PATH_MAX];
+    return realpath(folder.fn_str(), real) ? wxString(real, *wxConvFileName) : wxString();
+}
+
+// Whether `path` names an entry of `realFolder` (a folder with its links resolved) or of a folder
+// inside it: its own folder, links resolved, lies there, and its name is not "." or "..". The
+// entry itself may be a link; renames never follow it.
+bool LiesInside(const wxString& path, const wxString& realFolder)
+{
+    const wxString name = wxFileName(path).GetFullName();
+    if (realFolder.empty() || !wxFileName(path).IsAbsolute() || name.empty() || name == wxT(".") ||
+        name == wxT(".."))
+        return false;
+    const wxString folder = RealFolder(FolderOf(path));
+    return !folder.empty() &&
+           (folder == realFolder || folder.StartsWith(realFolder + wxFILE_SEP_PATH));
 }
 }  // namespace
 
@@ -76,15 +100,23 @@ bool QFileSwap::WriteJournal(const wxString& journal, const std::vector<QFileMov
 
 bool QFileSwap::ReadJournal(const wxString& journal, std::vector<QFileMove>& moves)
 {
-    std::string bytes;
+    // Opened without waiting and without following a link: a pipe or a device named like the
+    // journal would hold the start for as long as nothing writes to it.
+    const int fd = open(journal.fn_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    struct stat info;
+    if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
     {
-        wxFFile file(journal, wxT("rb"));
-        char buffer[65536];
-        size_t got = 0;
-        while (file.IsOpened() && bytes.size() < MAX_JOURNAL_BYTES &&
-               (got = file.Read(buffer, sizeof buffer)) > 0)
-            bytes.append(buffer, got);
+        DLog(wxT("QFileSwap: %s is not a plain file; nothing in it is moved"), journal);
+        if (fd >= 0)
+            close(fd);
+        return false;
     }
+    std::string bytes;
+    char buffer[65536];
+    ssize_t got = 0;
+    while (bytes.size() < MAX_JOURNAL_BYTES && (got = read(fd, buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, size_t(got));
+    close(fd);
     const std::string head = JOURNAL_HEAD, end = JOURNAL_END;
     if (bytes.compare(0, head.size(), head) != 0 || bytes.size() < head.size() + end.size() ||
         bytes.compare(bytes.size() - end.size(), end.size(), end) != 0)
@@ -96,6 +128,22 @@ bool QFileSwap::ReadJournal(const wxString& journal, std::vector<QFileMove>& mov
     for (size_t i = 0; i + 2 < paths.size(); i += 3)
         moves.push_back({paths[i], paths[i + 1], paths[i + 2]});
     return paths.size() % 3 == 0;
+}
+
+void QFileSwap::KeepMovesInside(const wxString& folder, std::vector<QFileMove>& moves)
+{
+    const wxString real = RealFolder(folder);
+    std::vector<QFileMove> inside;
+    for (const QFileMove& move : moves)
+    {
+        if (LiesInside(move.live, real) && LiesInside(move.incoming, real) &&
+            LiesInside(move.kept, real))
+            inside.push_back(move);
+        else
+            DLog(wxT("QFileSwap: a move of %s, %s and %s leaves %s; it is ignored"), move.live,
+                 move.incoming, move.kept, folder);
+    }
+    moves.swap(inside);
 }
 
 // Each move back, newest first: an incoming file that was moved in goes back to where it came
@@ -146,6 +194,7 @@ bool QFileSwap::Recover(const wxString& journal)
         return true;
     std::vector<QFileMove> moves;
     const bool complete = ReadJournal(journal, moves);
+    KeepMovesInside(FolderOf(journal), moves);
     if (complete && !PutBack(moves))
     {
         DLog(wxT("QFileSwap::Recover: %s could not be put back whole"), journal);

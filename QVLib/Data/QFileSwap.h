@@ -26,13 +26,18 @@ public:
     static bool Swap(const wxString& journal, const std::vector<QFileMove>& moves, size_t& failed,
                      bool& movingOut);
     // Puts back a swap that its journal shows unfinished, newest move first, then removes the
-    // journal; a journal cut short (the swap had not begun) is only removed. True when there was
-    // no journal or everything went back; false leaves the journal for the next try.
+    // journal; a journal cut short (the swap had not begun) is only removed. Only files inside
+    // the journal's own folder are ever moved: a move naming any path elsewhere is ignored with a
+    // line in the log, and so is a journal that is not a plain file (it is never waited on). True
+    // when there was no journal or everything went back; false leaves the journal for the next
+    // try.
     static bool Recover(const wxString& journal);
 
 private:
     static bool WriteJournal(const wxString& journal, const std::vector<QFileMove>& moves);
     static bool ReadJournal(const wxString& journal, std::vector<QFileMove>& moves);
+    // Drops (with a line in the log) every move one of whose paths lies outside `folder`.
+    static void KeepMovesInside(const wxString& folder, std::vector<QFileMove>& moves);
     static bool PutBack(const std::vector<QFileMove>& moves);
     static bool Rename(const wxString& from, const wxString& to);  // never over a file; synced
 };

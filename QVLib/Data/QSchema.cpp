@@ -749,6 +749,15 @@ void QSchema::SetLimitsFunc(int field, QLimitsFunc func)
         f->m_limitsFunc = func;
 }
 
+void QSchema::SetIntRange(int field, int lowest, int highest)
+{
+    if (QField* f = CheckedField(field))
+    {
+        f->m_lowest = lowest;
+        f->m_highest = highest;
+    }
+}
+
 void QSchema::SetIconButton(int field, int id)
 {
     if (QField* f = CheckedField(field))

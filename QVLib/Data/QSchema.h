@@ -201,6 +201,9 @@ public:
     void SetFieldCtrlSize(int field, wxSize size);
     void SetUnitsFunc(int field, QUnitsFunc func);
     void SetLimitsFunc(int field, QLimitsFunc func);
+    // The whole numbers an int field can hold; a value read from outside beyond them is refused
+    // (QData::CheckReadNumbers). Every int until set.
+    void SetIntRange(int field, int lowest, int highest);
     void SetIconButton(int field, int id);
     void SetIconButton2(int field, int id);
     // These expect a declared field (an undeclared id reaches "_Schema_"):

@@ -87,6 +87,21 @@ TEST(QVHtmlAllowListTest, TheAllowedElementsStayWithTheirOneAttribute)
     Check(cases, sizeof(cases) / sizeof(cases[0]));
 }
 
+// A notice that ends with elements still open gets their end tags, innermost first. Names longer
+// than a few letters ("strong") once made the closing read a name it had just freed.
+TEST(QVHtmlAllowListTest, ElementsLeftOpenAtTheEndAreClosedInnermostFirst)
+{
+    const CleanCase cases[] = {
+        {L"<strong>", L"<strong></strong>"},
+        {L"<p>New hops:</p><strong>Nelson Sauvin",
+         L"<p>New hops:</p><strong>Nelson Sauvin</strong>"},
+        {L"<ul><li><strong>Motueka<em>Riwaka",
+         L"<ul><li><strong>Motueka<em>Riwaka</em></strong></li></ul>"},
+        {L"<strong><strong>twice</strong>", L"<strong><strong>twice</strong></strong>"},
+    };
+    Check(cases, sizeof(cases) / sizeof(cases[0]));
+}
+
 TEST(QVHtmlAllowListTest, WithoutAServiceAddressNoImageIsKept)
 {
     EXPECT_EQ(QVHtmlAllowList::Clean(wxT("<img src=\"https://cloud.quillvane.example/a.png\">x"),

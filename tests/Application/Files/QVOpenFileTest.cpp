@@ -17,9 +17,11 @@
 
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/stopwatch.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <random>
 #include <string>
@@ -87,6 +89,28 @@ protected:
             names[item.GetString(nameField)] = item.GetParentFolderId();
         }
         return names;
+    }
+
+    // The names of the items of the table `tableId`, in table order.
+    std::vector<wxString> ItemNames(int tableId)
+    {
+        QData table(db, tableId);
+        std::vector<wxString> names;
+        for (int k = 0; k < table.TGetSize(); ++k)
+            names.push_back(QData(db, table.TGetItem(k)).GetName());
+        return names;
+    }
+
+    // A BeerXML file of `pairs` hop lists and as many recipe lists, one item each, in turn
+    // ("Hop 0", "Brew 0", "Hop 1", ...), as a program that writes each item as a list makes it.
+    static std::string EachItemAList(int pairs)
+    {
+        std::string file = "<?xml version=\"1.0\"?>\n";
+        for (int i = 0; i < pairs; ++i)
+            file += "<HOPS><Hops><Name>Hop " + std::to_string(i) +
+                    "</Name></Hops></HOPS>\n<RECIPES><TestRecipe><Name>Brew " + std::to_string(i) +
+                    "</Name></TestRecipe></RECIPES>\n";
+        return file;
     }
 
     FilesWorld world;
@@ -286,9 +310,10 @@ TEST_F(QVOpenFileTest, BeerXmlRootDecidesTheTable)
     }
 }
 
-// Each root of such a file opens whole in a tab of its own, in the file's order, unchanged and
-// titled with the kind of item it lists.
-TEST_F(QVOpenFileTest, BeerXmlFileOfSeveralRootsOpensATabPerRoot)
+// Each kind of item of such a file opens whole in a tab of its own, the kinds in the order they
+// first come, each with the items of all its roots in the file's order, unchanged and titled with
+// the kind of item it lists; a message tells why there are fewer tabs than lists.
+TEST_F(QVOpenFileTest, BeerXmlFileOfSeveralRootsOpensATabPerKind)
 {
     wxString path = dir.File(wxT("brewdata.xml"));
     WriteBytes(path, REPEATED_ROOTS);
@@ -297,14 +322,15 @@ TEST_F(QVOpenFileTest, BeerXmlFileOfSeveralRootsOpensATabPerRoot)
         int type;
         std::vector<wxString> names;  // as the file lists them
     };
-    const Case cases[] = {{RT_HOPS, {wxT("Cascade"), wxT("Magnum")}},
-                          {RT_RECIPE, {wxT("Bitter")}},
-                          {RT_HOPS, {wxT("Fuggle")}}};
+    const Case cases[] = {{RT_HOPS, {wxT("Cascade"), wxT("Magnum"), wxT("Fuggle")}},
+                          {RT_RECIPE, {wxT("Bitter")}}};
     world.Frame();
     const size_t before = doc.GetNViews();
     QVMessageRecorder messages;
     doc.OpenFileInTab(path, /*progress=*/false, /*backupTab=*/false);
-    EXPECT_TRUE(messages.Messages().empty());
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text,
+              wxString::Format(QGetRes()->GetString(S_FILE_LISTS_MERGED), wxT("brewdata.xml"), 3));
     ASSERT_EQ(doc.GetNViews(), before + WXSIZEOF(cases));
     for (size_t i = 0; i < WXSIZEOF(cases); ++i)
     {
@@ -318,26 +344,25 @@ TEST_F(QVOpenFileTest, BeerXmlFileOfSeveralRootsOpensATabPerRoot)
         wxString kind;
         QGetRes()->GetShortMenuName(c.type, kind);
         EXPECT_EQ(view->GetTitle(), wxT("File: brewdata.xml (") + kind + wxT(")"));
-        QData table(db, view->GetDataId());
-        EXPECT_FALSE(table.TIsDirty());
-        std::vector<wxString> names;
-        for (int k = 0; k < table.TGetSize(); ++k)
-            names.push_back(QData(db, table.TGetItem(k)).GetName());
-        EXPECT_EQ(names, c.names);
+        EXPECT_FALSE(QData(db, view->GetDataId()).TIsDirty());
+        EXPECT_EQ(ItemNames(view->GetDataId()), c.names);
     }
 }
 
-// A changed tab of one root of several asks before it goes and never writes: writing it back
-// would leave the file holding that root alone.
+// A changed tab of one kind of several asks before it goes and never writes: writing it back
+// would leave the file holding that kind alone.
 TEST_F(QVOpenFileTest, TabOfOneRootOfSeveralIsNeverWrittenBack)
 {
     wxString path = dir.File(wxT("brewdata.xml"));
     WriteBytes(path, REPEATED_ROOTS);
     world.Frame();
     const size_t before = doc.GetNViews();
-    doc.OpenFileInTab(path, /*progress=*/false, /*backupTab=*/false);
-    ASSERT_EQ(doc.GetNViews(), before + 3);
-    VView* hops = doc.GetView(int(before + 2));
+    {
+        QVMessageRecorder opening;
+        doc.OpenFileInTab(path, /*progress=*/false, /*backupTab=*/false);
+    }
+    ASSERT_EQ(doc.GetNViews(), before + 2);
+    VView* hops = doc.GetView(int(before));
     ASSERT_EQ(hops->GetId(), RT_HOPS);
     QData table(db, hops->GetDataId());
     table.TAdd(NewNamed(RT_HOPS, HOP_NAME, wxT("Magnum")));
@@ -357,6 +382,56 @@ TEST_F(QVOpenFileTest, TabOfOneRootOfSeveralIsNeverWrittenBack)
     EXPECT_TRUE(hops->CanClose(0));
     EXPECT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(QVReadFileBytes(path), std::string(REPEATED_ROOTS));
+}
+
+// A file of a great many roots (as a program that writes each item as a list of its own makes)
+// opens no more tabs than it has kinds of item. It opened a tab per root: 2,000 roots took
+// minutes.
+TEST_F(QVOpenFileTest, AFileOfManyRootsOpensATabPerKindOfItem)
+{
+    const int pairs = 30;
+    std::vector<wxString> hopNames, recipeNames;
+    for (int i = 0; i < pairs; ++i)
+    {
+        hopNames.push_back(wxString::Format(wxT("Hop %d"), i));
+        recipeNames.push_back(wxString::Format(wxT("Brew %d"), i));
+    }
+    wxString path = dir.File(wxT("each-item-a-list.xml"));
+    WriteBytes(path, EachItemAList(pairs));
+    world.Frame();
+    const size_t before = doc.GetNViews();
+    QVMessageRecorder messages;
+    doc.OpenFileInTab(path, /*progress=*/false, /*backupTab=*/false);
+    ASSERT_EQ(doc.GetNViews(), before + 2);
+    EXPECT_EQ(ItemNames(doc.GetView(int(before))->GetDataId()), hopNames);
+    EXPECT_EQ(ItemNames(doc.GetView(int(before + 1))->GetDataId()), recipeNames);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text,
+              wxString::Format(QGetRes()->GetString(S_FILE_LISTS_MERGED),
+                               wxT("each-item-a-list.xml"), 2 * pairs));
+}
+
+// Figures, not a timed test: it runs only when asked for (--gtest_also_run_disabled_tests
+// --gtest_filter='*Benchmark*'), best in an optimised build. Files of 1,000 to 8,000 roots of
+// one hop or one recipe each, opened in tabs: the time per kilobyte stays the same as the file
+// grows (it grew with the number of roots, one tab each).
+TEST_F(QVOpenFileTest, DISABLED_BenchmarkOpeningFilesOfManyRoots)
+{
+    world.Frame();
+    for (int roots : {1000, 2000, 4000, 8000})
+    {
+        const std::string file = EachItemAList(roots / 2);
+        wxString path = dir.File(wxString::Format(wxT("roots-%d.xml"), roots));
+        WriteBytes(path, file);
+        const size_t before = doc.GetNViews();
+        QVMessageRecorder messages;
+        wxStopWatch watch;
+        doc.OpenFileInTab(path, /*progress=*/false, /*backupTab=*/false);
+        const long ms = watch.Time();
+        EXPECT_EQ(doc.GetNViews(), before + 2);
+        std::printf("%d roots, %.0f KB: opened in %ld ms, %.3f ms per KB\n", roots,
+                    double(file.size()) / 1024, ms, double(ms) * 1024 / double(file.size()));
+    }
 }
 
 TEST_F(QVOpenFileTest, SameFileTwiceGivesTwoTabsOverTheirOwnTables)

@@ -13,8 +13,12 @@
 #include "QVResIds.h"
 #include "QVTestSupport.h"
 #include "Shell/QVFrame.h"
+#include "VMessageBox.h"
 #include "VPanel.h"
 #include "VView.h"
+#include "ZipTestWriter.h"
+
+#include <wx/ffile.h>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -113,7 +117,8 @@ TEST_F(QVRestoreWithEditorsTest, CancelAtAChangedEditorReplacesNothing)
 
 // Yes stores the change in the data that is then replaced (kept among the backups), the editor
 // closes, and the restored data never receive it: once they are in place nothing is left to ask
-// at the exit.
+// at the exit. The question tells so before the brewer answers, naming the copy that keeps the
+// change: the brewer was asked only whether to save, and after the restart the change was gone.
 TEST_F(QVRestoreWithEditorsTest, YesStoresTheChangeBeforeTheDataAreReplaced)
 {
     QVTimeZone utc("UTC");
@@ -121,18 +126,22 @@ TEST_F(QVRestoreWithEditorsTest, YesStoresTheChangeBeforeTheDataAreReplaced)
     VView* view = ChangedEditor();
     ASSERT_NE(view, nullptr);
     const wxString table = RecipeTable();
+    const wxString kept =
+        QOpts::GetBackupDir() + wxT("QuillVane4-before-restore-20261215-043000.sqlite");
     {
         QVMessageRecorder messages;
         Replace({wxYES, wxNO}, messages);  // save the change; no backup first
         ASSERT_EQ(messages.Messages().size(), 4u);
-        EXPECT_NE(messages.Messages()[1].text.Find(QGetRes()->GetString(S_SAVE_RECIPE_QUESTION)),
-                  wxNOT_FOUND);
+        const wxString question = messages.Messages()[1].text;
+        EXPECT_TRUE(question.StartsWith(QGetRes()->GetString(S_SAVE_RECIPE_QUESTION))) << question;
+        EXPECT_NE(question.Find(wxString::Format(QGetRes()->GetString(S_SAVE_BEFORE_DATA_REPLACED),
+                                                 VEscapeHtml(kept))),
+                  wxNOT_FOUND)
+            << question;
         EXPECT_EQ(messages.Messages()[2].first, QGetRes()->GetString(S_BACKUP_FIRST));
         EXPECT_EQ(messages.Messages()[3].text, QGetRes()->GetString(S_RESTORE_DONE));
     }
     EXPECT_FALSE(doc.HasView(view));
-    const wxString kept =
-        QOpts::GetBackupDir() + wxT("QuillVane4-before-restore-20261215-043000.sqlite");
     EXPECT_TRUE(HoldsRecipe(kept, table, wxT("Bitter, hoppier")));
     const wxString restored = world.shell.DataFolder() + wxT("QuillVane.sqlite");
     EXPECT_TRUE(HoldsRecipe(restored, table, wxT("Bitter")));
@@ -140,6 +149,32 @@ TEST_F(QVRestoreWithEditorsTest, YesStoresTheChangeBeforeTheDataAreReplaced)
     QVMessageRecorder exit(/*fallback=*/wxCANCEL);
     EXPECT_TRUE(world.shell.Frame(false).CanCloseAllViews());
     EXPECT_TRUE(exit.Messages().empty());
+}
+
+// Before an older version's tables may replace the brewer's, the question tells that a table
+// chosen for replacing loses the change; the note goes with the restore, not with later closes.
+TEST_F(QVRestoreWithEditorsTest, TheQuestionBeforeAnOlderVersionsTablesTellsWhatIsLost)
+{
+    zip = dir.File(wxT("old.zip"));
+    const std::string bytes = ZipTestBytes({{"Recipe.qvmx", "<x/>"}});
+    wxFFile(zip, wxT("wb")).Write(bytes.data(), bytes.size());
+    VView* view = ChangedEditor();
+    ASSERT_NE(view, nullptr);
+    {
+        QVMessageRecorder messages;
+        Replace({wxCANCEL}, messages);
+        ASSERT_EQ(messages.Messages().size(), 2u);
+        EXPECT_NE(
+            messages.Messages()[1].text.Find(QGetRes()->GetString(S_SAVE_BEFORE_TABLES_REPLACED)),
+            wxNOT_FOUND)
+            << messages.Messages()[1].text;
+    }
+    ASSERT_TRUE(doc.HasView(view));
+    QVMessageRecorder later;
+    later.Script(wxNO);
+    EXPECT_TRUE(doc.CloseEditingViews());
+    ASSERT_EQ(later.Messages().size(), 1u);
+    EXPECT_TRUE(later.Messages()[0].text.EndsWith(wxT("</b></p>"))) << later.Messages()[0].text;
 }
 
 // An editor opened and left alone closes without a question before the data are replaced.

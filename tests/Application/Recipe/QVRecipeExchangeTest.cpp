@@ -9,6 +9,7 @@
 #include "RecipeTestWorld.h"
 #include "Tables/QVGrain.h"
 #include "Tables/QVMisc.h"
+#include "Tables/QVStyle.h"
 #include "TablesTestWorld.h"
 #include "VLocale.h"
 
@@ -497,6 +498,31 @@ TEST_F(QVRecipeExchangeTest, OddNumbersOfABeerXmlRecipeAreRefusedAndTheRestRead)
     wxString rgb;
     read.GetField(F_R_RGB_COLOR, rgb, 0);
     EXPECT_EQ(rgb.length(), 7u);
+}
+
+// Whole numbers no recipe can hold in a native recipe file: the type (7 kinds), the fermentation
+// profile's stages (4 kinds), the glass swatches (-1 to 3200) of the recipe and its style. Each is
+// refused where it is read and keeps the default a new recipe has; the stages and the colour sent
+// to the cloud (1000 + the swatch) overflowed an int.
+TEST_F(QVRecipeExchangeTest, WholeNumbersOfANativeRecipeBeyondTheirFieldsAreRefused)
+{
+    const wxString xml =
+        wxT("<Recipes><Data><Recipe><F_RECIPE_NAME>Odd Whole Numbers</F_RECIPE_NAME>"
+            "<F_R_TYPE>7</F_R_TYPE><F_R_GLASS_SWATCH>2147483647</F_R_GLASS_SWATCH>"
+            "<F_R_STYLE><F_S_GLASS>3201</F_S_GLASS></F_R_STYLE>"
+            "<F_R_AGE_PROFILE><F_AG_NAME>Ale</F_AG_NAME><F_AG_TYPE>2147483647</F_AG_TYPE>"
+            "</F_R_AGE_PROFILE></Recipe></Data></Recipes>");
+    QData read = ReadRecipeText(db, xml);
+    ASSERT_TRUE(read.IsValid());
+    QData fresh(&db, db.New(RT_RECIPE));
+    for (int field : {F_R_TYPE, F_R_GLASS_SWATCH, F_R_FERMENTATION_TYPE})
+        EXPECT_EQ(read.GetInt(field), fresh.GetInt(field)) << field;
+    EXPECT_EQ(QData(&db, read.GetObject(F_R_STYLE)).GetInt(F_S_GLASS), QVStyle::BEER_GLASS);
+    // No swatch: the cloud colour is the beer's own.
+    EXPECT_EQ(read.GetDouble(F_R_CLOUD_COLOR), read.GetDouble(F_R_EST_COLOR));
+    EXPECT_EQ(QVRecipe::FermStagesFunc(read), fresh.GetInt(F_R_FERMENTATION_TYPE) + 1);
+    EXPECT_EQ(QData(&db, read.GetObject(F_R_AGE_PROFILE)).GetString(F_AG_NAME), wxT("Ale"));
+    fresh.Free();
 }
 
 TEST_F(QVRecipeExchangeTest, TypesStagesFlagsAndDates)

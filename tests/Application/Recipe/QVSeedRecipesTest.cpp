@@ -107,3 +107,20 @@ TEST_F(QVSeedRecipesTest, EverySampleIsInsideItsStyle)
     }
 }
 }  // namespace
+
+// Every record the installation ships (the tables the samples were made from and the samples)
+// passes the check of numbers read from outside: a shipped record is never changed by it.
+TEST_F(QVSeedRecipesTest, EveryShippedRecordPassesTheCheckOfNumbersRead)
+{
+    int records = 0;
+    for (int tableId : seed.GetTableList())
+    {
+        QData table(&seed, tableId);
+        for (int i = 0; i < table.TGetSize(); ++i, ++records)
+        {
+            QData item(&seed, table.TGetItem(i));
+            EXPECT_EQ(item.CheckReadNumbers(), 0) << table.TGetName() << ": " << item.GetName();
+        }
+    }
+    EXPECT_GT(records, 100);  // the shipped hops, grains, yeasts, styles, waters...
+}

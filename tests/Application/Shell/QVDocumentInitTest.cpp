@@ -536,3 +536,19 @@ TEST(QVDocumentInitTest, EveryDefaultColumnHasAHeader)
         }
     }
 }
+
+// Numbers read from outside are put back to their field's default when the field cannot hold
+// them (QData::CheckReadNumbers): every default a record type of the document declares passes
+// that check, so a record read back is never put to a value its type would not make.
+TEST(QVDocumentInitTest, EveryDefaultPassesTheCheckOfNumbersRead)
+{
+    ShellWorld world;
+    QDb* db = world.Document().GetDb();
+    for (int id : db->GetSchemaIds())
+    {
+        QSchema* type = db->GetSchema(id);
+        QData fresh(*db, *type);
+        EXPECT_EQ(fresh.CheckReadNumbers(), 0) << type->GetName();
+        fresh.Free();
+    }
+}

@@ -162,8 +162,13 @@ TEST_F(VCurlTest, RepliesAreReadAsSuccessAndPayloadOrAsErrorText)
          wxT("Error: Invalid user name or password")},
         {QVFakeCloud::Reply("Success\nM\xC3\xA4rzen"), true, 0,
          wxString::FromUTF8("M\xC3\xA4rzen")},
-        // Not UTF-8 (E9 is "é" in Latin-1): read as Latin-1 rather than lost.
-        {QVFakeCloud::Reply("Error: caf\xE9"), true, -1, wxString::FromUTF8("Error: caf\xC3\xA9")},
+        // A stray byte (E9 is "é" in Latin-1, FC "ü") becomes U+FFFD and the UTF-8 around it is
+        // kept: the whole reply was read as Latin-1, "Müller" as "MÃ¼ller".
+        {QVFakeCloud::Reply("Error: caf\xE9"), true, -1, wxString(L"Error: caf\uFFFD")},
+        {QVFakeCloud::Reply("Success\n[\"M\xC3\xBCller\",\"Gr\xFCn\"]"), true, 0,
+         wxString(L"[\"M\u00FCller\",\"Gr\uFFFDn\"]")},
+        {QVFakeCloud::Reply("Success\nM\xC3\xBCller \xC3"), true, 0,
+         wxString(L"M\u00FCller \uFFFD")},
         // UTF-8 with damaged sequences: each becomes U+FFFD (F4 90 is already beyond U+10FFFF,
         // so its four bytes are four), the rest is kept. The toolkit took F4 90 80 80 as a
         // character without UTF-8 form, and every reader of the reply then refused it whole.

@@ -11,6 +11,7 @@
 
 #include <climits>
 #include <cmath>
+#include <functional>
 
 namespace
 {
@@ -87,6 +88,35 @@ protected:
         in.SetNonNativeXML(nonNative);
         wxString root;
         return into.ReadTable(in, root);
+    }
+
+    // Reads `text` as the storage text of field `id` of one record of `type` (whose element is
+    // `tag`) both ways numbers come from outside: as the item of a table file and as that of a
+    // table's local JSON; `expect` looks at each record read. Whether the log tells of the field's
+    // number refused.
+    bool ReadNumberBothWays(QSchema& type, const wxString& tag, int id, const wxString& text,
+                            const std::function<void(QData&)>& expect)
+    {
+        const wxString element = type.GetFieldById(id)->GetName();
+        FileTestLog log;
+        QData steps(&f.db, f.NewTable(type.GetSchemaId(), wxT("Steps")));
+        EXPECT_TRUE(ReadTable(steps, HostileTableFile(wxT("<") + tag + wxT("><") + element +
+                                                      wxT(">") + text + wxT("</") + element +
+                                                      wxT("></") + tag + wxT(">"))));
+        QData fromJson(&f.db, f.NewTable(type.GetSchemaId(), wxT("Steps")));
+        EXPECT_TRUE(QData::JSONParseLocalTable(
+            fromJson, wxT("[{\"") + element + wxT("\":\"") + text + wxT("\"}]"),
+            type.GetSchemaId()));
+        for (QData* read : {&steps, &fromJson})
+        {
+            EXPECT_EQ(read->TGetSize(), 1);
+            QData item(&f.db, read->TGetItem(0));
+            if (item.IsValid())
+                expect(item);
+            read->Free();
+        }
+        return log.Text().Contains(wxT("QData::CheckReadNumbers: ") + type.GetName() + wxT(" ") +
+                                   element);
     }
 
     // The first item of the table, which the test expects to be a table.
@@ -171,6 +201,37 @@ TEST_F(QDataHostileInputTest, FreeingATableThatReachesItselfFreesEachBlockOnce)
     table.TAdd(QData(f.db, *f.sheet).GetId());
     table.Free();
     EXPECT_EQ(f.db.GetBlockCount(), 0);
+}
+
+TEST_F(QDataHostileInputTest, ATableElementInAnotherProgramsRootFreesWhatItHolds)
+{
+    // "Table" is a record type, so another program's root may hold one as an item; the hops read
+    // into it outlived it, whether the file was read whole or cut off inside it.
+    const struct
+    {
+        const wchar_t* file;
+        bool read;
+    } cases[] = {
+        {L"<HOPS><Table><HOP><NAME>Saaz</NAME></HOP><HOP></HOP></Table></HOPS>", true},
+        {L"<H><Table><HOP></HOP>", false},
+        {L"<H><Table><HOP><NAME>Saaz</NAME></HOP><Table><HOP>", false},
+    };
+    const int before = f.db.GetBlockCount();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        QData into(&f.db, f.NewTable(HOSTILE_HOP, wxT("Hops")));
+        EXPECT_EQ(ReadTable(into, c.file, /*nonNative=*/true), c.read);
+        if (c.read)
+        {
+            ASSERT_EQ(into.TGetSize(), 1);
+            QData inner(&f.db, into.TGetItem(0));
+            ASSERT_TRUE(inner.IsTable());
+            EXPECT_EQ(inner.TGetSize(), 2);
+        }
+        into.Free();
+        EXPECT_EQ(f.db.GetBlockCount(), before);
+    }
 }
 
 // ---- Nesting -----------------------------------------------------------------------------------
@@ -399,27 +460,12 @@ TEST_F(QDataHostileInputTest, NumbersNoBrewCanHoldAreRefusedWhereTheyAreRead)
     };
     for (const auto& c : cases)
     {
-        const int id = c.id;
-        const wxString element = timed->GetFieldById(id)->GetName();
-        SCOPED_TRACE(element + wxT(" ") + c.text);
-        FileTestLog log;
+        SCOPED_TRACE(timed->GetFieldById(c.id)->GetName() + wxT(" ") + c.text);
         // A table file, and the local JSON of a sub-table column.
-        QData steps(&f.db, f.NewTable(TIMED_TYPE, wxT("Steps")));
-        ASSERT_TRUE(
-            ReadTable(steps, HostileTableFile(wxT("<Timed-Step><") + element + wxT(">") + c.text +
-                                              wxT("</") + element + wxT("></Timed-Step>"))));
-        ASSERT_EQ(steps.TGetSize(), 1);
-        EXPECT_EQ(QData(&f.db, steps.TGetItem(0)).GetDouble(id), c.expected);
-        steps.Free();
-        QData fromJson(&f.db, f.NewTable(TIMED_TYPE, wxT("Steps")));
-        ASSERT_TRUE(QData::JSONParseLocalTable(
-            fromJson, wxT("[{\"") + element + wxT("\":\"") + c.text + wxT("\"}]"), TIMED_TYPE));
-        ASSERT_EQ(fromJson.TGetSize(), 1);
-        EXPECT_EQ(QData(&f.db, fromJson.TGetItem(0)).GetDouble(id), c.expected);
-        fromJson.Free();
-        EXPECT_EQ(log.Text().Contains(wxT("QData::CheckReadNumbers: Timed Step ") + element),
-                  c.refused)
-            << log.Text();
+        EXPECT_EQ(ReadNumberBothWays(*timed, wxT("Timed-Step"), c.id, c.text,
+                                     [&c](QData& step)
+                                     { EXPECT_EQ(step.GetDouble(c.id), c.expected); }),
+                  c.refused);
     }
 }
 
@@ -435,4 +481,90 @@ TEST_F(QDataHostileInputTest, ARecordsNumbersAreCheckedWithThoseOfItsSubRecords)
     EXPECT_EQ(QData(&f.db, sheet.GetObject(SHEET_EXTRA)).GetDouble(EXTRA_WEIGHT), 1.0);
     EXPECT_EQ(sheet.CheckReadNumbers(), 0);
     sheet.Free();
+}
+
+namespace
+{
+enum ReadWholeNumberIds
+{
+    COUNTED_TYPE = 9851,   // "Counted Step"
+    COUNTED_KIND = 9852,   // "Kind": a list of three choices, default 1
+    COUNTED_SHADE = 9853,  // "Shade": a whole number from -1 to 3200, default -1
+    COUNTED_TIMES = 9854,  // "Times": a whole number of no declared range, default 5
+};
+}  // namespace
+
+TEST_F(QDataHostileInputTest, WholeNumbersOutsideTheirFieldsAreRefusedWhereTheyAreRead)
+{
+    QSchema* counted = new QSchema(f.db, COUNTED_TYPE, wxT("Counted Step"));
+    wxArrayString kinds;
+    for (const wchar_t* kind : {L"One", L"Two", L"Three"})
+        kinds.Add(kind);
+    counted->AddList(COUNTED_KIND, wxT("Kind"), kinds, 1);
+    counted->AddInt(COUNTED_SHADE, wxT("Shade"), -1, 0);
+    counted->SetIntRange(COUNTED_SHADE, -1, 3200);
+    counted->AddInt(COUNTED_TIMES, wxT("Times"), 5, 0);
+    // A list's value is the index of a choice (0 to 2 here); the storage text of a number past
+    // the largest int reads as the largest int. A refused number leaves the field's default and
+    // a line in the log.
+    const struct
+    {
+        int id;
+        const wchar_t* text;
+        int expected;
+        bool refused;
+    } cases[] = {
+        {COUNTED_KIND, L"2", 2, false},
+        {COUNTED_KIND, L"0", 0, false},
+        {COUNTED_KIND, L"3", 1, true},
+        {COUNTED_KIND, L"-1", 1, true},
+        {COUNTED_KIND, L"2147483647", 1, true},
+        {COUNTED_SHADE, L"3200", 3200, false},
+        {COUNTED_SHADE, L"-1", -1, false},
+        {COUNTED_SHADE, L"3201", -1, true},
+        {COUNTED_SHADE, L"-2", -1, true},
+        {COUNTED_SHADE, L"2147483648", -1, true},
+        {COUNTED_TIMES, L"2147483647", INT_MAX, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(counted->GetFieldById(c.id)->GetName() + wxT(" ") + c.text);
+        EXPECT_EQ(ReadNumberBothWays(*counted, wxT("Counted-Step"), c.id, c.text,
+                                     [&c](QData& step)
+                                     { EXPECT_EQ(step.GetInt(c.id), c.expected); }),
+                  c.refused);
+    }
+}
+
+TEST_F(QDataHostileInputTest, AnEndTagThatClosesNoOpenElementFailsTheRead)
+{
+    // A field's text closed by another field's end tag set that other field; an unknown element
+    // closed by another name ran on. Each fails the read and leaves the table as it was.
+    const wxString files[] = {
+        HostileTableFile(wxT("<Brew-Sheet><Name>A</Name><E>2147483648</Gravity></Brew-Sheet>")),
+        HostileTableFile(wxT("<Brew-Sheet><Unknown><Name>A</Name></Other></Brew-Sheet>")),
+        HostileTableFile(wxT("<Brew-Sheet><Name>A</Name></Brew-Sheet>")).BeforeLast(wxT('<')) +
+            wxT("</Other>\n"),
+        wxT("<RECIPES><RECIPE><NAME>A</HOP></RECIPE></RECIPES>"),
+    };
+    QData kept(f.db, *f.sheet);
+    kept.SetString(SHEET_NAME, wxT("Kept"));
+    table.TAdd(kept.GetId());
+    for (const wxString& file : files)
+    {
+        SCOPED_TRACE(file);
+        FileTestLog log;
+        const bool nonNative = file.StartsWith(wxT("<RECIPES>"));
+        if (nonNative)
+        {
+            QData recipes(&f.db, f.NewTable(HOSTILE_RECIPE, wxT("Recipes")));
+            EXPECT_FALSE(ReadTable(recipes, file, nonNative));
+            EXPECT_EQ(recipes.TGetSize(), 0);
+            recipes.Free();
+        }
+        else
+            EXPECT_FALSE(ReadTable(table, file));
+        EXPECT_NE(log.Text().Find(wxT("does not close")), wxNOT_FOUND) << log.Text();
+    }
+    EXPECT_EQ(FileTestNames(table), wxT("Kept"));
 }

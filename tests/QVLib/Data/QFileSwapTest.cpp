@@ -3,6 +3,7 @@
 // swap that cannot finish puts everything back itself, and a journal cut short moves nothing.
 #include "QFileSwap.h"
 
+#include "FileTestTypes.h"
 #include "QVDiskFaults.h"
 #include "QVTestSupport.h"
 
@@ -11,7 +12,9 @@
 #include <wx/filename.h>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -59,6 +62,15 @@ protected:
         return old ? "old" : fresh ? "new" : "mixed";
     }
     wxString Journal() { return dir.File(wxT("swap.journal")); }
+    // A whole journal of `journalMoves`, as a swap writes it before its first rename.
+    void WriteJournal(const std::vector<QFileMove>& journalMoves)
+    {
+        std::string bytes = "QuillVane file swap 1\n";
+        for (const QFileMove& move : journalMoves)
+            for (const wxString* path : {&move.live, &move.incoming, &move.kept})
+                bytes += std::string(path->utf8_str().data()) + '\0';
+        Write(Journal(), bytes + "end\n");
+    }
 
     QVTempDir dir;
     std::vector<QFileMove> moves;
@@ -131,5 +143,93 @@ TEST_F(QFileSwapTest, AFailedSwapAndACutJournalLeaveTheOldSet)
     EXPECT_TRUE(QFileSwap::Recover(Journal()));
     EXPECT_EQ(Set(), "old");
     EXPECT_FALSE(wxFileName::Exists(Journal()));
+}
+
+// A journal is trusted only as far as its own folder: a move naming a path elsewhere (directly,
+// through "..", through a link, or bringing a file in from outside) is ignored with a line in the
+// log, the moves inside the folder are put back, and the journal goes. The first case moved the
+// main database out of the data folder, and the next start made a fresh one.
+TEST_F(QFileSwapTest, AJournalMovesOnlyFilesInsideItsOwnFolder)
+{
+    QVTempDir outside;
+    Write(outside.File(wxT("Elsewhere")), "outside");
+    ASSERT_EQ(symlink(outside.File(wxT("")).fn_str(), dir.File(wxT("link")).fn_str()), 0);
+    const wxString stolen = wxFileName(outside.File(wxT("stolen"))).GetFullPath();
+    const struct
+    {
+        const char* what;
+        QFileMove move;
+    } cases[] = {
+        {"a path outside", {moves[0].live, outside.File(wxT("stolen")), moves[0].kept}},
+        {"a path through ..", {moves[0].live, dir.File(wxT("new/../../stolen")), moves[0].kept}},
+        {"a path through a link", {moves[0].live, dir.File(wxT("link/stolen")), moves[0].kept}},
+        {"a file brought in",
+         {dir.File(wxT("Main2")), dir.File(wxT("new/Main2")), outside.File(wxT("Elsewhere"))}},
+    };
+    // The first move of the swap done: the old main file kept, the new one in its place.
+    ASSERT_TRUE(wxRenameFile(moves[0].live, moves[0].kept));
+    ASSERT_TRUE(wxRenameFile(moves[0].incoming, moves[0].live));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        FileTestLog log;
+        WriteJournal({moves[0], c.move});
+        EXPECT_TRUE(QFileSwap::Recover(Journal()));
+        EXPECT_EQ(Set(), "old");
+        EXPECT_FALSE(wxFileName::Exists(Journal(), wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW));
+        EXPECT_FALSE(wxFileName::Exists(dir.File(wxT("Main2"))));
+        EXPECT_FALSE(wxFileName::Exists(stolen));
+        EXPECT_EQ(QVReadFileBytes(outside.File(wxT("Elsewhere"))), "outside");
+        EXPECT_NE(log.Text().Find(wxT("it is ignored")), wxNOT_FOUND) << log.Text();
+        // The swap's first move done again for the next case.
+        ASSERT_TRUE(wxRenameFile(moves[0].live, moves[0].kept));
+        ASSERT_TRUE(wxRenameFile(moves[0].incoming, moves[0].live));
+    }
+}
+
+// A pipe named like the journal held the start until something wrote to it; a link named like it
+// was followed. Neither is read: each is dropped with a line in the log and nothing moves.
+TEST_F(QFileSwapTest, AJournalThatIsNoPlainFileIsNeverWaitedOnNorFollowed)
+{
+    QVTempDir outside;
+    const std::vector<QFileMove> back = {moves[0]};
+    const struct
+    {
+        const char* what;
+        bool pipe;
+    } cases[] = {{"a pipe", true}, {"a link to a journal", false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (c.pipe)
+        {
+            ASSERT_EQ(mkfifo(Journal().fn_str(), 0600), 0);
+        }
+        else
+        {
+            // A journal elsewhere that would move the live main file out to the new folder.
+            const wxString real = outside.File(wxT("swap.journal"));
+            std::string bytes = "QuillVane file swap 1\n";
+            for (const wxString* path : {&moves[0].live, &moves[0].incoming, &moves[0].kept})
+                bytes += std::string(path->utf8_str().data()) + '\0';
+            Write(real, bytes + "end\n");
+            wxRemoveFile(moves[0].incoming);
+            ASSERT_EQ(symlink(real.fn_str(), Journal().fn_str()), 0);
+        }
+        FileTestLog log;
+        // In a process of its own that the patience's end stops: a wait for a writer would
+        // otherwise hold the test for good.
+        const int status = QVRunForked(
+            [&]
+            {
+                alarm(QV_TEST_PATIENCE_MS / 1000);
+                return QFileSwap::Recover(Journal()) ? 0 : 1;
+            });
+        ASSERT_TRUE(WIFEXITED(status)) << "the recovery waited on the journal";
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(QVReadFileBytes(moves[0].live), "old Main");
+        EXPECT_FALSE(wxFileName::Exists(Journal(), wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW));
+        EXPECT_NE(log.Text().Find(wxT("is not a plain file")), wxNOT_FOUND) << log.Text();
+    }
 }
 }  // namespace
