@@ -22,6 +22,9 @@ class wxWindow;
 
 class VView;
 typedef bool (*VViewCloseFunc)(VView* view, int command);  // false keeps the view open
+// A dialog view's own commands: true when it handled `command`. The document also hands it the
+// update-UI events of the frame's items (modifiers 0): it then sets the item's state, runs
+// nothing, and answers true for an item whose state it decided.
 typedef bool (*VDialogCommandFunc)(wxEvent& event, int command, VView* view, int modifiers);
 class VView
 {
