@@ -253,8 +253,11 @@ VPanel* QVDocument::LaunchListView(VView* view, bool withPreview)
     {
         splitter = new wxSplitterWindow(outer, QVFrame::ID_PREVIEW_SPLITTER, wxDefaultPosition,
                                         wxSize(20, 20), wxSP_3D, wxT("splitter"));
-        splitter->SetSashGravity(0.5);
+        // The preview keeps its share of the splitter through every size (the frame's
+        // OnPreviewSplitterSize); a gravity would move the sash again after it.
+        splitter->SetSashGravity(0);
         splitter->SetMinimumPaneSize(100);
+        splitter->Bind(wxEVT_SIZE, &QVFrame::OnPreviewSplitterSize);
         sizer->Add(splitter, 1, wxEXPAND | wxALL, 1);
     }
     // The folder table and its filter are given to the list as it is made and the search box
