@@ -447,6 +447,8 @@ VView* QVDocument::LaunchRecipe(int viewId, int recordId, bool singleView, int i
     if (viewId == M_NEW_RECIPE)
         view->SetDeleteOnCancel(true);
     view->m_dialogCommandFunc = &QVRecipeEditor::RecipeCommandFunc;
+    if (view->IsSingleView() && view->GetFrame())
+        SetEditorAccelerators(view->GetFrame());
     KeepRecipeState(view);  // closing asks only about what changes from here
     return view;
 }
@@ -500,12 +502,38 @@ const std::vector<QVDocument::CommandKey>& QVDocument::CommandKeys()
     return keys;
 }
 
-void QVDocument::SetListAccelerators(wxWindow* list)
+namespace
+{
+// The keys of CommandKeys() whose commands `wanted` accepts, as the window's accelerators.
+void SetCommandKeys(wxWindow* window, bool (*wanted)(int commandId))
 {
     std::vector<wxAcceleratorEntry> entries;
-    for (const CommandKey& key : CommandKeys())
-        entries.emplace_back(key.flags, key.keyCode, key.commandId);
-    list->SetAcceleratorTable(wxAcceleratorTable(int(entries.size()), entries.data()));
+    for (const QVDocument::CommandKey& key : QVDocument::CommandKeys())
+        if (wanted(key.commandId))
+            entries.emplace_back(key.flags, key.keyCode, key.commandId);
+    window->SetAcceleratorTable(wxAcceleratorTable(int(entries.size()), entries.data()));
+}
+
+bool AnyCommand(int)
+{
+    return true;
+}
+
+// Not the Delete key: a text field of the editor takes it itself.
+bool EditorCommand(int commandId)
+{
+    return commandId == M_UNDO || commandId == M_CUT || commandId == M_COPY || commandId == M_PASTE;
+}
+}  // namespace
+
+void QVDocument::SetListAccelerators(wxWindow* list)
+{
+    SetCommandKeys(list, &AnyCommand);
+}
+
+void QVDocument::SetEditorAccelerators(wxWindow* window)
+{
+    SetCommandKeys(window, &EditorCommand);
 }
 
 bool QVDocument::FolderFilter(QData& item, void* view)

@@ -2,7 +2,8 @@
 // the road of the main frame (update-UI events and menu commands to the frame, as the menu bar
 // sends them) and act in the editor: undo takes back the editor's newest change, cut, copy and
 // paste go to the text field or the ingredient list that has the focus. And Control+Z typed into
-// a text field of the editor, through the display, as a brewer types it.
+// a text field of the editor through the display, as a brewer types it, in a tab of the main
+// window and in a window of the editor's own, which has no menus.
 #include "ControlTestSupport.h"
 #include "Editor/QVEditorList.h"
 #include "Editor/QVEditorRules.h"
@@ -12,12 +13,12 @@
 #include "QVResIds.h"
 #include "QVTestSupport.h"
 #include "Recipe/QVRecipe.h"
-#include "Shell/QVFrame.h"
 #include "VListCtrl.h"
 #include "VPanel.h"
 #include "VView.h"
 
 #include <wx/app.h>
+#include <wx/toplevel.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -40,8 +41,17 @@ protected:
             hop.SetString(F_ING_NAME, name);
             ingredients.TAdd(hop.GetId());
         }
-        view = world.Open(stored);
+        OpenRecipe(stored, /*alone=*/false);
+    }
+    void TearDown() override { QVEditorList::FreeIngredientClipboard(); }
+
+    // Opens the recipe in a tab of the main window, or alone in a window of its own.
+    void OpenRecipe(int stored, bool alone)
+    {
+        world.Shell().Frame();
+        view = world.Document().LaunchRecipe(M_RECIPE_EDITOR, stored, alone, 0);
         ASSERT_NE(view, nullptr);
+        PumpFor(50);
         design = world.Page(view, S_R_FORM_DESIGN);
         ASSERT_NE(design, nullptr);
         list = QVEditorList::FindList(*design, F_R_INGREDIENTS);
@@ -49,9 +59,9 @@ protected:
         name = dynamic_cast<wxTextCtrl*>(design->FindWindow(F_RECIPE_NAME));
         ASSERT_NE(name, nullptr);
     }
-    void TearDown() override { QVEditorList::FreeIngredientClipboard(); }
 
-    QVFrame& Frame() { return world.Shell().Frame(); }
+    // The window that holds the view: the main window for a tab.
+    wxWindow& Frame() { return *view->GetFrame(); }
     QData& Recipe() { return world.EditPanel(view)->GetEditData(); }
     size_t Ingredients() { return QVRecipe::IngredientIds(Recipe()).size(); }
 
@@ -178,21 +188,34 @@ TEST_F(QVRecipeEditorEditMenuTest, CutCopyAndPasteGoWhereTheFocusIs)
 }
 
 // Control+Z typed into the recipe's name, away from the ingredient list, goes through the menu's
-// key to the editor's undo.
+// key (or, in a window of the editor's own, that window's key) to the editor's undo.
 TEST_F(QVRecipeEditorEditMenuTest, ControlZInATextFieldTakesBackTheEditorsChange)
 {
-    const size_t before = Ingredients();
-    DeleteFirstIngredient();
-    ASSERT_EQ(Ingredients(), before - 1);
-    Frame().Raise();
-    ASSERT_TRUE(Focus(name));
-    PumpFor(100);
-    ASSERT_TRUE(HasFocus(name));  // away from the list, whose own keys take Control+Z
-    wxUIActionSimulator keys;
-    const wxRect field = name->GetScreenRect();
-    keys.MouseMove(field.GetLeft() + field.GetWidth() / 2, field.GetTop() + field.GetHeight() / 2);
-    wxYield();
-    keys.Char('z', wxMOD_CONTROL);
-    wxYield();
-    EXPECT_TRUE(PumpUntil([&] { return Ingredients() == before; }));
+    const int stored = world.EditPanel(view)->GetSourceData().GetId();
+    for (bool alone : {false, true})
+    {
+        SCOPED_TRACE(alone ? "in a window of its own" : "in a tab");
+        if (alone)
+        {
+            ASSERT_TRUE(world.Document().DoCloseCurTab(M_CLOSE_NO_SAVE, view, view->GetNotebook(),
+                                                       /*force=*/true));
+            OpenRecipe(stored, /*alone=*/true);
+            ASSERT_TRUE(view->IsSingleView());
+        }
+        const size_t before = Ingredients();
+        DeleteFirstIngredient();
+        ASSERT_EQ(Ingredients(), before - 1);
+        wxGetTopLevelParent(name)->Raise();
+        ASSERT_TRUE(Focus(name));
+        PumpFor(100);
+        ASSERT_TRUE(HasFocus(name));  // away from the list, whose own keys take Control+Z
+        wxUIActionSimulator keys;
+        const wxRect field = name->GetScreenRect();
+        keys.MouseMove(field.GetLeft() + field.GetWidth() / 2,
+                       field.GetTop() + field.GetHeight() / 2);
+        wxYield();
+        keys.Char('z', wxMOD_CONTROL);
+        wxYield();
+        EXPECT_TRUE(PumpUntil([&] { return Ingredients() == before; }));
+    }
 }
