@@ -418,6 +418,9 @@ public:
     static const std::vector<CommandKey>& CommandKeys();
     // Gives the list the keys of CommandKeys(), so that they work in a window without menus too.
     static void SetListAccelerators(wxWindow* list);
+    // Gives a recipe editor's window of its own, which has no menus, the keys of the Edit menu's
+    // undo, cut, copy and paste: the editor answers them wherever its focus is.
+    static void SetEditorAccelerators(wxWindow* window);
     static bool FolderFilter(QData& item, void* view);
     // Recipe drops over a list or the folder tree (the other null), when a module provides them.
     void AttachRecipeDropTarget(VListCtrl* list, VTreeView* tree);

@@ -253,8 +253,11 @@ VPanel* QVDocument::LaunchListView(VView* view, bool withPreview)
     {
         splitter = new wxSplitterWindow(outer, QVFrame::ID_PREVIEW_SPLITTER, wxDefaultPosition,
                                         wxSize(20, 20), wxSP_3D, wxT("splitter"));
-        splitter->SetSashGravity(0.5);
+        // The preview keeps its share of the splitter through every size (the frame's
+        // OnPreviewSplitterSize); a gravity would move the sash again after it.
+        splitter->SetSashGravity(0);
         splitter->SetMinimumPaneSize(100);
+        splitter->Bind(wxEVT_SIZE, &QVFrame::OnPreviewSplitterSize);
         sizer->Add(splitter, 1, wxEXPAND | wxALL, 1);
     }
     // The folder table and its filter are given to the list as it is made and the search box
@@ -444,6 +447,8 @@ VView* QVDocument::LaunchRecipe(int viewId, int recordId, bool singleView, int i
     if (viewId == M_NEW_RECIPE)
         view->SetDeleteOnCancel(true);
     view->m_dialogCommandFunc = &QVRecipeEditor::RecipeCommandFunc;
+    if (view->IsSingleView() && view->GetFrame())
+        SetEditorAccelerators(view->GetFrame());
     KeepRecipeState(view);  // closing asks only about what changes from here
     return view;
 }
@@ -497,12 +502,38 @@ const std::vector<QVDocument::CommandKey>& QVDocument::CommandKeys()
     return keys;
 }
 
-void QVDocument::SetListAccelerators(wxWindow* list)
+namespace
+{
+// The keys of CommandKeys() whose commands `wanted` accepts, as the window's accelerators.
+void SetCommandKeys(wxWindow* window, bool (*wanted)(int commandId))
 {
     std::vector<wxAcceleratorEntry> entries;
-    for (const CommandKey& key : CommandKeys())
-        entries.emplace_back(key.flags, key.keyCode, key.commandId);
-    list->SetAcceleratorTable(wxAcceleratorTable(int(entries.size()), entries.data()));
+    for (const QVDocument::CommandKey& key : QVDocument::CommandKeys())
+        if (wanted(key.commandId))
+            entries.emplace_back(key.flags, key.keyCode, key.commandId);
+    window->SetAcceleratorTable(wxAcceleratorTable(int(entries.size()), entries.data()));
+}
+
+bool AnyCommand(int)
+{
+    return true;
+}
+
+// Not the Delete key: a text field of the editor takes it itself.
+bool EditorCommand(int commandId)
+{
+    return commandId == M_UNDO || commandId == M_CUT || commandId == M_COPY || commandId == M_PASTE;
+}
+}  // namespace
+
+void QVDocument::SetListAccelerators(wxWindow* list)
+{
+    SetCommandKeys(list, &AnyCommand);
+}
+
+void QVDocument::SetEditorAccelerators(wxWindow* window)
+{
+    SetCommandKeys(window, &EditorCommand);
 }
 
 bool QVDocument::FolderFilter(QData& item, void* view)

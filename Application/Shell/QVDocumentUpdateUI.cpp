@@ -1,6 +1,7 @@
 // Which commands of the menus and tool bars are enabled: the rules look only at the current view
 // (a list and its selection, the record type it shows, a preview), the clipboard and the undo
-// stacks. A command that nothing in this build carries out is greyed as well.
+// stacks. A command that nothing in this build carries out is greyed as well; a dialog view with
+// a command function (the recipe editor) decides the commands it runs itself.
 #include "Shell/QVDocument.h"
 
 #include "QData.h"
@@ -79,6 +80,9 @@ void QVDocument::OnUpdateUI(QVFrame* frame, wxUpdateUIEvent& event)
         event.Enable(false);
         return;
     }
+    // A dialog view answers for its own commands first, as it runs them first (OnCommand).
+    if (view->IsDialog() && OnDialogCommand(event, id, view, /*modifiers=*/0))
+        return;
     ViewState s{view, view->IsList() && view->GetList(), 0, 0, false};
     if (s.list)
     {

@@ -45,11 +45,11 @@ QVFrame::QVFrame(wxWindow* parent, QVDocument* document, VPanel* panel)
     if (!panel && document)
         document->SetMainFrame(this);
     Init();
-    if (!panel)
-        PositionFrame();
     InitMenu();
     InitToolbar();
     InitStatusBar();
+    if (!panel)
+        PositionFrame();  // once its bars are there: the size it keeps lies between them
     InitWindows();
     InitSplitters();
     InitHandlers();
@@ -94,19 +94,23 @@ void QVFrame::Init()
 void QVFrame::PositionFrame()
 {
     QOpts* opts = QGetOpt();
-    if (opts->GetInt(O_WINDOW_MAXIMISED) >= 1)
-    {
-        Maximize(true);
-        return;
-    }
+    // The size kept is the inside of the window, between its menu bar and its status bar.
+    const wxSize bars = GetSize() - GetClientSize();
     wxPoint pos(opts->GetInt(O_WINDOW_LEFT), opts->GetInt(O_WINDOW_TOP));
     wxSize size(opts->GetInt(O_WINDOW_WIDTH), opts->GetInt(O_WINDOW_HEIGHT));
     // A window never sized before takes most of the screen it opens on, centred.
     const bool firstSize = size.x <= 0 || size.y <= 0;
-    if (firstSize)
-        size = FirstSize(VScreenArea(this));
+    size = firstSize ? FirstSize(VScreenArea(this)) : size + bars;
     FitOnDisplay(pos, size, /*centre=*/firstSize);
-    SetSize(pos.x, pos.y, size.x, size.y, wxSIZE_AUTO);
+    // The inside is what the desktop's frame does not change: given it, the toolkit shows the
+    // window at once, with no stand-in size of 2 x 1 pixels while it asks the desktop how large
+    // that frame is (a menu bar laid out in 2 pixels is a Gtk-CRITICAL), and the size comes back
+    // to the pixel. A window opening maximised is given it too: it is the size the window
+    // returns to when the brewer un-maximises it.
+    Move(pos);
+    SetClientSize(size - bars);
+    if (opts->GetInt(O_WINDOW_MAXIMISED) >= 1)
+        Maximize(true);
 }
 
 wxSize QVFrame::FirstSize(const wxRect& screenArea)
@@ -202,8 +206,13 @@ void QVFrame::InitSplitters()
         splitter->SetSashGravity(0.1);
         splitter->SetMinimumPaneSize(30);
     }
+    // The tree column keeps the width the brewer gave it: the notebook takes every change of the
+    // window's width (see OnMainSplitterSize).
+    m_mainSplitter->SetSashGravity(0);
+    m_treeWidth = QGetOpt() && QGetOpt()->GetInt(O_TREE_WIDTH) > 0 ? QGetOpt()->GetInt(O_TREE_WIDTH)
+                                                                   : TreeWidth();
     m_notebook->Reparent(m_mainSplitter);
-    m_mainSplitter->SplitVertically(m_treeSplitter, m_notebook, TreeWidth());
+    m_mainSplitter->SplitVertically(m_treeSplitter, m_notebook, m_treeWidth);
     m_folderTree->Reparent(m_treeSplitter);
     m_shortcutTree->Reparent(m_treeSplitter);
     m_treeSplitter->SplitHorizontally(m_folderTree, m_shortcutTree, 0);

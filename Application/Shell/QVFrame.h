@@ -136,7 +136,20 @@ public:
     void OnIdle(wxIdleEvent& event);
     void OnTimer(wxTimerEvent& event);
     void OnDropFiles(wxDropFilesEvent& event);
+    // A sash moved: the tree column's width or a preview's share is kept when the brewer dragged
+    // it there (OnSashDragging saw the drag); the toolkit moves sashes by itself too.
+    void OnSashDragging(wxSplitterEvent& event);
+    void OnSashPosition(wxSplitterEvent& event);
     void OnPreviewSashPosition(wxSplitterEvent& event);
+    // Puts the tree column back at its width whenever the window's size changes, so that the
+    // sizes a window passes through while it opens or is maximised do not move it.
+    void OnMainSplitterSize(wxSizeEvent& event);
+    // The same for a list's preview: the splitter of a list view keeps the share of its width
+    // (or height) the options hold. Bound by the list launcher.
+    static void OnPreviewSplitterSize(wxSizeEvent& event);
+    int GetTreeWidth() const { return m_treeWidth; }
+    // Not maximised, full screen or iconised: the window's place and size are the ones to keep.
+    bool HasNormalGeometry() const;
     void OnColorChanged(wxSysColourChangedEvent& event);
     void OnCommand(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
@@ -194,7 +207,9 @@ private:
     wxString m_backupPath;               // the copy's file; empty until it starts
     wxSplitterWindow* m_mainSplitter = nullptr;
     wxSplitterWindow* m_treeSplitter = nullptr;
-    wxTimer* m_timer = nullptr;  // owned; made by the first idle event
+    int m_treeWidth = 0;                            // pixels of the tree column the brewer chose
+    wxSplitterWindow* m_draggedSplitter = nullptr;  // whose sash is being dragged; not owned
+    wxTimer* m_timer = nullptr;                     // owned; made by the first idle event
     QVDocument* m_document = nullptr;
     bool m_listChanged = false;
     VView* m_selectionShown = nullptr;  // the view whose selection the status bar shows; not owned

@@ -33,7 +33,8 @@ wxBEGIN_EVENT_TABLE(QVFrame, VFrame)
     EVT_MOVE(QVFrame::OnMove)
     EVT_TIMER(QVFrame::ID_TIMER, QVFrame::OnTimer)
     EVT_DROP_FILES(QVFrame::OnDropFiles)
-    EVT_SPLITTER_SASH_POS_CHANGED(QVFrame::ID_PREVIEW_SPLITTER, QVFrame::OnPreviewSashPosition)
+    EVT_SPLITTER_SASH_POS_CHANGING(wxID_ANY, QVFrame::OnSashDragging)
+    EVT_SPLITTER_SASH_POS_CHANGED(wxID_ANY, QVFrame::OnSashPosition)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -51,6 +52,8 @@ wxEND_EVENT_TABLE()
     Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &QVFrame::OnTabClosing, this, ID_NOTEBOOK);
     Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSED, &QVFrame::OnTabClosed, this, ID_NOTEBOOK);
     Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &QVFrame::OnTabChanged, this, ID_NOTEBOOK);
+    if (m_mainSplitter)
+        m_mainSplitter->Bind(wxEVT_SIZE, &QVFrame::OnMainSplitterSize, this);
 }
 
 // ---- Timer, idle and geometry -------------------------------------------------------------------
@@ -128,7 +131,7 @@ void QVFrame::OnFirstInit()
     DLog(wxT("QVFrame::OnFirstInit: Dark mode=%d"), IsDarkMode() ? 1 : 0);
     // The splitter had no size of its own when it was split; now the window has its real size.
     if (m_mainSplitter && m_mainSplitter->IsSplit())
-        m_mainSplitter->SetSashPosition(TreeWidth());
+        m_mainSplitter->SetSashPosition(m_treeWidth);
     m_timer = new wxTimer(this, ID_TIMER);
     m_timer->Start(TIMER_MS);
 }
@@ -145,12 +148,20 @@ void HoldOption(QOpts* opts, int id, int value)
 }
 }  // namespace
 
+bool QVFrame::HasNormalGeometry() const
+{
+    return !IsMaximized() && !IsFullScreen() && !IsIconized();
+}
+
 void QVFrame::OnSize(wxSizeEvent& event)
 {
     // The size is held, not written: each write is a commit that waits for the disk (50-75 ms
     // while a restore writes 50 MB), and a drag or a new tab's layout sends many size events.
-    wxSize size = event.GetSize();
-    if (m_firstIdleDone && !IsSingleView() && size.x > 60 && size.y > 60 && QGetOpt())
+    // What is held is the inside of the window as it is when not maximised (PositionFrame); a
+    // maximised window keeps the size it returns to.
+    const wxSize size = GetClientSize();
+    if (m_firstIdleDone && !IsSingleView() && HasNormalGeometry() && size.x > 60 && size.y > 60 &&
+        QGetOpt())
     {
         HoldOption(QGetOpt(), O_WINDOW_WIDTH, size.x);
         HoldOption(QGetOpt(), O_WINDOW_HEIGHT, size.y);
@@ -160,7 +171,7 @@ void QVFrame::OnSize(wxSizeEvent& event)
 
 void QVFrame::OnMove(wxMoveEvent& event)
 {
-    if (m_firstIdleDone && QGetOpt())
+    if (m_firstIdleDone && HasNormalGeometry() && QGetOpt())
     {
         wxPoint pos = GetPosition();
         QGetOpt()->SetInt(O_WINDOW_LEFT, pos.x);
@@ -312,9 +323,54 @@ void QVFrame::OnDropFiles(wxDropFilesEvent& event)
     }
 }
 
-void QVFrame::OnPreviewSashPosition(wxSplitterEvent& event)
+void QVFrame::OnSashDragging(wxSplitterEvent& event)
 {
     event.Skip();
+    m_draggedSplitter = wxDynamicCast(event.GetEventObject(), wxSplitterWindow);
+}
+
+void QVFrame::OnSashPosition(wxSplitterEvent& event)
+{
+    event.Skip();
+    // The toolkit also moves a sash by itself (a window passing through small sizes as it opens
+    // or is maximised squeezes its panes): only a sash the brewer dragged there is kept.
+    wxSplitterWindow* splitter = wxDynamicCast(event.GetEventObject(), wxSplitterWindow);
+    const bool dragged = splitter && splitter == m_draggedSplitter;
+    m_draggedSplitter = nullptr;
+    if (!dragged)
+        return;
+    if (splitter->GetId() == ID_MAIN_SPLITTER)
+        m_treeWidth = event.GetSashPosition();
+    else if (splitter->GetId() == ID_PREVIEW_SPLITTER)
+        OnPreviewSashPosition(event);
+}
+
+void QVFrame::OnMainSplitterSize(wxSizeEvent& event)
+{
+    // Before the splitter's own handler lays the panes out; with no sash gravity it moves the
+    // sash only where the panes do not fit.
+    event.Skip();
+    if (m_mainSplitter && m_mainSplitter->IsSplit() && m_treeWidth > 0)
+        m_mainSplitter->SetSashPosition(m_treeWidth, /*redraw=*/false);
+}
+
+void QVFrame::OnPreviewSplitterSize(wxSizeEvent& event)
+{
+    event.Skip();
+    wxSplitterWindow* splitter = wxDynamicCast(event.GetEventObject(), wxSplitterWindow);
+    QVDocument* document = g_MainFrame ? g_MainFrame->GetDoc() : nullptr;
+    VView* view = splitter && document ? document->FindViewOfWindow(splitter) : nullptr;
+    if (!view || view->GetSplitter() != splitter || view->GetSplitMode() == VView::SPLIT_NONE ||
+        !splitter->IsSplit() || !QGetOpt())
+        return;
+    const int share =
+        QGetOpt()->GetInt(view->GetSplitMode() == VView::SPLIT_HORIZONTAL ? O_PREVIEW_SASH_BELOW
+                                                                          : O_PREVIEW_SASH_BESIDE);
+    splitter->SetSashPosition(VView::SashPixels(share, view->SashExtent()), /*redraw=*/false);
+}
+
+void QVFrame::OnPreviewSashPosition(wxSplitterEvent& event)
+{
     wxSplitterWindow* splitter = wxDynamicCast(event.GetEventObject(), wxSplitterWindow);
     if (!splitter || !QGetOpt())
         return;
@@ -329,7 +385,7 @@ void QVFrame::OnPreviewSashPosition(wxSplitterEvent& event)
     DLog(wxT("OnPreviewSashPosition: cur_pixels=%d width=%d height=%d"), pixels, client.x,
          client.y);
     bool below = mode == VView::SPLIT_HORIZONTAL;
-    int thousandths = pixels * 1000 / (below ? client.y : client.x);
+    int thousandths = VView::SashThousandths(pixels, below ? client.y : client.x);
     QGetOpt()->SetInt(below ? O_PREVIEW_SASH_BELOW : O_PREVIEW_SASH_BESIDE, thousandths);
     DLog(wxT("OnPreviewSashPosition: Setting new percent: %d"), thousandths);
 }
@@ -496,6 +552,7 @@ void QVFrame::SaveMainWindowState()
     for (int id : HELD_SIZE_OPTIONS)
         opts->SetOptValue(id, opts->GetOptValue(id));
     opts->SetInt(O_WINDOW_MAXIMISED, IsMaximized() ? 1 : 0);
+    opts->SetInt(O_TREE_WIDTH, m_treeWidth);
     if (grouped)
         opts->GetSql()->EndWrites(/*keep=*/true);
 }

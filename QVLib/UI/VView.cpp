@@ -210,10 +210,26 @@ void VView::OnFirstInit()
 {
     if (!m_splitter || m_pendingSash <= 0 || m_splitMode <= 0)
         return;
-    wxSize client = m_splitter->GetClientSize();
-    int extent = m_splitMode == SPLIT_HORIZONTAL ? client.GetHeight() : client.GetWidth();
-    m_splitter->SetSashPosition(m_pendingSash * extent / 1000, /*redraw=*/true);
+    m_splitter->SetSashPosition(SashPixels(m_pendingSash, SashExtent()), /*redraw=*/true);
     m_pendingSash = 0;
+}
+
+int VView::SashPixels(int thousandths, int extent)
+{
+    return extent > 0 ? (thousandths * extent + 500) / 1000 : 0;
+}
+
+int VView::SashThousandths(int pixels, int extent)
+{
+    return extent > 0 ? (pixels * 1000 + extent / 2) / extent : 0;
+}
+
+int VView::SashExtent() const
+{
+    if (!m_splitter)
+        return 0;
+    const wxSize client = m_splitter->GetClientSize();
+    return m_splitMode == SPLIT_HORIZONTAL ? client.GetHeight() : client.GetWidth();
 }
 
 bool VView::OnSavePreview()

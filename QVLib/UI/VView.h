@@ -22,6 +22,9 @@ class wxWindow;
 
 class VView;
 typedef bool (*VViewCloseFunc)(VView* view, int command);  // false keeps the view open
+// A dialog view's own commands: true when it handled `command`. The document also hands it the
+// update-UI events of the frame's items (modifiers 0): it then sets the item's state, runs
+// nothing, and answers true for an item whose state it decided.
 typedef bool (*VDialogCommandFunc)(wxEvent& event, int command, VView* view, int modifiers);
 class VView
 {
@@ -60,6 +63,14 @@ public:
     void UpdateFieldUnits(bool apply);
     void UpdateSplitter(int mode, int sash);
     void OnFirstInit();
+    // A sash kept in thousandths of its splitter's extent, to pixels and back, each rounded to
+    // the nearest: a sash stored from a splitter and applied to one of the same extent (up to
+    // 1000 pixels) lands on the pixel it was stored from. An extent of 0 or less gives 0.
+    static int SashPixels(int thousandths, int extent);
+    static int SashThousandths(int pixels, int extent);
+    // The extent the split mode measures a sash in: the splitter's client height below, its
+    // width beside; 0 without a splitter.
+    int SashExtent() const;
     bool OnSavePreview();
     bool CanClose(int command);
     bool SaveBeforeClose(int command);

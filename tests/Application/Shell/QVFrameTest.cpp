@@ -1,6 +1,7 @@
-// Tests of the main frame: its place on the display and the geometry it keeps, the tool bars
-// built from id lists, the report bar's scale and title, the title bar, the resources of every
-// command it shows, and a screenshot of the main window with a list open.
+// Tests of the main frame: its place on the display and the geometry it keeps (through a
+// maximised spell, as the desktop maximises it), the sashes of the tree column and the preview,
+// the tool bars built from id lists, the report bar's scale and title, the title bar, the
+// resources of every command it shows, and a screenshot of the main window with a list open.
 #include "ShellTestWorld.h"
 
 #include "ControlTestSupport.h"
@@ -22,6 +23,7 @@
 #include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
+#include <wx/splitter.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 
@@ -29,6 +31,12 @@
 #include <sqlite3.h>
 
 #include <vector>
+
+// After the test framework: Xlib defines macros (None, True, False) that would change it.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <dlfcn.h>
 
 namespace
 {
@@ -51,11 +59,53 @@ std::vector<std::vector<int>> Toolbars(wxSizer* sizer)
     return bars;
 }
 
-void SendSize(QVFrame& frame, const wxSize& size)
+// The X window of the frame, as the toolkit made it.
+Window XWindowOf(QVFrame& frame)
 {
-    wxSizeEvent event(size, frame.GetId());
-    event.SetEventObject(&frame);
-    frame.GetEventHandler()->ProcessEvent(event);
+    typedef void* (*GetWindow)(void*);
+    typedef unsigned long (*GetXid)(void*);
+    auto getWindow = reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    auto getXid = reinterpret_cast<GetXid>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+    void* window = getWindow && getXid ? getWindow(frame.GetHandle()) : nullptr;
+    return window ? getXid(window) : 0;
+}
+
+// What a window manager does when it maximises the window or gives it back: the window's state
+// property, then its place and size. No window manager runs on the test's display.
+void DesktopPlaces(QVFrame& frame, bool maximised, const wxRect& rect)
+{
+    Display* display = XOpenDisplay(nullptr);
+    const Window window = XWindowOf(frame);
+    ASSERT_TRUE(display && window);
+    const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+    if (maximised)
+    {
+        Atom both[] = {XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False),
+                       XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False)};
+        XChangeProperty(display, window, state, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(both), 2);
+    }
+    else
+        XDeleteProperty(display, window, state);
+    XMoveResizeWindow(display, window, rect.x, rect.y, unsigned(rect.width), unsigned(rect.height));
+    XSync(display, False);
+    XCloseDisplay(display);
+}
+
+// A sash moved as the brewer's drag moves it (the toolkit tells of the drag before the move),
+// or, with `dragged` false, as the toolkit moves it by itself.
+void MoveSash(wxSplitterWindow& splitter, int pixels, bool dragged)
+{
+    if (dragged)
+    {
+        wxSplitterEvent dragging(wxEVT_SPLITTER_SASH_POS_CHANGING, &splitter);
+        dragging.SetSashPosition(pixels);
+        splitter.ProcessWindowEvent(dragging);
+    }
+    splitter.SetSashPosition(pixels);
+    wxSplitterEvent moved(wxEVT_SPLITTER_SASH_POS_CHANGED, &splitter);
+    moved.SetSashPosition(pixels);
+    splitter.ProcessWindowEvent(moved);
 }
 
 // The value of option `id` in the options file, read by SQL past the store's records.
@@ -119,10 +169,10 @@ TEST(QVFrameTest, GeometryIsKeptOnceTheFrameIsIdleAndOnlyAbove60Pixels)
     ASSERT_TRUE(PumpUntil([&frame] { return frame.IsFirstIdleDone(); }));
     int width = world.Opts().GetInt(O_WINDOW_WIDTH), height = world.Opts().GetInt(O_WINDOW_HEIGHT);
     EXPECT_NE(frame.GetTimer(), nullptr);  // the 250 ms timer runs from the first idle event
-    SendSize(frame, wxSize(800, 60));
+    frame.SetClientSize(800, 60);
     EXPECT_EQ(world.Opts().GetInt(O_WINDOW_WIDTH), width);
     EXPECT_EQ(world.Opts().GetInt(O_WINDOW_HEIGHT), height);
-    SendSize(frame, wxSize(61, 61));
+    frame.SetClientSize(61, 61);
     EXPECT_EQ(world.Opts().GetInt(O_WINDOW_WIDTH), 61);
     EXPECT_EQ(world.Opts().GetInt(O_WINDOW_HEIGHT), 61);
 }
@@ -137,12 +187,103 @@ TEST(QVFrameTest, TheSizeReachesTheOptionsFileWithTheWindowState)
     const wxString width = StoredOption(world.Opts(), O_WINDOW_WIDTH);
     ASSERT_FALSE(width.empty());
     ASSERT_NE(width, wxT("613"));
-    SendSize(frame, wxSize(613, 457));
+    frame.SetClientSize(613, 457);
     EXPECT_EQ(world.Opts().GetInt(O_WINDOW_WIDTH), 613);
     EXPECT_EQ(StoredOption(world.Opts(), O_WINDOW_WIDTH), width);
     frame.SaveMainWindowState();
     EXPECT_EQ(StoredOption(world.Opts(), O_WINDOW_WIDTH), wxT("613"));
     EXPECT_EQ(StoredOption(world.Opts(), O_WINDOW_HEIGHT), wxT("457"));
+}
+
+// The size kept is the inside of the window (between its menu bar and status bar) while the
+// window is not maximised: the size it returns to. A window that opens maximised is given it, and
+// a maximised spell leaves it, its place and the column of trees as they were, to the pixel.
+TEST(QVFrameTest, AMaximisedWindowKeepsTheGeometryItReturnsTo)
+{
+    ShellWorld world;
+    const struct
+    {
+        int option, value;
+    } kept[] = {{O_WINDOW_LEFT, 40},    {O_WINDOW_TOP, 30},      {O_WINDOW_WIDTH, 700},
+                {O_WINDOW_HEIGHT, 500}, {O_WINDOW_MAXIMISED, 1}, {O_TREE_WIDTH, 250}};
+    for (const auto& k : kept)
+        world.Opts().SetInt(k.option, k.value);
+    QVFrame& frame = world.Frame();
+    ASSERT_TRUE(PumpUntil([&frame] { return frame.IsFirstIdleDone(); }));
+    // No desktop runs on this display to enlarge the window the toolkit calls maximised: it shows
+    // the geometry it would return to.
+    EXPECT_EQ(frame.GetClientSize(), wxSize(700, 500));
+    EXPECT_EQ(frame.GetPosition(), wxPoint(40, 30));
+    const wxRect normal = frame.GetRect();
+    auto* column = dynamic_cast<wxSplitterWindow*>(frame.FindWindow(QVFrame::ID_MAIN_SPLITTER));
+    ASSERT_NE(column, nullptr);
+    EXPECT_TRUE(PumpUntil([column] { return column->GetSashPosition() == 250; }));
+    // The desktop maximises the window over the whole screen, then gives it back.
+    for (bool maximised : {true, false})
+    {
+        SCOPED_TRACE(maximised);
+        const wxRect rect = maximised ? wxRect(0, 0, 1600, 1200) : normal;
+        DesktopPlaces(frame, maximised, rect);
+        ASSERT_TRUE(PumpUntil(
+            [&] { return frame.IsMaximized() == maximised && frame.GetSize() == rect.GetSize(); }));
+        EXPECT_TRUE(PumpUntil([column] { return column->GetSashPosition() == 250; }));
+        frame.SaveMainWindowState();
+        for (const auto& k : kept)
+            EXPECT_EQ(StoredOption(world.Opts(), k.option),
+                      QIntToString(k.option == O_WINDOW_MAXIMISED ? int(maximised) : k.value))
+                << k.option;
+    }
+}
+
+// The tree column keeps its width through every size the window passes through (too narrow for
+// it on the way, as an opening or maximised window may be), and so does a list's preview its
+// share of the list's width; only the brewer's drags change them.
+TEST(QVFrameTest, SashesStayWhereTheBrewerLeftThem)
+{
+    ShellWorld world;
+    world.AddRecord(RT_HOPS, HOP_NAME, L"Cascade");
+    world.Opts().SetInt(O_TREE_WIDTH, 250);
+    world.Opts().SetInt(O_PREVIEW_MODE, VView::SPLIT_VERTICAL);
+    world.Opts().SetInt(O_PREVIEW_SASH_BESIDE, 400);
+    QVFrame& frame = world.Frame();
+    frame.SetClientSize(1000, 700);
+    VView* hops = world.Document().LaunchList(world.Document().GetDb(), RT_HOPS, false);
+    ASSERT_NE(hops, nullptr);
+    ASSERT_TRUE(PumpUntil([&frame] { return frame.IsFirstIdleDone(); }));
+    auto* column = dynamic_cast<wxSplitterWindow*>(frame.FindWindow(QVFrame::ID_MAIN_SPLITTER));
+    wxSplitterWindow* preview = hops->GetSplitter();
+    ASSERT_TRUE(column && preview && preview->IsSplit());
+    // Where the sashes belong: 250 pixels, and 400 thousandths of the preview's splitter.
+    auto inPlace = [&](int tree, int share)
+    {
+        return column->GetSashPosition() == tree &&
+               preview->GetSashPosition() == VView::SashPixels(share, hops->SashExtent());
+    };
+    EXPECT_TRUE(PumpUntil([&] { return inPlace(250, 400); }));
+    for (const wxSize& size : {wxSize(200, 120), wxSize(1400, 1000), wxSize(1000, 700)})
+        frame.SetClientSize(size);
+    EXPECT_TRUE(PumpUntil([&] { return inPlace(250, 400); }));
+    frame.SaveMainWindowState();
+    EXPECT_EQ(StoredOption(world.Opts(), O_TREE_WIDTH), wxT("250"));
+    EXPECT_EQ(world.Opts().GetInt(O_PREVIEW_SASH_BESIDE), 400);
+    // Moves of the toolkit's own keep nothing; the brewer's drags are kept, the preview's in
+    // thousandths that give back its pixel.
+    MoveSash(*column, 180, /*dragged=*/false);
+    MoveSash(*preview, 150, /*dragged=*/false);
+    EXPECT_EQ(frame.GetTreeWidth(), 250);
+    EXPECT_EQ(world.Opts().GetInt(O_PREVIEW_SASH_BESIDE), 400);
+    MoveSash(*column, 300, /*dragged=*/true);
+    const int extent = hops->SashExtent();
+    MoveSash(*preview, extent / 3, /*dragged=*/true);
+    const int share = VView::SashThousandths(extent / 3, extent);
+    EXPECT_EQ(frame.GetTreeWidth(), 300);
+    EXPECT_EQ(world.Opts().GetInt(O_PREVIEW_SASH_BESIDE), share);
+    frame.SetClientSize(900, 600);
+    frame.SetClientSize(1000, 700);
+    EXPECT_TRUE(PumpUntil([&] { return inPlace(300, share); }));
+    EXPECT_EQ(preview->GetSashPosition(), extent / 3);
+    frame.SaveMainWindowState();
+    EXPECT_EQ(StoredOption(world.Opts(), O_TREE_WIDTH), wxT("300"));
 }
 
 TEST(QVFrameTest, ToolbarsRunByTextAndIconTools)

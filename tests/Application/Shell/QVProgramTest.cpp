@@ -151,6 +151,62 @@ bool TypeControlQ(const char* windowName, long pid)
     return TypeKey(windowName, pid, XK_q, /*control=*/true);
 }
 
+// A window manager on the test's display while it lives, as on a brewer's desktop: it frames,
+// places and maximises windows, and tells each new window the size of its frame, for which the
+// toolkit holds a new window back. Openbox, one of the packages the tests need (Makefile).
+class WindowManager
+{
+public:
+    WindowManager()
+    {
+        std::string program = "/usr/bin/openbox";
+        char* argv[] = {&program[0], nullptr};
+        if (access(program.c_str(), X_OK) != 0 ||
+            posix_spawn(&m_pid, program.c_str(), nullptr, nullptr, argv, environ) != 0)
+        {
+            m_pid = 0;
+            return;
+        }
+        m_running = WaitFor([] { return ManagerWindow() != 0; });
+    }
+    ~WindowManager()
+    {
+        if (m_pid <= 0)
+            return;
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+    }
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+    bool IsRunning() const { return m_running; }
+
+private:
+    // The window a running manager names on the root window; 0 when none does.
+    static Window ManagerWindow()
+    {
+        Display* display = XOpenDisplay(nullptr);
+        if (!display)
+            return 0;
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        Window found = 0;
+        if (XGetWindowProperty(display, DefaultRootWindow(display),
+                               XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
+                               XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+            data && count == 1)
+            found = *reinterpret_cast<Window*>(data);
+        if (data)
+            XFree(data);
+        XCloseDisplay(display);
+        return found;
+    }
+
+    pid_t m_pid = 0;
+    bool m_running = false;
+};
+
 // The program in a process of its own: `home` as HOME, `install` as its installation folder.
 class ProgramRun
 {
@@ -275,9 +331,13 @@ wxString StageFolder()
     return folder;
 }
 
+// Started under a window manager, as on a brewer's desktop, the program writes no critical
+// message of the toolkit (a Gtk-CRITICAL is a layout the toolkit could not honour).
 TEST(QVProgramTest, AFreshStartMakesTheDataFolderAndExitEndsItCleanly)
 {
     QVTempDir home;
+    WindowManager manager;
+    ASSERT_TRUE(manager.IsRunning()) << "openbox, which the tests need, did not start";
     ProgramRun program(home.Path(), StageFolder());
     ASSERT_TRUE(program.WaitUntilStarted()) << program.Output();
     wxString data = program.DataFolder();
@@ -300,6 +360,8 @@ TEST(QVProgramTest, AFreshStartMakesTheDataFolderAndExitEndsItCleanly)
     EXPECT_EQ(WEXITSTATUS(status), 0) << program.Output();
     EXPECT_TRUE(wxFileName::FileExists(data + wxT("Cols.txt")));
     EXPECT_NE(program.Log().Find(wxT("QVFrame::OnExit called")), wxNOT_FOUND);
+    EXPECT_EQ(program.Output().Find(wxT("-CRITICAL")), wxNOT_FOUND) << program.Output();
+    EXPECT_EQ(program.Log().Find(wxT("-CRITICAL")), wxNOT_FOUND);
 }
 
 // The program does not load the web engine, with its hundred libraries, when it starts: the

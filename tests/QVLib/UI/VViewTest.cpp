@@ -250,6 +250,36 @@ TEST_F(VViewTest, SplitterHidesShowsAndPlacesTheSash)
     EXPECT_EQ(bare->GetSplitMode(), 0);
 }
 
+// A preview's sash is kept in thousandths of its splitter: stored from pixels and applied to a
+// splitter of the same extent it lands on the pixel it came from, each way rounded to the nearest.
+TEST(VViewSashTest, ASashComesBackToThePixelItWasStoredFrom)
+{
+    struct Case
+    {
+        int pixels, extent, thousandths;
+    };
+    const Case cases[] = {
+        {300, 839, 358},  // 300 / 839 = 0.35757: 358, and 358 x 839 / 1000 = 300.36: 300
+        {357, 792, 451},  // 0.45076: 451, and 451 x 0.792 = 357.19: 357 (cut off, 450 gave 356)
+        {356, 792, 449},  // 0.44949: 449, and 449 x 0.792 = 355.61: 356
+        {240, 800, 300},  // exact both ways
+        {0, 500, 0},     {500, 500, 1000},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.pixels << " of " << c.extent);
+        EXPECT_EQ(VView::SashThousandths(c.pixels, c.extent), c.thousandths);
+        EXPECT_EQ(VView::SashPixels(c.thousandths, c.extent), c.pixels);
+    }
+    // Every pixel of splitters up to 1000 pixels wide comes back; a splitter of no size gives 0.
+    for (int extent : {101, 792, 1000})
+        for (int pixels = 0; pixels <= extent; ++pixels)
+            ASSERT_EQ(VView::SashPixels(VView::SashThousandths(pixels, extent), extent), pixels)
+                << pixels << " of " << extent;
+    EXPECT_EQ(VView::SashPixels(450, 0), 0);
+    EXPECT_EQ(VView::SashThousandths(300, 0), 0);
+}
+
 TEST_F(VViewTest, CloseCallbacksDecideAndDefaultToYes)
 {
     VView* view = MakeView(7403, VView::TYPE_DIALOG, 0);

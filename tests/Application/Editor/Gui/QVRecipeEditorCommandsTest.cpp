@@ -143,8 +143,9 @@ TEST_F(QVRecipeEditorCommandsTest, EachCommandRunsItsFunctionOnItsPageWithTheWor
         EXPECT_DOUBLE_EQ(copy.GetDouble(F_R_FG),
                          c.finalReset ? copy.GetDouble(F_R_EST_FG) : measuredFinal);
     }
-    // The document's own commands are not the editor's.
-    for (int other : {M_CUT, M_COPY, M_DELETE, M_RECIPE_EDITOR})
+    // The document's own commands are not the editor's (the Edit menu's undo, redo, cut, copy
+    // and paste are: QVRecipeEditorEditMenuTest).
+    for (int other : {M_DELETE, M_RECIPE_EDITOR, M_SELECT_ALL, M_PRINT})
         EXPECT_FALSE(Command(view, other)) << other;
     QVEditorList::FreeIngredientClipboard();
     VSetMessagePresenter(savedPresenter);
