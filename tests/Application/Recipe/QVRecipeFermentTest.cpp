@@ -205,6 +205,31 @@ TEST_F(QVRecipeFermentTest, BatchAgeInWholeDays)
     }
 }
 
+// The batch's age is in days and the yeast's in months (of 30 days): each is read with its unit,
+// where "Batch age 0" and "Age of the yeast 0.0" once left the brewer to guess.
+TEST_F(QVRecipeFermentTest, AgesAreReadWithTheirUnits)
+{
+    s_now = BREWED.GetTicks() + 40 * 86400;  // 40 days after brewing
+    const struct
+    {
+        int field;
+        const wchar_t* unit;
+        const wchar_t* shown;
+    } cases[] = {
+        {F_R_BATCH_AGE, L"days", L"40 days"},
+        {F_R_YEAST_AGE, L"months", L"0.0 months"},  // no yeast in the recipe
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.field);
+        wxString unit, text;
+        recipe.GetFieldUnitLabel(c.field, unit);  // the form's label beside the number
+        EXPECT_EQ(unit, wxString(c.unit));
+        recipe.GetField(c.field, text, QV_TEXT_UNITS);
+        EXPECT_EQ(text, wxString(c.shown));
+    }
+}
+
 TEST_F(QVRecipeFermentTest, LogReadingAges)
 {
     // 36 hours after brewing is 1.5 days; a reading before brewing is 0 days old.
