@@ -9,7 +9,7 @@
 
 PACKAGES := cmake make g++ pkg-config libwxgtk3.2-dev libwxgtk-webview3.2-dev libsqlite3-dev \
             libcurl4-openssl-dev rapidjson-dev libgtest-dev ccache xvfb xauth clang-format \
-            libx11-dev libxtst6 openbox clang libclang-rt-14-dev ninja-build
+            libx11-dev libxtst6 openbox clang libclang-rt-14-dev ninja-build ghostscript
 TEST_DIR := build/test
 FUZZ_DIR := build/fuzz
 FUZZ_SECONDS := 600

@@ -32,6 +32,12 @@ QVBrewFinding Filled(int textId, double number)
     return {textId, true, number};
 }
 
+// A finding that names a quantity in the unit the brewer reads it in.
+QVBrewFinding Shown(int textId, const wxString& quantity)
+{
+    return {textId, true, 0.0, quantity};
+}
+
 // The kind of the first water agent of the mash, the sparge or the boil that raises the pH (chalk
 // or pickling lime), 0 when the list has none: only the first one is reported.
 int FirstAlkalineAgent(QData& recipe)
@@ -59,6 +65,14 @@ int MashStepCount(QData& recipe)
 {
     QData steps(recipe.GetDb(), recipe.GetObject(F_R_MASH_STEPS));
     return steps.IsTable() ? steps.TGetSize() : 0;
+}
+
+wxString FindingText(const wxString& text, const QVBrewFinding& finding)
+{
+    if (!finding.formatted)
+        return text;
+    return finding.shown.empty() ? wxString::Format(text, finding.number)
+                                 : wxString::Format(text, finding.shown);
 }
 
 bool Outside(double value, double low, double high)
@@ -98,7 +112,7 @@ void CheckCellsAndWater(const QVBrewCheckValues& v, QVBrewFindings& f)
     if (v.hasWaterProfile)
         f.warn.push_back(Plain(S_CHECK_TARGET_WATER));
     if (!IsZero(v.listedWater) && !QVBrewChecks::ValuesMatch(v.listedWater, v.totalWater))
-        f.warn.push_back(Filled(S_CHECK_WATER_AMOUNT, v.totalWater));
+        f.warn.push_back(Shown(S_CHECK_WATER_AMOUNT, v.totalWaterShown));
     if (IsZero(v.listedWater))
         f.warn.push_back(Plain(S_CHECK_NO_WATER));
 }
@@ -158,6 +172,7 @@ QVBrewCheckValues QVBrewChecks::ReadValues(QData& recipe)
     v.hasWaterProfile = !recipe.GetString(F_R_WATER_PROFILE).empty();
     v.listedWater = QVRecipe::RawTotWaterIng(recipe);
     v.totalWater = recipe.GetDouble(F_R_TOTAL_WATER);
+    recipe.GetField(F_R_TOTAL_WATER, v.totalWaterShown, QV_TEXT_UNITS);
     if (QVEditorRules::IsMashed(v.type))
     {
         v.firstAlkalineAgent = FirstAlkalineAgent(recipe);
@@ -236,8 +251,7 @@ wxString QVBrewChecks::Format(const QVBrewFindings& findings)
             return;
         result += text(headingId) + wxT("<ul>");
         for (const QVBrewFinding& finding : list)
-            result += finding.formatted ? wxString::Format(text(finding.textId), finding.number)
-                                        : text(finding.textId);
+            result += FindingText(text(finding.textId), finding);
         result += wxT("</ul>");
     };
     section(S_CHECK_FIX_HEADING, findings.fix);

@@ -13,7 +13,8 @@ class QData;
 class wxWindow;
 
 // What the checks read of a recipe, gathered once so that each check is a plain comparison.
-// Volumes in fl oz, cells in billions, the yeast's age in months.
+// Volumes in fl oz, cells in billions, the yeast's age in months; a volume a finding names is
+// also kept as the brewer reads it.
 struct QVBrewCheckValues
 {
     int type = 2;                // 7193: 0 extract .. 6 seltzer
@@ -28,6 +29,7 @@ struct QVBrewCheckValues
     bool hasWaterProfile = false;  // a target water is named
     double listedWater = 0;        // the water ingredients' amounts
     double totalWater = 0;
+    wxString totalWaterShown;    // totalWater in the brewer's volume unit, with its label
     int firstAlkalineAgent = 0;  // the agent kind (6 chalk, 8 pickling lime) of the first one
     double adjMashPh = 0;
     double targetPh = 5.2;
@@ -47,15 +49,18 @@ struct QVBrewCheckValues
     double brewhouseEfficiency = 0;  // per cent, likewise
 };
 
-// One finding: the resource text `textId`, a format text filled with `number` when `formatted`.
+// One finding: the resource text `textId`, a format text filled with `number` when `formatted`,
+// or with `shown` (a quantity as the brewer reads it) when that is not empty.
 struct QVBrewFinding
 {
     int textId;
     bool formatted;
     double number;
+    wxString shown = wxString();
     bool operator==(const QVBrewFinding& other) const
     {
-        return textId == other.textId && formatted == other.formatted && number == other.number;
+        return textId == other.textId && formatted == other.formatted && number == other.number &&
+               shown == other.shown;
     }
 };
 

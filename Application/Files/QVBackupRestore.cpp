@@ -252,7 +252,9 @@ bool QVBackup::DoZipRecover()
 {
     // 1. The file, readable as a ZIP with at least one entry, before anything is asked.
     VFileDialogAnswer answer;
-    if (!QVFileTabs::AskFile(M_OPEN, RestoreText(S_ZIP_WILDCARD), /*save=*/false,
+    // Titled by the restore's own menu name, as the backup's dialog is by the backup's: the Open
+    // command's name ("Open a data file") told of a file the backup is not.
+    if (!QVFileTabs::AskFile(M_RESTORE_ZIP, RestoreText(S_ZIP_WILDCARD), /*save=*/false,
                              m_doc.GetQVFrame(), answer))
         return true;
     const wxString path = answer.path;

@@ -96,8 +96,9 @@ wxDateTime QVRecipe::RecipeEndDateFunc(QData& recipe)
 
 void QVRecipe::PrimaryStepString(QData& recipe, wxString& text)
 {
+    // The brew date keeps its time of day; the stage starts on its day, as the later stages do.
     StepText(recipe, 1, S_STEP_PRIMARY,
-             {F_R_DATE, F_R_PRIMARY_AGE, F_R_PRIMARY_TEMP, F_R_PRIMARY_END_TEMP}, text);
+             {F_R_SHORTDATE, F_R_PRIMARY_AGE, F_R_PRIMARY_TEMP, F_R_PRIMARY_END_TEMP}, text);
 }
 
 void QVRecipe::SecondaryStepString(QData& recipe, wxString& text)

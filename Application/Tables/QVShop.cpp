@@ -235,7 +235,11 @@ void QVShop::ShopTypeName(QData& item, wxString& text)
 
 void QVShop::TipFunc(QData& item, wxString& text)
 {
-    QVTableFrame::TipText(item, F_INV_ING_TYPE, F_SHOP_NOTES, text);
+    // The ingredient type field holds the id of the ingredient's table ("Yeast" is 7426): the
+    // tip names the kind as the list's type column does.
+    wxString type;
+    ShopTypeName(item, type);
+    QVTableFrame::TipText(item, type, F_SHOP_NOTES, text);
 }
 
 void QVShop::DisplayAmountFunc(QData& item, wxString& text)

@@ -311,8 +311,14 @@ int QVTableFrame::TimedPhase(int base, double minutes)
 
 void QVTableFrame::TipText(QData& record, int keyFieldId, int notesFieldId, wxString& text)
 {
-    wxString key, notes;
+    wxString key;
     record.GetField(keyFieldId, key, QV_TEXT_UNITS);
+    TipText(record, key, notesFieldId, text);
+}
+
+void QVTableFrame::TipText(QData& record, const wxString& key, int notesFieldId, wxString& text)
+{
+    wxString notes;
     record.GetField(notesFieldId, notes, 0);
     WrapText(notes, 50, 4);
     text = wxString::Format(wxT("%s (%s)\n"), record.GetName(), key) + notes;

@@ -203,6 +203,8 @@ public:
     // The tooltip of every table: "%s (%s)\n" of the name and the key field's text with its
     // unit, then the notes wrapped at 50 characters, at most four lines.
     static void TipText(QData& record, int keyFieldId, int notesFieldId, wxString& text);
+    // The same with the key's text given, for a key whose field holds no text a brewer reads.
+    static void TipText(QData& record, const wxString& key, int notesFieldId, wxString& text);
     // The HTML card: the name (as text, whatever it holds), the blocks, then the notes (none for
     // field 0).
     static wxString HtmlCard(QData& record, const std::vector<QVHtmlBlock>& blocks,

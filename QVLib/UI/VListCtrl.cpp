@@ -382,8 +382,16 @@ void VListCtrl::DeSelectAll()
 
 void VListCtrl::SelectAll()
 {
-    if (GetItemCount() > 0)
-        SetItemState(-1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    if (GetItemCount() <= 0)
+        return;
+    SetItemState(-1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    // The toolkit selects all rows at once without an event of its own: whoever counts or shows
+    // the selection (the status bar, the preview) would go on showing the one row selected before.
+    const long focused = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    wxListEvent selected(wxEVT_LIST_ITEM_SELECTED, GetId());
+    selected.SetEventObject(this);
+    selected.SetIndex(focused >= 0 ? focused : 0);
+    GetEventHandler()->ProcessEvent(selected);
 }
 
 void VListCtrl::SelectItem(int row, bool exclusive)

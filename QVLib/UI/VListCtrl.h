@@ -138,6 +138,8 @@ public:
     // adds the live keys of the selected rows; true when it then holds any.
     bool GetSelectedItems(QData& table) const;
     void DeSelectAll();
+    // Selects every row and reports it as one selection event of the focused row (the first when
+    // none has the focus), as a click reports the row it selects.
     void SelectAll();
     // Selects and focuses a row, alone when `exclusive`. A negative row selects the first, a row
     // at or past the end the last.

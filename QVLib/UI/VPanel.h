@@ -113,6 +113,10 @@ public:
     static bool FitOnDisplay(wxWindow* window, wxPoint& position, wxSize& size, bool centre);
 
     // ---- Modal dialogs and choosers (VPanelModal.cpp) ----------------------------------------
+    // The title of a dialog the panel is lent to, given the label it is opened with: callers
+    // pass the label of the menu entry or button that opens it, whose trailing ellipsis ("Options
+    // ...", which says that a dialog follows) is no part of the dialog's own name.
+    static wxString DialogTitle(const wxString& label);
     // Edits record `sourceId` of `db` (0: the source already attached) in a modal dialog over
     // `parent` laid out by template `templateId`. OK copies the working clone into `out` when
     // given, else into the source. Returns VID_OK when confirmed, VID_CANCEL otherwise (also for

@@ -74,11 +74,21 @@ void VPanel::SetInventoryFilter(int inventoryTableId, int labelId, int optionId,
 
 // ---- Lending the panel to a dialog --------------------------------------------------------------
 
+wxString VPanel::DialogTitle(const wxString& label)
+{
+    wxString title = label;
+    title.Trim();
+    for (const wxString& ellipsis : {wxString(wxT("...")), wxString(wxT("\u2026"))})
+        if (title.EndsWith(ellipsis, &title))
+            break;
+    return title.Trim();
+}
+
 wxDialog* VPanel::LendToDialog(wxWindow* parent, const wxString& title)
 {
     Hide();
-    wxDialog* dialog = new wxDialog(parent, m_templateId, title, wxDefaultPosition, wxDefaultSize,
-                                    wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    wxDialog* dialog = new wxDialog(parent, m_templateId, DialogTitle(title), wxDefaultPosition,
+                                    wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     m_lentFrom = GetParent();
     Reparent(dialog);
     m_inDialog = true;

@@ -214,10 +214,10 @@ TEST_F(QVBackupTabsTest, RecoverDialogEnablesOkOnlyWithAChosenBackup)
     const std::string before = QVReadFileBytes(path);
     QVMessageRecorder messages;
     bool okAtFirst = true, okChosen = false;
-    wxString title;
-    QGetRes()->GetShortMenuName(M_RECOVER, title);
+    wxString label;
+    QGetRes()->GetShortMenuName(M_RECOVER, label);
     AnswerDialogTitled(
-        title, VID_OK,
+        VPanel::DialogTitle(label), VID_OK,  // "Recover", without the menu entry's ellipsis
         [&](wxDialog* dialog)
         {
             PumpFor(200);

@@ -118,6 +118,25 @@ TEST_F(QVFileDialogTest, OpenRemembersTheFolderAfterCancel)
     EXPECT_EQ(QData(db, items.TGetItem(0)).GetName(), wxT("Opened"));
 }
 
+// The restore asks for its backup under its own menu name ("Restore from a ZIP file"), as the
+// backup's dialog is titled by the backup's; it was titled "Open a data file". Cancel ends it.
+TEST_F(QVFileDialogTest, TheRestoreAsksForItsBackupUnderItsOwnName)
+{
+    QVFrame& frame = world.Frame();
+    FileDialogScript script;
+    script.Add({wxString(), 0, first});
+    QVMessageRecorder messages;
+    {
+        wxCommandEvent event(wxEVT_MENU, M_RESTORE_ZIP);
+        doc.OnEditCommand(event, M_RESTORE_ZIP, nullptr, 0);
+    }
+    ASSERT_EQ(script.Requests().size(), 1u);
+    ExpectRequest(script.Requests()[0], M_RESTORE_ZIP, QGetRes()->GetString(S_ZIP_WILDCARD),
+                  /*save=*/false, first, &frame);
+    EXPECT_NE(script.Requests()[0].title, QVMenuName(M_OPEN));
+    EXPECT_TRUE(messages.Messages().empty());  // nothing asked after Cancel
+}
+
 // Open shows the file type last chosen, whether the dialog ended with a file or with Cancel; a
 // first start shows the first type.
 TEST_F(QVFileDialogTest, OpenKeepsTheLastFileType)

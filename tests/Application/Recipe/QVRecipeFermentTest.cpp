@@ -117,8 +117,9 @@ TEST_F(QVRecipeFermentTest, StepTextsOfTheStagesTheProfileHas)
     const int steps[] = {F_R_PRIMARY_STEP, F_R_SECONDARY_STEP, F_R_TERTIARY_STEP,
                          F_R_BULK_AGE_STEP};
     const int formats[] = {S_STEP_PRIMARY, S_STEP_SECONDARY, S_STEP_TERTIARY, S_STEP_BULK_AGE};
+    // The primary stage starts on the brew day: the brew date without its time of day.
     const int fields[][4] = {
-        {F_R_DATE, F_R_PRIMARY_AGE, F_R_PRIMARY_TEMP, F_R_PRIMARY_END_TEMP},
+        {F_R_SHORTDATE, F_R_PRIMARY_AGE, F_R_PRIMARY_TEMP, F_R_PRIMARY_END_TEMP},
         {F_R_SECONDARY_DATE, F_R_SECONDARY_AGE, F_R_SECONDARY_TEMP, F_R_SECONDARY_END_TEMP},
         {F_R_TERTIARY_DATE, F_R_TERTIARY_AGE, F_R_TERTIARY_TEMP, F_R_TERTIARY_END_TEMP},
         {F_R_BULK_AGE_DATE, F_R_BULK_AGE, F_R_BULK_TEMP, F_R_BULK_END_TEMP}};
@@ -143,6 +144,31 @@ TEST_F(QVRecipeFermentTest, StepTextsOfTheStagesTheProfileHas)
             }
             EXPECT_EQ(Text(steps[s]), expected) << s;
         }
+    }
+}
+
+// Every stage starts on a day, written as the brewer reads dates, without the time of day that
+// the brew date keeps ("Primary from 12/16/26 11:06:32" once).
+TEST_F(QVRecipeFermentTest, AStageStartsOnADayWithoutATimeOfDay)
+{
+    db.SetDateFmt(3);  // ISO dates
+    Schedule(4, 7, 14, 21, 10, 30);
+    const struct
+    {
+        int step;
+        const wchar_t* day;
+    } cases[] = {
+        {F_R_PRIMARY_STEP, L"Primary from 2026-03-01 for 7 days"},       // the brew day
+        {F_R_SECONDARY_STEP, L"Secondary from 2026-03-08 for 14 days"},  // + 7 days
+        {F_R_TERTIARY_STEP, L"Tertiary from 2026-03-22 for 21 days"},    // + 7 + 14
+        {F_R_BULK_AGE_STEP, L"Bulk aging from 2026-04-12 for 10 days"},  // + 7 + 14 + 21
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.step);
+        const wxString text = Text(c.step);
+        EXPECT_TRUE(text.StartsWith(c.day)) << text.utf8_string();
+        EXPECT_EQ(text.Find(wxT(':')), wxNOT_FOUND) << text.utf8_string();  // no 09:30:00
     }
 }
 
@@ -176,6 +202,31 @@ TEST_F(QVRecipeFermentTest, BatchAgeInWholeDays)
         SCOPED_TRACE(testing::Message() << c.hoursAfterBrewing << " h");
         s_now = BREWED.GetTicks() + static_cast<time_t>(c.hoursAfterBrewing * 3600);
         EXPECT_EQ(recipe.GetInt(F_R_BATCH_AGE), c.days);
+    }
+}
+
+// The batch's age is in days and the yeast's in months (of 30 days): each is read with its unit,
+// where "Batch age 0" and "Age of the yeast 0.0" once left the brewer to guess.
+TEST_F(QVRecipeFermentTest, AgesAreReadWithTheirUnits)
+{
+    s_now = BREWED.GetTicks() + 40 * 86400;  // 40 days after brewing
+    const struct
+    {
+        int field;
+        const wchar_t* unit;
+        const wchar_t* shown;
+    } cases[] = {
+        {F_R_BATCH_AGE, L"days", L"40 days"},
+        {F_R_YEAST_AGE, L"months", L"0.0 months"},  // no yeast in the recipe
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.field);
+        wxString unit, text;
+        recipe.GetFieldUnitLabel(c.field, unit);  // the form's label beside the number
+        EXPECT_EQ(unit, wxString(c.unit));
+        recipe.GetField(c.field, text, QV_TEXT_UNITS);
+        EXPECT_EQ(text, wxString(c.shown));
     }
 }
 

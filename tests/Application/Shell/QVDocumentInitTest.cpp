@@ -15,6 +15,7 @@
 #include "VListColumns.h"
 #include "VLocale.h"
 #include "VMessageBox.h"
+#include "VUnits.h"
 
 #include <sqlite3.h>
 #include <wx/ffile.h>
@@ -350,6 +351,33 @@ TEST(QVDocumentInitTest, UnitDecimalsComeFromTheirOptions)
     world.Document();
     EXPECT_EQ(QGetPrecisionFromOpt(O_UNIT_TEMPERATURE), 3);
     EXPECT_EQ(QGetPrecisionFromOpt(O_UNIT_VOLUME), 2);  // the shipped default of 7902
+}
+
+// A new brewer reads a temperature with the decimals the unit table gives its unit (one for
+// degrees F and C): the shipped temperature decimals once showed "66.00 °F" in every report.
+TEST(QVDocumentInitTest, ShippedTemperatureDecimalsAreThoseOfTheUnit)
+{
+    ShellWorld world;
+    QDb* db = world.Document().GetDb();
+    QData profile(db, db->New(RT_AGE));
+    profile.SetDouble(F_AG_PRIMARY_TEMP, 66);  // stored in degrees F
+    const struct
+    {
+        int unit;
+        const wchar_t* shown;
+    } cases[] = {
+        {QU_F, L"66.0 \u00B0F"}, {QU_C, L"18.9 \u00B0C"},  // (66 - 32) x 5 / 9 = 18.89
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.unit);
+        world.Opts().SetInt(O_UNIT_TEMPERATURE, c.unit);
+        EXPECT_EQ(QGetPrecisionFromOpt(O_UNIT_TEMPERATURE), QGetUnitPrecision(c.unit));
+        wxString text;
+        profile.GetField(F_AG_PRIMARY_TEMP, text, QV_TEXT_UNITS);
+        EXPECT_EQ(text, wxString(c.shown));
+    }
+    profile.Free();
 }
 
 TEST(QVDocumentInitTest, DeclaringTwiceAddsNoSecondTableTypeOrAlias)

@@ -203,6 +203,10 @@ TEST_F(QVLaunchTest, TheSelectionOfAListIsCountedAndPreviewed)
     PumpFor(100);
     EXPECT_EQ(frame.GetStatusBar()->GetStatusText(QVFrame::STATUS_SELECTION),
               wxT("2 items selected"));
+    list->SelectAll();  // as Ctrl+A and the Select All command do
+    PumpFor(100);
+    EXPECT_EQ(frame.GetStatusBar()->GetStatusText(QVFrame::STATUS_SELECTION),
+              wxT("3 items selected"));
     list->DeSelectAll();
     wxListEvent deselected(wxEVT_LIST_ITEM_DESELECTED, list->GetId());  // as a click reports it
     deselected.SetEventObject(list);

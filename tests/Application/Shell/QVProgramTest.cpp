@@ -270,7 +270,7 @@ public:
                                     if (log.Contains(wxT("QVApp::OnInit - Complete")))
                                         return true;
                                     if (log.Contains(wxT("QVOptions::DoStartupOpts")))
-                                        TypeKey("Quick settings...", m_pid, XK_Escape, false);
+                                        TypeKey("Quick settings", m_pid, XK_Escape, false);
                                     return false;
                                 });
     }

@@ -172,7 +172,8 @@ TEST_F(QVShopTest, WritesItsTexts)
     EXPECT_EQ(Text(hop, F_SHOP_DISPLAY_PRICE), wxT("2.50 ") + QGetCurrencySymbol() + wxT("/oz"));
     wxString tip;
     QVShop::TipFunc(hop, tip);
-    EXPECT_TRUE(tip.StartsWith(wxString::Format(wxT("Cascade (%d)\n"), RT_HOPS))) << tip;
+    // The kind by its caption, as the type column shows it, never the id of its table.
+    EXPECT_TRUE(tip.StartsWith(wxT("Cascade (") + hops + wxT(")\n"))) << tip;
     const wxArrayString lines = wxStringTokenize(tip.AfterFirst('\n'), wxT("\n"), wxTOKEN_STRTOK);
     EXPECT_LE(lines.size(), 4u);
 }

@@ -93,7 +93,7 @@ protected:
 
     // Runs a chooser of the beers into a new receiving record while `driver` acts in its loop.
     int Choose(const std::function<void(VPanel*)>& driver, bool closeOnly = false,
-               int* receiver = nullptr)
+               int* receiver = nullptr, const wxString& title = wxT("Choose a beer"))
     {
         VPanel* panel = new VPanel(frame, wxID_ANY);
         panel->SetSizeOpts(WIDTH_OPT, HEIGHT_OPT);
@@ -102,9 +102,8 @@ protected:
             *receiver = receiving;
         wxTheApp->CallAfter([=] { driver(panel); });
         QVAllowModal allow;
-        return panel->DoChooseModal(frame, &beers.db, receiving, CHOOSER_TEMPLATE,
-                                    wxT("Choose a beer"), &beers.table, closeOnly, nullptr,
-                                    nullptr);
+        return panel->DoChooseModal(frame, &beers.db, receiving, CHOOSER_TEMPLATE, title,
+                                    &beers.table, closeOnly, nullptr, nullptr);
     }
 
     static void Click(VPanel* panel, int id)
@@ -359,6 +358,62 @@ TEST_F(ChooserTest, ModalEditCopiesBackOnlyOnOk)
         EXPECT_FALSE(resizable);  // a small form fits the display
         EXPECT_EQ(source.GetString(BEER_NAME), c.sourceAfter);
         EXPECT_EQ(out.GetString(BEER_NAME), c.outAfter);
+    }
+}
+
+// A dialog is titled with the label it is opened with, less the ellipsis by which a menu entry
+// says that a dialog follows: the options and first-start dialogs were titled "Options..." and
+// "Quick settings...". Both roads to a dialog, the modal edit and the chooser, are titled alike.
+TEST_F(ChooserTest, ADialogIsTitledWithoutTheEllipsisOfItsMenuEntry)
+{
+    const struct
+    {
+        const wchar_t* label;
+        const wchar_t* title;
+    } cases[] = {
+        {L"Options...", L"Options"},
+        {L"Quick settings...", L"Quick settings"},
+        {L"Recover \u2026", L"Recover"},  // the one-character ellipsis, after a blank
+        {L"Beer", L"Beer"},
+        {L"Wait... and see", L"Wait... and see"},  // only a trailing one
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(wxString(c.label).utf8_string());
+        EXPECT_EQ(VPanel::DialogTitle(c.label), wxString(c.title));
+        wxString edited;
+        wxTheApp->CallAfter(
+            [&]
+            {
+                // The modal dialog shown: earlier cases leave their panels, with the same
+                // controls, in the frame.
+                for (wxWindow* window : wxTopLevelWindows)
+                {
+                    auto* dialog = dynamic_cast<wxDialog*>(window);
+                    if (!dialog || !dialog->IsModal())
+                        continue;
+                    edited = dialog->GetTitle();
+                    for (wxWindow* child : dialog->GetChildren())
+                        if (auto* form = dynamic_cast<VPanel*>(child))
+                            Click(form, VID_CANCEL);
+                }
+            });
+        QData source(&beers.db, NewReceiver());
+        {
+            QVAllowModal allow;
+            source.DoModalEdit(frame, CHOOSER_TEMPLATE, c.label, nullptr, false);
+        }
+        EXPECT_EQ(edited, wxString(c.title));
+        source.Free();
+        wxString chosen;
+        Choose(
+            [&](VPanel* panel)
+            {
+                chosen = DialogOf(panel)->GetTitle();
+                Click(panel, VID_CANCEL);
+            },
+            /*closeOnly=*/false, nullptr, c.label);
+        EXPECT_EQ(chosen, wxString(c.title));
     }
 }
 

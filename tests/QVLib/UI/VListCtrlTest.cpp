@@ -223,6 +223,30 @@ TEST_F(VListCtrlTest, SelectionByRowAndKey)
     EXPECT_EQ(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED), -1);
 }
 
+// Selecting every row tells the window above it, as a click on a row does: the frame counts the
+// selection in its status bar from that event ("1 item selected" stayed after Ctrl+A).
+TEST_F(VListCtrlTest, SelectingAllRowsIsReportedOnce)
+{
+    AddBeers();
+    VListCtrl* list = MakeList();
+    std::vector<long> reported;  // the row of each selection event that reached the frame
+    frame->Bind(wxEVT_LIST_ITEM_SELECTED,
+                [&](wxListEvent& e) { reported.push_back(e.GetIndex()); });
+    list->SelectAll();
+    EXPECT_EQ(list->GetNSelected(), 4);
+    EXPECT_EQ(reported, std::vector<long>{0});  // no row had the focus: the first
+    list->SelectItem(2, /*exclusive=*/true);    // the focus on the third row
+    reported.clear();
+    list->SelectAll();
+    EXPECT_EQ(reported, std::vector<long>{2});
+    // An empty list has nothing to select and nothing to report.
+    t.table.TEmpty(/*unlink=*/false);
+    list->UpdateList();
+    reported.clear();
+    list->SelectAll();
+    EXPECT_TRUE(reported.empty());
+}
+
 TEST_F(VListCtrlTest, RebuildKeepsSelectionOfRecordsStillListed)
 {
     AddBeers();

@@ -10,6 +10,7 @@
 #include "Tables/QVMisc.h"
 #include "Tables/QVYeast.h"
 #include "VGlobals.h"
+#include "VUnits.h"
 
 #include <gtest/gtest.h>
 
@@ -455,6 +456,29 @@ TEST_F(QVBrewChecksRecipeTest, TheMashGravitysLabelNamesAllTheRunnings)
     wxString label;
     ASSERT_TRUE(QGetRes()->GetLabel(F_R_MEASURED_MASH_GRAVITY, label));
     EXPECT_NE(label.Find(wxT("all runnings mixed")), wxNOT_FOUND) << label.utf8_string();
+}
+
+// The water the brew needs is named in the brewer's volume unit, with the decimals of that unit's
+// option; the stored fluid ounces ("2003 fl oz") are no unit a brewer measures water in.
+TEST_F(QVBrewChecksRecipeTest, TheWaterFindingNamesTheTotalInTheBrewersVolumeUnit)
+{
+    QData water = AddIngredient(recipe, RT_WATER, F_W_NAME, wxT("Tap"));
+    water.SetDouble(F_W_AMOUNT, 100000);                     // far more than the brew needs
+    const double total = recipe.GetDouble(F_R_TOTAL_WATER);  // fl oz
+    ASSERT_GT(total, 0);
+    for (int unit : {QU_GAL, QU_L})
+    {
+        SCOPED_TRACE(unit);
+        opts.SetInt(O_UNIT_VOLUME, unit);
+        // The shipped volume decimals: 2.
+        const wxString named =
+            wxString::Format(wxT("the %.2f %s of water"), QConvertVolume(total, QU_FL_OZ, unit),
+                             QGetUnitLabel(unit));
+        wxString result;
+        QVBrewChecks::RunBrewingChecks(recipe, result);
+        EXPECT_NE(result.Find(named), wxNOT_FOUND) << result.utf8_string();
+        EXPECT_EQ(result.Find(wxT("fl oz")), wxNOT_FOUND);
+    }
 }
 
 TEST_F(QVBrewChecksRecipeTest, TheResultTextOfANewRecipe)

@@ -219,6 +219,58 @@ int ReportsWorld::RecipeOfType(int type)
     return recipe.GetId();
 }
 
+int ReportsWorld::LongRecipe(int items)
+{
+    QData recipe(Db(), Db()->New(RT_RECIPE));
+    recipe.SetString(F_RECIPE_NAME, wxT("Long Harvest Ale"));
+    recipe.SetInt(F_R_TYPE, ALL_GRAIN);
+    const wxString wrapping = wxT(" from a maltster whose name is long enough to wrap in its cell");
+    for (int i = 1; i <= items; ++i)
+    {
+        AddFermentable(recipe, {wxString::Format(wxT("Fermentable %d"), i) + wrapping,
+                                QVGrain::GRAIN, QVGrain::USE_MASH, 16.0 + i, 78, 2.0 + i});
+        QData hop = AddItem(recipe, RT_HOPS, F_H_NAME,
+                            wxString::Format(wxT("Hop %d of a farm with a long name"), i));
+        const int uses[] = {QVHops::USE_BOIL, QVHops::USE_FIRST_WORT, QVHops::USE_WHIRLPOOL,
+                            QVHops::USE_DRY};
+        hop.SetInt(F_H_USE, uses[i % 4]);
+        hop.SetDouble(F_H_AMOUNT, 0.5 + 0.1 * i);
+        hop.SetDouble(F_H_TIME, 5.0 * i);
+        hop.SetDouble(F_H_ALPHA, 4 + 0.5 * i);
+        QData misc = AddItem(recipe, RT_MISC, F_M_NAME,
+                             wxString::Format(wxT("Addition %d, a spice to be ground fresh"), i));
+        misc.SetInt(F_M_USE, i % 2 ? QVMisc::USE_BOIL : QVMisc::USE_SECONDARY);
+        misc.SetDouble(F_M_TIME, 10);
+    }
+    AddItem(recipe, RT_YEAST, F_Y_NAME, wxT("Clean Ale Yeast"));
+    QData mash(Db(), recipe.GetObject(F_R_MASH));
+    QData steps(Db(), mash.IsValid() ? mash.GetObject(F_MH_STEPS) : 0);
+    const struct
+    {
+        const wchar_t* name;
+        double temperature, minutes;
+    } rests[] = {
+        {L"Protein Rest", 122, 20}, {L"Saccharification", 152, 60}, {L"Mash Out", 168, 10}};
+    for (const auto& rest : rests)
+        if (steps.IsTable())
+        {
+            QData step(Db(), Db()->New(RT_MASH_STEP));
+            step.SetString(F_MS_NAME, rest.name);
+            step.SetDouble(F_MS_TEMP, rest.temperature);
+            step.SetDouble(F_MS_TIME, rest.minutes);
+            steps.TAdd(step.GetId());
+        }
+    wxString notes;
+    for (int i = 1; i <= 6; ++i)
+        notes << wxString::Format(wxT("Note %d: "), i)
+              << wxT("taste the wort before pitching, write down what was measured and when, and "
+                     "keep the fermenter out of the sun until the yeast has settled.\n");
+    recipe.SetString(F_R_NOTES, notes);
+    StoreRecipe(Document(), recipe);
+    recipe.GetDouble(F_RECALC);
+    return recipe.GetId();
+}
+
 void ReportsWorld::MakePreview()
 {
     if (m_preview)

@@ -37,6 +37,10 @@ public:
     int MeadRecipe();
     // A recipe of `type` with one item of each kind; a mash step for partial mash and all grain.
     int RecipeOfType(int type);
+    // An all-grain recipe whose reports run over several pages: `items` fermentables, hops and
+    // other ingredients each, named to wrap in their cells ("Fermentable 3 ..." and so on, every
+    // name once), three mash steps and notes of several paragraphs.
+    int LongRecipe(int items);
 
     // The report `report` (an index of the record type's reports) of the record, as a preview
     // in a window of its own shows it on screen.
