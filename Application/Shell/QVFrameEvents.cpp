@@ -10,6 +10,7 @@
 #include "QSqlDb.h"
 #include "QVResIds.h"
 #include "Shell/QVDocument.h"
+#include "VCurl.h"
 #include "VGlobals.h"
 #include "VListColumns.h"
 #include "VListCtrl.h"
@@ -373,6 +374,13 @@ bool QVFrame::CloseOtherFrames(bool force)
 
 void QVFrame::OnClose(wxCloseEvent& event)
 {
+    // The work waiting for the network still needs its windows: the window manager's close
+    // button, which reaches the window while it waits, is refused until the answer is in.
+    if (event.CanVeto() && m_document && m_document->GetCurl()->IsWaiting())
+    {
+        event.Veto();
+        return;
+    }
     // 1. A close under way was asked for again: the window goes.
     if (m_closing)
     {
