@@ -52,6 +52,7 @@ wxEND_EVENT_TABLE()
     Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &QVFrame::OnTabClosing, this, ID_NOTEBOOK);
     Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSED, &QVFrame::OnTabClosed, this, ID_NOTEBOOK);
     Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &QVFrame::OnTabChanged, this, ID_NOTEBOOK);
+    Bind(VEVT_LIST_DRAWN, &QVFrame::OnListDrawn, this);
 }
 
 // ---- Timer, idle and geometry -------------------------------------------------------------------
@@ -118,6 +119,18 @@ void QVFrame::OnIdle(wxIdleEvent& event)
     event.Skip();
 }
 
+void QVFrame::OnListDrawn(wxCommandEvent& event)
+{
+    event.Skip();
+    if (m_listDrawn || IsSingleView())
+        return;
+    // The tree and the preview beside the list are drawn in the same pass; what waits for the
+    // window's first drawing (the backup) starts on a later tick. The line logged marks the
+    // moment for the start-up benchmark (on a first start, after the settings dialog).
+    m_listDrawn = m_firstDrawn = true;
+    DLog(wxT("QVFrame::OnListDrawn - the list is drawn"));
+}
+
 void QVFrame::OnFirstInit()
 {
     if (IsSingleView())
@@ -127,6 +140,10 @@ void QVFrame::OnFirstInit()
         return;
     }
     DLog(wxT("QVFrame::OnFirstInit: Dark mode=%d"), IsDarkMode() ? 1 : 0);
+    // A page without a list has no drawing to wait for.
+    VView* view = GetCurView();
+    if (!view || !view->GetList())
+        m_firstDrawn = true;
     // The splitter had no size of its own when it was split; now the window has its real size.
     if (m_mainSplitter && m_mainSplitter->IsSplit())
         m_mainSplitter->SetSashPosition(TreeWidth());
