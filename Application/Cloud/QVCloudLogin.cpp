@@ -54,6 +54,33 @@ QVDocument* ApplicationDocument()
     QVFrame* frame = QVFrame::GetMainFrame();
     return frame ? frame->GetDoc() : nullptr;
 }
+
+// The brewer's cloud account as it stands, to be put back after a login that did not go through:
+// the logged-in flag, the stored user name and password, and the HTTP client's.
+class SavedLogin
+{
+public:
+    explicit SavedLogin(QVDocument& document)
+        : m_client(document.GetCurl()), m_loggedIn(m_client->IsLoggedIn()),
+          m_user(QGetOpt()->GetString(O_CLOUD_USER)), m_clientUser(m_client->GetUser()),
+          m_clientPassword(m_client->GetPassword())
+    {
+        QGetOpt()->GetPassword(QOpts::CLOUD_KEY_OPTION, O_CLOUD_PASSWORD, m_password);
+    }
+    void Restore() const
+    {
+        m_client->SetLoggedIn(m_loggedIn);
+        QGetOpt()->SetOptValue(O_CLOUD_USER, m_user);
+        QVOptions::StoreCloudPassword(m_password);
+        m_client->SetLogin(m_clientUser, m_clientPassword);
+    }
+    const wxString& User() const { return m_user; }
+
+private:
+    VCurl* m_client;
+    bool m_loggedIn;
+    wxString m_user, m_password, m_clientUser, m_clientPassword;
+};
 }  // namespace
 
 bool NetworkError(const wxString& caller, const wxString& error)
@@ -98,17 +125,27 @@ bool QVCloudLogin::StartLogin(QVDocument& document)
     VCurl* client = document.GetCurl();
     if (!client->Ping(VCurl::CloudAddress(QVCloudService::PING), /*setConnected=*/true))
     {
+        // The brewer who stopped waiting learns nothing new: nothing is said or changed.
+        if (client->WasCancelled())
+            return false;
         CloudBox(ResText(S_CLOUD_UNREACHABLE));
         client->SetLoggedIn(false);
         client->SetConnected(false);
         return false;
     }
+    const SavedLogin before(document);
     for (;;)
     {
         if (!ShowLoginDialog(document))
             return false;
         if (client->CheckLogin(VCurl::CloudAddress(QVCloudService::LOGIN), /*setLoggedIn=*/true))
             return true;
+        // Neither accepted nor refused: the name and password typed are not kept.
+        if (client->WasCancelled())
+        {
+            before.Restore();
+            return false;
+        }
         client->SetLoggedIn(false);
         QVOptions::StoreCloudPassword(wxEmptyString);
         CloudBox(ResText(S_CLOUD_REFUSED));
@@ -159,23 +196,13 @@ VSizer* QVCloudLogin::LoginDialogSizer(wxWindow* parent, QData* record, int id)
 
 bool QVCloudLogin::DoChangeUser(QVDocument& document, const QVCommand& command)
 {
-    VCurl* client = document.GetCurl();
-    QOpts* opts = QGetOpt();
-    const bool wasLoggedIn = client->IsLoggedIn();
-    const wxString oldUser = opts->GetString(O_CLOUD_USER);
-    wxString oldPassword;
-    opts->GetPassword(QOpts::CLOUD_KEY_OPTION, O_CLOUD_PASSWORD, oldPassword);
-    const wxString clientUser = client->GetUser();
-    const wxString clientPassword = client->GetPassword();
+    const SavedLogin before(document);
     if (!StartLogin(document))
     {
-        client->SetLoggedIn(wasLoggedIn);
-        opts->SetOptValue(O_CLOUD_USER, oldUser);
-        QVOptions::StoreCloudPassword(oldPassword);
-        client->SetLogin(clientUser, clientPassword);
+        before.Restore();
         return true;
     }
-    if (opts->GetString(O_CLOUD_USER) != oldUser)
+    if (QGetOpt()->GetString(O_CLOUD_USER) != before.User())
     {
         EmptyCloudTables(document);
         document.UpdateTreeFolders(/*cloud=*/true, /*create=*/false);

@@ -157,7 +157,8 @@ void QVCloudSync::DoCloudSync(QVDocument& document, wxEvent& event, VView* view,
     if (!client->IsConnected() &&
         !client->Ping(VCurl::CloudAddress(QVCloudService::PING), /*setConnected=*/true))
     {
-        UnreachableBox();
+        if (!client->WasCancelled())
+            UnreachableBox();
         return;
     }
     if (!client->IsLoggedIn() && !QVCloudLogin::StartLogin(document))
@@ -413,10 +414,13 @@ bool QVCloudSync::CheckSync(QVDocument& document, QData& table, QData& item, int
     if (!client->IsLoggedIn() && !QVCloudLogin::StartLogin(document))
         return false;
     wxDateTime serverDate;
+    // A wait the brewer cancelled opens nothing.
     if (!GetCloudMod(document, table, item, serverDate))
     {
+        if (client->WasCancelled())
+            return false;
         client->Ping(VCurl::CloudAddress(QVCloudService::PING), /*setConnected=*/true);
-        return !client->IsConnected();
+        return !client->WasCancelled() && !client->IsConnected();
     }
     if (ModTime(item) == serverDate.GetTicks())
         return true;

@@ -20,6 +20,8 @@ class QVCloudSync
 {
 public:
     // Synchronises the table a cloud list view shows (the cloud recipes first their folders).
+    // Offline it pings first, and logs in when not logged in; a wait for either that the brewer
+    // cancels ends it with nothing said or asked.
     static void DoCloudSync(QVDocument& document, wxEvent& event, VView* view, int modifiers);
     // Synchronises the top table `tableId` of `db`, when there is one.
     static void SyncType(QVDocument& document, QDb* db, int tableId);
@@ -39,8 +41,8 @@ public:
     // one); its record id, 0 when none.
     static int FindCloudMatch(QData& serverList, int cloudId, int uid);
     // Before an item of a cloud table is edited or opened: true when it may be (offline, the
-    // same time on the service, or downloaded again); false when the login failed or the service
-    // answered without a time.
+    // same time on the service, or downloaded again); false when the login failed, the service
+    // answered without a time or the brewer cancelled a wait for it.
     static bool CheckSync(QVDocument& document, QData& table, QData& item, int isPrivate);
     // The service's modification time of an item, asked at once; false when there is none (a
     // failed request, or a reply without a time; an unparsable reply is also reported).

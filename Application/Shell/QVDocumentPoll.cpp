@@ -133,21 +133,25 @@ void QVDocument::EndCloudCheck(bool answered)
 
 void QVDocument::CheckCurlQueue()
 {
+    // While the window's thread waits for a request it performs at once, the poll only keeps the
+    // status current: a handed-over file or a completion would run in the middle of the work
+    // that waits.
+    VCurl* curl = GetCurl();
+    const bool waiting = curl->IsWaiting();
     // 1. A file a second start handed over opens once, outside the channel's event.
-    if (!m_pendingFile.empty())
+    if (!waiting && !m_pendingFile.empty())
     {
         wxString path = m_pendingFile;
         m_pendingFile.clear();
         OpenFileInTab(path, /*progress=*/true, /*backupTab=*/false);
     }
     // 2-4. The status bar's texts, written only when they change.
-    VCurl* curl = GetCurl();
-    bool busy = !curl->IsIdle();
+    bool busy = waiting || !curl->IsIdle();
     ShowNetworkStatus(ConnectionText(), busy ? QGetRes()->GetString(S_NETWORK_BUSY) : wxString());
     // 5. The views' activity indicators.
     UpdateActivityIndicators(busy);
     // 6. Finished requests, completed on this thread.
-    for (int done = 0; done < MAX_COMPLETIONS && curl->PeekFinished(); ++done)
+    for (int done = 0; !waiting && done < MAX_COMPLETIONS && curl->PeekFinished(); ++done)
         CompleteRequest(curl->GetFinished());
 }
 

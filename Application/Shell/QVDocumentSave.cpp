@@ -152,8 +152,9 @@ bool QVDocument::EditRecipe(int table, QData& record, QData& working)
     if (record.IsCloud())
     {
         wxDateTime server;
+        // A wait the brewer cancelled stores nothing; the editor keeps the edits.
         if (!GetCloudMod(tableRecord, record, server))
-            return OfferLocalCopy(working);
+            return !GetCurl()->WasCancelled() && OfferLocalCopy(working);
         wxDateTime local;
         record.GetDate(F_MOD, local);
         if (server.IsValid() && server.IsLaterThan(local) &&
@@ -206,7 +207,7 @@ bool QVDocument::DoSaveAs(VView* view, int modifiers)
     copy.SetInt(F_CLOUDID, 0);
     if (db->IsCloudTable(table) && !GetCurl()->Ping(VCurl::CloudAddress(wxT("/ping.php")), true))
     {
-        if (AskCloudUnreachable() != FIRST_BUTTON)
+        if (GetCurl()->WasCancelled() || AskCloudUnreachable() != FIRST_BUTTON)
         {
             copy.Free();
             return true;

@@ -6,6 +6,7 @@
 #include "QOpts.h"
 #include "QResource.h"
 #include "QVResIds.h"
+#include "VBusySpinner.h"
 #include "Shell/QVDocument.h"
 #include "VGlobals.h"
 #include "VNotebook.h"
@@ -17,7 +18,6 @@
 #include "VScreen.h"
 #include "VView.h"
 
-#include <wx/activityindicator.h>
 #include <wx/iconbndl.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
@@ -269,9 +269,7 @@ VPanel* QVFrame::CreateTitleWindow(wxWindow* parent, const wxString& title, int 
     sizer->Add(text, 1, wxALIGN_CENTER_VERTICAL | wxALL, 2);
     if (withActivity)
     {
-        wxActivityIndicator* activity = new wxActivityIndicator(
-            bar, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, wxT("activityindicator"));
-        activity->Hide();
+        VBusySpinner* activity = new VBusySpinner(bar);
         sizer->Add(activity, 0, wxEXPAND | wxALL, 1);
         if (view)
             view->SetActivityIndicator(activity);

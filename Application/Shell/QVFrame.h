@@ -80,6 +80,11 @@ public:
     bool IsClosing() const { return m_closing; }
     // Set once this run's backup has completed, failed or been cancelled.
     bool IsBackupFinished() const { return m_backupFinished; }
+    // Set once the main window's first drawing is over: its first list was drawn (the panes
+    // beside it in the same pass), or the page shown at its first idle event had no list.
+    bool IsFirstDrawn() const { return m_firstDrawn; }
+    // Set once this run's backup has begun (its file named).
+    bool HasBackupStarted() const { return !m_backupPath.empty(); }
     void SetStatus(const wxString& text, int field);
     // Fits a rectangle on the display of the main frame (in-out); see QVFrame.cpp.
     void FitOnDisplay(wxPoint& pos, wxSize& size, bool centre);
@@ -107,9 +112,12 @@ public:
     static std::vector<int> GetShownCommandIds();
 
     // ---- Idle backup of the main database (QVFrameBackup.cpp) --------------------------------
-    // One step of this run's copy: starts it once the main database is open, then copies a few
-    // pages; the finished copy is rotated into the numbered slots. Nothing after it finished.
+    // One step of this run's copy: starts it once the main database is open and the window's
+    // first drawing is over (or after DRAWING_WAIT_TICKS steps without it: a window started
+    // minimised), then copies a few pages; the finished copy is rotated into the numbered slots.
+    // Nothing after it finished.
     void OnIdleBackup();
+    static constexpr int DRAWING_WAIT_TICKS = 20;
     // Ends the copy: rotates it when `success`, deletes the partial file otherwise. Nothing when
     // the backup has finished already; it stays finished for the run.
     void CloseBackup(bool success);
@@ -164,6 +172,8 @@ public:
     void OnStatusSize(wxSizeEvent& event);
     static void OnActivatePage(VNotebook* notebook, wxWindow* page, int index, bool activated);
     void OnFirstInit();
+    // The first list drawn in the main window (VEVT_LIST_DRAWN): the panes are on screen.
+    void OnListDrawn(wxCommandEvent& event);
     void DoCurlEvent();
     void OnExit(wxCommandEvent& event);
     bool CloseOtherFrames(bool force);
@@ -196,6 +206,9 @@ private:
     wxStatusBar* m_statusBar = nullptr;
     VToolbar* m_statusToolbar = nullptr;
     bool m_firstIdleDone = false;
+    bool m_firstDrawn = false;  // see IsFirstDrawn
+    bool m_listDrawn = false;   // the window's first list has been drawn
+    int m_undrawnSteps = 0;     // backup steps skipped waiting for the first drawing
     VView* m_curView = nullptr;
     VTreeView* m_shortcutTree = nullptr;
     VTreeView* m_folderTree = nullptr;

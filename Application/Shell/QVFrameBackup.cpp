@@ -49,6 +49,10 @@ int QVFrame::GetBackupSlotCount()
 
 void QVFrame::OnIdleBackup()
 {
+    // A start shows the panes before anything else: the copy waits for the window's first
+    // drawing, or a few seconds for a window that is not drawn.
+    if (!m_backupFinished && !m_firstDrawn && ++m_undrawnSteps < DRAWING_WAIT_TICKS)
+        return;
     QSqlDb* main = m_document ? m_document->GetDb()->GetSql() : nullptr;
     if (m_backupFinished || !main || !main->GetConnection())
         return;

@@ -10,6 +10,7 @@
 #include "QSqlDb.h"
 #include "QVResIds.h"
 #include "Shell/QVDocument.h"
+#include "VCurl.h"
 #include "VGlobals.h"
 #include "VListColumns.h"
 #include "VListCtrl.h"
@@ -54,6 +55,7 @@ wxEND_EVENT_TABLE()
     Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &QVFrame::OnTabChanged, this, ID_NOTEBOOK);
     if (m_mainSplitter)
         m_mainSplitter->Bind(wxEVT_SIZE, &QVFrame::OnMainSplitterSize, this);
+    Bind(VEVT_LIST_DRAWN, &QVFrame::OnListDrawn, this);
 }
 
 // ---- Timer, idle and geometry -------------------------------------------------------------------
@@ -120,6 +122,18 @@ void QVFrame::OnIdle(wxIdleEvent& event)
     event.Skip();
 }
 
+void QVFrame::OnListDrawn(wxCommandEvent& event)
+{
+    event.Skip();
+    if (m_listDrawn || IsSingleView())
+        return;
+    // The tree and the preview beside the list are drawn in the same pass; what waits for the
+    // window's first drawing (the backup) starts on a later tick. The line logged marks the
+    // moment for the start-up benchmark (on a first start, after the settings dialog).
+    m_listDrawn = m_firstDrawn = true;
+    DLog(wxT("QVFrame::OnListDrawn - the list is drawn"));
+}
+
 void QVFrame::OnFirstInit()
 {
     if (IsSingleView())
@@ -129,6 +143,10 @@ void QVFrame::OnFirstInit()
         return;
     }
     DLog(wxT("QVFrame::OnFirstInit: Dark mode=%d"), IsDarkMode() ? 1 : 0);
+    // A page without a list has no drawing to wait for.
+    VView* view = GetCurView();
+    if (!view || !view->GetList())
+        m_firstDrawn = true;
     // The splitter had no size of its own when it was split; now the window has its real size.
     if (m_mainSplitter && m_mainSplitter->IsSplit())
         m_mainSplitter->SetSashPosition(m_treeWidth);
@@ -429,6 +447,13 @@ bool QVFrame::CloseOtherFrames(bool force)
 
 void QVFrame::OnClose(wxCloseEvent& event)
 {
+    // The work waiting for the network still needs its windows: the window manager's close
+    // button, which reaches the window while it waits, is refused until the answer is in.
+    if (event.CanVeto() && m_document && m_document->GetCurl()->IsWaiting())
+    {
+        event.Veto();
+        return;
+    }
     // 1. A close under way was asked for again: the window goes.
     if (m_closing)
     {

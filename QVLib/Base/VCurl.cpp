@@ -9,6 +9,8 @@
 
 #include <curl/curl.h>
 
+#include <wx/thread.h>
+
 #include <cctype>
 #include <climits>
 #include <iterator>
@@ -23,6 +25,14 @@ const char* const VCURL_HEADERS[] = {"Accept: *.*, *", "Accept-Charset: *", "Acc
 
 const wchar_t VCURL_OFFLINE_TEXT[] =
     L"Server is offline - you will be unable to save changes to cloud data";
+
+// The host of an address, as the brewer knows it: "cloud.example" of "https://cloud.example/x".
+wxString HostOf(const std::string& address)
+{
+    const size_t scheme = address.find("://");
+    const size_t start = scheme == std::string::npos ? 0 : scheme + 3;
+    return wxString::FromUTF8(address.substr(start, address.find_first_of("/?#", start) - start));
+}
 }  // namespace
 
 std::atomic<long> VCurl::s_connectTimeout{10};
@@ -224,14 +234,14 @@ void VCurl::WorkerFunction(VCurl* client)
         }
         DLog(wxT("VCurl::WorkerFunction - Thread requesting url %s"),
              LoggedAddress(request->m_address));
-        DoCurlRequest(request);
+        DoCurlRequest(request, &client->m_shutdown);
         client->PutFinished(request);
         --client->m_nUnfinished;
         --client->m_nWorking;
     }
 }
 
-void VCurl::DoCurlRequest(VCurlRequest* request)
+void VCurl::DoCurlRequest(VCurlRequest* request, const std::atomic<bool>* cancel)
 {
     if (!IsAllowedAddress(request->m_address))
     {
@@ -258,7 +268,7 @@ void VCurl::DoCurlRequest(VCurlRequest* request)
     exchange.stallTimeout = s_stallTimeout;
     exchange.totalTimeout = s_totalTimeout;
     exchange.maxReply = s_maxReply;
-    exchange.cancel = request->m_owner ? &request->m_owner->m_shutdown : nullptr;
+    exchange.cancel = cancel;
     if (!VHttpPerform(exchange))
         DLog(wxT("VCurl::DoCurlRequest: %s failed: rc=%d %s"), LoggedAddress(request->m_address),
              exchange.code, wxString::FromUTF8(exchange.error));
@@ -267,10 +277,47 @@ void VCurl::DoCurlRequest(VCurlRequest* request)
     request->m_reply = std::move(exchange.reply);
 }
 
+VCurl::WaitHook& VCurl::Waiter()
+{
+    static WaitHook waiter(L"VCurl::Waiter");
+    return waiter;
+}
+
 int VCurl::DoRequestNow(VCurlRequest* request)
 {
-    DoCurlRequest(request);
+    m_cancelled = false;
+    if (Waiter().IsSet() && wxThread::IsMain())
+        WaitForRequest(request);
+    else
+        DoCurlRequest(request, &m_shutdown);
     return request->m_result;
+}
+
+// The transfer on a thread of its own, the GUI thread in the waiter meanwhile. The thread is
+// joined before the request goes back to its caller: after a cancel the transfer stops within
+// about a second, and the waiter keeps the windows painting until then.
+void VCurl::WaitForRequest(VCurlRequest* request)
+{
+    VCurlWait wait;
+    wait.host = HostOf(request->m_address);
+    ++m_waiting;
+    std::thread transfer(
+        [request, &wait]
+        {
+            DoCurlRequest(request, &wait.cancelled);
+            wait.done = true;
+        });
+    Waiter()(wait);
+    transfer.join();
+    --m_waiting;
+    if (!wait.cancelled)
+        return;
+    m_cancelled = true;
+    request->m_result = CANCELLED;
+    request->m_error = "Error: cancelled";
+    request->m_reply.clear();
+    DLog(wxT("VCurl::DoRequestNow: the wait for %s was cancelled"),
+         LoggedAddress(request->m_address));
 }
 
 int VCurl::ProcessSuccess(VCurlRequest* request, wxString& text)
@@ -357,10 +404,16 @@ int VCurl::DoRequestNow(const wxString& address, VPostData* form, wxString& repl
                         VCurlCallback callback)
 {
     ReportActivity();
+    m_cancelled = false;
     if (!IsServerReachable())
     {
-        reply = QTrans(VCURL_OFFLINE_TEXT);
         delete form;
+        if (m_cancelled)
+        {
+            reply = wxT("Error: cancelled");
+            return CANCELLED;
+        }
+        reply = QTrans(VCURL_OFFLINE_TEXT);
         return 1;
     }
     if (authenticated)
@@ -384,15 +437,20 @@ bool VCurl::Ping(const wxString& address, bool setConnected)
 {
     VCurlRequest request(this, address, nullptr, nullptr);
     DoRequestNow(&request);
+    if (m_cancelled)
+        return false;  // no answer, and no news of the server either
     return TakePingReply(&request, setConnected);
 }
 
 bool VCurl::CheckLogin(const wxString& address, bool setLoggedIn)
 {
+    m_cancelled = false;
     if (m_user.empty() || m_password.empty())
         return TakeLoginReply(nullptr, setLoggedIn);
     VCurlRequest request(this, address, WithPassword(nullptr), nullptr);
     DoRequestNow(&request);
+    if (m_cancelled)
+        return false;  // neither accepted nor refused
     return TakeLoginReply(&request, setLoggedIn);
 }
 

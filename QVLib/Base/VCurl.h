@@ -1,8 +1,10 @@
-// The HTTP client of the cloud service: URL-encoded form requests, sent at once on the calling
-// thread or queued for a pool of worker threads whose finished requests the document completes on
-// the GUI thread; and the cloud login (user name, password, connected and logged-in flags, quota).
+// The HTTP client of the cloud service: URL-encoded form requests, sent at once (the caller waits,
+// the windows do not) or queued for a pool of worker threads whose finished requests the document
+// completes on the GUI thread; and the cloud login (user name, password, connected and logged-in
+// flags, quota).
 #pragma once
 
+#include "QVHook.h"
 #include "TSQueue.h"
 
 #include <wx/arrstr.h>
@@ -23,6 +25,16 @@ class VPanel;
 typedef bool (*VCurlCallback)(QDocument* document, VCurlRequest* request);
 // Told on the GUI thread that a request is starting, so the document can show network activity.
 typedef void (*VCurlActivityFunc)(QDocument* document, bool busy);
+
+// A request the GUI thread must have answered before it goes on. It is performed on a thread of its
+// own while the GUI thread waits in the waiter the user-interface floor installs (VCurl::Waiter):
+// the windows keep painting, timers keep running and the brewer may cancel.
+struct VCurlWait
+{
+    wxString host;                       // who is asked, for the brewer ("cloud.example")
+    std::atomic<bool> done{false};       // set by the performing thread when the reply is in
+    std::atomic<bool> cancelled{false};  // set by the waiter: the transfer stops within ~1 s
+};
 
 // The form fields of one request, in the order they were added, and values the caller carries to
 // its completion callback.
@@ -163,20 +175,36 @@ public:
     // finished queue with result 1 and the offline text as its error.
     bool StartRequest(const wxString& address, VPostData* form, VCurlCallback callback,
                       bool authenticated, void* userData);
-    // Performs a request on the calling thread; takes `form` (may be null). Returns 0 with the
-    // reply (or, with `checkSuccess`, its payload) in `reply`; 1 with the offline text when the
-    // server is offline; libcurl's code with its error text after a failed transfer; -1 with the
-    // whole reply when `checkSuccess` finds no "Success". `callback`, when given, runs with the
-    // request before it is deleted, unless the success check failed.
+    // Performs a request at once (see the other DoRequestNow); takes `form` (may be null). Returns
+    // 0 with the reply (or, with `checkSuccess`, its payload) in `reply`; 1 with the offline text
+    // when the server is offline; libcurl's code with its error text after a failed transfer
+    // (CANCELLED after the brewer's cancel); -1 with the whole reply when `checkSuccess` finds no
+    // "Success". `callback`, when given, runs with the request before it is deleted, unless the
+    // request failed or the success check did.
     int DoRequestNow(const wxString& address, VPostData* form, wxString& reply, bool authenticated,
                      bool checkSuccess, void* userData, VCurlCallback callback);
-    // Performs `request` on the calling thread and returns its result; the caller keeps it.
+    // Performs `request` and returns its result; the caller keeps it. On the GUI thread, with a
+    // waiter installed, the transfer runs on a thread of its own while the waiter lets the event
+    // loop run; a wait the brewer cancels returns CANCELLED (see WasCancelled).
     int DoRequestNow(VCurlRequest* request);
+    // How the GUI thread waits for a request it performs at once: returns once `wait.done` is
+    // set, having set `wait.cancelled` when the brewer cancels. Unset (no windows), the request
+    // is performed on the calling thread.
+    typedef QVHook<void(VCurlWait& wait)> WaitHook;
+    static WaitHook& Waiter();
+    static constexpr int CANCELLED = 42;  // libcurl's code for a transfer its caller stopped
+    // True when the last request performed at once was cancelled by the brewer; the flags that
+    // request would have set (connected, logged in) are left as they were.
+    bool WasCancelled() const { return m_cancelled; }
+    // True while the GUI thread waits for a request performed at once; whatever runs meanwhile
+    // (a timer's poll) leaves finished requests for later.
+    bool IsWaiting() const { return m_waiting > 0; }
     // True when `address` answers with "Success"; with `setConnected` the connected flag follows.
+    // A wait the brewer cancels gives false and leaves the flag as it was.
     bool Ping(const wxString& address, bool setConnected);
     // Logs in at `address` with the stored user name and password (nothing is sent when either is
     // empty). On success the payload, when a number, becomes the quota. With `setLoggedIn` the
-    // logged-in flag follows the result.
+    // logged-in flag follows the result; a wait the brewer cancels gives false and leaves it.
     bool CheckLogin(const wxString& address, bool setLoggedIn);
     // The same two questions without waiting: the request goes to the workers and `callback`
     // gets it back on the GUI thread, where TakePingReply or TakeLoginReply reads it as Ping and
@@ -217,7 +245,9 @@ private:
     friend class VCurlRequest;
 
     static void WorkerFunction(VCurl* client);
-    static void DoCurlRequest(VCurlRequest* request);
+    // `cancel` (not owned) stops the transfer when it becomes true.
+    static void DoCurlRequest(VCurlRequest* request, const std::atomic<bool>* cancel);
+    void WaitForRequest(VCurlRequest* request);
     static wxString& BaseAddress();
     static wxString LoggedAddress(const std::string& address);
     int NextRequestNumber() { return ++m_requestCount; }
@@ -239,6 +269,8 @@ private:
     std::atomic<int> m_nUnfinished;   // started and not yet among the finished (see IsIdle)
     std::atomic<bool> m_shutdown;     // set by the destructor; aborts running transfers
     std::atomic<int> m_requestCount;  // the last request number handed out
+    bool m_cancelled = false;         // the last request performed at once was cancelled
+    int m_waiting = 0;                // requests performed at once that the GUI thread awaits
     TSQueue<VCurlRequest*> m_requests;
     TSQueue<VCurlRequest*> m_finished;
 

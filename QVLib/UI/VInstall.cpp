@@ -5,9 +5,11 @@
 #include "QResource.h"
 #include "QSchema.h"
 #include "QStream.h"
+#include "VCurl.h"
 #include "VDialogTemplate.h"
 #include "VHtmlBox.h"
 #include "VListColumns.h"
+#include "VNetworkWait.h"
 #include "VSeams.h"
 #include "VView.h"
 
@@ -53,4 +55,5 @@ void VInstallUILookups()
     QStream::ProgressShowerHook().Set(&ShowStreamProgress);
     QPrintColumns::Lookup().Set(&VListColDb::FillPrintColumns);
     VView::InstallDocumentFuncs();
+    VCurl::Waiter().Set(&VNetworkWait::Wait);
 }

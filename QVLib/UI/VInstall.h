@@ -5,6 +5,7 @@
 // Installs, in the floors below, what they offer a hook for: the HTML message box and the folder
 // chooser behind the message presenter (VSetMessageWindows), the edit forms of the resource
 // store's record types, the progress windows of streams, the list column sets as the print
-// columns of HTML tables, and the view functions of the document (refresh, find, activity
-// indicators). This floor's own controls call the stores below directly.
+// columns of HTML tables, the view functions of the document (refresh, find, activity
+// indicators), and the HTTP client's wait for a request performed at once (VNetworkWait). This
+// floor's own controls call the stores below directly.
 void VInstallUILookups();

@@ -53,6 +53,8 @@ static int VListNewKeyTable(QData& like)
                         VLIST_KEY_GROWTH);
 }
 
+wxDEFINE_EVENT(VEVT_LIST_DRAWN, wxCommandEvent);
+
 VListCtrl::VListCtrl(QData& table, VListColumns& columns, wxWindow* parent, int id,
                      const wxPoint& pos, const wxSize& size, long style, QFilter* filter,
                      const wxValidator& validator, const wxString& name, int folderTableId)
@@ -77,7 +79,20 @@ VListCtrl::VListCtrl(QData& table, VListColumns& columns, wxWindow* parent, int 
     Bind(wxEVT_LIST_COL_CLICK, &VListCtrl::OnColClick, this);
     Bind(wxEVT_LIST_COL_RIGHT_CLICK, &VListCtrl::OnColRightClick, this);
     Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, &VListCtrl::OnItemRightClick, this);
+    // The toolkit's list draws in windows of its own, its header and its rows.
+    for (wxWindow* part : GetChildren())
+        part->Bind(wxEVT_PAINT, &VListCtrl::OnFirstPaint, this);
     UpdateList();
+}
+
+void VListCtrl::OnFirstPaint(wxPaintEvent& event)
+{
+    event.Skip();
+    for (wxWindow* part : GetChildren())
+        part->Unbind(wxEVT_PAINT, &VListCtrl::OnFirstPaint, this);
+    wxCommandEvent drawn(VEVT_LIST_DRAWN, GetId());
+    drawn.SetEventObject(this);
+    ProcessWindowEvent(drawn);
 }
 
 VListCtrl::~VListCtrl()

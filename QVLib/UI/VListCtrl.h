@@ -18,6 +18,10 @@ class QFilter;
 class VListColumns;
 class wxMenu;
 
+// Sent once by a list when it is first drawn, from inside that drawing, to its parents up to its
+// frame: a command event whose object is the list.
+wxDECLARE_EVENT(VEVT_LIST_DRAWN, wxCommandEvent);
+
 class VListCtrl : public wxListCtrl
 {
 public:
@@ -198,6 +202,7 @@ private:
     int OrderIndexOf(const QData& record) const;  // index of one of those handles, else -1
     void SetColumnIcon(int column, int state);    // state < 0 none, 0 up, >= 1 down
     void SetSortArrow();
+    void OnFirstPaint(wxPaintEvent& event);  // of its header or rows, whichever comes first
     // The kept order (VListCtrlOrder.cpp).
     struct VListOrderItem
     {

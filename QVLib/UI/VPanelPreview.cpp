@@ -177,6 +177,7 @@ void VPanelPreview::ShowPlaceholderText(bool shown)
 void VPanelPreview::OnPlaceholderPaint(wxPaintEvent& event)
 {
     event.Skip();  // the panel still paints its background
+    m_placeholderPainted = true;
     // Painted, the preview is on screen: the page waiting for it shows once this paint is done.
     if (m_pagePending)
         CallAfter(&VPanelPreview::ShowWaitingPage);
@@ -257,8 +258,10 @@ bool VPanelPreview::SetStaticPage(const wxString& html)
     m_lastPage = html;
     // A page nobody can see yet waits until the preview is painted: a list whose preview is
     // turned off, or in a window not shown yet, starts neither the web engine's processes nor
-    // the graphics driver the engine loads into this process (some 100 MB together).
-    if (!m_webView && m_placeholder && !IsShownOnScreen())
+    // the graphics driver the engine loads into this process (some 100 MB together). In a window
+    // just shown it waits for the first paint too: loading the engine takes half a second, and
+    // the list and the tree beside the preview are painted first.
+    if (!m_webView && m_placeholder && (!IsShownOnScreen() || !m_placeholderPainted))
     {
         ShowPlaceholderText(/*shown=*/false);
         return true;

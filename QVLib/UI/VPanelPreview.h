@@ -113,9 +113,10 @@ public:
 
     // Replaces every exact link tag of "style.css" in `html` by the sheet at `path`, inline.
     static void ExpandStyleSheet(wxString& html, const wxString& path);
-    // Shows `html` in the web view, made now if need be; while the preview is not on screen and
-    // has no web view yet, the page waits, with no web engine started, and shows once the
-    // preview is painted. False, the page kept as the last one, without the web engine.
+    // Shows `html` in the web view, made now if need be; while the preview has no web view yet
+    // and its placeholder has not been painted (not on screen, or in a window just shown), the
+    // page waits, with no web engine started, and shows on the loop's turn after that paint.
+    // False, the page kept as the last one, without the web engine.
     bool SetStaticPage(const wxString& html);
     void NavigateToFile(const wxString& path);
 
@@ -165,6 +166,7 @@ private:
     wxWebView* m_webView = nullptr;     // child window 3999; null until needed
     wxWindow* m_placeholder = nullptr;  // stands in for it until then
     bool m_pagePending = false;         // m_lastPage waits for the preview to be on screen
+    bool m_placeholderPainted = false;  // the placeholder has been on screen
     bool m_loadedOnce = false;
     bool m_withReportBar = false;  // asked of the services once the children are built
     bool m_childrenBuilt = false;

@@ -3,6 +3,7 @@
 // close callbacks.
 #include "VView.h"
 
+#include "VBusySpinner.h"
 #include "QData.h"
 #include "DbOp.h"
 #include "DbTx.h"
@@ -15,7 +16,6 @@
 #include "VPanelCalendar.h"
 #include "VPanelPreview.h"
 
-#include <wx/activityindicator.h>
 #include <wx/app.h>
 #include <wx/splitter.h>
 
@@ -39,7 +39,7 @@ void VView::InstallDocumentFuncs()
 
 void VView::ShowActivity(bool busy)
 {
-    wxActivityIndicator* indicator = m_activityIndicator;
+    VBusySpinner* indicator = m_activityIndicator;
     if (!indicator)
         return;
     bool shown = indicator->IsShown();

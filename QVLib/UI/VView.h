@@ -15,7 +15,7 @@ class VPanel;
 class VPanelCalendar;
 class VPanelPreview;
 class VSizer;
-class wxActivityIndicator;
+class VBusySpinner;
 class wxEvent;
 class wxSplitterWindow;
 class wxWindow;
@@ -135,8 +135,8 @@ public:
     void SetNotebook(VNotebook* notebook) { m_notebook = notebook; }
     wxSplitterWindow* GetSplitter() const { return m_splitter; }
     void SetSplitter(wxSplitterWindow* splitter) { m_splitter = splitter; }
-    wxActivityIndicator* GetActivityIndicator() const { return m_activityIndicator; }
-    void SetActivityIndicator(wxActivityIndicator* indicator) { m_activityIndicator = indicator; }
+    VBusySpinner* GetActivityIndicator() const { return m_activityIndicator; }
+    void SetActivityIndicator(VBusySpinner* indicator) { m_activityIndicator = indicator; }
     // Shows and starts the activity indicator while the document is busy on the network, stops
     // and hides it afterwards; nothing for a view without one.
     void ShowActivity(bool busy);
@@ -184,7 +184,7 @@ private:
     wxWindow* m_toolbar = nullptr;    // never set
     VNotebook* m_notebook = nullptr;  // null for a single view
     wxSplitterWindow* m_splitter = nullptr;
-    wxActivityIndicator* m_activityIndicator = nullptr;
+    VBusySpinner* m_activityIndicator = nullptr;
     VPanelCalendar* m_calendar = nullptr;
     wxString m_title;
     int m_splitMode = SPLIT_NONE;

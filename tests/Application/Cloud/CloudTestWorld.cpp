@@ -4,6 +4,7 @@
 #include "Cloud/QVCloudModule.h"
 #include "ControlTestSupport.h"
 #include "QData.h"
+#include "QOpts.h"
 #include "QSchema.h"
 #include "QSqlDb.h"
 #include "QStream.h"
@@ -111,6 +112,13 @@ void CloudWorld::LogIn()
     client->SetLogin(wxT("brewer"), wxT("hops"));
     client->SetConnected(true);
     client->SetLoggedIn(true);
+}
+
+wxString CloudWorld::StoredPassword()
+{
+    wxString password;
+    shell.Opts().GetPassword(QOpts::CLOUD_KEY_OPTION, O_CLOUD_PASSWORD, password);
+    return password;
 }
 
 void CloudWorld::CompleteFinished()

@@ -51,6 +51,8 @@ public:
     QData Table(int tableId);  // a top table of the main database
     // Logs the client in as "brewer"/"hops" without a dialog (the fake knows the user).
     void LogIn();
+    // The cloud password stored in the options, deciphered.
+    wxString StoredPassword();
     // Completes up to three finished requests, as the document's poll does each tick.
     void CompleteFinished();
     // Runs the document's completion of finished requests until `done` holds; false on time-out.

@@ -27,12 +27,6 @@ class CloudLoginTest : public testing::Test
 protected:
     CloudLoginTest() { QVCloudLogin::SetLastNetworkError(0); }
 
-    wxString StoredPassword()
-    {
-        wxString password;
-        world.shell.Opts().GetPassword(QOpts::CLOUD_KEY_OPTION, O_CLOUD_PASSWORD, password);
-        return password;
-    }
     bool ChangeUser()
     {
         wxCommandEvent event(wxEVT_MENU, M_CHANGE_USER);
@@ -79,7 +73,7 @@ TEST_F(CloudLoginTest, ARefusalForgetsThePasswordAndAsksAgainUntilAccepted)
     EXPECT_TRUE(client->IsLoggedIn());
     EXPECT_EQ(client->GetQuota(), 250);
     EXPECT_EQ(world.shell.Opts().GetString(O_CLOUD_USER), wxT("brewer"));
-    EXPECT_EQ(StoredPassword(), wxT("hops"));
+    EXPECT_EQ(world.StoredPassword(), wxT("hops"));
     // The password is never written to the log.
     EXPECT_EQ(world.shell.Log().Find(wxT("malt")), wxNOT_FOUND);
 }
@@ -93,7 +87,7 @@ TEST_F(CloudLoginTest, ARefusedPasswordIsNotKeptInTheOptions)
     script.Add(wxT("brewer"), wxT("wrong"));
     script.Add(wxT("brewer"), wxT("wrong"), /*ok=*/false);
     EXPECT_FALSE(QVCloudLogin::StartLogin(world.Doc()));
-    EXPECT_EQ(StoredPassword(), wxT(""));
+    EXPECT_EQ(world.StoredPassword(), wxT(""));
     EXPECT_FALSE(client->IsLoggedIn());
 }
 
@@ -114,7 +108,7 @@ TEST_F(CloudLoginTest, ANewPasswordThatCannotBeStoredIsTold)
     ASSERT_EQ(boxes.Messages().size(), 1u);
     EXPECT_EQ(boxes.Messages()[0].text, QGetRes()->GetString(S_PASSWORD_NOT_STORED));
     EXPECT_EQ(boxes.Messages()[0].title, QGetRes()->GetString(S_CLOUD_TITLE));
-    EXPECT_EQ(StoredPassword(), wxT("old-secret"));
+    EXPECT_EQ(world.StoredPassword(), wxT("old-secret"));
 }
 
 // True once a table reload has arrived after a login, both among the requests after the first
@@ -175,7 +169,7 @@ TEST_F(CloudLoginTest, ANewUserEmptiesTheCloudTablesAndACancelledChangeRestoresE
     EXPECT_EQ(client->GetUser(), wxT("brewer"));
     EXPECT_EQ(client->GetPassword(), wxT("hops"));
     EXPECT_EQ(world.shell.Opts().GetString(O_CLOUD_USER), wxT("brewer"));
-    EXPECT_EQ(StoredPassword(), wxT("hops"));
+    EXPECT_EQ(world.StoredPassword(), wxT("hops"));
     EXPECT_EQ(world.Table(T_CLOUD_HOPS).TGetSize(), 1);
 
     world.service->AddUser("other", "pass", 10);

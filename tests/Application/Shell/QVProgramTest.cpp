@@ -270,10 +270,12 @@ public:
                                     if (log.Contains(wxT("QVApp::OnInit - Complete")))
                                         return true;
                                     if (log.Contains(wxT("QVOptions::DoStartupOpts")))
-                                        TypeKey("Quick settings", m_pid, XK_Escape, false);
+                                        CloseSettingsDialog();
                                     return false;
                                 });
     }
+    // Types Escape into a first start's settings dialog, when it shows.
+    void CloseSettingsDialog() { TypeKey("Quick settings", m_pid, XK_Escape, false); }
     // Types the Exit command's key into the main window; true once the process has ended, with
     // its status in `status`.
     bool ExitWithControlQ(int& status)
@@ -454,6 +456,42 @@ private:
     std::streamoff m_read = 0;
 };
 
+// The mapping of the program's main window, as the display reports it: watched from before the
+// program starts, so that no report is missed.
+class MapWatch
+{
+public:
+    MapWatch() : m_display(XOpenDisplay(nullptr))
+    {
+        if (m_display)
+            XSelectInput(m_display, DefaultRootWindow(m_display), SubstructureNotifyMask);
+    }
+    ~MapWatch()
+    {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+    MapWatch(const MapWatch&) = delete;
+    MapWatch& operator=(const MapWatch&) = delete;
+    // True once a window of process `pid` titled "QuillVane 4" has been mapped.
+    bool Seen(long pid)
+    {
+        while (!m_seen && m_display && XPending(m_display))
+        {
+            XEvent event;
+            XNextEvent(m_display, &event);
+            if (event.type == MapNotify &&
+                FindWindowNamed(m_display, event.xmap.window, "QuillVane 4", pid))
+                m_seen = true;
+        }
+        return m_seen;
+    }
+
+private:
+    Display* m_display;
+    bool m_seen = false;
+};
+
 // Sets the option `id` of a data folder's "Opts.sqlite" to `value`.
 bool SetStoredOption(const wxString& data, int id, const wxString& value)
 {
@@ -537,13 +575,20 @@ struct Build
     wxString install;
 };
 
-// One start of `build` on a copy of `home` (a fresh home when empty): the seconds from the
-// process's start to its main frame's first idle event, with the processor time spent by then in
-// `cpu`, a first start's settings dialog closed with Escape once it shows; with `memory`, the
-// program's and its helpers' memory 3 s after the start is over, with the count of the other web
-// engine processes on the machine in `others`. Ends the program with its Exit command.
-double TimeStart(const Build& build, const wxString& home, std::vector<QVProcessFigures>* memory,
-                 int& others, double& cpu, wxString& log)
+// The moments of one start, in seconds from the process's start (-1 when not seen): the main
+// window mapped, its list first drawn, its first idle event; and the processor time spent by
+// the first idle event.
+struct StartFigures
+{
+    double map = -1, drawn = -1, idle = -1, cpu = 0;
+};
+
+// One start of `build` on a copy of `home` (a fresh home when empty), a first start's settings
+// dialog closed with Escape once it shows; with `memory`, the program's and its helpers' memory
+// 3 s after the start is over, with the count of the other web engine processes on the machine in
+// `others`. Ends the program with its Exit command.
+StartFigures TimeStart(const Build& build, const wxString& home,
+                       std::vector<QVProcessFigures>* memory, int& others, wxString& log)
 {
     QVTempDir run;
     if (!home.empty())
@@ -552,21 +597,31 @@ double TimeStart(const Build& build, const wxString& home, std::vector<QVProcess
         wxRemoveFile(run.Path() + wxT("/.QuillVane4/debug_log.txt"));  // the last run's
     }
     LogWatch watch(run.Path() + wxT("/.QuillVane4/debug_log.txt"));
+    MapWatch map;
     const auto start = std::chrono::steady_clock::now();
     ProgramRun program(run.Path(), build.install, wxString(), wxString(), build.program);
-    double seconds = -1;
-    for (int waited = 0; waited < 120000 && seconds < 0; waited += 2)
+    StartFigures figures;
+    for (int waited = 0; waited < 120000 && figures.drawn < 0; waited += 2)
     {
-        if (watch.Seen("QVFrame::OnIdle - first idle"))
+        const double now =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (figures.map < 0 && map.Seen(program.Pid()))
+            figures.map = now;
+        if (figures.idle < 0 && watch.Seen("QVFrame::OnIdle - first idle"))
         {
-            seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            cpu = QVCpuSeconds(program.Pid());
+            figures.idle = now;
+            figures.cpu = QVCpuSeconds(program.Pid());
         }
+        if (watch.Seen("QVFrame::OnListDrawn - the list is drawn"))
+            figures.drawn = now;
+        else if (waited % 100 == 0 && watch.Seen("QVOptions::DoStartupOpts"))
+            program.CloseSettingsDialog();  // a first start shows it before its list
         else
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    EXPECT_GE(seconds, 0) << build.name << ": no first idle\n" << program.Output();
+    EXPECT_GE(figures.idle, 0) << build.name << ": no first idle\n" << program.Output();
+    EXPECT_GE(figures.drawn, 0) << build.name << ": no list drawn\n" << program.Output();
+    EXPECT_GE(figures.map, 0) << build.name << ": no main window mapped";
     EXPECT_TRUE(program.WaitUntilStarted()) << program.Output();
     if (memory)
     {
@@ -577,7 +632,7 @@ double TimeStart(const Build& build, const wxString& home, std::vector<QVProcess
     log = program.Log();
     int status = -1;
     EXPECT_TRUE(program.ExitWithControlQ(status)) << build.name;
-    return seconds;
+    return figures;
 }
 
 // A cloud that takes the connection and never answers neither holds the window back nor stops
@@ -611,17 +666,19 @@ TEST(QVProgramTest, AHangingCloudNeitherHoldsTheWindowBackNorFreezesIt)
 
 // Figures, not a timed test: run with --gtest_also_run_disabled_tests
 // --gtest_filter='*Benchmark*' from an optimised build under Xvfb (best pinned to two cores:
-// taskset -c 0,1). Starts the program to its main frame's first idle event: a first start on a
-// fresh home (its settings dialog closed once it shows), a second start on the home a first start
-// left, the same with the recipe list's report preview turned off, with tables the size of a
-// fuller seed (250 grains, 120 hops, 150 yeasts, 120 styles and 30 recipes) and with 1,000
-// recipes; and the memory 3 s after a second start, the one without preview and the fuller one
-// (whose first recipe's report is shown): RSS and PSS of the program and of each of the web
-// engine's helper processes, and how many other web engine processes run on the machine (sharing
-// the engine's libraries with ours, they lower its PSS). With
-// QV_BENCH_OTHER_PROGRAM and QV_BENCH_OTHER_INSTALL set, another build (the landed tree, say) runs
-// too, in pairs with this one on copies of the same homes, the order alternating from round to
-// round. Seven rounds; min, median and max.
+// taskset -c 0,1). Starts the program until its main window has drawn its recipe list, and times
+// the window's map (as the display reports it), the list drawn (as the program logs it, from
+// within that drawing; a first start's includes its settings dialog) and the first idle event: a
+// first start on a fresh home (its settings dialog closed once it shows), a second start on the
+// home a first start left, the same with the recipe list's report preview turned off, with tables
+// the size of a fuller seed (250 grains, 120 hops, 150 yeasts, 120 styles and 30 recipes) and
+// with 1,000 recipes; and the memory 3 s after a second start, the one without preview and the
+// fuller one (whose first recipe's report is shown): RSS and PSS of the program and of each of
+// the web engine's helper processes, and how many other web engine processes run on the machine
+// (sharing the engine's libraries with ours, they lower its PSS). With QV_BENCH_OTHER_PROGRAM
+// and QV_BENCH_OTHER_INSTALL set, another build (the landed tree, say) runs too, in pairs with
+// this one on copies of the same homes, the order alternating from round to round. Seven
+// rounds; min, median and max.
 TEST(QVProgramBenchmark, DISABLED_StartUpFirstSecondAndLarge)
 {
     // The tables' SQL and column names come from the installed resource store, which only a
@@ -659,7 +716,7 @@ TEST(QVProgramBenchmark, DISABLED_StartUpFirstSecondAndLarge)
                                   {"fuller seed", seedSized.Path(), true},
                                   {"1,000 recipes", thousand.Path(), false}};
     const int rounds = 7;
-    std::map<std::string, std::vector<double>> times, cpus;
+    std::map<std::string, std::vector<double>> maps, drawn, times, cpus;
     std::map<std::string, QVMemorySeries> memories;
     std::map<std::string, wxString> logs;
     for (int round = 0; round < rounds; ++round)
@@ -670,11 +727,13 @@ TEST(QVProgramBenchmark, DISABLED_StartUpFirstSecondAndLarge)
                 const std::string key = build.name + " " + scenario.name;
                 std::vector<QVProcessFigures> memory;
                 int otherEngines = 0;
-                double cpu = 0;
-                times[key].push_back(TimeStart(build, scenario.home,
-                                               scenario.memory ? &memory : nullptr, otherEngines,
-                                               cpu, logs[key]));
-                cpus[key].push_back(cpu);
+                const StartFigures figures =
+                    TimeStart(build, scenario.home, scenario.memory ? &memory : nullptr,
+                              otherEngines, logs[key]);
+                maps[key].push_back(figures.map);
+                drawn[key].push_back(figures.drawn - figures.map);
+                times[key].push_back(figures.idle);
+                cpus[key].push_back(figures.cpu);
                 if (scenario.memory)
                     memories[key].Add(memory, otherEngines);
             }
@@ -685,9 +744,11 @@ TEST(QVProgramBenchmark, DISABLED_StartUpFirstSecondAndLarge)
         {
             const std::string key = build.name + " " + scenario.name;
             const wxString& log = logs[key];
-            std::printf("  %-14s %s s to the first idle, processor %s s (min / median / max); "
+            std::printf("  %-14s %s s to the main window's map, the list drawn %s s after it; "
+                        "%s s to the first idle, processor %s s (min / median / max); "
                         "%d grains, %d hops, %d yeasts, %d styles, %d recipes loaded\n",
-                        scenario.name, QVSpread(times[key], "%.3f").c_str(),
+                        scenario.name, QVSpread(maps[key], "%.3f").c_str(),
+                        QVSpread(drawn[key], "%.3f").c_str(), QVSpread(times[key], "%.3f").c_str(),
                         QVSpread(cpus[key], "%.2f").c_str(), LoggedCount(log, RT_GRAIN),
                         LoggedCount(log, RT_HOPS), LoggedCount(log, RT_YEAST),
                         LoggedCount(log, RT_STYLE), LoggedCount(log, RT_RECIPE));

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <clocale>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -726,4 +727,105 @@ TEST_F(VCurlTest, TheCloudIsReachedOnlyOverHttpsOrOnThisMachine)
         EXPECT_EQ(s_vcurlTestTransfers, c.allowed ? 1 : 0);
     }
     VSetHttpTransfer(previous);
+}
+
+namespace
+{
+// A waiter of the tests' own, standing in for the windows' (VNetworkWait): it checks that the
+// request is under way elsewhere while the calling thread waits, and cancels once the server
+// holds the request, as a brewer would press Cancel.
+struct CancellingWaiter
+{
+    static QVFakeCloud* server;
+    static size_t requestsBefore;  // the server's count before the call
+    static int waits;
+    static wxString host;
+
+    static void Wait(VCurlWait& wait)
+    {
+        ++waits;
+        host = wait.host;
+        // The server that never answers has the request, and the reply is not in.
+        EXPECT_TRUE(server->WaitForRequests(requestsBefore + 1));
+        EXPECT_FALSE(wait.done);
+        wait.cancelled = true;
+        while (!wait.done)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+};
+QVFakeCloud* CancellingWaiter::server = nullptr;
+size_t CancellingWaiter::requestsBefore = 0;
+int CancellingWaiter::waits = 0;
+wxString CancellingWaiter::host;
+}  // namespace
+
+// A request performed at once goes to a thread of its own while the caller's thread waits in the
+// waiter; a wait the brewer cancels ends the request long before the limits would, runs no
+// callback, and leaves the connected and logged-in flags as they were.
+TEST_F(VCurlTest, AWaitTheBrewerCancelsEndsTheRequestAndLeavesTheFlags)
+{
+    // Limits far beyond the test's patience: only the cancel can end these requests in time.
+    const long limit = 3 * QV_TEST_PATIENCE_MS / 1000;
+    VCurl::SetTimeouts(/*connectSeconds=*/limit, /*stallSeconds=*/limit);
+    VCurl::SetRequestLimits(limit, VCurl::DEFAULT_MAX_REPLY);
+    m_fake.SetFallback(QVFakeCloud::Hang());
+    CancellingWaiter::server = &m_fake;
+    CancellingWaiter::waits = 0;
+    VCurl::Waiter().Set(&CancellingWaiter::Wait);
+    VCurl client(0);
+    client.SetLogin(wxT("brewer"), wxT("hops"));
+    int calls = 0;
+    wxString reply;
+    struct Case
+    {
+        const char* what;
+        bool connected, loggedIn;    // the flags before
+        std::function<bool()> call;  // true when it failed as a cancel should
+        size_t sent;                 // requests the server gets
+    };
+    const Case cases[] = {
+        {"ping", true, true, [&] { return !client.Ping(Address("/ping.php"), true); }, 1},
+        {"ping offline", false, false, [&] { return !client.Ping(Address("/ping.php"), true); }, 1},
+        {"login", true, true, [&] { return !client.CheckLogin(Address("/Login.php"), true); }, 1},
+        {"request", true, false,
+         [&]
+         {
+             return client.DoRequestNow(Address("/DGetMod.php"), nullptr, reply, true, true, &calls,
+                                        &VCurlTest::CountCallback) == VCurl::CANCELLED;
+         },
+         1},
+        // Offline, the ping before the request is what waits: the request is never sent.
+        {"request offline", false, false,
+         [&]
+         {
+             return client.DoRequestNow(Address("/DGetMod.php"), nullptr, reply, true, true, &calls,
+                                        &VCurlTest::CountCallback) == VCurl::CANCELLED;
+         },
+         1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        client.SetConnected(c.connected);
+        client.SetLoggedIn(c.loggedIn);
+        const int waits = CancellingWaiter::waits;
+        CancellingWaiter::requestsBefore = m_fake.RequestCount();
+        const Clock::time_point start = Clock::now();
+        EXPECT_TRUE(c.call());
+        EXPECT_LT(SecondsSince(start), limit / 2.0);  // ended by the cancel, not by a limit
+        EXPECT_EQ(CancellingWaiter::waits, waits + 1);
+        EXPECT_TRUE(client.WasCancelled());
+        EXPECT_EQ(client.IsConnected(), c.connected);
+        EXPECT_EQ(client.IsLoggedIn(), c.loggedIn);
+        EXPECT_EQ(m_fake.RequestCount(), CancellingWaiter::requestsBefore + c.sent);
+    }
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(CancellingWaiter::host,
+              m_fake.BaseAddress().AfterFirst(wxT('/')).AfterFirst(wxT('/')));
+    // The next request answered is not taken for a cancelled one.
+    m_fake.SetFallback(QVFakeCloud::Reply("Success"));
+    VCurl::Waiter().Set(nullptr);
+    EXPECT_TRUE(client.Ping(Address("/ping.php"), true));
+    EXPECT_FALSE(client.WasCancelled());
+    VCurl::SetRequestLimits(VCurl::DEFAULT_TOTAL_SECONDS, VCurl::DEFAULT_MAX_REPLY);
 }

@@ -2,6 +2,7 @@
 #include "ControlTestSupport.h"
 
 #include "QVTestSupport.h"
+#include "VNetworkWait.h"
 #include "VPanel.h"
 
 #include <wx/app.h>
@@ -14,6 +15,7 @@
 #include <wx/graphics.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
+#include <wx/progdlg.h>
 #include <wx/splitter.h>
 #include <wx/statbox.h>
 #include <wx/statusbr.h>
@@ -95,6 +97,42 @@ wxDialog* TopDialog()
         if (auto* dialog = dynamic_cast<wxDialog*>(w); dialog && dialog->IsModal())
             top = dialog;
     return top;
+}
+
+NetworkWaitWatch::NetworkWaitWatch(bool cancel) : m_cancel(cancel)
+{
+    Start(20);
+}
+
+NetworkWaitWatch::~NetworkWaitWatch()
+{
+    Stop();
+}
+
+wxWindow* NetworkWaitWatch::ShownWindow()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (window->GetName() == VNetworkWait::WINDOW_NAME && window->IsShown() &&
+            !window->IsBeingDeleted())
+            return window;
+    return nullptr;
+}
+
+void NetworkWaitWatch::Notify()
+{
+    ++m_ticks;
+    wxWindow* window = ShownWindow();
+    if (!window)
+        return;
+    if (!m_seen)
+    {
+        m_seen = true;
+        m_title = window->GetLabel();
+        if (window->IsKindOf(wxCLASSINFO(wxGenericProgressDialog)))
+            m_message = static_cast<wxGenericProgressDialog*>(window)->GetMessage();
+    }
+    if (m_cancel && !m_cancelled)
+        m_cancelled = ClickButton(window, wxID_CANCEL);
 }
 
 wxString AnswerDialog(const std::function<void()>& action, int answer)

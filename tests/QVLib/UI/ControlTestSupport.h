@@ -7,6 +7,7 @@
 #include <wx/colour.h>
 #include <wx/image.h>
 #include <wx/string.h>
+#include <wx/timer.h>
 
 #include <functional>
 #include <ostream>
@@ -28,6 +29,33 @@ bool ClickButton(wxWindow* within, int id);
 wxString ShownText(wxWindow* within, int id);
 // The modal dialog on top, or null.
 wxDialog* TopDialog();
+// Watches, while it lives, the window that shows while the window's thread waits for a network
+// request (VNetworkWait): ticking every 20 ms, it counts its ticks (a timer that fires while the
+// thread waits), keeps the window's title and message the first time it sees it and, unless told
+// not to, presses its Cancel as a brewer would.
+class NetworkWaitWatch : public wxTimer
+{
+public:
+    explicit NetworkWaitWatch(bool cancel = true);
+    ~NetworkWaitWatch() override;
+    int Ticks() const { return m_ticks; }
+    bool Seen() const { return m_seen; }
+    const wxString& Title() const { return m_title; }
+    const wxString& Message() const { return m_message; }
+    bool Cancelled() const { return m_cancelled; }
+    // The wait's window when one is shown; null otherwise.
+    static wxWindow* ShownWindow();
+
+private:
+    void Notify() override;
+
+    bool m_cancel;
+    int m_ticks = 0;
+    bool m_seen = false;
+    bool m_cancelled = false;
+    wxString m_title, m_message;
+};
+
 // Runs `action`, which shows a modal dialog, and answers that dialog with its button `answer` (a
 // test failure when none is shown); returns the dialog's title.
 wxString AnswerDialog(const std::function<void()>& action, int answer);

@@ -7,10 +7,10 @@
 #include "QResource.h"
 #include "QSchema.h"
 #include "QStream.h"
+#include "VBusySpinner.h"
 #include "VDialogTemplate.h"
 #include "VView.h"
 
-#include <wx/activityindicator.h>
 #include <wx/frame.h>
 #include <wx/gauge.h>
 #include <wx/progdlg.h>
@@ -80,7 +80,7 @@ TEST(VInstallActivityTest, TheDocumentRunsItsViewsIndicatorsWhileBusy)
         }
         for (int i : {0, 2})
         {
-            views[i]->SetActivityIndicator(new wxActivityIndicator(frame, wxID_ANY));
+            views[i]->SetActivityIndicator(new VBusySpinner(frame));
             views[i]->GetActivityIndicator()->Hide();
         }
         doc.UpdateActivityIndicators(true);

@@ -538,8 +538,10 @@ TEST_F(VPanelPreviewTest, AnHtmlReportIsPrintedOnceItsFileIsLoaded)
     VPagePrinter previous = VPanelPreview::SetPagePrinter(
         [](wxWebView& view) { printed.push_back(view.GetCurrentURL()); });
     MakePreview();
-    // The first report starts the web view; the print is asked for before anything has loaded.
+    // The first report starts the web view once the preview's plain page is drawn; the print is
+    // asked for before anything has loaded.
     ShowBeer(0);
+    ASSERT_TRUE(PumpUntil([this] { return m_preview->GetWebView() != nullptr; }));
     ASSERT_TRUE(m_preview->HasLoaded());
     m_preview->OnPrint();
     const wxString file = wxFileName(m_preview->GetTempFile()).GetFullName();

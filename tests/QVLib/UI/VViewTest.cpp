@@ -617,6 +617,8 @@ TEST_F(VViewTest, ListWithPreviewOnScreen)
     view->GetList()->SelectItem(0, true);
     QData first(&m_data.db, view->GetList()->GetFirstSelectedKey());
     view->GetPreview()->SetPreview(&first, -1, false);
+    // The web view is made once the preview's plain page has been drawn.
+    ASSERT_TRUE(PumpUntil([&] { return preview->GetWebView() != nullptr; }));
     wxWebView* web = view->GetPreview()->GetWebView();
     EXPECT_TRUE(PumpUntil(
         [&]
