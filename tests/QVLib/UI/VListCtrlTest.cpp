@@ -59,6 +59,20 @@ protected:
         list->GetEventHandler()->ProcessEvent(click);
     }
 
+    // The column whose header shows the sort: its arrow picture, or the header's own sort mark
+    // when no pictures were loaded (an earlier test of the program may have loaded them).
+    static int SortMarkColumn(VListCtrl* list)
+    {
+        for (int column = 0; column < list->GetColumnCount(); ++column)
+        {
+            wxListItem header;
+            header.SetMask(wxLIST_MASK_IMAGE);
+            if (list->GetColumn(column, header) && header.GetImage() >= 0)
+                return column;
+        }
+        return list->GetSortIndicator();
+    }
+
     void AddBeers()
     {
         t.Add(wxT("Stout"), wxT("Irish Dry Stout"), 1.042);
@@ -156,7 +170,7 @@ TEST_F(VListCtrlTest, HeaderClicksSortAndReverse)
     ClickHeader(list, 2);  // by gravity, ascending
     EXPECT_EQ(Names(list),
               (std::vector<wxString>{wxT("Stout"), wxT("Pale Ale"), wxT("Amber"), wxT("Bock")}));
-    EXPECT_EQ(list->GetSortIndicator(), 2);
+    EXPECT_EQ(SortMarkColumn(list), 2);
     ClickHeader(list, 2);  // reversed
     EXPECT_EQ(list->GetItemText(0, 0), wxT("Bock"));
     EXPECT_FALSE(t.columns.IsSortNormal());
