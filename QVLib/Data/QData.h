@@ -559,6 +559,9 @@ private:
     // Field texts of each kind (QDataField.cpp).
     void IntText(const QField* f, wxString& out, int flags);
     void DoubleText(const QField* f, wxString& out, int flags);
+    // True when the record's value of a number field is shown as words (`out`) instead of a
+    // number, which then has no unit beside it.
+    bool ShownAsWords(const QField* f, wxString& out);
     void DateText(const QField* f, wxString& out, int flags);
     void SetIntText(const QField* f, const wxString& text, int flags);
     bool KeepReadNumber(const QField& f);  // false when CheckReadNumbers put the default back

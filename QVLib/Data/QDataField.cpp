@@ -156,7 +156,7 @@ void QData::DoubleText(const QField* f, wxString& out, int flags)
         QStringFromDouble(value, out, 7, flags);
         return;
     }
-    if (f->m_shownTextFunc && f->m_shownTextFunc(*this, out))
+    if (ShownAsWords(f, out))
         return;
     // Shown to the user: the locale's decimal mark whatever else the flags ask.
     QStringFromDouble(value, out, QFieldPrecision(*this, f, field, display), 0);
@@ -173,6 +173,11 @@ void QData::DoubleText(const QField* f, wxString& out, int flags)
         if (!label.empty())
             out << wxT(' ') << label;
     }
+}
+
+bool QData::ShownAsWords(const QField* f, wxString& out)
+{
+    return f->m_shownTextFunc && f->m_shownTextFunc(*this, out);
 }
 
 void QData::DateText(const QField* f, wxString& out, int flags)

@@ -516,13 +516,14 @@ void QData::PutControlText(wxWindow* window, wxWindow* control, const QField* f,
         QDlgShowWrapped(shown, text);
     else
         control->SetLabel(text);
-    // A unit that depends on the record follows it.
-    wxString units;
+    // A unit that depends on the record follows it; a value shown as words ("no chloride") has
+    // no unit beside it.
+    wxString units, words;
     GetFieldUnitLabel(f->m_id, units);
     wxWindow* unitsLabel =
         units.empty() ? nullptr : FindFieldWindow(window, f->m_id + UNIT_ID_OFFSET);
     if (unitsLabel)
-        unitsLabel->SetLabel(units);
+        unitsLabel->SetLabel(ShownAsWords(f, words) ? wxString() : units);
 }
 
 bool QData::GetDlgField(wxWindow* window, int fieldId)

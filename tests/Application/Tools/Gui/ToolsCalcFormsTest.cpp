@@ -208,6 +208,34 @@ TEST_F(ToolsCalcFormsTest, TheRefractometersCalculationDecidesItsRows)
     EXPECT_NEAR(panel->GetEditData().GetDouble(F_RF_RESULT), ToSG(12), 0.00001);
 }
 
+// Readings that do not fit together show "FG above OG" where the alcohol stands, with no "%"
+// after the words; readings that fit show the figure with its unit.
+TEST_F(ToolsCalcFormsTest, AFlaggedAlcoholHasNoUnitBesideIt)
+{
+    QData tool = NewTool(RT_TOOL_REFRACTOMETER);
+    VPanel* panel = Open(RT_TOOL_REFRACTOMETER, tool);
+    Choose(panel, F_RF_CALCULATION, 2);  // the original gravity from the final one
+    const struct
+    {
+        const wchar_t* gravity;
+        bool flagged;
+    } cases[] = {{L"1.050", true}, {L"1.010", false}, {L"1.060", true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "FG " << c.gravity);
+        TypeInto(panel, F_RF_FG, c.gravity);
+        for (int field : {F_RF_ABV, F_RF_ABW})
+        {
+            wxWindow* shown = panel->FindWindow(field);
+            wxWindow* unit = panel->FindWindow(QData::GetFieldUnitId(field));
+            ASSERT_NE(shown, nullptr);
+            ASSERT_NE(unit, nullptr);
+            EXPECT_EQ(shown->GetLabel() == wxT("FG above OG"), c.flagged) << shown->GetLabel();
+            EXPECT_EQ(unit->GetLabel().empty(), c.flagged) << unit->GetLabel();
+        }
+    }
+}
+
 TEST_F(ToolsCalcFormsTest, CalibrateOpensTheRefractometerOptions)
 {
     QVToolLinks saved = QVTools::GetLinks();
