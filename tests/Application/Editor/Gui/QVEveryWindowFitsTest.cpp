@@ -18,7 +18,6 @@
 #include "QSchema.h"
 #include "QVResIds.h"
 #include "QVTestSupport.h"
-#include "Shell/QVFrame.h"
 #include "VNotebook.h"
 #include "VPanel.h"
 #include "VScreen.h"
@@ -162,13 +161,22 @@ wxString TabFaults(wxWindow& frame, wxWindow* page)
            SquashedToolBars(page) + HiddenTools(page);
 }
 
+// The splitter between the main window's tree column and its notebook; null when none.
+wxSplitterWindow* MainSplitter(wxWindow& frame)
+{
+    for (wxWindow* child : frame.GetChildren())
+        if (auto* splitter = dynamic_cast<wxSplitterWindow*>(child))
+            return splitter;
+    return nullptr;
+}
+
 // The main window at `window` pixels, its tree column `treeWidth` pixels wide (0: as wide as it
 // opens), as a brewer leaves them by resizing the window and dragging the column's sash.
 void SizeMainWindow(wxWindow& frame, const wxSize& window, int treeWidth)
 {
     frame.SetSize(wxRect(SCREEN.GetTopLeft(), window));
     PumpFor(50);
-    auto* splitter = wxDynamicCast(frame.FindWindow(QVFrame::ID_MAIN_SPLITTER), wxSplitterWindow);
+    wxSplitterWindow* splitter = MainSplitter(frame);
     if (treeWidth > 0 && splitter)
     {
         // The frame keeps a width only from a drag: the events come as the sash's would.
@@ -268,8 +276,7 @@ TEST_F(QVEveryWindowFitsTest, EveryEditorTabStaysWholeAtEveryWindowSize)
             {
                 // The window less the editor's area is the tree column and the window's bars.
                 const wxSize area = world.EditPanel(view)->GetSize();
-                auto* splitter =
-                    wxDynamicCast(frame.FindWindow(QVFrame::ID_MAIN_SPLITTER), wxSplitterWindow);
+                wxSplitterWindow* splitter = MainSplitter(frame);
                 ASSERT_NE(splitter, nullptr);
                 SizeMainWindow(frame, size.window - wxSize(0, area.y - size.editorArea.y),
                                splitter->GetSashPosition() + area.x - size.editorArea.x);
