@@ -102,10 +102,12 @@ public:
     // The Design tab: tool bar, glass and identity, ingredients with their buttons, the style's
     // sliders, the profiles and the custom fields.
     static VSizer* RecipeSizerFunc(wxWindow* page, QData* recipe, int);
-    // The frame's tool bar of tab `viewId` (window id `windowId`) in a row as wide as the tab:
-    // tools that find no room there are listed under the bar's overflow button instead of
-    // widening the tab. An empty row, logged, without a tool bar.
-    static VSizer* TabToolbarRow(wxWindow* page, int viewId, int windowId);
+    // The frame's tool bars of tab `viewId` (the first with window id `windowId`) in a row, each
+    // as wide as its tools. With `narrowestCells` above 0 the widest bar takes the rest of the
+    // row and narrows down to that many character cells where the tab is narrower: the tools
+    // that find no room are listed under its overflow button instead of widening the tab. An
+    // empty row, logged, without a tool bar.
+    static VSizer* TabToolbarRow(wxWindow* page, int viewId, int windowId, int narrowestCells);
     // Redraws the glass button 7257 of a page: the wine glass of a chosen swatch (9749), else the
     // beer glass of `colourField` (large for a target colour 7260).
     static void RefreshGlassBitmap(wxWindow* page, QData* recipe, int colourField);

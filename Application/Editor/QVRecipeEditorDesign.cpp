@@ -28,8 +28,10 @@ constexpr int BOLD = 0x40000000;
 constexpr int INGREDIENT_LIST_FLAGS = 0xa00042;
 
 const std::vector<int> BOLD_ONE = {BOLD};
-constexpr int TOOLBAR_MIN_CELLS = 16;      // a tab's tool bar narrows to this many character cells
-constexpr int INGREDIENT_LIST_CELLS = 50;  // the ingredient list's least width
+constexpr int TOOLBAR_MIN_CELLS = 16;  // the tool bar narrows to this many character cells
+// The ingredient list's least width: the list and the buttons beside it fit a tab in a window
+// 1024 pixels wide, so that none of them lies past the tab's right edge.
+constexpr int INGREDIENT_LIST_CELLS = 36;
 
 // A field and the small icon buttons that act on it, side by side.
 VSizer* FieldWithButtons(VSizerFactory& f, int fieldId, const std::vector<int>* flags,
@@ -200,7 +202,7 @@ VSizer* QVRecipeEditor::RecipeSizerFunc(wxWindow* page, QData* recipe, int)
     const QVDesignRows rows =
         QVEditorRules::DesignRows(recipe->GetInt(F_R_TYPE), recipe->GetInt(F_R_HAS_BOIL_ING) != 0);
     VSizer* column = VSizer::NewBoxSizer(0);
-    column->Add(TabToolbarRow(page, S_R_FORM_DESIGN, TOOLBAR_ID), 0, true, 0);
+    column->Add(TabToolbarRow(page, S_R_FORM_DESIGN, TOOLBAR_ID, TOOLBAR_MIN_CELLS), 0, true, 0);
     column->Add(HeaderRow(f, page, *recipe), 0, true, 1);
     column->Add(IngredientRow(f, page), 1, true, 1);
     VSizer* grids = VSizer::NewWrapSizer(1);
@@ -211,7 +213,7 @@ VSizer* QVRecipeEditor::RecipeSizerFunc(wxWindow* page, QData* recipe, int)
     return column;
 }
 
-VSizer* QVRecipeEditor::TabToolbarRow(wxWindow* page, int viewId, int windowId)
+VSizer* QVRecipeEditor::TabToolbarRow(wxWindow* page, int viewId, int windowId, int narrowestCells)
 {
     VSizer* row = VSizer::NewBoxSizer(1);
     wxSizer* bars = GetLinks().genToolbar(page, viewId, windowId);
@@ -220,16 +222,24 @@ VSizer* QVRecipeEditor::TabToolbarRow(wxWindow* page, int viewId, int windowId)
         DLog(wxT("QVRecipeEditor::TabToolbarRow: no tool bar for tab %d"), viewId);
         return row;
     }
+    // Only the widest bar narrows: the others beside it keep their tools in sight, and it has
+    // the room they leave rather than an equal share (half a row hid the Design tab's Gravity).
+    wxSizerItem* widest = nullptr;
+    VToolbar* widestBar = nullptr;
     for (wxSizerItem* item : bars->GetChildren())
-        if (auto* bar = dynamic_cast<VToolbar*>(item->GetWindow()))
+    {
+        auto* bar = dynamic_cast<VToolbar*>(item->GetWindow());
+        if (bar && (!widestBar || bar->GetBestSize().x > widestBar->GetBestSize().x))
         {
-            // The height the tools need, taken before the narrowing: a tool bar given a least
-            // size of its own reports that as its best and would flatten to nothing.
-            const int height = bar->GetBestSize().y;
-            bar->SetOverflowVisible(true);
-            bar->SetMinSize(wxSize(TOOLBAR_MIN_CELLS * G_CharSize.GetWidth(), height));
-            item->SetProportion(1);
+            widest = item;
+            widestBar = bar;
         }
+    }
+    if (widestBar && narrowestCells > 0)
+    {
+        widestBar->NarrowWithOverflow(narrowestCells * G_CharSize.GetWidth());
+        widest->SetProportion(1);
+    }
     row->Add(bars, 1, true, 0);
     return row;
 }

@@ -152,7 +152,8 @@ VSizer* HeaderRow(VSizerFactory& f, wxWindow* page)
     VSizer* row = VSizer::NewWrapSizer(1);
     row->Add(f.GetHorzGroup({F_R_DATE}, nullptr), 0, false, 1);
     row->Add(f.GetHorzGroup({F_R_VERSION}, nullptr), 0, false, 1);
-    row->Add(QVRecipeEditor::TabToolbarRow(page, S_R_FORM_SESSION, wxID_ANY), 1, true, 0);
+    // At the width of its tools: the row puts the bar on a line of its own rather than narrow it.
+    row->Add(QVRecipeEditor::TabToolbarRow(page, S_R_FORM_SESSION, wxID_ANY, 0), 1, true, 0);
     return row;
 }
 

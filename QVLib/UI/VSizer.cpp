@@ -10,9 +10,31 @@ VSizer* VSizer::NewBoxSizer(int horizontal)
     return new VSizerOf<wxBoxSizer>(horizontal ? wxHORIZONTAL : wxVERTICAL);
 }
 
+namespace
+{
+// A titled box that asks for the room of its title only; its sizer adds what the controls inside
+// need. The toolkit's own box asks for the controls where they were last placed, so a box once
+// stretched across a wide tab kept the tab that wide after the window narrowed.
+class VTitledBox : public wxStaticBox
+{
+public:
+    VTitledBox(wxWindow* parent, const wxString& label) : wxStaticBox(parent, wxID_ANY, label) {}
+
+protected:
+    wxSize DoGetBestSize() const override
+    {
+        int top = 0, other = 0;
+        GetBordersForSizer(&top, &other);
+        // Two characters for the indent of the title in the frame's line.
+        return wxSize(GetTextExtent(GetLabel()).x + 2 * GetCharWidth() + 2 * other, top + other);
+    }
+};
+}  // namespace
+
 VSizer* VSizer::NewStaticBoxSizer(wxWindow* parent, int horizontal, const wxString& label)
 {
-    return new VSizerOf<wxStaticBoxSizer>(horizontal ? wxHORIZONTAL : wxVERTICAL, parent, label);
+    return new VSizerOf<wxStaticBoxSizer>(new VTitledBox(parent, label),
+                                          horizontal ? wxHORIZONTAL : wxVERTICAL);
 }
 
 VSizer* VSizer::NewWrapSizer(int horizontal)

@@ -1,11 +1,13 @@
 // Every window of the program laid out for a screen of 1366 x 768 pixels, the common laptop's:
 // each tab of the recipe editor in the main window at its first size on that screen, for each
-// kind of recipe, and every dialog template of every record type as a modal edit lays it out.
+// kind of recipe, and at the other sizes a brewer gives the window and its tree column, down to
+// 1024 x 600; and every dialog template of every record type as a modal edit lays it out.
 // Nothing may be cut off: a control lies within what its parent shows or scrolls to and keeps its
 // least size, and a text fits its room. No toolkit warning may be logged while they open (a
 // critical one fails any GUI test through the test main). No tab nor dialog scrolls sideways: it
-// reflows to the window's width and scrolls down only; no tab's tool bar is flattened. Pictures
-// of the editor's tabs, the scaling dialog and the water match dialog are saved for a person to
+// reflows to the window's width and scrolls down only; no tab's tool bar is flattened, nor hides
+// tools but behind its overflow button while another bar keeps room empty. Pictures of the
+// editor's tabs, the scaling dialog and the water match dialog are saved for a person to
 // look at.
 #include "ControlTestSupport.h"
 #include "Editor/QVEditorRules.h"
@@ -27,6 +29,7 @@
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/scrolwin.h>
+#include <wx/splitter.h>
 #include <wx/stattext.h>
 
 #include <gtest/gtest.h>
@@ -110,6 +113,116 @@ wxString SquashedToolBars(wxWindow* page)
     return text;
 }
 
+// The right edge of the last tool that a bar lays out, in the bar's pixels.
+int ToolsEnd(VToolbar* bar)
+{
+    int end = 0;
+    for (size_t i = 0; i < bar->GetToolCount(); ++i)
+        if (wxSizerItem* place = bar->FindToolByIndex(int(i))->GetSizerItem())
+            end = std::max(end, place->GetRect().GetRight() + 1);
+    return end;
+}
+
+// The tool bars among the children of `page` that hide tools a person cannot reach, one line
+// each; empty when none. A bar may hide tools only behind its overflow button, and only while
+// no other bar of the page keeps more than two character cells empty beyond its own tools.
+wxString HiddenTools(wxWindow* page)
+{
+    std::vector<VToolbar*> bars;
+    for (wxWindow* child : page->GetChildren())
+        if (auto* bar = dynamic_cast<VToolbar*>(child))
+            if (bar->IsShown())
+                bars.push_back(bar);
+    wxString text;
+    for (VToolbar* bar : bars)
+    {
+        if (bar->GetToolBarFits())
+            continue;
+        if (!bar->HasOverflowButton())
+            text += wxString::Format(wxT("tool bar %d hides tools and has no overflow button\n"),
+                                     bar->GetId());
+        for (VToolbar* other : bars)
+        {
+            const int empty = other->GetClientSize().x - ToolsEnd(other);
+            if (other != bar && empty > 2 * G_CharSize.GetWidth())
+                text += wxString::Format(
+                    wxT("tool bar %d hides tools while tool bar %d leaves %d px empty\n"),
+                    bar->GetId(), other->GetId(), empty);
+        }
+    }
+    return text;
+}
+
+// Everything a person could not see or reach of a tab shown in the main window, one line each;
+// empty when the tab stays whole.
+wxString TabFaults(wxWindow& frame, wxWindow* page)
+{
+    return LayoutFaultsText(LayoutFaults(&frame, SCREEN)) + SidewaysOverflow(page) +
+           SquashedToolBars(page) + HiddenTools(page);
+}
+
+// The splitter between the main window's tree column and its notebook; null when none.
+wxSplitterWindow* MainSplitter(wxWindow& frame)
+{
+    for (wxWindow* child : frame.GetChildren())
+        if (auto* splitter = dynamic_cast<wxSplitterWindow*>(child))
+            return splitter;
+    return nullptr;
+}
+
+// The main window at `window` pixels, its tree column `treeWidth` pixels wide (0: as wide as it
+// opens), as a brewer leaves them by resizing the window and dragging the column's sash.
+void SizeMainWindow(wxWindow& frame, const wxSize& window, int treeWidth)
+{
+    frame.SetSize(wxRect(SCREEN.GetTopLeft(), window));
+    PumpFor(50);
+    wxSplitterWindow* splitter = MainSplitter(frame);
+    if (treeWidth > 0 && splitter)
+    {
+        // The frame keeps a width only from a drag: the events come as the sash's would.
+        wxSplitterEvent dragging(wxEVT_SPLITTER_SASH_POS_CHANGING, splitter);
+        dragging.SetSashPosition(treeWidth);
+        splitter->ProcessWindowEvent(dragging);
+        splitter->SetSashPosition(treeWidth);
+        wxSplitterEvent dropped(wxEVT_SPLITTER_SASH_POS_CHANGED, splitter);
+        dropped.SetSashPosition(treeWidth);
+        splitter->ProcessWindowEvent(dropped);
+    }
+    PumpFor(100);
+}
+
+// The tabs whose layouts cannot narrow below about 70 character cells (their rows of groups
+// and lists hold no more lines): in a narrower page they scroll sideways. Every other tab
+// reflows to the page's width.
+const int WIDE_TABS[] = {S_R_FORM_YEAST, S_R_FORM_WATER, S_R_FORM_MASH, S_R_FORM_TIMERS,
+                         S_R_FORM_NOTES};
+const int WIDE_TAB_CELLS = 72;
+
+// A size a brewer gives the main window on a screen: its outer size and the tree column's width
+// in character cells (0: as it opens); or, where `editorArea` is given, a window as wide as
+// `window` whose height and tree column leave the editor that area.
+struct WindowCase
+{
+    const char* name;  // also names the pictures
+    wxSize screen;
+    wxSize window;
+    int treeCells;
+    wxSize editorArea;
+};
+
+const WindowCase WINDOW_CASES[] = {
+    // The least window, a taller one, a small laptop's screen and the common laptop's, maximised.
+    {"1024x600", {1366, 768}, {1024, 600}, 0, wxDefaultSize},
+    {"1024x768", {1366, 768}, {1024, 768}, 0, wxDefaultSize},
+    {"1280x720", {1366, 768}, {1280, 720}, 0, wxDefaultSize},
+    {"1366x768", {1366, 768}, {1366, 768}, 0, wxDefaultSize},
+    // The common laptop's with a wider tree column, after the editor was laid out wider.
+    {"1366x768-tree40", {1366, 768}, {1366, 768}, 40, wxDefaultSize},
+    // A brewer's report: the window about its first size on a screen of 1600 x 900 (90 % each
+    // way), the tree column's sash dragged where it leaves the editor 1227 x 666.
+    {"editor-1227x666", {1600, 900}, {1440, 810}, 0, wxSize(1227, 666)},
+};
+
 class QVEveryWindowFitsTest : public ::testing::Test
 {
 protected:
@@ -140,11 +253,56 @@ TEST_F(QVEveryWindowFitsTest, EveryEditorTabFitsTheMainWindow)
             if (!world.ShowTab(view, tab))
                 continue;  // the Mash tab of a recipe that is not mashed
             PumpFor(100);
-            EXPECT_EQ(LayoutFaultsText(LayoutFaults(&frame, SCREEN)).utf8_string(), "");
-            EXPECT_EQ(SidewaysOverflow(world.Page(view, tab)).utf8_string(), "");
-            EXPECT_EQ(SquashedToolBars(world.Page(view, tab)).utf8_string(), "");
+            EXPECT_EQ(TabFaults(frame, world.Page(view, tab)).utf8_string(), "");
             if (type == QVEditorRules::ALL_GRAIN)
                 SaveScreenshot(GrabFrame(&frame), wxString::Format(wxT("fit-editor-tab-%d"), tab));
+        }
+    }
+}
+
+TEST_F(QVEveryWindowFitsTest, EveryEditorTabStaysWholeAtEveryWindowSize)
+{
+    wxWindow& frame = MainFrame(world);
+    // All grain has every tab; a mead the longest Yeast tab.
+    for (int type : {QVEditorRules::ALL_GRAIN, QVEditorRules::MEAD})
+    {
+        VView* view = world.Open(world.AddRecipe(wxT("Fit Ale"), type));
+        ASSERT_NE(view, nullptr);
+        for (const WindowCase& size : WINDOW_CASES)
+        {
+            const int cell = G_CharSize.GetWidth();
+            SizeMainWindow(frame, size.window, size.treeCells * cell);
+            if (size.editorArea.IsFullySpecified())
+            {
+                // The window less the editor's area is the tree column and the window's bars.
+                const wxSize area = world.EditPanel(view)->GetSize();
+                wxSplitterWindow* splitter = MainSplitter(frame);
+                ASSERT_NE(splitter, nullptr);
+                SizeMainWindow(frame, size.window - wxSize(0, area.y - size.editorArea.y),
+                               splitter->GetSashPosition() + area.x - size.editorArea.x);
+                ASSERT_EQ(world.EditPanel(view)->GetSize(), size.editorArea);
+            }
+            for (int tab : EDITOR_TABS)
+            {
+                SCOPED_TRACE(wxString::Format(wxT("%s type %d tab %d: editor %dx%d"), size.name,
+                                              type, tab, world.EditPanel(view)->GetSize().x,
+                                              world.EditPanel(view)->GetSize().y));
+                if (!world.ShowTab(view, tab))
+                    continue;
+                PumpFor(100);
+                VPanel* page = world.Page(view, tab);
+                const bool mayScroll =
+                    std::count(std::begin(WIDE_TABS), std::end(WIDE_TABS), tab) &&
+                    page->GetClientSize().x < WIDE_TAB_CELLS * cell;
+                EXPECT_EQ(LayoutFaultsText(LayoutFaults(&frame, wxRect(size.screen))).utf8_string(),
+                          "");
+                if (!mayScroll)
+                    EXPECT_EQ(SidewaysOverflow(page).utf8_string(), "");
+                EXPECT_EQ((SquashedToolBars(page) + HiddenTools(page)).utf8_string(), "");
+                if (type == QVEditorRules::ALL_GRAIN)
+                    SaveScreenshot(GrabFrame(&frame),
+                                   wxString::Format(wxT("fit-%s-tab-%d"), size.name, tab));
+            }
         }
     }
 }
