@@ -84,7 +84,8 @@ public:
     // ---- View commands (QVRecipeEditorCommands.cpp) ----------------------------------------
     // The command function of recipe views: runs a menu, tool-bar or pop-up command on the
     // view's working copy; false for a command that is not the editor's. The Edit menu's undo,
-    // redo, cut, copy and paste are always the editor's: undo takes back its newest change, cut,
+    // redo, cut, copy and paste are always the editor's: undo takes back the typing in the focused
+    // text field that the working copy has not taken yet, else the editor's newest change; cut,
     // copy and paste go to the focused text field or ingredient list. Given an update-UI event,
     // it sets the state of those five items and answers true, and answers false for any other.
     static bool RecipeCommandFunc(wxEvent& event, int command, VView* view, int modifiers);

@@ -19,6 +19,7 @@
 #include "VView.h"
 
 #include <wx/bookctrl.h>
+#include <wx/textctrl.h>
 #include <wx/textentry.h>
 
 namespace
@@ -98,6 +99,30 @@ EditTarget FocusedTarget(wxWindow& editor)
     return target;
 }
 
+// The focused text field of the editor when it holds typing that the working copy has not taken
+// yet: a field whose text goes in when the controls are saved (a number, a conversion or the
+// recipe's name goes in at each key) and reads otherwise than the working copy. Null when none.
+wxTextCtrl* FieldWithTyping(wxWindow& editor, QData& recipe)
+{
+    auto* field = dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus());
+    if (!field || !editor.IsDescendant(field) || !field->IsEditable())
+        return nullptr;
+    const int id = field->GetId();
+    if (!recipe.HasField(id) || recipe.IsNumeric(id) || recipe.IsConv(id) ||
+        id == recipe.GetNameFieldId())
+        return nullptr;
+    wxString stored;
+    return recipe.GetField(id, stored, 0) && field->GetValue() != stored ? field : nullptr;
+}
+
+// Typing is the newest change, and the editor keeps no undo of fields: undo takes the typing
+// back to the working copy's text and leaves the recipe and the focus where they are.
+void UndoTyping(wxTextCtrl& field, QData& recipe)
+{
+    recipe.PutDlgField(field.GetParent(), field.GetId());
+    field.SetInsertionPointEnd();
+}
+
 // The ingredient button whose rule an Edit menu item follows on an ingredient list.
 int IngredientCommandOf(int command)
 {
@@ -118,7 +143,8 @@ bool CanEdit(int command, VPanel& edit, QData& recipe)
     // A locked recipe takes no change, as its ingredient and undo buttons show.
     const bool locked = recipe.GetInt(F_R_LOCKED) == 1;
     if (command == M_UNDO)
-        return !locked && QVRecipeUndoList::HasUndo(DesignPage(edit), recipe);
+        return !locked && (FieldWithTyping(edit, recipe) ||
+                           QVRecipeUndoList::HasUndo(DesignPage(edit), recipe));
     if (command == M_REDO)
         return false;  // the editor keeps no redo of its own
     const EditTarget target = FocusedTarget(edit);
@@ -150,6 +176,11 @@ void RunEdit(int command, VPanel& edit, QData& recipe)
 {
     if (!CanEdit(command, edit, recipe))
         return;
+    if (wxTextCtrl* typed = command == M_UNDO ? FieldWithTyping(edit, recipe) : nullptr)
+    {
+        UndoTyping(*typed, recipe);
+        return;
+    }
     if (command == M_UNDO)
     {
         QVRecipeUndoList::UndoIng(M_R_UNDO_INGREDIENT, DesignPage(edit), recipe);

@@ -9,6 +9,12 @@
 #include "VPanel.h"
 #include "VView.h"
 
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/textctrl.h>
+
+#include <gtest/gtest.h>
+
 EditorGuiWorld::EditorGuiWorld()
     : m_savedHooks(QVRecipeTemplates::Hooks()), m_savedFunctions(QVRecipeBindings::Functions()),
       m_savedLinks(QVRecipeEditor::GetLinks())
@@ -37,6 +43,23 @@ VView* EditorGuiWorld::Open(int recipeId)
     VView* view = Document().LaunchRecipe(M_RECIPE_EDITOR, recipeId, false, 0);
     PumpFor(50);
     return view;
+}
+
+void EditorGuiWorld::AnswerScaleDialog(const wxString& batchSize)
+{
+    wxTheApp->CallAfter(
+        [batchSize]
+        {
+            wxDialog* dialog = TopDialog();
+            ASSERT_NE(dialog, nullptr);
+            auto* batch = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(F_R_BATCH_SIZE));
+            ASSERT_NE(batch, nullptr);
+            batch->ChangeValue(batchSize);
+            wxCommandEvent typed(wxEVT_TEXT, F_R_BATCH_SIZE);
+            typed.SetEventObject(batch);
+            batch->GetEventHandler()->ProcessEvent(typed);
+            ClickButton(dialog, VID_OK);
+        });
 }
 
 VPanel* EditorGuiWorld::EditPanel(VView* view)

@@ -30,6 +30,10 @@ public:
     // Opens the recipe in the editor as a tab of the main frame, as the recipe list does.
     VView* Open(int recipeId);
 
+    // Answers the scaling dialog that is about to open as a brewer does: types the new batch size
+    // (in its display unit) and presses OK. The caller lets the modal dialog show.
+    static void AnswerScaleDialog(const wxString& batchSize);
+
     static VPanel* EditPanel(VView* view);  // the panel that holds the working copy
     static VNotebook* Notebook(VView* view);
     static VPanel* Page(VView* view, int templateId);  // shown or hidden

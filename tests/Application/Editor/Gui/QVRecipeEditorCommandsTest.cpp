@@ -20,9 +20,7 @@
 #include "VView.h"
 
 #include <wx/app.h>
-#include <wx/dialog.h>
 #include <wx/filefn.h>
-#include <wx/textctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -233,20 +231,8 @@ TEST_F(QVRecipeEditorCommandsTest, AScaledRecipesBoilFollowsItsBatch)
     ASSERT_EQ(recipe.GetInt(F_R_CALC_BOIL), 1);
     const double mashWater = recipe.GetDouble(F_R_MASH_TOTAL_WATER);
     QVMessageRecorder messages;
-    messages.Script(wxYES);  // only the sizes changed: scale every ingredient
-    wxTheApp->CallAfter(
-        []
-        {
-            wxDialog* dialog = TopDialog();
-            ASSERT_NE(dialog, nullptr);
-            auto* batch = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(F_R_BATCH_SIZE));
-            ASSERT_NE(batch, nullptr);
-            batch->ChangeValue(wxT("10"));  // gallons, as the brewer types it
-            wxCommandEvent typed(wxEVT_TEXT, F_R_BATCH_SIZE);
-            typed.SetEventObject(batch);
-            batch->GetEventHandler()->ProcessEvent(typed);
-            ClickButton(dialog, VID_OK);
-        });
+    messages.Script(wxYES);                        // only the sizes changed: scale every ingredient
+    EditorGuiWorld::AnswerScaleDialog(wxT("10"));  // gallons, as the brewer types it
     {
         QVAllowModal allow;
         EXPECT_TRUE(Command(view, M_SCALE_RECIPE));

@@ -58,6 +58,8 @@ protected:
         ASSERT_NE(list, nullptr);
         name = dynamic_cast<wxTextCtrl*>(design->FindWindow(F_RECIPE_NAME));
         ASSERT_NE(name, nullptr);
+        brewer = dynamic_cast<wxTextCtrl*>(design->FindWindow(F_R_BREWER));
+        ASSERT_NE(brewer, nullptr);
     }
 
     // The window that holds the view: the main window for a tab.
@@ -90,6 +92,54 @@ protected:
         window->SetFocus();
         return PumpUntil([window] { return HasFocus(window); });
     }
+    // The field in front with the focus and the pointer over it, as after a brewer's click, ready
+    // for keys typed through the display.
+    bool PointInto(wxWindow* field)
+    {
+        wxGetTopLevelParent(field)->Raise();
+        if (!Focus(field))
+            return false;
+        PumpFor(100);
+        wxUIActionSimulator pointer;
+        const wxRect place = field->GetScreenRect();
+        pointer.MouseMove(place.GetLeft() + place.GetWidth() / 2,
+                          place.GetTop() + place.GetHeight() / 2);
+        wxYield();
+        return HasFocus(field);
+    }
+    static void ControlZ()
+    {
+        wxUIActionSimulator keys;
+        keys.Char('z', wxMOD_CONTROL);
+        wxYield();
+    }
+    // Types the text into the field through the display, then Control+Z; true when the field
+    // reads again as it did before the typing.
+    bool TypeThenControlZ(wxTextCtrl* field, const char* text)
+    {
+        const wxString before = field->GetValue();
+        if (!PointInto(field))
+            return false;
+        wxUIActionSimulator keys;
+        keys.Text(text);
+        wxYield();
+        if (!PumpUntil([&] { return field->GetValue() == before + text; }))
+        {
+            ADD_FAILURE() << "the typing did not reach the field";
+            return false;
+        }
+        ControlZ();
+        return PumpUntil([&] { return field->GetValue() == before; });
+    }
+    // The recipe scaled in the scaling dialog from the Tools menu, to `batchSize` gallons.
+    void Scale(const wxString& batchSize)
+    {
+        QVMessageRecorder messages;
+        messages.Script(wxYES);  // only the sizes changed: scale every ingredient
+        EditorGuiWorld::AnswerScaleDialog(batchSize);
+        QVAllowModal allow;
+        Menu(M_SCALE_RECIPE);
+    }
     // One ingredient taken out of the working copy by the editor's delete, which the editor's
     // undo can take back. The delete hands the focus to the ingredient list when next idle.
     void DeleteFirstIngredient()
@@ -106,6 +156,7 @@ protected:
     VPanel* design = nullptr;
     VListCtrl* list = nullptr;
     wxTextCtrl* name = nullptr;
+    wxTextCtrl* brewer = nullptr;
 };
 }  // namespace
 
@@ -205,17 +256,84 @@ TEST_F(QVRecipeEditorEditMenuTest, ControlZInATextFieldTakesBackTheEditorsChange
         const size_t before = Ingredients();
         DeleteFirstIngredient();
         ASSERT_EQ(Ingredients(), before - 1);
-        wxGetTopLevelParent(name)->Raise();
-        ASSERT_TRUE(Focus(name));
-        PumpFor(100);
-        ASSERT_TRUE(HasFocus(name));  // away from the list, whose own keys take Control+Z
-        wxUIActionSimulator keys;
-        const wxRect field = name->GetScreenRect();
-        keys.MouseMove(field.GetLeft() + field.GetWidth() / 2,
-                       field.GetTop() + field.GetHeight() / 2);
-        wxYield();
-        keys.Char('z', wxMOD_CONTROL);
-        wxYield();
+        ASSERT_TRUE(PointInto(name));  // away from the list, whose own keys take Control+Z
+        ControlZ();
         EXPECT_TRUE(PumpUntil([&] { return Ingredients() == before; }));
+    }
+}
+
+// Typing in a field is the brewer's newest change. After a scale to 10 gal, Control+Z in the
+// Brewer field takes back the typing only: the recipe stays scaled, the undo of the scale stays
+// on offer and the focus in the field. The next Control+Z takes the scale back.
+TEST_F(QVRecipeEditorEditMenuTest, ControlZAfterAScaleTakesBackTheTypingFirst)
+{
+    const double batch = Recipe().GetDouble(F_R_BATCH_SIZE_SHOWN);
+    Scale(wxT("10"));
+    ASSERT_NEAR(Recipe().GetDouble(F_R_BATCH_SIZE_SHOWN), 1280, 1e-6);  // fl oz
+    const wxString stored = brewer->GetValue();
+    EXPECT_TRUE(TypeThenControlZ(brewer, " and Ann"));
+    PumpFor(100);  // the focus an undo hands on is taken when idle
+    EXPECT_TRUE(HasFocus(brewer));
+    EXPECT_NEAR(Recipe().GetDouble(F_R_BATCH_SIZE_SHOWN), 1280, 1e-6);
+    EXPECT_EQ(State(M_UNDO), 1);
+    ControlZ();
+    EXPECT_TRUE(PumpUntil([&] { return Recipe().GetDouble(F_R_BATCH_SIZE_SHOWN) == batch; }));
+    EXPECT_EQ(brewer->GetValue(), stored);
+}
+
+// After an ingredient pasted in an editor in a window of its own, Control+Z in the Brewer field
+// takes back the typing only: the pasted ingredient stays, and so does the focus.
+TEST_F(QVRecipeEditorEditMenuTest, ControlZAfterAPasteTakesBackTheTypingFirst)
+{
+    const int stored = world.EditPanel(view)->GetSourceData().GetId();
+    ASSERT_TRUE(world.Document().DoCloseCurTab(M_CLOSE_NO_SAVE, view, view->GetNotebook(),
+                                               /*force=*/true));
+    OpenRecipe(stored, /*alone=*/true);
+    ASSERT_TRUE(view->IsSingleView());
+    list->UpdateList();
+    list->SelectItem(0, /*exclusive=*/true);
+    ASSERT_TRUE(Focus(list));
+    const size_t before = Ingredients();
+    Menu(M_COPY);
+    Menu(M_PASTE);
+    ASSERT_EQ(Ingredients(), before + 1);
+    PumpFor(100);  // the paste hands the focus to the list when idle
+    EXPECT_TRUE(TypeThenControlZ(brewer, " X"));
+    PumpFor(100);
+    EXPECT_TRUE(HasFocus(brewer));
+    EXPECT_EQ(Ingredients(), before + 1);
+}
+
+// Edit > Undo takes back typing the working copy has not taken yet, on any tab, even with no
+// change of the editor's to undo. Numbers and the recipe's name go into the working copy at each
+// key, as an ingredient command would find them: for them undo stays with the editor's changes.
+TEST_F(QVRecipeEditorEditMenuTest, UndoFromTheMenuTakesBackTypingNotYetInTheRecipe)
+{
+    ASSERT_TRUE(world.ShowTab(view, S_R_FORM_NOTES));
+    VPanel* notes = world.Page(view, S_R_FORM_NOTES);
+    ASSERT_NE(notes, nullptr);
+    const struct Case
+    {
+        VPanel* page;
+        int field;
+        bool typingUndone;
+    } cases[] = {{notes, F_R_BREWER, true},
+                 {notes, F_R_NOTES, true},
+                 {notes, F_R_TASTE_RATING, false},
+                 {design, F_RECIPE_NAME, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.field);
+        ASSERT_TRUE(world.ShowTab(view, c.page == notes ? S_R_FORM_NOTES : S_R_FORM_DESIGN));
+        auto* field = dynamic_cast<wxTextCtrl*>(c.page->FindWindow(c.field));
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(Focus(field));
+        const wxString stored = field->GetValue();
+        EXPECT_EQ(State(M_UNDO), 0);
+        field->AppendText(wxT("7"));  // as a key typed at the end does
+        EXPECT_EQ(State(M_UNDO), int(c.typingUndone));
+        Menu(M_UNDO);
+        EXPECT_EQ(field->GetValue(), c.typingUndone ? stored : stored + wxT("7"));
+        EXPECT_TRUE(HasFocus(field));
     }
 }
