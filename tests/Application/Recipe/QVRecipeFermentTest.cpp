@@ -3,6 +3,7 @@
 #include "RecipeRecalcWorld.h"
 
 #include "VGlobals.h"
+#include "VLocale.h"
 #include "VSeams.h"
 
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 #include "SeedRecipesWorld.h"
 #include "Tables/QVEquip.h"
 #include "Tables/QVMisc.h"
+#include "VLocale.h"
 
 #include <gtest/gtest.h>
 
