@@ -82,8 +82,22 @@ enum
     TYPE_ALL_GRAIN = 2,
     TYPE_CIDER = 3,
     TYPE_MEAD = 4,
-    TYPE_WINE = 5
+    TYPE_WINE = 5,
+    TYPE_SELTZER = 6
 };
+
+// Nutrients, sulfite and sorbate go into ciders, meads, wines and seltzers, whose reports have a
+// place for them. A beer's figures of them are worked out all the same and mean nothing.
+bool TakesWineAdditions(QData& recipe)
+{
+    const int type = recipe.GetInt(F_R_TYPE);
+    return type >= TYPE_CIDER && type <= TYPE_SELTZER;
+}
+
+template <int Field> int HasWineAdditionFunc(QData& recipe)
+{
+    return TakesWineAdditions(recipe) && QVTableFrame::HasValue(recipe, Field);
+}
 }  // namespace
 
 void QVRecipe::DeclareReportFlags(QSchema& recipe)
@@ -100,9 +114,9 @@ void QVRecipe::DeclareReportFlags(QSchema& recipe)
                  {F_R_HAS_TERTIARY, L"has_tertiary", &HasTertiaryFunc},
                  {F_R_HAS_BULK_AGE, L"has_bulk_age", &HasBulkAgeFunc},
                  {F_R_HAS_HONEY, L"has_honey", &Frame::HasValueFunc<F_R_PCT_HONEY>},
-                 {F_R_HAS_NUTRIENTS, L"has_nutrients", &Frame::HasValueFunc<F_R_TOT_YAN>},
-                 {F_R_HAS_SULFITE, L"has_sulfite", &Frame::HasValueFunc<F_R_SO2_GRAMS>},
-                 {F_R_HAS_SORBATE, L"has_sorbate", &Frame::HasValueFunc<F_R_SORBATE>},
+                 {F_R_HAS_NUTRIENTS, L"has_nutrients", &HasWineAdditionFunc<F_R_TOT_YAN>},
+                 {F_R_HAS_SULFITE, L"has_sulfite", &HasWineAdditionFunc<F_R_SO2_GRAMS>},
+                 {F_R_HAS_SORBATE, L"has_sorbate", &HasWineAdditionFunc<F_R_SORBATE>},
                  {F_R_HAS_STYLE_NUMBER, L"has_style_number",
                   &Frame::HasValueFunc<F_R_STYLE_DISPLAY_NUMBER>},
                  {F_R_HAS_WATER, L"has_water", &Frame::HasValueFunc<F_R_WATER_ING_VOL>},

@@ -88,10 +88,12 @@ void UpdateGrain(QData& recipe, QData& grain, double totalWeight, double& mashWe
 }
 
 // The yeast is used on the brew date; one made after it is taken as a month old, so that its age
-// is never negative.
+// is never negative. Its amount may have been scaled or typed since the last pass: a count of
+// packages kept beside it follows, or reading the saved recipe back would bring the old count.
 void UpdateYeast(QData& recipe, QData& yeast)
 {
     yeast.SetInt(F_Y_IN_RECIPE, 1);
+    QVYeast::KeepPackageCount(yeast);
     wxDateTime brewed, made;
     recipe.GetDate(F_R_DATE, brewed);
     yeast.SetDate(F_Y_USE_DATE, &brewed);

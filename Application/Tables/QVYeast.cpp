@@ -232,6 +232,12 @@ double QVYeast::YeastConvertAmount(QData&, int, double value, int fromUnit, int 
     return toUnit == QU_PKG ? value : QConvertUnits(value, fromUnit, toUnit);
 }
 
+void QVYeast::KeepPackageCount(QData& yeast)
+{
+    if (yeast.GetInt(F_Y_PACKAGES))
+        yeast.SetDouble(F_Y_PKG_COUNT, yeast.GetDouble(F_Y_AMOUNT));
+}
+
 double QVYeast::YeastTotalCells(QData& yeast)
 {
     const double amount = yeast.GetDouble(F_Y_AMOUNT);

@@ -41,6 +41,12 @@ public:
     static double YeastConvertAmount(QData& yeast, int fieldId, double value, int fromUnit,
                                      int toUnit);
 
+    // A yeast counted in packages holds its count twice: as the amount, which the brewer sees,
+    // types and scales, and as the number of packages, from which reading the record back (the
+    // import hook) takes the amount. This makes the number the amount; a yeast counted by weight
+    // or volume is left as it is.
+    static void KeepPackageCount(QData& yeast);
+
     static double YeastTotalCells(QData& yeast);  // billions
     static double ViableCellsFunc(QData& yeast);
     static double ViabilityPctFunc(QData& yeast);

@@ -312,7 +312,7 @@ void QVYeast::FinalizeDialog(wxWindow*, QData* yeast)
         return;
     if (CountsPackages(*yeast))
     {
-        yeast->SetDouble(F_Y_PKG_COUNT, yeast->GetDouble(F_Y_AMOUNT));
+        KeepPackageCount(*yeast);
         return;
     }
     // The whole quantity is one package holding all its cells.

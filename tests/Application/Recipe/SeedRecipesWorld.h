@@ -7,6 +7,26 @@
 
 #include <vector>
 
+// The database file at `path` loaded into `db`, which gets the program's record types, as a start
+// of the program loads its data folder's tables; false when the file does not open.
+inline bool LoadDataDatabase(QDb& db, const wxString& path)
+{
+    DeclareAllRecipeTypes(db);
+    // In the order the document loads them.
+    const int tables[] = {RT_WATER, RT_MISC, RT_HOPS,  RT_YEAST,     RT_GRAIN,  RT_CARBONATION,
+                          RT_AGE,   RT_MASH, RT_STYLE, RT_EQUIPMENT, RT_RECIPE, -1};
+    return db.OpenAndLoadSql(path, tables, nullptr, nullptr);
+}
+
+// The installation's seed database copied to `path` and loaded into `db`, which gets the program's
+// record types; false when either fails.
+inline bool CopySeedDatabase(QDb& db, const wxString& path)
+{
+    wxString folder;
+    QGetResourceDir(folder);
+    return wxCopyFile(folder + wxT("QuillVane.sqlite"), path) && LoadDataDatabase(db, path);
+}
+
 class SeedRecipesTest : public TablesOptionsTest
 {
 protected:
@@ -16,15 +36,7 @@ protected:
 
     void SetUp() override
     {
-        DeclareAllRecipeTypes(seed);
-        wxString folder;
-        QGetResourceDir(folder);
-        const wxString path = data.File(wxT("QuillVane.sqlite"));
-        // In the order the document loads them.
-        const int tables[] = {RT_WATER, RT_MISC, RT_HOPS,  RT_YEAST,     RT_GRAIN,  RT_CARBONATION,
-                              RT_AGE,   RT_MASH, RT_STYLE, RT_EQUIPMENT, RT_RECIPE, -1};
-        ASSERT_TRUE(wxCopyFile(folder + wxT("QuillVane.sqlite"), path));
-        ASSERT_TRUE(seed.OpenAndLoadSql(path, tables, nullptr, nullptr));
+        ASSERT_TRUE(CopySeedDatabase(seed, data.File(wxT("QuillVane.sqlite"))));
         recipes = QData(&seed, seed.GetTopTable(RT_RECIPE));
         ASSERT_TRUE(recipes.IsValid());
     }

@@ -285,6 +285,40 @@ TEST_F(QVReportTemplatesTest, OnlyCiderAndMeadEntriesDeclareTheirCarbonation)
     }
 }
 
+// Nutrients and sulfite are additions of ciders, meads, wines and seltzers: every report of one
+// of those gives them, no report of a beer does (a beer's nutrient and sulfite figures are worked
+// out all the same). The beers' own recipe and brew-steps pages never had a place for them; the
+// text reports and the classic recipe showed them for every recipe.
+TEST_F(QVReportTemplatesTest, OnlyCidersMeadsWinesAndSeltzersTakeNutrientsAndSulfite)
+{
+    const struct
+    {
+        const wchar_t* report;
+        bool sulfite;  // whether the report has a sulfite line at all
+    } reportsOf[] = {{L"Plain Text", true},
+                     {L"Brew Process TXT", false},
+                     {L"Classic Recipe", true},
+                     {L"Recipe", true},
+                     {L"Brew Steps", true}};
+    for (int type = 0; type < RECIPE_TYPES; ++type)
+    {
+        QData recipe(world.Db(), world.RecipeOfType(type));
+        const wxString nutrients = Tag(recipe, L"nutrients");
+        ASSERT_TRUE(nutrients.Contains(wxT(" g "))) << nutrients.utf8_string();
+        ASSERT_GT(recipe.GetDouble(F_R_SO2_GRAMS), 0);
+        const bool wine = type >= 3 && type <= 6;  // cider, mead, wine, seltzer
+        for (const auto& r : reportsOf)
+        {
+            SCOPED_TRACE(testing::Message()
+                         << "recipe type " << type << ", " << wxString(r.report).utf8_string());
+            const wxString page = ExpandNamed(recipe, r.report);
+            ASSERT_TRUE(page.Contains(recipe.GetName()));
+            EXPECT_EQ(page.Contains(nutrients), wine);
+            EXPECT_EQ(page.Contains(wxT("ppm of free SO")), wine && r.sulfite);
+        }
+    }
+}
+
 // A recipe with the blank style of a new recipe shows no style line and no style ranges; once
 // a style is named, its name and ranges are back.
 TEST_F(QVReportTemplatesTest, ARecipeWithoutAStyleShowsNoStyle)
