@@ -32,12 +32,6 @@ namespace
 constexpr int FILE_TABLE_ID = 100;  // the table id of the tables of file and backup tabs
 constexpr int PROGRESS_RANGE = 1000;
 
-wxString& RememberedFolder()
-{
-    static wxString folder;
-    return folder;
-}
-
 // Item types of BeerXML root elements; compared exactly, as the format writes them.
 struct BeerXmlRoot
 {
@@ -412,24 +406,13 @@ bool QVFileTabs::LoadBeerXMLTable(QData& table, wxString& path, wxWindow* progre
 
 wxString QVFileTabs::SetupGDirectory()
 {
-    wxString& folder = RememberedFolder();
-    if (folder.empty())
-    {
-        folder = QGetOpt() ? QGetOpt()->GetString(O_FILE_DIALOG_FOLDER) : wxString();
-        if (folder.empty() || !wxDirExists(folder))
-            folder = QOpts::GetUserDocumentDir();
-    }
-    if (!wxDirExists(folder))
-        folder = QOpts::GetUserDocumentDir();
-    return folder;
+    const wxString folder = QGetOpt() ? QGetOpt()->GetString(O_FILE_DIALOG_FOLDER) : wxString();
+    return !folder.empty() && wxDirExists(folder) ? folder : QOpts::GetUserDocumentDir();
 }
 
 void QVFileTabs::SaveGDirectory(const wxString& folder)
 {
-    if (folder.empty() || !wxDirExists(folder))
-        return;
-    RememberedFolder() = folder;
-    if (QGetOpt())
+    if (!folder.empty() && wxDirExists(folder) && QGetOpt())
         QGetOpt()->SetString(O_FILE_DIALOG_FOLDER, folder);
 }
 

@@ -48,7 +48,8 @@ public:
     VView* LaunchFileTableTab(QData& items, QData& folders, const wxString& path, wxString title,
                               bool xml, bool backupTab, bool wholeFile);
     // The folder the next file dialog opens in (never one that does not exist), and remembering
-    // the folder a dialog closed in (only an existing one; kept in option 8242).
+    // the folder a dialog closed in (only an existing one). Option 8242 is the remembered
+    // folder's one home, in this run and the next.
     static wxString SetupGDirectory();
     static void SaveGDirectory(const wxString& folder);
     // A file dialog titled with the menu name of `command`, opening in the remembered folder and

@@ -254,27 +254,32 @@ VPanel* QVFrame::CreateTitleWindow(wxWindow* parent, const wxString& title, int 
                          wxST_ELLIPSIZE_END | wxST_NO_AUTORESIZE, wxT("staticText"));
     text->SetFont(text->GetFont().Bold().Larger());
     bar->SetTitleWindow(text);
-    wxBoxSizer* sizer = new wxBoxSizer(wxHORIZONTAL);
+    // The report preview's row wraps, its title among its items; other bars keep one row, their
+    // tools beside the title.
+    const bool wraps = toolbarViewId == M_REPORT_BAR;
+    wxSizer* sizer = wraps ? GenPreviewToolbar(bar) : new wxBoxSizer(wxHORIZONTAL);
+    size_t at = 0;  // the title's items go before the row's own
     const wxBitmapBundle* icon = iconId ? QGetRes()->GetIconBundle(iconId) : nullptr;
     if (icon)
-        sizer->Add(new wxStaticBitmap(bar, wxID_ANY, *icon, wxDefaultPosition, wxSize(32, 32), 0,
-                                      wxT("staticBitmap")),
-                   0, wxALL, 1);
+        sizer->Insert(at++,
+                      new wxStaticBitmap(bar, wxID_ANY, *icon, wxDefaultPosition, wxSize(32, 32), 0,
+                                         wxT("staticBitmap")),
+                      0, wxALL, 1);
     if (view && withButtons)
     {
         VSizer* buttons = VSizer::NewBoxSizer(/*horizontal=*/1);
-        sizer->Add(buttons->AsSizer(), 0, wxALL, 1);
+        sizer->Insert(at++, buttons->AsSizer(), 0, wxALL, 1);
         view->SetTitleButtonSizer(buttons);
     }
-    sizer->Add(text, 1, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+    sizer->Insert(at++, text, 1, wxALIGN_CENTER_VERTICAL | wxALL, 2);
     if (withActivity)
     {
         VBusySpinner* activity = new VBusySpinner(bar);
-        sizer->Add(activity, 0, wxEXPAND | wxALL, 1);
+        sizer->Insert(at++, activity, 0, wxEXPAND | wxALL, 1);
         if (view)
             view->SetActivityIndicator(activity);
     }
-    if (toolbarViewId)
+    if (toolbarViewId && !wraps)
         sizer->Add(GenToolbar(bar, toolbarViewId, wxID_ANY), 0,
                    wxFIXED_MINSIZE | wxALIGN_CENTER_VERTICAL);
     bar->SetSizer(sizer);

@@ -17,6 +17,7 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
+#include <wx/wrapsizer.h>
 
 namespace
 {
@@ -328,9 +329,11 @@ wxSizer* QVFrame::GenToolbar(wxWindow* parent, int viewId, int windowId)
 
 wxSizer* QVFrame::GenPreviewToolbar(wxWindow* parent)
 {
-    wxBoxSizer* sizer = new wxBoxSizer(wxHORIZONTAL);
+    // A preview beside a list is narrower than the row, at the window's first size already: the
+    // row wraps, so that what does not fit beside the choices goes whole to the next line, never
+    // cut off at the pane's edge. The title bar puts its title first in the same row.
+    wxWrapSizer* sizer = new wxWrapSizer(wxHORIZONTAL, /*flags=*/0);
     VToolbar* bar = StartToolbar(parent, M_REPORT_BAR, /*withText=*/true, wxID_ANY);
-    sizer->AddStretchSpacer(1);
     wxChoice* reports = new wxChoice(parent, VPanelPreview::ID_REPORT_CHOICE);
     reports->Append(QTrans(wxT("No Report Selection Made")));
     reports->SetSelection(0);

@@ -6,12 +6,14 @@
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
+#include <wx/filefn.h>
 #include <wx/toplevel.h>
 #include <wx/textdlg.h>
 #include <wx/utils.h>
 
 #include <curl/curl.h>
 
+#include <dlfcn.h>
 #include <sys/random.h>
 #include <unistd.h>
 
@@ -201,6 +203,35 @@ void RepaintUnder(wxWindow* parent)
     under->Update();
 }
 
+// The folder a GTK file chooser shows; empty while it shows none (its recent files) or without
+// GTK. The toolkit's dialog reads the chooser's folder only when a file is chosen and tells the
+// folder it opened in after Cancel, so GTK is asked itself, through the process's own symbols
+// as the toolkit loaded them: the program is built without GTK's development headers.
+wxString ChooserFolder(wxFileDialog& dialog)
+{
+    typedef char* (*GetFolder)(void* chooser);
+    typedef void (*FreeText)(void* text);
+    static const GetFolder getFolder =
+        reinterpret_cast<GetFolder>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_get_current_folder"));
+    static const FreeText freeText = reinterpret_cast<FreeText>(dlsym(RTLD_DEFAULT, "g_free"));
+    if (!getFolder || !freeText || !dialog.GetHandle())
+        return wxString();
+    char* folder = getFolder(dialog.GetHandle());
+    const wxString text = folder ? wxString::FromUTF8(folder) : wxString();
+    freeText(folder);
+    return text;
+}
+
+// The folder the next dialog should open in: that of the chosen file, which a typed path may put
+// elsewhere than the folder shown; after Cancel the folder browsed to, else the one it opened in.
+wxString ClosingFolder(wxFileDialog& dialog, bool chosen, const wxString& openedIn)
+{
+    if (chosen)
+        return wxPathOnly(dialog.GetPath());
+    const wxString shown = ChooserFolder(dialog);
+    return shown.empty() ? openedIn : shown;
+}
+
 bool DefaultFileDialog(const VFileDialogRequest& request, VFileDialogAnswer& answer)
 {
     answer = VFileDialogAnswer();
@@ -217,7 +248,7 @@ bool DefaultFileDialog(const VFileDialogRequest& request, VFileDialogAnswer& ans
         if (request.filterIndex > 0 && request.filterIndex < WildcardRows(request.wildcard))
             dialog.SetFilterIndex(request.filterIndex);
         chosen = dialog.ShowModal() == wxID_OK;
-        answer.folder = dialog.GetDirectory();
+        answer.folder = ClosingFolder(dialog, chosen, request.folder);
         answer.filterIndex = dialog.GetFilterIndex();
         if (chosen)
             answer.path = dialog.GetPath();

@@ -83,7 +83,7 @@ struct VFileDialogAnswer
 {
     wxString path;        // the chosen file; empty when cancelled
     int filterIndex = 0;  // the chosen row of the wildcard, from 0
-    wxString folder;      // the folder shown when the dialog closed
+    wxString folder;      // the chosen file's folder; after Cancel the folder browsed to
 };
 
 // Fills `answer` (its folder and file type also on Cancel) and returns true when a file was

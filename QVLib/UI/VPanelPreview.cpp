@@ -370,6 +370,10 @@ void VPanelPreview::SetToolbarChoice(int, const wxArrayString& names, int select
     m_reportChoice->Set(names);
     if (selection >= 0 && selection < int(names.GetCount()))
         m_reportChoice->SetSelection(selection);
+    // The choice is as wide as its longest name, and the bar's row wraps by the widths of its
+    // items: another width lays the row out anew, so that nothing in it is cut or overlapped.
+    if (m_reportChoice->GetSize().x != m_reportChoice->GetBestSize().x)
+        Layout();
 }
 
 bool VPanelPreview::HasValidRecord()

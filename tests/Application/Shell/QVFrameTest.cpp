@@ -1,7 +1,8 @@
 // Tests of the main frame: its place on the display and the geometry it keeps (through a
 // maximised spell, as the desktop maximises it), the sashes of the tree column and the preview,
-// the tool bars built from id lists, the report bar's scale and title, the title bar, the
-// resources of every command it shows, and a screenshot of the main window with a list open.
+// the tool bars built from id lists, the report bar's scale and title and its tools whole in a
+// narrow preview, the title bar, the resources of every command it shows, and a screenshot of
+// the main window with a list open.
 #include "ShellTestWorld.h"
 
 #include "ControlTestSupport.h"
@@ -11,6 +12,7 @@
 #include "QSqlDb.h"
 #include "QVResIds.h"
 #include "Shell/QVFrame.h"
+#include "VGlobals.h"
 #include "VListCtrl.h"
 #include "VNotebook.h"
 #include "VPanel.h"
@@ -21,6 +23,7 @@
 #include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/display.h>
+#include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
@@ -107,6 +110,27 @@ void MoveSash(wxSplitterWindow& splitter, int pixels, bool dragged)
     moved.SetSashPosition(pixels);
     splitter.ProcessWindowEvent(moved);
 }
+
+// While it lives, the character cell is the one the program measures at its start, in the font
+// of its windows, instead of the test programs' fixed one.
+class ProgramCharacterCell
+{
+public:
+    ProgramCharacterCell()
+    {
+        wxFrame measure(nullptr, wxID_ANY, wxT("measure"));
+        QInitGraphics(&measure);
+    }
+    ~ProgramCharacterCell()
+    {
+        G_CharSize = m_cell;
+        G_Scale = m_scale;
+    }
+
+private:
+    wxSize m_cell = G_CharSize;
+    double m_scale = G_Scale;
+};
 
 // The value of option `id` in the options file, read by SQL past the store's records.
 wxString StoredOption(QOpts& opts, int id)
@@ -377,6 +401,65 @@ TEST(QVFrameTest, ATitleStaysInItsRoomBesideTheReportBarsChoices)
         EXPECT_LT(title->GetScreenRect().GetRight(), reports->GetScreenRect().GetLeft());
     }
     bar->Destroy();
+}
+
+// The preview beside the recipe list, with the tree at its first width, is narrower than the
+// report bar's row at the window's first size on a 1366 x 768 screen (1229 x 691) and at the
+// smallest window the program is made for (1024 x 600): the row wraps, and its tools and
+// choices stay whole inside the pane, whether the report choice holds a recipe's reports or the
+// longer text shown before any report; they were cut off at its edge ("Save" of "Save report").
+TEST(QVFrameTest, TheReportBarKeepsItsToolsWholeInANarrowPreview)
+{
+    ShellWorld world(/*withTypes=*/false);  // the program's recipes and their reports
+    ProgramCharacterCell cell;              // the tree's first width follows it
+    QVFrame& frame = world.Frame();
+    QVDocument& doc = world.Document();
+    VView* recipes = doc.LaunchList(doc.GetDb(), RT_RECIPE, /*singleView=*/false);
+    ASSERT_NE(recipes, nullptr);
+    VPanelPreview* preview = recipes->GetPreview();
+    ASSERT_NE(preview, nullptr);
+    VPanel* bar = preview->GetTitleBar();
+    ASSERT_NE(bar, nullptr);
+    VToolbar* tools = nullptr;
+    for (wxWindow* child : bar->GetChildren())
+        if (auto* toolbar = dynamic_cast<VToolbar*>(child))
+            tools = toolbar;
+    ASSERT_NE(tools, nullptr);
+    wxChoice* reports = preview->GetReportChoiceControl();
+    wxWindow* choices[] = {reports, preview->GetScaleChoiceControl()};
+    ASSERT_TRUE(PumpUntil([&] { return reports->GetCount() > 1; }));  // the first recipe's
+    const wxArrayString fillings[] = {reports->GetStrings(),
+                                      wxArrayString(1, wxT("No Report Selection Made"))};
+    // The choice is refilled in a window of one size, as selecting another record does.
+    for (const wxSize& size : {wxSize(1024, 600), wxSize(1229, 691), wxSize(1600, 900)})
+        for (const wxArrayString& names : fillings)
+        {
+            SCOPED_TRACE(testing::Message() << size.x << " x " << size.y << ", " << names[0]);
+            frame.SetSize(size);
+            preview->SetToolbarChoice(VPanelPreview::ID_REPORT_CHOICE, names, 0);
+            PumpFor(300);
+            const wxRect room = bar->GetScreenRect().Intersect(preview->GetScreenRect());
+            EXPECT_GE(tools->GetSize().x, tools->GetBestSize().x);
+            EXPECT_GE(tools->GetSize().y, tools->GetBestSize().y);
+            for (int id : {M_PRINT, M_SAVE_PREVIEW})
+            {
+                SCOPED_TRACE(id);
+                EXPECT_TRUE(tools->GetToolFits(id));
+                wxRect tool = tools->GetToolRect(id);
+                tool.SetPosition(tools->ClientToScreen(tool.GetPosition()));
+                EXPECT_FALSE(tool.IsEmpty());
+                EXPECT_TRUE(room.Contains(tool))
+                    << tool.x << "," << tool.y << " " << tool.width << "x" << tool.height << " in "
+                    << room.x << "," << room.y << " " << room.width << "x" << room.height;
+                for (wxWindow* choice : choices)
+                    EXPECT_FALSE(tool.Intersects(choice->GetScreenRect()));
+            }
+            for (wxWindow* choice : choices)
+            {
+                EXPECT_TRUE(room.Contains(choice->GetScreenRect()));
+                EXPECT_GE(choice->GetSize().x, choice->GetBestSize().x);
+            }
+        }
 }
 
 TEST(QVFrameTest, EveryCommandShownHasAShortNameATipAndAnIcon)

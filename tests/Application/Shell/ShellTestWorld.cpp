@@ -221,6 +221,16 @@ void ShellWorld::EndDocument()
     m_document.reset();
 }
 
+void ShellWorld::Restart()
+{
+    EndDocument();
+    SetOpts(nullptr);
+    delete m_opts;
+    m_opts = new QOpts;
+    EXPECT_TRUE(m_opts->LoadOpts());
+    SetOpts(m_opts);
+}
+
 wxString ShellWorld::Log() const
 {
     return ShellReadText(DataFile(wxT("debug_log.txt")));

@@ -70,6 +70,9 @@ public:
     void DestroyFrame();
     // Deletes the document (and the frame first), as the program does at exit.
     void EndDocument();
+    // Ends the document and reads the options anew from their file, as the next run does; the
+    // document and the frame are made again on their next use.
+    void Restart();
 
     QOpts& Opts() { return *m_opts; }
     wxString DataFolder() const { return m_data.Path() + wxT("/"); }

@@ -1,12 +1,15 @@
 // The real file dialog of the file-dialog seam, on a real window under Xvfb: the file type it opens
-// on, the file type it reports after Cancel, and the window under it painted again before the
-// caller goes on.
+// on, the file type it reports after Cancel, the folder it reports after Cancel and after a file
+// is chosen, and the window under it painted again before the caller goes on.
+#include "QVFileChooser.h"
 #include "QVTestSupport.h"
 #include "VSeams.h"
 
 #include <wx/app.h>
 #include <wx/dcclient.h>
+#include <wx/ffile.h>
 #include <wx/filedlg.h>
+#include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/modalhook.h>
 #include <wx/weakref.h>
@@ -14,6 +17,8 @@
 #include <wx/utils.h>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace
 {
@@ -95,6 +100,67 @@ TEST(VFileDialogWindowTest, OpensOnTheAskedFileTypeAndRepaintsTheWindowUnderIt)
         EXPECT_EQ(cancel.shownIndex, c.shown);
         EXPECT_EQ(answer.filterIndex, c.shown);
         EXPECT_TRUE(answer.path.empty());
+    }
+    frame->Destroy();
+}
+
+// The folder the next dialog should open in, as the dialog reports it: after Cancel the folder
+// browsed to, not the one it opened in (the toolkit's own answer); after a file is chosen that
+// file's folder, also when a typed path put it elsewhere than the folder shown.
+TEST(VFileDialogWindowTest, TellsTheFolderBrowsedToAndTheChosenFilesFolder)
+{
+    QVTempDir dir;
+    const wxString opened = dir.File(wxT("opened")), browsed = dir.File(wxT("browsed")),
+                   typed = dir.File(wxT("typed"));
+    for (const wxString& folder : {opened, browsed, typed})
+        ASSERT_TRUE(wxMkdir(folder));
+    const wxString existing = browsed + wxT("/Brew.qvmx");
+    ASSERT_TRUE(wxFFile(existing, wxT("w")).Close());
+    struct Case
+    {
+        const char* what;
+        bool save;
+        QVFileChooser::Step step;
+        wxString path;  // the file chosen; empty: Cancel
+        wxString folder;
+    };
+    const wxString none;
+    const Case cases[] = {
+        {"Cancel where it opened", false, {none, none, false}, none, opened},
+        {"Cancel after browsing", false, {browsed, none, false}, none, browsed},
+        {"Cancel of a save dialog after browsing", true, {browsed, none, false}, none, browsed},
+        {"a file opened", false, {browsed, existing, true}, existing, browsed},
+        {"a name typed",
+         true,
+         {browsed, wxT("Backup.zip"), true},
+         browsed + wxT("/Backup.zip"),
+         browsed},
+        {"a whole path typed",
+         true,
+         {browsed, typed + wxT("/Backup.zip"), true},
+         typed + wxT("/Backup.zip"),
+         typed},
+    };
+    wxFrame* frame =
+        new wxFrame(nullptr, wxID_ANY, wxT("Main"), wxDefaultPosition, wxSize(600, 400));
+    frame->Show();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        VFileDialogRequest request;
+        request.save = c.save;
+        request.title = wxT("Files");
+        request.wildcard = wxT("All files (*)|*");
+        request.folder = opened;
+        request.parent = frame;
+        QVFileChooser chooser;
+        chooser.Add(c.step);
+        VFileDialogAnswer answer;
+        EXPECT_EQ(VAskFile(request, answer), !c.path.empty());
+        ASSERT_EQ(chooser.OpenedIn().size(), 1u);
+        EXPECT_EQ(chooser.OpenedIn()[0].utf8_string(), opened.utf8_string());
+        EXPECT_EQ(answer.path.utf8_string(), c.path.utf8_string());
+        EXPECT_EQ(answer.folder.utf8_string(), c.folder.utf8_string());
     }
     frame->Destroy();
 }
