@@ -203,11 +203,21 @@ protected:
             figures->Add(s);
     }
 
+    // A click on the tab: the click gives the tab bar the focus, and the notebook then leaves it
+    // there rather than moving it into the page (where a text box would take it and draw its
+    // focus through the theme's transition).
     Settled Visit(VView* view, int templateId)
     {
+        VNotebook* notebook = EditorGuiWorld::Notebook(view);
         const int index = EditorGuiWorld::TabIndex(view, templateId);
-        return RunUntilSettled([&]
-                               { EditorGuiWorld::Notebook(view)->SetSelection(size_t(index)); });
+        return RunUntilSettled(
+            [&]
+            {
+                for (wxWindow* child : notebook->GetChildren())
+                    if (wxDynamicCast(child, wxAuiTabCtrl))
+                        child->SetFocus();
+                notebook->SetSelection(size_t(index));
+            });
     }
 
     // The processor time per second of an editor left alone on the tab: the main thread's and
@@ -239,7 +249,9 @@ protected:
         std::vector<Settled> first, second;
         for (int tab : shown)
             first.push_back(Visit(view, tab));
-        Visit(view, S_R_FORM_DESIGN);
+        const Settled design = Visit(view, S_R_FORM_DESIGN);  // shown at the open
+        std::printf("  %-16s cpu %6.1f ms (back to it)   settled %6.1f ms\n", "Design",
+                    design.cpuMs, design.wallMs);
         for (int tab : shown)
             second.push_back(Visit(view, tab));
         for (size_t i = 0; i < shown.size(); ++i)
