@@ -130,6 +130,9 @@ public:
 
     // The Yeast, Mash, Notes and Water Details tabs (QVRecipeEditorTabs.cpp).
     static VSizer* RecipeYeastSizerFunc(wxWindow* page, QData* recipe, int);
+    // True while the page shows the Yeast layout that the recipe calls for: its yeast's form and
+    // pitching, the second starter step and a mead's method are as when it was laid out.
+    static bool IsYeastLayoutCurrent(wxWindow& page, QData& recipe);
     static void RefreshYeastDialog(wxWindow* page, QData* recipe, int fieldId);
     static VSizer* MashSizerFunc(wxWindow* page, QData* recipe, int);
     static void RefreshMashDialog(wxWindow* page, QData* recipe, int fieldId);

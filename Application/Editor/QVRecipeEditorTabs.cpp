@@ -20,6 +20,7 @@
 
 #include <wx/listctrl.h>
 
+#include <utility>
 #include <vector>
 
 namespace
@@ -68,6 +69,20 @@ std::vector<int> PitchFields(QData& recipe)
                 F_R_YEAST_DRY_GRAMS,  F_R_CELLS_PER_ML,   F_R_CELLS_NEEDED};
     return {F_R_PITCH_SLIDER,      F_R_PITCH_RATE_LIQUID, F_R_REC_PITCH_RATE,
             F_R_YEAST_PITCH_RANGE, F_R_CELLS_PER_ML,      F_R_CELLS_NEEDED};
+}
+
+// The controls that only some Yeast layouts hold, each with whether the recipe's layout holds it:
+// the pitching by weight, the rehydration, the second starter step, a mead's block and its
+// organic nutrients.
+std::vector<std::pair<int, bool>> YeastLayoutMarks(QData& recipe)
+{
+    const bool dry = recipe.GetInt(F_R_YEAST_FORM) == DRY;
+    const bool mead = recipe.GetInt(F_R_TYPE) == MEAD;
+    return {{F_R_DRY_PITCH_SLIDER, PitchFields(recipe).front() == F_R_DRY_PITCH_SLIDER},
+            {F_R_YEAST_HYDRATE, dry},
+            {F_R_REC_START2, recipe.GetInt(F_R_STARTER2_USED) != 0},
+            {F_R_MEAD_METHOD, mead},
+            {F_R_TOT_FERMO, mead && recipe.GetInt(F_R_MEAD_METHOD) == 0}};
 }
 
 VSizer* YeastListBox(wxWindow* page, QData& recipe)
@@ -269,6 +284,14 @@ VSizer* QVRecipeEditor::RecipeYeastSizerFunc(wxWindow* page, QData* recipe, int)
     if (recipe->GetInt(F_R_TYPE) == MEAD)
         column->Add(MeadBlock(f, *recipe), 0, false, 1);
     return column;
+}
+
+bool QVRecipeEditor::IsYeastLayoutCurrent(wxWindow& page, QData& recipe)
+{
+    for (const auto& [id, wanted] : YeastLayoutMarks(recipe))
+        if ((page.FindWindow(id) != nullptr) != wanted)
+            return false;
+    return true;
 }
 
 void QVRecipeEditor::RefreshYeastDialog(wxWindow* page, QData* recipe, int fieldId)

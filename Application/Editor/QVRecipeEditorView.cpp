@@ -136,8 +136,9 @@ void QVRecipeEditor::OnActivateTab(VNotebook*, wxWindow* window, int, bool activ
         return;
     if (activated && page->IsLayoutDeferred())
         page->UpdateSizerOnDemand(false);
-    else if (activated && page->FindWindow(F_R_COUNT_VIABLE_CELLS))
-        page->UpdatePanelSizer(false);  // the Yeast tab: its layout follows that field
+    else if (activated && page->FindWindow(F_R_COUNT_VIABLE_CELLS) &&
+             !IsYeastLayoutCurrent(*page, page->GetEditData()))
+        page->UpdatePanelSizer(false);  // the Yeast tab, whose yeast changed on another tab
     else
     {
         page->RefreshCalc(0);

@@ -91,6 +91,48 @@ static void QDlgShowWrapped(wxStaticText* shown, const wxString& text)
     shown->GetParent()->Layout();
 }
 
+// Setting a control's label has the toolkit measure and redraw it, and a best size that may have
+// changed lays out every window up to the frame: a label is set only when it changes, so that
+// showing a page again or refreshing it leaves alone what it already shows.
+static void QDlgSetLabel(wxWindow* control, const wxString& text)
+{
+    if (control->GetLabel() != text)
+        control->SetLabel(text);
+}
+
+// The text a wrapped label was last given, at its width, and the lines the label shows for it:
+// its label holds the text broken into lines, which cannot be told from the text itself.
+class QDlgWrappedText : public wxClientData
+{
+public:
+    QDlgWrappedText(const wxString& text, int width, const wxString& lines)
+        : m_text(text), m_width(width), m_lines(lines)
+    {
+    }
+    bool Shows(const wxStaticText& shown, const wxString& text) const
+    {
+        return text == m_text && shown.GetMinSize().GetWidth() == m_width &&
+               shown.GetLabel() == m_lines;
+    }
+
+private:
+    wxString m_text;
+    int m_width;
+    wxString m_lines;
+};
+
+// QDlgShowWrapped, unless the label already shows the text at its width: wrapping and measuring
+// look the toolkit's default font up each time, and the label would be set again.
+static void QDlgShowWrappedOnce(wxStaticText* shown, const wxString& text)
+{
+    const auto* given = dynamic_cast<QDlgWrappedText*>(shown->GetClientObject());
+    if (given && given->Shows(*shown, text))
+        return;
+    QDlgShowWrapped(shown, text);
+    shown->SetClientObject(
+        new QDlgWrappedText(text, shown->GetMinSize().GetWidth(), shown->GetLabel()));
+}
+
 VSizer* QData::AddDlgField(wxWindow& parent, int fieldId, int style, VSizer* sizer)
 {
     const QField* f = DeclaredField(fieldId);
@@ -474,7 +516,7 @@ bool QData::PutDlgField(wxWindow* window, int fieldId)
         if (wxTextCtrl* box = dynamic_cast<wxTextCtrl*>(control))
             box->SetValue(text);
         else
-            control->SetLabel(text);
+            QDlgSetLabel(control, text);
     }
     else if (IsDate(fieldId) && datePicker)
     {
@@ -510,12 +552,12 @@ void QData::PutControlText(wxWindow* window, wxWindow* control, const QField* f,
     else if (wxSearchCtrl* search = dynamic_cast<wxSearchCtrl*>(control))
         search->SetValue(text);
     else if (dynamic_cast<VButton*>(control))
-        control->SetLabel(VButton::FixButtonLabel(text));
+        QDlgSetLabel(control, VButton::FixButtonLabel(text));
     else if (auto* shown = dynamic_cast<wxStaticText*>(control);
              shown && shown->HasFlag(wxST_NO_AUTORESIZE) && !shown->HasFlag(wxALIGN_RIGHT))
-        QDlgShowWrapped(shown, text);
+        QDlgShowWrappedOnce(shown, text);
     else
-        control->SetLabel(text);
+        QDlgSetLabel(control, text);
     // A unit that depends on the record follows it; a value shown as words ("no chloride") has
     // no unit beside it.
     wxString units, words;
@@ -523,7 +565,7 @@ void QData::PutControlText(wxWindow* window, wxWindow* control, const QField* f,
     wxWindow* unitsLabel =
         units.empty() ? nullptr : FindFieldWindow(window, f->m_id + UNIT_ID_OFFSET);
     if (unitsLabel)
-        unitsLabel->SetLabel(ShownAsWords(f, words) ? wxString() : units);
+        QDlgSetLabel(unitsLabel, ShownAsWords(f, words) ? wxString() : units);
 }
 
 bool QData::GetDlgField(wxWindow* window, int fieldId)
@@ -597,11 +639,12 @@ void QData::EnableDlgField(wxWindow* window, int fieldId, bool enable)
     QV_ASSERT(IsValid() && window != nullptr, wxT("QData"));
     if (!IsValid() || !window)
         return;
-    if (wxWindow* control = FindFieldWindow(window, fieldId))
-    {
-        control->Enable(enable);
+    // Enabling a control as it is already has the toolkit do nothing, but a refresh would still
+    // repaint it and the windows around it: the update-UI handlers enable their buttons this way
+    // on every tick.
+    wxWindow* control = FindFieldWindow(window, fieldId);
+    if (control && control->Enable(enable))
         control->Refresh();
-    }
     if (!HasField(fieldId))
         return;
     for (int offset : {LABEL_ID_OFFSET, UNIT_ID_OFFSET})

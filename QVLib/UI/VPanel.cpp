@@ -206,6 +206,10 @@ void VPanel::RefreshSizer()
     SetVirtualSize(mainSizer->GetMinSize());
     CaptureDialogEvents();
     RestoreFocus();
+    // The new controls take the states their update-UI handlers give them before they are first
+    // drawn: a button made enabled and disabled at the next update tick would be drawn twice, with
+    // the theme's transition between the two.
+    UpdateWindowUI(wxUPDATE_UI_RECURSE);
     Refresh();
     Update();
 }

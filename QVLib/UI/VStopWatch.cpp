@@ -28,7 +28,6 @@ VStopWatch::VStopWatch(wxWindow* parent, QData* record, int fieldId, const wxPoi
 {
     m_timer.SetOwner(this, TIMER_ID);
     Set(0);
-    m_timer.Start(100);
 }
 
 VStopWatch::~VStopWatch()
@@ -62,6 +61,9 @@ void VStopWatch::Set(long seconds)
     Pause();
 }
 
+// The timer ticks only while the clock runs: a paused clock shows and stores the same time on
+// every tick, and each tick of a timer wakes the whole program's idle processing up. Pausing
+// shows and stores the time it stops at, as the next tick would have.
 void VStopWatch::Pause()
 {
     StopAlarm();
@@ -69,6 +71,8 @@ void VStopWatch::Pause()
     {
         m_clockBase = GetTime();
         m_clockCounting = false;
+        m_timer.Stop();
+        UpdateDisplay(/*countdown=*/true);
     }
     m_running = false;
 }
@@ -79,6 +83,7 @@ void VStopWatch::Resume()
     {
         m_clockSince = QNow();
         m_clockCounting = true;
+        m_timer.Start(TICK_MS);
     }
     m_running = true;
 }
@@ -103,7 +108,8 @@ void VStopWatch::OnTimer(wxTimerEvent&)
 {
     m_timer.Stop();
     UpdateDisplay(/*countdown=*/true);
-    m_timer.Start(100);
+    if (m_running)
+        m_timer.Start(TICK_MS);
 }
 
 // Labels, the countdown and the panel are touched only when the shown second changes; the record's

@@ -19,6 +19,7 @@ class VStopWatch : public wxStaticText
 {
 public:
     static constexpr int TIMER_ID = 1827;
+    static constexpr int TICK_MS = 100;  // how often a running stopwatch shows its time
     static constexpr int COUNTDOWN_FIELD = F_R_COUNTDOWN;  // record field of the countdown text
     static constexpr int CUSTOM_ALARM_OPTION =
         O_CUSTOM_ALARM;  // the alarm the user chose; empty: none
@@ -64,7 +65,7 @@ private:
     void StoreCountdown(const wxString& text);
     void OnTimer(wxTimerEvent& event);
 
-    wxTimer m_timer;          // owned; ticks every 100 ms
+    wxTimer m_timer;          // owned; ticks every TICK_MS while running
     wxArrayInt m_times;       // alarm times, seconds from the start
     long m_clockBase = 0;     // milliseconds counted before the clock last ran
     time_t m_clockSince = 0;  // when the clock last started running

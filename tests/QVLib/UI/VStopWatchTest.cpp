@@ -11,6 +11,7 @@
 #include "QVResourceFiles.h"
 #include "QVTestSupport.h"
 
+#include <wx/eventfilter.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -197,6 +198,48 @@ TEST_F(StopWatchFixture, PauseHoldsTheTimeAndSetRestartsPaused)
     EXPECT_EQ(m_watch->GetLabel(), wxT("  2:00  "));
     EXPECT_EQ(m_watch->GetTime(), 120000);
     EXPECT_EQ(m_countdown->GetLabel(), wxT("  8:00  "));  // 600 - 120 s
+}
+
+// Counts, while it lives, the ticks of the stopwatch's own timer that the event loop delivers.
+class TimerTicks : public wxEventFilter
+{
+public:
+    explicit TimerTicks(VStopWatch* watch) : m_watch(watch) { wxEvtHandler::AddFilter(this); }
+    ~TimerTicks() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_TIMER && event.GetId() == VStopWatch::TIMER_ID &&
+            static_cast<wxTimerEvent&>(event).GetTimer().GetOwner() == m_watch)
+            ++m_ticks;
+        return Event_Skip;
+    }
+    int Count() const { return m_ticks; }
+
+private:
+    VStopWatch* m_watch;
+    int m_ticks = 0;
+};
+
+// Only a running stopwatch ticks: paused, each tick would show and store the same time, and every
+// tick of a timer wakes the program's idle processing up. Pausing shows and stores the time the
+// clock stopped at, as the next tick would have.
+TEST_F(StopWatchFixture, OnlyARunningStopwatchTicks)
+{
+    TimerTicks ticks(m_watch);
+    PumpFor(350);
+    EXPECT_EQ(ticks.Count(), 0);
+    m_watch->Resume();
+    EXPECT_TRUE(PumpUntil([&] { return ticks.Count() >= 2; }));
+    m_clock.Set(kStart + 7);
+    m_watch->Pause();
+    EXPECT_EQ(m_watch->GetLabel(), wxT("  0:07  "));
+    EXPECT_EQ(m_timerDb.record.GetInt(kTimerField), 7);
+    const int running = ticks.Count();
+    PumpFor(350);
+    EXPECT_EQ(ticks.Count(), running);
+    m_watch->Set(0);
+    PumpFor(350);
+    EXPECT_EQ(ticks.Count(), running);
 }
 
 TEST_F(StopWatchFixture, AlarmTimesSoundOnceAndCountDown)

@@ -5,6 +5,7 @@
 #include "ProgramModules.h"
 #include "QData.h"
 #include "QVResIds.h"
+#include "Recipe/QVRecipe.h"
 #include "VNotebook.h"
 #include "VPanel.h"
 #include "VView.h"
@@ -93,4 +94,17 @@ bool EditorGuiWorld::ShowTab(VView* view, int templateId)
     Notebook(view)->SetSelection(size_t(index));
     PumpFor(20);
     return true;
+}
+
+void EditorGuiWorld::MakeFirstYeastDry(QData& recipe)
+{
+    QDb* db = recipe.GetDb();
+    QData yeast(db, QVRecipe::GetFirstYeast(recipe));
+    if (!yeast.IsValid())
+    {
+        yeast.Attach(db, db->New(RT_YEAST));
+        QData(db, recipe.GetObject(F_R_INGREDIENTS)).TAdd(yeast.GetId());
+    }
+    yeast.SetInt(F_Y_FORM, 1);
+    yeast.SetInt(F_Y_PACKAGES, 0);  // pitched by weight
 }

@@ -9,6 +9,7 @@
 #include "Recipe/QVRecipeTemplates.h"
 #include "ShellTestWorld.h"
 
+class QData;
 class VNotebook;
 class VPanel;
 class VView;
@@ -41,6 +42,9 @@ public:
     static bool ShowTab(VView* view, int templateId);
     // The tab's 0-based place in the notebook; -1 while it is hidden.
     static int TabIndex(VView* view, int templateId);
+    // Makes the recipe's first yeast (a new one when it has none) a dry yeast, as choosing one on
+    // the Design tab does.
+    static void MakeFirstYeastDry(QData& recipe);
 
 private:
     ShellWorld m_shell{false};

@@ -159,8 +159,13 @@ TEST_F(QVRecipeEditorViewTest, OpeningBuildsDesignTimersAndNotesAndYeastWhenFirs
     ASSERT_TRUE(world.ShowTab(view, S_R_FORM_YEAST));
     EXPECT_EQ(Builds()[S_R_FORM_YEAST], 1);
     EXPECT_NE(world.Page(view, S_R_FORM_YEAST)->FindWindow(F_R_COUNT_VIABLE_CELLS), nullptr);
-    // The Yeast tab follows its yeast: shown again, it is laid out again; the Notes tab is not.
+    // The Yeast tab follows its yeast: shown again it keeps its layout while the yeast is the
+    // same, and is laid out again once a dry yeast was chosen elsewhere; the Notes tab is not.
     ASSERT_TRUE(world.ShowTab(view, S_R_FORM_NOTES));
+    ASSERT_TRUE(world.ShowTab(view, S_R_FORM_YEAST));
+    EXPECT_EQ(Builds()[S_R_FORM_YEAST], 1);
+    ASSERT_TRUE(world.ShowTab(view, S_R_FORM_NOTES));
+    EditorGuiWorld::MakeFirstYeastDry(WorkingCopy(view));
     ASSERT_TRUE(world.ShowTab(view, S_R_FORM_YEAST));
     EXPECT_EQ(Builds()[S_R_FORM_YEAST], 2);
     EXPECT_EQ(Builds()[S_R_FORM_NOTES], 1);
