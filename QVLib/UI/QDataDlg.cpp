@@ -551,10 +551,8 @@ void QData::PutControlText(wxWindow* window, wxWindow* control, const QField* f,
     }
     else if (wxSearchCtrl* search = dynamic_cast<wxSearchCtrl*>(control))
         search->SetValue(text);
-    else if (dynamic_cast<VButton*>(control))
-        // A button is given its label again even when it shows it already: the toolkit lays a
-        // button out anew only then, and without it a page could keep a stale size and scroll.
-        control->SetLabel(VButton::FixButtonLabel(text));
+    else if (auto* button = dynamic_cast<VButton*>(control))
+        button->ShowLabel(text, window->GetSize());
     else if (auto* shown = dynamic_cast<wxStaticText*>(control);
              shown && shown->HasFlag(wxST_NO_AUTORESIZE) && !shown->HasFlag(wxALIGN_RIGHT))
         QDlgShowWrappedOnce(shown, text);

@@ -54,6 +54,16 @@ wxString VButton::FixButtonLabel(const wxString& text)
     return fixed;
 }
 
+void VButton::ShowLabel(const wxString& text, const wxSize& room)
+{
+    const wxString label = FixButtonLabel(text);
+    // A button first shown on the page has been laid out in it with the label it was made with.
+    const bool sameRoom = room == m_labelledRoom || m_labelledRoom == wxDefaultSize;
+    m_labelledRoom = room;
+    if (label != GetLabel() || !sameRoom)
+        SetLabel(label);
+}
+
 bool VButton::GetIconBundle(int id, wxBitmapBundle& out)
 {
     QResource* store = QResource::GetInstalled();

@@ -23,6 +23,11 @@ public:
 
     // Doubles every '&' so the toolkit shows it instead of taking it as a mnemonic mark.
     static wxString FixButtonLabel(const wxString& text);
+    // Shows `text` (through FixButtonLabel) as the label of a button on a page of size `room`.
+    // The toolkit lays a button out anew only when its label is set, and is left with a stale
+    // size when the page changed size meanwhile; setting it again on every showing, though, has
+    // the theme replay its transitions. So the label is set when it or the page's size changed.
+    void ShowLabel(const wxString& text, const wxSize& room);
 
     // The icon bundle of command `id` in the installed resource store; false when the id has
     // none or no store is installed.
@@ -31,5 +36,6 @@ public:
     static const wchar_t* const DEFAULT_LABEL;  // "Button": first label and window name
 
 private:
+    wxSize m_labelledRoom = wxDefaultSize;  // the page's size when the label was last shown
     wxDECLARE_DYNAMIC_CLASS(VButton);
 };

@@ -8,6 +8,7 @@
 #include "EditorGuiWorld.h"
 #include "QData.h"
 #include "QVResIds.h"
+#include "VButton.h"
 #include "VNotebook.h"
 #include "VPanel.h"
 #include "VView.h"
@@ -167,8 +168,8 @@ TEST_F(QVRecipeEditorQuietTest, AnIdleEditorRepaintsNoneOfItsDisabledButtons)
     }
 }
 
-// Showing a tab again puts the working copy's values into its controls: a shown text that
-// already shows its value is not set again, and so not measured and drawn again.
+// Showing a tab again puts the working copy's values into its controls: a button or a shown text
+// that already shows its value is not set again, and so not measured and drawn again.
 TEST_F(QVRecipeEditorQuietTest, PuttingAValueAControlShowsAlreadyRepaintsNothing)
 {
     VView* view = OpenAllGrain();
@@ -183,13 +184,18 @@ TEST_F(QVRecipeEditorQuietTest, PuttingAValueAControlShowsAlreadyRepaintsNothing
         for (int id : page->GetFieldIds())
         {
             wxWindow* control = page->FindWindow(id);
-            if (control && control->IsShownOnScreen() && dynamic_cast<wxStaticText*>(control))
+            if (control && control->IsShownOnScreen() &&
+                (dynamic_cast<VButton*>(control) || dynamic_cast<wxStaticText*>(control)))
             {
                 fields.push_back(id);
                 controls.push_back(control);
             }
         }
         ASSERT_FALSE(fields.empty());
+        // The tab's first showing at this size; a button relabels itself once in a new room.
+        for (int id : fields)
+            recipe.PutDlgField(page, id);
+        PumpFor(200);
         PaintWatch watch(controls);
         for (int id : fields)
             recipe.PutDlgField(page, id);
