@@ -14,8 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <memory>
 
 namespace
@@ -33,17 +31,13 @@ struct ChooserFunctions
 
     bool Load()
     {
-        return Find(getFolder, "gtk_file_chooser_get_current_folder") &&
-               Find(setFolder, "gtk_file_chooser_set_current_folder") &&
-               Find(getFile, "gtk_file_chooser_get_filename") &&
-               Find(selectFile, "gtk_file_chooser_select_filename") &&
-               Find(setName, "gtk_file_chooser_set_current_name") &&
-               Find(respond, "gtk_dialog_response") && Find(freeText, "g_free");
-    }
-    template <typename F> static bool Find(F& function, const char* name)
-    {
-        function = reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
-        return function != nullptr;
+        return QVFindLoadedFunction(getFolder, "gtk_file_chooser_get_current_folder") &&
+               QVFindLoadedFunction(setFolder, "gtk_file_chooser_set_current_folder") &&
+               QVFindLoadedFunction(getFile, "gtk_file_chooser_get_filename") &&
+               QVFindLoadedFunction(selectFile, "gtk_file_chooser_select_filename") &&
+               QVFindLoadedFunction(setName, "gtk_file_chooser_set_current_name") &&
+               QVFindLoadedFunction(respond, "gtk_dialog_response") &&
+               QVFindLoadedFunction(freeText, "g_free");
     }
     // A text GTK gives away, as a string; empty for none.
     wxString Take(char* text) const

@@ -6,6 +6,8 @@
 
 #include <wx/string.h>
 
+#include <dlfcn.h>
+
 #include <deque>
 #include <random>
 #include <string>
@@ -91,6 +93,15 @@ private:
     static time_t s_now;
     VClock m_previous;
 };
+
+// GUI test programs only: a function of a library the toolkit loaded into the process (GTK,
+// WebKit), found by its name, as the tests are built without those libraries' headers; false
+// when the process has none of that name.
+template <typename F> bool QVFindLoadedFunction(F& function, const char* name)
+{
+    function = reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+    return function != nullptr;
+}
 
 // GUI test programs only: the warnings GTK has logged so far in this program (its critical
 // messages fail the running test at once).

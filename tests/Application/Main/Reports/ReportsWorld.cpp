@@ -8,6 +8,7 @@
 #include "QDb.h"
 #include "QUndoOp.h"
 #include "QVResIds.h"
+#include "QVTestSupport.h"
 #include "Tables/QVGrain.h"
 #include "Tables/QVHops.h"
 #include "Tables/QVMisc.h"
@@ -20,7 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
 #include "QVTestPaths.h"
 
 namespace
@@ -54,18 +54,14 @@ struct WebPrinting
 
     bool Load()
     {
-        return Find(newOperation, "webkit_print_operation_new") &&
-               Find(newSettings, "gtk_print_settings_new") &&
-               Find(setPrinter, "gtk_print_settings_set_printer") &&
-               Find(setSetting, "gtk_print_settings_set") &&
-               Find(useSettings, "webkit_print_operation_set_print_settings") &&
-               Find(print, "webkit_print_operation_print") &&
-               Find(connect, "g_signal_connect_data") && Find(unref, "g_object_unref");
-    }
-    template <typename F> static bool Find(F& function, const char* name)
-    {
-        function = reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
-        return function != nullptr;
+        return QVFindLoadedFunction(newOperation, "webkit_print_operation_new") &&
+               QVFindLoadedFunction(newSettings, "gtk_print_settings_new") &&
+               QVFindLoadedFunction(setPrinter, "gtk_print_settings_set_printer") &&
+               QVFindLoadedFunction(setSetting, "gtk_print_settings_set") &&
+               QVFindLoadedFunction(useSettings, "webkit_print_operation_set_print_settings") &&
+               QVFindLoadedFunction(print, "webkit_print_operation_print") &&
+               QVFindLoadedFunction(connect, "g_signal_connect_data") &&
+               QVFindLoadedFunction(unref, "g_object_unref");
     }
 };
 
