@@ -11,6 +11,7 @@
 #include "QResource.h"
 #include "QSqlDb.h"
 #include "QVResIds.h"
+#include "QVTestSupport.h"
 #include "Shell/QVFrame.h"
 #include "VGlobals.h"
 #include "VListCtrl.h"
@@ -39,8 +40,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-#include <dlfcn.h>
-
 namespace
 {
 // The tool bars of a sizer built by GenToolbar, each as its tool ids (0 for a separator).
@@ -65,11 +64,11 @@ std::vector<std::vector<int>> Toolbars(wxSizer* sizer)
 // The X window of the frame, as the toolkit made it.
 Window XWindowOf(QVFrame& frame)
 {
-    typedef void* (*GetWindow)(void*);
-    typedef unsigned long (*GetXid)(void*);
-    auto getWindow = reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
-    auto getXid = reinterpret_cast<GetXid>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
-    void* window = getWindow && getXid ? getWindow(frame.GetHandle()) : nullptr;
+    void* (*getWindow)(void*) = nullptr;
+    unsigned long (*getXid)(void*) = nullptr;
+    const bool found = QVFindLoadedFunction(getWindow, "gtk_widget_get_window") &&
+                       QVFindLoadedFunction(getXid, "gdk_x11_window_get_xid");
+    void* window = found ? getWindow(frame.GetHandle()) : nullptr;
     return window ? getXid(window) : 0;
 }
 
