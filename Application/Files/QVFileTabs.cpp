@@ -60,11 +60,6 @@ void ShowMissing(const wxString& path)
                     wxT("QuillVane"), wxOK, nullptr, VTextCellSize(60, 18));
 }
 
-void ShowUnreadable()
-{
-    VMessageBox(QGetRes()->GetString(S_FILE_UNREADABLE), wxT("Message"), wxOK);
-}
-
 // Tells that the `roots` lists of a file show in fewer tabs, one for each kind of item.
 void ShowListsMerged(const wxString& fileName, int roots)
 {
@@ -273,7 +268,7 @@ bool QVFileTabs::ReadQVMXTable(wxString& path, QData& items, QData& folders, boo
     QDb* db = m_doc.GetDb();
     QData loaded(db, NewFileTable(db, RT_RECIPE));
     wxProgressDialog* dialog = progress ? NewProgress(L"Opening", S_OPENING_FILE) : nullptr;
-    const bool read = loaded.LoadTable(path, dialog, false);
+    const bool read = loaded.LoadTable(path, dialog, false, &m_fault);
     CloseProgress(dialog);
     if (!read)
     {
@@ -377,7 +372,10 @@ bool QVFileTabs::LoadBeerXMLTable(QData& table, wxString& path, wxWindow* progre
     // A file the reader refuses opens nothing: a tab of part of a file would be written back
     // over the whole file when it closes.
     if (!ReadBeerXMLRoot(stream, table, root))
+    {
+        m_fault = stream.GetFault();
         return false;
+    }
     // Another program's data file holds several roots one after another (equipment, grains,
     // hops, ..., recipes). Each is read whole into the table of its kind, or the file is refused:
     // a caller with one table cannot hold more than the first kind.
@@ -392,6 +390,7 @@ bool QVFileTabs::LoadBeerXMLTable(QData& table, wxString& path, wxWindow* progre
     }
     if (!whole)
     {
+        m_fault = stream.GetFault();
         FreeTables(table.GetDb(), further);
         return false;
     }
@@ -400,6 +399,16 @@ bool QVFileTabs::LoadBeerXMLTable(QData& table, wxString& path, wxWindow* progre
     if (roots)
         *roots = read;
     return true;
+}
+
+void QVFileTabs::ShowUnreadable() const
+{
+    wxString text = QGetRes()->GetString(S_FILE_UNREADABLE);
+    if (!m_fault.element.empty())
+        text << wxT(" ")
+             << wxString::Format(QGetRes()->GetString(S_FILE_UNREADABLE_AT), m_fault.element,
+                                 m_fault.line);
+    VMessageBox(text, wxT("Message"), wxOK);
 }
 
 // ---- Remembered folder and progress windows ---------------------------------------------------

@@ -4,6 +4,8 @@
 // windows of the file work.
 #pragma once
 
+#include "QStream.h"
+
 #include <wx/string.h>
 
 #include <vector>
@@ -63,5 +65,9 @@ public:
     static void CloseProgress(wxProgressDialog* dialog);  // to its end and destroyed; null-safe
 
 private:
+    // Message 8184, with the element and line where the last read stopped when it names one.
+    void ShowUnreadable() const;
+
     QVDocument& m_doc;
+    QXMLFault m_fault;  // where the last refused read stopped
 };

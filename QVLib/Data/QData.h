@@ -27,6 +27,7 @@ class QTextArena;
 class VDialogTemplate;
 class VSizer;
 class wxWindow;
+struct QXMLFault;
 
 class QData : public QObject
 {
@@ -459,9 +460,11 @@ public:
 
     // Table files followed by a log of changes, addressed by permanent ids. LoadTable reads the
     // table and its log, replays the log and drops it; false (table unchanged) for a missing,
-    // empty, truncated or malformed file. `flag` is passed to the progress window only.
-    bool LoadTable(const wxString& path, wxWindow* window, bool flag);
-    bool BaseLoadTable(const wxString& path, wxWindow* window, bool flag);
+    // empty, truncated or malformed file. `flag` is passed to the progress window only. A
+    // malformed file's element and line go to `fault`, when given.
+    bool LoadTable(const wxString& path, wxWindow* window, bool flag, QXMLFault* fault = nullptr);
+    bool BaseLoadTable(const wxString& path, wxWindow* window, bool flag,
+                       QXMLFault* fault = nullptr);
     bool ReadTxData(QStream& stream);     // the "Tx" entries after the table; false when cut short
     int TDoAllTransactions();             // replays the log in order; the number of entries
     bool TDoTransaction(int txRecordId);  // false when the item concerned is not found

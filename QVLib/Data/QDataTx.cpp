@@ -17,9 +17,9 @@
 
 // ---- Loading ----------------------------------------------------------------------------------
 
-bool QData::LoadTable(const wxString& path, wxWindow* window, bool flag)
+bool QData::LoadTable(const wxString& path, wxWindow* window, bool flag, QXMLFault* fault)
 {
-    if (!BaseLoadTable(path, window, flag))
+    if (!BaseLoadTable(path, window, flag, fault))
         return false;
     QData log(m_db, GetInt(F_TXTABLE));
     const int entries = log.IsTable() ? log.TGetSize() : 0;
@@ -40,7 +40,7 @@ bool QData::LoadTable(const wxString& path, wxWindow* window, bool flag)
     return true;
 }
 
-bool QData::BaseLoadTable(const wxString& path, wxWindow* window, bool flag)
+bool QData::BaseLoadTable(const wxString& path, wxWindow* window, bool flag, QXMLFault* fault)
 {
     DLog(wxT("Loading Table: %s"), path);
     QV_ASSERT(IsTable(), wxT("QData"));
@@ -57,6 +57,8 @@ bool QData::BaseLoadTable(const wxString& path, wxWindow* window, bool flag)
     wxString rootName;
     if (!scratch.ReadTableRoot(stream, rootName) || !scratch.ReadTxData(stream))
     {
+        if (fault)
+            *fault = stream.GetFault();
         scratch.FreeTxLog();
         scratch.Free();
         return false;

@@ -194,6 +194,7 @@ bool QData::ReadNativeXML(QStream& stream, const wxString& endName)
         if (token == QXML_EOF)
         {
             DLog(wxT("QData::ReadNativeXML: the input ended inside <%s>"), end);
+            stream.NoteFault(open.empty() ? end : open.back());
             return false;
         }
         const wxString name = NameFromXML(tag);
@@ -208,17 +209,22 @@ bool QData::ReadNativeXML(QStream& stream, const wxString& endName)
         }
         if (token != QXML_END)
             continue;
+        // Names are matched without case everywhere else, so "<NAME>...</Name>" of a hand-edited
+        // file closes its element too.
         const wxString& innermost = open.empty() ? end : open.back();
-        if (name != innermost)
+        if (name.CmpNoCase(innermost) != 0)
         {
-            DLog(wxT("QData::ReadNativeXML: </%s> does not close <%s> in <%s>"), name, innermost,
-                 end);
+            DLog(wxT("QData::ReadNativeXML: </%s> does not close <%s> in <%s> (line %d)"), name,
+                 innermost, end, stream.GetLineNumber());
+            stream.NoteFault(innermost);
             return false;
         }
         if (open.empty())
             return true;
+        // The start tag names the field: the end tag may spell it in another case.
+        const wxString field = open.back();
         open.pop_back();
-        SetXMLText(name, text, nonNative, /*ownField=*/open.empty());
+        SetXMLText(field, text, nonNative, /*ownField=*/open.empty());
     }
 }
 
@@ -326,6 +332,7 @@ bool QData::ReadTableData(QStream& stream)
         if (token == QXML_EOF)
         {
             DLog(wxT("QData::ReadTableData: the input ended inside <Data>"));
+            stream.NoteFault(wxT("Data"));
             return false;
         }
         if (token == QXML_END && tag == wxT("Data"))

@@ -175,8 +175,8 @@ bool QStream::OpenFile(const wchar_t* path, int mode, int kind)
     m_kind = kind;
     m_source = SOURCE_FILE;
     m_bufferCount = m_bufferPos = 0;
-    m_fileEnd = m_atEnd = m_truncated = m_tooDeep = false;
-    m_xmlDepth = 0;
+    m_fileEnd = false;
+    StartReading();
     m_fileLength = -1;
     m_output.clear();
     m_writeFailed = false;
@@ -214,8 +214,7 @@ void QStream::OpenInputString(const wxString& text, int kind)
     m_source = SOURCE_STRING;
     m_mode = QSTREAM_READ;
     m_kind = kind;
-    m_atEnd = m_truncated = m_tooDeep = false;
-    m_xmlDepth = 0;
+    StartReading();
     m_opened = true;
 }
 
@@ -264,10 +263,25 @@ bool QStream::FlushOutput()
     return !m_writeFailed;
 }
 
-void QStream::Rewind()
+void QStream::StartReading()
 {
     m_atEnd = m_truncated = m_tooDeep = false;
     m_xmlDepth = 0;
+    m_line = 1;
+    m_fault = QXMLFault();
+}
+
+void QStream::NoteFault(const wxString& element)
+{
+    if (!m_fault.element.empty())
+        return;
+    m_fault.element = element;
+    m_fault.line = m_line;
+}
+
+void QStream::Rewind()
+{
+    StartReading();
     if (IsString())
     {
         m_stringPos = 0;
@@ -564,6 +578,8 @@ wchar_t QStream::GetChar()
             c = wchar_t(byte);
     }
     m_atEnd = c == END_CHAR;
+    if (c == '\n')
+        ++m_line;
     return c;
 }
 

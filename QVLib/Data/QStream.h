@@ -41,6 +41,14 @@ enum QXMLToken
     QXML_EOF = 8,        // end of input
 };
 
+// Where an XML reader refused its input: the element it could not close and the line of the input
+// it stopped on (1 for the first). No element: nothing was refused.
+struct QXMLFault
+{
+    wxString element;
+    int line = 0;
+};
+
 class QStream : public QObject
 {
 public:
@@ -98,6 +106,12 @@ public:
     bool IsTruncated() const { return m_truncated; }
     // True when the tokenizer stopped at elements nested deeper than MAX_XML_DEPTH.
     bool IsTooDeep() const { return m_tooDeep; }
+    // The line being read: 1 plus the line feeds read so far.
+    int GetLineNumber() const { return m_line; }
+    // A reader that refuses the input names the element it could not close, at the line being
+    // read. The first note stays (the innermost reader's): the readers around it fail in turn.
+    void NoteFault(const wxString& element);
+    const QXMLFault& GetFault() const { return m_fault; }
 
     // Progress: the window (a wxGauge or a wxProgressDialog with the range 1000, not owned)
     // follows file reads in whole percent. `flag` is kept for callers that pass it and changes
@@ -204,7 +218,8 @@ private:
     int ReadTagName(wxString& tag, int& mode);
     wchar_t ReadEntityInto(wxString& text, const wchar_t* stops);  // after "&"; the stop read
     bool WriteFileBytes(const char* bytes, size_t n);
-    bool FlushOutput();  // false once a write to the file has failed
+    bool FlushOutput();   // false once a write to the file has failed
+    void StartReading();  // the reading state of a stream (re)opened at its start
 
     wxFFile m_file;        // a file open for reading
     int m_fd = -1;         // a file open for writing
@@ -232,6 +247,8 @@ private:
     bool m_truncated = false;
     bool m_tooDeep = false;
     int m_xmlDepth = 0;  // start tags read and not yet closed
+    int m_line = 1;      // 1 plus the line feeds read
+    QXMLFault m_fault;
 
     static ProgressShower s_progressShower;
 };

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cmath>
@@ -268,6 +269,54 @@ TEST_F(QVBeerXmlRoundTripTest, FixturesComeBackFromBothFormats)
         back.Free();
         again.Free();
     }
+}
+
+// A file's bytes with the first `from` replaced by `to`.
+std::string Replaced(std::string bytes, const std::string& from, const std::string& to)
+{
+    const size_t at = bytes.find(from);
+    if (at != std::string::npos)
+        bytes.replace(at, from.size(), to);
+    return bytes;
+}
+
+// Hand-edited and older files close an element in another case than they open it: the recipe
+// reads as the file in one case does. Every end tag in lower case covers each kind of element
+// (records, fields, the lists of a recipe, the mash steps inside an unknown element).
+TEST_F(QVBeerXmlRoundTripTest, EndTagsInAnotherCaseCloseTheirElements)
+{
+    const std::string plain = QVReadFileBytes(Fixture(wxT("SimcoeIPA.xml")));
+    std::string lowerEnds = plain;
+    for (size_t at = lowerEnds.find("</"); at != std::string::npos; at = lowerEnds.find("</", at))
+        for (at += 2; at < lowerEnds.size() && lowerEnds[at] != '>'; ++at)
+            lowerEnds[at] = char(std::tolower((unsigned char)lowerEnds[at]));
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {{"</Name>", Replaced(plain, "</NAME>", "</Name>")},
+                          {"</brewer>", Replaced(plain, "</BREWER>", "</brewer>")},
+                          {"every end tag in lower case", lowerEnds}};
+    QData reference = ReadBeerXml(Fixture(wxT("SimcoeIPA.xml")));
+    ASSERT_TRUE(reference.IsValid());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.bytes, plain);
+        const wxString path = dir.File(wxT("edited.xml"));
+        {
+            wxFFile file(path, wxT("wb"));
+            file.Write(c.bytes.data(), c.bytes.size());
+        }
+        QData read = ReadBeerXml(path);
+        ASSERT_TRUE(read.IsValid());
+        EXPECT_EQ(QData(&recipes, read.TGetItem(0)).GetString(F_R_BREWER), wxT("Tom Herold"));
+        const wxString differs = RecipeDifferences(reference, read, Rules());
+        EXPECT_TRUE(differs.empty()) << differs;
+        read.Free();
+    }
+    reference.Free();
 }
 
 // The bytes between the end of the file's "<RECIPES>" line and its "</RECIPES>": the recipes.

@@ -226,7 +226,9 @@ TEST_F(QVOldDataTest, FailedReplacementKeepsTheLiveTable)
         ASSERT_FALSE(messages.Messages().empty());
         if (!c.trigger)
         {
-            EXPECT_EQ(messages.Messages()[0].text, QGetRes()->GetString(S_FILE_UNREADABLE));
+            EXPECT_TRUE(
+                messages.Messages()[0].text.StartsWith(QGetRes()->GetString(S_FILE_UNREADABLE)))
+                << messages.Messages()[0].text;
         }
         sqlite3_exec(connection, "DROP TRIGGER IF EXISTS full;", nullptr, nullptr, nullptr);
         EXPECT_EQ(Items(RT_HOPS), live);

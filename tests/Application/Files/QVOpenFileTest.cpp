@@ -13,6 +13,7 @@
 #include "QVResIds.h"
 #include "QVTestSupport.h"
 #include "VListCtrl.h"
+#include "VMessageBox.h"
 #include "VView.h"
 
 #include <wx/ffile.h>
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -266,6 +268,50 @@ TEST_F(QVOpenFileTest, UnreadableFilesOpenNothingAndLeaveNothing)
         EXPECT_EQ(messages.Messages()[0].title, wxT("Message"));
         EXPECT_NE(messages.Messages()[0].text.Find(unreadable.Left(20)), wxNOT_FOUND);
         EXPECT_EQ(QVReadFileBytes(path), c.bytes);  // opening never writes
+    }
+}
+
+// A file the reader refuses is named in its message with the element it could not close and
+// the line reading stopped on, so that a brewer can mend a hand-edited file.
+TEST_F(QVOpenFileTest, ARefusedFileSaysWhichElementAndLineFailed)
+{
+    QData hops = NewTable(RT_HOPS, wxT("Hops"));
+    hops.TAdd(NewNamed(RT_HOPS, HOP_NAME, wxT("Saaz")));
+    const std::string native = QVReadFileBytes(WriteTableFile(hops, wxT("hops.qvmx")));
+    const size_t nameEnd = native.find("</Name>");
+    ASSERT_NE(nameEnd, std::string::npos);
+    std::string misnamed = native;
+    misnamed.replace(nameEnd, 7, "</Alpha>");
+    struct Case
+    {
+        const wchar_t* name;
+        std::string bytes;
+        const wchar_t* element;
+        int line;
+    };
+    const Case cases[] = {
+        {L"misnamed.qvmx", misnamed, L"Name",
+         1 + int(std::count(native.begin(), native.begin() + long(nameEnd), '\n'))},
+        {L"misnamed.xml",
+         "<?xml version=\"1.0\"?>\n<HOPS>\n<Hops><Name>Cascade</Name></Hops>\n"
+         "<Hops><Name>Magnum</Alpha></Hops>\n</HOPS>\n",
+         L"Name", 4},
+        {L"cut.xml", "<HOPS>\n<Hops>\n<Name>Cascade", L"Name", 3},
+        // case aside, the end tag must name the element it closes
+        {L"crossed.xml", "<HOPS>\n<Hops><Name>Cascade</HOPS></Name></Hops>\n</HOPS>\n", L"Name",
+         2}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxString path = dir.File(c.name);
+        WriteBytes(path, c.bytes);
+        QVMessageRecorder messages;
+        EXPECT_EQ(Open(path), nullptr);
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        const wxString where =
+            wxString::Format(QGetRes()->GetString(S_FILE_UNREADABLE_AT), c.element, c.line);
+        EXPECT_NE(messages.Messages()[0].text.Find(VEscapeHtml(where)), wxNOT_FOUND)
+            << messages.Messages()[0].text;
     }
 }
 
