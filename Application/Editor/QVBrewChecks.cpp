@@ -16,6 +16,7 @@
 #include <wx/datetime.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace
@@ -150,8 +151,10 @@ bool QVBrewChecks::ValuesMatch(double a, double b)
 {
     if (IsZero(a - b))
         return true;
+    // The size of the difference, not its sign: a shortfall of water or a mash pH below its
+    // target is as much a mismatch as a surplus.
     const double divisor = a > 0.001 ? a : 0.001;
-    return (a - b) * 100 / divisor < 0.1;
+    return std::fabs(a - b) * 100 / divisor < 0.1;
 }
 
 QVBrewCheckValues QVBrewChecks::ReadValues(QData& recipe)

@@ -88,7 +88,7 @@ public:
     // The headed sections that are not empty, or the text of a clean recipe when all are.
     static wxString Format(const QVBrewFindings& findings);
 
-    // True when b is a (within 0.0001) or lies less than 0.1 % below a. The difference keeps its
-    // sign: any b above a matches, as the water and pH checks have always taken it.
+    // True when b is a (within 0.0001) or lies less than 0.1 % of a away from it, above or below
+    // (of 0.001 when a is smaller than that).
     static bool ValuesMatch(double a, double b);
 };

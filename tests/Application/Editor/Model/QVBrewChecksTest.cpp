@@ -55,7 +55,7 @@ wxString Res(int id)
 }
 }  // namespace
 
-TEST(QVBrewChecksValuesMatch, SignedDifferenceWithinATenthOfAPercent)
+TEST(QVBrewChecksValuesMatch, DifferenceEitherWayWithinATenthOfAPercent)
 {
     struct Case
     {
@@ -64,10 +64,13 @@ TEST(QVBrewChecksValuesMatch, SignedDifferenceWithinATenthOfAPercent)
     };
     const Case cases[] = {
         {10, 10.00005, true},  // within 0.0001
-        {10, 20, true},        // b above a: a negative difference always matches
-        {10, 9.98, false},     // 0.02 x 100 / 10 = 0.2 %
-        {10, 9.995, true},     // 0.005 x 100 / 10 = 0.05 %
+        {10, 20, false},       // b above a: 10 x 100 / 10 = 100 %
+        {10, 10.02, false},    // 0.02 x 100 / 10 = 0.2 % above
+        {10, 10.005, true},    // 0.005 x 100 / 10 = 0.05 % above
+        {10, 9.98, false},     // 0.2 % below
+        {10, 9.995, true},     // 0.05 % below
         {0, -1, false},        // 1 x 100 / 0.001: the divisor never falls below 0.001
+        {0, 1, false},         // the same above
         {0.0005, 0, false},    // not within 0.0001; 0.0005 x 100 / 0.001 = 50 %
     };
     for (const Case& c : cases)
@@ -161,10 +164,25 @@ TEST(QVBrewChecksRun, EachCheckFiresIntoItsSection)
          {},
          {S_CHECK_WATER_AMOUNT},
          {}},
-        {"less water listed than needed matches",
-         [](QVBrewCheckValues& v) { v.listedWater = 900; },
+        // 10.90 gal needed and 9.86 gal listed, in litres
+        {"less water listed than needed",
+         [](QVBrewCheckValues& v)
+         {
+             v.totalWater = 41.26;
+             v.listedWater = 37.32;
+         },
          {},
+         {S_CHECK_WATER_AMOUNT},
+         {}},
+        {"the mash pH above its target",
+         [](QVBrewCheckValues& v) { v.adjMashPh = 5.4; },
          {},
+         {S_CHECK_MASH_PH},
+         {}},
+        {"the mash pH below its target",
+         [](QVBrewCheckValues& v) { v.adjMashPh = 5.0; },
+         {},
+         {S_CHECK_MASH_PH},
          {}},
         {"no water listed",
          [](QVBrewCheckValues& v) { v.listedWater = 0; },
