@@ -217,8 +217,13 @@ double SpargeAcidConcentration(double bicarbonate, double waterPH, double target
 // ---- Carbonation, yeast pitching and nutrients ----
 // Temperatures in degrees F (below 32 F taken as 32 F), volumes of CO2, US gallons.
 
+// Volumes of CO2 that fermented beer at `degreesF` still holds.
+double ResidualCO2(double degreesF);
+// True when beer at `degreesF` holds less than `volumes` of CO2, so that priming adds some.
+bool PrimingNeeded(double volumes, double degreesF);
 // Ounces of priming sugar that carbonate `gallons` of beer at `degreesF` to `volumes` of CO2:
-// corn sugar, or dry malt extract (1.538 times as much) with `dme`.
+// corn sugar, or dry malt extract (1.538 times as much) with `dme`. 0 when the beer holds that
+// level already (!PrimingNeeded), never negative.
 double SugarNeeded(double volumes, double degreesF, double gallons, bool dme);
 // Keg pressure in psi that holds `volumes` of CO2 in beer at `degreesF`; never negative.
 double CO2_pressure(double volumes, double degreesF);

@@ -30,11 +30,23 @@ double QVNutrientFactor(int kind)
 }
 }  // namespace
 
-double SugarNeeded(double volumes, double degreesF, double gallons, bool dme)
+double ResidualCO2(double degreesF)
 {
     const double t = QVCarbTemperature(degreesF);
-    // Volumes wanted less the CO2 the beer still holds at t, in grams of corn sugar per gallon.
-    double grams = (volumes - 3.0378 + 0.050062 * t - 0.00026555 * t * t) * (gallons * 15.195);
+    return 3.0378 - 0.050062 * t + 0.00026555 * t * t;
+}
+
+bool PrimingNeeded(double volumes, double degreesF)
+{
+    return volumes > ResidualCO2(degreesF);
+}
+
+double SugarNeeded(double volumes, double degreesF, double gallons, bool dme)
+{
+    // Volumes wanted less the CO2 the beer still holds, in grams of corn sugar per gallon. Beer
+    // that holds the level already takes none: sugar cannot take CO2 out.
+    const double toAdd = std::max(volumes - ResidualCO2(degreesF), 0.0);
+    double grams = toAdd * (gallons * 15.195);
     if (dme)
         grams *= 1.538;
     return QConvertWeight(grams, QU_G, QU_OZ);

@@ -23,6 +23,13 @@ wxString AmountText(double value, int native, int unitOption, int unitDefault)
     return number + wxT(" ") + QGetUnitLabel(unit);
 }
 
+// A primed beer that holds the level asked for already at its temperature (a cask bitter at
+// 1.1 volumes in a cool cellar) takes no priming sugar.
+bool NoPrimingNeeded(QData& recipe)
+{
+    return !PrimingNeeded(recipe.GetDouble(F_R_CARBONATION), recipe.GetDouble(F_R_CARB_TEMP));
+}
+
 // The summary: a prefix for the way of carbonating, the amount, and for primers their name.
 void Summary(QData& recipe, int amountField, wxString& text)
 {
@@ -35,23 +42,24 @@ void Summary(QData& recipe, int amountField, wxString& text)
     wxString amount, primer;
     recipe.GetField(amountField, amount, 0);
     recipe.GetField(F_R_PRIMING_SUGAR_NAME, primer, 0);
-    switch (recipe.GetInt(F_R_CARBONATION_TYPE))
+    const int type = recipe.GetInt(F_R_CARBONATION_TYPE);
+    if (type == KEG)
     {
-    case 0:
-        QGetResString(S_CARB_BOTTLE, text);
-        text += amount + wxT(" ") + primer;
-        break;
-    case KEG:
         QGetResString(S_CARB_KEG, text);
         text += amount;
-        break;
-    case 2:
-        QGetResString(S_CARB_CASK, text);
-        text += amount + wxT(" ") + primer;
-        break;
-    default:
-        break;
+        return;
     }
+    if (type != 0 && type != 2)
+        return;
+    QGetResString(type == 0 ? S_CARB_BOTTLE : S_CARB_CASK, text);
+    if (NoPrimingNeeded(recipe))
+    {
+        wxString none;
+        QGetResString(S_CARB_NO_PRIMER, none);
+        text += none;
+    }
+    else
+        text += amount + wxT(" ") + primer;
 }
 }  // namespace
 
@@ -67,6 +75,11 @@ void QVRecipe::CarbAmountTextVol(QData& recipe, wxString& text, double volume)
     {
         text = AmountText(CO2_pressure(volumes, degreesF), QU_PSI, O_UNIT_PRESSURE,
                           O_UNIT_PRESSURE_DEFAULT);
+        return;
+    }
+    if (!PrimingNeeded(volumes, degreesF))
+    {
+        QGetResString(S_PRIMING_NONE_NEEDED, text);
         return;
     }
     // The rate is the primer's strength against corn sugar: at 50 % twice as much is needed.

@@ -110,6 +110,8 @@ public:
     static double CarbDMEFunc(QData& record);
     static double CarbCornSugarFunc(QData& record);
     static double CarbTableSugarFunc(QData& record);
+    // "no sugar needed" for a sugar of beer that holds the level asked for already.
+    static bool PrimingShownText(QData& record, wxString& text);
     static double WeightVolFunc(QData& record);
 
     // ---- Dilution, boil-off, gravity adjustment, water needed (QVToolsVolumes.cpp) ------------

@@ -177,6 +177,8 @@ void QVTools::InitCarbonationSchema(QDb& db)
     if (QSchema* tool = QVToolFrame::NewTool(db, RT_TOOL_CARBONATION, L"ToolCarb"))
     {
         QVToolFrame::DeclareFields(*tool, fields);
+        for (int sugar : {F_CARB_KEG_SUGAR, F_CARB_DME, F_CARB_CORN, F_CARB_TABLE})
+            tool->SetShownTextFunc(sugar, &PrimingShownText);
         QVToolFrame::RegisterTemplate(*tool, g_carbIds, &CarbonationSizerFunc, nullptr);
     }
 }
@@ -210,6 +212,13 @@ double QVTools::CarbDMEFunc(QData& record)
 double QVTools::CarbCornSugarFunc(QData& record)
 {
     return QVToolFrame::Finite(CornSugar(record));
+}
+
+bool QVTools::PrimingShownText(QData& record, wxString& text)
+{
+    if (PrimingNeeded(record.GetDouble(F_CARB_LEVEL), record.GetDouble(F_CARB_TEMP)))
+        return false;
+    return QGetResString(S_PRIMING_NONE_NEEDED, text);
 }
 
 double QVTools::CarbTableSugarFunc(QData& record)

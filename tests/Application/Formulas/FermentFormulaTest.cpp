@@ -34,6 +34,44 @@ TEST(FermentFormula, PrimingSugarFollowsTheSolubilityFit)
     EXPECT_DOUBLE_EQ(SugarNeeded(2.4, 20, 5, false), SugarNeeded(2.4, 32, 5, false));
 }
 
+// Beer holds 3.0378 - 0.050062 T + 0.00026555 T^2 volumes of CO2: 1.198575 at 50 F, 1.4602 at
+// 40 F, 1.707739 at 32 F (and below). At or under that level no sugar is needed, never a negative
+// weight (1.0 vols at 50 F gave -0.53 oz of corn sugar, 1.5 vols at 32 F -0.86 oz of extract);
+// just above it the fit's amount, x 75.975 g for 5 gal.
+TEST(FermentFormula, PrimingSugarIsNoneWhereTheBeerHoldsTheLevelAlready)
+{
+    EXPECT_NEAR(ResidualCO2(50), 1.198575, 1e-6);
+    EXPECT_NEAR(ResidualCO2(40), 1.4602, 1e-6);
+    EXPECT_NEAR(ResidualCO2(32), 1.707739, 1e-6);
+    EXPECT_DOUBLE_EQ(ResidualCO2(20), ResidualCO2(32));
+    struct Case
+    {
+        double volumes, degreesF;
+        bool needed;
+        double cornOunces;  // for 5 gal; dry malt extract is 1.538 times as much
+    };
+    const Case cases[] = {
+        {1.0, 50, false, 0},        // a cask bitter in a cool cellar
+        {1.19, 50, false, 0},       // under 1.198575
+        {1.1985, 50, false, 0},     // a hair under it
+        {1.21, 50, true, 0.03062},  // 0.011425 x 75.975 = 0.86801 g
+        {1.46, 40, false, 0},       // under 1.4602
+        {1.47, 40, true, 0.02626},  // 0.0098 x 75.975 = 0.74456 g
+        {1.1, 32, false, 0},        // cold-conditioned
+        {1.5, 32, false, 0},        // under 1.707739
+        {1.5, 20, false, 0},        // colder than freezing: as at 32 F
+        {1.8, 32, true, 0.24725},   // 0.092261 x 75.975 = 7.00951 g
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.volumes << " vols at " << c.degreesF << " F");
+        EXPECT_EQ(PrimingNeeded(c.volumes, c.degreesF), c.needed);
+        EXPECT_NEAR(SugarNeeded(c.volumes, c.degreesF, 5, false), c.cornOunces, 0.00001);
+        EXPECT_NEAR(SugarNeeded(c.volumes, c.degreesF, 5, true), c.cornOunces * 1.538, 0.00002);
+        EXPECT_GE(SugarNeeded(c.volumes, c.degreesF, 5, true), 0);
+    }
+}
+
 TEST(FermentFormula, KegPressureIsNeverNegative)
 {
     // 2.3 vols at 68 F: -16.6999 - 0.687201 + 5.387515 + 27.112566 + 9.758141 - 0.361956.

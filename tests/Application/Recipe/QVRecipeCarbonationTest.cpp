@@ -158,6 +158,46 @@ TEST_F(QVRecipeCarbonationTest, SummaryByTheWayOfCarbonating)
     EXPECT_EQ(Text(F_R_CARBONATION_USED), Res(S_CARB_NONE));
 }
 
+// A level at or under the CO2 the beer holds at its temperature (1.198575 vols at 50 F, 1.707739
+// at 32 F; see FermentFormulaTest) takes no sugar: the amount texts and the summaries say so, for
+// a bottled and a cask beer, at any primer strength; just above it the amount is the fit's.
+TEST_F(QVRecipeCarbonationTest, NoSugarIsNeededWhereTheBeerHoldsTheLevelAlready)
+{
+    recipe.SetDouble(F_R_FINAL_VOL_MEASURED, 640);
+    const struct
+    {
+        double volumes, degreesF, rate;
+        int type;
+        double ounces;  // for 640 fl oz; -1: none needed
+    } cases[] = {
+        {1.0, 50, 100, 0, -1},        // was "-0.53 oz"
+        {1.1, 50, 100, 2, -1},        // a cask bitter in a cool cellar
+        {1.5, 32, 65, 0, -1},         // dry malt extract's strength: was "-0.86 oz"
+        {1.21, 50, 100, 0, 0.03062},  // 0.011425 x 75.975 = 0.86801 g
+        {1.8, 32, 100, 2, 0.24725},   // 0.092261 x 75.975 = 7.00951 g
+        {1.8, 32, 50, 0, 0.4945},     // twice as much of a primer half as strong
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.volumes << " vols at " << c.degreesF << " F");
+        recipe.SetDouble(F_R_CARBONATION, c.volumes);
+        Profile().SetDouble(F_CB_TEMP, c.degreesF);
+        Carbonate(c.type, c.rate);
+        const int prefix = c.type == 0 ? S_CARB_BOTTLE : S_CARB_CASK;
+        if (c.ounces < 0)
+        {
+            EXPECT_EQ(Text(F_R_CARB_AMOUNT), Res(S_PRIMING_NONE_NEEDED));
+            EXPECT_EQ(Text(F_R_CARB_ACTUAL_AMT), Res(S_PRIMING_NONE_NEEDED));
+            EXPECT_EQ(Text(F_R_CARBONATION_USED), Res(prefix) + Res(S_CARB_NO_PRIMER));
+            EXPECT_EQ(Text(F_R_CARBONATION_ACTUAL), Res(prefix) + Res(S_CARB_NO_PRIMER));
+            continue;
+        }
+        const wxString amount = Amount(c.ounces, wxT("oz"));
+        EXPECT_EQ(Text(F_R_CARB_ACTUAL_AMT), amount);
+        EXPECT_EQ(Text(F_R_CARBONATION_ACTUAL), Res(prefix) + amount + wxT(" Corn sugar"));
+    }
+}
+
 TEST_F(QVRecipeCarbonationTest, NoProfileGivesEmptyTexts)
 {
     recipe.SetInt(F_R_CARBONATION_PROFILE, 0);

@@ -81,6 +81,43 @@ TEST_F(ToolsTest, CarbonationDefaults)
     EXPECT_DOUBLE_EQ(tool.GetDouble(F_CARB_KEG_SUGAR), tool.GetDouble(F_CARB_CORN));
 }
 
+// Beer that holds the level asked for at its temperature (1.198575 vols at 50 F, 1.707739 at
+// 32 F; see FermentFormulaTest) needs no sugar of any kind, and the results say so; just above
+// that the fit's amounts come back.
+TEST_F(ToolsTest, CarbonationNeedsNoSugarWhereTheBeerHoldsTheLevelAlready)
+{
+    QData tool = Tool(RT_TOOL_CARBONATION);
+    wxString none;
+    QGetResString(S_PRIMING_NONE_NEEDED, none);
+    const struct
+    {
+        double volumes, degreesF;
+        double corn;  // oz in 5 gal; dry malt extract x 1.538, table sugar / 1.099
+    } cases[] = {
+        {1.0, 50, 0},         // corn sugar was -0.53 oz
+        {1.5, 32, 0},         // dry malt extract was -0.86 oz
+        {1.19, 50, 0},        // just under 1.198575
+        {1.21, 50, 0.03062},  // 0.011425 x 75.975 = 0.86801 g
+        {1.8, 32, 0.24725},   // 0.092261 x 75.975 = 7.00951 g
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.volumes << " vols at " << c.degreesF << " F");
+        tool.SetDouble(F_CARB_LEVEL, c.volumes);
+        tool.SetDouble(F_CARB_TEMP, c.degreesF);
+        EXPECT_NEAR(tool.GetDouble(F_CARB_CORN), c.corn, 0.00001);
+        EXPECT_NEAR(tool.GetDouble(F_CARB_DME), c.corn * 1.538, 0.00002);
+        EXPECT_NEAR(tool.GetDouble(F_CARB_TABLE), c.corn / 1.099, 0.00001);
+        EXPECT_NEAR(tool.GetDouble(F_CARB_KEG_SUGAR), c.corn, 0.00001);
+        for (int sugar : {F_CARB_CORN, F_CARB_DME, F_CARB_TABLE, F_CARB_KEG_SUGAR})
+        {
+            wxString shown;
+            tool.GetField(sugar, shown, 0);
+            EXPECT_EQ(shown == none, c.corn == 0) << sugar << ": " << shown;
+        }
+    }
+}
+
 TEST_F(ToolsTest, WeightToVolume)
 {
     // Net 128 oz = 3.62874 kg; at 1.050 3.45594 l = 116.86 fl oz; at no gravity as water:
