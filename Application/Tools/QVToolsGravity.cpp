@@ -6,6 +6,7 @@
 #include "QData.h"
 #include "QSchema.h"
 #include "QVResIds.h"
+#include "Tables/QVTableFrame.h"
 #include "Tools/QVToolFrame.h"
 #include "VGlobals.h"
 #include "VUnits.h"
@@ -177,8 +178,12 @@ void QVTools::InitCarbonationSchema(QDb& db)
     if (QSchema* tool = QVToolFrame::NewTool(db, RT_TOOL_CARBONATION, L"ToolCarb"))
     {
         QVToolFrame::DeclareFields(*tool, fields);
+        // Wide enough for the words they show when the beer needs no sugar.
         for (int sugar : {F_CARB_KEG_SUGAR, F_CARB_DME, F_CARB_CORN, F_CARB_TABLE})
+        {
             tool->SetShownTextFunc(sugar, &PrimingShownText);
+            tool->SetFieldCtrlSize(sugar, QVTableFrame::CharCells(12));
+        }
         QVToolFrame::RegisterTemplate(*tool, g_carbIds, &CarbonationSizerFunc, nullptr);
     }
 }

@@ -7,6 +7,7 @@
 #include "QData.h"
 #include "QSchema.h"
 #include "QVResIds.h"
+#include "Tables/QVTableFrame.h"
 #include "Tools/QVToolFrame.h"
 #include "VGlobals.h"
 #include "VSizer.h"
@@ -106,6 +107,8 @@ void QVTools::InitWineTool(QDb& db)
     {
         QVToolFrame::DeclareFields(*tool, fields);
         tool->SetShownTextFunc(F_WS_SULFITE, &SulfiteShownText);
+        // Wide enough for the words it shows when the wine needs no sulfite.
+        tool->SetFieldCtrlSize(F_WS_SULFITE, QVTableFrame::CharCells(12));
         QVToolFrame::RegisterTemplate(*tool, g_sulfiteIds, &WineToolSizerFunc, nullptr);
     }
 }

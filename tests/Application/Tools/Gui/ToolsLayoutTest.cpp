@@ -1,7 +1,8 @@
 // Tests of the brewing tools' layouts under Xvfb: every tool lays out on a real panel, a typed unit
 // re-shows the converter's other units, the fields that decide which rows are shown re-lay the tool
 // out (and no other field does), the hop ageing tool's button to take a hop, and pictures of the
-// volume converter, water needed, mead, infusion and hop ageing tools for a person to look at.
+// volume converter, water needed, mead, infusion, hop ageing and carbonation tools for a person to
+// look at.
 #include "ControlTestSupport.h"
 #include "PanelTestWorld.h"
 #include "ToolsPanelTest.h"
@@ -21,6 +22,8 @@
 #include <wx/frame.h>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace
 {
@@ -120,6 +123,68 @@ TEST_F(ToolsLayoutTest, TheMeadMethodSwapsItsNutrientFields)
     EXPECT_EQ(panel->FindWindow(F_MT_TOTAL_O), nullptr);
     EXPECT_NE(panel->FindWindow(F_MT_TOTAL_K), nullptr);
     EXPECT_NE(panel->FindWindow(F_MT_EACH_K), nullptr);
+}
+
+// Typed into the tools as a brewer would: beer at 50 F holds about 1.2 volumes of CO2, so 1.0
+// volume takes no sugar of any kind, and wine holding 40 ppm of free SO2 needs none to reach 30.
+// Each result says so, whole in its field (even in bold); other inputs show weights again.
+TEST_F(ToolsLayoutTest, ResultsSayWhenNoneIsNeededInWordsThatFit)
+{
+    struct Typed
+    {
+        int field;
+        const wchar_t* text;
+    };
+    const struct
+    {
+        int tool;
+        int words;
+        std::vector<Typed> typed;
+        std::vector<int> results;
+        Typed needed;  // an input that brings the weights back
+        const wchar_t* picture;
+    } cases[] = {
+        {RT_TOOL_CARBONATION,
+         S_PRIMING_NONE_NEEDED,
+         {{F_CARB_TEMP, L"50"}, {F_CARB_LEVEL, L"1.0"}},
+         {F_CARB_KEG_SUGAR, F_CARB_CORN, F_CARB_DME, F_CARB_TABLE},
+         {F_CARB_LEVEL, L"2.5"},
+         L"tool-carbonation-cold"},
+        {RT_TOOL_SULFITE,
+         S_SULFITE_NONE_NEEDED,
+         {{F_WS_PRESENT, L"40"}},
+         {F_WS_SULFITE},
+         {F_WS_PRESENT, L"20"},
+         nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "tool " << c.tool);
+        wxString none;
+        QGetResString(c.words, none);
+        VPanel* panel = Open(c.tool);
+        for (const Typed& typed : c.typed)
+            TypeInto(panel, typed.field, typed.text);
+        for (int result : c.results)
+        {
+            EXPECT_EQ(ShownText(panel, result), none) << result;
+            wxWindow* shown = panel->FindWindow(result);
+            EXPECT_LE(shown->GetTextExtent(none).x, shown->GetClientSize().x) << result;
+        }
+        if (c.picture)
+        {
+            panel->Refresh();
+            panel->Update();  // the picture shows the typed values, not the defaults drawn before
+            Picture(panel, c.picture);
+        }
+        TypeInto(panel, c.needed.field, c.needed.text);
+        for (int result : c.results)
+        {
+            EXPECT_NE(ShownText(panel, result), none) << result;
+            EXPECT_GT(panel->GetEditData().GetDouble(result), 0) << result;
+        }
+        panel->Destroy();
+    }
 }
 
 TEST_F(ToolsLayoutTest, ASweetenerBringsItsSugarContentAndRows)
