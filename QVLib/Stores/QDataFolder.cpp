@@ -48,15 +48,24 @@ wxString QDataFolder::SwapJournal()
     return QOpts::GetAppDataDir(false) + wxT("swap.journal");
 }
 
+wxString QDataFolder::MainDatabase()
+{
+    return QOpts::GetAppDataDir(false) + wxT("QuillVane.sqlite");
+}
+
 void QDataFolder::Tidy()
 {
     const wxString data = QOpts::GetAppDataDir(false);
-    if (!QFileSwap::Recover(SwapJournal()))
-        DLog(wxT("QDataFolder::Tidy: the databases of an unfinished restore are not all back"));
-    RemoveWorkFolders(QOpts::GetBackupDir(), BACKUP_WORK);
-    RemoveWorkFolders(data, RESTORE_WORK);
-    RemoveWorkFolders(data + wxT("Recover/"), TABS_WORK);
-    RemoveWorkFolders(data + wxT("Recover/"), OLD_DATA_WORK);
+    if (QFileSwap::Recover(SwapJournal(), MainDatabase()))
+    {
+        RemoveWorkFolders(QOpts::GetBackupDir(), BACKUP_WORK);
+        RemoveWorkFolders(data, RESTORE_WORK);
+        RemoveWorkFolders(data + wxT("Recover/"), TABS_WORK);
+        RemoveWorkFolders(data + wxT("Recover/"), OLD_DATA_WORK);
+    }
+    else
+        DLog(wxT("QDataFolder::Tidy: the swap journal was not put back; no working folder is ")
+                 wxT("removed"));
     MakePrivate();
 }
 

@@ -19,10 +19,14 @@ public:
 
     // The journal of a restore's swap of the databases (QFileSwap), in the data folder.
     static wxString SwapJournal();
+    static wxString MainDatabase();  // the main database's file, in the data folder
 
     // At start-up, once the data folder is known and before any database is opened: 1. a swap
-    // its journal shows unfinished is put back; 2. every working folder is removed (no backup or
-    // restore runs yet), with the side file a backup's folder names; 3. MakePrivate.
+    // its journal shows unfinished is put back, unless the journal would lose the main database
+    // (it is then kept aside, QFileSwap::Recover); 2. every working folder is removed (no backup
+    // or restore runs yet), with the side file a backup's folder names, unless the journal was
+    // not put back: its next try, or the brewer reading it, then finds the files as it left
+    // them; 3. MakePrivate.
     static void Tidy();
     // The data folder 0700 and its regular files 0600; the program's sub-folders (reports,
     // backups, archive, recover) and everything in them likewise. Links are left alone.
