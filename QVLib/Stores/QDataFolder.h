@@ -40,11 +40,14 @@ public:
                                    const wxString& sideOf = wxString());
     static wxString SideFileOf(const wxString& workFolder);  // empty when the folder notes none
     // Removes a working folder (named with its closing "/"): the side file it notes (when a plain
-    // file is there), the files in it, then the folder. Folders inside it are not entered.
+    // file is there), the files in it, then the folder. Folders inside it are not entered. A
+    // folder holding the main database (one of its files, or its side file, is the file the main
+    // database's place leads to) is left whole, with a line in the log.
     static void RemoveWorkFolder(const wxString& folder);
     // Removes every working folder of `prefix` in `parent`.
     static void RemoveWorkFolders(const wxString& parent, const wchar_t* prefix);
 
 private:
     static void MakeTreePrivate(const wxString& folder, int depth);
+    static bool HoldsMainDatabase(const wxString& folder, const wxString& sideFile);
 };

@@ -1,5 +1,6 @@
 // Tests of the data folder's upkeep at start-up with the data folder's own names: a swap journal
-// whose put-back would lose the main database is refused whole and the database opens as it was.
+// whose put-back would lose the main database is refused whole and the database opens as it was,
+// and a working folder that holds the main database is never removed.
 #include "QDataFolder.h"
 
 #include "FileTestTypes.h"
@@ -12,6 +13,7 @@
 #include <wx/filename.h>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -98,6 +100,38 @@ TEST_F(QDataFolderTest, AJournalThatWouldLoseTheMainDatabaseIsRefusedWhole)
         EXPECT_EQ(QVReadFileBytes(QDataFolder::SwapJournal() + wxT(".refused")), journal);
         EXPECT_NE(log.Text().Find(wxT("is refused")), wxNOT_FOUND) << log.Text();
         wxRemoveFile(QDataFolder::SwapJournal() + wxT(".refused"));
+    }
+}
+
+// A working folder of any kind that holds the main database (the main database's place is a link
+// into it) is left where it is, while a leftover beside it is removed: the start removed the
+// folder's files and opened a fresh database in place of the dangling link.
+TEST_F(QDataFolderTest, AWorkingFolderHoldingTheMainDatabaseIsNeverRemoved)
+{
+    const wxString recover = QOpts::GetRecoverDir();
+    const wxString folders[] = {Restore(), QOpts::GetBackupDir() + wxT("zip-Ab12Cd/"),
+                                recover + wxT("zip-Ab12Cd/"), recover + wxT("old-Ab12Cd/")};
+    const wxString leftover = Data() + wxT("restore-Zz98Yy/");
+    for (const wxString& folder : folders)
+    {
+        SCOPED_TRACE(folder);
+        for (const wxString& made : {folder, leftover})
+        {
+            if (!wxFileName::DirExists(made))
+            {
+                ASSERT_TRUE(wxMkdir(made, 0700));
+            }
+        }
+        const wxString held = folder + wxT("QuillVane.sqlite");
+        ASSERT_TRUE(wxRenameFile(Main(), held));
+        ASSERT_EQ(symlink(held.fn_str(), Main().fn_str()), 0);
+        QDataFolder::Tidy();
+        EXPECT_TRUE(wxFileName::DirExists(folder));
+        ExpectTheMainDatabaseAsItWas();
+        EXPECT_FALSE(wxFileName::DirExists(leftover));
+        // The database back in its place for the next folder.
+        ASSERT_EQ(unlink(Main().fn_str()), 0);
+        ASSERT_TRUE(wxRenameFile(held, Main()));
     }
 }
 }  // namespace
