@@ -16,6 +16,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 namespace
@@ -26,6 +27,7 @@ namespace
 const char JOURNAL_HEAD[] = "QuillVane file swap 1\n";
 const char JOURNAL_END[] = "end\n";
 const size_t MAX_JOURNAL_BYTES = 1 << 20;
+const int MAX_REFUSED_KEPT = 100;  // refused journals kept beside the journal: ".refused-100" last
 
 bool Exists(const wxString& path)
 {
@@ -56,6 +58,13 @@ bool LiesInside(const wxString& path, const wxString& realFolder)
     const wxString folder = RealFolder(FolderOf(path));
     return !folder.empty() &&
            (folder == realFolder || folder.StartsWith(realFolder + wxFILE_SEP_PATH));
+}
+
+// `path` with its folder's links resolved and its own name as it is: the one text of the entry
+// it names, as long as no folder on the way is renamed.
+wxString Resolved(const wxString& path)
+{
+    return RealFolder(FolderOf(path)) + wxFILE_SEP_PATH + wxFileName(path).GetFullName();
 }
 }  // namespace
 
@@ -138,7 +147,7 @@ void QFileSwap::KeepMovesInside(const wxString& folder, std::vector<QFileMove>& 
     {
         if (LiesInside(move.live, real) && LiesInside(move.incoming, real) &&
             LiesInside(move.kept, real))
-            inside.push_back(move);
+            inside.push_back({Resolved(move.live), Resolved(move.incoming), Resolved(move.kept)});
         else
             DLog(wxT("QFileSwap: a move of %s, %s and %s leaves %s; it is ignored"), move.live,
                  move.incoming, move.kept, folder);
@@ -146,18 +155,85 @@ void QFileSwap::KeepMovesInside(const wxString& folder, std::vector<QFileMove>& 
     moves.swap(inside);
 }
 
+// 1. No entry may be named twice: each rename then moves a file no other move names, and never
+//    moves a folder that another path goes through (a put-back that moved it, or put a link in
+//    its place, would send a later move of a file inside it elsewhere, the main file included).
+//    The journal counts as named: a move of it would lose the record of the swap.
+// 2. The put-back's own steps, played on the list of the entries there are, must end with the
+//    main file in place.
+wxString QFileSwap::Refusal(const wxString& journal, const wxString& mainFile,
+                            const std::vector<QFileMove>& moves)
+{
+    std::set<wxString> named = {Resolved(journal)};
+    for (const QFileMove& move : moves)
+        for (const wxString* path : {&move.live, &move.incoming, &move.kept})
+            if (!named.insert(*path).second)
+                return wxString::Format(wxT("it names %s twice"), *path);
+    for (const wxString& path : named)
+    {
+        const wxString below = path + wxFILE_SEP_PATH;
+        const auto next = named.lower_bound(below);
+        if (next != named.end() && next->StartsWith(below))
+            return wxString::Format(wxT("it names %s and %s inside it"), path, *next);
+    }
+    const wxString main = Resolved(mainFile);
+    std::set<wxString> there;
+    for (const wxString& path : named)
+        if (Exists(path))
+            there.insert(path);
+    if (Exists(main))
+        there.insert(main);
+    StepsBack(
+        moves, [&](const wxString& path) { return there.count(path) != 0; },
+        [&](const wxString& from, const wxString& to)
+        {
+            there.erase(from);
+            there.insert(to);
+            return true;
+        });
+    if (!there.count(main))
+        return wxString::Format(wxT("putting it back would leave no %s"), mainFile);
+    return wxString();
+}
+
+bool QFileSwap::SetAside(const wxString& journal, const wxString& why)
+{
+    for (int n = 1; n <= MAX_REFUSED_KEPT; ++n)
+    {
+        const wxString kept =
+            journal + wxT(".refused") + (n == 1 ? wxString() : wxString::Format(wxT("-%d"), n));
+        if (Exists(kept))
+            continue;
+        if (!Rename(journal, kept))
+            break;
+        DLog(wxT("QFileSwap::Recover: %s is refused, as %s; nothing in it is moved, and it is ")
+                 wxT("kept as %s"),
+             journal, why, kept);
+        return true;
+    }
+    DLog(wxT("QFileSwap::Recover: %s is refused, as %s; nothing in it is moved, and it stays"),
+         journal, why);
+    return false;
+}
+
+bool QFileSwap::PutBack(const std::vector<QFileMove>& moves)
+{
+    return StepsBack(moves, Exists, Rename);
+}
+
 // Each move back, newest first: an incoming file that was moved in goes back to where it came
 // from, then the live file comes back from where it was kept. A step that already happened (or
 // never did) is passed over, so a kill in the middle of putting back is put back by the next try.
-bool QFileSwap::PutBack(const std::vector<QFileMove>& moves)
+bool QFileSwap::StepsBack(const std::vector<QFileMove>& moves, const ExistsFunc& exists,
+                          const MoveFunc& move)
 {
     bool all = true;
-    for (auto move = moves.rbegin(); move != moves.rend(); ++move)
+    for (auto each = moves.rbegin(); each != moves.rend(); ++each)
     {
-        if (!Exists(move->incoming) && Exists(move->live))
-            all = Rename(move->live, move->incoming) && all;
-        if (!Exists(move->live) && Exists(move->kept))
-            all = Rename(move->kept, move->live) && all;
+        if (!exists(each->incoming) && exists(each->live))
+            all = move(each->live, each->incoming) && all;
+        if (!exists(each->live) && exists(each->kept))
+            all = move(each->kept, each->live) && all;
     }
     return all;
 }
@@ -188,13 +264,19 @@ bool QFileSwap::Swap(const wxString& journal, const std::vector<QFileMove>& move
     return true;
 }
 
-bool QFileSwap::Recover(const wxString& journal)
+bool QFileSwap::Recover(const wxString& journal, const wxString& mainFile)
 {
     if (!Exists(journal))
         return true;
     std::vector<QFileMove> moves;
     const bool complete = ReadJournal(journal, moves);
     KeepMovesInside(FolderOf(journal), moves);
+    const wxString refusal = complete ? Refusal(journal, mainFile, moves) : wxString();
+    if (!refusal.empty())
+    {
+        SetAside(journal, refusal);
+        return false;
+    }
     if (complete && !PutBack(moves))
     {
         DLog(wxT("QFileSwap::Recover: %s could not be put back whole"), journal);

@@ -48,15 +48,24 @@ wxString QDataFolder::SwapJournal()
     return QOpts::GetAppDataDir(false) + wxT("swap.journal");
 }
 
+wxString QDataFolder::MainDatabase()
+{
+    return QOpts::GetAppDataDir(false) + wxT("QuillVane.sqlite");
+}
+
 void QDataFolder::Tidy()
 {
     const wxString data = QOpts::GetAppDataDir(false);
-    if (!QFileSwap::Recover(SwapJournal()))
-        DLog(wxT("QDataFolder::Tidy: the databases of an unfinished restore are not all back"));
-    RemoveWorkFolders(QOpts::GetBackupDir(), BACKUP_WORK);
-    RemoveWorkFolders(data, RESTORE_WORK);
-    RemoveWorkFolders(data + wxT("Recover/"), TABS_WORK);
-    RemoveWorkFolders(data + wxT("Recover/"), OLD_DATA_WORK);
+    if (QFileSwap::Recover(SwapJournal(), MainDatabase()))
+    {
+        RemoveWorkFolders(QOpts::GetBackupDir(), BACKUP_WORK);
+        RemoveWorkFolders(data, RESTORE_WORK);
+        RemoveWorkFolders(data + wxT("Recover/"), TABS_WORK);
+        RemoveWorkFolders(data + wxT("Recover/"), OLD_DATA_WORK);
+    }
+    else
+        DLog(wxT("QDataFolder::Tidy: the swap journal was not put back; no working folder is ")
+                 wxT("removed"));
     MakePrivate();
 }
 
@@ -135,12 +144,39 @@ void QDataFolder::RemoveWorkFolder(const wxString& folder)
         return;       // never the current folder for an empty name
     wxLogNull quiet;  // logged below
     const wxString side = SideFileOf(folder);
+    if (HoldsMainDatabase(folder, side))
+    {
+        DLog(wxT("QDataFolder::RemoveWorkFolder: %s holds the main database; it stays"), folder);
+        return;
+    }
     if (!side.empty() && IsPlainFile(side) && !wxRemoveFile(side))
         DLog(wxT("QDataFolder::RemoveWorkFolder: %s not removed"), side);
     for (const wxString& name : Entries(folder, wxDIR_FILES))
         wxRemoveFile(folder + name);
     if (!wxRmdir(folder))
         DLog(wxT("QDataFolder::RemoveWorkFolder: %s not removed"), folder);
+}
+
+// By device and inode: the main database's place may be a link, and a file is the same file
+// under any of its names.
+bool QDataFolder::HoldsMainDatabase(const wxString& folder, const wxString& sideFile)
+{
+    struct stat main;
+    if (stat(MainDatabase().fn_str(), &main) != 0)
+        return false;
+    wxArrayString paths;
+    for (const wxString& name : Entries(folder, wxDIR_FILES))
+        paths.Add(folder + name);
+    if (!sideFile.empty())
+        paths.Add(sideFile);
+    for (const wxString& path : paths)
+    {
+        struct stat info;
+        if (lstat(path.fn_str(), &info) == 0 && info.st_dev == main.st_dev &&
+            info.st_ino == main.st_ino)
+            return true;
+    }
+    return false;
 }
 
 void QDataFolder::RemoveWorkFolders(const wxString& parent, const wchar_t* prefix)

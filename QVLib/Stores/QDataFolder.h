@@ -19,10 +19,14 @@ public:
 
     // The journal of a restore's swap of the databases (QFileSwap), in the data folder.
     static wxString SwapJournal();
+    static wxString MainDatabase();  // the main database's file, in the data folder
 
     // At start-up, once the data folder is known and before any database is opened: 1. a swap
-    // its journal shows unfinished is put back; 2. every working folder is removed (no backup or
-    // restore runs yet), with the side file a backup's folder names; 3. MakePrivate.
+    // its journal shows unfinished is put back, unless the journal would lose the main database
+    // (it is then kept aside, QFileSwap::Recover); 2. every working folder is removed (no backup
+    // or restore runs yet), with the side file a backup's folder names, unless the journal was
+    // not put back: its next try, or the brewer reading it, then finds the files as it left
+    // them; 3. MakePrivate.
     static void Tidy();
     // The data folder 0700 and its regular files 0600; the program's sub-folders (reports,
     // backups, archive, recover) and everything in them likewise. Links are left alone.
@@ -36,11 +40,14 @@ public:
                                    const wxString& sideOf = wxString());
     static wxString SideFileOf(const wxString& workFolder);  // empty when the folder notes none
     // Removes a working folder (named with its closing "/"): the side file it notes (when a plain
-    // file is there), the files in it, then the folder. Folders inside it are not entered.
+    // file is there), the files in it, then the folder. Folders inside it are not entered. A
+    // folder holding the main database (one of its files, or its side file, is the file the main
+    // database's place leads to) is left whole, with a line in the log.
     static void RemoveWorkFolder(const wxString& folder);
     // Removes every working folder of `prefix` in `parent`.
     static void RemoveWorkFolders(const wxString& parent, const wchar_t* prefix);
 
 private:
     static void MakeTreePrivate(const wxString& folder, int depth);
+    static bool HoldsMainDatabase(const wxString& folder, const wxString& sideFile);
 };

@@ -1,10 +1,11 @@
 // Record types shared by the file and JSON tests: a brew sheet with a field of every kind (a name
-// with a blank, a sub-record, the mash's step table under its fixed ids), and a capture of the
-// debug log so that a test can look for the line a failure writes.
+// with a blank, a sub-record, the mash's step table under its fixed ids), a capture of the debug
+// log so that a test can look for the line a failure writes, and the bytes of a swap journal.
 #pragma once
 
 #include "QData.h"
 #include "QDb.h"
+#include "QFileSwap.h"
 #include "QSchema.h"
 #include "QStream.h"
 #include "QVTestSupport.h"
@@ -12,6 +13,9 @@
 
 #include <wx/ffile.h>
 #include <wx/filefn.h>
+
+#include <string>
+#include <vector>
 
 enum FileTestIds
 {
@@ -110,6 +114,17 @@ private:
     QVTempDir m_dir;
     wxString m_previous;
 };
+
+// A whole journal of `moves`, as a swap writes it before its first rename: its head line, the
+// three paths of each move, each ended by a zero byte, and the end mark.
+inline std::string FileTestJournal(const std::vector<QFileMove>& moves)
+{
+    std::string bytes = "QuillVane file swap 1\n";
+    for (const QFileMove& move : moves)
+        for (const wxString* path : {&move.live, &move.incoming, &move.kept})
+            bytes += std::string(path->utf8_str().data()) + '\0';
+    return bytes + "end\n";
+}
 
 // The native XML of one record as its own element.
 inline wxString FileTestXML(QData& record)

@@ -7,6 +7,7 @@
 #include "QVDiskFaults.h"
 #include "QVTestSupport.h"
 
+#include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -62,14 +63,43 @@ protected:
         return old ? "old" : fresh ? "new" : "mixed";
     }
     wxString Journal() { return dir.File(wxT("swap.journal")); }
+    // Every entry of the folder and of its sub-folders "new", "kept", "sub" and "gone", with what
+    // it is (Describe); the journal and what it is kept as left out.
+    std::vector<std::string> State()
+    {
+        std::vector<std::string> entries;
+        for (const wxChar* sub : {wxT(""), wxT("new/"), wxT("kept/"), wxT("sub/"), wxT("gone/")})
+        {
+            wxDir folder(dir.File(sub));
+            const int flags = wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN;
+            wxString name;
+            for (bool more = folder.IsOpened() && folder.GetFirst(&name, wxEmptyString, flags);
+                 more; more = folder.GetNext(&name))
+                if (!name.StartsWith(wxT("swap.journal")))
+                    entries.push_back(std::string((sub + name).utf8_str()) + ": " +
+                                      Describe(dir.File(sub + name)));
+        }
+        std::sort(entries.begin(), entries.end());
+        return entries;
+    }
+    // A file's bytes, a link's target or "folder".
+    static std::string Describe(const wxString& path)
+    {
+        struct stat info;
+        if (lstat(path.fn_str(), &info) != 0)
+            return "missing";
+        if (S_ISDIR(info.st_mode))
+            return "folder";
+        if (!S_ISLNK(info.st_mode))
+            return QVReadFileBytes(path);
+        char target[256];
+        const ssize_t length = readlink(path.fn_str(), target, sizeof target);
+        return "link " + std::string(target, length > 0 ? size_t(length) : 0);
+    }
     // A whole journal of `journalMoves`, as a swap writes it before its first rename.
     void WriteJournal(const std::vector<QFileMove>& journalMoves)
     {
-        std::string bytes = "QuillVane file swap 1\n";
-        for (const QFileMove& move : journalMoves)
-            for (const wxString* path : {&move.live, &move.incoming, &move.kept})
-                bytes += std::string(path->utf8_str().data()) + '\0';
-        Write(Journal(), bytes + "end\n");
+        Write(Journal(), FileTestJournal(journalMoves));
     }
 
     QVTempDir dir;
@@ -109,7 +139,7 @@ TEST_F(QFileSwapTest, KilledAfterAnyMomentTheNextStartFindsTheOldSetOrTheNew)
             }
         ASSERT_EQ(Set(), "old");
         EXPECT_TRUE(QVWasKilled(swap(kill)));
-        EXPECT_TRUE(QFileSwap::Recover(Journal()));
+        EXPECT_TRUE(QFileSwap::Recover(Journal(), moves[0].live));
         seen.push_back(Set());
         EXPECT_NE(seen.back(), "mixed");
         EXPECT_FALSE(wxFileName::Exists(Journal()));
@@ -140,7 +170,7 @@ TEST_F(QFileSwapTest, AFailedSwapAndACutJournalLeaveTheOldSet)
     EXPECT_FALSE(wxFileName::Exists(Journal()));
 
     Write(Journal(), std::string("QuillVane file swap 1\n") + dir.File(wxT("Main")).ToStdString());
-    EXPECT_TRUE(QFileSwap::Recover(Journal()));
+    EXPECT_TRUE(QFileSwap::Recover(Journal(), moves[0].live));
     EXPECT_EQ(Set(), "old");
     EXPECT_FALSE(wxFileName::Exists(Journal()));
 }
@@ -174,7 +204,7 @@ TEST_F(QFileSwapTest, AJournalMovesOnlyFilesInsideItsOwnFolder)
         SCOPED_TRACE(c.what);
         FileTestLog log;
         WriteJournal({moves[0], c.move});
-        EXPECT_TRUE(QFileSwap::Recover(Journal()));
+        EXPECT_TRUE(QFileSwap::Recover(Journal(), moves[0].live));
         EXPECT_EQ(Set(), "old");
         EXPECT_FALSE(wxFileName::Exists(Journal(), wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW));
         EXPECT_FALSE(wxFileName::Exists(dir.File(wxT("Main2"))));
@@ -184,6 +214,69 @@ TEST_F(QFileSwapTest, AJournalMovesOnlyFilesInsideItsOwnFolder)
         // The swap's first move done again for the next case.
         ASSERT_TRUE(wxRenameFile(moves[0].live, moves[0].kept));
         ASSERT_TRUE(wxRenameFile(moves[0].incoming, moves[0].live));
+    }
+}
+
+// A journal whose put-back would lose the main file, built only of names inside its own folder,
+// is refused whole: nothing moves, the journal is kept beside itself under a name no start
+// replays (a second refusal takes the next free one), and the log says why. Each of these moved
+// the main file away (into the new files' folder, which the start then removed as a restore's
+// leftover, or into the kept folder), and the next start made a fresh one.
+TEST_F(QFileSwapTest, AJournalThatNamesAFileTwiceOrLosesTheMainFileIsRefusedWhole)
+{
+    // A folder that the put-back replaces by a link to the journal's own folder before it comes
+    // to a path inside it, which then reaches the main file.
+    ASSERT_TRUE(wxMkdir(dir.File(wxT("sub"))));
+    ASSERT_EQ(symlink(".", dir.File(wxT("link")).fn_str()), 0);
+    const wxString main = moves[0].live;
+    const struct
+    {
+        const char* what;
+        std::vector<QFileMove> journal;
+        const char* why;  // in the log
+    } cases[] = {
+        {"the main file as live and kept, the new one in the new folder",
+         {{main, dir.File(wxT("new/Moved")), main}},
+         "twice"},
+        {"the main file as live and kept, the new one in the kept folder",
+         {{main, dir.File(wxT("kept/moved-away")), main}},
+         "twice"},
+        {"two moves onto the main file",
+         {{main, dir.File(wxT("new/First")), dir.File(wxT("kept/First"))},
+          {main, dir.File(wxT("new/Second")), dir.File(wxT("kept/Second"))}},
+         "twice"},
+        {"the main file moved out with nothing kept to come back",
+         {{main, dir.File(wxT("new/Moved")), dir.File(wxT("kept/Nothing"))}},
+         "would leave no"},
+        {"a folder replaced by a link, then a path inside it",
+         {{dir.File(wxT("sub/Main")), dir.File(wxT("new/Stolen")), dir.File(wxT("kept/Stolen"))},
+          {dir.File(wxT("sub")), dir.File(wxT("gone")), dir.File(wxT("link"))}},
+         "inside it"},
+        {"a move of the journal itself",
+         {moves[1], {Journal(), dir.File(wxT("new/Journal")), dir.File(wxT("kept/Journal"))}},
+         "swap.journal twice"},
+    };
+    const std::vector<std::string> before = State();
+    std::vector<wxString> asides;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        FileTestLog log;
+        WriteJournal(c.journal);
+        const std::string journal = QVReadFileBytes(Journal());
+        EXPECT_FALSE(QFileSwap::Recover(Journal(), main));
+        EXPECT_EQ(State(), before);
+        EXPECT_EQ(QVReadFileBytes(main), "old Main");
+        EXPECT_FALSE(wxFileName::Exists(Journal(), wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW));
+        asides.push_back(
+            Journal() + wxT(".refused") +
+            (asides.empty() ? wxString() : wxString::Format(wxT("-%zu"), asides.size() + 1)));
+        EXPECT_EQ(QVReadFileBytes(asides.back()), journal) << asides.back();
+        EXPECT_NE(log.Text().Find(wxT("is refused")), wxNOT_FOUND) << log.Text();
+        EXPECT_NE(log.Text().Find(wxString::FromUTF8(c.why)), wxNOT_FOUND) << log.Text();
+        // Nothing replays it at the next start.
+        EXPECT_TRUE(QFileSwap::Recover(Journal(), main));
+        EXPECT_EQ(State(), before);
     }
 }
 
@@ -209,10 +302,7 @@ TEST_F(QFileSwapTest, AJournalThatIsNoPlainFileIsNeverWaitedOnNorFollowed)
         {
             // A journal elsewhere that would move the live main file out to the new folder.
             const wxString real = outside.File(wxT("swap.journal"));
-            std::string bytes = "QuillVane file swap 1\n";
-            for (const wxString* path : {&moves[0].live, &moves[0].incoming, &moves[0].kept})
-                bytes += std::string(path->utf8_str().data()) + '\0';
-            Write(real, bytes + "end\n");
+            Write(real, FileTestJournal({moves[0]}));
             wxRemoveFile(moves[0].incoming);
             ASSERT_EQ(symlink(real.fn_str(), Journal().fn_str()), 0);
         }
@@ -223,7 +313,7 @@ TEST_F(QFileSwapTest, AJournalThatIsNoPlainFileIsNeverWaitedOnNorFollowed)
             [&]
             {
                 alarm(QV_TEST_PATIENCE_MS / 1000);
-                return QFileSwap::Recover(Journal()) ? 0 : 1;
+                return QFileSwap::Recover(Journal(), moves[0].live) ? 0 : 1;
             });
         ASSERT_TRUE(WIFEXITED(status)) << "the recovery waited on the journal";
         EXPECT_EQ(WEXITSTATUS(status), 0);
