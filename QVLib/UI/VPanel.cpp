@@ -17,6 +17,7 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/wrapsizer.h>
 
 #include <algorithm>
 
@@ -351,7 +352,14 @@ bool VPanel::Layout()
     // A wrapping row knows how many lines it takes only once it was given its width.
     if (!GetSizer() || m_fittingRoom)
         return laidOut;
-    const wxSize room = GetBestVirtualSize();
+    wxSize room = GetBestVirtualSize();
+    // A row that wraps in a panel that does not scroll sideways (a title bar) wraps at the width
+    // the panel shows. The width the row asks for follows its last layout: made narrower, the
+    // panel would lay the row out again in its earlier, wider room, its end out of sight.
+    int unitX = 0, unitY = 0;
+    GetScrollPixelsPerUnit(&unitX, &unitY);
+    if (unitX == 0 && dynamic_cast<wxWrapSizer*>(GetSizer()))
+        room.x = GetClientSize().x;
     if (room != GetVirtualSize())
     {
         m_fittingRoom = true;
