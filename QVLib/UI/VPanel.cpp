@@ -16,7 +16,6 @@
 #include <wx/dialog.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
-#include <wx/textctrl.h>
 #include <wx/wrapsizer.h>
 
 #include <algorithm>
@@ -473,18 +472,7 @@ void VPanel::OnSize(wxSizeEvent& event)
 
 void VPanel::OnIdle(wxIdleEvent& event)
 {
-    if (m_nextFocusId)
-    {
-        wxWindow* target = FindWindow(m_nextFocusId);
-        m_nextFocusId = 0;
-        if (target)
-        {
-            target->SetFocus();
-            wxTextCtrl* text = dynamic_cast<wxTextCtrl*>(target);
-            if (text && !text->IsMultiLine())
-                text->SelectAll();
-        }
-    }
+    TakeNextFocus();
     if (m_rebuildAtIdle)
     {
         m_rebuildAtIdle = false;

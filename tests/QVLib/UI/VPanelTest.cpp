@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace
@@ -370,6 +371,38 @@ TEST_F(PanelTest, NextFocusIsTakenAtIdleTime)
     panel->SetNextFocus(21099);  // no such window: simply dropped
     wxTheApp->ProcessIdle();
     EXPECT_EQ(wxWindow::FindFocus(), Text(BREW_RATIO));
+}
+
+// A window out of sight takes no focus: GTK would give it all the same, and a key typed then
+// would reach no window. The focus waits for the first idle time at which the window is shown.
+TEST_F(PanelTest, NextFocusWaitsUntilTheWindowIsShownOnScreen)
+{
+    Bind();
+    frame->Show();
+    PumpFor(200);
+    struct Case
+    {
+        const char* hidden;
+        std::function<void(bool shown)> show;
+    };
+    const Case cases[] = {
+        {"the control", [this](bool shown) { Text(BREW_RATIO)->Show(shown); }},
+        {"the panel", [this](bool shown) { panel->Show(shown); }},
+        {"the window", [this](bool shown) { frame->Show(shown); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.hidden);
+        Text(BREW_NAME)->SetFocus();
+        c.show(false);
+        panel->SetNextFocus(BREW_RATIO);
+        wxTheApp->ProcessIdle();
+        wxTheApp->ProcessIdle();
+        EXPECT_NE(wxWindow::FindFocus(), Text(BREW_RATIO));
+        c.show(true);
+        wxTheApp->ProcessIdle();
+        EXPECT_EQ(wxWindow::FindFocus(), Text(BREW_RATIO));
+    }
 }
 
 // A bar's row that wraps (the report bar above a narrow preview) wraps at the width the bar shows,
