@@ -176,7 +176,6 @@ void QVDocument::PlaceView(VView* view, wxWindow* outer)
     notebook->Freeze();
     view->SetNotebook(notebook);
     int icon = QGetRes()->GetIconIndex(view->GetId());
-    outer->Reparent(notebook);
     int at = current ? notebook->GetPageIndex(current->GetMainWindow()) : wxNOT_FOUND;
     if (at == wxNOT_FOUND)
         notebook->AddPage(outer, view->GetGivenTitle(), /*select=*/true, icon);
@@ -190,11 +189,18 @@ void QVDocument::PlaceView(VView* view, wxWindow* outer)
     notebook->Thaw();
 }
 
-// The outer panel of a view, a hidden, frozen child of the main frame until it is placed.
+// The outer panel of a view, a hidden, frozen child until it is placed, made where it will live:
+// in the main notebook, or for a frame of its own in the main frame (the new frame takes it before
+// it is shown). Moved into the notebook on screen, it would stay hidden from the toolkit until the
+// next idle time, while the notebook already gave the focus to a window inside it.
 VPanel* QVDocument::NewOuterPanel(VView* view, int windowId)
 {
-    VPanel* outer = new VPanel(GetQVFrame(), windowId, wxDefaultPosition, wxDefaultSize,
-                               wxTAB_TRAVERSAL, wxT("panel"));
+    QVFrame* frame = GetQVFrame();
+    wxWindow* parent = frame;
+    if (!view->IsSingleView() && frame->GetNotebook())
+        parent = frame->GetNotebook();
+    VPanel* outer = new VPanel(parent, windowId, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
+                               wxT("panel"));
     outer->Hide();
     outer->Freeze();
     outer->SetSizer(new wxBoxSizer(wxVERTICAL));
@@ -390,7 +396,13 @@ VView* QVDocument::LaunchList(QDb* db, int tableId, bool singleView)
         DoCloudSync(none, view, 0);
     }
     if (view->GetList())
+    {
         view->GetList()->SelectFirstItem();
+        // The new tab gave the focus to the first of its windows that takes it, a tool of its
+        // title bar: keys typed at once act in the list.
+        if (VPanel* outer = dynamic_cast<VPanel*>(view->GetMainWindow()))
+            outer->FocusWhenShown(QVFrame::ID_LIST);
+    }
     return view;
 }
 

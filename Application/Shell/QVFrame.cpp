@@ -175,16 +175,24 @@ void QVFrame::InitWindows()
         m_panel->Reparent(this);
         return;
     }
-    m_notebook = new VNotebook(this, ID_NOTEBOOK, wxDefaultPosition, wxDefaultSize,
+    // The notebook and the trees are made in the splitters that hold them: a window moved into a
+    // shown one (even in a frame not shown yet) stays hidden from the toolkit until the next idle
+    // time, and a key typed at a window inside it before then reaches no window.
+    const long style = wxSP_3D | wxSP_LIVE_UPDATE;
+    m_mainSplitter = new wxSplitterWindow(this, ID_MAIN_SPLITTER, wxDefaultPosition, wxDefaultSize,
+                                          style, wxT("splitter"));
+    m_treeSplitter = new wxSplitterWindow(m_mainSplitter, ID_TREE_SPLITTER, wxDefaultPosition,
+                                          wxDefaultSize, style, wxT("splitter"));
+    m_notebook = new VNotebook(m_mainSplitter, ID_NOTEBOOK, wxDefaultPosition, wxDefaultSize,
                                wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS |
                                    wxAUI_NB_WINDOWLIST_BUTTON | wxAUI_NB_CLOSE_ON_ALL_TABS |
                                    wxAUI_NB_MIDDLE_CLICK_CLOSE);
     m_notebook->SetImages(VResImages::GetIconBundles());
     m_notebook->SetTabChangedFunc(&QVFrame::OnActivatePage);
-    m_folderTree =
-        new VTreeView(this, ID_FOLDER_TREE, wxDefaultPosition, wxDefaultSize, wxTR_HAS_BUTTONS);
-    m_shortcutTree =
-        new VTreeView(this, ID_SHORTCUT_TREE, wxDefaultPosition, wxDefaultSize, wxTR_HAS_BUTTONS);
+    m_folderTree = new VTreeView(m_treeSplitter, ID_FOLDER_TREE, wxDefaultPosition, wxDefaultSize,
+                                 wxTR_HAS_BUTTONS);
+    m_shortcutTree = new VTreeView(m_treeSplitter, ID_SHORTCUT_TREE, wxDefaultPosition,
+                                   wxDefaultSize, wxTR_HAS_BUTTONS);
     InitShortcutTree();
     InitFileTree();
 }
@@ -196,11 +204,6 @@ void QVFrame::InitSplitters()
         m_panel->Show();
         return;
     }
-    const long style = wxSP_3D | wxSP_LIVE_UPDATE;
-    m_mainSplitter = new wxSplitterWindow(this, ID_MAIN_SPLITTER, wxDefaultPosition, wxDefaultSize,
-                                          style, wxT("splitter"));
-    m_treeSplitter = new wxSplitterWindow(m_mainSplitter, ID_TREE_SPLITTER, wxDefaultPosition,
-                                          wxDefaultSize, style, wxT("splitter"));
     for (wxSplitterWindow* splitter : {m_mainSplitter, m_treeSplitter})
     {
         splitter->SetSashGravity(0.1);
@@ -211,10 +214,7 @@ void QVFrame::InitSplitters()
     m_mainSplitter->SetSashGravity(0);
     m_treeWidth = QGetOpt() && QGetOpt()->GetInt(O_TREE_WIDTH) > 0 ? QGetOpt()->GetInt(O_TREE_WIDTH)
                                                                    : TreeWidth();
-    m_notebook->Reparent(m_mainSplitter);
     m_mainSplitter->SplitVertically(m_treeSplitter, m_notebook, m_treeWidth);
-    m_folderTree->Reparent(m_treeSplitter);
-    m_shortcutTree->Reparent(m_treeSplitter);
     m_treeSplitter->SplitHorizontally(m_folderTree, m_shortcutTree, 0);
 }
 

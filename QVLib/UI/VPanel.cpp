@@ -16,7 +16,7 @@
 #include <wx/dialog.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
-#include <wx/textctrl.h>
+#include <wx/wrapsizer.h>
 
 #include <algorithm>
 
@@ -351,7 +351,14 @@ bool VPanel::Layout()
     // A wrapping row knows how many lines it takes only once it was given its width.
     if (!GetSizer() || m_fittingRoom)
         return laidOut;
-    const wxSize room = GetBestVirtualSize();
+    wxSize room = GetBestVirtualSize();
+    // A row that wraps in a panel that does not scroll sideways (a title bar) wraps at the width
+    // the panel shows. The width the row asks for follows its last layout: made narrower, the
+    // panel would lay the row out again in its earlier, wider room, its end out of sight.
+    int unitX = 0, unitY = 0;
+    GetScrollPixelsPerUnit(&unitX, &unitY);
+    if (unitX == 0 && dynamic_cast<wxWrapSizer*>(GetSizer()))
+        room.x = GetClientSize().x;
     if (room != GetVirtualSize())
     {
         m_fittingRoom = true;
@@ -465,18 +472,7 @@ void VPanel::OnSize(wxSizeEvent& event)
 
 void VPanel::OnIdle(wxIdleEvent& event)
 {
-    if (m_nextFocusId)
-    {
-        wxWindow* target = FindWindow(m_nextFocusId);
-        m_nextFocusId = 0;
-        if (target)
-        {
-            target->SetFocus();
-            wxTextCtrl* text = dynamic_cast<wxTextCtrl*>(target);
-            if (text && !text->IsMultiLine())
-                text->SelectAll();
-        }
-    }
+    TakeNextFocus();
     if (m_rebuildAtIdle)
     {
         m_rebuildAtIdle = false;

@@ -75,7 +75,11 @@ public:
     void SetCloseOnly(bool closeOnly) { m_closeOnly = closeOnly; }
     void SetModal(bool modal) { m_modal = modal; }  // while it sits in a modal edit's dialog
     int GetLastFocusId() const { return m_lastFocusId; }
+    // Child window `id` takes the focus at the first idle time at which it is shown on screen;
+    // a window the panel does not hold is dropped then.
     void SetNextFocus(int id) { m_nextFocusId = id; }
+    // The same, at once when the window is shown on screen now.
+    void FocusWhenShown(int id);
     wxStaticText* GetTitleWindow() const { return m_titleWindow; }
     void SetTitleWindow(wxStaticText* title) { m_titleWindow = title; }
     bool HasTitle() const { return m_titleWindow != nullptr; }
@@ -250,6 +254,7 @@ private:
     void OnChildFocus(wxChildFocusEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnIdle(wxIdleEvent& event);
+    void TakeNextFocus();  // gives m_nextFocusId the focus once it is shown on screen
     void BindPanelEvents();
     bool EndParentDialog();                 // Enter in a field of a dialog: save and end it with OK
     void RefreshCalcUpdating(int fieldId);  // RefreshCalc with the updating flag set
@@ -268,7 +273,7 @@ private:
     bool m_inDialog = false;       // button row below the template's controls
     int m_lastFocusId = 0;
     int m_prevFocusId = 0;
-    int m_nextFocusId = 0;                  // focused at the next idle time; 0 = none
+    int m_nextFocusId = 0;                  // focused once shown on screen; 0 = none
     wxStaticText* m_titleWindow = nullptr;  // not owned
     bool m_rebuildAtIdle = false;
     bool m_layoutDeferred = false;

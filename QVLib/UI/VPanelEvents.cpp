@@ -502,6 +502,30 @@ void VPanel::RestoreFocus()
         window->SetFocus();
 }
 
+void VPanel::FocusWhenShown(int id)
+{
+    SetNextFocus(id);
+    TakeNextFocus();
+}
+
+void VPanel::TakeNextFocus()
+{
+    if (!m_nextFocusId)
+        return;
+    wxWindow* target = FindWindow(m_nextFocusId);
+    // GTK gives a hidden window the focus all the same: a key typed then reaches no window (with
+    // a critical message of the toolkit), until the window is shown.
+    if (target && !target->IsShownOnScreen())
+        return;
+    m_nextFocusId = 0;
+    if (!target)
+        return;
+    target->SetFocus();
+    wxTextCtrl* text = dynamic_cast<wxTextCtrl*>(target);
+    if (text && !text->IsMultiLine())
+        text->SelectAll();
+}
+
 void VPanel::SetFirstFocus()
 {
     if (int id = FindFirstField())

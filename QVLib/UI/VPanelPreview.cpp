@@ -58,6 +58,7 @@ VPanelPreview::VPanelPreview(QDocument* document, VView* view, wxWindow* parent,
     SetSizer(new wxBoxSizer(wxVERTICAL));
     Bind(wxEVT_MENU, &VPanelPreview::OnCommand, this);
     Bind(wxEVT_UPDATE_UI, &VPanelPreview::OnUpdateUI, this);
+    Bind(wxEVT_IDLE, &VPanelPreview::OnIdle, this);
     // A preview view shows its report at once. A list's preview is not looked at before the
     // list it stands beside: its report bar and stand-in wait for the loop's next turn, so that
     // a new list tab opens without them (whatever asks for them sooner builds them then).
@@ -183,9 +184,19 @@ void VPanelPreview::OnPlaceholderPaint(wxPaintEvent& event)
         CallAfter(&VPanelPreview::ShowWaitingPage);
 }
 
+void VPanelPreview::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    // Shown again after its stand-in was painted, the preview may get no paint of the stand-in
+    // at all (the toolkit still had it), or the paint came while it was out of sight: the page
+    // waiting shows on the idle turn after the showing, whatever came before.
+    if (m_pagePending)
+        ShowWaitingPage();
+}
+
 void VPanelPreview::ShowWaitingPage()
 {
-    if (!m_pagePending || m_webView || !IsShownOnScreen())
+    if (!m_pagePending || m_webView || !m_placeholderPainted || !IsShownOnScreen())
         return;
     // Without the web engine the placeholder says what it always said.
     if (!SetStaticPage(m_lastPage))

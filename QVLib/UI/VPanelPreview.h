@@ -21,6 +21,7 @@ class wxChoice;
 class wxCommandEvent;
 class wxEvent;
 class wxHtmlEasyPrinting;
+class wxIdleEvent;
 class wxPaintEvent;
 class wxUpdateUIEvent;
 class wxWebView;
@@ -114,8 +115,9 @@ public:
     // Replaces every exact link tag of "style.css" in `html` by the sheet at `path`, inline.
     static void ExpandStyleSheet(wxString& html, const wxString& path);
     // Shows `html` in the web view, made now if need be; while the preview has no web view yet
-    // and its placeholder has not been painted (not on screen, or in a window just shown), the
-    // page waits, with no web engine started, and shows on the loop's turn after that paint.
+    // and is not on screen, or its placeholder has never been painted (a window just shown), the
+    // page waits, with no web engine started, and shows on the loop's turn once both hold: after
+    // that paint, or on the idle turn after the preview is shown again.
     // False, the page kept as the last one, without the web engine.
     bool SetStaticPage(const wxString& html);
     void NavigateToFile(const wxString& path);
@@ -147,8 +149,10 @@ private:
     // The placeholder's text shown, or hidden while a page waits for the preview to be seen.
     void ShowPlaceholderText(bool shown);
     void OnPlaceholderPaint(wxPaintEvent& event);
-    void ShowWaitingPage();  // the page that waited, once the preview is on screen
-    void TakeReportFile();   // template path and kind of the current report
+    void OnIdle(wxIdleEvent& event);
+    // The page that waited, once the preview is on screen and its stand-in has been painted.
+    void ShowWaitingPage();
+    void TakeReportFile();  // template path and kind of the current report
     void EnableScaleChoice();
     bool ExpandTemplate(QData& record, bool toFile, wxString& out);
     void CopyStyleSheet(bool toFile, wxString& copyTarget);

@@ -18,6 +18,7 @@
 #include "VView.h"
 #include "VWebView.h"
 
+#include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/dir.h>
 #include <wx/ffile.h>
@@ -34,6 +35,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -278,6 +280,40 @@ TEST_P(VPanelPreviewOutOfSightTest, AReportShowsOnceThePreviewIsSeen)
     };
     EXPECT_TRUE(PumpUntil([&] { return bodyText() == wxT("Porter"); }));
     EXPECT_TRUE(m_preview->HasLoaded());
+}
+
+// Shown again once its stand-in has been painted, the preview may get no paint of the stand-in
+// before the loop's idle turn (the toolkit kept its picture, or a busy machine painted it while it
+// was out of sight): that idle turn shows the report that waited.
+TEST_P(VPanelPreviewOutOfSightTest, AReportShowsOnTheIdleTurnAfterTheShowingWithoutAPaint)
+{
+    MakePreview();
+    m_preview->GetTitleBar();  // the stand-in built now
+    wxWindow* text = wxWindow::FindWindowByLabel(wxT("No items are currently selected"), m_preview);
+    ASSERT_NE(text, nullptr);
+    auto painted = std::make_shared<bool>(false);
+    text->GetParent()->Bind(wxEVT_PAINT,
+                            [painted](wxPaintEvent& event)
+                            {
+                                *painted = true;
+                                event.Skip();
+                            });
+    ASSERT_TRUE(PumpUntil([&] { return *painted; }));
+    GetParam().hide(*m_frame, *m_preview);
+    ShowBeer(-1);
+    ASSERT_EQ(m_preview->GetWebView(), nullptr);
+
+    GetParam().show(*m_frame, *m_preview);
+    wxTheApp->ProcessIdle();  // the idle turn, with no paint before it
+    wxWebView* web = m_preview->GetWebView();
+    ASSERT_NE(web, nullptr);
+    EXPECT_TRUE(PumpUntil(
+        [&]
+        {
+            wxString body;
+            web->RunScript(wxT("document.body ? document.body.innerText : ''"), &body);
+            return body.Trim() == wxT("Porter");
+        }));
 }
 
 const OutOfSight OUT_OF_SIGHT[] = {

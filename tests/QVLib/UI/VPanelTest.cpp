@@ -26,9 +26,11 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/wrapsizer.h>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace
@@ -369,6 +371,70 @@ TEST_F(PanelTest, NextFocusIsTakenAtIdleTime)
     panel->SetNextFocus(21099);  // no such window: simply dropped
     wxTheApp->ProcessIdle();
     EXPECT_EQ(wxWindow::FindFocus(), Text(BREW_RATIO));
+}
+
+// A window out of sight takes no focus: GTK would give it all the same, and a key typed then
+// would reach no window. The focus waits for the first idle time at which the window is shown.
+TEST_F(PanelTest, NextFocusWaitsUntilTheWindowIsShownOnScreen)
+{
+    Bind();
+    frame->Show();
+    PumpFor(200);
+    struct Case
+    {
+        const char* hidden;
+        std::function<void(bool shown)> show;
+    };
+    const Case cases[] = {
+        {"the control", [this](bool shown) { Text(BREW_RATIO)->Show(shown); }},
+        {"the panel", [this](bool shown) { panel->Show(shown); }},
+        {"the window", [this](bool shown) { frame->Show(shown); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.hidden);
+        Text(BREW_NAME)->SetFocus();
+        c.show(false);
+        panel->SetNextFocus(BREW_RATIO);
+        wxTheApp->ProcessIdle();
+        wxTheApp->ProcessIdle();
+        EXPECT_NE(wxWindow::FindFocus(), Text(BREW_RATIO));
+        c.show(true);
+        wxTheApp->ProcessIdle();
+        EXPECT_EQ(wxWindow::FindFocus(), Text(BREW_RATIO));
+    }
+}
+
+// A bar's row that wraps (the report bar above a narrow preview) wraps at the width the bar shows,
+// whatever widths the bar had before: what does not fit goes whole to the next line, never past
+// the bar's right edge.
+TEST_F(PanelTest, ABarsWrappingRowStaysInsideTheBarWhateverItsEarlierWidths)
+{
+    VPanel* bar = new VPanel(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
+    wxWrapSizer* row = new wxWrapSizer(wxHORIZONTAL, 0);
+    row->Add(new wxStaticText(bar, wxID_ANY, wxT("Porter"), wxDefaultPosition, wxSize(40, 32)), 1,
+             wxALL, 2);
+    std::vector<wxWindow*> items;
+    for (int width : {150, 80, 175})  // a report choice, a scale choice, the tools
+    {
+        items.push_back(new wxWindow(bar, wxID_ANY, wxDefaultPosition, wxSize(width, 31)));
+        items.back()->SetMinSize(wxSize(width, 31));
+        row->Add(items.back(), 0, wxALL, 4);
+    }
+    bar->SetSizer(row);
+    wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(bar, 0, wxEXPAND);
+    column->Add(panel, 1, wxEXPAND);
+    frame->SetSizer(column);
+    frame->Show();
+    for (int width : {900, 610, 382, 494, 382, 300, 700})
+    {
+        SCOPED_TRACE(width);
+        column->SetDimension(wxPoint(0, 0), wxSize(width, 500));
+        EXPECT_EQ(bar->GetSize().x, width);
+        for (wxWindow* item : items)
+            EXPECT_LE(item->GetRect().GetRight(), bar->GetClientSize().x);
+    }
 }
 
 TEST_F(PanelTest, FitOnDisplayShrinksTooLargeRectangles)
