@@ -1,8 +1,9 @@
 # Set-up, build, test and run of QuillVane4 on Debian 12.
-#   make test     install missing packages (as root), build with sanitizers, a short fuzz run with a
-#                 fixed seed, then every test: the test programs side by side, each GUI one on an
-#                 Xvfb display of its own
+#   make test     install missing packages (as root), build with sanitizers, compile each file
+#                 alone, a short fuzz run with a fixed seed, then every test: the test programs side
+#                 by side, each GUI one on an Xvfb display of its own
 #   make fuzz     the longer fuzz run: FUZZ_SECONDS (600) per target
+#   make check-alone  every source and header compiles on its own (make test runs it too)
 #   make run      install missing packages (as root), optimised build, start the program
 #   make install  optimised build, then install under /usr (root)
 #   make format-check  every C++ file of the tree as clang-format (.clang-format) would write it
@@ -29,7 +30,7 @@ MAKEFLAGS += --no-print-directory
 # The C++ sources of the tree (not the build folders).
 SOURCES = $(shell find QVLib Application tests tools fuzz -name '*.cpp' -o -name '*.h' | sort)
 
-.PHONY: test run install deps clean format-check fuzz fuzz-build
+.PHONY: test run install deps clean format-check fuzz fuzz-build check-alone
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null \
@@ -67,8 +68,18 @@ fuzz-build: deps $(FUZZ_DIR)/CMakeCache.txt
 fuzz: fuzz-build
 	fuzz/run.sh $(FUZZ_DIR)/fuzz/QVFuzz long $(FUZZ_SECONDS)
 
+# The unity batches of the test and fuzz builds hide a file that lacks an include (a file before it
+# in its batch included it), which a build without batches shows: each file is compiled alone,
+# syntax only, with its target's flags from the test build (tools/check-alone.cmake).
+CHECK_ALONE = cmake -DBUILD_DIR=$(TEST_DIR) -DJOBS=$(JOBS) -P tools/check-alone.cmake
+
+check-alone: deps $(TEST_DIR)/CMakeCache.txt
+	cmake --build $(TEST_DIR) -j $(JOBS) --target QVResources
+	$(CHECK_ALONE)
+
 test: deps $(TEST_DIR)/CMakeCache.txt fuzz-build
 	cmake --build $(TEST_DIR) -j $(JOBS)
+	$(CHECK_ALONE)
 	fuzz/run.sh $(FUZZ_DIR)/fuzz/QVFuzz short
 	cd $(TEST_DIR) && ctest --output-on-failure --timeout 600 -j $(JOBS)
 

@@ -3,7 +3,10 @@
 // whether the yeast counts packages or a volume.
 #include "QVResIds.h"
 #include "SeedRecipesWorld.h"
+#include "VLocale.h"
 #include "VUnits.h"
+
+#include <gtest/gtest.h>
 
 #include <vector>
 
