@@ -62,6 +62,27 @@ void PumpFor(int milliseconds)
     PumpUntil([] { return false; }, milliseconds);
 }
 
+bool RunLoopUntil(const std::function<bool()>& condition, int milliseconds)
+{
+    wxGUIEventLoop loop;
+    wxStopWatch watch;
+    bool held = false;
+    wxTimer look;
+    look.Bind(wxEVT_TIMER,
+              [&](wxTimerEvent&)
+              {
+                  // Only this loop is ended, not one a handler runs inside it.
+                  if (wxEventLoopBase::GetActive() != &loop || !loop.IsRunning())
+                      return;
+                  held = condition();
+                  if (held || watch.Time() > milliseconds)
+                      loop.Exit();
+              });
+    look.Start(10);
+    loop.Run();
+    return held;
+}
+
 // GTK keeps one cairo surface for the root window, and cairo keeps a snapshot of a surface once
 // it has been read, so a second grab would return the first picture. Marking the surface dirty
 // drops the snapshot. cairo is reached through the process's own symbols: the toolkit loaded it.

@@ -20,6 +20,10 @@ class wxWindow;
 // Runs the event loop until the condition holds or the time is up; false when time ran out.
 bool PumpUntil(const std::function<bool()>& condition, int milliseconds = QV_TEST_PATIENCE_MS);
 void PumpFor(int milliseconds);
+// Runs the toolkit's event loop as the program's main loop runs it (not a yield: timers fire, and
+// deferred calls and idle work run, from the loop itself) until the condition holds or the time
+// is up; false when time ran out. The condition is looked at every 10 ms.
+bool RunLoopUntil(const std::function<bool()>& condition, int milliseconds = QV_TEST_PATIENCE_MS);
 // Sends a character key event for `key` to the control, as typing it would.
 void SendCharKey(wxWindow* control, int key);
 // Sends the click of the button `id` within the window, as a click would; false (with a test
