@@ -3,7 +3,8 @@
 // return to the event loop while they wait (a timer fires), show a window naming the server, and
 // end at its Cancel, long before the request limits would end them, with nothing half done and
 // nothing said. Meanwhile the brewer's keys (typed through the display) reach no window and are
-// not typed later, deferred calls wait, and a wait begun inside another ends at the same Cancel.
+// not typed later, deferred calls wait, a wait begun inside another ends at the same Cancel, and
+// an Exit refused during a wait leaves the program whole.
 #include "CloudLoginScript.h"
 #include "CloudTestWorld.h"
 
@@ -247,6 +248,51 @@ TEST_F(CloudWaitTest, ControlQTypedWhileARecipeIsStoredQuitsNothingButTypedAfter
     EXPECT_TRUE(PumpUntil([] { return QVFrame::GetMainFrame() == nullptr; }));
     EXPECT_EQ(Exits(), 1);
     EXPECT_TRUE(boxes.Messages().empty());
+}
+
+namespace
+{
+bool g_replyCompleted = false;
+bool NoteCompletion(QDocument*, VCurlRequest*)
+{
+    g_replyCompleted = true;
+    return true;
+}
+}  // namespace
+
+// An Exit that comes while the window waits (from a timer: the brewer's keys reach no window) is
+// refused, and the program stays whole: the window's timer goes on completing replies, and an
+// Exit once the wait is over ends the program.
+TEST_F(CloudWaitTest, AnExitRefusedWhileTheWindowWaitsLeavesTheProgramWhole)
+{
+    world.LogIn();
+    client->SetConnected(false);
+    world.service->SetFault("/ping.php", QVFakeCloud::Hang());
+    bool sent = false;
+    {
+        EveryTick exit(
+            [&](int)
+            {
+                if (sent)
+                    return;
+                sent = true;
+                wxCommandEvent command(wxEVT_MENU, M_EXIT);
+                frame.GetEventHandler()->ProcessEvent(command);
+            });
+        EXPECT_FALSE(RunCancelled(
+            [this] { return client->Ping(VCurl::CloudAddress(wxT("/ping.php")), true); }));
+    }
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(Exits(), 1);
+    EXPECT_FALSE(QVFrame::m_shutting_down);
+    ASSERT_EQ(QVFrame::GetMainFrame(), &frame);
+    // The window's own timer completes a reply that comes now.
+    world.service->ClearFault("/ping.php");
+    g_replyCompleted = false;
+    client->QueuePing(VCurl::CloudAddress(wxT("/ping.php")), NoteCompletion);
+    EXPECT_TRUE(PumpUntil([] { return g_replyCompleted; }));
+    ShellSendCommand(frame, M_EXIT);
+    EXPECT_TRUE(PumpUntil([] { return QVFrame::GetMainFrame() == nullptr; }));
 }
 
 // The Delete key typed into the cloud hops' list while the list synchronises (the service answers
