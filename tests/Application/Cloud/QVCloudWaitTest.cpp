@@ -21,6 +21,7 @@
 #include "VView.h"
 
 #include <wx/app.h>
+#include <wx/statusbr.h>
 #include <wx/weakref.h>
 
 #include <gtest/gtest.h>
@@ -407,5 +408,27 @@ TEST_F(CloudWaitTest, AWaitBegunInsideAnotherEndsAtTheSameCancel)
     EXPECT_TRUE(PumpUntil([&] { return deferredRan; }));
     EXPECT_FALSE(ranWhileWaiting);
     EXPECT_TRUE(boxes.Messages().empty());
+}
+
+// A new recipe stored in a cloud folder while the service is taken to be offline: its upload asks
+// first whether the service answers. That wait cancelled, the recipe is kept here, nothing is
+// sent, and no box, nor a status of a request under way, is left behind.
+TEST_F(CloudWaitTest, CancellingTheWaitOfANewCloudRecipesUploadLeavesNoBoxAndNoStatus)
+{
+    world.LogIn();
+    VView* view = world.Doc().LaunchRecipe(M_NEW_RECIPE, world.Db()->New(RT_RECIPE), false,
+                                           world.Table(T_CLOUD_RECIPES).GetId());
+    ASSERT_NE(view, nullptr);
+    view->GetDialog()->GetEditData().SetString(F_RECIPE_NAME, wxT("New Porter"));
+    view->GetDialog()->UpdateData(/*save=*/false);
+    client->SetConnected(false);
+    world.service->SetFault("/ping.php", QVFakeCloud::Hang());
+    const int recipes = world.Table(T_CLOUD_RECIPES).TGetSize();
+    EXPECT_TRUE(RunCancelled([&] { return world.Doc().DoSaveChanges(view); }));
+    EXPECT_EQ(world.Table(T_CLOUD_RECIPES).TGetSize(), recipes + 1);
+    // The window's timer completes what is left of the upload.
+    EXPECT_TRUE(PumpUntil([this] { return client->IsIdle() && NetworkStatus().empty(); }));
+    EXPECT_TRUE(boxes.Messages().empty());
+    EXPECT_EQ(world.RequestsTo("/DNewPutData.php"), 0u);
 }
 }  // namespace
