@@ -85,6 +85,12 @@ private:
 
 bool NetworkError(const wxString& caller, const wxString& error)
 {
+    // The brewer stopped the wait for the server: no failure to tell them of.
+    if (error == wxString::FromUTF8(VCurl::CANCELLED_ERROR))
+    {
+        DLog(wxT("NetworkError: not shown, cancelled by the brewer: caller= %s"), caller);
+        return false;
+    }
     const time_t now = QNow();
     const bool suppressed = now - g_lastNetworkError < QVCloudLogin::QUIET_SECONDS;
     g_lastNetworkError = now;

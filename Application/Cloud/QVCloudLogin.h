@@ -13,8 +13,9 @@ struct QVCommand;
 
 // Reports a failed cloud request: logs it and shows a box, unless the previous report (or the
 // closing of its box) came less than 5 seconds before; then it is only logged. A text beginning
-// "Error: Invalid user name or password" shows the refusal and logs the brewer out. The texts are
-// shown as text, never as markup. True when a box was shown. GUI thread only.
+// "Error: Invalid user name or password" shows the refusal and logs the brewer out; the error of
+// a request the brewer cancelled (VCurl::CANCELLED_ERROR) is only logged. The texts are shown as
+// text, never as markup. True when a box was shown. GUI thread only.
 bool NetworkError(const wxString& caller, const wxString& error);
 
 class QVCloudLogin

@@ -434,7 +434,6 @@ public:
     VNotebook* GetNotebook();
     QVFrame* GetQVFrame();                      // the main frame, null before it exists
     VView* FindViewOfWindow(wxWindow* window);  // the view holding a window, or null
-    bool HasView(VView* view) const;            // still one of the document's views
 
     // ---- Folder tree (QVDocumentTree.cpp) -----------------------------------------------------
     void UpdateTreeFolders(bool cloud, bool create);

@@ -91,14 +91,6 @@ QVFrame* QVDocument::GetQVFrame()
     return wxDynamicCast(GetMainFrame(), QVFrame);
 }
 
-bool QVDocument::HasView(VView* view) const
-{
-    for (size_t i = 0; view && i < GetNViews(); ++i)
-        if (GetView(int(i)) == view)
-            return true;
-    return false;
-}
-
 VView* QVDocument::FindViewOfWindow(wxWindow* window)
 {
     for (wxWindow* w = window; w; w = w->GetParent())

@@ -421,7 +421,10 @@ void QVFrame::OnExit(wxCommandEvent& event)
         m_shutting_down = false;
         return;
     }
-    Close(/*force=*/false);
+    // A refused close (a view kept its window, or the window waits for the network) leaves the
+    // program running: its timer and idle work go on.
+    if (!Close(/*force=*/false))
+        m_shutting_down = false;
 }
 
 bool QVFrame::CloseOtherFrames(bool force)

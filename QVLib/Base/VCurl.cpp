@@ -35,6 +35,8 @@ wxString HostOf(const std::string& address)
 }
 }  // namespace
 
+const char VCurl::CANCELLED_ERROR[] = "Error: cancelled";
+
 std::atomic<long> VCurl::s_connectTimeout{10};
 std::atomic<long> VCurl::s_stallTimeout{30};
 std::atomic<long> VCurl::s_totalTimeout{VCurl::DEFAULT_TOTAL_SECONDS};
@@ -314,7 +316,7 @@ void VCurl::WaitForRequest(VCurlRequest* request)
         return;
     m_cancelled = true;
     request->m_result = CANCELLED;
-    request->m_error = "Error: cancelled";
+    request->m_error = CANCELLED_ERROR;
     request->m_reply.clear();
     DLog(wxT("VCurl::DoRequestNow: the wait for %s was cancelled"),
          LoggedAddress(request->m_address));
@@ -390,8 +392,10 @@ bool VCurl::StartRequest(const wxString& address, VPostData* form, VCurlCallback
     if (!IsServerReachable())
     {
         // Finished at once, so that its callback still learns of the failure on the GUI thread.
-        request->m_result = 1;
-        request->m_error = "Error: " + std::string(QTrans(VCURL_OFFLINE_TEXT).utf8_str().data());
+        request->m_result = m_cancelled ? CANCELLED : 1;
+        request->m_error =
+            m_cancelled ? std::string(CANCELLED_ERROR)
+                        : "Error: " + std::string(QTrans(VCURL_OFFLINE_TEXT).utf8_str().data());
         PutFinished(request);
         return false;
     }
@@ -410,7 +414,7 @@ int VCurl::DoRequestNow(const wxString& address, VPostData* form, wxString& repl
         delete form;
         if (m_cancelled)
         {
-            reply = wxT("Error: cancelled");
+            reply = wxString::FromUTF8(CANCELLED_ERROR);
             return CANCELLED;
         }
         reply = QTrans(VCURL_OFFLINE_TEXT);

@@ -172,7 +172,9 @@ public:
 
     // Queues a request for the workers; takes `form` (may be null). `authenticated` adds the user
     // name and password. False when the server is offline: the request is then already on the
-    // finished queue with result 1 and the offline text as its error.
+    // finished queue with result 1 and the offline text as its error; or, when the brewer
+    // cancelled the wait for the ping that asks whether it is offline, with CANCELLED and
+    // CANCELLED_ERROR (nothing was sent, and nobody need be told).
     bool StartRequest(const wxString& address, VPostData* form, VCurlCallback callback,
                       bool authenticated, void* userData);
     // Performs a request at once (see the other DoRequestNow); takes `form` (may be null). Returns
@@ -193,6 +195,7 @@ public:
     typedef QVHook<void(VCurlWait& wait)> WaitHook;
     static WaitHook& Waiter();
     static constexpr int CANCELLED = 42;  // libcurl's code for a transfer its caller stopped
+    static const char CANCELLED_ERROR[];  // "Error: cancelled", the error of a cancelled request
     // True when the last request performed at once was cancelled by the brewer; the flags that
     // request would have set (connected, logged in) are left as they were.
     bool WasCancelled() const { return m_cancelled; }

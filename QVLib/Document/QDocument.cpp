@@ -76,12 +76,24 @@ void QDocument::DeleteView(VView* view)
     s_viewFuncs.destroy(view);
 }
 
+bool QDocument::HasView(VView* view) const
+{
+    return view && std::find(m_views.begin(), m_views.end(), view) != m_views.end();
+}
+
+template <typename Visit> void QDocument::ForEachView(Visit visit)
+{
+    // A visit may open or close views (a view's update, a box's event loop): a copy of the list
+    // is walked, and a view closed meanwhile, deleted by now, is passed over.
+    const VViewArray views = m_views;
+    for (VView* view : views)
+        if (HasView(view))
+            visit(view);
+}
+
 void QDocument::UpdateAllViews(int viewId, int dataId, QUndoOp* step)
 {
-    // A view's update may open or close views: walk a copy of the list.
-    VViewArray views = m_views;
-    for (VView* view : views)
-        s_viewFuncs.update(view, viewId, dataId, step);
+    ForEachView([=](VView* view) { s_viewFuncs.update(view, viewId, dataId, step); });
 }
 
 VView* QDocument::FindView(int viewId, int dataId) const
@@ -113,8 +125,7 @@ VView* QDocument::FindView(wxWindow* mainWindow) const
 
 void QDocument::UpdateActivityIndicators(bool show)
 {
-    for (VView* view : m_views)
-        s_viewFuncs.showActivity(view, show);
+    ForEachView([show](VView* view) { s_viewFuncs.showActivity(view, show); });
 }
 
 void QDocument::ActivityCallback(QDocument* document, bool busy)

@@ -76,6 +76,7 @@ public:
     VView* GetView(int index) const;  // null outside 0 .. GetNViews() - 1
     void AddView(VView* view);        // the document owns it from now on
     void DeleteView(VView* view);     // removes and deletes it
+    bool HasView(VView* view) const;  // still one of the document's views (false for null)
     // Tells every view, in list order, that data changed: a view id or record id of 0 or less
     // stands for any; `step` is the undo step that made the change, or null.
     void UpdateAllViews(int viewId, int dataId, QUndoOp* step);
@@ -83,6 +84,7 @@ public:
     // shows that record; null when none.
     VView* FindView(int viewId, int dataId) const;
     VView* FindView(wxWindow* mainWindow) const;  // by its notebook page; null when none
+    // Shows and starts, or stops and hides, every view's activity indicator, in list order.
     void UpdateActivityIndicators(bool show);
 
     // Undo steps the owner no longer wants. A step without an outstanding cloud request is
@@ -96,6 +98,7 @@ public:
 
 private:
     static void ActivityCallback(QDocument* document, bool busy);
+    template <typename Visit> void ForEachView(Visit visit);
 
     VFrame* m_mainFrame = nullptr;  // not owned
     QDb m_db;

@@ -13,7 +13,6 @@
 #include "VSeams.h"
 #include "VView.h"
 
-#include <wx/app.h>
 #include <wx/gauge.h>
 #include <wx/progdlg.h>
 
@@ -23,7 +22,10 @@
 namespace
 {
 // A gauge is pulsed (it shows that the read goes on); a progress dialog, of range 1000, moves to
-// the percent.
+// the percent. The window is painted at once; the event loop is not run for it (the dialog's own
+// update lets its buttons work): the stream is read in a loop over records, and deferred calls,
+// idle work or the brewer's commands run in the middle of it (a view closed) would find the table
+// half read.
 void ShowStreamProgress(wxWindow* window, int percent)
 {
     // Tested before the cast: wxDynamicCast's own static cast trips the sanitizer.
@@ -32,8 +34,7 @@ void ShowStreamProgress(wxWindow* window, int percent)
     else if (window->IsKindOf(wxCLASSINFO(wxGenericProgressDialog)))
         static_cast<wxGenericProgressDialog*>(window)->Update(percent * 10);
     window->Refresh();
-    if (wxTheApp)
-        wxTheApp->Yield(/*onlyIfNeeded=*/true);
+    window->Update();
 }
 
 // One form per resource record type, shared by every resource store as the record types' ids are.

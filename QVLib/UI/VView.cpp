@@ -16,7 +16,6 @@
 #include "VPanelCalendar.h"
 #include "VPanelPreview.h"
 
-#include <wx/app.h>
 #include <wx/splitter.h>
 
 VView::VView(QDocument* document, QDb* db, int viewId, int type, int reserved)
@@ -53,6 +52,8 @@ void VView::ShowActivity(bool busy)
         indicator->Stop();
         indicator->Hide();
     }
+    // Painted at once, without running the event loop: the document calls this in a loop over
+    // its views, and an event run here (a queued close) could delete a view the loop still holds.
     if (busy != shown && indicator->GetParent())
     {
         wxWindow* parent = indicator->GetParent();
@@ -60,8 +61,6 @@ void VView::ShowActivity(bool busy)
         parent->Refresh();
         parent->Update();
     }
-    if (shown && wxTheApp)
-        wxTheApp->Yield(/*onlyIfNeeded=*/true);
 }
 
 void VView::Update(int viewId, int dataId, QUndoOp* step)

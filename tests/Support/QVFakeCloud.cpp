@@ -232,6 +232,7 @@ void QVFakeCloud::Serve(int connection)
         if (answer.action == Action::Reply)
         {
             WaitUnlessStopping(Clock::now() + std::chrono::milliseconds(answer.delayMs));
+            WaitWhileHeld();
             SendAnswer(connection, answer);
         }
     }
@@ -368,6 +369,27 @@ void QVFakeCloud::WaitUnlessStopping(Clock::time_point until)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     m_changed.wait_until(lock, std::min(until, m_end), [this] { return m_stopping.load(); });
+}
+
+void QVFakeCloud::WaitWhileHeld()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_changed.wait_until(lock, m_end, [this] { return m_stopping.load() || !m_held; });
+}
+
+void QVFakeCloud::HoldReplies()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_held = true;
+}
+
+void QVFakeCloud::ReleaseReplies()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_held = false;
+    }
+    m_changed.notify_all();
 }
 
 void QVFakeCloud::ParseForm(Request& request)

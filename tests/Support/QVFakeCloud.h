@@ -86,6 +86,12 @@ public:
     void SetResponder(const Responder& responder);
     void SetFallback(const Answer& answer);
 
+    // While held, replies wait before they are sent, however long, until released: a server that
+    // answers late, at the moment the test chooses. Hanging and dropped connections are not
+    // affected; the fake's end releases the replies too.
+    void HoldReplies();
+    void ReleaseReplies();
+
     std::vector<Request> Requests() const;
     size_t RequestCount() const;
     // True once `count` requests have arrived; false after `timeoutMs`.
@@ -106,6 +112,7 @@ private:
     void SendAnswer(int socket, const Answer& answer);
     Answer Record(const Request& request);
     void WaitUnlessStopping(Clock::time_point until);
+    void WaitWhileHeld();
     static void ParseForm(Request& request);
     static Pairs ParsePairs(const std::string& text);  // "a=1&b=2", decoded
     static std::string UrlDecode(const std::string& text);
@@ -117,6 +124,7 @@ private:
     int m_port;
     Clock::time_point m_end;  // the fake's lifetime
     std::atomic<bool> m_stopping;
+    bool m_held = false;  // replies wait (HoldReplies); under m_mutex
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;  // a request arrived, or the fake is stopping
     std::deque<Answer> m_script;

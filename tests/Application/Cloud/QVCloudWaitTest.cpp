@@ -1,7 +1,10 @@
 // Tests of what waits for the cloud in the window's thread when the service takes the request and
 // never answers: logging in, a list's synchronisation and storing a recipe in a cloud folder
 // return to the event loop while they wait (a timer fires), show a window naming the server, and
-// end at its Cancel, long before the request limits would end them, with nothing half done.
+// end at its Cancel, long before the request limits would end them, with nothing half done and
+// nothing said. Meanwhile the brewer's keys (typed through the display) reach no window and are
+// not typed later, deferred calls wait, a wait begun inside another ends at the same Cancel, and
+// an Exit refused during a wait leaves the program whole.
 #include "CloudLoginScript.h"
 #include "CloudTestWorld.h"
 
@@ -14,12 +17,18 @@
 #include "Shell/QVFrame.h"
 #include "VCurl.h"
 #include "VPanel.h"
+#include "VListCtrl.h"
 #include "VView.h"
+
+#include <wx/app.h>
+#include <wx/statusbr.h>
+#include <wx/weakref.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
+#include <set>
 
 namespace
 {
@@ -60,6 +69,32 @@ protected:
                                 wxT("2026-12-01 10:00:00"));
         return world.Doc().LaunchRecipe(M_RECIPE_EDITOR, id, false,
                                         world.Table(T_CLOUD_RECIPES).GetId());
+    }
+
+    // How often the Exit command has run.
+    int Exits() { return world.LogCount(wxT("QVFrame::OnExit called")); }
+    wxString NetworkStatus()
+    {
+        return frame.GetStatusBar()->GetStatusText(QVFrame::STATUS_NETWORK);
+    }
+
+    // Types a key of the tests' own (F9, which nothing takes) into the window and runs the loop
+    // until the window has read it: whatever was typed before it has run by then, or never will.
+    bool TypeMarker(wxWindow* into)
+    {
+        bool marked = false;
+        auto mark = [&marked](wxKeyEvent& event)
+        {
+            marked = marked || event.GetKeyCode() == WXK_F9;
+            event.Skip();
+        };
+        // A key typed before may close the window meanwhile.
+        wxWeakRef<wxWindow> top(wxGetTopLevelParent(into));
+        top->Bind(wxEVT_CHAR_HOOK, mark);
+        const bool read = TypeKey(X_KEY_F9) && PumpUntil([&] { return marked || !top; });
+        if (top)
+            top->Unbind(wxEVT_CHAR_HOOK, mark);
+        return read && top;
     }
 
     static constexpr long LIMIT = QV_TEST_PATIENCE_MS / 1000;
@@ -171,5 +206,229 @@ TEST_F(CloudWaitTest, SavingACopyIntoACloudFolderStoresNoCopyAtCancel)
     EXPECT_EQ(world.Table(T_CLOUD_RECIPES).TGetSize(), cloudRecipes);
     EXPECT_EQ(world.Table(RT_RECIPE).TGetSize(), localRecipes);
     EXPECT_EQ(world.Doc().GetUndoCount(), 0u);
+}
+
+// Storing an edited recipe of a cloud folder asks the service for its copy's time, which comes
+// late: Control+Q typed meanwhile runs no Exit, then or after the wait, and the program stays
+// whole. Typed once the recipe is stored, Control+Q ends the program.
+TEST_F(CloudWaitTest, ControlQTypedWhileARecipeIsStoredQuitsNothingButTypedAfterwardsQuits)
+{
+    int id = 0;
+    VView* view = OpenCloudPorter(id);
+    ASSERT_NE(view, nullptr);
+    world.service->PutItem(40, {5, 7, "2026-12-01 10:00:00", "\"name\":\"Cloud Porter\""});
+    view->GetDialog()->GetEditData().SetString(F_RECIPE_NAME, wxT("Cloud Porter, more hops"));
+    view->GetDialog()->UpdateData(/*save=*/false);
+    ASSERT_TRUE(FocusForTyping(&frame));
+    ASSERT_TRUE(TypeMarker(&frame));  // the window takes keys while nothing waits
+    world.cloud.HoldReplies();
+    int typedAt = 0;
+    bool stored = false;
+    {
+        EveryTick typist(
+            [&](int tick)
+            {
+                if (!typedAt && world.RequestsTo("/DGetMod.php") == 1)
+                    typedAt = TypeKey('q', /*control=*/true) ? tick : -1;
+                else if (typedAt > 0 && tick == typedAt + 3)  // read from the display by now
+                    world.cloud.ReleaseReplies();
+            });
+        stored = world.Doc().DoSaveChanges(view);
+    }
+    EXPECT_GT(typedAt, 0);
+    EXPECT_TRUE(stored);
+    EXPECT_EQ(QData(world.Db(), id).GetString(F_RECIPE_NAME), wxT("Cloud Porter, more hops"));
+    EXPECT_EQ(Exits(), 0);
+    // The wait's window, had a slow machine shown it, may have taken the display's focus.
+    ASSERT_TRUE(FocusForTyping(&frame));
+    ASSERT_TRUE(TypeMarker(&frame));
+    EXPECT_EQ(Exits(), 0);
+    EXPECT_FALSE(QVFrame::m_shutting_down);
+    ASSERT_EQ(QVFrame::GetMainFrame(), &frame);
+    ASSERT_TRUE(TypeKey('q', /*control=*/true));
+    EXPECT_TRUE(PumpUntil([] { return QVFrame::GetMainFrame() == nullptr; }));
+    EXPECT_EQ(Exits(), 1);
+    EXPECT_TRUE(boxes.Messages().empty());
+}
+
+namespace
+{
+bool g_replyCompleted = false;
+bool NoteCompletion(QDocument*, VCurlRequest*)
+{
+    g_replyCompleted = true;
+    return true;
+}
+}  // namespace
+
+// An Exit that comes while the window waits (from a timer: the brewer's keys reach no window) is
+// refused, and the program stays whole: the window's timer goes on completing replies, and an
+// Exit once the wait is over ends the program.
+TEST_F(CloudWaitTest, AnExitRefusedWhileTheWindowWaitsLeavesTheProgramWhole)
+{
+    world.LogIn();
+    client->SetConnected(false);
+    world.service->SetFault("/ping.php", QVFakeCloud::Hang());
+    bool sent = false;
+    {
+        EveryTick exit(
+            [&](int)
+            {
+                if (sent)
+                    return;
+                sent = true;
+                wxCommandEvent command(wxEVT_MENU, M_EXIT);
+                frame.GetEventHandler()->ProcessEvent(command);
+            });
+        EXPECT_FALSE(RunCancelled(
+            [this] { return client->Ping(VCurl::CloudAddress(wxT("/ping.php")), true); }));
+    }
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(Exits(), 1);
+    EXPECT_FALSE(QVFrame::m_shutting_down);
+    ASSERT_EQ(QVFrame::GetMainFrame(), &frame);
+    // The window's own timer completes a reply that comes now.
+    world.service->ClearFault("/ping.php");
+    g_replyCompleted = false;
+    client->QueuePing(VCurl::CloudAddress(wxT("/ping.php")), NoteCompletion);
+    EXPECT_TRUE(PumpUntil([] { return g_replyCompleted; }));
+    ShellSendCommand(frame, M_EXIT);
+    EXPECT_TRUE(PumpUntil([] { return QVFrame::GetMainFrame() == nullptr; }));
+}
+
+// The Delete key typed into the cloud hops' list while the list synchronises (the service answers
+// the ping late) runs no Delete command, then or later: the hop stays, here and on the service.
+TEST_F(CloudWaitTest, DeleteTypedIntoACloudListWhileItSynchronisesDeletesNothing)
+{
+    world.LogIn();
+    world.service->PutItem(1, {100, 7, "2026-12-01 10:00:00", "\"Name\":\"Cascade\""});
+    world.AddCloudItem(T_CLOUD_HOPS, HOP_NAME, wxT("Cascade"), 100, 7, wxT("2026-12-01 10:00:00"));
+    VView* view = world.Doc().LaunchList(world.Db(), T_CLOUD_HOPS, /*singleView=*/false);
+    ASSERT_TRUE(view && view->GetList());
+    ASSERT_TRUE(world.PollIdle());  // the sync that opening the list starts
+    VListCtrl* list = view->GetList();
+    list->SelectFirstItem();
+    list->SetFocus();
+    ASSERT_TRUE(FocusForTyping(list));
+    // The list's Delete key sends the Delete command to the window; this world has no module
+    // that carries it out, so the commands that reach the window are counted.
+    int deletes = 0;
+    frame.Bind(
+        wxEVT_MENU,
+        [&deletes](wxCommandEvent& event)
+        {
+            ++deletes;
+            event.Skip();
+        },
+        M_DELETE);
+    ASSERT_TRUE(TypeKey(X_KEY_DELETE));  // while nothing waits, the key runs the command
+    ASSERT_TRUE(TypeMarker(list));
+    ASSERT_EQ(deletes, 1);
+    deletes = 0;
+    client->SetConnected(false);  // the sync pings first, and waits for the answer
+    world.cloud.HoldReplies();
+    const size_t before = world.cloud.RequestCount();
+    int typedAt = 0;
+    {
+        EveryTick typist(
+            [&](int tick)
+            {
+                if (!typedAt && world.cloud.RequestCount() > before)
+                    typedAt = TypeKey(X_KEY_DELETE) ? tick : -1;
+                else if (typedAt > 0 && tick == typedAt + 3)
+                    world.cloud.ReleaseReplies();
+            });
+        wxCommandEvent none;
+        QVCloudSync::DoCloudSync(world.Doc(), none, view, 0);
+    }
+    EXPECT_GT(typedAt, 0);
+    EXPECT_TRUE(client->IsConnected());
+    ASSERT_TRUE(FocusForTyping(list));
+    ASSERT_TRUE(TypeMarker(list));
+    ASSERT_TRUE(world.PollIdle());
+    EXPECT_EQ(deletes, 0);
+    EXPECT_TRUE(boxes.Messages().empty());
+    QData hops = world.Table(T_CLOUD_HOPS);
+    ASSERT_EQ(hops.TGetSize(), 1);
+    EXPECT_EQ(QData(world.Db(), hops.TGetItem(0)).GetString(HOP_NAME), wxT("Cascade"));
+    EXPECT_EQ(world.service->ItemCount(1), 1u);
+}
+
+// A wait begun inside another (by a timer, as a deferred call once could) shows no window of its
+// own: the one window's Cancel ends both at once, long before the requests' limits. A call
+// deferred while they wait runs once both are over.
+TEST_F(CloudWaitTest, AWaitBegunInsideAnotherEndsAtTheSameCancel)
+{
+    world.LogIn();
+    world.service->SetFault("/ping.php", QVFakeCloud::Hang());
+    world.service->SetFault("/DGetNews.php", QVFakeCloud::Hang());
+    bool waiting = true, innerBegun = false, innerAnswered = true, deferredRan = false,
+         ranWhileWaiting = false;
+    std::set<wxWindow*> windows;
+    const auto start = std::chrono::steady_clock::now();
+    {
+        EveryTick begin(
+            [&](int tick)
+            {
+                if (tick == 1)
+                    wxTheApp->CallAfter(
+                        [&]
+                        {
+                            deferredRan = true;
+                            ranWhileWaiting = waiting;
+                        });
+                if (innerBegun || !NetworkWaitWatch::ShownWindow())
+                    return;
+                innerBegun = true;  // this timer does not tick while the inner wait runs
+                wxString reply;
+                innerAnswered = QVCloudLogin::DownloadFromURL(
+                    world.Doc(), VCurl::CloudAddress(wxT("/DGetNews.php")), reply);
+            });
+        EveryTick cancel(
+            [&](int)
+            {
+                wxWindow* window = NetworkWaitWatch::ShownWindow();
+                if (window)
+                    windows.insert(window);
+                if (window && innerBegun && world.RequestsTo("/DGetNews.php") == 1)
+                    ClickButton(window, wxID_CANCEL);
+            });
+        EXPECT_FALSE(client->Ping(VCurl::CloudAddress(wxT("/ping.php")), true));
+        waiting = false;
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, LIMIT / 2.0);  // ended by the cancel, not by a limit
+    EXPECT_TRUE(innerBegun);
+    EXPECT_FALSE(innerAnswered);
+    EXPECT_TRUE(client->WasCancelled());
+    EXPECT_EQ(windows.size(), 1u);
+    EXPECT_EQ(NetworkWaitWatch::ShownWindow(), nullptr);
+    EXPECT_FALSE(deferredRan);
+    EXPECT_TRUE(PumpUntil([&] { return deferredRan; }));
+    EXPECT_FALSE(ranWhileWaiting);
+    EXPECT_TRUE(boxes.Messages().empty());
+}
+
+// A new recipe stored in a cloud folder while the service is taken to be offline: its upload asks
+// first whether the service answers. That wait cancelled, the recipe is kept here, nothing is
+// sent, and no box, nor a status of a request under way, is left behind.
+TEST_F(CloudWaitTest, CancellingTheWaitOfANewCloudRecipesUploadLeavesNoBoxAndNoStatus)
+{
+    world.LogIn();
+    VView* view = world.Doc().LaunchRecipe(M_NEW_RECIPE, world.Db()->New(RT_RECIPE), false,
+                                           world.Table(T_CLOUD_RECIPES).GetId());
+    ASSERT_NE(view, nullptr);
+    view->GetDialog()->GetEditData().SetString(F_RECIPE_NAME, wxT("New Porter"));
+    view->GetDialog()->UpdateData(/*save=*/false);
+    client->SetConnected(false);
+    world.service->SetFault("/ping.php", QVFakeCloud::Hang());
+    const int recipes = world.Table(T_CLOUD_RECIPES).TGetSize();
+    EXPECT_TRUE(RunCancelled([&] { return world.Doc().DoSaveChanges(view); }));
+    EXPECT_EQ(world.Table(T_CLOUD_RECIPES).TGetSize(), recipes + 1);
+    // The window's timer completes what is left of the upload.
+    EXPECT_TRUE(PumpUntil([this] { return client->IsIdle() && NetworkStatus().empty(); }));
+    EXPECT_TRUE(boxes.Messages().empty());
+    EXPECT_EQ(world.RequestsTo("/DNewPutData.php"), 0u);
 }
 }  // namespace

@@ -15,6 +15,7 @@
 #include "QVResIds.h"
 #include "Shell/QVFrame.h"
 #include "VCurl.h"
+#include "VBusySpinner.h"
 #include "VSeams.h"
 #include "VView.h"
 
@@ -343,5 +344,52 @@ TEST_F(QVPollFrameTest, AHangingPingKeepsNothingWaiting)
     EXPECT_FALSE(doc.GetCurl()->IsConnected());
     EXPECT_EQ(g_news + g_updates, 0);
     EXPECT_EQ(cloud.RequestCount(), 1u);
+}
+
+// While a request is out (a silent server), each tick of the window's timer shows every view's
+// activity indicator. A tab closed through the event loop (its Close tool queues the close) while
+// the tick goes over the views is closed after the tick, never in the middle of it, and the views
+// left keep their indicators turning on the ticks that follow.
+TEST_F(QVPollFrameTest, ATabClosedDuringTheTickOfAnOutstandingRequestLeavesTheOtherViewsTurning)
+{
+    QVFakeCloud cloud;
+    cloud.SetFallback(QVFakeCloud::Hang());
+    VCurl::SetBaseAddress(cloud.BaseAddress());
+    QDb* db = doc.GetDb();
+    VView* recipes = doc.LaunchList(db, RT_RECIPE, false);
+    VView* hops = doc.LaunchList(db, RT_HOPS, false);
+    VView* grain = doc.LaunchList(db, RT_GRAIN, false);  // the current tab: the one closed
+    ASSERT_TRUE(recipes && hops && grain);
+    ASSERT_NE(recipes->GetActivityIndicator(), nullptr);
+    doc.GetCurl()->QueuePing(VCurl::CloudAddress(wxT("/ping.php")), nullptr);
+    ASSERT_TRUE(cloud.WaitForRequests(1));
+    // Once a tick has shown the indicators, the next one queues the close before the poll runs.
+    bool queued = false;
+    int ticksAfter = 0;
+    frame.Bind(
+        wxEVT_TIMER,
+        [&](wxTimerEvent& event)
+        {
+            event.Skip();
+            if (queued)
+                ++ticksAfter;
+            else if (recipes->GetActivityIndicator()->IsShown())
+            {
+                queued = true;
+                wxCommandEvent close(wxEVT_MENU, M_CLOSE);
+                frame.GetEventHandler()->ProcessEvent(close);
+                EXPECT_TRUE(doc.HasView(grain));  // queued, not closed yet
+            }
+        },
+        QVFrame::ID_TIMER);
+    ASSERT_TRUE(RunLoopUntil([&] { return !doc.HasView(grain) && ticksAfter >= 1; }));
+    EXPECT_TRUE(doc.HasView(recipes));
+    EXPECT_TRUE(doc.HasView(hops));
+    // The ticks still reach the views left: an indicator stopped meanwhile turns again.
+    VBusySpinner* indicator = recipes->GetActivityIndicator();
+    indicator->Stop();
+    indicator->Hide();
+    EXPECT_TRUE(RunLoopUntil([&] { return indicator->IsShown() && indicator->IsRunning(); }));
+    EXPECT_EQ(Field(QVFrame::STATUS_NETWORK), QGetRes()->GetString(S_NETWORK_BUSY));
 }
 }  // namespace

@@ -802,6 +802,19 @@ TEST_F(VCurlTest, AWaitTheBrewerCancelsEndsTheRequestAndLeavesTheFlags)
                                         &VCurlTest::CountCallback) == VCurl::CANCELLED;
          },
          1},
+        // A queued request finishes at once as cancelled, not as one the offline server refused.
+        {"queued offline", false, false,
+         [&]
+         {
+             if (client.StartRequest(Address("/DPutData.php"), nullptr, nullptr, true, nullptr) ||
+                 !client.PeekFinished())
+                 return false;
+             std::unique_ptr<VCurlRequest> queued(client.GetFinished());
+             wxString text;
+             return VCurl::TakeReply(queued.get(), text) == VCurl::CANCELLED &&
+                    text == wxString::FromUTF8(VCurl::CANCELLED_ERROR);
+         },
+         1},
     };
     for (const Case& c : cases)
     {

@@ -379,6 +379,68 @@ TEST(QDocumentTest, ViewsAreFoundUpdatedAndDeletedInListOrder)
     QDocument::ViewFuncs() = QViewFuncs();
 }
 
+// The views of the next test, on the heap as real views are: each visit is noted, and the first
+// visit to `closer` closes `closed` (as a box's event loop might run a queued close).
+struct QDocClosingViews
+{
+    QDocument* doc = nullptr;
+    VView* closer = nullptr;
+    VView* closed = nullptr;
+    std::vector<VView*> visited;
+    static QDocClosingViews* current;
+
+    static void Visit(VView* view)
+    {
+        current->visited.push_back(view);
+        if (view != current->closer || !current->closed)
+            return;
+        VView* closing = current->closed;
+        current->closed = nullptr;
+        current->doc->DeleteView(closing);
+    }
+};
+QDocClosingViews* QDocClosingViews::current = nullptr;
+
+// A view closed while the document goes over its views, by a view visited before it, is passed
+// over (it is deleted by then), and every other view is still visited once, in list order.
+TEST(QDocumentTest, AViewClosedWhileTheViewsAreWalkedIsPassedOver)
+{
+    QViewFuncs& funcs = QDocument::ViewFuncs();
+    funcs.update.Set([](VView* v, int, int, QUndoOp*) { QDocClosingViews::Visit(v); });
+    funcs.showActivity.Set([](VView* v, bool) { QDocClosingViews::Visit(v); });
+    funcs.destroy.Set([](VView* v) { delete QDocTestView::Of(v); });
+    const struct
+    {
+        const char* loop;
+        void (*walk)(QDocument& doc);
+    } cases[] = {
+        {"UpdateAllViews", [](QDocument& doc) { doc.UpdateAllViews(-1, -1, nullptr); }},
+        {"UpdateActivityIndicators", [](QDocument& doc) { doc.UpdateActivityIndicators(true); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.loop);
+        QDocument doc;
+        VView* views[4];
+        for (VView*& view : views)
+        {
+            view = (new QDocTestView)->AsView();
+            doc.AddView(view);
+        }
+        QDocClosingViews walk;
+        walk.doc = &doc;
+        walk.closer = views[0];
+        walk.closed = views[2];
+        QDocClosingViews::current = &walk;
+        c.walk(doc);
+        EXPECT_EQ(walk.visited, (std::vector<VView*>{views[0], views[1], views[3]}));
+        EXPECT_FALSE(doc.HasView(views[2]));
+        EXPECT_EQ(doc.GetNViews(), 3u);
+        QDocClosingViews::current = nullptr;
+    }
+    QDocument::ViewFuncs() = QViewFuncs();
+}
+
 // ---- Report registry --------------------------------------------------------------------------
 
 TEST(QDocumentTest, EachDocumentOwnsAnEmptyReportRegistryOfItsOwn)

@@ -15,7 +15,6 @@
 #include <wx/graphics.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
-#include <wx/progdlg.h>
 #include <wx/splitter.h>
 #include <wx/statbox.h>
 #include <wx/statusbr.h>
@@ -34,6 +33,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 bool PumpUntil(const std::function<bool()>& condition, int milliseconds)
 {
@@ -60,6 +60,27 @@ bool PumpUntil(const std::function<bool()>& condition, int milliseconds)
 void PumpFor(int milliseconds)
 {
     PumpUntil([] { return false; }, milliseconds);
+}
+
+bool RunLoopUntil(const std::function<bool()>& condition, int milliseconds)
+{
+    wxGUIEventLoop loop;
+    wxStopWatch watch;
+    bool held = false;
+    wxTimer look;
+    look.Bind(wxEVT_TIMER,
+              [&](wxTimerEvent&)
+              {
+                  // Only this loop is ended, not one a handler runs inside it.
+                  if (wxEventLoopBase::GetActive() != &loop || !loop.IsRunning())
+                      return;
+                  held = condition();
+                  if (held || watch.Time() > milliseconds)
+                      loop.Exit();
+              });
+    look.Start(10);
+    loop.Run();
+    return held;
 }
 
 // GTK keeps one cairo surface for the root window, and cairo keeps a snapshot of a surface once
@@ -128,11 +149,26 @@ void NetworkWaitWatch::Notify()
     {
         m_seen = true;
         m_title = window->GetLabel();
-        if (window->IsKindOf(wxCLASSINFO(wxGenericProgressDialog)))
-            m_message = static_cast<wxGenericProgressDialog*>(window)->GetMessage();
+        if (wxWindow* message = wxWindow::FindWindowByName(VNetworkWait::MESSAGE_NAME, window))
+            m_message = message->GetLabel();
     }
     if (m_cancel && !m_cancelled)
         m_cancelled = ClickButton(window, wxID_CANCEL);
+}
+
+EveryTick::EveryTick(std::function<void(int tick)> step) : m_step(std::move(step))
+{
+    Start(20);
+}
+
+EveryTick::~EveryTick()
+{
+    Stop();
+}
+
+void EveryTick::Notify()
+{
+    m_step(++m_ticks);
 }
 
 wxString AnswerDialog(const std::function<void()>& action, int answer)
@@ -227,6 +263,121 @@ void SendCharKey(wxWindow* control, int key)
     event.SetId(control->GetId());
     event.SetEventObject(control);
     control->GetEventHandler()->ProcessEvent(event);
+}
+
+namespace
+{
+// Xlib, its test extension and GDK's X11 functions, reached by name: the tests are built without
+// their headers (Xlib's macros would also leak into the unity batches). Xlib and GDK are in the
+// process already; the extension's library is opened once.
+struct XTyping
+{
+    typedef void* (*OpenDisplay)(const char* name);
+    typedef int (*Sync)(void* display, int discard);
+    typedef int (*SetInputFocus)(void* display, unsigned long window, int revertTo,
+                                 unsigned long time);
+    typedef unsigned char (*KeysymToKeycode)(void* display, unsigned long keySym);
+    typedef int (*FakeKeyEvent)(void* display, unsigned keyCode, int press, unsigned long delay);
+    typedef void* (*WidgetWindow)(void* widget);
+    typedef unsigned long (*WindowXid)(void* window);
+    typedef void* (*DefaultDisplay)();
+    typedef int (*IsActive)(void* window);
+    typedef void* (*FocusOf)(void* window);
+    typedef int (*IsRealized)(void* widget);
+
+    OpenDisplay openDisplay = nullptr;
+    Sync sync = nullptr;
+    SetInputFocus setInputFocus = nullptr;
+    KeysymToKeycode keysymToKeycode = nullptr;
+    FakeKeyEvent fakeKeyEvent = nullptr;
+    WidgetWindow widgetWindow = nullptr;
+    WindowXid windowXid = nullptr;
+    DefaultDisplay programDisplay = nullptr;
+    IsActive isActive = nullptr;
+    FocusOf focusOf = nullptr;
+    IsRealized isRealized = nullptr;
+    void* display = nullptr;  // the tests' own connection, kept for the process
+
+    static XTyping* Get()
+    {
+        static XTyping typing;
+        static const bool ready = typing.Load();
+        return ready ? &typing : nullptr;
+    }
+
+private:
+    bool Load()
+    {
+        void* extension = dlopen("libXtst.so.6", RTLD_NOW);
+        fakeKeyEvent = extension
+                           ? reinterpret_cast<FakeKeyEvent>(dlsym(extension, "XTestFakeKeyEvent"))
+                           : nullptr;
+        if (!fakeKeyEvent || !QVFindLoadedFunction(openDisplay, "XOpenDisplay") ||
+            !QVFindLoadedFunction(sync, "XSync") ||
+            !QVFindLoadedFunction(setInputFocus, "XSetInputFocus") ||
+            !QVFindLoadedFunction(keysymToKeycode, "XKeysymToKeycode") ||
+            !QVFindLoadedFunction(widgetWindow, "gtk_widget_get_window") ||
+            !QVFindLoadedFunction(windowXid, "gdk_x11_window_get_xid") ||
+            !QVFindLoadedFunction(programDisplay, "gdk_x11_get_default_xdisplay") ||
+            !QVFindLoadedFunction(isActive, "gtk_window_is_active") ||
+            !QVFindLoadedFunction(focusOf, "gtk_window_get_focus") ||
+            !QVFindLoadedFunction(isRealized, "gtk_widget_get_realized"))
+            return false;
+        display = openDisplay(nullptr);
+        return display != nullptr;
+    }
+};
+}  // namespace
+
+bool GiveInputFocus(wxWindow* window)
+{
+    XTyping* x = XTyping::Get();
+    wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;
+    void* gdkWindow = x && top ? x->widgetWindow(top->GetHandle()) : nullptr;
+    EXPECT_NE(gdkWindow, nullptr) << "no display to type on";
+    if (!gdkWindow)
+        return false;
+    const int revertToParent = 2;
+    x->setInputFocus(x->display, x->windowXid(gdkWindow), revertToParent, /*CurrentTime*/ 0);
+    x->sync(x->display, /*discard=*/0);
+    return true;
+}
+
+bool HasInputFocus(wxWindow* window)
+{
+    XTyping* x = XTyping::Get();
+    wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;
+    if (!x || !top || !x->isActive(top->GetHandle()))
+        return false;
+    // A window laid out at its first idle time may hold the focus in a child not yet on the
+    // display, which cannot take keys yet.
+    void* focus = x->focusOf(top->GetHandle());
+    return !focus || x->isRealized(focus);
+}
+
+bool FocusForTyping(wxWindow* window)
+{
+    return GiveInputFocus(window) && PumpUntil([window] { return HasInputFocus(window); });
+}
+
+bool TypeKey(unsigned long keySym, bool control)
+{
+    XTyping* x = XTyping::Get();
+    EXPECT_NE(x, nullptr) << "no display to type on";
+    if (!x)
+        return false;
+    const unsigned long controlKey = 0xffe3;  // XK_Control_L
+    const unsigned code = x->keysymToKeycode(x->display, keySym);
+    if (control)
+        x->fakeKeyEvent(x->display, x->keysymToKeycode(x->display, controlKey), 1, 0);
+    x->fakeKeyEvent(x->display, code, 1, 0);
+    x->fakeKeyEvent(x->display, code, 0, 0);
+    if (control)
+        x->fakeKeyEvent(x->display, x->keysymToKeycode(x->display, controlKey), 0, 0);
+    // Through the server, then into the program's own connection's queue.
+    x->sync(x->display, /*discard=*/0);
+    x->sync(x->programDisplay(), /*discard=*/0);
+    return true;
 }
 
 bool ClickButton(wxWindow* within, int id)

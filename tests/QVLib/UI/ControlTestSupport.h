@@ -20,6 +20,10 @@ class wxWindow;
 // Runs the event loop until the condition holds or the time is up; false when time ran out.
 bool PumpUntil(const std::function<bool()>& condition, int milliseconds = QV_TEST_PATIENCE_MS);
 void PumpFor(int milliseconds);
+// Runs the toolkit's event loop as the program's main loop runs it (not a yield: timers fire, and
+// deferred calls and idle work run, from the loop itself) until the condition holds or the time
+// is up; false when time ran out. The condition is looked at every 10 ms.
+bool RunLoopUntil(const std::function<bool()>& condition, int milliseconds = QV_TEST_PATIENCE_MS);
 // Sends a character key event for `key` to the control, as typing it would.
 void SendCharKey(wxWindow* control, int key);
 // Sends the click of the button `id` within the window, as a click would; false (with a test
@@ -27,6 +31,26 @@ void SendCharKey(wxWindow* control, int key);
 bool ClickButton(wxWindow* within, int id);
 // What the text box or label `id` within the window shows; empty for any other child or none.
 wxString ShownText(wxWindow* within, int id);
+// Real keys, typed through the display's test extension (XTest) as a keyboard types them: the X
+// server sends them to the window that holds the input focus, and the toolkit reads them from the
+// display as it reads a person's typing (with its accelerators, filters and focus rules).
+// Key symbols are X's (X11/keysymdef.h); a Latin-1 letter's is its code ('q' is 0x71).
+const unsigned long X_KEY_DELETE = 0xffff;
+const unsigned long X_KEY_F9 = 0xffc6;  // a key nothing of the program takes
+// Gives the display's input focus to `window`'s top window and runs the event loop until the
+// toolkit takes that window for the active one, its focused child on the display; false when it
+// does not in time, or when the display, Xlib or the extension cannot be reached.
+bool FocusForTyping(wxWindow* window);
+// The same in two halves, for a timer that may not run the loop itself (it fires while the
+// program waits): the focus asked of the display, and whether the toolkit has taken the top
+// window for the active one yet.
+bool GiveInputFocus(wxWindow* window);
+bool HasInputFocus(wxWindow* window);
+// Presses and releases the key, with Control held when `control`, and has the program's own
+// display connection read the events, so that the event loop's next turn dispatches them. The
+// loop is not run here: a timer may type while the program waits. False when the display or the
+// extension cannot be reached.
+bool TypeKey(unsigned long keySym, bool control = false);
 // The modal dialog on top, or null.
 wxDialog* TopDialog();
 // Watches, while it lives, the window that shows while the window's thread waits for a network
@@ -54,6 +78,21 @@ private:
     bool m_seen = false;
     bool m_cancelled = false;
     wxString m_title, m_message;
+};
+
+// Runs `step` with the tick's number (1, 2, ...) on each tick of a 20 ms timer while it lives: a
+// timer fires while the window's thread waits for the network, so a test acts through it then.
+class EveryTick : public wxTimer
+{
+public:
+    explicit EveryTick(std::function<void(int tick)> step);
+    ~EveryTick() override;
+
+private:
+    void Notify() override;
+
+    std::function<void(int)> m_step;
+    int m_ticks = 0;
 };
 
 // Runs `action`, which shows a modal dialog, and answers that dialog with its button `answer` (a

@@ -3,6 +3,7 @@
 // progress windows of streams and the activity indicators of a document's views.
 #include "VInstall.h"
 
+#include "ControlTestSupport.h"
 #include "QDocument.h"
 #include "QResource.h"
 #include "QSchema.h"
@@ -11,6 +12,7 @@
 #include "VDialogTemplate.h"
 #include "VView.h"
 
+#include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/gauge.h>
 #include <wx/progdlg.h>
@@ -63,6 +65,35 @@ TEST(VInstallProgressTest, ADialogMovesToTheStreamsPercentAndAGaugeIsPulsed)
     stream.SetProgressGauge(gauge, true);
     stream.UpdateProgress(10, 100);
     EXPECT_EQ(gauge->GetValue(), 40);  // pulsed: the gauge shows activity, not a value
+    frame->Destroy();
+}
+
+// A stream is read in a loop over records: its progress is painted at once and runs nothing else,
+// so a deferred call (a queued close, a reply's refresh) waits until the read is over.
+TEST(VInstallProgressTest, ShowingAStreamsProgressRunsNoDeferredCall)
+{
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, wxT("Main"));
+    wxGauge* gauge = new wxGauge(frame, wxID_ANY, 100);
+    frame->Show();
+    wxProgressDialog dialog(wxT("Reading"), wxT("Readings"), 1000);
+    const struct
+    {
+        const char* kind;
+        wxWindow* window;
+    } cases[] = {{"gauge", gauge}, {"progress dialog", &dialog}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        QStream stream;
+        stream.OpenInputString(wxT("x"), QSTREAM_TEXT);
+        stream.SetProgressGauge(c.window, true);
+        bool ran = false;
+        wxTheApp->CallAfter([&ran] { ran = true; });
+        stream.UpdateProgress(30, 100);
+        stream.UpdateProgress(60, 100);
+        EXPECT_FALSE(ran);
+        EXPECT_TRUE(PumpUntil([&ran] { return ran; }));  // deferred, not dropped
+    }
     frame->Destroy();
 }
 
