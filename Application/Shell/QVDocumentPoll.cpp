@@ -117,16 +117,17 @@ void QVDocument::EndCloudCheck(bool answered)
     m_cloudCheckPending = false;
     if (!answered)
         return;
-    for (size_t i = 0; i < GetNViews(); ++i)
-    {
-        VView* view = GetView(int(i));
-        if (!view || !view->IsCloudView())
-            continue;
-        wxCommandEvent none;
-        DoCloudSync(none, view, 0);
-        if (view->GetList() && view->GetList()->GetNSelected() == 0)
-            view->GetList()->SelectFirstItem();
-    }
+    ForEachView(
+        [this](VView* view)
+        {
+            if (!view->IsCloudView())
+                return;
+            wxCommandEvent none;
+            DoCloudSync(none, view, 0);
+            // A box of the synchronisation runs the event loop, in which a tab may close.
+            if (HasView(view) && view->GetList() && view->GetList()->GetNSelected() == 0)
+                view->GetList()->SelectFirstItem();
+        });
 }
 
 // ---- Network poll -------------------------------------------------------------------------------

@@ -81,16 +81,6 @@ bool QDocument::HasView(VView* view) const
     return view && std::find(m_views.begin(), m_views.end(), view) != m_views.end();
 }
 
-template <typename Visit> void QDocument::ForEachView(Visit visit)
-{
-    // A visit may open or close views (a view's update, a box's event loop): a copy of the list
-    // is walked, and a view closed meanwhile, deleted by now, is passed over.
-    const VViewArray views = m_views;
-    for (VView* view : views)
-        if (HasView(view))
-            visit(view);
-}
-
 void QDocument::UpdateAllViews(int viewId, int dataId, QUndoOp* step)
 {
     ForEachView([=](VView* view) { s_viewFuncs.update(view, viewId, dataId, step); });

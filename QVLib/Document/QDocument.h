@@ -96,9 +96,20 @@ public:
     int ReleaseParkedSteps();
     size_t GetParkedStepCount() const { return m_parkedSteps.size(); }
 
+protected:
+    // Visits every view in list order. A visit may open or close views (a view's update, a box's
+    // event loop): a copy of the list is walked, and a view closed meanwhile, deleted by now, is
+    // passed over.
+    template <typename Visit> void ForEachView(Visit visit)
+    {
+        const VViewArray views = m_views;
+        for (VView* view : views)
+            if (HasView(view))
+                visit(view);
+    }
+
 private:
     static void ActivityCallback(QDocument* document, bool busy);
-    template <typename Visit> void ForEachView(Visit visit);
 
     VFrame* m_mainFrame = nullptr;  // not owned
     QDb m_db;
