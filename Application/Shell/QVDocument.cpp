@@ -7,6 +7,7 @@
 #include "Editor/QVEditorList.h"
 #include "Editor/QVRecipeUndoList.h"
 #include "QData.h"
+#include "QDataFolder.h"
 #include "QOpts.h"
 #include "QResource.h"
 #include "QSchema.h"
@@ -236,7 +237,7 @@ void QVDocument::LoadDatabase()
     // A brewer's data are never replaced by the sample data without a word: a main database
     // missing from a folder used before is told.
     const wxString data = QOpts::GetAppDataDir(false);
-    if (!wxFileName::FileExists(data + wxT("QuillVane.sqlite")) && DataFolderUsedBefore())
+    if (!wxFileName::FileExists(QDataFolder::MainDatabase()) && DataFolderUsedBefore())
     {
         DLog(wxT("LoadDatabase: QuillVane.sqlite is missing from %s, used before"), data);
         VHtmlMessageBox(wxString::Format(QGetRes()->GetString(S_MAIN_DB_SEEDED), VEscapeHtml(data)),
@@ -260,7 +261,7 @@ void QVDocument::LoadDatabase()
     }
     tables.push_back(-1);
     types.push_back(-1);
-    const wxString path = QOpts::GetAppDataDir(false) + wxT("QuillVane.sqlite");
+    const wxString path = QDataFolder::MainDatabase();
     if (!GetDb()->OpenAndLoadSql(path, tables.data(), types.data(), nullptr))
     {
         m_unreadDataFile = path;

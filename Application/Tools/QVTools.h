@@ -110,7 +110,7 @@ public:
     static double CarbDMEFunc(QData& record);
     static double CarbCornSugarFunc(QData& record);
     static double CarbTableSugarFunc(QData& record);
-    // "no sugar needed" for a sugar of beer that holds the level asked for already.
+    // "none needed" for a sugar of beer that holds the level asked for already.
     static bool PrimingShownText(QData& record, wxString& text);
     static double WeightVolFunc(QData& record);
 
