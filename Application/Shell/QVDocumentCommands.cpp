@@ -258,21 +258,31 @@ bool OpenTool(QVDocument& doc, const QVCommand& c)
     return true;
 }
 
-// The tab closes once the command that asked for it has finished.
-bool QueueClose(QVDocument&, const QVCommand& c)
+// The tab closes once the command that asked for it has finished. The close names the view it
+// was asked for: by the time it runs another tab may be in front (a click on its title handled
+// in the same turn), and that one must not close in its place.
+bool QueueClose(QVDocument& doc, const QVCommand& c)
 {
     wxWindow* frame = c.frame ? c.frame : QVFrame::GetMainFrame();
-    if (!frame)
+    const int viewKey = doc.GetViewKey(c.view);
+    if (!frame || !viewKey)
         return true;
     wxCommandEvent* close = new wxCommandEvent(wxEVT_MENU, M_CLOSE_TAB_DEFERRED);
     close->SetExtraLong(c.id);
+    close->SetInt(viewKey);
     frame->GetEventHandler()->QueueEvent(close);
     return true;
 }
 
+// The view the close was queued for, when it is still open; nothing otherwise.
 bool CloseTab(QVDocument& doc, const QVCommand& c)
 {
-    doc.DoCloseCurTab(int(ExtraLong(c)), c.view, doc.GetNotebook(), /*force=*/false);
+    wxCommandEvent* close = dynamic_cast<wxCommandEvent*>(&c.event);
+    VView* view = close ? doc.FindViewByKey(close->GetInt()) : nullptr;
+    if (view)
+        doc.DoCloseCurTab(int(close->GetExtraLong()), view, doc.GetNotebook(), /*force=*/false);
+    else
+        DLog(wxT("CloseTab: the view the close was queued for is gone"));
     return true;
 }
 
@@ -506,8 +516,10 @@ bool QVDocument::DoCloseCurTab(int command, VView* view, VNotebook* notebook, bo
     int index = notebook && page ? notebook->GetPageIndex(page) : wxNOT_FOUND;
     if (index != wxNOT_FOUND)
     {
+        // A tab closed behind the one in front leaves the front one where it is.
+        const bool wasInFront = notebook->GetSelection() == index;
         notebook->DeletePage(size_t(index));
-        if (notebook->GetPageCount() > 0)
+        if (wasInFront && notebook->GetPageCount() > 0)
             notebook->SetSelection(size_t(index > 0 ? index - 1 : 0));
     }
     return true;

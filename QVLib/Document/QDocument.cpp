@@ -63,8 +63,10 @@ VView* QDocument::GetView(int index) const
 
 void QDocument::AddView(VView* view)
 {
-    if (view)
-        m_views.push_back(view);
+    if (!view || HasView(view))
+        return;
+    m_views.push_back(view);
+    m_viewKeys.push_back(++m_lastViewKey);
 }
 
 void QDocument::DeleteView(VView* view)
@@ -72,8 +74,29 @@ void QDocument::DeleteView(VView* view)
     auto it = std::find(m_views.begin(), m_views.end(), view);
     if (it == m_views.end())
         return;
+    m_viewKeys.erase(m_viewKeys.begin() + (it - m_views.begin()));
     m_views.erase(it);
     s_viewFuncs.destroy(view);
+}
+
+int QDocument::GetViewKey(VView* view) const
+{
+    auto it = view ? std::find(m_views.begin(), m_views.end(), view) : m_views.end();
+    return it == m_views.end() ? 0 : m_viewKeys[size_t(it - m_views.begin())];
+}
+
+std::vector<int> QDocument::GetViewKeys(bool lastFirst) const
+{
+    std::vector<int> keys = m_viewKeys;
+    if (lastFirst)
+        std::reverse(keys.begin(), keys.end());
+    return keys;
+}
+
+VView* QDocument::FindViewByKey(int key) const
+{
+    auto it = key > 0 ? std::find(m_viewKeys.begin(), m_viewKeys.end(), key) : m_viewKeys.end();
+    return it == m_viewKeys.end() ? nullptr : m_views[size_t(it - m_viewKeys.begin())];
 }
 
 bool QDocument::HasView(VView* view) const

@@ -77,6 +77,13 @@ public:
     void AddView(VView* view);        // the document owns it from now on
     void DeleteView(VView* view);     // removes and deletes it
     bool HasView(VView* view) const;  // still one of the document's views (false for null)
+    // A view named across an event loop (a box, a dialog, a network wait, a queued command): the
+    // address of a view deleted meanwhile may come back for a new one, its key never does. 0 for
+    // a view the document does not hold.
+    int GetViewKey(VView* view) const;
+    VView* FindViewByKey(int key) const;  // null once that view has gone (and for 0)
+    // The keys of the views there are now, in list order or last first.
+    std::vector<int> GetViewKeys(bool lastFirst) const;
     // Tells every view, in list order, that data changed: a view id or record id of 0 or less
     // stands for any; `step` is the undo step that made the change, or null.
     void UpdateAllViews(int viewId, int dataId, QUndoOp* step);
@@ -87,6 +94,16 @@ public:
     // Shows and starts, or stops and hides, every view's activity indicator, in list order.
     void UpdateActivityIndicators(bool show);
 
+    // Visits every view in list order. A visit may open or close views (a view's update, a box's
+    // event loop): the views there were when it began are walked by key, and one closed
+    // meanwhile, deleted by now, is passed over.
+    template <typename Visit> void ForEachView(Visit visit)
+    {
+        for (int key : GetViewKeys(/*lastFirst=*/false))
+            if (VView* view = FindViewByKey(key))
+                visit(view);
+    }
+
     // Undo steps the owner no longer wants. A step without an outstanding cloud request is
     // deleted at once; one with a request is kept until ReleaseParkedSteps finds it complete, so
     // that the request's completion always finds its operations alive.
@@ -96,24 +113,14 @@ public:
     int ReleaseParkedSteps();
     size_t GetParkedStepCount() const { return m_parkedSteps.size(); }
 
-protected:
-    // Visits every view in list order. A visit may open or close views (a view's update, a box's
-    // event loop): a copy of the list is walked, and a view closed meanwhile, deleted by now, is
-    // passed over.
-    template <typename Visit> void ForEachView(Visit visit)
-    {
-        const VViewArray views = m_views;
-        for (VView* view : views)
-            if (HasView(view))
-                visit(view);
-    }
-
 private:
     static void ActivityCallback(QDocument* document, bool busy);
 
     VFrame* m_mainFrame = nullptr;  // not owned
     QDb m_db;
     VViewArray m_views;                   // owned
+    std::vector<int> m_viewKeys;          // each view's key, in the order of m_views
+    int m_lastViewKey = 0;                // the key given to the newest view
     std::unique_ptr<VCurl> m_curl;        // 8 workers; stopped before the database goes
     std::unique_ptr<QReports> m_reports;  // goes after the views that read it
     std::unique_ptr<wxHtmlEasyPrinting> m_printing;

@@ -33,22 +33,6 @@
 
 namespace
 {
-// What the notebook does when the brewer clicks a tab's close button.
-void ClickCloseButton(VNotebook* notebook, int page)
-{
-    wxAuiNotebookEvent closing(wxEVT_AUINOTEBOOK_PAGE_CLOSE, notebook->GetId());
-    closing.SetSelection(page);
-    closing.SetEventObject(notebook);
-    notebook->GetEventHandler()->ProcessEvent(closing);
-    if (!closing.IsAllowed())
-        return;
-    notebook->DeletePage(size_t(page));
-    wxAuiNotebookEvent closed(wxEVT_AUINOTEBOOK_PAGE_CLOSED, notebook->GetId());
-    closed.SetSelection(page);
-    closed.SetEventObject(notebook);
-    notebook->GetEventHandler()->ProcessEvent(closed);
-}
-
 // The close command as the Close tool sends it to the frame, then the deferred close it queues.
 void CloseByCommand(QVFrame& frame)
 {
@@ -148,22 +132,80 @@ TEST_F(QVLaunchTest, ClosingATabSelectsTheOneBeforeIt)
     EXPECT_EQ(doc.GetNViews(), 2u);
 }
 
+// The editor's close tools queue their close, which runs once the click is handled. Two clicks
+// handled in one turn of the event loop (A's close tool, then B's tab, which holds an unsaved
+// edit) close A as asked, with what its tool says, and leave B in front, open with its edit and
+// never asked about. A close queued for an editor that has closed meanwhile closes nothing.
+TEST_F(QVLaunchTest, AQueuedCloseClosesTheEditorItWasAskedForWhicheverTabIsInFront)
+{
+    auto rename = [](VView* view, const wxString& name)
+    {
+        view->GetDialog()->GetEditData().SetString(F_RECIPE_NAME, name);
+        view->GetDialog()->UpdateData(/*save=*/false);
+    };
+    auto select = [this](VView* view)
+    { notebook->SetSelection(size_t(notebook->GetPageIndex(view->GetMainWindow()))); };
+    const struct
+    {
+        const char* name;
+        int command;
+        bool closedFirst;  // A closes by its tab's close button before the queue runs
+        const wchar_t* storedA;
+    } cases[] = {
+        {"Close without saving", M_CLOSE_NO_SAVE, false, L"Porter"},
+        {"Save and close", M_CLOSE_SAVE, false, L"Porter, darker"},
+        {"A closed before its queued close", M_CLOSE_NO_SAVE, true, L"Porter"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const int a = world.AddRecord(RT_RECIPE, F_RECIPE_NAME, wxT("Porter"));
+        const int b = world.AddRecord(RT_RECIPE, F_RECIPE_NAME, wxT("Stout"));
+        VView* editorA = doc.LaunchRecipe(M_RECIPE_EDITOR, a, false, 0);
+        VView* editorB = doc.LaunchRecipe(M_RECIPE_EDITOR, b, false, 0);
+        ASSERT_NE(editorA, nullptr);
+        ASSERT_NE(editorB, nullptr);
+        rename(editorA, wxT("Porter, darker"));
+        rename(editorB, wxT("Stout, stronger"));
+        QVMessageRecorder none(/*fallback=*/wxCANCEL);
+        select(editorA);
+        wxCommandEvent tool(wxEVT_MENU, c.command);
+        frame.GetEventHandler()->ProcessEvent(tool);
+        if (c.closedFirst)
+        {
+            ASSERT_TRUE(doc.DoCloseCurTab(M_CLOSE_NO_SAVE, editorA, notebook, /*force=*/false));
+        }
+        select(editorB);
+        ASSERT_TRUE(doc.HasView(editorB));
+        EXPECT_TRUE(RunLoopUntil([&] { return !doc.FindView(M_RECIPE_EDITOR, a); }));
+        PumpFor(50);  // and whatever else was queued
+        EXPECT_EQ(QData(doc.GetDb(), a).GetString(F_RECIPE_NAME), c.storedA);
+        ASSERT_EQ(doc.FindView(M_RECIPE_EDITOR, b), editorB);
+        EXPECT_EQ(editorB->GetDialog()->GetEditData().GetString(F_RECIPE_NAME),
+                  wxT("Stout, stronger"));
+        EXPECT_EQ(QData(doc.GetDb(), b).GetString(F_RECIPE_NAME), wxT("Stout"));
+        EXPECT_EQ(notebook->GetPage(size_t(notebook->GetSelection())), editorB->GetMainWindow());
+        EXPECT_TRUE(none.Messages().empty());
+        ASSERT_TRUE(doc.DoCloseCurTab(M_CLOSE_NO_SAVE, editorB, notebook, /*force=*/false));
+    }
+}
+
 TEST_F(QVLaunchTest, TheCloseButtonOfATabAsksItsView)
 {
     OpenThree();
-    ClickCloseButton(notebook, 0);
+    ShellClickCloseButton(notebook, 0);
     ASSERT_EQ(notebook->GetPageCount(), 2u);
     EXPECT_EQ(notebook->GetSelection(), 0);
     EXPECT_EQ(ViewIdOfPage(0), RT_GRAIN);
     EXPECT_EQ(QVFrame::ClosingPageIndex, -1);
     doc.LaunchList(doc.GetDb(), RT_HOPS, false);
-    ClickCloseButton(notebook, 2);
+    ShellClickCloseButton(notebook, 2);
     EXPECT_EQ(notebook->GetSelection(), 1);
     // A view that refuses keeps its tab.
     VView* grain = doc.FindView(RT_GRAIN, 0);
     ASSERT_NE(grain, nullptr);
     grain->SetCanCloseFunc(Refuse);
-    ClickCloseButton(notebook, 0);
+    ShellClickCloseButton(notebook, 0);
     EXPECT_EQ(notebook->GetPageCount(), 2u);
     EXPECT_EQ(doc.FindView(RT_GRAIN, 0), grain);
     EXPECT_EQ(QVFrame::ClosingPageIndex, -1);
@@ -264,7 +306,7 @@ TEST_F(QVLaunchTest, TheStatusBarCountsTheSelectionOfThePageShown)
          L"2 items selected"},
         {"a tool opens beside it", [&] { doc.LaunchTool(RT_TOOL_TEMPERATURE, false); }, L""},
         {"the tool's tab closes", [&] { CloseByCommand(frame); }, L"2 items selected"},
-        {"the file's tab closes", [&] { ClickCloseButton(notebook, 1); }, L"1 item selected"},
+        {"the file's tab closes", [&] { ShellClickCloseButton(notebook, 1); }, L"1 item selected"},
         {"the last tab closes", [&] { CloseByCommand(frame); }, L""},
     };
     for (const Step& step : steps)

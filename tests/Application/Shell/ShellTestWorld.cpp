@@ -16,8 +16,10 @@
 #include "VGlobals.h"
 #include "VInstall.h"
 #include "VListCtrl.h"
+#include "VNotebook.h"
 
 #include <wx/app.h>
+#include <wx/aui/auibook.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/timer.h>
@@ -271,6 +273,21 @@ void ShellTickFrame(QVFrame& frame)
     wxTimer timer;
     wxTimerEvent tick(timer);
     frame.OnTimer(tick);
+}
+
+void ShellClickCloseButton(VNotebook* notebook, int page)
+{
+    wxAuiNotebookEvent closing(wxEVT_AUINOTEBOOK_PAGE_CLOSE, notebook->GetId());
+    closing.SetSelection(page);
+    closing.SetEventObject(notebook);
+    notebook->GetEventHandler()->ProcessEvent(closing);
+    if (!closing.IsAllowed())
+        return;
+    notebook->DeletePage(size_t(page));
+    wxAuiNotebookEvent closed(wxEVT_AUINOTEBOOK_PAGE_CLOSED, notebook->GetId());
+    closed.SetSelection(page);
+    closed.SetEventObject(notebook);
+    notebook->GetEventHandler()->ProcessEvent(closed);
 }
 
 bool ShellHopSteps(QVDocument& doc, int table, int edited, int deleted)

@@ -19,6 +19,7 @@
 
 class QOpts;
 class QVFrame;
+class VNotebook;
 
 // Fields of the test types, under the ids the program's own types use for them.
 enum ShellTestField
@@ -145,6 +146,8 @@ wxString ShellReadText(const wxString& path);
 void ShellSendCommand(wxWindow& window, int id);
 // Runs the frame's poll once, as its timer would.
 void ShellTickFrame(QVFrame& frame);
+// What the notebook does when the brewer clicks the close button of the tab of page `page`.
+void ShellClickCloseButton(VNotebook* notebook, int page);
 // Four undoable steps of a brewer on the hops of table record `table` (items of RT_HOPS named by
 // HOP_NAME): `edited` renamed, `deleted` deleted, a new hop inserted, and one more inserted and
 // undone, so that it waits on the redo stack. False when one did not run.
