@@ -213,15 +213,16 @@ bool QVCloudLogin::DoChangeUser(QVDocument& document, const QVCommand& command)
         EmptyCloudTables(document);
         document.UpdateTreeFolders(/*cloud=*/true, /*create=*/false);
     }
-    for (size_t i = 0; i < document.GetNViews(); ++i)
-    {
-        VView* view = document.GetView(int(i));
-        if (!view || !view->IsCloudView())
-            continue;
-        if (view->GetId() == T_CLOUD_RECIPES)
-            document.NavFolder(view, 0, -1);
-        QVCloudSync::DoCloudSync(document, command.event, view, command.modifiers);
-    }
+    // A sync's box runs the event loop, in which a list may close.
+    document.ForEachView(
+        [&](VView* view)
+        {
+            if (!view->IsCloudView())
+                return;
+            if (view->GetId() == T_CLOUD_RECIPES)
+                document.NavFolder(view, 0, -1);
+            QVCloudSync::DoCloudSync(document, command.event, view, command.modifiers);
+        });
     return true;
 }
 

@@ -153,6 +153,9 @@ void QVCloudSync::DoCloudSync(QVDocument& document, wxEvent& event, VView* view,
     (void)modifiers;
     if (!view || !view->IsCloudView() || !view->GetList())
         return;
+    // The ping's wait and the login dialog run the event loop, in which the list may close (a
+    // close queued before the sync): the view is asked for again after them.
+    const int viewKey = document.GetViewKey(view);
     VCurl* client = document.GetCurl();
     if (!client->IsConnected() &&
         !client->Ping(VCurl::CloudAddress(QVCloudService::PING), /*setConnected=*/true))
@@ -163,19 +166,28 @@ void QVCloudSync::DoCloudSync(QVDocument& document, wxEvent& event, VView* view,
     }
     if (!client->IsLoggedIn() && !QVCloudLogin::StartLogin(document))
         return;
-    DLog(wxT("QVDocument::DoCloudSync - Starting Cloud Sync - View type=%d"), view->GetId());
+    view = document.FindViewByKey(viewKey);
+    if (!view || !view->GetList())
+    {
+        DLog(wxT("QVDocument::DoCloudSync - the list closed before its sync began"));
+        return;
+    }
+    // Everything the sync needs is read now: queuing a request may wait again (the ping that
+    // goes first while the server is taken to be offline).
+    const int viewId = view->GetId();
     QDb* db = view->GetDb();
     QData table(db, view->GetList()->GetSrcTableId());
+    QData folders(db, view->GetList()->GetFolderTableId());
     const int itemType = table.TGetType();
-    if (view->GetId() == T_CLOUD_RECIPES)
+    DLog(wxT("QVDocument::DoCloudSync - Starting Cloud Sync - View type=%d"), viewId);
+    if (viewId == T_CLOUD_RECIPES)
     {
-        QData folders(db, view->GetList()->GetFolderTableId());
         if (folders.IsTable())
             StartCloudSync(document, folders, RT_FOLDER, T_CLOUD_RECIPES, OnlineType(RT_FOLDER));
         if (!client->IsConnected())
             return;
     }
-    StartCloudSync(document, table, itemType, view->GetId(), OnlineType(itemType));
+    StartCloudSync(document, table, itemType, viewId, OnlineType(itemType));
 }
 
 void QVCloudSync::SyncType(QVDocument& document, QDb* db, int tableId)

@@ -59,6 +59,29 @@ QData FirstSelected(VView* view)
     return record;
 }
 
+// What an edit acts on, named so that it can be asked for again after an event loop.
+struct EditTarget
+{
+    QVDocument& doc;
+    int viewKey;  // 0 when no view asked
+    QDb* db;
+    int itemId, itemType, tableId;
+
+    // Attaches `item` and `table` anew and finds the view again. False (logged) when the view
+    // that asked has closed or the item is no longer a record of its type.
+    bool Refind(VView*& view, QData& item, QData& table) const
+    {
+        view = viewKey ? doc.FindViewByKey(viewKey) : view;
+        item.Attach(db, itemId);
+        table.Attach(db, tableId);
+        const bool there = (!viewKey || view) && item.GetType() == itemType && table.IsValid();
+        if (!there)
+            DLog(wxT("QVItemCommands::DoEditItem: the list or item %d went while it waited"),
+                 itemId);
+        return there;
+    }
+};
+
 // The table a record of the view's list belongs to: the folder table for a folder.
 int TableOfRow(VView* view, QData& record)
 {
@@ -180,13 +203,20 @@ bool QVItemCommands::DoEdit(VView* view, int mods)
 
 bool QVItemCommands::DoEditItem(VView* view, QData& item, QData& table, int mods)
 {
+    // The login dialog, the boxes, the up-to-date check's wait and the form below all run the
+    // event loop, in which the list may close (a close queued before) and the item go (a reply
+    // completed meanwhile): after each the edit asks for them again, and ends when one is gone.
+    const EditTarget target{m_doc,        m_doc.GetViewKey(view), item.GetDb(),
+                            item.GetId(), item.GetType(),         table.GetId()};
     // 1. A hit of the cloud search.
     if (view && view->GetId() == RT_CLOUD_SEARCH)
     {
         if (!m_doc.GetCurl()->IsLoggedIn() && !m_doc.StartLogin())
             return false;
+        if (!target.Refind(view, item, table))
+            return false;
         const int copy = m_doc.GetCloudSearchRecipe(table, item);
-        if (copy)
+        if (copy && target.Refind(view, item, table))
             m_doc.LaunchPreview(view->GetDb(), M_CLOUD_HIT_PREVIEW, copy, 0, mods == 2);
         return copy != 0;
     }
@@ -197,7 +227,8 @@ bool QVItemCommands::DoEditItem(VView* view, QData& item, QData& table, int mods
         wxString note = QGetRes()->GetString(S_PRELOADED_NOTE);
         wxString copy = QGetRes()->GetString(S_MAKE_COPY);
         if (item.ShowHTMLView(window, ShortMenuName(item.GetType()), note.wc_str(), copy.wc_str(),
-                              0) == wxOK)
+                              0) == wxOK &&
+            target.Refind(view, item, table))
             DoCustomCopyEdit(view, item.GetId());
         return true;
     }
@@ -208,6 +239,8 @@ bool QVItemCommands::DoEditItem(VView* view, QData& item, QData& table, int mods
                         VTextCellSize(60, 18));
         return false;
     }
+    if (!target.Refind(view, item, table))
+        return false;
     // 4. A recipe opens in the editor.
     if (item.GetType() == RT_RECIPE)
     {
@@ -217,7 +250,9 @@ bool QVItemCommands::DoEditItem(VView* view, QData& item, QData& table, int mods
     // 5. Anything else: a copy in a modal form, swapped in by an edit step on OK.
     QDb* db = item.GetDb();
     QData clone(db, item.Clone(db));
-    if (!clone.DoModalEdit(window, item.GetType(), ShortMenuName(item.GetType()), nullptr, false))
+    const bool ok =
+        clone.DoModalEdit(window, item.GetType(), ShortMenuName(item.GetType()), nullptr, false);
+    if (!ok || !target.Refind(view, item, table))
     {
         clone.Free();
         return false;

@@ -384,8 +384,13 @@ VView* QVDocument::LaunchList(QDb* db, int tableId, bool singleView)
     // While the start's ping and login are out, the sync waits for them (EndCloudCheck).
     if ((db->IsCloudTable(table) || (folders && db->IsCloudTable(folders))) && !m_cloudCheckPending)
     {
+        // The sync's login dialog runs the event loop, in which the new list may close.
+        const int viewKey = GetViewKey(view);
         wxCommandEvent none;
         DoCloudSync(none, view, 0);
+        view = FindViewByKey(viewKey);
+        if (!view)
+            return nullptr;
     }
     if (view->GetList())
     {

@@ -122,10 +122,12 @@ void QVDocument::EndCloudCheck(bool answered)
         {
             if (!view->IsCloudView())
                 return;
+            const int viewKey = GetViewKey(view);
             wxCommandEvent none;
             DoCloudSync(none, view, 0);
             // A box of the synchronisation runs the event loop, in which a tab may close.
-            if (HasView(view) && view->GetList() && view->GetList()->GetNSelected() == 0)
+            view = FindViewByKey(viewKey);
+            if (view && view->GetList() && view->GetList()->GetNSelected() == 0)
                 view->GetList()->SelectFirstItem();
         });
 }

@@ -347,18 +347,19 @@ void QVDocument::DeleteClosedView(VView* view)
 
 bool QVDocument::CloseEditingViews(const wxString& savingNote)
 {
-    // Last first, as the exit closes them; only views that hold something of their own.
-    std::vector<VView*> views;
-    for (size_t i = GetNViews(); i-- > 0;)
-    {
-        VView* view = GetView(int(i));
-        if (view->IsDialog() || view->IsBackupTab())
-            views.push_back(view);
-    }
+    // Last first, as the exit closes them; only views that hold something of their own. A
+    // view's question runs the event loop, in which another may close: each is asked for by its
+    // key.
     m_savingNote = savingNote;
     bool closed = true;
-    for (size_t i = 0; closed && i < views.size(); ++i)
-        closed = DoCloseCurTab(0, views[i], GetNotebook(), /*force=*/false);
+    for (int key : GetViewKeys(/*lastFirst=*/true))
+    {
+        VView* view = FindViewByKey(key);
+        if (view && (view->IsDialog() || view->IsBackupTab()))
+            closed = DoCloseCurTab(0, view, GetNotebook(), /*force=*/false);
+        if (!closed)
+            break;
+    }
     m_savingNote.clear();
     return closed;
 }

@@ -33,7 +33,6 @@ class wxTimerEvent;
 class wxTreeItemId;
 
 typedef std::unordered_map<int, const int*> VToolsMap;  // view id -> static tool-bar id list
-typedef std::vector<wxWindow*> QWindowArray;            // not owning
 
 // Files dropped on the main frame or on any view open as file tabs of the main frame's document.
 class QVFileDropTarget : public wxFileDropTarget

@@ -26,6 +26,8 @@
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
+#include <vector>
+
 // clang-format off
 wxBEGIN_EVENT_TABLE(QVFrame, VFrame)
     EVT_CLOSE(QVFrame::OnClose)
@@ -435,15 +437,16 @@ bool QVFrame::CloseOtherFrames(bool force)
         return false;
     if (!m_document)
         return true;
-    QWindowArray frames;
+    // A view's question on closing runs the event loop, in which another window may go.
+    std::vector<wxWeakRef<wxWindow>> frames;
     for (size_t i = 0; i < m_document->GetNViews(); ++i)
     {
         VView* view = m_document->GetView(int(i));
         if (view->IsSingleView() && view->GetFrame())
-            frames.push_back(view->GetFrame());
+            frames.emplace_back(view->GetFrame());
     }
     for (wxWindow* frame : frames)
-        if (!frame->Close(force))
+        if (frame && !frame->Close(force))
             return false;
     return true;
 }
@@ -529,28 +532,36 @@ bool QVFrame::DoCloseAllViews()
     if (!m_document || !CanCloseAllViews())
         return !m_document;
     // 1. Every view stores what it should, last first. A refusal (a Cancel) stops the exit with
-    // nothing lost: the views that stored stay open with their changes stored.
-    std::vector<VView*> views;
-    for (size_t i = m_document->GetNViews(); i-- > 0;)
-        views.push_back(m_document->GetView(int(i)));
-    for (VView* view : views)
-        if (view->GetSaveOnClose() && !view->SaveBeforeClose(0))
+    // nothing lost: the views that stored stay open with their changes stored. A question's box
+    // runs the event loop, in which a view may close: each is asked for by its key.
+    const std::vector<int> views = m_document->GetViewKeys(/*lastFirst=*/true);
+    for (int key : views)
+    {
+        VView* view = m_document->FindViewByKey(key);
+        if (view && view->GetSaveOnClose() && !view->SaveBeforeClose(0))
             return false;
+    }
     // 2. Then the windows of single views close; their views have stored already.
-    for (VView* view : views)
-        if (view->IsSingleView() && view->GetFrame())
+    for (int key : views)
+    {
+        VView* view = m_document->FindViewByKey(key);
+        if (view && view->IsSingleView() && view->GetFrame())
         {
             view->SetSaveOnClose(false);
             view->GetFrame()->Close(/*force=*/true);
         }
+    }
     return true;
 }
 
 bool QVFrame::CanCloseAllViews()
 {
-    for (size_t i = m_document ? m_document->GetNViews() : 0; i-- > 0;)
-        if (!m_document->GetView(int(i))->CanClose(0))
+    for (int key : m_document->GetViewKeys(/*lastFirst=*/true))
+    {
+        VView* view = m_document->FindViewByKey(key);
+        if (view && !view->CanClose(0))
             return false;
+    }
     return true;
 }
 
@@ -559,9 +570,13 @@ bool QVFrame::CanCloseAllViews()
 // a file tab cannot be written without asking where, so it closes unwritten, logged.
 void QVFrame::StoreViewsUnasked()
 {
-    for (size_t i = m_document ? m_document->GetNViews() : 0; i-- > 0;)
+    if (!m_document)
+        return;
+    for (int key : m_document->GetViewKeys(/*lastFirst=*/true))
     {
-        VView* view = m_document->GetView(int(i));
+        VView* view = m_document->FindViewByKey(key);
+        if (!view)
+            continue;
         if (view->IsBackupTab())
             DLog(wxT("QVFrame::OnClose: file tab '%s' closed without writing its changes"),
                  view->GetGivenTitle());

@@ -8,6 +8,8 @@
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 
+#include <functional>
+
 namespace
 {
 wxDialog* OpenLoginDialog()
@@ -47,6 +49,12 @@ void CloudLoginScript::Notify()
     if (!user || !password)
         return;
     m_shown.push_back({user->GetValue(), password->GetValue(), true});
+    if (m_beforeAnswer)
+    {
+        std::function<void()> act;
+        act.swap(m_beforeAnswer);
+        act();
+    }
     Answer answer{wxEmptyString, wxEmptyString, false};
     if (!m_answers.empty())
     {

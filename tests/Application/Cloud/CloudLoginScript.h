@@ -9,6 +9,7 @@
 #include <wx/timer.h>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 class CloudLoginScript : public wxTimer
@@ -27,6 +28,9 @@ public:
     }
     // What the dialog showed each time it opened, before it was answered.
     const std::vector<Answer>& Shown() const { return m_shown; }
+    // Something that happens in the dialog's event loop, once, before the next answer is given:
+    // what a queued close or a completed reply would do there.
+    void BeforeAnswer(std::function<void()> act) { m_beforeAnswer = std::move(act); }
 
 private:
     void Notify() override;
@@ -34,4 +38,5 @@ private:
     QVAllowModal m_allow{20};
     std::deque<Answer> m_answers;
     std::vector<Answer> m_shown;
+    std::function<void()> m_beforeAnswer;
 };

@@ -5,6 +5,7 @@
 
 #include "Cloud/QVCloudLogin.h"
 #include "ControlTestSupport.h"
+#include "FilesWork.h"
 #include "QData.h"
 #include "QOpts.h"
 #include "QResource.h"
@@ -181,6 +182,81 @@ TEST_F(CloudLoginTest, ANewUserEmptiesTheCloudTablesAndACancelledChangeRestoresE
     EXPECT_EQ(client->GetUser(), wxT("other"));
     EXPECT_EQ(world.Table(T_CLOUD_HOPS).TGetSize(), 0);
     EXPECT_EQ(world.SqlRows(T_CLOUD_HOPS), 0);
+}
+
+// The login dialog that a sync, the opening of a cloud list or the opening of a cloud item asks
+// for runs the event loop, in which anything queued may happen: here the list closes there. Each
+// finds the list gone after the dialog and ends: nothing more is read of the closed list, nothing
+// is asked of the server for it, no form opens, and the login itself stands.
+TEST_F(CloudLoginTest, AListClosedDuringTheLoginDialogEndsWhatAskedForTheLogin)
+{
+    QVDocument& doc = world.Doc();
+    QVDocument::Hooks().editItem.Set(&FilesEditItem);
+    world.AddCloudItem(T_CLOUD_HOPS, HOP_NAME, wxT("Cascade"), 11, 7, wxT("2026-12-01 10:00:00"));
+    world.service->PutItem(1, {11, 7, "2026-12-01 10:00:00", "\"Name\":\"Cascade\""});
+    auto cascade = [&] { return QData(world.Db(), world.FindByCloudId(T_CLOUD_HOPS, 11)); };
+    const struct
+    {
+        const char* name;
+        bool listOpen;                    // opened and synchronised before the login lapsed
+        std::function<bool(VView*)> run;  // what the brewer did; true when it went on
+        size_t asked;                     // requests after the ping and the login
+    } cases[] = {
+        {"the sync command", true,
+         [&](VView* list)
+         {
+             wxCommandEvent none;
+             doc.DoCloudSync(none, list, 0);
+             return doc.FindView(T_CLOUD_HOPS, 0) != nullptr;
+         },
+         0},
+        {"opening the list from the Cloud menu", false,
+         [&](VView*)
+         { return doc.LaunchList(world.Db(), T_CLOUD_HOPS, /*singleView=*/false) != nullptr; },
+         0},
+        {"opening a cloud item of the list", true,
+         [&](VView* list)
+         {
+             QData item = cascade();
+             QData table = world.Table(T_CLOUD_HOPS);
+             return doc.EditItem(list, item, table, 0);
+         },
+         1},  // the item, still there, is checked against the server's time
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        VView* list = nullptr;
+        if (c.listOpen)
+        {
+            world.LogIn();
+            list = doc.LaunchList(world.Db(), T_CLOUD_HOPS, /*singleView=*/false);
+            ASSERT_NE(list, nullptr);
+            ASSERT_TRUE(world.PollIdle());
+        }
+        client->SetLoggedIn(false);
+        CloudLoginScript script;
+        script.Add(wxT("brewer"), wxT("hops"));
+        script.BeforeAnswer(
+            [&]
+            {
+                VView* shown = doc.FindView(T_CLOUD_HOPS, 0);
+                ASSERT_NE(shown, nullptr);
+                doc.DoCloseCurTab(M_CLOSE, shown, doc.GetNotebook(), /*force=*/true);
+            });
+        const size_t logins = world.RequestsTo("/Login.php");
+        const size_t before = world.cloud.RequestCount();
+        EXPECT_FALSE(c.run(list));
+        EXPECT_EQ(script.Shown().size(), 1u);
+        EXPECT_EQ(doc.FindView(T_CLOUD_HOPS, 0), nullptr);
+        EXPECT_TRUE(client->IsLoggedIn());
+        // Ping and login, and nothing for the closed list after them.
+        EXPECT_EQ(world.RequestsTo("/Login.php"), logins + 1);
+        EXPECT_TRUE(world.PollIdle());
+        EXPECT_EQ(world.cloud.RequestCount(), before + 2 + c.asked);
+        EXPECT_EQ(cascade().GetString(HOP_NAME), wxT("Cascade"));
+        EXPECT_TRUE(boxes.Messages().empty());
+    }
 }
 
 TEST_F(CloudLoginTest, NetworkErrorsShowOneBoxInFiveSecondsAndAsText)
