@@ -8,6 +8,7 @@
 #include "QVResIds.h"
 #include "VBusySpinner.h"
 #include "Shell/QVDocument.h"
+#include "Shell/QVPageFocus.h"
 #include "VGlobals.h"
 #include "VNotebook.h"
 #include "VPanel.h"
@@ -189,6 +190,7 @@ void QVFrame::InitWindows()
                                    wxAUI_NB_MIDDLE_CLICK_CLOSE);
     m_notebook->SetImages(VResImages::GetIconBundles());
     m_notebook->SetTabChangedFunc(&QVFrame::OnActivatePage);
+    m_pageFocus.reset(new QVPageFocus(m_notebook));
     m_folderTree = new VTreeView(m_treeSplitter, ID_FOLDER_TREE, wxDefaultPosition, wxDefaultSize,
                                  wxTR_HAS_BUTTONS);
     m_shortcutTree = new VTreeView(m_treeSplitter, ID_SHORTCUT_TREE, wxDefaultPosition,

@@ -9,6 +9,7 @@
 
 #include <wx/dnd.h>
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -17,12 +18,14 @@ struct sqlite3_backup;
 class QSqlDb;
 class QVDocument;
 class QVFrame;
+class QVPageFocus;
 class VNotebook;
 class VPanel;
 class VToolbar;
 class VTreeView;
 class VView;
 class wxAuiNotebookEvent;
+class wxChildFocusEvent;
 class wxListEvent;
 class wxSizer;
 class wxSplitterEvent;
@@ -168,6 +171,8 @@ public:
     void OnTabClosing(wxAuiNotebookEvent& event);
     void OnTabClosed(wxAuiNotebookEvent& event);
     void OnTabChanged(wxAuiNotebookEvent& event);
+    void OnTabChanging(wxAuiNotebookEvent& event);
+    void OnChildFocus(wxChildFocusEvent& event);
     void OnStatusSize(wxSizeEvent& event);
     static void OnActivatePage(VNotebook* notebook, wxWindow* page, int index, bool activated);
     void OnFirstInit();
@@ -225,6 +230,7 @@ private:
     QVDocument* m_document = nullptr;
     bool m_listChanged = false;
     VView* m_selectionShown = nullptr;  // the view whose selection the status bar shows; not owned
+    std::unique_ptr<QVPageFocus> m_pageFocus;  // the main frame's; null for a single view's
 
     static QVFrame* g_MainFrame;  // the first frame made; never changed afterwards
 

@@ -10,6 +10,7 @@
 #include "QSqlDb.h"
 #include "QVResIds.h"
 #include "Shell/QVDocument.h"
+#include "Shell/QVPageFocus.h"
 #include "VCurl.h"
 #include "VGlobals.h"
 #include "VListColumns.h"
@@ -55,6 +56,8 @@ wxEND_EVENT_TABLE()
     Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &QVFrame::OnTabClosing, this, ID_NOTEBOOK);
     Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSED, &QVFrame::OnTabClosed, this, ID_NOTEBOOK);
     Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &QVFrame::OnTabChanged, this, ID_NOTEBOOK);
+    Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGING, &QVFrame::OnTabChanging, this, ID_NOTEBOOK);
+    Bind(wxEVT_CHILD_FOCUS, &QVFrame::OnChildFocus, this);
     if (m_mainSplitter)
         m_mainSplitter->Bind(wxEVT_SIZE, &QVFrame::OnMainSplitterSize, this);
     Bind(VEVT_LIST_DRAWN, &QVFrame::OnListDrawn, this);
@@ -121,6 +124,8 @@ void QVFrame::OnIdle(wxIdleEvent& event)
         m_document->OnListChanged(this);
         m_listChanged = false;
     }
+    if (m_pageFocus)
+        m_pageFocus->OnIdle();
     event.Skip();
 }
 
@@ -297,12 +302,32 @@ void QVFrame::OnTabChanged(wxAuiNotebookEvent& event)
     event.Skip();
 }
 
+void QVFrame::OnTabChanging(wxAuiNotebookEvent& event)
+{
+    if (m_pageFocus)
+        m_pageFocus->OnPageChanging();
+    event.Skip();
+}
+
+void QVFrame::OnChildFocus(wxChildFocusEvent& event)
+{
+    if (m_pageFocus)
+        m_pageFocus->OnChildFocus();
+    event.Skip();
+}
+
 void QVFrame::OnActivatePage(VNotebook* notebook, wxWindow* page, int index, bool activated)
 {
     if (!activated || !page)
         return;
     page->Refresh(/*eraseBackground=*/true);
     page->Update();
+    // The keyboard acts where the brewer works in the page now in front: a list's list.
+    QVFrame* frame = wxDynamicCast(wxGetTopLevelParent(notebook), QVFrame);
+    if (!frame || !frame->m_pageFocus)
+        return;
+    VView* view = frame->m_document ? frame->m_document->FindView(page) : nullptr;
+    frame->m_pageFocus->OnPageShown(page, view ? view->GetList() : nullptr);
 }
 
 void QVFrame::OnTabClosing(wxAuiNotebookEvent& event)

@@ -1,0 +1,147 @@
+// Tests of where the keyboard acts after a tab closes or is chosen again: in the tab now in front,
+// where its brewer works (a list tab: its list), and in a tab chosen again, where it was when the
+// brewer left it. Keys are typed and tabs clicked through the display's test extension, as a
+// keyboard and a mouse would.
+#include "ShellTestWorld.h"
+
+#include "ControlTestSupport.h"
+#include "QVResIds.h"
+#include "Shell/QVFrame.h"
+#include "VListCtrl.h"
+#include "VNotebook.h"
+#include "VSearchCtrl.h"
+#include "VView.h"
+
+#include <wx/aui/auibook.h>
+#include <wx/uiaction.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+const unsigned long X_KEY_DOWN = 0xff54;
+
+class QVTabFocusTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        recipes = doc.LaunchList(doc.GetDb(), RT_RECIPE, /*singleView=*/false);
+        ASSERT_NE(recipes, nullptr);
+        ASSERT_GE(recipes->GetList()->GetItemCount(), 3);
+        ASSERT_TRUE(FocusForTyping(&frame));
+        ASSERT_TRUE(RunLoopUntil([this] { return HasFocus(recipes->GetList()); }));
+    }
+
+    static bool HasFocus(wxWindow* window) { return wxWindow::FindFocus() == window; }
+
+    // The recipe list takes the focus, and Down, typed at the keyboard, moves its selection.
+    void ExpectDownMovesTheList()
+    {
+        VListCtrl* list = recipes->GetList();
+        ASSERT_TRUE(RunLoopUntil([&] { return HasFocus(list); }))
+            << "the focus is on " << FocusName();
+        const long before = list->GetFirstSelectedIndex();
+        ASSERT_TRUE(TypeKey(X_KEY_DOWN));
+        EXPECT_TRUE(RunLoopUntil([&] { return list->GetFirstSelectedIndex() > before; }))
+            << "the focus is on " << FocusName();
+    }
+
+    static wxString FocusName()
+    {
+        wxWindow* focus = wxWindow::FindFocus();
+        return focus ? wxString(focus->GetClassInfo()->GetClassName()) : wxString(wxT("nothing"));
+    }
+
+    // A click on the title of the view's tab, as the brewer's mouse gives it.
+    void ClickTabTitle(VView* view)
+    {
+        wxAuiTabCtrl* tabs = nullptr;
+        int index = -1;
+        ASSERT_TRUE(notebook->wxAuiNotebook::FindTab(view->GetMainWindow(), &tabs, &index));
+        const wxRect title = tabs->GetPage(size_t(index)).rect;
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(tabs->ClientToScreen(title.GetLeftTop() + wxPoint(8, title.height / 2)));
+        PumpFor(50);
+        mouse.MouseClick();
+        EXPECT_TRUE(
+            RunLoopUntil([&] { return notebook->GetCurrentPage() == view->GetMainWindow(); }));
+    }
+
+    ShellWorld world{/*withTypes=*/false};  // the program's record types and sample recipes
+    QVDocument& doc = world.Document();
+    QVFrame& frame = world.Frame();
+    VNotebook* notebook = frame.GetNotebook();
+    VView* recipes = nullptr;
+};
+
+// A recipe opened from the list, then closed by its Discard or Close tool or by its tab's close
+// button: the list in front again takes the keys at once, with no click first.
+TEST_F(QVTabFocusTest, WhenATabClosesTheKeysActInTheListNowInFront)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(VView*)> close;
+    } cases[] = {
+        {"the tab's close button", [this](VView* editor)
+         { ShellClickCloseButton(notebook, notebook->GetPageIndex(editor->GetMainWindow())); }},
+        {"Close without saving", [this](VView*) { ShellSendCommand(frame, M_CLOSE_NO_SAVE); }},
+        {"Close", [this](VView*) { ShellSendCommand(frame, M_CLOSE); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        recipes->GetList()->SelectFirstItem();
+        const int recipe = recipes->GetList()->GetFirstSelectedKey();
+        VView* editor = doc.LaunchRecipe(M_RECIPE_EDITOR, recipe, /*singleView=*/false, 0);
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(RunLoopUntil([&] { return editor->GetMainWindow()->IsShownOnScreen(); }));
+        PumpFor(50);
+        c.close(editor);
+        ASSERT_TRUE(RunLoopUntil([&] { return !doc.FindView(M_RECIPE_EDITOR, recipe); }));
+        ASSERT_EQ(notebook->GetCurrentPage(), recipes->GetMainWindow());
+        ExpectDownMovesTheList();
+    }
+}
+
+// The recipe tab left with the focus in its search box, or in its list, and chosen again by its
+// title: the focus is back where it was, and with the list Down moves its selection.
+TEST_F(QVTabFocusTest, ATabChosenAgainGivesTheFocusBackWhereTheBrewerLeftIt)
+{
+    VSearchCtrl* search = nullptr;
+    for (wxWindow* w : recipes->GetMainWindow()->GetChildren())
+        if (!search)
+            search = dynamic_cast<VSearchCtrl*>(w);
+    ASSERT_NE(search, nullptr);
+    VView* hops = doc.LaunchList(doc.GetDb(), RT_HOPS, /*singleView=*/false);
+    ASSERT_NE(hops, nullptr);
+    const struct
+    {
+        const char* name;
+        wxWindow* left;  // had the focus when the brewer left the tab
+    } cases[] = {{"the search box", search}, {"the list", recipes->GetList()}};
+    wxWindow* leftLast = recipes->GetList();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ClickTabTitle(recipes);
+        ASSERT_TRUE(RunLoopUntil(
+            [&] { return HasFocus(leftLast) || leftLast->IsDescendant(wxWindow::FindFocus()); }));
+        c.left->SetFocus();
+        leftLast = c.left;
+        ASSERT_TRUE(RunLoopUntil(
+            [&] { return HasFocus(c.left) || c.left->IsDescendant(wxWindow::FindFocus()); }));
+        ClickTabTitle(hops);
+        ASSERT_TRUE(RunLoopUntil([&] { return hops->GetList() && HasFocus(hops->GetList()); }));
+        ClickTabTitle(recipes);
+        EXPECT_TRUE(RunLoopUntil(
+            [&] { return HasFocus(c.left) || c.left->IsDescendant(wxWindow::FindFocus()); }))
+            << "the focus is on " << FocusName();
+    }
+    recipes->GetList()->SelectFirstItem();
+    ExpectDownMovesTheList();
+}
+}  // namespace
