@@ -100,15 +100,7 @@ QVBackup::QVBackup(QVDocument& document) : m_doc(document) {}
 
 const wxArrayString& QVBackup::ZipEntryNames()
 {
-    static const wxArrayString names = []
-    {
-        wxArrayString list;
-        for (const wchar_t* name :
-             {L"QuillVane.sqlite", L"DefRecipe.sqlite", L"Opts.sqlite", L"Reports.sqlite"})
-            list.Add(name);
-        return list;
-    }();
-    return names;
+    return QDataFolder::DatabaseNames();
 }
 
 bool QVBackup::DoBackupZip(bool beforeRestore)

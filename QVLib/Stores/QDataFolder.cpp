@@ -11,6 +11,7 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/wxcrt.h>
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -21,12 +22,31 @@ namespace
 {
 const wchar_t* const SIDE_NOTE = L"side-of";  // in a working folder: the path its side file follows
 const size_t RANDOM_CHARS = 6;
+const size_t STAMP_CHARS = 15;  // of a kept database's name: "YYYYMMDD-HHMMSS"
+const wchar_t* const DATABASE_END = L".sqlite";
 const int MAX_DEPTH = 8;  // of the program's sub-folders walked by MakePrivate
 
 bool IsPlainFile(const wxString& path)
 {
     struct stat info;
     return lstat(path.fn_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// A name MakeWorkFolder gives: the prefix and six characters.
+bool IsWorkFolderName(const wxString& name, const wchar_t* prefix)
+{
+    return name.StartsWith(prefix) && name.length() == wxString(prefix).length() + RANDOM_CHARS;
+}
+
+// "YYYYMMDD-HHMMSS", in digits.
+bool IsStamp(const wxString& text)
+{
+    if (text.length() != STAMP_CHARS)
+        return false;
+    for (size_t i = 0; i < STAMP_CHARS; ++i)
+        if (i == 8 ? text[i] != wxT('-') : !wxIsdigit(text[i]))
+            return false;
+    return true;
 }
 
 // The names of the entries of a folder that pass `flags` (files or folders, hidden ones too).
@@ -43,6 +63,19 @@ wxArrayString Entries(const wxString& folder, int flags, const wxString& pattern
 }
 }  // namespace
 
+const wxArrayString& QDataFolder::DatabaseNames()
+{
+    static const wxArrayString names = []
+    {
+        wxArrayString list;
+        for (const wchar_t* name :
+             {L"QuillVane.sqlite", L"DefRecipe.sqlite", L"Opts.sqlite", L"Reports.sqlite"})
+            list.Add(name);
+        return list;
+    }();
+    return names;
+}
+
 wxString QDataFolder::SwapJournal()
 {
     return QOpts::GetAppDataDir(false) + wxT("swap.journal");
@@ -50,13 +83,36 @@ wxString QDataFolder::SwapJournal()
 
 wxString QDataFolder::MainDatabase()
 {
-    return QOpts::GetAppDataDir(false) + wxT("QuillVane.sqlite");
+    return QOpts::GetAppDataDir(false) + DatabaseNames()[0];
+}
+
+// The main database is named like the automatic backups, so the recovery command offers it.
+wxString QDataFolder::KeptName(const wxString& name, const wxString& stamp)
+{
+    const wxString stem =
+        name == DatabaseNames()[0] ? wxString(wxT("QuillVane4")) : name.BeforeLast(wxT('.'));
+    return stem + wxT("-before-restore-") + stamp + DATABASE_END;
+}
+
+// A database's journal, write-ahead log or shared memory is never a restore's: it belongs to its
+// database, which reads it when it next opens (a hot journal rolls an unfinished transaction
+// back). The paths are the data folder's entries with their folders' links resolved, so a
+// restore's folder that is a link leads elsewhere and is none.
+bool QDataFolder::IsRestoreMove(const QFileMove& move)
+{
+    const wxString& name = move.live;
+    const wxString restore = move.incoming.BeforeFirst(wxT('/'));
+    const wxString stamp =
+        move.kept.Right(STAMP_CHARS + wxString(DATABASE_END).length()).Left(STAMP_CHARS);
+    return DatabaseNames().Index(name) != wxNOT_FOUND && IsWorkFolderName(restore, RESTORE_WORK) &&
+           move.incoming == restore + wxT("/") + name && IsStamp(stamp) &&
+           QOpts::GetAppDataDir(false) + move.kept == QOpts::GetBackupDir() + KeptName(name, stamp);
 }
 
 void QDataFolder::Tidy()
 {
     const wxString data = QOpts::GetAppDataDir(false);
-    if (QFileSwap::Recover(SwapJournal(), MainDatabase()))
+    if (QFileSwap::Recover(SwapJournal(), MainDatabase(), IsRestoreMove))
     {
         RemoveWorkFolders(QOpts::GetBackupDir(), BACKUP_WORK);
         RemoveWorkFolders(data, RESTORE_WORK);
@@ -185,8 +241,8 @@ void QDataFolder::RemoveWorkFolders(const wxString& parent, const wchar_t* prefi
     for (const wxString& name : Entries(base, wxDIR_DIRS, wxString(prefix) + wxT("*")))
     {
         struct stat info;
-        if (name.length() != wxString(prefix).length() + RANDOM_CHARS ||
-            lstat((base + name).fn_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        if (!IsWorkFolderName(name, prefix) || lstat((base + name).fn_str(), &info) != 0 ||
+            !S_ISDIR(info.st_mode))
             continue;
         DLog(wxT("QDataFolder: removing %s, left by a backup or restore that did not finish"),
              base + name);

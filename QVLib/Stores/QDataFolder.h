@@ -4,7 +4,10 @@
 // working folders of backups and restores, made so that the next start can find and remove them.
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
+
+struct QFileMove;
 
 class QDataFolder
 {
@@ -17,16 +20,22 @@ public:
     static constexpr const wchar_t* TABS_WORK = L"zip-";
     static constexpr const wchar_t* OLD_DATA_WORK = L"old-";
 
+    // The names of the databases of the data folder that a backup holds and a restore replaces,
+    // the main database first.
+    static const wxArrayString& DatabaseNames();
     // The journal of a restore's swap of the databases (QFileSwap), in the data folder.
     static wxString SwapJournal();
     static wxString MainDatabase();  // the main database's file, in the data folder
+    // The name under which a restore keeps the live database `name` (one of DatabaseNames) in
+    // the backup folder, with the restore's time "YYYYMMDD-HHMMSS".
+    static wxString KeptName(const wxString& name, const wxString& stamp);
 
     // At start-up, once the data folder is known and before any database is opened: 1. a swap
     // its journal shows unfinished is put back, unless the journal would lose the main database
-    // (it is then kept aside, QFileSwap::Recover); 2. every working folder is removed (no backup
-    // or restore runs yet), with the side file a backup's folder names, unless the journal was
-    // not put back: its next try, or the brewer reading it, then finds the files as it left
-    // them; 3. MakePrivate.
+    // or names any move other than a restore's (it is then kept aside, QFileSwap::Recover);
+    // 2. every working folder is removed (no backup or restore runs yet), with the side file a
+    // backup's folder names, unless the journal was not put back: its next try, or the brewer
+    // reading it, then finds the files as it left them; 3. MakePrivate.
     static void Tidy();
     // The data folder 0700 and its regular files 0600; the program's sub-folders (reports,
     // backups, archive, recover) and everything in them likewise. Links are left alone.
@@ -48,6 +57,10 @@ public:
     static void RemoveWorkFolders(const wxString& parent, const wchar_t* prefix);
 
 private:
+    // Whether a move of a swap journal, its paths inside the data folder, is one a restore's swap
+    // makes: a database of DatabaseNames, the restored one of the same name in a restore's
+    // working folder, and where the live one is kept in the backup folder (KeptName).
+    static bool IsRestoreMove(const QFileMove& move);
     static void MakeTreePrivate(const wxString& folder, int depth);
     static bool HoldsMainDatabase(const wxString& folder, const wxString& sideFile);
 };
