@@ -34,8 +34,8 @@ public:
     // its journal shows unfinished is put back, unless the journal would lose the main database
     // or names any move other than a restore's (it is then kept aside, QFileSwap::Recover);
     // 2. every working folder is removed (no backup or restore runs yet), with the side file a
-    // backup's folder names, unless the journal was not put back: its next try, or the brewer
-    // reading it, then finds the files as it left them; 3. MakePrivate.
+    // backup made, unless the journal was not put back: its next try, or the brewer reading it,
+    // then finds the files as it left them; 3. MakePrivate.
     static void Tidy();
     // The data folder 0700 and its regular files 0600; the program's sub-folders (reports,
     // backups, archive, recover) and everything in them likewise. Links are left alone.
@@ -43,12 +43,17 @@ public:
 
     // A fresh working folder "<parent><prefix>XXXXXX/" (mode 0700); empty when none can be made.
     // With `sideOf`, the folder keeps a note naming it before this returns, and SideFileOf gives
-    // the file "<sideOf>.part-XXXXXX" (the folder's six characters) for the caller to create: the
-    // side file of an interrupted run is then found and removed with its folder.
+    // the file "<sideOf>.part-XXXXXX" (the folder's six characters) for CreateSideFile to create:
+    // the side file of an interrupted run is then found and removed with its folder.
     static wxString MakeWorkFolder(const wxString& parent, const wchar_t* prefix,
                                    const wxString& sideOf = wxString());
     static wxString SideFileOf(const wxString& workFolder);  // empty when the folder notes none
-    // Removes a working folder (named with its closing "/"): the side file it notes (when a plain
+    // Creates the side file the working folder notes (new, mode 0600, never through a link), and
+    // notes which file it is before this returns: a note names any path, and only the file made
+    // here is ever removed under it. The file's descriptor, for the caller to close; -1 (logged,
+    // no file left) when it cannot be made or noted.
+    static int CreateSideFile(const wxString& workFolder);
+    // Removes a working folder (named with its closing "/"): the side file it made (when a plain
     // file is there), the files in it, then the folder. Folders inside it are not entered. A
     // folder holding the main database (one of its files, or its side file, is the file the main
     // database's place leads to) is left whole, with a line in the log.
@@ -63,4 +68,6 @@ private:
     static bool IsRestoreMove(const QFileMove& move);
     static void MakeTreePrivate(const wxString& folder, int depth);
     static bool HoldsMainDatabase(const wxString& folder, const wxString& sideFile);
+    // Whether `sideFile` is the file CreateSideFile made for the working folder.
+    static bool IsItsSideFile(const wxString& folder, const wxString& sideFile);
 };
