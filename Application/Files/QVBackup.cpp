@@ -28,7 +28,6 @@
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
-#include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -100,15 +99,7 @@ QVBackup::QVBackup(QVDocument& document) : m_doc(document) {}
 
 const wxArrayString& QVBackup::ZipEntryNames()
 {
-    static const wxArrayString names = []
-    {
-        wxArrayString list;
-        for (const wchar_t* name :
-             {L"QuillVane.sqlite", L"DefRecipe.sqlite", L"Opts.sqlite", L"Reports.sqlite"})
-            list.Add(name);
-        return list;
-    }();
-    return names;
+    return QDataFolder::DatabaseNames();
 }
 
 bool QVBackup::DoBackupZip(bool beforeRestore)
@@ -135,9 +126,7 @@ bool QVBackup::BackupZip(wxString& zipPath, bool showProgress)
     QDataFolder::RemoveWorkFolders(backups, QDataFolder::BACKUP_WORK);
     const wxString work = QDataFolder::MakeWorkFolder(backups, QDataFolder::BACKUP_WORK, zipPath);
     const wxString side = QDataFolder::SideFileOf(work);
-    const int fd = side.empty() ? -1
-                                : open(side.fn_str(),
-                                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = QDataFolder::CreateSideFile(work);
     if (fd < 0)
     {
         DLog(wxT("BackupZip: cannot create a file beside %s"), zipPath);

@@ -22,7 +22,8 @@ public:
     static constexpr int PROGRESS_STEPS = 1000;   // the progress window's range
     explicit QVBackup(QVDocument& document);
 
-    static const wxArrayString& ZipEntryNames();  // main, default recipe, options, reports
+    // Main, default recipe, options, reports (QDataFolder::DatabaseNames), in a backup's order.
+    static const wxArrayString& ZipEntryNames();
     // Command 10033 (false), or asked for before data are replaced (true). False only when a
     // chosen backup could not be written (the brewer was told); Cancel is true.
     bool DoBackupZip(bool beforeRestore);

@@ -75,15 +75,6 @@ bool Exists(const wxString& path)
     return wxFileName::Exists(path, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW);
 }
 
-// The name a live database keeps in the backup folder after a restore replaced it. The main
-// database is named like the automatic backups, so the recovery command offers it.
-wxString KeptName(const wxString& name, const wxString& stamp)
-{
-    const wxString stem =
-        name == wxT("QuillVane.sqlite") ? wxString(wxT("QuillVane4")) : name.BeforeLast(wxT('.'));
-    return stem + wxT("-before-restore-") + stamp + wxT(".sqlite");
-}
-
 // The Unix file types of a ZIP's entries, in the order of its central directory, read from its
 // raw records: the toolkit's reader turns every Unix mode into a plain file's or a folder's, so
 // a symbolic link would read as a plain file holding the path it points to. A directory that
@@ -334,7 +325,7 @@ wxString QVBackup::KeptPath(const wxString& name)
 {
     if (m_keptStamp.empty())
         m_keptStamp = wxDateTime(QNow()).Format(wxT("%Y%m%d-%H%M%S"));
-    return QOpts::GetBackupDir() + KeptName(name, m_keptStamp);
+    return QOpts::GetBackupDir() + QDataFolder::KeptName(name, m_keptStamp);
 }
 
 bool QVBackup::ReplaceFromZip(const wxString& path, bool showProgress)

@@ -161,8 +161,11 @@ void QFileSwap::KeepMovesInside(const wxString& folder, std::vector<QFileMove>& 
 //    The journal counts as named: a move of it would lose the record of the swap.
 // 2. The put-back's own steps, played on the list of the entries there are, must end with the
 //    main file in place.
+// 3. Every move must be one the writer makes: a move of any other file, even inside the folder,
+//    may part a file from what belongs to it (a database from its hot journal, which would then
+//    open half written).
 wxString QFileSwap::Refusal(const wxString& journal, const wxString& mainFile,
-                            const std::vector<QFileMove>& moves)
+                            const std::vector<QFileMove>& moves, const MoveCheck& isOwnMove)
 {
     std::set<wxString> named = {Resolved(journal)};
     for (const QFileMove& move : moves)
@@ -193,6 +196,11 @@ wxString QFileSwap::Refusal(const wxString& journal, const wxString& mainFile,
         });
     if (!there.count(main))
         return wxString::Format(wxT("putting it back would leave no %s"), mainFile);
+    const size_t folder = RealFolder(FolderOf(journal)).length() + 1;
+    for (const QFileMove& move : moves)
+        if (!isOwnMove({move.live.Mid(folder), move.incoming.Mid(folder), move.kept.Mid(folder)}))
+            return wxString::Format(wxT("its move of %s, %s and %s is none its writer makes"),
+                                    move.live, move.incoming, move.kept);
     return wxString();
 }
 
@@ -264,14 +272,15 @@ bool QFileSwap::Swap(const wxString& journal, const std::vector<QFileMove>& move
     return true;
 }
 
-bool QFileSwap::Recover(const wxString& journal, const wxString& mainFile)
+bool QFileSwap::Recover(const wxString& journal, const wxString& mainFile,
+                        const MoveCheck& isOwnMove)
 {
     if (!Exists(journal))
         return true;
     std::vector<QFileMove> moves;
     const bool complete = ReadJournal(journal, moves);
     KeepMovesInside(FolderOf(journal), moves);
-    const wxString refusal = complete ? Refusal(journal, mainFile, moves) : wxString();
+    const wxString refusal = complete ? Refusal(journal, mainFile, moves, isOwnMove) : wxString();
     if (!refusal.empty())
     {
         SetAside(journal, refusal);

@@ -19,6 +19,10 @@ struct QFileMove
 class QFileSwap
 {
 public:
+    // Whether a move, its paths given inside the journal's folder ("sub/name"), is one the
+    // journal's writer makes.
+    using MoveCheck = std::function<bool(const QFileMove& inFolder)>;
+
     // Moves each live file to its kept path and each incoming file to its live path, in list
     // order, every rename synced to disk. True when the new set is in place and the journal is
     // gone. Otherwise every file is back where it was, `failed` is the index of the move that
@@ -31,12 +35,14 @@ public:
     // the journal's own folder are ever moved: a move naming any path elsewhere is ignored with a
     // line in the log, and so is a journal that is not a plain file (it is never waited on).
     // A journal that names one file twice (the journal itself included, a folder counting as
-    // every file in it), or whose put-back would leave no `mainFile`, is refused whole: nothing
-    // moves, and the journal is kept beside itself under a name no start replays
-    // ("<journal>.refused", then "-2", "-3" ...) for the brewer, with the reason in the log.
-    // True when there was no journal or everything went back; false when the journal was refused,
-    // or when a file could not be moved back (the journal then stays for the next try).
-    static bool Recover(const wxString& journal, const wxString& mainFile);
+    // every file in it), whose put-back would leave no `mainFile`, or one of whose moves
+    // `isOwnMove` does not know is refused whole: nothing moves, and the journal is kept beside
+    // itself under a name no start replays ("<journal>.refused", then "-2", "-3" ...) for the
+    // brewer, with the reason in the log. True when there was no journal or everything went
+    // back; false when the journal was refused, or when a file could not be moved back (the
+    // journal then stays for the next try).
+    static bool Recover(const wxString& journal, const wxString& mainFile,
+                        const MoveCheck& isOwnMove);
 
 private:
     using ExistsFunc = std::function<bool(const wxString& path)>;
@@ -48,9 +54,10 @@ private:
     // gives the paths of the others with their folders' links resolved: one text for one file.
     static void KeepMovesInside(const wxString& folder, std::vector<QFileMove>& moves);
     // Why the moves of `journal` (as KeepMovesInside left them) must not be put back: a file
-    // named twice, or no `mainFile` afterwards; empty when they may.
+    // named twice, no `mainFile` afterwards, or a move `isOwnMove` does not know; empty when
+    // they may.
     static wxString Refusal(const wxString& journal, const wxString& mainFile,
-                            const std::vector<QFileMove>& moves);
+                            const std::vector<QFileMove>& moves, const MoveCheck& isOwnMove);
     // Renames a refused journal to its first free "refused" name; false (logged) when none is.
     static bool SetAside(const wxString& journal, const wxString& why);
     static bool PutBack(const std::vector<QFileMove>& moves);  // true when every file went back

@@ -370,4 +370,69 @@ TEST_F(QVKillTest, WhatAKilledBackupLeftIsRemovedByTheNextBackup)
     EXPECT_EQ(Take(dir.Path()).size(), 1u);
     EXPECT_TRUE(wxFileName::FileExists(second));
 }
+
+// A backup killed once its ZIP is under way, with working folders forged beside its own whose
+// notes name other files (one beside the ZIP, one of the data folder, and one holding copies of
+// the killed backup's own notes): the next start removes the backup's side file and every
+// working folder, and no other file. It removed "<named path>.part-XXXXXX" wherever a note
+// named the path.
+TEST_F(QVKillTest, TheStartRemovesTheSideFileOfItsBackupAndNoOther)
+{
+    const auto backup = [&]
+    {
+        wxString path = dir.File(wxT("brews.zip"));
+        return QVBackup(doc).BackupZip(path, /*showProgress=*/false);
+    };
+    EXPECT_TRUE(QVWasKilled(RunChild(4, backup)));
+    wxString real;
+    for (const auto& entry : Take(Data()))
+        if (entry.first.StartsWith(wxT("Backups/zip-")) && entry.second == "/")
+            real = Data() + entry.first;
+    ASSERT_FALSE(real.empty());
+    ASSERT_EQ(Take(dir.Path()).size(), 1u);
+    ASSERT_TRUE(Take(dir.Path()).begin()->first.StartsWith(wxT("brews.zip.part-")));
+
+    const struct
+    {
+        const char* what;
+        wxString folder;
+        wxString named;     // the path its note names
+        bool backupsNotes;  // the killed backup's notes copied in first
+    } forged[] = {
+        {"a file beside the ZIP", QOpts::GetBackupDir() + wxT("zip-Forge1/"),
+         dir.File(wxT("precious.zip")), false},
+        {"a file of the data folder", QOpts::GetBackupDir() + wxT("zip-Forge2/"),
+         Data() + wxT("Cols.txt"), false},
+        {"the backup's own notes naming a file beside the ZIP",
+         QOpts::GetBackupDir() + wxT("zip-Forge3/"), dir.File(wxT("precious.zip")), true},
+    };
+    const auto write = [](const wxString& path, const std::string& bytes)
+    { wxFFile(path, wxT("wb")).Write(bytes.data(), bytes.size()); };
+    std::vector<wxString> outside;
+    for (const auto& f : forged)
+    {
+        ASSERT_TRUE(wxMkdir(f.folder, 0700));
+        wxArrayString notes;
+        if (f.backupsNotes)
+            wxDir::GetAllFiles(real, &notes, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+        for (const wxString& note : notes)
+            ASSERT_TRUE(wxCopyFile(note, f.folder + wxFileName(note).GetFullName()));
+        write(f.folder + wxT("side-of"), std::string(f.named.utf8_str()));
+        outside.push_back(f.named + wxT(".part-") + f.folder.BeforeLast(wxT('/')).Right(6));
+        write(outside.back(), "the brewer's own");
+    }
+
+    QDataFolder::Tidy();
+    for (const auto& entry : Take(Data()))
+        EXPECT_FALSE(entry.first.StartsWith(wxT("Backups/zip-"))) << entry.first;
+    for (size_t i = 0; i < outside.size(); ++i)
+    {
+        SCOPED_TRACE(forged[i].what);
+        EXPECT_EQ(wxFileName::FileExists(outside[i]) ? QVReadFileBytes(outside[i]) : "missing",
+                  "the brewer's own");
+    }
+    for (const auto& entry : Take(dir.Path()))
+        EXPECT_FALSE(entry.first.StartsWith(wxT("brews.zip"))) << entry.first;
+    EXPECT_TRUE(QVBackup(doc).ReopenAllDatabases());
+}
 }  // namespace

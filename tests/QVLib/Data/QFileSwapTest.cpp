@@ -63,6 +63,13 @@ protected:
         return old ? "old" : fresh ? "new" : "mixed";
     }
     wxString Journal() { return dir.File(wxT("swap.journal")); }
+    // The moves of the fixture's swaps, inside its folder: a file, the new one of its name in
+    // "new/", and where it is kept under its name in "kept/".
+    static bool IsFixtureMove(const QFileMove& move)
+    {
+        return !move.live.Contains(wxT("/")) && move.incoming == wxT("new/") + move.live &&
+               move.kept == wxT("kept/") + move.live;
+    }
     // Every entry of the folder and of its sub-folders "new", "kept", "sub" and "gone", with what
     // it is (Describe); the journal and what it is kept as left out.
     std::vector<std::string> State()
@@ -139,7 +146,7 @@ TEST_F(QFileSwapTest, KilledAfterAnyMomentTheNextStartFindsTheOldSetOrTheNew)
             }
         ASSERT_EQ(Set(), "old");
         EXPECT_TRUE(QVWasKilled(swap(kill)));
-        EXPECT_TRUE(QFileSwap::Recover(Journal(), moves[0].live));
+        EXPECT_TRUE(QFileSwap::Recover(Journal(), moves[0].live, IsFixtureMove));
         seen.push_back(Set());
         EXPECT_NE(seen.back(), "mixed");
         EXPECT_FALSE(wxFileName::Exists(Journal()));
@@ -170,7 +177,7 @@ TEST_F(QFileSwapTest, AFailedSwapAndACutJournalLeaveTheOldSet)
     EXPECT_FALSE(wxFileName::Exists(Journal()));
 
     Write(Journal(), std::string("QuillVane file swap 1\n") + dir.File(wxT("Main")).ToStdString());
-    EXPECT_TRUE(QFileSwap::Recover(Journal(), moves[0].live));
+    EXPECT_TRUE(QFileSwap::Recover(Journal(), moves[0].live, IsFixtureMove));
     EXPECT_EQ(Set(), "old");
     EXPECT_FALSE(wxFileName::Exists(Journal()));
 }
@@ -204,7 +211,7 @@ TEST_F(QFileSwapTest, AJournalMovesOnlyFilesInsideItsOwnFolder)
         SCOPED_TRACE(c.what);
         FileTestLog log;
         WriteJournal({moves[0], c.move});
-        EXPECT_TRUE(QFileSwap::Recover(Journal(), moves[0].live));
+        EXPECT_TRUE(QFileSwap::Recover(Journal(), moves[0].live, IsFixtureMove));
         EXPECT_EQ(Set(), "old");
         EXPECT_FALSE(wxFileName::Exists(Journal(), wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW));
         EXPECT_FALSE(wxFileName::Exists(dir.File(wxT("Main2"))));
@@ -217,11 +224,12 @@ TEST_F(QFileSwapTest, AJournalMovesOnlyFilesInsideItsOwnFolder)
     }
 }
 
-// A journal whose put-back would lose the main file, built only of names inside its own folder,
-// is refused whole: nothing moves, the journal is kept beside itself under a name no start
-// replays (a second refusal takes the next free one), and the log says why. Each of these moved
-// the main file away (into the new files' folder, which the start then removed as a restore's
-// leftover, or into the kept folder), and the next start made a fresh one.
+// A journal built only of names inside its own folder whose put-back would lose the main file, or
+// with a move its writer never makes, is refused whole: nothing moves, the journal is kept beside
+// itself under a name no start replays (a second refusal takes the next free one), and the log
+// says why. Each of the first five moved the main file away (into the new files' folder, which
+// the start then removed as a restore's leftover, or into the kept folder), and the next start
+// made a fresh one; the last moved a file that no swap moves.
 TEST_F(QFileSwapTest, AJournalThatNamesAFileTwiceOrLosesTheMainFileIsRefusedWhole)
 {
     // A folder that the put-back replaces by a link to the journal's own folder before it comes
@@ -255,6 +263,9 @@ TEST_F(QFileSwapTest, AJournalThatNamesAFileTwiceOrLosesTheMainFileIsRefusedWhol
         {"a move of the journal itself",
          {moves[1], {Journal(), dir.File(wxT("new/Journal")), dir.File(wxT("kept/Journal"))}},
          "swap.journal twice"},
+        {"a move its writer never makes, after one it makes",
+         {moves[1], {moves[3].live, dir.File(wxT("new/Moved")), moves[3].kept}},
+         "none its writer makes"},
     };
     const std::vector<std::string> before = State();
     std::vector<wxString> asides;
@@ -264,7 +275,7 @@ TEST_F(QFileSwapTest, AJournalThatNamesAFileTwiceOrLosesTheMainFileIsRefusedWhol
         FileTestLog log;
         WriteJournal(c.journal);
         const std::string journal = QVReadFileBytes(Journal());
-        EXPECT_FALSE(QFileSwap::Recover(Journal(), main));
+        EXPECT_FALSE(QFileSwap::Recover(Journal(), main, IsFixtureMove));
         EXPECT_EQ(State(), before);
         EXPECT_EQ(QVReadFileBytes(main), "old Main");
         EXPECT_FALSE(wxFileName::Exists(Journal(), wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW));
@@ -275,7 +286,7 @@ TEST_F(QFileSwapTest, AJournalThatNamesAFileTwiceOrLosesTheMainFileIsRefusedWhol
         EXPECT_NE(log.Text().Find(wxT("is refused")), wxNOT_FOUND) << log.Text();
         EXPECT_NE(log.Text().Find(wxString::FromUTF8(c.why)), wxNOT_FOUND) << log.Text();
         // Nothing replays it at the next start.
-        EXPECT_TRUE(QFileSwap::Recover(Journal(), main));
+        EXPECT_TRUE(QFileSwap::Recover(Journal(), main, IsFixtureMove));
         EXPECT_EQ(State(), before);
     }
 }
@@ -313,7 +324,7 @@ TEST_F(QFileSwapTest, AJournalThatIsNoPlainFileIsNeverWaitedOnNorFollowed)
             [&]
             {
                 alarm(QV_TEST_PATIENCE_MS / 1000);
-                return QFileSwap::Recover(Journal(), moves[0].live) ? 0 : 1;
+                return QFileSwap::Recover(Journal(), moves[0].live, IsFixtureMove) ? 0 : 1;
             });
         ASSERT_TRUE(WIFEXITED(status)) << "the recovery waited on the journal";
         EXPECT_EQ(WEXITSTATUS(status), 0);

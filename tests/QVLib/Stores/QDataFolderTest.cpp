@@ -1,6 +1,7 @@
 // Tests of the data folder's upkeep at start-up with the data folder's own names: a swap journal
-// whose put-back would lose the main database is refused whole and the database opens as it was,
-// and a working folder that holds the main database is never removed.
+// whose put-back would lose the main database, or that names any move a restore never makes (a
+// database's own journal among them), is refused whole and the database opens as it was, and a
+// working folder that holds the main database is never removed.
 #include "QDataFolder.h"
 
 #include "FileTestTypes.h"
@@ -48,15 +49,51 @@ protected:
     wxString Main() const { return Data() + wxT("QuillVane.sqlite"); }
     wxString Restore() const { return Data() + wxT("restore-Ab12Cd/"); }
 
-    // The main database byte for byte as it was, and it opens with its brew.
+    // The main database opens whole with its one brew, and is then byte for byte as it was (a
+    // journal left beside it is rolled back by that first reading).
     void ExpectTheMainDatabaseAsItWas()
     {
-        EXPECT_TRUE(QVReadFileBytes(Main()) == before) << "the main database's bytes differ";
         QSqlDb db;
         ASSERT_TRUE(db.Open(Main()));
-        wxString name;
+        wxString check, count, name;
+        EXPECT_TRUE(db.QueryOne(wxT("PRAGMA integrity_check;"), check));
+        EXPECT_EQ(check, wxT("ok"));
+        EXPECT_TRUE(db.QueryOne(wxT("SELECT COUNT(*) FROM Brews;"), count));
+        EXPECT_EQ(count, wxT("1"));
         EXPECT_TRUE(db.QueryOne(wxT("SELECT name FROM Brews;"), name));
         EXPECT_EQ(name, wxT("Ordinary Bitter"));
+        db.Close();
+        EXPECT_TRUE(QVReadFileBytes(Main()) == before) << "the main database's bytes differ";
+    }
+    // What each path a journal names holds: its bytes, or "missing".
+    static std::vector<std::string> Contents(const std::vector<QFileMove>& moves)
+    {
+        std::vector<std::string> contents;
+        for (const QFileMove& move : moves)
+            for (const wxString* path : {&move.live, &move.incoming, &move.kept})
+                contents.push_back(wxFileName::Exists(*path) ? QVReadFileBytes(*path) : "missing");
+        return contents;
+    }
+    // The swap journal, written whole, is refused at the start: nothing it names moves, it is
+    // kept aside with the reason in the log, and the main database opens as it was.
+    void ExpectRefusedWhole(const std::vector<QFileMove>& moves)
+    {
+        const std::string journal = FileTestJournal(moves);
+        Write(QDataFolder::SwapJournal(), journal);
+        const std::vector<std::string> contents = Contents(moves);
+        FileTestLog log;
+        QDataFolder::Tidy();
+        EXPECT_TRUE(Contents(moves) == contents) << "a file the journal names was moved";
+        ExpectTheMainDatabaseAsItWas();
+        EXPECT_FALSE(wxFileName::Exists(QDataFolder::SwapJournal()));
+        EXPECT_EQ(QVReadFileBytes(QDataFolder::SwapJournal() + wxT(".refused")), journal);
+        EXPECT_NE(log.Text().Find(wxT("is refused")), wxNOT_FOUND) << log.Text();
+        wxRemoveFile(QDataFolder::SwapJournal() + wxT(".refused"));
+    }
+    // Where a restore begun on 15 December 2026 at 04:30:00 keeps the live database `stem`.
+    static wxString Kept(const wxString& stem)
+    {
+        return QOpts::GetBackupDir() + stem + wxT("-before-restore-20261215-043000.sqlite");
     }
 
     QVTempDir dir;
@@ -133,5 +170,143 @@ TEST_F(QDataFolderTest, AWorkingFolderHoldingTheMainDatabaseIsNeverRemoved)
         ASSERT_EQ(unlink(Main().fn_str()), 0);
         ASSERT_TRUE(wxRenameFile(held, Main()));
     }
+}
+
+// A kill or a power cut in the middle of a transaction leaves the main database half written
+// with its hot journal beside it, from which SQLite rolls it back when it next opens. A swap
+// journal whose one move named that journal moved it into a restore's folder, which the start
+// then removed: the database opened with some of the transaction's pages and without the rest.
+// The journal is refused, and the transaction is rolled back.
+TEST_F(QDataFolderTest, AJournalThatMovesTheDatabasesOwnJournalLeavesItToRollBack)
+{
+    // 2000 batches beside the brew, more pages than the transaction below keeps in its cache.
+    {
+        QSqlDb db;
+        ASSERT_TRUE(db.Open(Main()));
+        ASSERT_TRUE(
+            db.Exec(L"CREATE TABLE Batches (note TEXT); "
+                    L"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                    L"WHERE i < 2000) INSERT INTO Batches "
+                    L"SELECT 'committed ' || replace(hex(zeroblob(250)), '0', 'x') FROM n;"));
+    }
+    before = QVReadFileBytes(Main());
+    // The main database and its journal as a power cut leaves them: copied while a transaction
+    // whose pages no longer fit in its cache is under way in a copy of the database.
+    const wxString work = Data() + wxT("work.sqlite");
+    ASSERT_TRUE(wxCopyFile(Main(), work));
+    {
+        QSqlDb db;
+        ASSERT_TRUE(db.Open(work));
+        ASSERT_TRUE(db.Exec(L"PRAGMA cache_size = 10; BEGIN; DELETE FROM Brews; "
+                            L"UPDATE Batches SET note = 'uncommitted ' || note;"));
+        ASSERT_TRUE(wxCopyFile(work, Main()));
+        ASSERT_TRUE(wxCopyFile(work + wxT("-journal"), Main() + wxT("-journal")));
+        db.Close();  // rolls the copy's transaction back
+        wxRemoveFile(work);
+    }
+    ASSERT_FALSE(QVReadFileBytes(Main()) == before) << "no page of the transaction was written";
+    ASSERT_FALSE(QVReadFileBytes(Main() + wxT("-journal")).empty());
+
+    const wxString journal = Main() + wxT("-journal");
+    ExpectRefusedWhole({{journal, Restore() + wxT("QuillVane.sqlite-journal"),
+                         Kept(wxT("QuillVane4")) + wxT("-journal")}});
+    EXPECT_FALSE(wxFileName::Exists(journal));  // spent by the rollback
+    QSqlDb db;
+    ASSERT_TRUE(db.Open(Main()));
+    wxString committed;
+    EXPECT_TRUE(
+        db.QueryOne(wxT("SELECT COUNT(*) FROM Batches WHERE note LIKE 'committed%';"), committed));
+    EXPECT_EQ(committed, wxT("2000"));
+}
+
+// Only the moves a restore's swap makes are put back: a database the restore replaces, its
+// counterpart of the same name in a restore's folder, and its kept copy under its kept name in
+// the backup folder. Any other journal is refused whole (a right move beside a wrong one moves
+// neither), while the restore's own journal is still put back.
+TEST_F(QDataFolderTest, AJournalOfAnyMoveARestoreNeverMakesIsRefusedWhole)
+{
+    const wxString data = Data(), backups = QOpts::GetBackupDir();
+    ASSERT_TRUE(wxMkdir(data + wxT("Recover"), 0700));
+    ASSERT_TRUE(wxMkdir(data + wxT("Recover/zip-Ab12Cd"), 0700));
+    const struct
+    {
+        const char* what;
+        std::vector<QFileMove> journal;
+    } cases[] = {
+        {"a database's journal",
+         {{data + wxT("DefRecipe.sqlite-journal"), Restore() + wxT("DefRecipe.sqlite-journal"),
+           Kept(wxT("DefRecipe")) + wxT("-journal")}}},
+        {"a database's write-ahead log",
+         {{data + wxT("Opts.sqlite-wal"), Restore() + wxT("Opts.sqlite-wal"),
+           Kept(wxT("Opts")) + wxT("-wal")}}},
+        {"a database's shared memory",
+         {{data + wxT("Reports.sqlite-shm"), Restore() + wxT("Reports.sqlite-shm"),
+           Kept(wxT("Reports")) + wxT("-shm")}}},
+        {"a database no restore replaces",
+         {{data + wxT("Archive.sqlite"), Restore() + wxT("Archive.sqlite"), Kept(wxT("Archive"))}}},
+        {"a file that is no database",
+         {{data + wxT("Cols.txt"), Restore() + wxT("Cols.txt"), Kept(wxT("Cols"))}}},
+        {"a counterpart of another name",
+         {{data + wxT("DefRecipe.sqlite"), Restore() + wxT("Moved.sqlite"),
+           Kept(wxT("DefRecipe"))}}},
+        {"a counterpart in the backup folder",
+         {{data + wxT("DefRecipe.sqlite"), backups + wxT("DefRecipe.sqlite"),
+           Kept(wxT("DefRecipe"))}}},
+        {"a counterpart in another working folder",
+         {{data + wxT("DefRecipe.sqlite"), data + wxT("Recover/zip-Ab12Cd/DefRecipe.sqlite"),
+           Kept(wxT("DefRecipe"))}}},
+        {"kept under a name of its own",
+         {{data + wxT("DefRecipe.sqlite"), Restore() + wxT("DefRecipe.sqlite"),
+           backups + wxT("moved-away.sqlite")}}},
+        {"kept under another database's name",
+         {{data + wxT("DefRecipe.sqlite"), Restore() + wxT("DefRecipe.sqlite"),
+           Kept(wxT("Opts"))}}},
+        {"kept beside it",
+         {{data + wxT("DefRecipe.sqlite"), Restore() + wxT("DefRecipe.sqlite"),
+           data + wxT("DefRecipe-before-restore-20261215-043000.sqlite")}}},
+        {"a restore's own move, then a journal's",
+         {{data + wxT("Reports.sqlite"), Restore() + wxT("Reports.sqlite"), Kept(wxT("Reports"))},
+          {data + wxT("DefRecipe.sqlite-journal"), Restore() + wxT("DefRecipe.sqlite-journal"),
+           Kept(wxT("DefRecipe")) + wxT("-journal")}}},
+    };
+    // Each live file is there and its counterpart is not: a put-back would move the live file
+    // there (most into the restore's folder, which the start then removes).
+    for (const wxChar* name :
+         {wxT("DefRecipe.sqlite-journal"), wxT("Opts.sqlite-wal"), wxT("Reports.sqlite-shm"),
+          wxT("Archive.sqlite"), wxT("Cols.txt"), wxT("DefRecipe.sqlite"), wxT("Reports.sqlite")})
+        Write(data + name, std::string("live ") + wxString(name).ToStdString());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ExpectRefusedWhole(c.journal);
+        EXPECT_TRUE(wxFileName::DirExists(Restore()));
+    }
+
+    // A restore killed after the first two of its four moves (the reports were never made): its
+    // journal is put back.
+    std::vector<QFileMove> restore;
+    for (const wxString name : {wxT("QuillVane.sqlite"), wxT("DefRecipe.sqlite"),
+                                wxT("Opts.sqlite"), wxT("Reports.sqlite")})
+        restore.push_back({data + name, Restore() + name,
+                           Kept(name == wxT("QuillVane.sqlite") ? wxString(wxT("QuillVane4"))
+                                                                : name.BeforeLast(wxT('.')))});
+    ASSERT_TRUE(wxRenameFile(Main(), restore[0].kept));
+    Write(Main(), "restored main");
+    ASSERT_TRUE(wxRenameFile(restore[1].live, restore[1].kept));
+    Write(restore[1].live, "restored recipe");
+    Write(restore[2].live, "live options");
+    ASSERT_TRUE(wxRemoveFile(restore[3].live));
+    Write(restore[3].incoming, "restored reports");
+    Write(QDataFolder::SwapJournal(), FileTestJournal(restore));
+    QDataFolder::Tidy();
+    ExpectTheMainDatabaseAsItWas();
+    EXPECT_EQ(QVReadFileBytes(data + wxT("DefRecipe.sqlite")), "live DefRecipe.sqlite");
+    EXPECT_EQ(QVReadFileBytes(data + wxT("Opts.sqlite")), "live options");
+    EXPECT_FALSE(wxFileName::Exists(data + wxT("Reports.sqlite")));
+    EXPECT_FALSE(wxFileName::Exists(Kept(wxT("QuillVane4"))));
+    EXPECT_FALSE(wxFileName::Exists(Kept(wxT("DefRecipe"))));
+    EXPECT_FALSE(wxFileName::DirExists(Restore()));
+    EXPECT_FALSE(wxFileName::Exists(QDataFolder::SwapJournal()));
+    EXPECT_FALSE(wxFileName::Exists(QDataFolder::SwapJournal() + wxT(".refused")));
 }
 }  // namespace
