@@ -125,7 +125,7 @@ void CheckMash(const QVBrewCheckValues& v, QVBrewFindings& f)
         f.warn.push_back(Plain(S_CHECK_LIME));
     else if (v.firstAlkalineAgent == QVMisc::CHALK)
         f.warn.push_back(Plain(S_CHECK_CHALK));
-    if (!QVBrewChecks::ValuesMatch(v.adjMashPh, v.targetPh))
+    if (QVBrewChecks::Exceeds(v.adjMashPh, v.targetPh))
         f.warn.push_back(Plain(S_CHECK_MASH_PH));
     if (v.mashTotalWater < 0 || v.mashRunnings < 0)
         f.fix.push_back(Plain(S_CHECK_MASH_WATER));
@@ -147,14 +147,24 @@ void CheckMeasuredEfficiencies(const QVBrewCheckValues& v, QVBrewFindings& f)
 }
 }  // namespace
 
+double QVBrewChecks::PercentOver(double a, double b)
+{
+    const double divisor = a > 0.001 ? a : 0.001;
+    return (a - b) * 100 / divisor;
+}
+
 bool QVBrewChecks::ValuesMatch(double a, double b)
 {
-    if (IsZero(a - b))
-        return true;
-    // The size of the difference, not its sign: a shortfall of water or a mash pH below its
-    // target is as much a mismatch as a surplus.
-    const double divisor = a > 0.001 ? a : 0.001;
-    return std::fabs(a - b) * 100 / divisor < 0.1;
+    // The size of the difference, not its sign: a shortfall of water is as much a mismatch as a
+    // surplus.
+    return IsZero(a - b) || std::fabs(PercentOver(a, b)) < 0.1;
+}
+
+bool QVBrewChecks::Exceeds(double a, double b)
+{
+    // The negation of a match that keeps the sign, so that a value that is no number still
+    // counts as off its target.
+    return !(IsZero(a - b) || PercentOver(a, b) < 0.1);
 }
 
 QVBrewCheckValues QVBrewChecks::ReadValues(QData& recipe)

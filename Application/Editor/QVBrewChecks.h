@@ -91,4 +91,12 @@ public:
     // True when b is a (within 0.0001) or lies less than 0.1 % of a away from it, above or below
     // (of 0.001 when a is smaller than that).
     static bool ValuesMatch(double a, double b);
+    // True when a lies above b by 0.1 % of a or more (of 0.001 when a is smaller than that) and
+    // not within 0.0001: the mash pH's one finding asks for acid, which only a pH above its
+    // target needs.
+    static bool Exceeds(double a, double b);
+
+private:
+    // a - b in per cent of a, of 0.001 when a is smaller than that; with its sign.
+    static double PercentOver(double a, double b);
 };

@@ -56,13 +56,13 @@ public:
     static bool IncRecipeTime(int command, wxWindow& panel, QData& recipe);
     // 8308: accepted; changes nothing.
     static bool UpdatePrices(int command, wxWindow& panel, QData& recipe);
-    // An amount or time step run by the undo: it pushes no record of its own.
-    static void ReplayStep(int command, wxWindow& panel, QData& recipe);
 
     // The rules of the steps: the amount step of a record type (from its option, 1 for other
     // types); an amount or time after a step (below zero or nearly zero gives 0); the time a step
-    // changes for an ingredient.
+    // changes for an ingredient; the field a step command (7453, 7454, 8465, 8466) changes on an
+    // ingredient, 0 when it has no time to step.
     static double AmountStep(int recordType);
     static double Stepped(double value, double step, int direction);
     static QVTimeStep TimeStepOf(QData& ingredient);
+    static int StepField(int command, QData& ingredient);
 };

@@ -1,5 +1,5 @@
 // The amount and time steps of the selected ingredient: the step options by ingredient kind, the
-// times by use, and the replay the undo runs without pushing a record of its own.
+// times by use, and the field each step changes, whose value before it the undo record keeps.
 #include "Editor/QVEditorList.h"
 
 #include "Editor/QVRecipeUndoList.h"
@@ -20,25 +20,26 @@
 
 namespace
 {
-// Set while the undo replays a step, so that the step pushes no record.
-bool s_undoing = false;
-
 constexpr double NEARLY_ZERO = 0.0001;
 constexpr double HOP_BOIL_STEP = 5, DRY_HOP_STEP = 1, EXTRACT_BOIL_STEP = 5;
 constexpr double MISC_LONG_STEP = 5, MISC_SHORT_STEP = 1;
 
 // The selected ingredient of list 7182 that a step changes, after its undo record went on the
-// list (unless the undo replays the step); an invalid handle when none is selected.
+// list with the value before the step, which the undo puts back; an invalid handle when none is
+// selected.
 QData StepTarget(int command, wxWindow& panel, QData& recipe, VListCtrl*& list)
 {
     list = QVEditorList::FindList(panel, F_R_INGREDIENTS);
     const int key = list ? list->GetFirstSelectedKey() : 0;
     QData ingredient = key > 0 ? QData(recipe.GetDb(), key) : QData();
-    if (!ingredient.IsValid() || s_undoing)
+    if (!ingredient.IsValid())
         return ingredient;
     auto record = std::make_unique<QVRecipeUndo>(command, recipe.GetDb());
     record->m_itemId = key;
     record->m_savedRow = int(list->GetFirstSelectedIndex());
+    const int field = QVEditorList::StepField(command, ingredient);
+    if (field != 0)
+        record->m_savedValues.push_back(ingredient.GetDouble(field));
     if (QVRecipeUndoList::AddToUndoList(recipe, panel, record.get()))
         record.release();
     return ingredient;
@@ -112,6 +113,13 @@ QVTimeStep QVEditorList::TimeStepOf(QData& ingredient)
     }
 }
 
+int QVEditorList::StepField(int command, QData& ingredient)
+{
+    if (command == M_R_AMOUNT_UP || command == M_R_AMOUNT_DOWN)
+        return F_ING_AMOUNT;
+    return TimeStepOf(ingredient).field;
+}
+
 bool QVEditorList::IncRecipeAmt(int command, wxWindow& panel, QData& recipe)
 {
     VListCtrl* list = nullptr;
@@ -142,14 +150,4 @@ bool QVEditorList::IncRecipeTime(int command, wxWindow& panel, QData& recipe)
     }
     ShowStepped(panel, recipe, *list, ingredient.GetId());
     return true;
-}
-
-void QVEditorList::ReplayStep(int command, wxWindow& panel, QData& recipe)
-{
-    s_undoing = true;
-    if (command == M_R_AMOUNT_UP || command == M_R_AMOUNT_DOWN)
-        IncRecipeAmt(command, panel, recipe);
-    else
-        IncRecipeTime(command, panel, recipe);
-    s_undoing = false;
 }

@@ -85,15 +85,21 @@ bool UndoEdit(QVRecipeUndo& record, wxWindow& panel, QData& recipe, VListCtrl& l
     return true;
 }
 
-// An amount or time step taken back by the opposite step; a clamped step therefore comes back as
-// one step, not as the amount before it.
-bool UndoStep(QVRecipeUndo& record, wxWindow& panel, QData& recipe, VListCtrl& list, int opposite)
+// An amount or time step taken back to the value the record kept from before it. The opposite
+// step would not give it back after a step cut at zero (0.1 oz less 0.25 oz is 0; 0 and 0.25 oz
+// is 0.25 oz).
+bool UndoStep(QVRecipeUndo& record, wxWindow& panel, QData& recipe, VListCtrl& list)
 {
     QData ingredients = IngredientTable(recipe);
     if (!IsListed(ingredients, record.m_itemId))
         return false;
+    QData ingredient(recipe.GetDb(), record.m_itemId);
+    const int field = QVEditorList::StepField(record.m_operation, ingredient);
+    if (field != 0 && !record.m_savedValues.empty())
+        ingredient.SetDouble(field, record.m_savedValues.front());
+    QVEditorList::UpdateIngredientList(&panel, recipe);
     list.SelectKey(record.m_itemId, /*exclusive=*/true);
-    QVEditorList::ReplayStep(opposite, panel, recipe);
+    FocusList(panel);
     return true;
 }
 
@@ -217,13 +223,10 @@ bool QVRecipeUndoList::DoUndo(QVRecipeUndo& record, wxWindow& panel, QData& reci
     case M_R_EDIT_INGREDIENT:
         return UndoEdit(record, panel, recipe, *list);
     case M_R_AMOUNT_UP:
-        return UndoStep(record, panel, recipe, *list, M_R_AMOUNT_DOWN);
     case M_R_AMOUNT_DOWN:
-        return UndoStep(record, panel, recipe, *list, M_R_AMOUNT_UP);
     case M_R_TIME_UP:
-        return UndoStep(record, panel, recipe, *list, M_R_TIME_DOWN);
     case M_R_TIME_DOWN:
-        return UndoStep(record, panel, recipe, *list, M_R_TIME_UP);
+        return UndoStep(record, panel, recipe, *list);
     case M_ADJUST_BITTERNESS:
     case M_ADJUST_GRAVITY:
     case M_SCALE_RECIPE:

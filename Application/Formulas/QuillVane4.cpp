@@ -618,12 +618,13 @@ double DecoctVol(double stepTemp, double waterInMash, double prevStepTemp, doubl
     const double grainKg = QVOzToKg(grainWeight);
     const double mash = QVGrainLitres(grainKg) + water;
     const double tunKg = QVTunMassInUse(QVOzToKg(tunWeight), QVFlOzToLitres(tunVolume), mash);
-    // The boiled share carries the heat that the whole mash and the tun need.
+    // The boiled share carries the heat that the whole mash and the tun need. Boiled mash only
+    // warms the rest: a step no warmer than the one before needs none.
     const double heatRatio =
         QVFormulaRatio(QVMashHeatCapacity(grainKg, tunKg, tunSpecificHeat, water),
                        FormulaOption(QVFormulaOpt::GrainHeat) * grainKg + water);
     const double share = (step - previous) * heatRatio / (boil - previous);
-    return QVLitresToFlOz(mash * std::min(share, 1.0));
+    return QVLitresToFlOz(mash * std::clamp(share, 0.0, 1.0));
 }
 
 double GrainVol(double grainWeight)

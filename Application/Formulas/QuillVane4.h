@@ -175,8 +175,8 @@ double InfuseTemp(double infusion, double stepTemp, double waterInMash, double p
 double InfuseAmount(double waterTemp, double targetTemp, double waterInMash, double currentTemp,
                     double grainWeight, double tunWeight, double tunSpecificHeat, double tunVolume);
 // Volume of mash to draw, boil and return to reach `stepTemp`, never more than the whole mash;
-// 0 when the mash is already at `boilTemp` or there is neither grain nor water. A step below the
-// previous temperature gives a negative volume.
+// 0 when the step is not above the previous temperature, when the mash is already at `boilTemp`
+// or when there is neither grain nor water.
 double DecoctVol(double stepTemp, double waterInMash, double prevStepTemp, double grainWeight,
                  double tunWeight, double tunSpecificHeat, double tunVolume, double boilTemp);
 // Volume the grain takes up in the mash.

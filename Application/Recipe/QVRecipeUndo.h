@@ -23,7 +23,8 @@ public:
 
     int m_operation;
     std::unique_ptr<QData> m_items;     // table 9122 "Undo"
-    std::vector<double> m_savedValues;  // one per item, for operations that restore amounts
+    std::vector<double> m_savedValues;  // one per item, for operations that restore amounts;
+                                        // an amount or time step's value before it
     int m_savedRow = 0;                 // the list row first selected, -1 for none
     int m_itemId = 0;                   // the one ingredient the operation changed
     int m_cloneId = 0;                  // a whole-recipe clone, with its database

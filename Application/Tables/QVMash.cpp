@@ -338,12 +338,18 @@ void QVMash::MashStepDescriptionFunc(QData& step, wxString& text)
                           step.GetFieldText(F_MS_STRIKE_TEMP, QV_TEXT_UNITS)});
         break;
     case DECOCTION:
+    {
+        // A step kept from before the amount was bounded at 0 may still hold a negative one.
+        const double drawn = step.GetDouble(F_MS_DECOCTION);
         if (IsZero(step.GetDouble(F_MS_WATER_BEFORE)))
             text = Res(S_MASH_DESC_NO_WATER);
+        else if (drawn < 0 || IsZero(drawn))
+            text = Res(S_MASH_DESC_NO_DECOCTION);
         else
             text = Words({Res(S_MASH_DESC_REMOVE), step.GetFieldText(F_MS_DECOCTION, QV_TEXT_UNITS),
                           Res(S_MASH_DESC_BOIL)});
         break;
+    }
     case TEMPERATURE:
         if (!IsZero(step.GetDouble(F_MS_TOT_INFUSION)))
             text = Words({Res(S_MASH_DESC_ADD), step.GetFieldText(F_MS_TOT_INFUSION, QV_TEXT_UNITS),

@@ -268,6 +268,7 @@ void QStream::StartReading()
     m_atEnd = m_truncated = m_tooDeep = false;
     m_xmlDepth = 0;
     m_line = 1;
+    m_afterCR = false;
     m_fault = QXMLFault();
 }
 
@@ -578,8 +579,11 @@ wchar_t QStream::GetChar()
             c = wchar_t(byte);
     }
     m_atEnd = c == END_CHAR;
-    if (c == '\n')
+    // Older Mac programs end lines with CR alone: a CR ends a line, and the LF of a CRLF pair
+    // is the same line end, so that a file names the same line whichever ends it was saved with.
+    if (c == '\r' || (c == '\n' && !m_afterCR))
         ++m_line;
+    m_afterCR = c == '\r';
     return c;
 }
 

@@ -106,7 +106,7 @@ public:
     bool IsTruncated() const { return m_truncated; }
     // True when the tokenizer stopped at elements nested deeper than MAX_XML_DEPTH.
     bool IsTooDeep() const { return m_tooDeep; }
-    // The line being read: 1 plus the line feeds read so far.
+    // The line being read: 1 plus the line ends read so far (LF, CRLF or a CR alone).
     int GetLineNumber() const { return m_line; }
     // A reader that refuses the input names the element it could not close, at the line being
     // read. The first note stays (the innermost reader's): the readers around it fail in turn.
@@ -246,8 +246,9 @@ private:
     bool m_atEnd = false;
     bool m_truncated = false;
     bool m_tooDeep = false;
-    int m_xmlDepth = 0;  // start tags read and not yet closed
-    int m_line = 1;      // 1 plus the line feeds read
+    int m_xmlDepth = 0;      // start tags read and not yet closed
+    int m_line = 1;          // 1 plus the line ends read
+    bool m_afterCR = false;  // the last character read was a CR: an LF now ends no new line
     QXMLFault m_fault;
 
     static ProgressShower s_progressShower;

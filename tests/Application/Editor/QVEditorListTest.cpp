@@ -110,18 +110,61 @@ TEST_F(EditorListTest, AmountStepsByTheOptionOfTheKind)
     EXPECT_EQ(UndoCount(), 15u);
 }
 
-TEST_F(EditorListTest, AmountBelowZeroBecomesZeroAndItsUndoGivesOneStep)
+struct StepUndoCase
 {
-    // 0.1 oz of hops less a 0.25 oz step is below zero: exactly 0. Undoing steps up again, so
-    // the hop has 0.25 oz, not the 0.1 it had.
+    const char* what;
+    int type, command;
+    int field;  // the amount or time the step changes
+    double before, after;
+};
+
+// Undo gives back exactly the value before a step, also one the step cut at zero: 0.1 oz of hops
+// less the 0.25 oz step is 0, and the opposite step would make it 0.25 oz; a 3-minute boil hop
+// less 5 minutes is 0, and the opposite step would make it 5. The same step taken again, as a
+// redo, gives the value after it once more.
+TEST_F(EditorListTest, UndoOfAStepGivesBackTheValueBeforeIt)
+{
+    const StepUndoCase cases[] = {
+        {"hops cut at zero", RT_HOPS, M_R_AMOUNT_DOWN, F_H_AMOUNT, 0.1, 0},
+        {"boil time cut at zero", RT_HOPS, M_R_TIME_DOWN, F_H_TIME, 3, 0},
+        {"dry-hop days cut at zero", RT_HOPS, M_R_TIME_DOWN, F_H_DRY_TIME, 0.5, 0},
+        {"an ordinary amount step", RT_HOPS, M_R_AMOUNT_UP, F_H_AMOUNT, 1, 1.25},
+        {"an ordinary time step", RT_HOPS, M_R_TIME_DOWN, F_H_TIME, 60, 55},
+        {"an ordinary grain step", RT_GRAIN, M_R_AMOUNT_DOWN, F_G_AMOUNT, 160, 156},
+    };
+    for (const StepUndoCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        QData item = Add(c.type, c.what, 1);
+        if (c.type == RT_HOPS)
+            item.SetInt(F_H_USE, c.field == F_H_DRY_TIME ? QVHops::USE_DRY : QVHops::USE_BOIL);
+        item.SetDouble(c.field, c.before);
+        List().UpdateList();
+        List().SelectKey(item.GetId(), true);
+        auto step = c.command == M_R_AMOUNT_UP || c.command == M_R_AMOUNT_DOWN
+                        ? QVEditorList::IncRecipeAmt
+                        : QVEditorList::IncRecipeTime;
+        EXPECT_TRUE(step(c.command, *page, recipe));
+        EXPECT_DOUBLE_EQ(item.GetDouble(c.field), c.after);
+        EXPECT_EQ(NewestOperation(), c.command);
+        EXPECT_TRUE(Undo());
+        EXPECT_EQ(item.GetDouble(c.field), c.before);
+        EXPECT_EQ(SelectedNames(), Names{c.what});
+        EXPECT_EQ(UndoCount(), 0u);  // the undo pushed nothing
+        EXPECT_TRUE(step(c.command, *page, recipe));
+        EXPECT_DOUBLE_EQ(item.GetDouble(c.field), c.after);
+        EXPECT_TRUE(Undo());
+        QData(db, recipe.GetObject(F_R_INGREDIENTS)).TEmpty(false);
+    }
+    // Two steps down from 0.1 oz, both at 0, come back in turn: 0, then 0.1 oz.
     QData hop = Add(RT_HOPS, "Saaz", 0.1);
     Select({0});
-    EXPECT_TRUE(QVEditorList::IncRecipeAmt(M_R_AMOUNT_DOWN, *page, recipe));
-    EXPECT_EQ(hop.GetDouble(F_H_AMOUNT), 0.0);
-    EXPECT_EQ(NewestOperation(), M_R_AMOUNT_DOWN);
+    for (int k = 0; k < 2; ++k)
+        EXPECT_TRUE(QVEditorList::IncRecipeAmt(M_R_AMOUNT_DOWN, *page, recipe));
     EXPECT_TRUE(Undo());
-    EXPECT_DOUBLE_EQ(hop.GetDouble(F_H_AMOUNT), 0.25);
-    EXPECT_EQ(UndoCount(), 0u);  // the replayed step pushed nothing
+    EXPECT_EQ(hop.GetDouble(F_H_AMOUNT), 0.0);
+    EXPECT_TRUE(Undo());
+    EXPECT_EQ(hop.GetDouble(F_H_AMOUNT), 0.1);
     // Nearly zero counts as zero: 0.25005 - 0.25 = 0.00005 < 0.0001.
     EXPECT_EQ(QVEditorList::Stepped(0.25005, 0.25, -1), 0.0);
     EXPECT_NEAR(QVEditorList::Stepped(0.2502, 0.25, -1), 0.0002, 1e-12);

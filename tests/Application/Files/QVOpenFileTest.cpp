@@ -39,6 +39,15 @@ const char* const REPEATED_ROOTS =
     "<RECIPES>\n<TestRecipe><Name>Bitter</Name></TestRecipe>\n</RECIPES>\n"
     "<HOPS>\n<Hops><Name>Fuggle</Name></Hops>\n</HOPS>\n";
 
+// The text with each LF replaced by the given line end.
+std::string WithLineEnds(const std::string& text, const std::string& end)
+{
+    std::string out;
+    for (char c : text)
+        out += c == '\n' ? end : std::string(1, c);
+    return out;
+}
+
 class QVOpenFileTest : public testing::Test
 {
 protected:
@@ -282,6 +291,7 @@ TEST_F(QVOpenFileTest, ARefusedFileSaysWhichElementAndLineFailed)
     ASSERT_NE(nameEnd, std::string::npos);
     std::string misnamed = native;
     misnamed.replace(nameEnd, 7, "</Alpha>");
+    const std::string crossed = "<HOPS>\n<Hops><Name>Cascade</HOPS></Name></Hops>\n</HOPS>\n";
     struct Case
     {
         const wchar_t* name;
@@ -298,8 +308,10 @@ TEST_F(QVOpenFileTest, ARefusedFileSaysWhichElementAndLineFailed)
          L"Name", 4},
         {L"cut.xml", "<HOPS>\n<Hops>\n<Name>Cascade", L"Name", 3},
         // case aside, the end tag must name the element it closes
-        {L"crossed.xml", "<HOPS>\n<Hops><Name>Cascade</HOPS></Name></Hops>\n</HOPS>\n", L"Name",
-         2}};
+        {L"crossed.xml", crossed, L"Name", 2},
+        // the same line whichever line ends the file was saved with
+        {L"crossed-crlf.xml", WithLineEnds(crossed, "\r\n"), L"Name", 2},
+        {L"crossed-cr.xml", WithLineEnds(crossed, "\r"), L"Name", 2}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);

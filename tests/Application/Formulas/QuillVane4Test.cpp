@@ -609,8 +609,10 @@ TEST(MashFormulaTest, Decoction)
     // Already boiling, or nothing in the mash: no decoction.
     EXPECT_EQ(DecoctVol(160, water, 212, grain, 0, 0.3, 0, 212), 0);
     EXPECT_EQ(DecoctVol(160, 0, 122, 0, 80, 0.3, 0, 212), 0);
-    // A step below the previous temperature gives a negative volume (the callers' concern).
-    EXPECT_LT(DecoctVol(110, water, 122, grain, 0, 0.3, 0, 212), 0);
+    // A step no warmer than the one before needs no decoction: boiled mash cannot cool the mash
+    // (110 F after 122 F was -81.6 fl oz).
+    for (double step : {110.0, 122.0})
+        EXPECT_EQ(DecoctVol(step, water, 122, grain, 0, 0.3, 0, 212), 0) << step;
     // No grain heat and no water: 0 rather than a division by 0.
     options.Set(QVFormulaOpt::GrainHeat, 0);
     EXPECT_EQ(DecoctVol(149, 0, 122, grain, 80, 0.3, 0, 212), 0);

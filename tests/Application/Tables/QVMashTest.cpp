@@ -318,6 +318,58 @@ TEST_F(QVMashTest, GraphRampsOnlyBetweenDifferentTemperatures)
     EXPECT_EQ(none.yUnits, wxT("\u00B0F"));  // a mash without steps still has its axis in degrees F
 }
 
+// A decoction step typed no warmer than the step before needs no mash drawn: boiled mash only
+// warms the rest. Its amount is 0, never below (140 F after 154 F gave -116.8 fl oz here), and its
+// description draws nothing; a warmer decoction still says how much to draw.
+TEST_F(QVMashTest, ADecoctionNoWarmerThanTheStepBeforeDrawsNothing)
+{
+    const wxString drawWord = QGetRes()->GetString(S_MASH_DESC_REMOVE);
+    const wxString noDecoction = QGetRes()->GetString(S_MASH_DESC_NO_DECOCTION);
+    ASSERT_FALSE(noDecoction.empty());
+    struct Case
+    {
+        const char* what;
+        double decoctionTemp;  // F, after an infusion of 3 gal at 154 F
+        bool fullVolume;
+        bool draws;
+    } cases[] = {
+        {"colder", 140, false, false},
+        {"as warm", 154, false, false},
+        {"colder, full volume", 140, true, false},
+        {"warmer", 158, false, true},
+        {"warmer, full volume", 158, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        QData mash = Mash(
+            10 * LB, {{QVMash::INFUSION, 3 * GAL, 154}, {QVMash::DECOCTION, 0, c.decoctionTemp}});
+        mash.SetInt(F_MH_FULL_VOLUME, c.fullVolume ? 1 : 0);
+        mash.SetDouble(F_MH_FULL_WATER, 3 * GAL);
+        Recalculate(mash);
+        QData decoction = StepOf(mash, 1);
+        wxString text;
+        decoction.GetField(F_MS_DESCRIPTION, text, 0);
+        if (c.draws)
+        {
+            EXPECT_GT(decoction.GetDouble(F_MS_DECOCTION), 0.0);
+            EXPECT_TRUE(text.StartsWith(drawWord + wxT(" "))) << text;
+            continue;
+        }
+        EXPECT_EQ(decoction.GetDouble(F_MS_DECOCTION), 0.0);
+        EXPECT_EQ(text, noDecoction);
+    }
+    // A step that still holds a negative amount, as the recalculation stored it before, draws
+    // nothing either.
+    QData kept = Mash(10 * LB, {{QVMash::INFUSION, 3 * GAL, 154}, {QVMash::DECOCTION, 0, 140}});
+    Recalculate(kept);
+    QData step = StepOf(kept, 1);
+    step.SetDouble(F_MS_DECOCTION, -132.52);
+    wxString text;
+    step.GetField(F_MS_DESCRIPTION, text, 0);
+    EXPECT_EQ(text, noDecoction);
+}
+
 TEST_F(QVMashTest, StepTextsAndRatio)
 {
     QData mash = Mash(10 * LB, {{QVMash::INFUSION, 3 * GAL, 152},

@@ -79,8 +79,8 @@ TEST_F(ToolsTest, DecoctionVolumeByHand)
     }
     QData tool = Tool(RT_TOOL_DECOCTION);
     EXPECT_NEAR(tool.GetDouble(F_DC_RATIO), 320.0 / 144 / 2, 1e-9);
-    // A mash at or above the boil gives nothing.
-    for (double current : {212.0, 215.0})
+    // A mash at or above the boil, or already warmer than the target of 154 F, gives nothing.
+    for (double current : {212.0, 215.0, 160.0})
     {
         tool.SetDouble(F_DC_TEMP, current);
         EXPECT_EQ(tool.GetDouble(F_DC_VOLUME), 0) << current;

@@ -448,6 +448,38 @@ TEST(QStreamTest, GetLine)
     }
 }
 
+// Every line end counts once, whichever program wrote it: LF, CRLF, or CR alone as older Mac
+// programs did; a CRLF split between two fills of the file buffer is still one end.
+TEST(QStreamTest, LineNumberCountsEveryKindOfLineEnd)
+{
+    const std::string edge(QStream::BUFFER_SIZE - 1, 'a');  // its CR is the last byte filled
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        int line;  // the line after the last character read
+    } cases[] = {
+        {"LF", "a\nb\nc", 3},
+        {"CRLF", "a\r\nb\r\nc", 3},
+        {"CR", "a\rb\rc", 3},
+        {"mixed", "a\r\r\nb\n\rc\r", 6},  // CR, CRLF, LF, CR, CR: five ends
+        {"CRLF across the buffer edge", edge + "\r\nz\r\n", 3},
+        {"CR at the buffer edge", edge + "\rz", 2},
+    };
+    QVTempDir dir;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WriteBytes(dir.File(wxT("ends.txt")), c.bytes);
+        QStream stream;
+        ASSERT_TRUE(stream.OpenFile(dir.File(wxT("ends.txt")), QSTREAM_READ, QSTREAM_TEXT));
+        while (stream.GetChar() != QStream::END_CHAR)
+        {
+        }
+        EXPECT_EQ(stream.GetLineNumber(), c.line);
+    }
+}
+
 TEST(QStreamTest, ReadCSVLine)
 {
     QStream stream;

@@ -80,6 +80,30 @@ TEST(QVBrewChecksValuesMatch, DifferenceEitherWayWithinATenthOfAPercent)
     }
 }
 
+TEST(QVBrewChecksExceeds, AboveByATenthOfAPercentOrMore)
+{
+    struct Case
+    {
+        double a, b;
+        bool exceeds;
+    };
+    const Case cases[] = {
+        {5.4, 5.2, true},       // 0.2 x 100 / 5.4 = 3.7 % above
+        {5.21, 5.2, true},      // 0.01 x 100 / 5.21 = 0.19 % above
+        {5.205, 5.2, false},    // 0.005 x 100 / 5.205 = 0.096 % above
+        {5.2, 5.2, false},      // equal
+        {5.20005, 5.2, false},  // within 0.0001
+        {5.0, 5.2, false},      // below, however far
+        {0.0005, 0, true},      // 0.0005 x 100 / 0.001 = 50 %: the divisor never below 0.001
+        {0, 1, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.a << " " << c.b);
+        EXPECT_EQ(QVBrewChecks::Exceeds(c.a, c.b), c.exceeds);
+    }
+}
+
 TEST(QVBrewChecksRun, ACleanRecipeHasNoFindings)
 {
     const QVBrewFindings f = QVBrewChecks::Run(CleanValues());
@@ -179,10 +203,11 @@ TEST(QVBrewChecksRun, EachCheckFiresIntoItsSection)
          {},
          {S_CHECK_MASH_PH},
          {}},
+        // The one finding of the mash pH asks for acid, which would lower it further.
         {"the mash pH below its target",
          [](QVBrewCheckValues& v) { v.adjMashPh = 5.0; },
          {},
-         {S_CHECK_MASH_PH},
+         {},
          {}},
         {"no water listed",
          [](QVBrewCheckValues& v) { v.listedWater = 0; },
@@ -339,6 +364,30 @@ TEST_F(QVBrewChecksFormatTest, SectionsInOrderUnderTheirHeadingsOrTheCleanText)
     // The format text carries the age: "24.0 months".
     EXPECT_NE(expected.Find(wxT("24.0 months")), wxNOT_FOUND);
     EXPECT_EQ(expected.Find(Res(S_CHECK_CLEAN)), wxNOT_FOUND);
+}
+
+// The brewer reads the words of the mash pH only for a mash above its target: they ask for acid.
+TEST_F(QVBrewChecksFormatTest, TheMashPhWordsOnlyAboveItsTarget)
+{
+    struct Case
+    {
+        double adjMashPh;
+        bool flagged;
+    };
+    const Case cases[] = {{5.4, true}, {5.2, false}, {5.0, false}, {4.6, false}};
+    const wxString words = Res(S_CHECK_MASH_PH);
+    ASSERT_NE(words.Find(wxT("above its target")), wxNOT_FOUND);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.adjMashPh);
+        QVBrewCheckValues v = CleanValues();
+        v.adjMashPh = c.adjMashPh;
+        const wxString shown = QVBrewChecks::Format(QVBrewChecks::Run(v));
+        if (c.flagged)
+            EXPECT_EQ(shown, Res(S_CHECK_WARN_HEADING) + wxT("<ul>") + words + wxT("</ul>"));
+        else
+            EXPECT_EQ(shown, Res(S_CHECK_CLEAN));
+    }
 }
 
 // ---- Values read from a real recipe ----------------------------------------------------------
