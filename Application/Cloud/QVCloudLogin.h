@@ -23,9 +23,11 @@ class QVCloudLogin
 public:
     // Pings the service, then asks for the user name and password until the service accepts
     // them (true) or the brewer cancels (false). A failed ping shows the "cannot be reached" box
-    // and logs the brewer out; a refusal forgets the stored password and asks again. Neither
-    // request freezes the windows (VCurl::DoRequestNow); a wait the brewer cancels ends the login
-    // (false) with nothing said and the account, flags included, as it was.
+    // and logs the brewer out; the service's refusal forgets the stored password and asks again.
+    // A login neither accepted nor refused ends it (false) with the account, flags included, as it
+    // was: no reply shows the "cannot be reached" box, an HTTP error is reported (NetworkError).
+    // Neither request freezes the windows (VCurl::DoRequestNow); a wait the brewer cancels ends
+    // the login with nothing said.
     static bool StartLogin(QVDocument& document);
     // The modal login dialog over the HTTP client's user name and password; on OK both go to
     // the client and the options (the password enciphered). True for OK.
