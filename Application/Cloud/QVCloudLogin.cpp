@@ -126,6 +126,15 @@ bool NetworkError(const wxString& caller, const wxString& error)
     return true;
 }
 
+bool CancelledByBrewer(QVDocument& document, const wxString& caller)
+{
+    const VCurl* client = document.GetCurl();
+    if (!client || !client->WasCancelled())
+        return false;
+    DLog(wxT("%s: not shown, cancelled by the brewer"), caller);
+    return true;
+}
+
 time_t QVCloudLogin::GetLastNetworkError()
 {
     return g_lastNetworkError;

@@ -17,6 +17,9 @@ struct QVCommand;
 // a request the brewer cancelled (VCurl::CANCELLED_ERROR) is only logged. The texts are shown as
 // text, never as markup. True when a box was shown. GUI thread only.
 bool NetworkError(const wxString& caller, const wxString& error);
+// True when the last request the document's client performed at once failed because the brewer
+// cancelled the wait for it: no failure to tell them of. Logs that, naming `caller`.
+bool CancelledByBrewer(QVDocument& document, const wxString& caller);
 
 class QVCloudLogin
 {
