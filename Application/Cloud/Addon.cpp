@@ -3,6 +3,7 @@
 #include "Cloud/Addon.h"
 
 #include "Cloud/QVCloudJson.h"
+#include "Cloud/QVCloudLogin.h"
 #include "Cloud/QVCloudService.h"
 #include "Cloud/QVCloudTypes.h"
 #include "QData.h"
@@ -247,7 +248,8 @@ bool Addon::GetAddonList(QVDocument& document, int type, int& table, wxString& g
             .SendNow(*document.GetCurl(), reply, /*checkSuccess=*/true) != 0)
     {
         DLog(wxT("GetAddonList: Unable to retreive addons: %s"), reply);
-        AddonMessage(S_ADDON_LIST_FAILED);
+        if (!CancelledByBrewer(document, wxT("GetAddonList")))
+            AddonMessage(S_ADDON_LIST_FAILED);
         return false;
     }
     const int lineFeed = reply.Find('\n');
@@ -372,7 +374,8 @@ bool Addon::UpdateCloudAddonGroups(QVDocument& document, int type, const wxStrin
             .SendNow(*document.GetCurl(), reply, /*checkSuccess=*/true) == 0)
         return true;
     DLog(wxT("UpdateCloudAddonGroups: Unable to update addon list for type: %d"), type);
-    AddonMessage(S_ADDON_STORE_FAILED);
+    if (!CancelledByBrewer(document, wxT("UpdateCloudAddonGroups")))
+        AddonMessage(S_ADDON_STORE_FAILED);
     return false;
 }
 

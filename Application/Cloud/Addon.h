@@ -26,7 +26,7 @@ public:
     static void DoAddons(QVDocument& document, int type, bool cloud);
     // The catalogue of a table type: on success `table` is a new table of "Addons" records owned
     // by the caller and `groups` the group list the service keeps for the brewer. On failure the
-    // brewer is told and nothing is made.
+    // brewer is told (unless they cancelled the wait) and nothing is made.
     static bool GetAddonList(QVDocument& document, int type, int& table, wxString& groups);
     // Ticks the groups of a group list ("12,31,40"; other tokens skipped) in a catalogue. `reset`
     // clears every tick first; a cloud table whose list is empty ticks the "userdefault" groups.
@@ -41,7 +41,7 @@ public:
     // has none: reading leaves `groups`, writing does nothing.
     static void GetSetAddonOpt(wxString& groups, int type, bool set);
     // Stores the brewer's group list of a table type on the service; false, after telling the
-    // brewer, when it was not stored.
+    // brewer (unless they cancelled the wait), when it was not stored.
     static bool UpdateCloudAddonGroups(QVDocument& document, int type, const wxString& groups);
     // Computed text 10677: "Noble Hops (14 items) DE"; the language "EN" is not shown.
     static void LongName(QData& addon, wxString& text);
@@ -50,7 +50,8 @@ public:
 
     // ---- Download and merge (AddonMerge.cpp) ---------------------------------------------------
     // Downloads group `group` of local table type `type`: on success `table` is a new table of
-    // records of that type, owned by the caller. On failure the brewer is told.
+    // records of that type, owned by the caller. On failure the brewer is told, unless they
+    // cancelled the wait.
     static bool DownloadAddon(QVDocument& document, int type, int& table, int group);
     // Inserts the records of the `added` groups into the local top table `table` of type `type`,
     // then deletes the local records matching those of the `removed` groups (each once), under a

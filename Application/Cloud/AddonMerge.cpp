@@ -4,6 +4,7 @@
 #include "Cloud/Addon.h"
 
 #include "Cloud/QVCloudJson.h"
+#include "Cloud/QVCloudLogin.h"
 #include "Cloud/QVCloudService.h"
 #include "Cloud/QVCloudTypes.h"
 #include "QData.h"
@@ -131,7 +132,8 @@ bool Addon::DownloadAddon(QVDocument& document, int type, int& table, int group)
             .SendNow(*document.GetCurl(), reply, /*checkSuccess=*/true) != 0)
     {
         DLog(wxT("DownloadAddon: Unable to retreive addon: %s"), reply);
-        AddonMessage(S_ADDON_LIST_FAILED);
+        if (!CancelledByBrewer(document, wxT("DownloadAddon")))
+            AddonMessage(S_ADDON_LIST_FAILED);
         return false;
     }
     rapidjson::Document json;

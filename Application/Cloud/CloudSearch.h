@@ -56,7 +56,8 @@ public:
     // Commands 8773 and 9574 on the one selected row of a cloud list; always true.
     static bool DoCloudShare(QVDocument& document, const QVCommand& command);
     static bool DoCloudRate(QVDocument& document, const QVCommand& command);
-    // Sends a rating at once: 0 when the service took it, 1 after telling the brewer why not.
+    // Sends a rating at once: 0 when the service took it, 1 after telling the brewer why not (a
+    // wait they cancelled is not told).
     static int DoRateRecipe(QVDocument& document, int cloudId, QData& rating);
     static VSizer* CloudShareSizerFunc(wxWindow* parent, QData* record, int id);
     static VSizer* CloudRateSizerFunc(wxWindow* parent, QData* record, int id);

@@ -3,6 +3,7 @@
 // buttons and the rating request.
 #include "Cloud/CloudSearch.h"
 
+#include "Cloud/QVCloudLogin.h"
 #include "Cloud/QVCloudService.h"
 #include "QData.h"
 #include "QDb.h"
@@ -190,6 +191,8 @@ int CloudSearch::DoRateRecipe(QVDocument& document, int cloudId, QData& rating)
         VMessageBox(QGetRes()->GetString(S_RATE_THANKS), wxT("Message"), wxOK);
         return 0;
     }
+    if (CancelledByBrewer(document, wxT("DoRateRecipe")))
+        return 1;
     // The error text comes from the service or the network: shown as text, never as markup.
     VHtmlMessageBox(
         wxT("<h2>Recipe Rate Error</h2>There was a problem rating the recipe<p>Error:") +

@@ -49,6 +49,16 @@ wxHyperlinkCtrl* PageLink(wxWindow* parent, int id, const wchar_t* page)
     return link;
 }
 
+// A login the service neither accepted nor refused: it could not be reached, or answered with an
+// error page; a wait the brewer cancelled is only logged (NetworkError).
+void TellNoAnswer(const VCurl& client)
+{
+    if (client.GetLoginAnswer() == VCurl::LoginAnswer::Unreached)
+        CloudBox(ResText(S_CLOUD_UNREACHABLE));
+    else
+        NetworkError(wxT("StartLogin:CheckLogin"), client.GetLoginError());
+}
+
 QVDocument* ApplicationDocument()
 {
     QVFrame* frame = QVFrame::GetMainFrame();
@@ -116,6 +126,15 @@ bool NetworkError(const wxString& caller, const wxString& error)
     return true;
 }
 
+bool CancelledByBrewer(QVDocument& document, const wxString& caller)
+{
+    const VCurl* client = document.GetCurl();
+    if (!client || !client->WasCancelled())
+        return false;
+    DLog(wxT("%s: not shown, cancelled by the brewer"), caller);
+    return true;
+}
+
 time_t QVCloudLogin::GetLastNetworkError()
 {
     return g_lastNetworkError;
@@ -146,10 +165,12 @@ bool QVCloudLogin::StartLogin(QVDocument& document)
             return false;
         if (client->CheckLogin(VCurl::CloudAddress(QVCloudService::LOGIN), /*setLoggedIn=*/true))
             return true;
-        // Neither accepted nor refused: the name and password typed are not kept.
-        if (client->WasCancelled())
+        // Neither accepted nor refused: the name and password typed are not kept, and the stored
+        // ones are not blamed for an outage.
+        if (client->GetLoginAnswer() != VCurl::LoginAnswer::Refused)
         {
             before.Restore();
+            TellNoAnswer(*client);
             return false;
         }
         client->SetLoggedIn(false);

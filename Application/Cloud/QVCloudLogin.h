@@ -17,15 +17,20 @@ struct QVCommand;
 // a request the brewer cancelled (VCurl::CANCELLED_ERROR) is only logged. The texts are shown as
 // text, never as markup. True when a box was shown. GUI thread only.
 bool NetworkError(const wxString& caller, const wxString& error);
+// True when the last request the document's client performed at once failed because the brewer
+// cancelled the wait for it: no failure to tell them of. Logs that, naming `caller`.
+bool CancelledByBrewer(QVDocument& document, const wxString& caller);
 
 class QVCloudLogin
 {
 public:
     // Pings the service, then asks for the user name and password until the service accepts
     // them (true) or the brewer cancels (false). A failed ping shows the "cannot be reached" box
-    // and logs the brewer out; a refusal forgets the stored password and asks again. Neither
-    // request freezes the windows (VCurl::DoRequestNow); a wait the brewer cancels ends the login
-    // (false) with nothing said and the account, flags included, as it was.
+    // and logs the brewer out; the service's refusal forgets the stored password and asks again.
+    // A login neither accepted nor refused ends it (false) with the account, flags included, as it
+    // was: no reply shows the "cannot be reached" box, an HTTP error is reported (NetworkError).
+    // Neither request freezes the windows (VCurl::DoRequestNow); a wait the brewer cancels ends
+    // the login with nothing said.
     static bool StartLogin(QVDocument& document);
     // The modal login dialog over the HTTP client's user name and password; on OK both go to
     // the client and the options (the password enciphered). True for OK.

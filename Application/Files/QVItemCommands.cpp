@@ -232,11 +232,15 @@ bool QVItemCommands::DoEditItem(VView* view, QData& item, QData& table, int mods
             DoCustomCopyEdit(view, item.GetId());
         return true;
     }
-    // 3. A cloud item is brought up to date first.
+    // 3. A cloud item is brought up to date first. A brewer who cancelled the wait for the
+    // service knows why nothing opens: that is only logged.
     if (item.IsCloud() && !m_doc.CheckSync(table, item, 1))
     {
-        VHtmlMessageBox(QGetRes()->GetString(S_SYNC_FAILED), wxT("QuillVane"), wxOK, nullptr,
-                        VTextCellSize(60, 18));
+        if (m_doc.GetCurl()->WasCancelled())
+            DLog(wxT("QVItemCommands::DoEditItem: not opened, the wait was cancelled"));
+        else
+            VHtmlMessageBox(QGetRes()->GetString(S_SYNC_FAILED), wxT("QuillVane"), wxOK, nullptr,
+                            VTextCellSize(60, 18));
         return false;
     }
     if (!target.Refind(view, item, table))

@@ -86,7 +86,7 @@ bool VPostData::EncodePostData(std::string& body) const
 
 VCurlRequest::VCurlRequest(VCurl* owner, const wxString& address, VPostData* form, void* userData)
     : m_owner(owner), m_address(address.utf8_str().data()), m_postData(form), m_userData(userData),
-      m_number(0), m_result(0), m_callback(nullptr)
+      m_number(0), m_result(0), m_status(0), m_callback(nullptr)
 {
     QV_ASSERT(owner != nullptr, wxT("VCurl"));
     if (owner)
@@ -275,6 +275,7 @@ void VCurl::DoCurlRequest(VCurlRequest* request, const std::atomic<bool>* cancel
         DLog(wxT("VCurl::DoCurlRequest: %s failed: rc=%d %s"), LoggedAddress(request->m_address),
              exchange.code, wxString::FromUTF8(exchange.error));
     request->m_result = exchange.code;
+    request->m_status = exchange.status;
     request->m_error = exchange.error;
     request->m_reply = std::move(exchange.reply);
 }
@@ -453,9 +454,8 @@ bool VCurl::CheckLogin(const wxString& address, bool setLoggedIn)
         return TakeLoginReply(nullptr, setLoggedIn);
     VCurlRequest request(this, address, WithPassword(nullptr), nullptr);
     DoRequestNow(&request);
-    if (m_cancelled)
-        return false;  // neither accepted nor refused
-    return TakeLoginReply(&request, setLoggedIn);
+    // Neither accepted nor refused: the flag stays as it was.
+    return TakeLoginReply(&request, setLoggedIn && !m_cancelled);
 }
 
 void VCurl::QueuePing(const wxString& address, VCurlCallback callback)
@@ -484,13 +484,36 @@ bool VCurl::TakePingReply(VCurlRequest* request, bool setConnected)
 
 bool VCurl::TakeLoginReply(VCurlRequest* request, bool setLoggedIn)
 {
-    wxString payload;
-    const bool accepted = request && ProcessSuccess(request, payload) == 0;
+    wxString text;
+    m_loginAnswer = ReadLoginReply(request, text);
+    const bool accepted = m_loginAnswer == LoginAnswer::Accepted;
+    m_loginError = accepted ? wxString() : text;
     if (accepted)
-        ReadQuota(payload);
+        ReadQuota(text);
     if (setLoggedIn)
         m_loggedIn = accepted;
     return accepted;
+}
+
+// The payload of an accepted login in `text`, else why it was not accepted.
+VCurl::LoginAnswer VCurl::ReadLoginReply(VCurlRequest* request, wxString& text) const
+{
+    text.clear();
+    if (!request)
+        return LoginAnswer::Refused;
+    if (ProcessSuccess(request, text) == 0)
+        return LoginAnswer::Accepted;
+    if (request->m_result == CANCELLED)
+        return LoginAnswer::Cancelled;
+    if (request->m_result != 0)
+        return LoginAnswer::Unreached;
+    // An error page of the server or of a proxy before it is no answer of the service.
+    if (request->m_status >= 300)
+    {
+        text = wxString::Format(wxT("Error: HTTP %ld"), request->m_status);
+        return LoginAnswer::Failed;
+    }
+    return LoginAnswer::Refused;
 }
 
 // The login payload is the recipe quota; anything that is not a number leaves the quota alone.

@@ -116,6 +116,7 @@ private:
     void* m_userData;       // not owned
     int m_number;           // 1, 2, ... in order of creation; -1 marks a shutdown request
     int m_result;
+    long m_status;  // HTTP status of the reply, 0 without one
     std::string m_error;
     std::string m_reply;
     VCurlCallback m_callback;
@@ -208,7 +209,24 @@ public:
     // Logs in at `address` with the stored user name and password (nothing is sent when either is
     // empty). On success the payload, when a number, becomes the quota. With `setLoggedIn` the
     // logged-in flag follows the result; a wait the brewer cancels gives false and leaves it.
+    // GetLoginAnswer tells why a login gave false.
     bool CheckLogin(const wxString& address, bool setLoggedIn);
+    // How the last login read (CheckLogin, TakeLoginReply) ended. Only the service's own answer
+    // refuses: an error page (HTTP 503 while the service is down) or no answer at all says
+    // nothing of the user name and password.
+    enum class LoginAnswer
+    {
+        Accepted,   // a reply beginning with "Success"
+        Refused,    // any other reply without an HTTP error status; or nothing sent, the user
+                    // name or the password being empty
+        Unreached,  // no reply: no connection, the server offline or stalled past the limits
+        Failed,     // a reply with an HTTP error status (300 and above)
+        Cancelled   // the brewer stopped the wait
+    };
+    LoginAnswer GetLoginAnswer() const { return m_loginAnswer; }
+    // Why the last login was not accepted: the error text of the request, "Error: HTTP " and the
+    // status after Failed, CANCELLED_ERROR after Cancelled, the reply after Refused.
+    const wxString& GetLoginError() const { return m_loginError; }
     // The same two questions without waiting: the request goes to the workers and `callback`
     // gets it back on the GUI thread, where TakePingReply or TakeLoginReply reads it as Ping and
     // CheckLogin would. QueuePing sends whatever the connected flag says (it is the question that
@@ -258,6 +276,7 @@ private:
     bool IsServerReachable();
     VPostData* WithPassword(VPostData* form) const;
     void ReadQuota(wxString payload);
+    LoginAnswer ReadLoginReply(VCurlRequest* request, wxString& text) const;
 
     int m_threadCount;
     bool m_connected;
@@ -274,6 +293,8 @@ private:
     std::atomic<int> m_requestCount;  // the last request number handed out
     bool m_cancelled = false;         // the last request performed at once was cancelled
     int m_waiting = 0;                // requests performed at once that the GUI thread awaits
+    LoginAnswer m_loginAnswer = LoginAnswer::Refused;  // of the last login read
+    wxString m_loginError;                             // why it was not accepted
     TSQueue<VCurlRequest*> m_requests;
     TSQueue<VCurlRequest*> m_finished;
 

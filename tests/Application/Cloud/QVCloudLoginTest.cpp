@@ -92,6 +92,57 @@ TEST_F(CloudLoginTest, ARefusedPasswordIsNotKeptInTheOptions)
     EXPECT_FALSE(client->IsLoggedIn());
 }
 
+// The service down behind its front (HTTP 503) or silent until the request's limit is no refusal:
+// the name and password stored before stay, client and options alike, the box says the service
+// could not be reached or answered with an error, and the dialog is not shown again. The
+// service's own refusal still forgets the stored password and asks again.
+TEST_F(CloudLoginTest, OnlyTheServicesRefusalForgetsTheStoredPassword)
+{
+    struct Case
+    {
+        const char* what;
+        QVFakeCloud::Answer answer;
+        wxString box;             // the one box shown
+        wxString user, password;  // stored in the options and the client afterwards
+        wxString storedPassword;  // deciphered from the options
+        size_t dialogs;           // how often the login dialog showed
+    };
+    const wxString refused = wxT("Error: Invalid user name or password");
+    const Case cases[] = {
+        {"down", QVFakeCloud::Reply("<html>Service Unavailable</html>", 503),
+         wxString::Format(QGetRes()->GetString(S_NETWORK_ERROR), wxT("Error: HTTP 503"),
+                          wxT("StartLogin:CheckLogin")),
+         wxT("brewer"), wxT("old-secret"), wxT("old-secret"), 1},
+        {"silent", QVFakeCloud::Hang(), QGetRes()->GetString(S_CLOUD_UNREACHABLE), wxT("brewer"),
+         wxT("old-secret"), wxT("old-secret"), 1},
+        // Refused, then the dialog again, cancelled: the refused name and password stay shown.
+        {"refused", QVFakeCloud::Reply(refused.utf8_string()),
+         QGetRes()->GetString(S_CLOUD_REFUSED), wxT("stout"), wxT("new-secret"), wxT(""), 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        QVCloudLogin::SetLastNetworkError(0);
+        world.shell.Opts().SetString(O_CLOUD_USER, wxT("brewer"));
+        wxString old = wxT("old-secret");
+        ASSERT_TRUE(world.shell.Opts().SetPassword(QOpts::CLOUD_KEY_OPTION, O_CLOUD_PASSWORD, old));
+        client->SetLogin(wxT("brewer"), old);
+        world.service->SetFault("/Login.php", c.answer);
+        const size_t before = boxes.Messages().size();
+        CloudLoginScript script;
+        script.Add(wxT("stout"), wxT("new-secret"));
+        EXPECT_FALSE(QVCloudLogin::StartLogin(world.Doc()));
+        EXPECT_EQ(script.Shown().size(), c.dialogs);
+        ASSERT_EQ(boxes.Messages().size(), before + 1);
+        EXPECT_EQ(boxes.Messages()[before].text, c.box);
+        EXPECT_FALSE(client->IsLoggedIn());
+        EXPECT_EQ(world.shell.Opts().GetString(O_CLOUD_USER), c.user);
+        EXPECT_EQ(client->GetUser(), c.user);
+        EXPECT_EQ(client->GetPassword(), c.password);
+        EXPECT_EQ(world.StoredPassword(), c.storedPassword);
+    }
+}
+
 // A new password that cannot be stored (the data folder's disk is full) still logs in, and the
 // brewer is told that the next start would use the old one, which is still stored.
 TEST_F(CloudLoginTest, ANewPasswordThatCannotBeStoredIsTold)

@@ -1,6 +1,7 @@
 // Tests of what waits for the cloud in the window's thread when the service takes the request and
-// never answers: logging in, a list's synchronisation and storing a recipe in a cloud folder
-// return to the event loop while they wait (a timer fires), show a window naming the server, and
+// never answers: logging in, a list's synchronisation, storing a recipe in a cloud folder, opening
+// a cloud item, rating a recipe and the add-on packs' requests return to the event loop while
+// they wait (a timer fires), show a window naming the server, and
 // end at its Cancel, long before the request limits would end them, with nothing half done and
 // nothing said. Meanwhile the brewer's keys (typed through the display) reach no window and are
 // not typed later, deferred calls wait, a wait begun inside another ends at the same Cancel, and
@@ -8,12 +9,16 @@
 #include "CloudLoginScript.h"
 #include "CloudTestWorld.h"
 
+#include "Cloud/Addon.h"
+#include "Cloud/CloudSearch.h"
 #include "Cloud/QVCloudLogin.h"
 #include "Cloud/QVCloudSync.h"
 #include "ControlTestSupport.h"
+#include "FilesWork.h"
 #include "QData.h"
 #include "QOpts.h"
 #include "QVResIds.h"
+#include "Shell/QVDocument.h"
 #include "Shell/QVFrame.h"
 #include "VCurl.h"
 #include "VPanel.h"
@@ -140,6 +145,78 @@ TEST_F(CloudWaitTest, CancellingTheLoginRequestKeepsTheAccountAsItWas)
     EXPECT_EQ(client->GetPassword(), wxT("old-secret"));
     EXPECT_EQ(world.shell.Opts().GetString(O_CLOUD_USER), wxT("brewer"));
     EXPECT_EQ(world.StoredPassword(), wxT("old-secret"));
+}
+
+// Opening a cloud item of any kind waits for its time on the service (or, logged out, for the
+// login's ping); rating a recipe, and fetching, storing or downloading add-on packs wait for their
+// request. Each wait cancelled opens nothing and says nothing: the brewer knows why.
+TEST_F(CloudWaitTest, ACancelledWaitToOpenRateOrFetchAddOnPacksShowsNoBox)
+{
+    QVDocument::Hooks().editItem.Set(&FilesEditItem);
+    int cloudId = 500;
+    auto open = [this, &cloudId](int tableId, int nameField)
+    {
+        return [this, &cloudId, tableId, nameField]
+        {
+            QData item(world.Db(), world.AddCloudItem(tableId, nameField, wxT("Cloud item"),
+                                                      ++cloudId, 7, wxT("2026-12-01 10:00:00")));
+            QData table = world.Table(tableId);
+            return world.Doc().EditItem(nullptr, item, table, 0);
+        };
+    };
+    struct Case
+    {
+        const char* what;
+        const char* path;  // the request left unanswered
+        bool loggedIn;
+        std::function<bool()> call;  // true when it did what was asked
+    };
+    const Case cases[] = {
+        {"open a cloud hop", "/DGetMod.php", true, open(T_CLOUD_HOPS, HOP_NAME)},
+        {"open a cloud grain", "/DGetMod.php", true, open(T_CLOUD_GRAIN, GRAIN_NAME)},
+        {"open a cloud misc", "/DGetMod.php", true, open(T_CLOUD_MISC, MISC_NAME)},
+        {"open a cloud mash", "/DGetMod.php", true, open(T_CLOUD_MASH, MASH_NAME)},
+        {"open a cloud recipe", "/DGetMod.php", true, open(T_CLOUD_RECIPES, F_RECIPE_NAME)},
+        {"open a cloud hop logged out", "/ping.php", false, open(T_CLOUD_HOPS, HOP_NAME)},
+        {"rate a recipe", "/RateRecipe.php", true,
+         [this]
+         {
+             QData rating(world.Db(), world.Db()->New(M_CLOUD_RATE));
+             const bool rated = CloudSearch::DoRateRecipe(world.Doc(), 1234, rating) == 0;
+             rating.Free();
+             return rated;
+         }},
+        {"fetch the add-on list", "/DGetData.php", true,
+         [this]
+         {
+             int table = 0;
+             wxString groups;
+             return Addon::GetAddonList(world.Doc(), RT_HOPS, table, groups);
+         }},
+        {"store the add-on groups", "/DPutData.php", true,
+         [this] { return Addon::UpdateCloudAddonGroups(world.Doc(), T_CLOUD_HOPS, wxT("12")); }},
+        {"download an add-on pack", "/DGetData.php", true,
+         [this]
+         {
+             int table = 0;
+             return Addon::DownloadAddon(world.Doc(), RT_HOPS, table, 12);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        world.LogIn();
+        client->SetLoggedIn(c.loggedIn);
+        world.service->SetFault(c.path, QVFakeCloud::Hang());
+        const size_t asked = world.RequestsTo(c.path);
+        const size_t shown = boxes.Messages().size();
+        const size_t views = world.Doc().GetNViews();
+        EXPECT_FALSE(RunCancelled(c.call));
+        EXPECT_EQ(world.RequestsTo(c.path), asked + 1);
+        EXPECT_EQ(boxes.Messages().size(), shown);
+        EXPECT_EQ(world.Doc().GetNViews(), views);
+        world.service->ClearFault(c.path);
+    }
 }
 
 // The sync of a cloud list while offline pings first: cancelled, nothing is asked of the service

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <clocale>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -314,6 +315,53 @@ TEST_F(VCurlTest, LoginSetsQuotaFromANumberOnly)
         EXPECT_FALSE(client.IsLoggedIn());
     }
     EXPECT_EQ(m_fake.RequestCount(), 5u);
+}
+
+// Only the service's own answer refuses a login (the form of its refusal is its own affair); an
+// error page or no answer at all says nothing of the user name and password, and tells why.
+TEST_F(VCurlTest, OnlyTheServicesOwnAnswerRefusesALogin)
+{
+    typedef VCurl::LoginAnswer Answer;
+    VCurl::SetTimeouts(/*connectSeconds=*/2, /*stallSeconds=*/1);
+    struct Case
+    {
+        QVFakeCloud::Answer reply;
+        Answer answer;
+        const char* error;  // null: libcurl's text, whatever it is
+    };
+    const Case cases[] = {
+        {QVFakeCloud::Reply("Success\n25"), Answer::Accepted, ""},
+        {QVFakeCloud::Reply("Error: Invalid user name or password"), Answer::Refused,
+         "Error: Invalid user name or password"},
+        {QVFakeCloud::Reply("Error: no such user"), Answer::Refused, "Error: no such user"},
+        {QVFakeCloud::Reply("<html>Service Unavailable</html>", 503), Answer::Failed,
+         "Error: HTTP 503"},
+        {QVFakeCloud::Reply("<html>Bad Gateway</html>", 502), Answer::Failed, "Error: HTTP 502"},
+        {QVFakeCloud::Drop(), Answer::Unreached, nullptr},
+        {QVFakeCloud::Hang(), Answer::Unreached, nullptr},  // "Operation too slow"
+    };
+    VCurl client(0);
+    client.SetLogin(wxT("brewer"), wxT("hops"));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.error ? c.error : "no reply");
+        m_fake.Script(c.reply);
+        const bool accepted = c.answer == Answer::Accepted;
+        EXPECT_EQ(client.CheckLogin(Address("/Login.php"), /*setLoggedIn=*/true), accepted);
+        EXPECT_EQ(client.IsLoggedIn(), accepted);
+        EXPECT_TRUE(client.GetLoginAnswer() == c.answer);
+        if (c.error)
+            EXPECT_EQ(client.GetLoginError(), wxString::FromUTF8(c.error));
+        else
+            EXPECT_FALSE(client.GetLoginError().empty());
+    }
+    EXPECT_EQ(m_fake.RequestCount(), std::size(cases));
+
+    // Nothing to send is the refusal it always was: the brewer has a name or password to type.
+    client.SetLogin(wxT("brewer"), wxT(""));
+    EXPECT_FALSE(client.CheckLogin(Address("/Login.php"), /*setLoggedIn=*/true));
+    EXPECT_TRUE(client.GetLoginAnswer() == Answer::Refused);
+    EXPECT_EQ(m_fake.RequestCount(), std::size(cases));
 }
 
 // The queued ping and login read their replies as the waiting ones do, and the caller is back
