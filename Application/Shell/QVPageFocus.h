@@ -3,8 +3,9 @@
 // in front after a tab closed) gives the focus back to that window, or to its list.
 #pragma once
 
-#include <wx/weakref.h>
 #include <wx/window.h>
+
+#include <wx/weakref.h>  // after the window's header, which brings what its checks use
 
 #include <utility>
 #include <vector>
