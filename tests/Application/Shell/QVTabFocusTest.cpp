@@ -55,16 +55,23 @@ protected:
         return focus ? wxString(focus->GetClassInfo()->GetClassName()) : wxString(wxT("nothing"));
     }
 
-    // A click on the title of the view's tab, as the brewer's mouse gives it.
+    // A click on the title of the view's tab, as the brewer's mouse gives it. The pointer is
+    // moved there until the tabs show it over that tab: on a busy machine the window may not know
+    // its place on the screen yet, nor the tabs theirs.
     void ClickTabTitle(VView* view)
     {
         wxAuiTabCtrl* tabs = nullptr;
         int index = -1;
         ASSERT_TRUE(notebook->wxAuiNotebook::FindTab(view->GetMainWindow(), &tabs, &index));
-        const wxRect title = tabs->GetPage(size_t(index)).rect;
         wxUIActionSimulator mouse;
-        mouse.MouseMove(tabs->ClientToScreen(title.GetLeftTop() + wxPoint(8, title.height / 2)));
-        PumpFor(50);
+        ASSERT_TRUE(RunLoopUntil(
+            [&]
+            {
+                const wxRect title = tabs->GetPage(size_t(index)).rect;
+                mouse.MouseMove(
+                    tabs->ClientToScreen(title.GetLeftTop() + wxPoint(8, title.height / 2)));
+                return tabs->GetPage(size_t(index)).hover;
+            }));
         mouse.MouseClick();
         EXPECT_TRUE(
             RunLoopUntil([&] { return notebook->GetCurrentPage() == view->GetMainWindow(); }));
@@ -129,7 +136,8 @@ TEST_F(QVTabFocusTest, ATabChosenAgainGivesTheFocusBackWhereTheBrewerLeftIt)
         SCOPED_TRACE(c.name);
         ClickTabTitle(recipes);
         ASSERT_TRUE(RunLoopUntil(
-            [&] { return HasFocus(leftLast) || leftLast->IsDescendant(wxWindow::FindFocus()); }));
+            [&] { return HasFocus(leftLast) || leftLast->IsDescendant(wxWindow::FindFocus()); }))
+            << "the focus is on " << FocusName();
         c.left->SetFocus();
         leftLast = c.left;
         ASSERT_TRUE(RunLoopUntil(
