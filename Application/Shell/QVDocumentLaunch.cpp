@@ -156,7 +156,12 @@ void QVDocument::PlaceView(VView* view, wxWindow* outer)
             frame->FitOnDisplay(pos, size, /*centre=*/true);
             frame->SetSize(pos.x, pos.y, size.x, size.y, wxSIZE_AUTO);
         }
+        // The panel comes in once the window is shown (see NewOuterPanel), and takes the focus
+        // once the toolkit shows it: shown without it, the window gave the focus to none.
         frame->Show();
+        outer->Reparent(frame);
+        frame->Layout();
+        outer->SetFocus();
         return;
     }
     QVFrame* main = GetQVFrame();
@@ -166,6 +171,7 @@ void QVDocument::PlaceView(VView* view, wxWindow* outer)
     view->SetFrame(main);
     AddView(view);
     notebook->Freeze();
+    outer->Reparent(notebook);  // a form comes in from the main frame (see NewOuterPanel)
     view->SetNotebook(notebook);
     int icon = QGetRes()->GetIconIndex(view->GetId());
     int at = current ? notebook->GetPageIndex(current->GetMainWindow()) : wxNOT_FOUND;
@@ -181,15 +187,20 @@ void QVDocument::PlaceView(VView* view, wxWindow* outer)
     notebook->Thaw();
 }
 
-// The outer panel of a view, a hidden, frozen child until it is placed, made where it will live:
-// in the main notebook, or for a frame of its own in the main frame (the new frame takes it before
-// it is shown). Moved into the notebook on screen, it would stay hidden from the toolkit until the
-// next idle time, while the notebook already gave the focus to a window inside it.
+// The outer panel of a view, a hidden, frozen child until it is placed. A list, preview or
+// calendar of the main notebook is made there, where it lives, and takes the focus at once: keys
+// typed the moment the window opens act in the recipe list (moved into the notebook on screen, it
+// would stay hidden from the toolkit until the next idle time, while the notebook gave the focus to
+// a window inside it). A form, and any view in a window of its own, is made in the main frame and
+// moved into its place once built (PlaceView): the toolkit shows it at the next idle time, so it
+// is laid out unseen and drawn once, and it takes no focus before then (VPanel::Reparent). Made on
+// screen, a form was drawn again at each step of its layout, and a field measured at the size of
+// a step was a Gtk-WARNING.
 VPanel* QVDocument::NewOuterPanel(VView* view, int windowId)
 {
     QVFrame* frame = GetQVFrame();
     wxWindow* parent = frame;
-    if (!view->IsSingleView() && frame->GetNotebook())
+    if (!view->IsSingleView() && !view->IsDialog() && frame->GetNotebook())
         parent = frame->GetNotebook();
     VPanel* outer = new VPanel(parent, windowId, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
                                wxT("panel"));

@@ -172,10 +172,7 @@ void QVFrame::SetStatus(const wxString& text, int field)
 void QVFrame::InitWindows()
 {
     if (IsSingleView())
-    {
-        m_panel->Reparent(this);
-        return;
-    }
+        return;  // the panel comes in once the window is shown (QVDocument::PlaceView)
     // The notebook and the trees are made in the splitters that hold them: a window moved into a
     // shown one (even in a frame not shown yet) stays hidden from the toolkit until the next idle
     // time, and a key typed at a window inside it before then reaches no window.

@@ -80,6 +80,13 @@ public:
     void SetNextFocus(int id) { m_nextFocusId = id; }
     // The same, at once when the window is shown on screen now.
     void FocusWhenShown(int id);
+    // Moved into a shown window, the panel is out of sight until the toolkit shows it at the next
+    // idle time (it is laid out unseen meanwhile): until then it is not shown on screen, neither
+    // it nor its children take the focus, and the focus asked of it is given once it is shown.
+    bool Reparent(wxWindowBase* newParent) override;
+    bool IsShownOnScreen() const override;
+    bool CanBeFocused() const override;
+    void SetFocus() override;
     wxStaticText* GetTitleWindow() const { return m_titleWindow; }
     void SetTitleWindow(wxStaticText* title) { m_titleWindow = title; }
     bool HasTitle() const { return m_titleWindow != nullptr; }
@@ -254,6 +261,7 @@ private:
     void OnChildFocus(wxChildFocusEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnIdle(wxIdleEvent& event);
+    void OnShow(wxShowEvent& event);
     void TakeNextFocus();  // gives m_nextFocusId the focus once it is shown on screen
     void BindPanelEvents();
     bool EndParentDialog();                 // Enter in a field of a dialog: save and end it with OK
@@ -273,7 +281,9 @@ private:
     bool m_inDialog = false;       // button row below the template's controls
     int m_lastFocusId = 0;
     int m_prevFocusId = 0;
-    int m_nextFocusId = 0;                  // focused once shown on screen; 0 = none
+    int m_nextFocusId = 0;           // focused once shown on screen; 0 = none
+    bool m_hiddenUntilIdle = false;  // moved into a shown window: the toolkit shows it at idle
+    bool m_focusWhenShown = false;   // SetFocus waits for the toolkit to show the panel
     wxStaticText* m_titleWindow = nullptr;  // not owned
     bool m_rebuildAtIdle = false;
     bool m_layoutDeferred = false;

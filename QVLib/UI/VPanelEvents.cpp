@@ -502,6 +502,49 @@ void VPanel::RestoreFocus()
         window->SetFocus();
 }
 
+bool VPanel::Reparent(wxWindowBase* newParent)
+{
+    if (!wxScrolledWindow::Reparent(newParent))
+        return false;
+    // GTK hides a window moved into a shown one until the next idle time, and sends the show
+    // event then, while the window says it is shown all along: given the focus meanwhile, it
+    // would hold the keyboard where nothing is shown, and a key typed then would reach no window.
+    if (newParent && newParent->IsShown())
+        m_hiddenUntilIdle = true;
+    return true;
+}
+
+bool VPanel::IsShownOnScreen() const
+{
+    return !m_hiddenUntilIdle && wxScrolledWindow::IsShownOnScreen();
+}
+
+bool VPanel::CanBeFocused() const
+{
+    return !m_hiddenUntilIdle && wxScrolledWindow::CanBeFocused();
+}
+
+void VPanel::SetFocus()
+{
+    if (m_hiddenUntilIdle)
+        m_focusWhenShown = true;
+    else
+        wxScrolledWindow::SetFocus();
+}
+
+void VPanel::OnShow(wxShowEvent& event)
+{
+    event.Skip();
+    if (!event.IsShown())
+        return;
+    m_hiddenUntilIdle = false;
+    if (m_focusWhenShown)
+    {
+        m_focusWhenShown = false;
+        SetFocus();
+    }
+}
+
 void VPanel::FocusWhenShown(int id)
 {
     SetNextFocus(id);

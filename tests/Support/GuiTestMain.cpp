@@ -16,9 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
-
-#include <dlfcn.h>
+#include <cstring>
+#include <iterator>
+#include <string>
 
 extern "C" const char* __asan_default_options()
 {
@@ -87,31 +90,63 @@ bool IsBenignWakeUpCheck(const wxString& file, const wxString& cond, const wxStr
            msg == wxT("Too many writes to wake-up pipe?");
 }
 
-// GLib's log, reached through the process's own symbols as the toolkit loaded it.
-typedef void (*GLogHandler)(const char* domain, int level, const char* message, void* data);
-typedef unsigned (*GLogSetHandler)(const char* domain, int levels, GLogHandler handler, void* data);
+// GLib's structured log, reached through the process's own symbols as the toolkit loaded it. GTK 3
+// logs its own warnings and critical messages through it, past any handler of g_log_set_handler;
+// older callers' messages come to it through GLib's default handler.
+struct GLogField
+{
+    const char* key;
+    const void* value;
+    long length;  // -1: a text ending in a null character
+};
+typedef int (*GLogWriter)(int level, const GLogField* fields, size_t count, void* data);
+typedef void (*GLogSetWriter)(GLogWriter writer, void* data, void (*freeData)(void*));
 const int GLIB_LEVEL_CRITICAL = 1 << 3;
 const int GLIB_LEVEL_WARNING = 1 << 4;
+const int GLIB_WRITER_UNHANDLED = 0;
+const int GLIB_WRITER_HANDLED = 1;
+const char* const TOOLKIT_DOMAINS[] = {"Gtk", "Gdk", "GLib-GObject"};
 
-int g_toolkitWarnings = 0;
+std::atomic<int> g_toolkitWarnings{0};  // GLib may log from the web engine's threads
+GLogWriter g_defaultWriter = nullptr;
 
-void OnToolkitMessage(const char* domain, int level, const char* message, void*)
+// The field `key` of a message; empty when it has none.
+std::string LogField(const GLogField* fields, size_t count, const char* key)
 {
+    for (size_t i = 0; i < count; ++i)
+        if (std::strcmp(fields[i].key, key) == 0 && fields[i].value)
+        {
+            const char* text = static_cast<const char*>(fields[i].value);
+            return fields[i].length < 0 ? std::string(text) : std::string(text, fields[i].length);
+        }
+    return std::string();
+}
+
+int WriteLogMessage(int level, const GLogField* fields, size_t count, void* data)
+{
+    const std::string domain = LogField(fields, count, "GLIB_DOMAIN");
+    const bool toolkit = std::find(std::begin(TOOLKIT_DOMAINS), std::end(TOOLKIT_DOMAINS),
+                                   domain) != std::end(TOOLKIT_DOMAINS);
+    if (!toolkit || !(level & (GLIB_LEVEL_CRITICAL | GLIB_LEVEL_WARNING)))
+        return g_defaultWriter ? g_defaultWriter(level, fields, count, data)
+                               : GLIB_WRITER_UNHANDLED;
     const bool critical = (level & GLIB_LEVEL_CRITICAL) != 0;
-    fprintf(stderr, "%s-%s **: %s\n", domain, critical ? "CRITICAL" : "WARNING", message);
+    const std::string message = LogField(fields, count, "MESSAGE");
+    fprintf(stderr, "%s-%s **: %s\n", domain.c_str(), critical ? "CRITICAL" : "WARNING",
+            message.c_str());
     if (critical)
         ADD_FAILURE() << domain << "-CRITICAL: " << message;
     else
         ++g_toolkitWarnings;
+    return GLIB_WRITER_HANDLED;
 }
 
 void ListenToToolkitMessages()
 {
-    auto setHandler = reinterpret_cast<GLogSetHandler>(dlsym(RTLD_DEFAULT, "g_log_set_handler"));
-    if (!setHandler)
-        return;
-    for (const char* domain : {"Gtk", "Gdk", "GLib-GObject"})
-        setHandler(domain, GLIB_LEVEL_CRITICAL | GLIB_LEVEL_WARNING, &OnToolkitMessage, nullptr);
+    GLogSetWriter setWriter = nullptr;
+    if (QVFindLoadedFunction(setWriter, "g_log_set_writer_func") &&
+        QVFindLoadedFunction(g_defaultWriter, "g_log_writer_default"))
+        setWriter(&WriteLogMessage, nullptr, nullptr);
 }
 
 void AssertToFailure(const wxString& file, int line, const wxString& func, const wxString& cond,

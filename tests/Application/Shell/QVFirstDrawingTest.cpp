@@ -73,21 +73,6 @@ TEST_F(QVFirstDrawingTest, TheListIsDrawnBeforeTheWebViewIsMadeAndTheBackupBegin
     EXPECT_TRUE(frame->HasBackupStarted());
 }
 
-// Whether GTK shows the window that holds the keyboard focus of `frame`: it gives the focus to a
-// window it does not show all the same, and a key typed then reaches no window.
-bool ToolkitShowsFocus(wxWindow& frame)
-{
-    typedef void* (*GetFocus)(void* window);
-    typedef int (*IsMapped)(void* widget);
-    GetFocus getFocus = nullptr;
-    IsMapped isMapped = nullptr;
-    if (!QVFindLoadedFunction(getFocus, "gtk_window_get_focus") ||
-        !QVFindLoadedFunction(isMapped, "gtk_widget_get_mapped"))
-        return false;
-    void* focus = getFocus(frame.GetHandle());
-    return focus && isMapped(focus);
-}
-
 // When the start ends, before the loop has turned once (on a busy machine the brewer's first key
 // may come before any idle time), the focus is on the recipe list, which the toolkit shows: a key
 // typed at once moves the list's selection, with no critical message of the toolkit.
@@ -100,7 +85,7 @@ TEST_F(QVFirstDrawingTest, TheStartEndsWithTheFocusOnTheListWhereAKeyActsAtOnce)
     EXPECT_TRUE(focus == list || list->IsDescendant(focus))
         << wxString(focus->GetClassInfo()->GetClassName());
     EXPECT_TRUE(focus->IsShownOnScreen());
-    EXPECT_TRUE(ToolkitShowsFocus(*frame));
+    EXPECT_EQ(FindToolkitFocus(frame), ToolkitFocus::SHOWN);
     ASSERT_GE(list->GetItemCount(), 2);
     ASSERT_EQ(list->GetFirstSelectedIndex(), 0);
     wxUIActionSimulator keys;

@@ -380,6 +380,32 @@ bool TypeKey(unsigned long keySym, bool control)
     return true;
 }
 
+ToolkitFocus FindToolkitFocus(wxWindow* window)
+{
+    typedef void* (*GetFocus)(void* window);
+    typedef int (*IsMapped)(void* widget);
+    GetFocus getFocus = nullptr;
+    IsMapped isMapped = nullptr;
+    wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;
+    if (!top || !QVFindLoadedFunction(getFocus, "gtk_window_get_focus") ||
+        !QVFindLoadedFunction(isMapped, "gtk_widget_get_mapped"))
+    {
+        ADD_FAILURE() << "no toolkit focus to read";
+        return ToolkitFocus::NONE;
+    }
+    void* focus = getFocus(top->GetHandle());
+    if (!focus)
+        return ToolkitFocus::NONE;
+    return isMapped(focus) ? ToolkitFocus::SHOWN : ToolkitFocus::HIDDEN;
+}
+
+std::ostream& operator<<(std::ostream& out, ToolkitFocus focus)
+{
+    return out << (focus == ToolkitFocus::NONE    ? "in no window"
+                   : focus == ToolkitFocus::SHOWN ? "in a shown window"
+                                                  : "in a window not shown");
+}
+
 bool ClickButton(wxWindow* within, int id)
 {
     wxWindow* button = within->FindWindow(id);

@@ -51,6 +51,18 @@ bool HasInputFocus(wxWindow* window);
 // loop is not run here: a timer may type while the program waits. False when the display or the
 // extension cannot be reached.
 bool TypeKey(unsigned long keySym, bool control = false);
+// Where GTK holds the keyboard focus of `window`'s top window: in no window, in a window it shows,
+// or in one it does not show. It gives a window it does not show the focus all the same (a window
+// moved into a shown one, which it shows at the next idle time, among them), and a key typed then
+// reaches no window.
+enum class ToolkitFocus
+{
+    NONE,
+    SHOWN,
+    HIDDEN
+};
+ToolkitFocus FindToolkitFocus(wxWindow* window);
+std::ostream& operator<<(std::ostream& out, ToolkitFocus focus);
 // The modal dialog on top, or null.
 wxDialog* TopDialog();
 // Watches, while it lives, the window that shows while the window's thread waits for a network

@@ -20,6 +20,7 @@
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/frame.h>
+#include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/slider.h>
 #include <wx/spinbutt.h>
@@ -402,6 +403,46 @@ TEST_F(PanelTest, NextFocusWaitsUntilTheWindowIsShownOnScreen)
         c.show(true);
         wxTheApp->ProcessIdle();
         EXPECT_EQ(wxWindow::FindFocus(), Text(BREW_RATIO));
+    }
+}
+
+// A panel moved into a shown window is out of sight until GTK shows it at the next idle time,
+// though it says all along that it is shown: until then it is not shown on screen, and the focus
+// asked of a field or of the panel itself waits for it, where GTK would have given the keyboard to
+// a window it does not show.
+TEST_F(PanelTest, APanelMovedIntoAShownWindowTakesTheFocusOnceTheToolkitShowsIt)
+{
+    Bind();
+    const wxSize size(600, 500);  // more than one child: the frame lays none out
+    panel->SetSize(size);
+    wxTextCtrl* outside = new wxTextCtrl(frame, wxID_ANY, wxEmptyString, wxPoint(0, 520));
+    frame->Show();
+    PumpFor(200);
+    struct Case
+    {
+        const char* asked;
+        std::function<void()> ask;
+        std::function<bool(wxWindow* focus)> taken;
+    };
+    const Case cases[] = {
+        {"a field", [this] { panel->FocusWhenShown(BREW_RATIO); },
+         [this](wxWindow* focus) { return focus == Text(BREW_RATIO); }},
+        {"the panel", [this] { panel->SetFocus(); },
+         [this](wxWindow* focus) { return focus && panel->IsDescendant(focus); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.asked);
+        outside->SetFocus();
+        panel->Reparent(new wxPanel(frame, wxID_ANY, wxDefaultPosition, size));
+        EXPECT_FALSE(panel->IsShownOnScreen());
+        EXPECT_FALSE(Text(BREW_RATIO)->IsShownOnScreen());
+        c.ask();
+        EXPECT_NE(FindToolkitFocus(frame), ToolkitFocus::HIDDEN);
+        wxTheApp->ProcessIdle();
+        EXPECT_TRUE(Text(BREW_RATIO)->IsShownOnScreen());
+        EXPECT_TRUE(c.taken(wxWindow::FindFocus()));
+        EXPECT_EQ(FindToolkitFocus(frame), ToolkitFocus::SHOWN);
     }
 }
 

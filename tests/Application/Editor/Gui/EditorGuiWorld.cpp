@@ -6,15 +6,32 @@
 #include "QData.h"
 #include "QVResIds.h"
 #include "Recipe/QVRecipe.h"
+#include "VGlobals.h"
 #include "VNotebook.h"
 #include "VPanel.h"
+#include "VScreen.h"
 #include "VView.h"
 
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/frame.h>
 #include <wx/textctrl.h>
 
 #include <gtest/gtest.h>
+
+ScreenOfTheTest::ScreenOfTheTest(const wxRect& area)
+    : m_previous(VSetScreenArea(area)), m_cell(G_CharSize), m_scale(G_Scale)
+{
+    wxFrame measure(nullptr, wxID_ANY, wxT("measure"));
+    QInitGraphics(&measure);
+}
+
+ScreenOfTheTest::~ScreenOfTheTest()
+{
+    VSetScreenArea(m_previous);
+    G_CharSize = m_cell;
+    G_Scale = m_scale;
+}
 
 EditorGuiWorld::EditorGuiWorld()
     : m_savedHooks(QVRecipeTemplates::Hooks()), m_savedFunctions(QVRecipeBindings::Functions()),

@@ -9,10 +9,29 @@
 #include "Recipe/QVRecipeTemplates.h"
 #include "ShellTestWorld.h"
 
+#include <wx/gdicmn.h>
+
 class QData;
 class VNotebook;
 class VPanel;
 class VView;
+
+// While it lives, the screen of the test is `area` (a main window made meanwhile takes its size
+// from it), and the character cell is the one the program measures at its start, in the font of
+// its windows, instead of the test programs' fixed one.
+class ScreenOfTheTest
+{
+public:
+    explicit ScreenOfTheTest(const wxRect& area);
+    ~ScreenOfTheTest();
+    ScreenOfTheTest(const ScreenOfTheTest&) = delete;
+    ScreenOfTheTest& operator=(const ScreenOfTheTest&) = delete;
+
+private:
+    wxRect m_previous;
+    wxSize m_cell;
+    double m_scale;
+};
 
 class EditorGuiWorld
 {

@@ -1,7 +1,8 @@
 // Every window of the program laid out for a screen of 1366 x 768 pixels, the common laptop's:
 // each tab of the recipe editor in the main window at its first size on that screen, for each
 // kind of recipe, and at the other sizes a brewer gives the window and its tree column, down to
-// 1024 x 600; and every dialog template of every record type as a modal edit lays it out.
+// 1024 x 600; an editor in a window of its own; and every dialog template of every record type as
+// a modal edit lays it out.
 // Nothing may be cut off: a control lies within what its parent shows or scrolls to and keeps its
 // least size, and a text fits its room. No toolkit warning may be logged while they open (a
 // critical one fails any GUI test through the test main). No tab nor dialog scrolls sideways: it
@@ -20,7 +21,6 @@
 #include "QVTestSupport.h"
 #include "VNotebook.h"
 #include "VPanel.h"
-#include "VScreen.h"
 #include "VToolbar.h"
 #include "VGlobals.h"
 #include "VView.h"
@@ -46,29 +46,6 @@ const wxRect SCREEN(0, 0, 1366, 768);
 const int EDITOR_TABS[] = {S_R_FORM_DESIGN, S_R_FORM_YEAST,        S_R_FORM_WATER,
                            S_R_FORM_MASH,   S_R_FORM_TIMERS,       S_R_FORM_SESSION,
                            S_R_FORM_NOTES,  S_R_FORM_WATER_DETAILS};
-
-// The screen of the test while it lives, and the character cell the program measures at its
-// start (in the font of its windows) instead of the test programs' fixed one.
-class ScreenOfTheTest
-{
-public:
-    ScreenOfTheTest() : m_previous(VSetScreenArea(SCREEN)), m_cell(G_CharSize), m_scale(G_Scale)
-    {
-        wxFrame measure(nullptr, wxID_ANY, wxT("measure"));
-        QInitGraphics(&measure);
-    }
-    ~ScreenOfTheTest()
-    {
-        VSetScreenArea(m_previous);
-        G_CharSize = m_cell;
-        G_Scale = m_scale;
-    }
-
-private:
-    wxRect m_previous;
-    wxSize m_cell;
-    double m_scale;
-};
 
 // The shell's main window, made on first use.
 wxWindow& MainFrame(EditorGuiWorld& world)
@@ -226,7 +203,7 @@ const WindowCase WINDOW_CASES[] = {
 class QVEveryWindowFitsTest : public ::testing::Test
 {
 protected:
-    ScreenOfTheTest screen;  // before the world: the main frame takes its size from it
+    ScreenOfTheTest screen{SCREEN};  // before the world: the main frame takes its size from it
     EditorGuiWorld world;
     const int warningsBefore = QVToolkitWarnings();
 
@@ -258,6 +235,20 @@ TEST_F(QVEveryWindowFitsTest, EveryEditorTabFitsTheMainWindow)
                 SaveScreenshot(GrabFrame(&frame), wxString::Format(wxT("fit-editor-tab-%d"), tab));
         }
     }
+}
+
+// An editor in a window of its own, on the same screen, opens within the screen and whole, with
+// no toolkit warning either.
+TEST_F(QVEveryWindowFitsTest, AnEditorInAWindowOfItsOwnFitsTheScreen)
+{
+    MainFrame(world);
+    const int recipeId = world.AddRecipe(wxT("Fit Ale"), QVEditorRules::ALL_GRAIN);
+    VView* view = world.Document().LaunchRecipe(M_RECIPE_EDITOR, recipeId, /*singleView=*/true, 0);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->IsSingleView());
+    ASSERT_TRUE(PumpUntil([view] { return EditorGuiWorld::EditPanel(view)->IsShownOnScreen(); }));
+    PumpFor(100);
+    EXPECT_EQ(LayoutFaultsText(LayoutFaults(view->GetFrame(), SCREEN)).utf8_string(), "");
 }
 
 TEST_F(QVEveryWindowFitsTest, EveryEditorTabStaysWholeAtEveryWindowSize)

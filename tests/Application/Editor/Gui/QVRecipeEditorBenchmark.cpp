@@ -1,22 +1,30 @@
 // How long the recipe editor keeps the program's main thread busy, over the installation's sample
 // recipes: opening each recipe, the first and the second visit to each tab, closing, and an editor
-// left alone. Each action is followed by the program's own event loop, and a second thread reads
-// the main thread's processor clock every millisecond: the action has settled at the first moment
-// after which the main thread stays quiet (under half a millisecond of processor in 50 ms).
-// Run on request from an optimised build, pinned to two cores: taskset -c 0,1 EditorGuiTests
-// --gtest_also_run_disabled_tests --gtest_filter='*RecipeEditorBenchmark*' (QV_BENCH_TRACE=1 also
-// prints each action's processor time by 10 ms).
+// left alone; and opening each from the recipe list by a double click, in the window a laptop's
+// screen gives, with what the windows paint meanwhile. Each action is followed by the program's
+// own event loop, and a second thread reads the main thread's processor clock every millisecond:
+// the action has settled at the first moment after which the main thread stays quiet (under half
+// a millisecond of processor in 50 ms). Run on request from an optimised build, pinned to two
+// cores: taskset -c 0,1 EditorGuiTests --gtest_also_run_disabled_tests
+// --gtest_filter='*RecipeEditor*Benchmark*' (QV_BENCH_TRACE=1 also prints each action's processor
+// time by 10 ms).
 #include "ControlTestSupport.h"
 #include "EditorGuiWorld.h"
 #include "QData.h"
 #include "QResource.h"
 #include "QVResIds.h"
+#include "Shell/QVFrame.h"
+#include "VListCtrl.h"
 #include "VNotebook.h"
 #include "VPanel.h"
 #include "VView.h"
 
+#include <wx/eventfilter.h>
 #include <wx/evtloop.h>
+#include <wx/listbase.h>
+#include <wx/region.h>
 #include <wx/timer.h>
+#include <wx/window.h>
 
 #include <gtest/gtest.h>
 
@@ -155,6 +163,34 @@ struct Figures
         std::printf("  %-32s cpu %6.1f ms (max %6.1f)   settled %6.1f ms (max %6.1f)\n", what,
                     Median(cpu), Max(cpu), Median(wall), Max(wall));
     }
+};
+
+// Counts, while it lives, the paint events of the program's windows and the pixels they repaint.
+class PaintCounter : public wxEventFilter
+{
+public:
+    PaintCounter() { wxEvtHandler::AddFilter(this); }
+    ~PaintCounter() override { wxEvtHandler::RemoveFilter(this); }
+    PaintCounter(const PaintCounter&) = delete;
+    PaintCounter& operator=(const PaintCounter&) = delete;
+
+    int FilterEvent(wxEvent& event) override
+    {
+        auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+        if (event.GetEventType() == wxEVT_PAINT && window)
+        {
+            ++m_paints;
+            for (wxRegionIterator part(window->GetUpdateRegion()); part; ++part)
+                m_pixels += double(part.GetW()) * part.GetH();
+        }
+        return Event_Skip;
+    }
+    int Paints() const { return m_paints; }
+    double Megapixels() const { return m_pixels / 1e6; }
+
+private:
+    int m_paints = 0;
+    double m_pixels = 0;
 };
 
 class QVRecipeEditorBenchmark : public ::testing::Test
@@ -301,5 +337,78 @@ TEST_F(QVRecipeEditorBenchmark, DISABLED_OpeningVisitingAndIdling)
                 BenchmarkTabs(id);
                 break;
             }
+}
+
+// The main window at its first size on the common laptop's screen (1229 x 691), the recipe list
+// in front as the start leaves it.
+class QVRecipeEditorFromListBenchmark : public QVRecipeEditorBenchmark
+{
+protected:
+    void SetUp() override
+    {
+        QVRecipeEditorBenchmark::SetUp();
+        QVDocument& doc = world.Document();
+        m_list = doc.LaunchList(doc.GetDb(), RT_RECIPE, /*singleView=*/false);
+        ASSERT_NE(m_list, nullptr);
+        ASSERT_NE(m_list->GetList(), nullptr);
+        RunUntilSettled([] {});
+    }
+
+    // A double click on the recipe's row, which the first click selected, and what the windows
+    // painted until the editor had settled. The editor's view is null when none opened.
+    struct Opening
+    {
+        VView* view;
+        Settled settled;
+        int paints;
+        double megapixels;
+    };
+    Opening OpenByDoubleClick(int recipeId)
+    {
+        VListCtrl* rows = m_list->GetList();
+        rows->SelectKey(recipeId, /*exclusive=*/true);
+        RunUntilSettled([] {});
+        PaintCounter painted;
+        const Settled settled = RunUntilSettled(
+            [rows]
+            {
+                wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, rows->GetId());
+                activated.SetEventObject(rows);
+                activated.SetIndex(rows->GetFirstSelectedIndex());
+                rows->GetEventHandler()->ProcessEvent(activated);
+            });
+        return {world.Document().FindView(M_RECIPE_EDITOR, recipeId), settled, painted.Paints(),
+                painted.Megapixels()};
+    }
+
+    ScreenOfTheTest screen{wxRect(0, 0, 1366, 768)};  // before SetUp makes the main window
+    VView* m_list = nullptr;
+};
+
+TEST_F(QVRecipeEditorFromListBenchmark, DISABLED_OpeningByDoubleClickInTheLaptopWindow)
+{
+    const std::vector<int> recipes = SampleRecipes();
+    ASSERT_FALSE(recipes.empty());
+    // The first editor of the process loads what every later one shares.
+    Close(OpenByDoubleClick(recipes.front()).view, nullptr);
+    Figures opened;
+    std::vector<double> paints, megapixels;
+    for (int id : recipes)
+    {
+        const Opening opening = OpenByDoubleClick(id);
+        ASSERT_NE(opening.view, nullptr);
+        opened.Add(opening.settled);
+        paints.push_back(opening.paints);
+        megapixels.push_back(opening.megapixels);
+        Close(opening.view, nullptr);
+    }
+    const wxSize window = world.Shell().Frame().GetSize();
+    std::printf("Recipe editor opened from the list in a window of %d x %d, over the %zu sample "
+                "recipes, median (max):\n",
+                window.x, window.y, recipes.size());
+    opened.Print("open by double click");
+    std::printf("  %-32s %6.0f events (max %4.0f)   %6.1f Mpx (max %6.1f)\n", "painted meanwhile",
+                Figures::Median(paints), Figures::Max(paints), Figures::Median(megapixels),
+                Figures::Max(megapixels));
 }
 }  // namespace

@@ -1,19 +1,27 @@
-// The real recipe editor does no work that nothing asked for: a tab shown again keeps its layout
-// while the recipe still calls for it, a new layout's buttons take their states before they are
-// first drawn, the update-UI handlers repaint no button whose state stays, and showing a tab again
-// sets none of its labels anew. Each repaint of the toolkit redraws every window around the
-// control too, and a state that changes on screen is drawn through the theme's transition.
+// The real recipe editor does no work that nothing asked for: an editor opened from the recipe list
+// is drawn once it is laid out, a tab shown again keeps its layout while the recipe still calls for
+// it, a new layout's buttons take their states before they are first drawn, the update-UI handlers
+// repaint no button whose state stays, and showing a tab again sets none of its labels anew. Each
+// repaint of the toolkit redraws every window around the control too, and a state that changes on
+// screen is drawn through the theme's transition.
 #include "ControlTestSupport.h"
 #include "Editor/QVEditorRules.h"
+#include "Editor/QVRecipeEditor.h"
 #include "EditorGuiWorld.h"
 #include "QData.h"
+#include "QOpts.h"
 #include "QVResIds.h"
+#include "Shell/QVDocument.h"
+#include "Shell/QVFrame.h"
 #include "VButton.h"
+#include "VListCtrl.h"
 #include "VNotebook.h"
 #include "VPanel.h"
 #include "VView.h"
 
+#include <wx/aui/auibook.h>
 #include <wx/eventfilter.h>
+#include <wx/listbase.h>
 #include <wx/stattext.h>
 #include <wx/weakref.h>
 
@@ -57,6 +65,26 @@ private:
     int m_paints = 0;
 };
 
+// Counts, while it lives, the paint events of the recipe editors' tab bars.
+class TabBarPaints : public wxEventFilter
+{
+public:
+    TabBarPaints() { wxEvtHandler::AddFilter(this); }
+    ~TabBarPaints() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override
+    {
+        auto* bar = dynamic_cast<wxAuiTabCtrl*>(event.GetEventObject());
+        if (event.GetEventType() == wxEVT_PAINT && bar &&
+            bar->GetParent()->GetId() == QVRecipeEditor::NOTEBOOK_ID)
+            ++m_paints;
+        return Event_Skip;
+    }
+    int Paints() const { return m_paints; }
+
+private:
+    int m_paints = 0;
+};
+
 // The delete buttons each tab with a list holds, whose update-UI handler disables them while
 // nothing is selected.
 struct TabButtons
@@ -91,6 +119,41 @@ protected:
 
     EditorGuiWorld world;
 };
+
+// A recipe opened from the list by a double click, in the window a laptop's screen gives, is laid
+// out out of sight and drawn once it is whole: on screen, each step of its layout drew the editor
+// again, its tab bar as many times. Meanwhile no window that GTK does not show holds the keyboard,
+// so a key typed at once reaches no hidden window, and the editor's first field takes the focus
+// once it is shown.
+TEST_F(QVRecipeEditorQuietTest, ARecipeOpenedFromTheListIsDrawnOnceItIsLaidOut)
+{
+    ScreenOfTheTest screen{wxRect(0, 0, 1366, 768)};  // before the main window is made
+    world.Shell().Opts().SetInt(O_PREVIEW_MODE, VView::SPLIT_NONE);  // no web page beside the list
+    QVDocument& doc = world.Document();
+    QVFrame& frame = world.Shell().Frame();
+    VView* recipes = doc.LaunchList(doc.GetDb(), RT_RECIPE, /*singleView=*/false);
+    ASSERT_NE(recipes, nullptr);
+    VListCtrl* list = recipes->GetList();
+    ASSERT_NE(list, nullptr);
+    const int recipeId = list->GetFirstSelectedKey();
+    ASSERT_NE(recipeId, 0);
+    ASSERT_TRUE(FocusForTyping(list));
+    TabBarPaints paints;
+    wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, list->GetId());
+    activated.SetEventObject(list);
+    activated.SetIndex(list->GetFirstSelectedIndex());
+    list->GetEventHandler()->ProcessEvent(activated);
+    VView* editor = doc.FindView(M_RECIPE_EDITOR, recipeId);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_NE(FindToolkitFocus(&frame), ToolkitFocus::HIDDEN);
+    ASSERT_TRUE(TypeKey(X_KEY_F9));
+    VPanel* edit = EditorGuiWorld::EditPanel(editor);
+    ASSERT_TRUE(PumpUntil(
+        [&] { return paints.Paints() > 0 && edit->IsDescendant(wxWindow::FindFocus()); }));
+    PumpFor(300);  // whatever else the opening draws
+    EXPECT_EQ(paints.Paints(), 1);
+    EXPECT_EQ(FindToolkitFocus(&frame), ToolkitFocus::SHOWN);
+}
 
 // The Yeast tab, seen on every tab change, keeps its controls while the recipe's yeast is the same;
 // a dry yeast chosen on another tab calls for the rehydration group, and the tab is laid out anew
