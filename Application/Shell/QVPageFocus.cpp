@@ -25,9 +25,10 @@ void QVPageFocus::OnPageShown(wxWindow* page, wxWindow* fallback)
     wxWindow* target = page ? KeptFor(page) : nullptr;
     if (page && !target)
         target = fallback;
-    // A page that keeps nothing keeps the focus the notebook gave it, if it gave any: it gives
-    // none when the focus was on its tabs, where the close of the tab in front leaves it.
-    if (page && !target && PageOf(wxWindow::FindFocus()) != page)
+    // A page seen before whose window has gone keeps the focus the notebook gave it, if it gave
+    // any: it gives none when the focus was on its tabs, where the close of the tab in front
+    // leaves it. A new page gives the focus to its first field itself.
+    if (page && !target && WasSeen(page) && PageOf(wxWindow::FindFocus()) != page)
         target = page;
     // The toolkit is not done with the change yet: hiding the page left and destroying a closed
     // one move the focus again, and the page shown may not be on screen yet. The focus is given
@@ -55,6 +56,12 @@ wxWindow* QVPageFocus::PageOf(wxWindow* window) const
         if (w->GetParent() == m_notebook)
             return m_notebook->GetPageIndex(w) != wxNOT_FOUND ? w : nullptr;
     return nullptr;
+}
+
+bool QVPageFocus::WasSeen(wxWindow* page) const
+{
+    return std::any_of(m_kept.begin(), m_kept.end(),
+                       [page](const auto& kept) { return kept.first == page; });
 }
 
 wxWindow* QVPageFocus::KeptFor(wxWindow* page) const

@@ -22,7 +22,8 @@ public:
     void OnChildFocus();
     void OnPageChanging() { m_changing = true; }
     // `page` is in front now: the window it kept is to take the focus, else `fallback` (a list
-    // view's list), else the page itself (its first window) when the focus is outside it.
+    // view's list), else, for a page that kept one before, the page itself (its first window)
+    // when the focus is outside it.
     void OnPageShown(wxWindow* page, wxWindow* fallback);
     // Gives the focus asked for by OnPageShown once the page change is over and the window is on
     // screen (GTK gives a hidden window the focus all the same, and a key typed then reaches no
@@ -32,6 +33,7 @@ public:
 private:
     wxWindow* PageOf(wxWindow* window) const;  // the notebook's page that holds it; null for none
     wxWindow* KeptFor(wxWindow* page) const;   // null when none, or when it has gone
+    bool WasSeen(wxWindow* page) const;        // it kept a window once
 
     wxAuiNotebook* m_notebook;
     std::vector<std::pair<wxWeakRef<wxWindow>, wxWeakRef<wxWindow>>> m_kept;  // page, its focus

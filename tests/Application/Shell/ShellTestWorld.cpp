@@ -174,6 +174,11 @@ QVDocument& ShellWorld::Document()
     return *m_document;
 }
 
+wxWindow& ShellWorld::FrameWindow()
+{
+    return Frame();
+}
+
 QVFrame& ShellWorld::Frame(bool ownTicks)
 {
     if (!m_frame)

@@ -20,6 +20,7 @@
 class QOpts;
 class QVFrame;
 class VNotebook;
+class wxWindow;
 
 // Fields of the test types, under the ids the program's own types use for them.
 enum ShellTestField
@@ -67,6 +68,9 @@ public:
     // idle event and its own 250 ms timer never reaches it: for tests that tick or step the
     // window themselves, with no tick of the window's in between however slow the machine.
     QVFrame& Frame(bool ownTicks = true);
+    // The same as a window, for the tests of the floors below the shell, which see the world but
+    // not the frame's class.
+    wxWindow& FrameWindow();
     // Destroys the main frame now (as its close would), so the document outlives it.
     void DestroyFrame();
     // Deletes the document (and the frame first), as the program does at exit.

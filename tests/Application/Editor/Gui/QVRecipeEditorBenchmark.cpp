@@ -13,7 +13,6 @@
 #include "QData.h"
 #include "QResource.h"
 #include "QVResIds.h"
-#include "Shell/QVFrame.h"
 #include "VListCtrl.h"
 #include "VNotebook.h"
 #include "VPanel.h"
@@ -402,7 +401,7 @@ TEST_F(QVRecipeEditorFromListBenchmark, DISABLED_OpeningByDoubleClickInTheLaptop
         megapixels.push_back(opening.megapixels);
         Close(opening.view, nullptr);
     }
-    const wxSize window = world.Shell().Frame().GetSize();
+    const wxSize window = world.Shell().FrameWindow().GetSize();
     std::printf("Recipe editor opened from the list in a window of %d x %d, over the %zu sample "
                 "recipes, median (max):\n",
                 window.x, window.y, recipes.size());

@@ -11,8 +11,6 @@
 #include "QData.h"
 #include "QOpts.h"
 #include "QVResIds.h"
-#include "Shell/QVDocument.h"
-#include "Shell/QVFrame.h"
 #include "VButton.h"
 #include "VListCtrl.h"
 #include "VNotebook.h"
@@ -130,7 +128,7 @@ TEST_F(QVRecipeEditorQuietTest, ARecipeOpenedFromTheListIsDrawnOnceItIsLaidOut)
     ScreenOfTheTest screen{wxRect(0, 0, 1366, 768)};  // before the main window is made
     world.Shell().Opts().SetInt(O_PREVIEW_MODE, VView::SPLIT_NONE);  // no web page beside the list
     QVDocument& doc = world.Document();
-    QVFrame& frame = world.Shell().Frame();
+    wxWindow& frame = world.Shell().FrameWindow();
     VView* recipes = doc.LaunchList(doc.GetDb(), RT_RECIPE, /*singleView=*/false);
     ASSERT_NE(recipes, nullptr);
     VListCtrl* list = recipes->GetList();
