@@ -351,7 +351,8 @@ TEST_F(QVKillTest, WhatAKilledBackupLeftIsRemovedByTheNextBackup)
         wxString path = dir.File(wxT("first.zip"));
         return QVBackup(doc).BackupZip(path, /*showProgress=*/false);
     };
-    // Killed after the first database's copy: the copy and the side file are there.
+    // Killed right after its fourth moment, part way through: its working folder and its side
+    // file are there.
     EXPECT_TRUE(QVWasKilled(RunChild(4, backup)));
     EXPECT_TRUE(QVBackup(doc).ReopenAllDatabases());
     std::vector<wxString> left;
