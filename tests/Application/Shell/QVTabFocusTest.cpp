@@ -115,7 +115,8 @@ TEST_F(QVTabFocusTest, WhenATabClosesTheKeysActInTheListNowInFront)
 }
 
 // The recipe tab left with the focus in its search box, or in its list, and chosen again by its
-// title: the focus is back where it was, and with the list Down moves its selection.
+// title: the focus is back where it was, and with the list Down moves its selection. The title of
+// the tab already in front is never clicked: the notebook gives that click's focus to its tabs.
 TEST_F(QVTabFocusTest, ATabChosenAgainGivesTheFocusBackWhereTheBrewerLeftIt)
 {
     VSearchCtrl* search = nullptr;
@@ -125,21 +126,18 @@ TEST_F(QVTabFocusTest, ATabChosenAgainGivesTheFocusBackWhereTheBrewerLeftIt)
     ASSERT_NE(search, nullptr);
     VView* hops = doc.LaunchList(doc.GetDb(), RT_HOPS, /*singleView=*/false);
     ASSERT_NE(hops, nullptr);
+    ClickTabTitle(recipes);
+    ASSERT_TRUE(RunLoopUntil([&] { return HasFocus(recipes->GetList()); }))
+        << "the focus is on " << FocusName();
     const struct
     {
         const char* name;
         wxWindow* left;  // had the focus when the brewer left the tab
     } cases[] = {{"the search box", search}, {"the list", recipes->GetList()}};
-    wxWindow* leftLast = recipes->GetList();
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        ClickTabTitle(recipes);
-        ASSERT_TRUE(RunLoopUntil(
-            [&] { return HasFocus(leftLast) || leftLast->IsDescendant(wxWindow::FindFocus()); }))
-            << "the focus is on " << FocusName();
         c.left->SetFocus();
-        leftLast = c.left;
         ASSERT_TRUE(RunLoopUntil(
             [&] { return HasFocus(c.left) || c.left->IsDescendant(wxWindow::FindFocus()); }));
         ClickTabTitle(hops);
