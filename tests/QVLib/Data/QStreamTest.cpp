@@ -24,6 +24,13 @@ void WriteBytes(const wxString& path, const std::string& bytes)
     file.Write(bytes.data(), bytes.size());
 }
 
+// `bytes` as the file `path`, opened by `stream` to be read as text.
+bool OpenTextOf(QStream& stream, const wxString& path, const std::string& bytes)
+{
+    WriteBytes(path, bytes);
+    return stream.OpenFile(path, QSTREAM_READ, QSTREAM_TEXT);
+}
+
 std::string Utf8(const wxString& text)
 {
     return text.utf8_string();
@@ -303,9 +310,8 @@ TEST(QStreamTest, UTF8AcrossTheBufferEdge)
     QVTempDir dir;
     std::string bytes(QStream::BUFFER_SIZE - 1, 'a');
     bytes += "\xC3\xA9z";
-    WriteBytes(dir.File(wxT("edge.txt")), bytes);
     QStream stream;
-    ASSERT_TRUE(stream.OpenFile(dir.File(wxT("edge.txt")), QSTREAM_READ, QSTREAM_TEXT));
+    ASSERT_TRUE(OpenTextOf(stream, dir.File(wxT("edge.txt")), bytes));
     wxString line;
     EXPECT_TRUE(stream.GetLine(line, false));
     EXPECT_EQ(line.length(), size_t(QStream::BUFFER_SIZE + 1));  // 8191 + "é" + "z"
@@ -470,9 +476,8 @@ TEST(QStreamTest, LineNumberCountsEveryKindOfLineEnd)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        WriteBytes(dir.File(wxT("ends.txt")), c.bytes);
         QStream stream;
-        ASSERT_TRUE(stream.OpenFile(dir.File(wxT("ends.txt")), QSTREAM_READ, QSTREAM_TEXT));
+        ASSERT_TRUE(OpenTextOf(stream, dir.File(wxT("ends.txt")), c.bytes));
         while (stream.GetChar() != QStream::END_CHAR)
         {
         }
@@ -676,9 +681,8 @@ TEST(QStreamTest, ReadAllDecodes)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.bytes);
-        WriteBytes(dir.File(wxT("all.txt")), c.bytes);
         QStream stream;
-        ASSERT_TRUE(stream.OpenFile(dir.File(wxT("all.txt")), QSTREAM_READ, QSTREAM_TEXT));
+        ASSERT_TRUE(OpenTextOf(stream, dir.File(wxT("all.txt")), c.bytes));
         wxString text;
         EXPECT_TRUE(stream.ReadAll(text));
         EXPECT_EQ(text, wxString(c.text));
