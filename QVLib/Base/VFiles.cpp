@@ -96,6 +96,12 @@ bool VMakePrivateFolder(const wxString& folder)
            info.st_uid == geteuid() && VMakePrivate(folder);
 }
 
+bool VIsPlainFile(const wxString& path)
+{
+    struct stat info;
+    return lstat(path.fn_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 bool VMakePrivate(const wxString& path)
 {
     struct stat info;

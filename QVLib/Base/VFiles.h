@@ -19,6 +19,10 @@ int VNewSideFile(const wxString& path, wxString& side);
 // as it was and no side file. False, logged under `caller`, on failure.
 bool VCopyFileBeside(const wxString& from, const wxString& to, const wchar_t* caller);
 
+// Whether the entry at `path` is a plain file itself: a link, even to one, a folder or any other
+// kind of file is not.
+bool VIsPlainFile(const wxString& path);
+
 // Makes a folder (with its parents) for its owner only, or puts an existing one of this user
 // back to 0700. False when it cannot be made or is not a folder of this user.
 bool VMakePrivateFolder(const wxString& folder);

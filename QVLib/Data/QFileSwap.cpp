@@ -34,6 +34,11 @@ bool Exists(const wxString& path)
     return wxFileName::Exists(path, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW);
 }
 
+wxString Incoming(const QFileMove& move)
+{
+    return move.incoming;
+}
+
 wxString FolderOf(const wxString& path)
 {
     return wxFileName(path).GetPath();
@@ -80,6 +85,21 @@ bool QFileSwap::Rename(const wxString& from, const wxString& to)
     if (FolderOf(to) != FolderOf(from))
         VSyncFolder(FolderOf(to));
     return true;
+}
+
+bool QFileSwap::KeepAside(const wxString& from, const wxString& to)
+{
+    if (!Rename(from, to))
+        return false;
+    DLog(wxT("QFileSwap::Recover: %s was in use; it is kept as %s"), from, to);
+    return true;
+}
+
+wxString QFileSwap::AsideOf(const QFileMove& move)
+{
+    const wxFileName kept(move.kept);
+    return kept.GetPathWithSep() + kept.GetName() + wxT("-moved-aside") +
+           (kept.HasExt() ? wxT(".") + kept.GetExt() : wxString());
 }
 
 bool QFileSwap::WriteJournal(const wxString& journal, const std::vector<QFileMove>& moves)
@@ -139,29 +159,32 @@ bool QFileSwap::ReadJournal(const wxString& journal, std::vector<QFileMove>& mov
     return paths.size() % 3 == 0;
 }
 
-void QFileSwap::KeepMovesInside(const wxString& folder, std::vector<QFileMove>& moves)
+wxString QFileSwap::Outside(const wxString& folder, std::vector<QFileMove>& moves)
 {
     const wxString real = RealFolder(folder);
     std::vector<QFileMove> inside;
     for (const QFileMove& move : moves)
     {
-        if (LiesInside(move.live, real) && LiesInside(move.incoming, real) &&
-            LiesInside(move.kept, real))
-            inside.push_back({Resolved(move.live), Resolved(move.incoming), Resolved(move.kept)});
-        else
-            DLog(wxT("QFileSwap: a move of %s, %s and %s leaves %s; it is ignored"), move.live,
-                 move.incoming, move.kept, folder);
+        if (!LiesInside(move.live, real) || !LiesInside(move.incoming, real) ||
+            !LiesInside(move.kept, real))
+            return wxString::Format(wxT("its move of %s, %s and %s leaves %s"), move.live,
+                                    move.incoming, move.kept, folder);
+        inside.push_back({Resolved(move.live), Resolved(move.incoming), Resolved(move.kept)});
     }
     moves.swap(inside);
+    return wxString();
 }
 
 // 1. No entry may be named twice: each rename then moves a file no other move names, and never
 //    moves a folder that another path goes through (a put-back that moved it, or put a link in
 //    its place, would send a later move of a file inside it elsewhere, the main file included).
-//    The journal counts as named: a move of it would lose the record of the swap.
-// 2. The put-back's own steps, played on the list of the entries there are, must end with the
+//    The journal counts as named: a move of it would lose the record of the swap; so does each
+//    place a live file is kept aside: a move of a file there would take the kept one with it.
+// 2. A kept file that is there must be a plain file: the put-back would put a folder, or a link
+//    to a file anywhere, in the place of a file in use.
+// 3. The put-back's own steps, played on the list of the entries there are, must end with the
 //    main file in place.
-// 3. Every move must be one the writer makes: a move of any other file, even inside the folder,
+// 4. Every move must be one the writer makes: a move of any other file, even inside the folder,
 //    may part a file from what belongs to it (a database from its hot journal, which would then
 //    open half written).
 wxString QFileSwap::Refusal(const wxString& journal, const wxString& mainFile,
@@ -172,6 +195,10 @@ wxString QFileSwap::Refusal(const wxString& journal, const wxString& mainFile,
         for (const wxString* path : {&move.live, &move.incoming, &move.kept})
             if (!named.insert(*path).second)
                 return wxString::Format(wxT("it names %s twice"), *path);
+    for (const QFileMove& move : moves)
+        if (!named.insert(AsideOf(move)).second)
+            return wxString::Format(wxT("it names %s, where a file in use is kept aside"),
+                                    AsideOf(move));
     for (const wxString& path : named)
     {
         const wxString below = path + wxFILE_SEP_PATH;
@@ -179,6 +206,9 @@ wxString QFileSwap::Refusal(const wxString& journal, const wxString& mainFile,
         if (next != named.end() && next->StartsWith(below))
             return wxString::Format(wxT("it names %s and %s inside it"), path, *next);
     }
+    for (const QFileMove& move : moves)
+        if (Exists(move.kept) && !VIsPlainFile(move.kept))
+            return wxString::Format(wxT("its kept file %s is no plain file"), move.kept);
     const wxString main = Resolved(mainFile);
     std::set<wxString> there;
     for (const wxString& path : named)
@@ -186,14 +216,15 @@ wxString QFileSwap::Refusal(const wxString& journal, const wxString& mainFile,
             there.insert(path);
     if (Exists(main))
         there.insert(main);
+    const MoveFunc moveInList = [&](const wxString& from, const wxString& to)
+    {
+        there.erase(from);
+        there.insert(to);
+        return true;
+    };
     StepsBack(
-        moves, [&](const wxString& path) { return there.count(path) != 0; },
-        [&](const wxString& from, const wxString& to)
-        {
-            there.erase(from);
-            there.insert(to);
-            return true;
-        });
+        moves, AsideOf, [&](const wxString& path) { return there.count(path) != 0; }, moveInList,
+        moveInList);
     if (!there.count(main))
         return wxString::Format(wxT("putting it back would leave no %s"), mainFile);
     const size_t folder = RealFolder(FolderOf(journal)).length() + 1;
@@ -224,24 +255,28 @@ bool QFileSwap::SetAside(const wxString& journal, const wxString& why)
     return false;
 }
 
-bool QFileSwap::PutBack(const std::vector<QFileMove>& moves)
+bool QFileSwap::PutBack(const std::vector<QFileMove>& moves, const AwayFunc& away,
+                        const MoveFunc& moveAway)
 {
-    return StepsBack(moves, Exists, Rename);
+    return StepsBack(moves, away, Exists, moveAway, Rename);
 }
 
-// Each move back, newest first: an incoming file that was moved in goes back to where it came
-// from, then the live file comes back from where it was kept. A step that already happened (or
-// never did) is passed over, so a kill in the middle of putting back is put back by the next try.
-bool QFileSwap::StepsBack(const std::vector<QFileMove>& moves, const ExistsFunc& exists,
-                          const MoveFunc& move)
+// Each move back, newest first: the file in the live place, when it is the one moved in (the
+// incoming place is empty) and nothing is yet where it goes, goes away; then the live file comes
+// back from where it was kept. A step that already happened (or never did) is passed over, so a
+// kill in the middle of putting back is put back by the next try.
+bool QFileSwap::StepsBack(const std::vector<QFileMove>& moves, const AwayFunc& away,
+                          const ExistsFunc& exists, const MoveFunc& moveAway,
+                          const MoveFunc& moveBack)
 {
     bool all = true;
     for (auto each = moves.rbegin(); each != moves.rend(); ++each)
     {
-        if (!exists(each->incoming) && exists(each->live))
-            all = move(each->live, each->incoming) && all;
+        const wxString awayTo = away(*each);
+        if (!exists(each->incoming) && !exists(awayTo) && exists(each->live))
+            all = moveAway(each->live, awayTo) && all;
         if (!exists(each->live) && exists(each->kept))
-            all = move(each->kept, each->live) && all;
+            all = moveBack(each->kept, each->live) && all;
     }
     return all;
 }
@@ -261,7 +296,8 @@ bool QFileSwap::Swap(const wxString& journal, const std::vector<QFileMove>& move
         {
             failed = i;
             movingOut = movingOut && Exists(move.live);
-            if (PutBack(moves))
+            // The files moved in are the incoming ones of this swap: they go back to their place.
+            if (PutBack(moves, Incoming, Rename))
                 unlink(journal.fn_str());
             return false;
         }
@@ -279,14 +315,18 @@ bool QFileSwap::Recover(const wxString& journal, const wxString& mainFile,
         return true;
     std::vector<QFileMove> moves;
     const bool complete = ReadJournal(journal, moves);
-    KeepMovesInside(FolderOf(journal), moves);
-    const wxString refusal = complete ? Refusal(journal, mainFile, moves, isOwnMove) : wxString();
+    wxString refusal = complete ? Outside(FolderOf(journal), moves) : wxString();
+    if (complete && refusal.empty())
+        refusal = Refusal(journal, mainFile, moves, isOwnMove);
     if (!refusal.empty())
     {
         SetAside(journal, refusal);
         return false;
     }
-    if (complete && !PutBack(moves))
+    // A file in a live place may be any file, not the one this swap moved in (a journal older
+    // than the data, a folder copied back in the middle of a swap): it is kept aside, never put
+    // where the journal's writer removes its leftovers.
+    if (complete && !PutBack(moves, AsideOf, KeepAside))
     {
         DLog(wxT("QFileSwap::Recover: %s could not be put back whole"), journal);
         return false;

@@ -29,12 +29,6 @@ const size_t STAMP_CHARS = 15;  // of a kept database's name: "YYYYMMDD-HHMMSS"
 const wchar_t* const DATABASE_END = L".sqlite";
 const int MAX_DEPTH = 8;  // of the program's sub-folders walked by MakePrivate
 
-bool IsPlainFile(const wxString& path)
-{
-    struct stat info;
-    return lstat(path.fn_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 // Which file an entry is, by device and inode: the same under any of its names, and no other
 // file's while it exists.
 wxString Identity(const struct stat& info)
@@ -60,7 +54,7 @@ bool WriteNote(const wxString& path, const wxString& text)
 wxString ReadNote(const wxString& path)
 {
     wxString text;
-    if (!IsPlainFile(path))
+    if (!VIsPlainFile(path))
         return text;
     wxFFile file(path, wxT("rb"));
     if (!file.IsOpened() || !file.ReadAll(&text, wxConvUTF8))
@@ -259,7 +253,7 @@ void QDataFolder::RemoveWorkFolder(const wxString& folder)
         return;
     }
     // The note may name any path: only the file the backup made under it goes.
-    if (!side.empty() && IsPlainFile(side))
+    if (!side.empty() && VIsPlainFile(side))
     {
         if (!IsItsSideFile(folder, side))
             DLog(wxT("QDataFolder::RemoveWorkFolder: %s is no file its backup made; it stays"),

@@ -31,8 +31,10 @@ public:
     static wxString KeptName(const wxString& name, const wxString& stamp);
 
     // At start-up, once the data folder is known and before any database is opened: 1. a swap
-    // its journal shows unfinished is put back, unless the journal would lose the main database
-    // or names any move other than a restore's (it is then kept aside, QFileSwap::Recover);
+    // its journal shows unfinished is put back, a database then in use moved aside into the
+    // backup folder beside its kept copy, unless the journal names a path outside the data
+    // folder, would lose the main database, names a kept database that is no plain file or any
+    // move other than a restore's (it is then kept aside, QFileSwap::Recover);
     // 2. every working folder is removed (no backup or restore runs yet), with the side file a
     // backup made, unless the journal was not put back: its next try, or the brewer reading it,
     // then finds the files as it left them; 3. MakePrivate.

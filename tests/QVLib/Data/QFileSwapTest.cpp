@@ -1,6 +1,7 @@
 // Tests of replacing a set of files as one change: a swap killed right after each moment at which
-// it reaches the disk (its journal, every rename) is put back by the next start's recovery, a
-// swap that cannot finish puts everything back itself, and a journal cut short moves nothing.
+// it reaches the disk (its journal, every rename) is put back by the next start's recovery, which
+// keeps aside every file it moves away, a swap that cannot finish puts everything back itself,
+// and a journal cut short moves nothing.
 #include "QFileSwap.h"
 
 #include "FileTestTypes.h"
@@ -150,10 +151,19 @@ TEST_F(QFileSwapTest, KilledAfterAnyMomentTheNextStartFindsTheOldSetOrTheNew)
         seen.push_back(Set());
         EXPECT_NE(seen.back(), "mixed");
         EXPECT_FALSE(wxFileName::Exists(Journal()));
-        // The old set is whole again with the new one waiting where it was.
-        for (const QFileMove& move : moves)
+        // The old set is whole again; each new file waits where it was or, moved in before the
+        // kill, is kept aside beside its kept file. It waits again for the next kill.
+        for (size_t i = 0; i < moves.size(); ++i)
         {
-            EXPECT_EQ(wxFileName::FileExists(move.incoming), seen.back() == "old") << move.incoming;
+            const wxString aside = QFileSwap::AsideOf(moves[i]);
+            const bool waiting = wxFileName::FileExists(moves[i].incoming);
+            const bool keptAside = wxFileName::FileExists(aside);
+            EXPECT_EQ(int(waiting) + int(keptAside), seen.back() == "old" ? 1 : 0) << aside;
+            if (keptAside)
+            {
+                EXPECT_EQ(QVReadFileBytes(aside), std::string("new ") + NAMES[i]);
+                ASSERT_TRUE(wxRenameFile(aside, moves[i].incoming));
+            }
         }
     }
     // Only the last moment, the journal's removal, leaves the new set.
@@ -182,10 +192,11 @@ TEST_F(QFileSwapTest, AFailedSwapAndACutJournalLeaveTheOldSet)
     EXPECT_FALSE(wxFileName::Exists(Journal()));
 }
 
-// A journal is trusted only as far as its own folder: a move naming a path elsewhere (directly,
-// through "..", through a link, or bringing a file in from outside) is ignored with a line in the
-// log, the moves inside the folder are put back, and the journal goes. The first case moved the
-// main database out of the data folder, and the next start made a fresh one.
+// A journal is trusted only as far as its own folder: one move naming a path elsewhere (directly,
+// through "..", through a link, or bringing a file in from outside) refuses it whole. Nothing
+// moves, the journal is kept aside with the reason in the log, and nothing outside changes. The
+// start used to drop that move and put back the rest: the main file, swapped by the other move,
+// came back from where it was kept while the file in use went into the new files' folder.
 TEST_F(QFileSwapTest, AJournalMovesOnlyFilesInsideItsOwnFolder)
 {
     QVTempDir outside;
@@ -206,21 +217,23 @@ TEST_F(QFileSwapTest, AJournalMovesOnlyFilesInsideItsOwnFolder)
     // The first move of the swap done: the old main file kept, the new one in its place.
     ASSERT_TRUE(wxRenameFile(moves[0].live, moves[0].kept));
     ASSERT_TRUE(wxRenameFile(moves[0].incoming, moves[0].live));
+    const std::vector<std::string> before = State();
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
         FileTestLog log;
         WriteJournal({moves[0], c.move});
-        EXPECT_TRUE(QFileSwap::Recover(Journal(), moves[0].live, IsFixtureMove));
-        EXPECT_EQ(Set(), "old");
+        const std::string journal = QVReadFileBytes(Journal());
+        EXPECT_FALSE(QFileSwap::Recover(Journal(), moves[0].live, IsFixtureMove));
+        EXPECT_EQ(State(), before);
+        EXPECT_EQ(QVReadFileBytes(moves[0].live), "new Main");
         EXPECT_FALSE(wxFileName::Exists(Journal(), wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW));
-        EXPECT_FALSE(wxFileName::Exists(dir.File(wxT("Main2"))));
+        EXPECT_EQ(QVReadFileBytes(Journal() + wxT(".refused")), journal);
         EXPECT_FALSE(wxFileName::Exists(stolen));
         EXPECT_EQ(QVReadFileBytes(outside.File(wxT("Elsewhere"))), "outside");
-        EXPECT_NE(log.Text().Find(wxT("it is ignored")), wxNOT_FOUND) << log.Text();
-        // The swap's first move done again for the next case.
-        ASSERT_TRUE(wxRenameFile(moves[0].live, moves[0].kept));
-        ASSERT_TRUE(wxRenameFile(moves[0].incoming, moves[0].live));
+        EXPECT_NE(log.Text().Find(wxT("is refused")), wxNOT_FOUND) << log.Text();
+        EXPECT_NE(log.Text().Find(wxT("leaves")), wxNOT_FOUND) << log.Text();
+        wxRemoveFile(Journal() + wxT(".refused"));
     }
 }
 
@@ -266,6 +279,10 @@ TEST_F(QFileSwapTest, AJournalThatNamesAFileTwiceOrLosesTheMainFileIsRefusedWhol
         {"a move its writer never makes, after one it makes",
          {moves[1], {moves[3].live, dir.File(wxT("new/Moved")), moves[3].kept}},
          "none its writer makes"},
+        {"a move of the file where the put-back keeps another aside",
+         {moves[1],
+          {QFileSwap::AsideOf(moves[1]), dir.File(wxT("new/Aside")), dir.File(wxT("kept/Aside"))}},
+         "kept aside"},
     };
     const std::vector<std::string> before = State();
     std::vector<wxString> asides;

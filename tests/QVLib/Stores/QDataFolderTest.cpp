@@ -1,7 +1,9 @@
 // Tests of the data folder's upkeep at start-up with the data folder's own names: a swap journal
-// whose put-back would lose the main database, or that names any move a restore never makes (a
-// database's own journal among them), is refused whole and the database opens as it was, and a
-// working folder that holds the main database is never removed.
+// whose put-back would lose the main database, that names any move a restore never makes (a
+// database's own journal among them), a path outside the data folder or a kept database that is
+// no plain file, is refused whole and the database opens as it was; a journal that is put back
+// keeps every database it moves away in the backup folder; and a working folder that holds the
+// main database is never removed.
 #include "QDataFolder.h"
 
 #include "FileTestTypes.h"
@@ -9,6 +11,7 @@
 #include "QSqlDb.h"
 #include "QVTestSupport.h"
 
+#include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -49,12 +52,14 @@ protected:
     wxString Main() const { return Data() + wxT("QuillVane.sqlite"); }
     wxString Restore() const { return Data() + wxT("restore-Ab12Cd/"); }
 
-    // The main database opens whole with its one brew, and is then byte for byte as it was (a
-    // journal left beside it is rolled back by that first reading).
-    void ExpectTheMainDatabaseAsItWas()
+    // The main database (or the file at `path`) opens whole with its one brew, and is then byte
+    // for byte as the main database was (a journal left beside it is rolled back by that first
+    // reading).
+    void ExpectTheMainDatabaseAsItWas(const wxString& path = wxString())
     {
+        const wxString file = path.empty() ? Main() : path;
         QSqlDb db;
-        ASSERT_TRUE(db.Open(Main()));
+        ASSERT_TRUE(db.Open(file));
         wxString check, count, name;
         EXPECT_TRUE(db.QueryOne(wxT("PRAGMA integrity_check;"), check));
         EXPECT_EQ(check, wxT("ok"));
@@ -63,20 +68,23 @@ protected:
         EXPECT_TRUE(db.QueryOne(wxT("SELECT name FROM Brews;"), name));
         EXPECT_EQ(name, wxT("Ordinary Bitter"));
         db.Close();
-        EXPECT_TRUE(QVReadFileBytes(Main()) == before) << "the main database's bytes differ";
+        EXPECT_TRUE(QVReadFileBytes(file) == before) << "the main database's bytes differ";
     }
-    // What each path a journal names holds: its bytes, or "missing".
+    // What each path a journal names holds: its bytes, "folder" or "missing".
     static std::vector<std::string> Contents(const std::vector<QFileMove>& moves)
     {
         std::vector<std::string> contents;
         for (const QFileMove& move : moves)
             for (const wxString* path : {&move.live, &move.incoming, &move.kept})
-                contents.push_back(wxFileName::Exists(*path) ? QVReadFileBytes(*path) : "missing");
+                contents.push_back(wxFileName::DirExists(*path) ? "folder"
+                                   : wxFileName::Exists(*path)  ? QVReadFileBytes(*path)
+                                                                : "missing");
         return contents;
     }
     // The swap journal, written whole, is refused at the start: nothing it names moves, it is
-    // kept aside with the reason in the log, and the main database opens as it was.
-    void ExpectRefusedWhole(const std::vector<QFileMove>& moves)
+    // kept aside with the reason (holding `why`) in the log, and the main database opens as it
+    // was.
+    void ExpectRefusedWhole(const std::vector<QFileMove>& moves, const wxString& why = wxString())
     {
         const std::string journal = FileTestJournal(moves);
         Write(QDataFolder::SwapJournal(), journal);
@@ -87,13 +95,25 @@ protected:
         ExpectTheMainDatabaseAsItWas();
         EXPECT_FALSE(wxFileName::Exists(QDataFolder::SwapJournal()));
         EXPECT_EQ(QVReadFileBytes(QDataFolder::SwapJournal() + wxT(".refused")), journal);
-        EXPECT_NE(log.Text().Find(wxT("is refused")), wxNOT_FOUND) << log.Text();
+        EXPECT_NE(log.Text().Find(wxT("is refused, as")), wxNOT_FOUND) << log.Text();
+        EXPECT_NE(log.Text().Find(why), wxNOT_FOUND) << log.Text();
         wxRemoveFile(QDataFolder::SwapJournal() + wxT(".refused"));
     }
     // Where a restore begun on 15 December 2026 at 04:30:00 keeps the live database `stem`.
     static wxString Kept(const wxString& stem)
     {
         return QOpts::GetBackupDir() + stem + wxT("-before-restore-20261215-043000.sqlite");
+    }
+
+    // The file of the backup folder holding `bytes`; empty when none does.
+    static wxString BackupHolding(const std::string& bytes)
+    {
+        wxArrayString files;
+        wxDir::GetAllFiles(QOpts::GetBackupDir(), &files, wxEmptyString, wxDIR_FILES);
+        for (const wxString& file : files)
+            if (QVReadFileBytes(file) == bytes)
+                return file;
+        return wxString();
     }
 
     QVTempDir dir;
@@ -308,5 +328,137 @@ TEST_F(QDataFolderTest, AJournalOfAnyMoveARestoreNeverMakesIsRefusedWhole)
     EXPECT_FALSE(wxFileName::DirExists(Restore()));
     EXPECT_FALSE(wxFileName::Exists(QDataFolder::SwapJournal()));
     EXPECT_FALSE(wxFileName::Exists(QDataFolder::SwapJournal() + wxT(".refused")));
+}
+
+// The start dropped a move of a journal that left the data folder and put back the rest: beside
+// a move whose restored copy lay elsewhere (or that brought a file in from elsewhere) a move of
+// the restore's shape for the options swapped them for their kept copy, and the options in use
+// went into the restore's folder, which the start then removed. Now one such move refuses the
+// journal whole: nothing moves, inside the folder or outside it, and the options stay.
+TEST_F(QDataFolderTest, AJournalWithAMoveOutsideTheDataFolderIsRefusedWhole)
+{
+    QVTempDir outside;
+    const wxString data = Data(), elsewhere = outside.File(wxT("restore-Zz98Yy/"));
+    ASSERT_TRUE(wxMkdir(elsewhere, 0700));
+    Write(elsewhere + wxT("DefRecipe.sqlite"), "restored elsewhere");
+    Write(outside.File(wxT("Reports-before-restore-20261215-043000.sqlite")), "outside reports");
+    // The options in use, their kept copy, and their restored copy not there: a put-back of
+    // their move takes the ones in use away.
+    Write(data + wxT("Opts.sqlite"), "live options");
+    Write(Kept(wxT("Opts")), "kept options");
+    ASSERT_TRUE(wxRemoveFile(Restore() + wxT("Opts.sqlite")));
+    for (const wxChar* name : {wxT("DefRecipe.sqlite"), wxT("Reports.sqlite")})
+        Write(data + name, std::string("live ") + wxString(name).ToStdString());
+    const QFileMove options = {data + wxT("Opts.sqlite"), Restore() + wxT("Opts.sqlite"),
+                               Kept(wxT("Opts"))};
+    const struct
+    {
+        const char* what;
+        QFileMove move;
+    } cases[] = {
+        {"a restored copy outside",
+         {data + wxT("DefRecipe.sqlite"), elsewhere + wxT("DefRecipe.sqlite"),
+          Kept(wxT("DefRecipe"))}},
+        {"a kept copy brought in from outside",
+         {data + wxT("Reports.sqlite"), Restore() + wxT("Reports.sqlite"),
+          outside.File(wxT("Reports-before-restore-20261215-043000.sqlite"))}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ExpectRefusedWhole({c.move, options}, wxT("leaves"));
+        EXPECT_EQ(QVReadFileBytes(data + wxT("Opts.sqlite")), "live options");
+        EXPECT_EQ(QVReadFileBytes(elsewhere + wxT("DefRecipe.sqlite")), "restored elsewhere");
+        EXPECT_EQ(
+            QVReadFileBytes(outside.File(wxT("Reports-before-restore-20261215-043000.sqlite"))),
+            "outside reports");
+        EXPECT_TRUE(wxFileName::DirExists(Restore()));
+    }
+}
+
+// A journal of the restore's own shape may be older than the data it finds (a home copied back
+// from the middle of a restore, a journal left by an earlier one) and name the kept copies that
+// restore left in the backup folder. Its put-back moved the databases in use, the brewer's
+// current data, into the restore's folder, which the start then removed: they were gone, told
+// nowhere. Now each database the put-back moves away is kept in the backup folder beside the
+// copy that takes its place, under a name the recovery command offers, with a line in the log;
+// the start's tidy removes only the restore's folder.
+TEST_F(QDataFolderTest, AJournalOlderThanTheDataKeepsTheDatabasesInUse)
+{
+    const wxString data = Data();
+    const wxString names[] = {wxT("QuillVane.sqlite"), wxT("DefRecipe.sqlite"), wxT("Opts.sqlite"),
+                              wxT("Reports.sqlite")};
+    const wxString stems[] = {wxT("QuillVane4"), wxT("DefRecipe"), wxT("Opts"), wxT("Reports")};
+    // The earlier restore's kept copies, the main one a database of another brew.
+    {
+        QSqlDb db;
+        ASSERT_TRUE(db.Open(Kept(stems[0])));
+        ASSERT_TRUE(db.Exec(wxT("CREATE TABLE Brews (name TEXT); "
+                                "INSERT INTO Brews VALUES ('Earlier Mild');")));
+    }
+    std::vector<QFileMove> journal;
+    std::vector<std::string> inUse, earlier;
+    ASSERT_TRUE(wxRemoveFile(Restore() + wxT("Opts.sqlite")));
+    for (size_t i = 0; i < 4; ++i)
+    {
+        if (i > 0)
+        {
+            Write(data + names[i], "live " + stems[i].ToStdString());
+            Write(Kept(stems[i]), "earlier " + stems[i].ToStdString());
+        }
+        journal.push_back({data + names[i], Restore() + names[i], Kept(stems[i])});
+        inUse.push_back(QVReadFileBytes(data + names[i]));
+        earlier.push_back(QVReadFileBytes(Kept(stems[i])));
+    }
+    Write(QDataFolder::SwapJournal(), FileTestJournal(journal));
+    FileTestLog log;
+    QDataFolder::Tidy();
+    EXPECT_FALSE(wxFileName::Exists(QDataFolder::SwapJournal()));
+    EXPECT_FALSE(wxFileName::Exists(QDataFolder::SwapJournal() + wxT(".refused")));
+    EXPECT_FALSE(wxFileName::DirExists(Restore()));
+    for (size_t i = 0; i < 4; ++i)
+    {
+        SCOPED_TRACE(names[i]);
+        EXPECT_TRUE(QVReadFileBytes(data + names[i]) == earlier[i]);
+        const wxString kept = BackupHolding(inUse[i]);
+        ASSERT_FALSE(kept.empty()) << "the database in use is gone";
+        const wxString name = wxFileName(kept).GetFullName();
+        EXPECT_TRUE(name.StartsWith(stems[i] + wxT("-")) && name.EndsWith(wxT(".sqlite"))) << name;
+        EXPECT_NE(log.Text().Find(wxT("kept as ") + kept), wxNOT_FOUND) << log.Text();
+    }
+    ExpectTheMainDatabaseAsItWas(BackupHolding(inUse[0]));
+}
+
+// A kept "database" that is no plain file was put in the place of the database in use, which went
+// into the restore's folder and was removed with it: a folder became the main database, a link
+// sent the options to a file outside the data folder. Such a journal is refused whole.
+TEST_F(QDataFolderTest, AJournalWhoseKeptDatabaseIsNoPlainFileIsRefusedWhole)
+{
+    QVTempDir outside;
+    const wxString data = Data();
+    Write(outside.File(wxT("Opts.sqlite")), "outside options");
+    Write(data + wxT("Opts.sqlite"), "live options");
+    ASSERT_TRUE(wxRemoveFile(Restore() + wxT("Opts.sqlite")));
+    ASSERT_TRUE(wxMkdir(Kept(wxT("QuillVane4")), 0700));
+    Write(Kept(wxT("QuillVane4")) + wxT("/page"), "not a database");
+    ASSERT_EQ(symlink(outside.File(wxT("Opts.sqlite")).fn_str(), Kept(wxT("Opts")).fn_str()), 0);
+    const struct
+    {
+        const char* what;
+        QFileMove move;
+    } cases[] = {
+        {"the main database kept as a folder",
+         {Main(), Restore() + wxT("QuillVane.sqlite"), Kept(wxT("QuillVane4"))}},
+        {"the options kept as a link outside",
+         {data + wxT("Opts.sqlite"), Restore() + wxT("Opts.sqlite"), Kept(wxT("Opts"))}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ExpectRefusedWhole({c.move}, wxT("no plain file"));
+        EXPECT_EQ(QVReadFileBytes(data + wxT("Opts.sqlite")), "live options");
+        EXPECT_EQ(QVReadFileBytes(outside.File(wxT("Opts.sqlite"))), "outside options");
+        EXPECT_TRUE(wxFileName::DirExists(Restore()));
+    }
 }
 }  // namespace
