@@ -128,8 +128,23 @@ bool QVApp::RunStartup()
 void QVApp::DestroySplash()
 {
     if (m_splash)
+    {
+        // Destroy hides it only beside another window shown, which a box about to show is not.
+        m_splash->Hide();
         m_splash->Destroy();
+    }
     m_splash = nullptr;
+    if (m_watchingDialogs)
+        Unregister();
+    m_watchingDialogs = false;
+}
+
+int QVApp::Enter(wxDialog*)
+{
+    if (m_splash)
+        DLog(wxT("QVApp::Enter - the splash goes before a dialog of the start shows"));
+    DestroySplash();
+    return wxID_NONE;  // the dialog shows
 }
 
 bool QVApp::EndBeforeWindows(const wxString& text)
@@ -260,6 +275,8 @@ void QVApp::ShowSplash()
     wxYield();
     DLog(wxT("QVApp::OnInit - Calling QInit for globals"));
     QInit(m_splash);
+    Register();
+    m_watchingDialogs = true;
 }
 
 void QVApp::OpenCommandLineFiles(QVDocument& document, const wxArrayString& arguments)

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <wx/app.h>
+#include <wx/modalhook.h>
+#include <wx/weakref.h>
 
 #include <functional>
 
@@ -16,7 +18,8 @@ class QVServer;
 class wxSingleInstanceChecker;
 class wxSplashScreen;
 
-class QVApp : public wxApp
+// While its splash shows, the application watches the modal dialogs of the start (Enter).
+class QVApp : public wxApp, private wxModalDialogHook
 {
 public:
     static constexpr const wchar_t* VERSION = L"Version 4.0.20";
@@ -60,7 +63,12 @@ public:
 private:
     bool RunStartup();
     void ShowSplash();
-    void DestroySplash();  // when shown
+    // Takes the splash away when it is still there, and ends the watch over the start's dialogs.
+    void DestroySplash();
+    // A box or dialog shown while the splash is up takes the splash away first: the splash stays
+    // on top of every window, and it closes itself on any key or click, one meant for the box
+    // too, to be deleted at an idle time of the box's own loop.
+    int Enter(wxDialog* dialog) override;
     bool HandOverToRunningInstance();
     static bool AskForDataFolder(bool installed, const wxString& folder);
     static bool CheckInstalledData(const wxString& firstFolder);
@@ -69,6 +77,8 @@ private:
     QVDocument* m_document = nullptr;              // owned
     QVFrame* m_mainFrame = nullptr;                // the toolkit owns it as a top-level window
     wxSingleInstanceChecker* m_checker = nullptr;  // owned
-    wxSplashScreen* m_splash = nullptr;            // shown while start-up runs
-    QVServer* m_server = nullptr;                  // owned; null until started
+    // Shown while start-up runs; null once gone, by DestroySplash or by a key or click on it.
+    wxWeakRef<wxSplashScreen> m_splash;
+    bool m_watchingDialogs = false;  // registered: Enter runs before any modal dialog shows
+    QVServer* m_server = nullptr;    // owned; null until started
 };

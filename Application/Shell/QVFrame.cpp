@@ -27,6 +27,8 @@
 #include <wx/statusbr.h>
 #include <wx/timer.h>
 
+#include <algorithm>
+
 wxIMPLEMENT_DYNAMIC_CLASS(QVFrame, VFrame);
 
 QVFrame* QVFrame::g_MainFrame = nullptr;
@@ -116,8 +118,13 @@ void QVFrame::PositionFrame()
 
 wxSize QVFrame::FirstSize(const wxRect& screenArea)
 {
-    return wxSize(screenArea.width * FIRST_SIZE_PERCENT / 100,
-                  screenArea.height * FIRST_SIZE_PERCENT / 100);
+    // On a small screen the share would cut the tool bars and the editor's tabs: the window takes
+    // what it needs of the area, all of it on a screen of that least size. The desktop's frame
+    // around it is not known before a first window shows; the desktop fits it in the area.
+    auto part = [](int area, int least)
+    { return std::min(area, std::max(area * FIRST_SIZE_PERCENT / 100, least)); };
+    return wxSize(part(screenArea.width, LEAST_FIRST_WIDTH),
+                  part(screenArea.height, LEAST_FIRST_HEIGHT));
 }
 
 void QVFrame::FitOnDisplay(wxPoint& pos, wxSize& size, bool centre)

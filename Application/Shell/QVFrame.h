@@ -91,8 +91,10 @@ public:
     // Fits a rectangle on the display of the main frame (in-out); see QVFrame.cpp.
     void FitOnDisplay(wxPoint& pos, wxSize& size, bool centre);
     // The main window's size on a screen whose usable area is `screenArea`, before the brewer
-    // ever sized it: that part of the area in each direction.
+    // ever sized it: that part of the area in each direction, but no less than the least window
+    // the tabs and tool bars are laid out for (a small laptop's screen) as far as the area goes.
     static constexpr int FIRST_SIZE_PERCENT = 90;
+    static constexpr int LEAST_FIRST_WIDTH = 1024, LEAST_FIRST_HEIGHT = 600;
     static wxSize FirstSize(const wxRect& screenArea);
     VPanel* CreateTitleWindow(wxWindow* parent, const wxString& title, int toolbarViewId,
                               VView* view, bool withButtons, bool withActivity,

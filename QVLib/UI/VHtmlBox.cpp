@@ -19,6 +19,7 @@
 #include <wx/html/htmlwin.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/splash.h>
 #include <wx/stattext.h>
 #include <wx/webview.h>
 
@@ -42,12 +43,16 @@ enum class VBoxScroll
     Always
 };
 
+// The caller's window, else the application's top window; but never a splash picture (the first
+// top window while the program starts): it closes itself on any key or click and deletes its
+// children with it, a box on the stack among them.
 wxWindow* BoxParent(wxWindow* parent)
 {
     if (parent)
         return parent;
     wxApp* app = dynamic_cast<wxApp*>(wxAppConsole::GetInstance());
-    return app ? app->GetTopWindow() : nullptr;
+    wxWindow* top = app ? app->GetTopWindow() : nullptr;
+    return dynamic_cast<wxSplashScreen*>(top) ? nullptr : top;
 }
 
 wxString RgbText(const wxColour& colour)

@@ -1,8 +1,8 @@
-// Tests of the main frame: its place on the display and the geometry it keeps (through a
-// maximised spell, as the desktop maximises it), the sashes of the tree column and the preview,
-// the tool bars built from id lists, the report bar's scale and title and its tools whole in a
-// narrow preview, the title bar, the resources of every command it shows, and a screenshot of
-// the main window with a list open.
+// Tests of the main frame: its place on the display, its first size on screens large and small,
+// and the geometry it keeps (through a maximised spell, as the desktop maximises it), the sashes of
+// the tree column and the preview, the tool bars built from id lists, the report bar's scale and
+// title and its tools whole in a narrow preview, the title bar, the resources of every command it
+// shows, and a screenshot of the main window with a list open.
 #include "ShellTestWorld.h"
 
 #include "ControlTestSupport.h"
@@ -182,6 +182,32 @@ TEST(QVFrameTest, AWindowIsFittedOnTheDisplay)
         frame.FitOnDisplay(pos, size, c.centre);
         EXPECT_EQ(pos, c.fittedPos);
         EXPECT_EQ(size, c.fittedSize);
+    }
+}
+
+// A main window never sized before takes 90 % of the screen's usable area each way, but no less
+// than the least window the layouts are made for, 1024 x 600, as far as the area reaches.
+TEST(QVFrameTest, TheFirstSizeIsMostOfTheScreenButWhatTheLayoutsNeedOnASmallOne)
+{
+    struct Case
+    {
+        wxRect area;
+        wxSize first;
+    };
+    const Case cases[] = {
+        {{0, 0, 1920, 1080}, {1728, 972}},  // 90 %: 1920 x 0.9, 1080 x 0.9
+        {{0, 0, 1366, 768}, {1229, 691}},   // 1229.4 and 691.2, rounded down
+        {{0, 0, 1280, 720}, {1152, 648}},
+        {{0, 0, 1024, 768}, {1024, 691}},   // 921 is narrower than 1024: the whole width
+        {{0, 0, 1024, 600}, {1024, 600}},   // 921 x 540 would cut the tool bars: the whole area
+        {{0, 27, 1024, 573}, {1024, 573}},  // a panel above: what is left of the screen
+        {{0, 0, 800, 600}, {800, 600}},     // smaller than the least window: all of it
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.area.width << "x" << c.area.height);
+        const wxSize first = QVFrame::FirstSize(c.area);
+        EXPECT_EQ(first, c.first) << first.x << "x" << first.y;
     }
 }
 

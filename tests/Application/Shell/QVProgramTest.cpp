@@ -2,8 +2,9 @@
 // data folder it makes, its settings file and log, the OpenGL driver and the web engine it does
 // not load at start, a cloud that never answers, and its end by the Exit command (Control+Q, typed
 // through the display's test extension) with status 0 and the list layouts written. A second run
-// finds no splash picture and starts all the same. Second starts hand their files to the running
-// instance (this test process) over the single-instance channel.
+// finds no splash picture and starts all the same; a box of the start shows without the splash
+// and is answered. Second starts hand their files to the running instance (this test process)
+// over the single-instance channel.
 #include "ShellTestWorld.h"
 
 #include "ControlTestSupport.h"
@@ -72,78 +73,161 @@ bool WaitFor(const std::function<bool()>& condition, int seconds = PROGRAM_PATIE
     return true;
 }
 
-// The process that made a window, as the toolkit records it (0 when it does not).
-long WindowProcess(Display* display, Window window)
+// The first 32-bit value of the window's property `name` of type `type` (a number, an atom); 0
+// when it has none.
+long WindowProperty(Display* display, Window window, const char* name, Atom type)
 {
-    Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
-    Atom type = 0;
+    Atom property = XInternAtom(display, name, True);
+    Atom actual = 0;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    long pid = 0;
-    if (pidAtom &&
-        XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
-                           &count, &after, &data) == Success &&
+    long value = 0;
+    if (property &&
+        XGetWindowProperty(display, window, property, 0, 1, False, type, &actual, &format, &count,
+                           &after, &data) == Success &&
         data && count == 1)
-        pid = *reinterpret_cast<long*>(data);
+        value = *reinterpret_cast<long*>(data);
     if (data)
         XFree(data);
-    return pid;
+    return value;
 }
 
-// The window of process `pid` titled `name`; 0 when there is none (yet).
-Window FindWindowNamed(Display* display, Window window, const char* name, long pid)
+// The process that made a window, as the toolkit records it (0 when it does not).
+long WindowProcess(Display* display, Window window)
+{
+    return WindowProperty(display, window, "_NET_WM_PID", XA_CARDINAL);
+}
+
+bool HasTitle(Display* display, Window window, const char* name)
 {
     char* title = nullptr;
-    if (XFetchName(display, window, &title) && title)
-    {
-        bool match = std::strcmp(title, name) == 0 && WindowProcess(display, window) == pid;
-        XFree(title);
-        if (match)
-            return window;
-    }
+    if (!XFetchName(display, window, &title) || !title)
+        return false;
+    const bool same = std::strcmp(title, name) == 0;
+    XFree(title);
+    return same;
+}
+
+// The first window from `window` down its tree for which `match` holds; 0 when none does (yet).
+Window FindWindowWhere(Display* display, Window window, const std::function<bool(Window)>& match)
+{
+    if (match(window))
+        return window;
     Window root = 0, parent = 0, *children = nullptr;
     unsigned count = 0;
     Window found = 0;
     if (XQueryTree(display, window, &root, &parent, &children, &count))
     {
         for (unsigned i = 0; i < count && !found; ++i)
-            found = FindWindowNamed(display, children[i], name, pid);
+            found = FindWindowWhere(display, children[i], match);
         XFree(children);
     }
     return found;
 }
 
-// Types a key (with Control when `control`) into the window as a keyboard would: the display's
-// test extension sends real key events to the window with the focus. The library is opened by
-// hand; its development headers are not needed for one function.
-bool TypeKey(const char* windowName, long pid, KeySym key, bool control)
+// The window of process `pid` titled `name`; 0 when there is none (yet).
+Window FindWindowNamed(Display* display, Window window, const char* name, long pid)
 {
-    typedef int (*FakeKey)(Display*, unsigned, int, unsigned long);
-    void* xtst = dlopen("libXtst.so.6", RTLD_NOW);
-    FakeKey fakeKey = xtst ? reinterpret_cast<FakeKey>(dlsym(xtst, "XTestFakeKeyEvent")) : nullptr;
+    return FindWindowWhere(
+        display, window,
+        [&](Window w) { return HasTitle(display, w, name) && WindowProcess(display, w) == pid; });
+}
+
+// Whether process `pid` has a window on screen (mapped, in a mapped frame) for which `match`
+// holds.
+bool ShowsWindow(long pid, const std::function<bool(Display*, Window)>& match)
+{
     Display* display = XOpenDisplay(nullptr);
-    if (!fakeKey || !display)
+    if (!display)
         return false;
-    Window window = FindWindowNamed(display, DefaultRootWindow(display), windowName, pid);
-    if (window)
-    {
-        XSetInputFocus(display, window, RevertToParent, CurrentTime);
-        XSync(display, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        unsigned controlKey = XKeysymToKeycode(display, XK_Control_L);
-        unsigned code = XKeysymToKeycode(display, key);
-        if (control)
-            fakeKey(display, controlKey, True, 0);
-        fakeKey(display, code, True, 0);
-        fakeKey(display, code, False, 0);
-        if (control)
-            fakeKey(display, controlKey, False, 0);
-        XSync(display, False);
-    }
+    const Window found =
+        FindWindowWhere(display, DefaultRootWindow(display),
+                        [&](Window window)
+                        {
+                            XWindowAttributes attributes;
+                            return WindowProcess(display, window) == pid &&
+                                   XGetWindowAttributes(display, window, &attributes) &&
+                                   attributes.map_state == IsViewable && match(display, window);
+                        });
     XCloseDisplay(display);
-    dlclose(xtst);
-    return window != 0;
+    return found != 0;
+}
+
+bool ShowsWindowNamed(long pid, const char* name)
+{
+    return ShowsWindow(pid, [name](Display* display, Window window)
+                       { return HasTitle(display, window, name); });
+}
+
+// Whether process `pid` shows a splash picture: a window of that kind, as its program declares it.
+bool ShowsSplash(long pid)
+{
+    return ShowsWindow(
+        pid,
+        [](Display* display, Window window)
+        {
+            return Atom(WindowProperty(display, window, "_NET_WM_WINDOW_TYPE", XA_ATOM)) ==
+                   XInternAtom(display, "_NET_WM_WINDOW_TYPE_SPLASH", False);
+        });
+}
+
+typedef int (*FakeKeyFunc)(Display*, unsigned, int, unsigned long);
+
+// Runs `send` with a connection to the display and the key function of its test extension, which
+// sends real key events to the window with the focus; false when either cannot be reached, else
+// what `send` returns. The library is opened by hand; its development headers are not needed for
+// one function.
+bool WithFakeKeys(const std::function<bool(Display*, FakeKeyFunc)>& send)
+{
+    void* xtst = dlopen("libXtst.so.6", RTLD_NOW);
+    auto fakeKey = xtst ? reinterpret_cast<FakeKeyFunc>(dlsym(xtst, "XTestFakeKeyEvent")) : nullptr;
+    Display* display = fakeKey ? XOpenDisplay(nullptr) : nullptr;
+    const bool sent = display && send(display, fakeKey);
+    if (display)
+        XCloseDisplay(display);
+    if (xtst)
+        dlclose(xtst);
+    return sent;
+}
+
+// Types a key (with Control when `control`) into the window as a keyboard would. With `held` the
+// key is only pressed, as a finger rests on it while the program goes on, until ReleaseKey.
+bool TypeKey(const char* windowName, long pid, KeySym key, bool control, bool held = false)
+{
+    return WithFakeKeys(
+        [&](Display* display, FakeKeyFunc fakeKey)
+        {
+            Window window = FindWindowNamed(display, DefaultRootWindow(display), windowName, pid);
+            if (!window)
+                return false;
+            XSetInputFocus(display, window, RevertToParent, CurrentTime);
+            XSync(display, False);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            unsigned controlKey = XKeysymToKeycode(display, XK_Control_L);
+            unsigned code = XKeysymToKeycode(display, key);
+            if (control)
+                fakeKey(display, controlKey, True, 0);
+            fakeKey(display, code, True, 0);
+            if (!held)
+                fakeKey(display, code, False, 0);
+            if (control)
+                fakeKey(display, controlKey, False, 0);
+            XSync(display, False);
+            return true;
+        });
+}
+
+// Lifts a key TypeKey left held.
+bool ReleaseKey(KeySym key)
+{
+    return WithFakeKeys(
+        [key](Display* display, FakeKeyFunc fakeKey)
+        {
+            fakeKey(display, XKeysymToKeycode(display, key), False, 0);
+            XSync(display, False);
+            return true;
+        });
 }
 
 bool TypeControlQ(const char* windowName, long pid)
@@ -259,20 +343,23 @@ public:
     wxString DataFolder() const { return m_home + wxT("/.QuillVane4/"); }
     wxString Log() const { return ShellReadText(DataFolder() + wxT("debug_log.txt")); }
     wxString Output() const { return ShellReadText(m_home + wxT("/output.txt")); }
-    // True once the program has logged the end of its start-up. A fresh data folder is a first
-    // start: its settings dialog is closed with Escape, as a brewer may.
+    // True once the program has logged the end of its start-up; false at once when it ended
+    // before. A fresh data folder is a first start: its settings dialog is closed with Escape, as
+    // a brewer may.
     bool WaitUntilStarted()
     {
-        return m_pid > 0 && WaitFor(
-                                [this]
-                                {
-                                    const wxString log = Log();
-                                    if (log.Contains(wxT("QVApp::OnInit - Complete")))
-                                        return true;
-                                    if (log.Contains(wxT("QVOptions::DoStartupOpts")))
-                                        CloseSettingsDialog();
-                                    return false;
-                                });
+        auto started = [this] { return Log().Contains(wxT("QVApp::OnInit - Complete")); };
+        return m_pid > 0 &&
+               WaitFor(
+                   [&]
+                   {
+                       if (started() || !Running())
+                           return true;
+                       if (Log().Contains(wxT("QVOptions::DoStartupOpts")))
+                           CloseSettingsDialog();
+                       return false;
+                   }) &&
+               started();
     }
     // Types Escape into a first start's settings dialog, when it shows.
     void CloseSettingsDialog() { TypeKey("Quick settings", m_pid, XK_Escape, false); }
@@ -288,18 +375,23 @@ public:
     bool CloseBox(const char* name)
     {
         bool seen = false;
+        return m_pid > 0 && WaitFor(
+                                [&]
+                                {
+                                    if (!Running())
+                                        return true;
+                                    const bool up = TypeKey(name, m_pid, XK_Escape, false);
+                                    seen = seen || up;
+                                    return seen && !up;
+                                });
+    }
+    // True while the process runs; an end is left for WaitForEnd to collect.
+    bool Running() const
+    {
+        siginfo_t ended = {};
         return m_pid > 0 &&
-               WaitFor(
-                   [&]
-                   {
-                       siginfo_t ended = {};
-                       if (waitid(P_PID, id_t(m_pid), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-                           ended.si_pid == m_pid)
-                           return true;
-                       const bool up = TypeKey(name, m_pid, XK_Escape, false);
-                       seen = seen || up;
-                       return seen && !up;
-                   });
+               !(waitid(P_PID, id_t(m_pid), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                 ended.si_pid == m_pid);
     }
     // True once the process has ended (its status in `status`), false when it goes on running.
     bool WaitForEnd(int& status)
@@ -662,6 +754,39 @@ TEST(QVProgramTest, AHangingCloudNeitherHoldsTheWindowBackNorFreezesIt)
     ASSERT_TRUE(program.ExitWithControlQ(status)) << program.Output();
     EXPECT_EQ(WEXITSTATUS(status), 0) << program.Output();
     EXPECT_EQ(cloud.RequestCount(), 1u);  // the ping, still unanswered when the program ended
+}
+
+// A box the start shows while the splash picture is up (here: the main database is missing from
+// a data folder used before) shows with the splash gone, and Return held on it for a moment, as
+// a brewer's finger holds it while the program's loop turns, closes it: the start goes on to the
+// main window with no report of the sanitizers, and the program ends with the status 0.
+TEST(QVProgramTest, AStartBoxShowsWithoutTheSplashAndReturnHeldOnItLetsTheStartGoOn)
+{
+    QVTempDir home;
+    WindowManager manager;
+    ASSERT_TRUE(manager.IsRunning()) << "openbox, which the tests need, did not start";
+    ASSERT_TRUE(HomeAfterAFirstStart(
+        home.Path(), wxString::Format(wxT("http://127.0.0.1:%d"), ShellClosedPort())));
+    ASSERT_TRUE(wxRemoveFile(home.Path() + wxT("/.QuillVane4/QuillVane.sqlite")));
+    ProgramRun program(home.Path(), StageFolder());
+    const long pid = program.Pid();
+    ASSERT_TRUE(WaitFor([&] { return ShowsWindowNamed(pid, "QuillVane") || !program.Running(); }));
+    ASSERT_TRUE(ShowsWindowNamed(pid, "QuillVane")) << program.Output();
+    EXPECT_FALSE(ShowsSplash(pid)) << "the splash picture stays over the box";
+
+    ASSERT_TRUE(TypeKey("QuillVane", pid, XK_Return, /*control=*/false, /*held=*/true));
+    const bool closed =
+        WaitFor([&] { return !ShowsWindowNamed(pid, "QuillVane") || !program.Running(); });
+    ReleaseKey(XK_Return);
+    ASSERT_TRUE(closed);
+    ASSERT_TRUE(program.Running()) << program.Output();
+    ASSERT_TRUE(program.WaitUntilStarted()) << program.Output();
+    EXPECT_TRUE(program.Log().Contains(wxT("LoadDatabase: QuillVane.sqlite is missing")));
+    EXPECT_TRUE(WaitFor([pid] { return ShowsWindowNamed(pid, "QuillVane 4"); }));
+    int status = -1;
+    ASSERT_TRUE(program.ExitWithControlQ(status)) << program.Output();
+    EXPECT_EQ(WEXITSTATUS(status), 0) << program.Output();
+    EXPECT_FALSE(program.Output().Contains(wxT("AddressSanitizer"))) << program.Output();
 }
 
 // Figures, not a timed test: run with --gtest_also_run_disabled_tests

@@ -1,8 +1,8 @@
 // Every window of the program laid out for a screen of 1366 x 768 pixels, the common laptop's:
 // each tab of the recipe editor in the main window at its first size on that screen, for each
 // kind of recipe, and at the other sizes a brewer gives the window and its tree column, down to
-// 1024 x 600; an editor in a window of its own; and every dialog template of every record type as
-// a modal edit lays it out.
+// 1024 x 600, also the first size on a screen of 1024 x 600; an editor in a window of its own; and
+// every dialog template of every record type as a modal edit lays it out.
 // Nothing may be cut off: a control lies within what its parent shows or scrolls to and keeps its
 // least size, and a text fits its room. No toolkit warning may be logged while they open (a
 // critical one fails any GUI test through the test main). No tab nor dialog scrolls sideways: it
@@ -26,6 +26,7 @@
 #include "VView.h"
 
 #include <wx/app.h>
+#include <wx/aui/auibook.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/scrolwin.h>
@@ -35,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <vector>
@@ -175,6 +177,18 @@ const int WIDE_TABS[] = {S_R_FORM_YEAST, S_R_FORM_WATER, S_R_FORM_MASH, S_R_FORM
                          S_R_FORM_NOTES};
 const int WIDE_TAB_CELLS = 72;
 
+// Everything a person could not see or reach of the editor's tab `tab`, its page shown in the main
+// window on a screen whose usable area is `screen`, one line each; empty when the tab stays whole.
+// A wide tab may scroll sideways in a page narrower than its layout.
+wxString TabFaultsOnScreen(wxWindow& frame, VPanel* page, int tab, const wxRect& screen)
+{
+    const bool mayScroll = std::count(std::begin(WIDE_TABS), std::end(WIDE_TABS), tab) &&
+                           page->GetClientSize().x < WIDE_TAB_CELLS * G_CharSize.GetWidth();
+    return LayoutFaultsText(LayoutFaults(&frame, screen)) +
+           (mayScroll ? wxString() : SidewaysOverflow(page)) + SquashedToolBars(page) +
+           HiddenTools(page);
+}
+
 // A size a brewer gives the main window on a screen: its outer size and the tree column's width
 // in character cells (0: as it opens); or, where `editorArea` is given, a window as wide as
 // `window` whose height and tree column leave the editor that area.
@@ -281,21 +295,58 @@ TEST_F(QVEveryWindowFitsTest, EveryEditorTabStaysWholeAtEveryWindowSize)
                 if (!world.ShowTab(view, tab))
                     continue;
                 PumpFor(100);
-                VPanel* page = world.Page(view, tab);
-                const bool mayScroll =
-                    std::count(std::begin(WIDE_TABS), std::end(WIDE_TABS), tab) &&
-                    page->GetClientSize().x < WIDE_TAB_CELLS * cell;
-                EXPECT_EQ(LayoutFaultsText(LayoutFaults(&frame, wxRect(size.screen))).utf8_string(),
+                EXPECT_EQ(TabFaultsOnScreen(frame, world.Page(view, tab), tab, wxRect(size.screen))
+                              .utf8_string(),
                           "");
-                if (!mayScroll)
-                    EXPECT_EQ(SidewaysOverflow(page).utf8_string(), "");
-                EXPECT_EQ((SquashedToolBars(page) + HiddenTools(page)).utf8_string(), "");
                 if (type == QVEditorRules::ALL_GRAIN)
                     SaveScreenshot(GrabFrame(&frame),
                                    wxString::Format(wxT("fit-%s-tab-%d"), size.name, tab));
             }
         }
     }
+}
+
+// A first start on a small laptop's screen, 1024 x 600, whose usable area is all of it.
+class QVSmallScreenFirstStartTest : public ::testing::Test
+{
+protected:
+    const wxRect screenArea{0, 0, 1024, 600};
+    ScreenOfTheTest screen{screenArea};  // before the world: the main frame takes its size from it
+    EditorGuiWorld world;
+};
+
+// The main window takes the whole screen (90 % of it, 921 x 540, cuts the tool bars and the
+// editor's tabs), and the editor in it shows every tab whole, the last tab's title within the
+// row of tabs, which has no buttons to scroll it.
+TEST_F(QVSmallScreenFirstStartTest, TheMainWindowTakesTheScreenAndTheEditorFitsIt)
+{
+    wxWindow& frame = MainFrame(world);
+    const wxRect first = frame.GetRect();
+    EXPECT_EQ(first, screenArea) << first.width << "x" << first.height << " at " << first.x << ","
+                                 << first.y;
+    VView* view = world.Open(world.AddRecipe(wxT("Fit Ale"), QVEditorRules::ALL_GRAIN));
+    ASSERT_NE(view, nullptr);
+    for (int tab : EDITOR_TABS)
+    {
+        SCOPED_TRACE(wxString::Format(wxT("tab %d"), tab));
+        if (!world.ShowTab(view, tab))
+            continue;
+        PumpFor(100);
+        EXPECT_EQ(TabFaultsOnScreen(frame, world.Page(view, tab), tab, screenArea).utf8_string(),
+                  "");
+        SaveScreenshot(GrabFrame(&frame), wxString::Format(wxT("fit-first-1024x600-tab-%d"), tab));
+    }
+    const int last = EDITOR_TABS[std::size(EDITOR_TABS) - 1];
+    wxAuiTabCtrl* tabs = nullptr;
+    int index = -1;
+    ASSERT_TRUE(
+        world.Notebook(view)->wxAuiNotebook::FindTab(world.Page(view, last), &tabs, &index));
+    // As the row last drew it: a title beyond the row's end is not drawn at all.
+    auto title = [&] { return tabs->GetPage(size_t(index)).rect; };
+    EXPECT_TRUE(PumpUntil(
+        [&] { return title().width > 0 && title().GetRight() < tabs->GetClientSize().x; }))
+        << "the last tab's title at " << title().x << " + " << title().width << " in a row of "
+        << tabs->GetClientSize().x;
 }
 
 // The templates laid out in the recipe editor itself, which the test above lays out there.
