@@ -28,7 +28,8 @@ public:
     // them (true) or the brewer cancels (false). A failed ping shows the "cannot be reached" box
     // and logs the brewer out; the service's refusal forgets the stored password and asks again.
     // A login neither accepted nor refused ends it (false) with the account, flags included, as it
-    // was: no reply shows the "cannot be reached" box, an HTTP error is reported (NetworkError).
+    // was: no answer of the service (nothing, or a page or body in its place) shows the "cannot be
+    // reached" box; its other error texts and an HTTP error are reported (NetworkError).
     // Neither request freezes the windows (VCurl::DoRequestNow); a wait the brewer cancels ends
     // the login with nothing said.
     static bool StartLogin(QVDocument& document);
