@@ -96,7 +96,7 @@ private:
 bool NetworkError(const wxString& caller, const wxString& error)
 {
     // The brewer stopped the wait for the server: no failure to tell them of.
-    if (error == wxString::FromUTF8(VCurl::CANCELLED_ERROR))
+    if (VCurl::IsCancelledError(error))
     {
         DLog(wxT("NetworkError: not shown, cancelled by the brewer: caller= %s"), caller);
         return false;

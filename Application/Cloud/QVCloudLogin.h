@@ -43,7 +43,8 @@ public:
     static bool DoChangeUser(QVDocument& document, const QVCommand& command);
     // Empties every cloud table in memory and in SQL.
     static void EmptyCloudTables(QVDocument& document);
-    // Fetches `url` at once, without form fields or credentials; true with the body in `reply`.
+    // Fetches `url` at once, without form fields or credentials; true with the body in `reply`,
+    // else false with why in it (VCurl::CANCELLED_ERROR when the brewer cancelled the wait).
     static bool DownloadFromURL(QVDocument& document, const wxString& url, wxString& reply);
 
     // The time of the last report (or of the closing of its box), seconds since 1970; 0 at start.

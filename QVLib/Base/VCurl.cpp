@@ -529,6 +529,11 @@ VCurl::LoginAnswer VCurl::ReadLoginReply(VCurlRequest* request, wxString& text) 
     return LoginAnswer::Unreached;
 }
 
+bool VCurl::IsCancelledError(const wxString& error)
+{
+    return error == wxString::FromUTF8(CANCELLED_ERROR);
+}
+
 bool VCurl::IsLoginRefusal(const wxString& reply)
 {
     return reply.StartsWith(wxString::FromUTF8(LOGIN_REFUSED));

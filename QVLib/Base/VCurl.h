@@ -197,6 +197,7 @@ public:
     static WaitHook& Waiter();
     static constexpr int CANCELLED = 42;  // libcurl's code for a transfer its caller stopped
     static const char CANCELLED_ERROR[];  // "Error: cancelled", the error of a cancelled request
+    static bool IsCancelledError(const wxString& error);
     // True when the last request performed at once was cancelled by the brewer; the flags that
     // request would have set (connected, logged in) are left as they were.
     bool WasCancelled() const { return m_cancelled; }
