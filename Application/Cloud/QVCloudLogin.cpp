@@ -49,8 +49,8 @@ wxHyperlinkCtrl* PageLink(wxWindow* parent, int id, const wchar_t* page)
     return link;
 }
 
-// A login the service neither accepted nor refused: it could not be reached, or answered with an
-// error page; a wait the brewer cancelled is only logged (NetworkError).
+// A login the service neither accepted nor refused: it could not be reached, or answered with
+// another error or an error page; a wait the brewer cancelled is only logged (NetworkError).
 void TellNoAnswer(const VCurl& client)
 {
     if (client.GetLoginAnswer() == VCurl::LoginAnswer::Unreached)
@@ -96,7 +96,7 @@ private:
 bool NetworkError(const wxString& caller, const wxString& error)
 {
     // The brewer stopped the wait for the server: no failure to tell them of.
-    if (error == wxString::FromUTF8(VCurl::CANCELLED_ERROR))
+    if (VCurl::IsCancelledError(error))
     {
         DLog(wxT("NetworkError: not shown, cancelled by the brewer: caller= %s"), caller);
         return false;
@@ -109,7 +109,7 @@ bool NetworkError(const wxString& caller, const wxString& error)
     if (suppressed)
         return false;
     wxString message;
-    if (error.StartsWith(wxT("Error: Invalid user name or password")))
+    if (VCurl::IsLoginRefusal(error))
     {
         message = ResText(S_CLOUD_REFUSED);
         if (QVDocument* document = ApplicationDocument())

@@ -28,7 +28,8 @@ public:
     // them (true) or the brewer cancels (false). A failed ping shows the "cannot be reached" box
     // and logs the brewer out; the service's refusal forgets the stored password and asks again.
     // A login neither accepted nor refused ends it (false) with the account, flags included, as it
-    // was: no reply shows the "cannot be reached" box, an HTTP error is reported (NetworkError).
+    // was: no answer of the service (nothing, or a page or body in its place) shows the "cannot be
+    // reached" box; its other error texts and an HTTP error are reported (NetworkError).
     // Neither request freezes the windows (VCurl::DoRequestNow); a wait the brewer cancels ends
     // the login with nothing said.
     static bool StartLogin(QVDocument& document);
@@ -42,7 +43,8 @@ public:
     static bool DoChangeUser(QVDocument& document, const QVCommand& command);
     // Empties every cloud table in memory and in SQL.
     static void EmptyCloudTables(QVDocument& document);
-    // Fetches `url` at once, without form fields or credentials; true with the body in `reply`.
+    // Fetches `url` at once, without form fields or credentials; true with the body in `reply`,
+    // else false with why in it (VCurl::CANCELLED_ERROR when the brewer cancelled the wait).
     static bool DownloadFromURL(QVDocument& document, const wxString& url, wxString& reply);
 
     // The time of the last report (or of the closing of its box), seconds since 1970; 0 at start.

@@ -366,6 +366,12 @@ QVImportResult QVFermImport::ImportFromSheet(QData& recipe)
     const wxString address = SheetAddress(sheetId, key);
     if (!address.empty() && links.downloadFromURL(recipe, address, reply))
         result = ImportTiltJSON(reply, recipe);
+    else if (VCurl::IsCancelledError(reply))
+    {
+        // The brewer who stopped the wait knows why the log stays as it was.
+        DLog(wxT("QVFermImport::ImportFromSheet: the wait for the sheet was cancelled"));
+        return result;
+    }
     if (result == QVImportResult::FAILED)
         Tell(S_AD_IMPORT_FAILED);
     return result;

@@ -32,7 +32,8 @@ public:
     };
 
     // What the imports need from above the editor: the spreadsheet's reply fetched at once from
-    // `url` for the document that holds `recipe`; false without a reply. Set by the module list.
+    // `url` for the document that holds `recipe`; false without a reply, with why in `reply`
+    // (VCurl::CANCELLED_ERROR when the brewer cancelled the wait). Set by the module list.
     // The file dialog of the document's commands: titled by the command's menu name, opening in
     // the remembered folder and remembering the one it closed in; true when a file was chosen.
     struct Links
@@ -59,8 +60,8 @@ public:
     // when the key cannot be escaped.
     static wxString SheetAddress(const wxString& sheetId, const wxString& key);
     // The spreadsheet route after its dialog: the link's sheet, fetched and read. A link without
-    // a sheet id ends it silently (FAILED); without a service key, or when the fetch or the reply
-    // fails, the brewer is told.
+    // a sheet id, or a fetch whose wait the brewer cancelled, ends it silently (FAILED); without a
+    // service key, or when the fetch or the reply fails, the brewer is told.
     static QVImportResult ImportFromSheet(QData& recipe);
 
     // 10067 and 10053 of the Brew Session tab: a CSV file of any origin; a Tilt CSV file or the

@@ -48,6 +48,20 @@ wxString ShortMenuName(int id)
     return name;
 }
 
+// Why a cloud item was not brought up to date, told once. Its check fails while the brewer is
+// logged out only when its login did not go through, and that login has said why itself (or the
+// brewer cancelled it); a brewer who cancelled the wait for the service knows why nothing opens.
+void TellNotUpToDate(const VCurl& client)
+{
+    if (!client.IsLoggedIn())
+        DLog(wxT("QVItemCommands::DoEditItem: not opened, the login did not go through"));
+    else if (client.WasCancelled())
+        DLog(wxT("QVItemCommands::DoEditItem: not opened, the wait was cancelled"));
+    else
+        VHtmlMessageBox(QGetRes()->GetString(S_SYNC_FAILED), wxT("QuillVane"), wxOK, nullptr,
+                        VTextCellSize(60, 18));
+}
+
 // The record of the first selected row of the view's list; invalid when there is none.
 QData FirstSelected(VView* view)
 {
@@ -232,15 +246,10 @@ bool QVItemCommands::DoEditItem(VView* view, QData& item, QData& table, int mods
             DoCustomCopyEdit(view, item.GetId());
         return true;
     }
-    // 3. A cloud item is brought up to date first. A brewer who cancelled the wait for the
-    // service knows why nothing opens: that is only logged.
+    // 3. A cloud item is brought up to date first.
     if (item.IsCloud() && !m_doc.CheckSync(table, item, 1))
     {
-        if (m_doc.GetCurl()->WasCancelled())
-            DLog(wxT("QVItemCommands::DoEditItem: not opened, the wait was cancelled"));
-        else
-            VHtmlMessageBox(QGetRes()->GetString(S_SYNC_FAILED), wxT("QuillVane"), wxOK, nullptr,
-                            VTextCellSize(60, 18));
+        TellNotUpToDate(*m_doc.GetCurl());
         return false;
     }
     if (!target.Refind(view, item, table))

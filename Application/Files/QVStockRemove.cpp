@@ -12,6 +12,7 @@
 #include "Shell/QVDocument.h"
 #include "Shell/QVFrame.h"
 #include "Tables/QVShop.h"
+#include "VCurl.h"
 #include "VGlobals.h"
 #include "VListCtrl.h"
 #include "VLocale.h"
@@ -34,7 +35,8 @@ void ShowCloudBox(int textId)
                     nullptr, VTextCellSize(60, 18));
 }
 
-// False, after telling the brewer, when a cloud recipe cannot be shown to be up to date.
+// False, after telling the brewer, when a cloud recipe cannot be shown to be up to date. A brewer
+// who cancelled the wait for the service knows why nothing is taken out: that is only logged.
 bool CloudRecipeIsCurrent(QVDocument& doc, QData& table, QData& recipe)
 {
     if (!recipe.IsCloud())
@@ -42,7 +44,10 @@ bool CloudRecipeIsCurrent(QVDocument& doc, QData& table, QData& recipe)
     wxDateTime server;
     if (!doc.GetCloudMod(table, recipe, server))
     {
-        ShowCloudBox(S_INV_CLOUD_UNKNOWN);
+        if (doc.GetCurl()->WasCancelled())
+            DLog(wxT("QVStock::DoRemoveInventory: nothing taken out, the wait was cancelled"));
+        else
+            ShowCloudBox(S_INV_CLOUD_UNKNOWN);
         return false;
     }
     wxDateTime local;

@@ -26,6 +26,9 @@ const char* const VCURL_HEADERS[] = {"Accept: *.*, *", "Accept-Charset: *", "Acc
 const wchar_t VCURL_OFFLINE_TEXT[] =
     L"Server is offline - you will be unable to save changes to cloud data";
 
+// The service's error texts begin so; a body that does not is not the service speaking.
+const wchar_t VCURL_ERROR_PREFIX[] = L"Error:";
+
 // The host of an address, as the brewer knows it: "cloud.example" of "https://cloud.example/x".
 wxString HostOf(const std::string& address)
 {
@@ -36,6 +39,7 @@ wxString HostOf(const std::string& address)
 }  // namespace
 
 const char VCurl::CANCELLED_ERROR[] = "Error: cancelled";
+const char VCurl::LOGIN_REFUSED[] = "Error: Invalid user name or password";
 
 std::atomic<long> VCurl::s_connectTimeout{10};
 std::atomic<long> VCurl::s_stallTimeout{30};
@@ -507,13 +511,32 @@ VCurl::LoginAnswer VCurl::ReadLoginReply(VCurlRequest* request, wxString& text) 
         return LoginAnswer::Cancelled;
     if (request->m_result != 0)
         return LoginAnswer::Unreached;
-    // An error page of the server or of a proxy before it is no answer of the service.
+    // An HTTP error status with a body is still a reply: the service may refuse with 401 or 403.
+    if (IsLoginRefusal(text))
+        return LoginAnswer::Refused;
+    if (text.StartsWith(VCURL_ERROR_PREFIX))
+        return LoginAnswer::Failed;
+    // An error page of the server or of a proxy before it.
     if (request->m_status >= 300)
     {
         text = wxString::Format(wxT("Error: HTTP %ld"), request->m_status);
         return LoginAnswer::Failed;
     }
-    return LoginAnswer::Refused;
+    // Something else answered in the service's place: a hotel's or a train's login page, or a
+    // body empty, cut or garbled on its way.
+    DLog(wxT("VCurl::ReadLoginReply: HTTP %ld, %d bytes that are no answer of the service"),
+         request->m_status, int(request->m_reply.size()));
+    return LoginAnswer::Unreached;
+}
+
+bool VCurl::IsCancelledError(const wxString& error)
+{
+    return error == wxString::FromUTF8(CANCELLED_ERROR);
+}
+
+bool VCurl::IsLoginRefusal(const wxString& reply)
+{
+    return reply.StartsWith(wxString::FromUTF8(LOGIN_REFUSED));
 }
 
 // The login payload is the recipe quota; anything that is not a number leaves the quota alone.

@@ -197,6 +197,7 @@ public:
     static WaitHook& Waiter();
     static constexpr int CANCELLED = 42;  // libcurl's code for a transfer its caller stopped
     static const char CANCELLED_ERROR[];  // "Error: cancelled", the error of a cancelled request
+    static bool IsCancelledError(const wxString& error);
     // True when the last request performed at once was cancelled by the brewer; the flags that
     // request would have set (connected, logged in) are left as they were.
     bool WasCancelled() const { return m_cancelled; }
@@ -211,22 +212,31 @@ public:
     // logged-in flag follows the result; a wait the brewer cancels gives false and leaves it.
     // GetLoginAnswer tells why a login gave false.
     bool CheckLogin(const wxString& address, bool setLoggedIn);
-    // How the last login read (CheckLogin, TakeLoginReply) ended. Only the service's own answer
-    // refuses: an error page (HTTP 503 while the service is down) or no answer at all says
-    // nothing of the user name and password.
+    // How the last login read (CheckLogin, TakeLoginReply) ended. Only the service's own refusal
+    // refuses: any other reply (an error page while the service is down, a network's own login
+    // page, an empty or cut body, another error text) or no answer at all says nothing of the
+    // user name and password.
     enum class LoginAnswer
     {
         Accepted,   // a reply beginning with "Success"
-        Refused,    // any other reply without an HTTP error status; or nothing sent, the user
-                    // name or the password being empty
-        Unreached,  // no reply: no connection, the server offline or stalled past the limits
-        Failed,     // a reply with an HTTP error status (300 and above)
+        Refused,    // a reply beginning with LOGIN_REFUSED, whatever its HTTP status; or nothing
+                    // sent, the user name or the password being empty
+        Unreached,  // no reply of the service: no connection, the server offline or stalled past
+                    // the limits, or a body in its place that is none of its answers (a network's
+                    // login page, an empty, cut or garbled body) without an HTTP error status
+        Failed,     // another error text of the service ("Error: ..."), or an HTTP error status
+                    // (300 and above) with a body that is none of its answers
         Cancelled   // the brewer stopped the wait
     };
     LoginAnswer GetLoginAnswer() const { return m_loginAnswer; }
-    // Why the last login was not accepted: the error text of the request, "Error: HTTP " and the
-    // status after Failed, CANCELLED_ERROR after Cancelled, the reply after Refused.
+    // Why the last login was not accepted: the service's error text after Refused, and after
+    // Failed when it sent one, else "Error: HTTP " and the status; after Unreached the error text
+    // of the request, or the body that came in the service's place; CANCELLED_ERROR after
+    // Cancelled.
     const wxString& GetLoginError() const { return m_loginError; }
+    // The beginning of the service's refusal of a user name and password.
+    static const char LOGIN_REFUSED[];  // "Error: Invalid user name or password"
+    static bool IsLoginRefusal(const wxString& reply);
     // The same two questions without waiting: the request goes to the workers and `callback`
     // gets it back on the GUI thread, where TakePingReply or TakeLoginReply reads it as Ping and
     // CheckLogin would. QueuePing sends whatever the connected flag says (it is the question that

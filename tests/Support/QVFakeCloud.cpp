@@ -92,6 +92,14 @@ QVFakeCloud::Answer QVFakeCloud::Trickle(const std::string& body, int everyMs)
     return answer;
 }
 
+QVFakeCloud::Answer QVFakeCloud::Cut(const std::string& body, int sent, bool tellLength)
+{
+    Answer answer = Reply(body);
+    answer.cutAt = sent;
+    answer.tellLength = tellLength;
+    return answer;
+}
+
 QVFakeCloud::Answer QVFakeCloud::Hang()
 {
     Answer answer;
@@ -323,11 +331,14 @@ bool QVFakeCloud::SendAll(int connection, const std::string& data)
 void QVFakeCloud::SendAnswer(int connection, const Answer& answer)
 {
     std::string body = answer.gzip ? Compress(answer.body) : answer.body;
+    const std::string length =
+        answer.tellLength ? "Content-Length: " + std::to_string(body.size()) + "\r\n" : "";
     std::string head =
         "HTTP/1.1 " + std::to_string(answer.status) + (answer.status == 200 ? " OK" : " Failed") +
-        "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " +
-        std::to_string(body.size()) + "\r\n" + (answer.gzip ? "Content-Encoding: gzip\r\n" : "") +
-        "Connection: close\r\n\r\n";
+        "\r\nContent-Type: text/plain; charset=utf-8\r\n" + length +
+        (answer.gzip ? "Content-Encoding: gzip\r\n" : "") + "Connection: close\r\n\r\n";
+    if (answer.cutAt >= 0 && size_t(answer.cutAt) < body.size())
+        body.resize(size_t(answer.cutAt));
     if (answer.trickleMs <= 0)
     {
         SendAll(connection, head + body);

@@ -1,6 +1,7 @@
 // A stand-in for the cloud service in tests: a small HTTP/1.1 server on 127.0.0.1, on a port it
 // picks itself, that records every request and answers from a script (replies, error texts, slow
-// replies, gzip-compressed replies, replies that trickle in, connections that hang or are dropped).
+// replies, gzip-compressed replies, replies that trickle in or are cut off, connections that hang
+// or are dropped).
 #pragma once
 
 #include "QVTestSupport.h"
@@ -56,11 +57,17 @@ public:
         int delayMs = 0;    // a slow server
         bool gzip = false;  // send the body gzip-compressed, with "Content-Encoding: gzip"
         int trickleMs = 0;  // send the body one byte at a time, this long apart
+        // A reply cut off: only the body's first `cutAt` bytes go out before the connection
+        // closes (-1: the whole body). With `tellLength` the head still promises the whole body;
+        // without, it names no length, and the body ends where the connection closes.
+        int cutAt = -1;
+        bool tellLength = true;
     };
     static Answer Reply(const std::string& body, int status = 200);
     static Answer Slow(const std::string& body, int delayMs);
     static Answer Gzip(const std::string& body);
     static Answer Trickle(const std::string& body, int everyMs);
+    static Answer Cut(const std::string& body, int sent, bool tellLength);
     static Answer Hang();
     static Answer Drop();
 

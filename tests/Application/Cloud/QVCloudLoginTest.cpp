@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace
 {
 class CloudLoginTest : public testing::Test
@@ -33,6 +35,13 @@ protected:
         wxCommandEvent event(wxEVT_MENU, M_CHANGE_USER);
         QVCommand command{nullptr, event, M_CHANGE_USER, nullptr, 0};
         return QVCloudLogin::DoChangeUser(world.Doc(), command);
+    }
+
+    // The box of a login the service answered with `error`.
+    static wxString LoginNetworkError(const wxString& error)
+    {
+        return wxString::Format(QGetRes()->GetString(S_NETWORK_ERROR), error,
+                                wxT("StartLogin:CheckLogin"));
     }
 
     CloudWorld world;
@@ -92,32 +101,45 @@ TEST_F(CloudLoginTest, ARefusedPasswordIsNotKeptInTheOptions)
     EXPECT_FALSE(client->IsLoggedIn());
 }
 
-// The service down behind its front (HTTP 503) or silent until the request's limit is no refusal:
-// the name and password stored before stay, client and options alike, the box says the service
-// could not be reached or answered with an error, and the dialog is not shown again. The
-// service's own refusal still forgets the stored password and asks again.
+// Only the service's own refusal, whatever HTTP status it comes with, forgets the stored password
+// and asks again. Anything else (the service down behind its front, a network's own login page, a
+// body empty, cut or garbled, another error text, silence until the request's limit) is no
+// refusal: the name and password stored before stay, client and options alike, the one box says
+// the service could not be reached or what it answered, and the dialog is not shown again.
 TEST_F(CloudLoginTest, OnlyTheServicesRefusalForgetsTheStoredPassword)
 {
     struct Case
     {
         const char* what;
         QVFakeCloud::Answer answer;
-        wxString box;             // the one box shown
-        wxString user, password;  // stored in the options and the client afterwards
-        wxString storedPassword;  // deciphered from the options
-        size_t dialogs;           // how often the login dialog showed
+        wxString box;  // the one box shown
+        bool refused;
     };
-    const wxString refused = wxT("Error: Invalid user name or password");
+    const std::string refusal = "Error: Invalid user name or password";
+    const std::string maintenance = "Error: The service is down for maintenance";
+    const wxString unreachable = QGetRes()->GetString(S_CLOUD_UNREACHABLE);
+    const wxString refused = QGetRes()->GetString(S_CLOUD_REFUSED);
     const Case cases[] = {
         {"down", QVFakeCloud::Reply("<html>Service Unavailable</html>", 503),
-         wxString::Format(QGetRes()->GetString(S_NETWORK_ERROR), wxT("Error: HTTP 503"),
-                          wxT("StartLogin:CheckLogin")),
-         wxT("brewer"), wxT("old-secret"), wxT("old-secret"), 1},
-        {"silent", QVFakeCloud::Hang(), QGetRes()->GetString(S_CLOUD_UNREACHABLE), wxT("brewer"),
-         wxT("old-secret"), wxT("old-secret"), 1},
-        // Refused, then the dialog again, cancelled: the refused name and password stay shown.
-        {"refused", QVFakeCloud::Reply(refused.utf8_string()),
-         QGetRes()->GetString(S_CLOUD_REFUSED), wxT("stout"), wxT("new-secret"), wxT(""), 2},
+         LoginNetworkError(wxT("Error: HTTP 503")), false},
+        {"silent", QVFakeCloud::Hang(), unreachable, false},
+        {"a network's login page",
+         QVFakeCloud::Reply("<html><body><form>Free WiFi: accept the terms</form></html>"),
+         unreachable, false},
+        {"broken JSON", QVFakeCloud::Reply("{\"quota\":"), unreachable, false},
+        {"empty", QVFakeCloud::Reply(""), unreachable, false},
+        {"maintenance", QVFakeCloud::Reply(maintenance),
+         LoginNetworkError(wxString::FromUTF8(maintenance)), false},
+        {"maintenance, 503", QVFakeCloud::Reply(maintenance, 503),
+         LoginNetworkError(wxString::FromUTF8(maintenance)), false},
+        // The refusal cut after 20 bytes: with no length its first words seem the whole reply.
+        {"cut", QVFakeCloud::Cut(refusal, 20, /*tellLength=*/false),
+         LoginNetworkError(wxT("Error: Invalid user ")), false},
+        {"cut, its length told", QVFakeCloud::Cut(refusal, 20, /*tellLength=*/true), unreachable,
+         false},
+        {"refused", QVFakeCloud::Reply(refusal), refused, true},
+        {"refused, 401", QVFakeCloud::Reply(refusal, 401), refused, true},
+        {"refused, 403", QVFakeCloud::Reply(refusal, 403), refused, true},
     };
     for (const Case& c : cases)
     {
@@ -132,14 +154,67 @@ TEST_F(CloudLoginTest, OnlyTheServicesRefusalForgetsTheStoredPassword)
         CloudLoginScript script;
         script.Add(wxT("stout"), wxT("new-secret"));
         EXPECT_FALSE(QVCloudLogin::StartLogin(world.Doc()));
-        EXPECT_EQ(script.Shown().size(), c.dialogs);
+        // Refused, the dialog shows again (cancelled here) with the refused name and password,
+        // which the client keeps; the stored password is gone. Otherwise all is as before.
+        EXPECT_EQ(script.Shown().size(), c.refused ? 2u : 1u);
         ASSERT_EQ(boxes.Messages().size(), before + 1);
         EXPECT_EQ(boxes.Messages()[before].text, c.box);
         EXPECT_FALSE(client->IsLoggedIn());
-        EXPECT_EQ(world.shell.Opts().GetString(O_CLOUD_USER), c.user);
-        EXPECT_EQ(client->GetUser(), c.user);
-        EXPECT_EQ(client->GetPassword(), c.password);
-        EXPECT_EQ(world.StoredPassword(), c.storedPassword);
+        const wxString user = c.refused ? wxT("stout") : wxT("brewer");
+        EXPECT_EQ(world.shell.Opts().GetString(O_CLOUD_USER), user);
+        EXPECT_EQ(client->GetUser(), user);
+        EXPECT_EQ(client->GetPassword(), c.refused ? wxT("new-secret") : wxT("old-secret"));
+        EXPECT_EQ(world.StoredPassword(), c.refused ? wxT("") : wxT("old-secret"));
+    }
+}
+
+// Opening a cloud item while logged out logs in first. A login that does not go through shows its
+// own one box (the service cannot be reached, or what it answered), or none after the brewer's
+// Cancel of the dialog, and the opening adds no "not up to date" box; a check that fails once
+// logged in still says the item is not up to date.
+TEST_F(CloudLoginTest, AnItemsOpeningWhoseLoginFailsShowsOneBoxAtMost)
+{
+    QVDocument::Hooks().editItem.Set(&FilesEditItem);
+    const int id = world.AddCloudItem(T_CLOUD_HOPS, HOP_NAME, wxT("Cascade"), 11, 7,
+                                      wxT("2026-12-01 10:00:00"));
+    const wxString unreachable = QGetRes()->GetString(S_CLOUD_UNREACHABLE);
+    struct Case
+    {
+        const char* what;
+        const char* path;  // what it asks of the service is answered with `answer`
+        QVFakeCloud::Answer answer;
+        bool dialogOk;
+        wxString box;  // empty: none
+    };
+    const Case cases[] = {
+        {"ping dropped", "/ping.php", QVFakeCloud::Drop(), true, unreachable},
+        {"login down", "/Login.php", QVFakeCloud::Reply("<html>Service Unavailable</html>", 503),
+         true, LoginNetworkError(wxT("Error: HTTP 503"))},
+        {"login dropped", "/Login.php", QVFakeCloud::Drop(), true, unreachable},
+        {"dialog cancelled", "/Login.php", QVFakeCloud::Drop(), false, wxEmptyString},
+        {"logged in, no time for the item", "/DGetMod.php",
+         QVFakeCloud::Reply("Error: no such item"), true, QGetRes()->GetString(S_SYNC_FAILED)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        QVCloudLogin::SetLastNetworkError(0);
+        client->SetConnected(true);
+        client->SetLoggedIn(false);
+        world.service->SetFault(c.path, c.answer);
+        CloudLoginScript script;
+        script.Add(wxT("brewer"), wxT("hops"), c.dialogOk);
+        const size_t before = boxes.Messages().size();
+        QData item(world.Db(), id);
+        QData table = world.Table(T_CLOUD_HOPS);
+        EXPECT_FALSE(world.Doc().EditItem(nullptr, item, table, 0));
+        EXPECT_EQ(script.Shown().size(), c.path == std::string("/ping.php") ? 0u : 1u);
+        EXPECT_EQ(boxes.Messages().size(), before + (c.box.empty() ? 0 : 1));
+        if (!c.box.empty() && boxes.Messages().size() > before)
+        {
+            EXPECT_EQ(boxes.Messages()[before].text, c.box);
+        }
+        world.service->ClearFault(c.path);
     }
 }
 

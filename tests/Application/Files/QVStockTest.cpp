@@ -14,6 +14,7 @@
 #include "QVResIds.h"
 #include "QVTestSupport.h"
 #include "Tables/QVShop.h"
+#include "VCurl.h"
 #include "VListCtrl.h"
 #include "VPanel.h"
 #include "VSeams.h"
@@ -538,8 +539,8 @@ TEST_F(QVStockTest, SingleIngredientsGrowTheMatchingItem)
 }
 
 // A cloud recipe whose server copy is newer shows 10924 and takes nothing out; a modification
-// time that never comes (a hanging service) shows 10923 once the client's time-out has passed.
-// Neither opens the chooser.
+// time that never comes (a hanging service) shows 10923 once the client's time-out has passed,
+// and nothing when the brewer cancels the wait for it. None opens the chooser.
 TEST_F(QVStockTest, CloudRecipeMustBeTheServersLatest)
 {
     world.LogIn();
@@ -569,6 +570,20 @@ TEST_F(QVStockTest, CloudRecipeMustBeTheServersLatest)
     world.Select(view, {recipeId});
     EXPECT_TRUE(QVStock(doc).DoRemoveInventory(M_REMOVE_INVENTORY, view, 0));
     EXPECT_EQ(messages.Messages().back().text, Text(S_INV_CLOUD_UNKNOWN));
+    // Limits beyond the tests' patience: only the brewer's Cancel ends this wait in time.
+    const long limit = QV_TEST_PATIENCE_MS / 1000;
+    VCurl::SetTimeouts(/*connectSeconds=*/2, /*stallSeconds=*/limit);
+    VCurl::SetRequestLimits(limit, VCurl::DEFAULT_MAX_REPLY);
+    world.Select(view, {recipeId});
+    const size_t shown = messages.Messages().size();
+    const size_t asked = world.RequestsTo("/DGetMod.php");
+    {
+        NetworkWaitWatch watch;
+        EXPECT_TRUE(QVStock(doc).DoRemoveInventory(M_REMOVE_INVENTORY, view, 0));
+        EXPECT_TRUE(watch.Cancelled());
+    }
+    EXPECT_EQ(world.RequestsTo("/DGetMod.php"), asked + 1);
+    EXPECT_EQ(messages.Messages().size(), shown);
     EXPECT_DOUBLE_EQ(Amount(held), 50);
 }
 

@@ -317,39 +317,61 @@ TEST_F(VCurlTest, LoginSetsQuotaFromANumberOnly)
     EXPECT_EQ(m_fake.RequestCount(), 5u);
 }
 
-// Only the service's own answer refuses a login (the form of its refusal is its own affair); an
-// error page or no answer at all says nothing of the user name and password, and tells why.
+// Only the service's own refusal refuses a login, whatever HTTP status it comes with; its other
+// error texts, an error page, a body that is none of its answers or no answer at all says nothing
+// of the user name and password, and tells why.
 TEST_F(VCurlTest, OnlyTheServicesOwnAnswerRefusesALogin)
 {
     typedef VCurl::LoginAnswer Answer;
     VCurl::SetTimeouts(/*connectSeconds=*/2, /*stallSeconds=*/1);
+    const std::string refusal = "Error: Invalid user name or password";
+    const std::string portal =
+        "<html><body><form action=\"/portal\">Free WiFi</form></body></html>";
     struct Case
     {
+        const char* what;
         QVFakeCloud::Answer reply;
         Answer answer;
         const char* error;  // null: libcurl's text, whatever it is
     };
     const Case cases[] = {
-        {QVFakeCloud::Reply("Success\n25"), Answer::Accepted, ""},
-        {QVFakeCloud::Reply("Error: Invalid user name or password"), Answer::Refused,
-         "Error: Invalid user name or password"},
-        {QVFakeCloud::Reply("Error: no such user"), Answer::Refused, "Error: no such user"},
-        {QVFakeCloud::Reply("<html>Service Unavailable</html>", 503), Answer::Failed,
-         "Error: HTTP 503"},
-        {QVFakeCloud::Reply("<html>Bad Gateway</html>", 502), Answer::Failed, "Error: HTTP 502"},
-        {QVFakeCloud::Drop(), Answer::Unreached, nullptr},
-        {QVFakeCloud::Hang(), Answer::Unreached, nullptr},  // "Operation too slow"
+        {"accepted", QVFakeCloud::Reply("Success\n25"), Answer::Accepted, ""},
+        {"refused", QVFakeCloud::Reply(refusal), Answer::Refused, refusal.c_str()},
+        {"refused, 401", QVFakeCloud::Reply(refusal, 401), Answer::Refused, refusal.c_str()},
+        {"refused, 403", QVFakeCloud::Reply(refusal, 403), Answer::Refused, refusal.c_str()},
+        {"another error", QVFakeCloud::Reply("Error: no such user"), Answer::Failed,
+         "Error: no such user"},
+        {"maintenance, 503", QVFakeCloud::Reply("Error: The service is down for maintenance", 503),
+         Answer::Failed, "Error: The service is down for maintenance"},
+        {"error page, 503", QVFakeCloud::Reply("<html>Service Unavailable</html>", 503),
+         Answer::Failed, "Error: HTTP 503"},
+        {"error page, 502", QVFakeCloud::Reply("<html>Bad Gateway</html>", 502), Answer::Failed,
+         "Error: HTTP 502"},
+        {"error page, 401", QVFakeCloud::Reply("<html>Unauthorized</html>", 401), Answer::Failed,
+         "Error: HTTP 401"},
+        // A body in the service's place is no answer of it; the error is the body that came.
+        {"login page", QVFakeCloud::Reply(portal), Answer::Unreached, portal.c_str()},
+        {"broken JSON", QVFakeCloud::Reply("{\"quota\":"), Answer::Unreached, "{\"quota\":"},
+        {"empty", QVFakeCloud::Reply(""), Answer::Unreached, ""},
+        // The refusal cut after 20 bytes. Without a length the body seems whole, and the first
+        // words of the refusal are not the refusal; with one, libcurl tells the transfer was cut.
+        {"cut", QVFakeCloud::Cut(refusal, 20, /*tellLength=*/false), Answer::Failed,
+         "Error: Invalid user "},
+        {"cut, its length told", QVFakeCloud::Cut(refusal, 20, /*tellLength=*/true),
+         Answer::Unreached, nullptr},
+        {"dropped", QVFakeCloud::Drop(), Answer::Unreached, nullptr},
+        {"silent", QVFakeCloud::Hang(), Answer::Unreached, nullptr},  // "Operation too slow"
     };
     VCurl client(0);
     client.SetLogin(wxT("brewer"), wxT("hops"));
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.error ? c.error : "no reply");
+        SCOPED_TRACE(c.what);
         m_fake.Script(c.reply);
         const bool accepted = c.answer == Answer::Accepted;
         EXPECT_EQ(client.CheckLogin(Address("/Login.php"), /*setLoggedIn=*/true), accepted);
         EXPECT_EQ(client.IsLoggedIn(), accepted);
-        EXPECT_TRUE(client.GetLoginAnswer() == c.answer);
+        EXPECT_EQ(int(client.GetLoginAnswer()), int(c.answer));
         if (c.error)
             EXPECT_EQ(client.GetLoginError(), wxString::FromUTF8(c.error));
         else

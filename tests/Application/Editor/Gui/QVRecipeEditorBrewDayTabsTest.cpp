@@ -1,17 +1,21 @@
 // The recipe editor's Timers and Brew Session tabs on recipes opened through the shell: the
 // stopwatch's alarms follow the inner page shown, a page change zeroes and pauses it; the session's
-// groups follow the recipe's type, its fields the type, stages and lock, and its graph the log.
-// The clock is pinned, so the stopwatch moves only when a test moves the clock.
+// groups follow the recipe's type, its fields the type, stages and lock, and its graph the log;
+// the spreadsheet import cancelled while it waits says nothing. The clock is pinned, so the
+// stopwatch moves only when a test moves the clock.
 #include "ControlTestSupport.h"
 #include "Editor/QVEditorRules.h"
 #include "Editor/QVFermLog.h"
 #include "EditorGuiWorld.h"
 #include "QData.h"
 #include "QDb.h"
+#include "QOpts.h"
 #include "QResource.h"
+#include "QVFakeCloud.h"
 #include "QVResIds.h"
 #include "QVTestSupport.h"
 #include "Tables/QVGrain.h"
+#include "VCurl.h"
 #include "VGraph.h"
 #include "VListCtrl.h"
 #include "VNotebook.h"
@@ -470,5 +474,36 @@ TEST_F(QVRecipeEditorBrewDayTabsTest, TheGraphShowsTheLogAndTheLogsCommandsRedra
     PumpFor(150);
     EXPECT_TRUE(wxFileExists(
         SaveScreenshot(GrabFrame(wxTheApp->GetTopWindow()), wxT("editor-tab-session-mead"))));
+}
+
+// The Tilt import from the spreadsheet waits for the sheet through the program's own download. A
+// sheet that never answers and the brewer's Cancel of that wait leave the log as it was, and no
+// box follows the import's question: the brewer knows why no reading came.
+TEST_F(QVRecipeEditorBrewDayTabsTest, TheSpreadsheetImportCancelledWhileItWaitsShowsNoBox)
+{
+    QVFakeCloud sheets;
+    ASSERT_TRUE(sheets.IsListening());
+    sheets.SetFallback(QVFakeCloud::Hang());
+    QGetOpt()->SetString(O_SHEETS_SERVER, sheets.BaseAddress());
+    QGetOpt()->SetString(O_SHEETS_KEY, wxT("key"));
+    // The cloud service counts as answering: the sheet is asked at once, with no ping first.
+    world.Document().GetCurl()->SetConnected(true);
+    VView* view = OpenNew(QVEditorRules::ALL_GRAIN, wxT("Tilted Ale"));
+    ASSERT_NE(view, nullptr);
+    QData& recipe = Copy(view);
+    recipe.SetString(F_R_TILT_LINK, wxT("1AbCdEfGhIjKlMnOpQrStUvWxYz0123456789-_abcd"));
+    AddReading(recipe, 2, 1.050);
+    ASSERT_TRUE(world.ShowTab(view, S_R_FORM_SESSION));
+    VPanel* session = world.Page(view, S_R_FORM_SESSION);
+    QVMessageRecorder boxes;  // the route's question answered with its first button: the sheet
+    NetworkWaitWatch watch;
+    AnswerDialog([&] { ClickButton(session, M_R_IMPORT_TILT); }, VID_OK);  // the sheet's settings
+    EXPECT_TRUE(watch.Cancelled());
+    EXPECT_EQ(sheets.RequestCount(), 1u);
+    ASSERT_EQ(boxes.Messages().size(), 1u);
+    EXPECT_EQ(boxes.Messages()[0].text, Text(S_TILT_ASK));
+    QData log(recipe.GetDb(), recipe.GetObject(F_R_AGE_DATA));
+    ASSERT_EQ(log.TGetSize(), 1);
+    EXPECT_DOUBLE_EQ(QData(recipe.GetDb(), log.TGetItem(0)).GetDouble(F_AD_GRAVITY), 1.050);
 }
 }  // namespace
