@@ -4,6 +4,7 @@
 // the gravity forms other programs write, the import hook, the shared fixtures).
 #include "QSqlDb.h"
 #include "QVResIds.h"
+#include "QVTestSupport.h"
 #include "VSeams.h"
 #include "Recipe/QVRecipe.h"
 #include "RecipeTestWorld.h"
@@ -554,18 +555,22 @@ TEST_F(QVRecipeExchangeTest, TypesStagesFlagsAndDates)
         EXPECT_TRUE(Import(c.tag, c.value));
         EXPECT_EQ(recipe.GetInt(c.field), c.after);
     }
-    const wxDateTime start = wxDateTime::Now();
+    // The day comes from the file, the time of day from the program's clock at the reading, so
+    // that two readings under one clock give one moment.
+    const time_t reading = 1765713600;  // 2025-12-14 12:00:00 UTC
+    QVFixedClock clock(reading);
+    const wxDateTime now(reading);
     ASSERT_TRUE(Import(wxT("DATE"), wxT("8/12/2015 4:43:15 PM")));
     wxDateTime date;
     recipe.GetDate(F_R_DATE, date);
     EXPECT_EQ(date.GetDay(), 12);
     EXPECT_EQ(date.GetMonth(), wxDateTime::Aug);
     EXPECT_EQ(date.GetYear(), 2015);
+    EXPECT_EQ(date.FormatISOTime().utf8_string(), now.FormatISOTime().utf8_string());
     // A month of 13 does not read: the brew date becomes now.
     ASSERT_TRUE(Import(wxT("DATE"), wxT("13/12/2015")));
     recipe.GetDate(F_R_DATE, date);
-    EXPECT_GE(date.GetTicks(), start.GetTicks() - 1);
-    EXPECT_EQ(date.GetYear(), start.GetYear());
+    EXPECT_EQ(date.FormatISOCombined(' ').utf8_string(), now.FormatISOCombined(' ').utf8_string());
 }
 
 TEST_F(QVRecipeExchangeTest, HookRunsOncePerRecipe)
