@@ -5,7 +5,6 @@
 #include "QSqlDb.h"
 #include "QVResIds.h"
 #include "QVTestSupport.h"
-#include "VSeams.h"
 #include "Recipe/QVRecipe.h"
 #include "RecipeTestWorld.h"
 #include "Tables/QVGrain.h"
@@ -164,14 +163,10 @@ protected:
     }
 };
 
-// Holds the program's clock at one second: texts written at different moments stamp the record's
-// modification time, and a slow run that crosses a second would compare two different stamps.
-struct FixedClock
-{
-    static time_t Now() { return 1765000000; }
-    VClock previous = VSetClock(&Now);
-    ~FixedClock() { VSetClock(previous); }
-};
+// The moment the summary tests hold the program's clock at: texts written at different moments
+// stamp the record's modification time, and a slow run that crosses a second would compare two
+// different stamps.
+const time_t SUMMARY_MOMENT = 1765000000;  // 2025-12-06 05:46:40 UTC
 
 // ---- The first primary yeast and its name -------------------------------------------------------
 
@@ -292,7 +287,7 @@ TEST_F(QVRecipeExchangeTest, SummaryHasItsKeysInOrderAndEveryValueAsAString)
 
 TEST_F(QVRecipeExchangeTest, SummaryTextsAreEntitiesThenEscaped)
 {
-    FixedClock clock;
+    QVFixedClock clock(SUMMARY_MOMENT);
     FillRecipe();
     recipe.SetString(F_RECIPE_NAME, wxT("A & \"B\""));
     recipe.SetString(F_R_BREWER, wxT("Ann\tBob"));
@@ -315,7 +310,7 @@ TEST_F(QVRecipeExchangeTest, SummaryTextsAreEntitiesThenEscaped)
 
 TEST_F(QVRecipeExchangeTest, SummaryRecipeTextCarriesTheHopsOfItsOwnBitterness)
 {
-    FixedClock clock;
+    QVFixedClock clock(SUMMARY_MOMENT);
     FillRecipe();
     // More hops after the last read: the hop's stored IBU is now the old one.
     QData hops(&db, recipe.GetObject(F_R_INGREDIENTS));
