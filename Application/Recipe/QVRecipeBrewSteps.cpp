@@ -52,6 +52,18 @@ wxString HtmlField(QData& record, int fieldId, int flags)
     return VEscapeHtml(text);
 }
 
+// The wording of mash step k: a step colder than the one before cools the mash to its
+// temperature; the first step, and one as warm or warmer, rises to it.
+int MashStepLineId(QData& steps, int k)
+{
+    if (k <= 0)
+        return S_MASH_STEP_LINE;
+    QDb* db = steps.GetDb();
+    const double before = QData(db, steps.TGetItem(k - 1)).GetDouble(F_MS_TEMP);
+    const double temp = QData(db, steps.TGetItem(k)).GetDouble(F_MS_TEMP);
+    return temp < before && !IsZero(temp - before) ? S_MASH_STEP_COOL_LINE : S_MASH_STEP_LINE;
+}
+
 // Pages of the Timers tab.
 enum TimerPage
 {
@@ -288,7 +300,7 @@ void QVRecipe::MashStepsHtml(QData& recipe, wxString& text)
     {
         QData step(db, table.TGetItem(k));
         const wxString line = wxString::Format(
-            Res(S_MASH_STEP_LINE), FormatTimeMin(starts[k] / SECONDS),
+            Res(MashStepLineId(table, k)), FormatTimeMin(starts[k] / SECONDS),
             HtmlField(step, F_MS_NAME, 0), HtmlField(step, F_MS_RAMP, QV_TEXT_UNITS),
             HtmlField(step, F_MS_TEMP, QV_TEXT_UNITS), HtmlField(step, F_MS_TIME, QV_TEXT_UNITS),
             HtmlField(step, F_MS_DESCRIPTION, 0));

@@ -17,6 +17,7 @@
 #include "Tables/QVWater.h"
 #include "Tables/QVYeast.h"
 #include "VLocale.h"
+#include "VSeams.h"
 #include "VUnits.h"
 
 #include <wx/datetime.h>
@@ -90,12 +91,14 @@ void SetStages(QData& recipe, const wxString& value)
     recipe.SetInt(F_R_FERMENTATION_TYPE, stages - 1);
 }
 
-// Month, day and year; the parts the text does not give (the time of day) are now's.
+// Month, day and year; the parts the text does not give (the time of day) are now's, as the
+// program's clock tells it.
 void SetDate(QData& recipe, const wxString& value)
 {
+    const wxDateTime now(QNow());
     wxDateTime date;
-    if (!date.ParseFormat(value, wxT("%m/%d/%Y"), wxDateTime::Now()))
-        date = wxDateTime::Now();
+    if (!date.ParseFormat(value, wxT("%m/%d/%Y"), now))
+        date = now;
     recipe.SetDate(F_R_DATE, &date);
 }
 

@@ -214,6 +214,10 @@ protected:
         return back;
     }
 
+    // Reading a BeerXML file stamps moments the file does not hold (the brew date's time of
+    // day, a yeast's dates): two readings compared field by field must see one moment, also
+    // when a busy machine spreads them over two seconds.
+    QVFixedClock clock{1765713600};  // 2025-12-14 12:00:00 UTC
     FilesWorld world;
     QVDocument& doc = world.Doc();
     QDb recipes;

@@ -61,15 +61,16 @@ protected:
         const wxString inner = colour == IN_PROGRESS ? wxT("<b>") + step + wxT("</b>") : step;
         return wxT("<font color='") + colour + wxT("'>") + inner + wxT("</font>");
     }
-    // A mash step's line as the brewer reads it, started at `start` minutes.
-    wxString MashLine(QData& step, int start)
+    // A mash step's line as the brewer reads it, started at `start` minutes, in the wording of
+    // `lineId` (a rise to the step's temperature unless told otherwise).
+    wxString MashLine(QData& step, int start, int lineId = S_MASH_STEP_LINE)
     {
         wxString ramp, temp, time;
         step.GetField(F_MS_RAMP, ramp, QV_TEXT_UNITS);
         step.GetField(F_MS_TEMP, temp, QV_TEXT_UNITS);
         step.GetField(F_MS_TIME, time, QV_TEXT_UNITS);
-        return wxString::Format(Res(S_MASH_STEP_LINE), FormatTimeMin(start), step.GetName(), ramp,
-                                temp, time, step.GetString(F_MS_DESCRIPTION));
+        return wxString::Format(Res(lineId), FormatTimeMin(start), step.GetName(), ramp, temp, time,
+                                step.GetString(F_MS_DESCRIPTION));
     }
     // The colours of the steps of a list, in order.
     static std::vector<wxString> Colours(const wxString& html)
@@ -179,6 +180,48 @@ TEST_F(QVRecipeBrewStepsTest, AnEmptyStepSharesTheNextStart)
     AddStep(wxT("Out"), 5, 0);
     EXPECT_EQ(Alarms(0), (Ints{0, 2640, 2640, 3360, 3660}));
     EXPECT_EQ(Colours(Html(F_R_MASH_STEPS_HTML, 0)), (Texts{IN_PROGRESS, NEXT, NEXT, LATER}));
+}
+
+// A step colder than the one before (a 140 F decoction after a 168 F mash-out) cools the mash
+// to its temperature; the first step, a warmer one and one as warm as the step before rise.
+TEST_F(QVRecipeBrewStepsTest, AColderStepCoolsInsteadOfRising)
+{
+    struct Case
+    {
+        const wchar_t* name;
+        double temp;  // F
+        int lineId;
+    };
+    const Case cases[] = {
+        {L"Protein rest", 122, S_MASH_STEP_LINE},      // the first: from the grain's warmth
+        {L"Saccharification", 154, S_MASH_STEP_LINE},  // warmer than 122
+        {L"Mash out", 168, S_MASH_STEP_LINE},
+        {L"Decoction", 140, S_MASH_STEP_COOL_LINE},  // 28 F colder than the mash-out
+        {L"Hold", 140, S_MASH_STEP_LINE},            // as warm as the step before
+    };
+    std::vector<QData> steps;
+    for (const Case& c : cases)
+    {
+        steps.push_back(AddStep(c.name, 40, 4));
+        steps.back().SetDouble(F_MS_TEMP, c.temp);
+    }
+    steps[3].SetInt(F_MS_TYPE, QVMash::DECOCTION);
+    const wxString html = Html(F_R_MASH_STEPS_HTML, 0);
+    for (size_t k = 0; k < steps.size(); ++k)
+    {
+        SCOPED_TRACE(cases[k].name);
+        // Each step starts 40 + 4 minutes after the one before.
+        const wxString line = MashLine(steps[k], int(k) * 44, cases[k].lineId);
+        // The whole line: the tags that close its step follow it.
+        EXPECT_NE(html.find(line + wxT("</")), wxString::npos) << line << "\n" << html;
+    }
+    // The decoction's line as the brewer reads it; it starts at 3 x 44 = 132 minutes.
+    const size_t at = html.find(wxT("2:12 hours - Decoction: "));
+    ASSERT_NE(at, wxString::npos) << html;
+    const wxString decoction = html.Mid(at, html.find(wxT("<br>"), at) - at);
+    EXPECT_TRUE(decoction.Contains(wxT(": cool in 4 min to 140.0 \u00B0F, hold 40 min.")))
+        << decoction;
+    EXPECT_FALSE(decoction.Contains(wxT("rise"))) << decoction;
 }
 
 // Names and descriptions from files and the cloud are shown as text, never run as markup.

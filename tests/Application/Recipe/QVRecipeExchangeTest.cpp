@@ -4,7 +4,7 @@
 // the gravity forms other programs write, the import hook, the shared fixtures).
 #include "QSqlDb.h"
 #include "QVResIds.h"
-#include "VSeams.h"
+#include "QVTestSupport.h"
 #include "Recipe/QVRecipe.h"
 #include "RecipeTestWorld.h"
 #include "Tables/QVGrain.h"
@@ -163,14 +163,10 @@ protected:
     }
 };
 
-// Holds the program's clock at one second: texts written at different moments stamp the record's
-// modification time, and a slow run that crosses a second would compare two different stamps.
-struct FixedClock
-{
-    static time_t Now() { return 1765000000; }
-    VClock previous = VSetClock(&Now);
-    ~FixedClock() { VSetClock(previous); }
-};
+// The moment the summary tests hold the program's clock at: texts written at different moments
+// stamp the record's modification time, and a slow run that crosses a second would compare two
+// different stamps.
+const time_t SUMMARY_MOMENT = 1765000000;  // 2025-12-06 05:46:40 UTC
 
 // ---- The first primary yeast and its name -------------------------------------------------------
 
@@ -291,7 +287,7 @@ TEST_F(QVRecipeExchangeTest, SummaryHasItsKeysInOrderAndEveryValueAsAString)
 
 TEST_F(QVRecipeExchangeTest, SummaryTextsAreEntitiesThenEscaped)
 {
-    FixedClock clock;
+    QVFixedClock clock(SUMMARY_MOMENT);
     FillRecipe();
     recipe.SetString(F_RECIPE_NAME, wxT("A & \"B\""));
     recipe.SetString(F_R_BREWER, wxT("Ann\tBob"));
@@ -314,7 +310,7 @@ TEST_F(QVRecipeExchangeTest, SummaryTextsAreEntitiesThenEscaped)
 
 TEST_F(QVRecipeExchangeTest, SummaryRecipeTextCarriesTheHopsOfItsOwnBitterness)
 {
-    FixedClock clock;
+    QVFixedClock clock(SUMMARY_MOMENT);
     FillRecipe();
     // More hops after the last read: the hop's stored IBU is now the old one.
     QData hops(&db, recipe.GetObject(F_R_INGREDIENTS));
@@ -554,18 +550,22 @@ TEST_F(QVRecipeExchangeTest, TypesStagesFlagsAndDates)
         EXPECT_TRUE(Import(c.tag, c.value));
         EXPECT_EQ(recipe.GetInt(c.field), c.after);
     }
-    const wxDateTime start = wxDateTime::Now();
+    // The day comes from the file, the time of day from the program's clock at the reading, so
+    // that two readings under one clock give one moment.
+    const time_t reading = 1765713600;  // 2025-12-14 12:00:00 UTC
+    QVFixedClock clock(reading);
+    const wxDateTime now(reading);
     ASSERT_TRUE(Import(wxT("DATE"), wxT("8/12/2015 4:43:15 PM")));
     wxDateTime date;
     recipe.GetDate(F_R_DATE, date);
     EXPECT_EQ(date.GetDay(), 12);
     EXPECT_EQ(date.GetMonth(), wxDateTime::Aug);
     EXPECT_EQ(date.GetYear(), 2015);
+    EXPECT_EQ(date.FormatISOTime().utf8_string(), now.FormatISOTime().utf8_string());
     // A month of 13 does not read: the brew date becomes now.
     ASSERT_TRUE(Import(wxT("DATE"), wxT("13/12/2015")));
     recipe.GetDate(F_R_DATE, date);
-    EXPECT_GE(date.GetTicks(), start.GetTicks() - 1);
-    EXPECT_EQ(date.GetYear(), start.GetYear());
+    EXPECT_EQ(date.FormatISOCombined(' ').utf8_string(), now.FormatISOCombined(' ').utf8_string());
 }
 
 TEST_F(QVRecipeExchangeTest, HookRunsOncePerRecipe)
