@@ -388,21 +388,29 @@ int CloudSearch::CloudSearchIconFunc(QData& row)
 int CloudSearch::GetCloudSearchRecipe(QVDocument& document, QData& table, QData& hit)
 {
     QDb* db = document.GetDb();
-    QData hits(db, db->GetTopTable(T_CLOUD_SEARCH_HITS));
+    const int hitsId = db->GetTopTable(T_CLOUD_SEARCH_HITS);
+    QData hits(db, hitsId);
     const int cloudId = hit.GetInt(F_CLOUDID);
     if (!hits.IsValid() || cloudId <= 0)
         return 0;
+    // The check attaches the copy anew after its login and waits: invalid once it has gone.
     if (int found = hits.TFindInt(F_CLOUDID, cloudId))
     {
         QData copy(db, found);
-        return document.CheckSync(hits, copy, 0) ? found : 0;
+        return document.CheckSync(hits, copy, 0) && copy.IsValid() ? found : 0;
     }
-    QData recipe(db, db->New(RT_RECIPE));
+    const int recipeId = db->New(RT_RECIPE);
+    QData recipe(db, recipeId);
     recipe.SetInt(F_CLOUDID, cloudId);
-    hits.TAdd(recipe.GetId());
-    if (QVCloudSync::UpdateCloudItemNow(document, hits, recipe, 0))
-        return recipe.GetId();
+    hits.TAdd(recipeId);
+    const bool downloaded = QVCloudSync::UpdateCloudItemNow(document, hits, recipe, 0);
+    // The download's wait runs the event loop: the new copy is asked for again after it.
+    hits.Attach(db, hitsId);
+    recipe.Attach(db, recipeId);
+    if (downloaded && recipe.GetType() == RT_RECIPE)
+        return recipeId;
     // An empty recipe must not stay behind to be opened, or found as the copy next time.
-    hits.TDeleteId(recipe.GetId());
+    if (hits.IsValid())
+        hits.TDeleteId(recipeId);
     return 0;
 }

@@ -423,8 +423,24 @@ bool QVCloudSync::CheckSync(QVDocument& document, QData& table, QData& item, int
     VCurl* client = document.GetCurl();
     if (!client->IsConnected())
         return true;
+    // The login dialog, and the boxes and waits below, run the event loop, in which a reply may
+    // complete and take the item away: after each the item and its table are asked for again
+    // (the handles attached anew), and the check of an item that has gone ends there.
+    QDb* db = table.GetDb();
+    const int tableId = table.GetId(), itemId = item.GetId(), itemType = item.GetType();
+    auto gone = [&]
+    {
+        table.Attach(db, tableId);
+        item.Attach(db, itemId);
+        const bool there = table.IsValid() && item.GetType() == itemType;
+        if (!there)
+            DLog(wxT("CheckSync: item %d went while it waited"), itemId);
+        return !there;
+    };
     if (!client->IsLoggedIn() && !QVCloudLogin::StartLogin(document))
         return false;
+    if (gone())
+        return true;
     wxDateTime serverDate;
     // A wait the brewer cancelled opens nothing.
     if (!GetCloudMod(document, table, item, serverDate))
@@ -434,6 +450,8 @@ bool QVCloudSync::CheckSync(QVDocument& document, QData& table, QData& item, int
         client->Ping(VCurl::CloudAddress(QVCloudService::PING), /*setConnected=*/true);
         return !client->WasCancelled() && !client->IsConnected();
     }
+    if (gone())
+        return true;
     if (ModTime(item) == serverDate.GetTicks())
         return true;
     DLog(wxT("CheckSync: Item mtime has changed!!"));

@@ -42,7 +42,9 @@ public:
     static int FindCloudMatch(QData& serverList, int cloudId, int uid);
     // Before an item of a cloud table is edited or opened: true when it may be (offline, the
     // same time on the service, or downloaded again); false when the login failed, the service
-    // answered without a time or the brewer cancelled a wait for it.
+    // answered without a time or the brewer cancelled a wait for it. The handles are attached
+    // anew after the login and the wait: an item gone meanwhile is no failure to tell, and comes
+    // back as an invalid handle (true), for the caller, which asks for its item again, to end.
     static bool CheckSync(QVDocument& document, QData& table, QData& item, int isPrivate);
     // The service's modification time of an item, asked at once; false when there is none (a
     // failed request, or a reply without a time; an unparsable reply is also reported).

@@ -434,6 +434,9 @@ public:
     VNotebook* GetNotebook();
     QVFrame* GetQVFrame();                      // the main frame, null before it exists
     VView* FindViewOfWindow(wxWindow* window);  // the view holding a window, or null
+    // The view of `viewKey` (QDocument::GetViewKey) again after a box, a dialog or a wait, whose
+    // event loop may have closed it: null, logged with `caller`, once it has.
+    VView* FindViewAgain(int viewKey, const wchar_t* caller);
 
     // ---- Folder tree (QVDocumentTree.cpp) -----------------------------------------------------
     void UpdateTreeFolders(bool cloud, bool create);
@@ -461,9 +464,12 @@ private:
     void CompleteRequest(VCurlRequest* request);  // deletes it
     bool StoreRecipeView(VView* view);
     wxString RecipeViewState(VView* view);  // the working copy's stored form, read from controls
-    bool InsertNewRecipe(VView* view, int table, QData& record, QData& working);
-    bool EditRecipe(int table, QData& record, QData& working);
-    bool OfferLocalCopy(QData& working);
+    // The steps of StoreRecipeView name the editor by its view key: its working copy is asked
+    // for again after every wait or box (EditorCopy: null, logged, once the editor has closed).
+    bool InsertNewRecipe(int viewKey, int table, QData& record, QData& working);
+    bool EditRecipe(int viewKey, int table, QData& record);
+    bool OfferLocalCopy(int viewKey);
+    QData* EditorCopy(int viewKey);
     VTreeView* FolderTree();  // the main frame's, null before it exists
     VPanel* NewOuterPanel(VView* view, int windowId);
     void PlaceView(VView* view, wxWindow* outer);

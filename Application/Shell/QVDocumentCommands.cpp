@@ -484,11 +484,16 @@ void QVDocument::DoOpenFolder(int folderId, bool singleView)
 
 bool QVDocument::DoCloseCurTab(int command, VView* view, VNotebook* notebook, bool force)
 {
-    if (!view)
+    const int viewKey = GetViewKey(view);
+    if (!viewKey)
         return false;
-    // 1-3. The view may refuse, and saves itself when it should.
+    // 1-3. The view may refuse, and saves itself when it should. Its questions run the event
+    // loop, in which it may close otherwise: after each it is asked for again, and one closed
+    // meanwhile counts as closed.
     if (!force && !view->CanClose(command))
         return false;
+    if (!(view = FindViewAgain(viewKey, L"QVDocument::DoCloseCurTab")))
+        return true;
     if (command == M_CLOSE_NO_SAVE)
     {
         view->SetSaveOnClose(false);
@@ -498,6 +503,8 @@ bool QVDocument::DoCloseCurTab(int command, VView* view, VNotebook* notebook, bo
     }
     if (view->GetSaveOnClose() && !view->SaveBeforeClose(command))
         return false;
+    if (!(view = FindViewAgain(viewKey, L"QVDocument::DoCloseCurTab")))
+        return true;
     // 4. The view goes; then its window.
     bool single = view->IsSingleView();
     QVFrame* frame = wxDynamicCast(view->GetFrame(), QVFrame);
@@ -523,6 +530,14 @@ bool QVDocument::DoCloseCurTab(int command, VView* view, VNotebook* notebook, bo
             notebook->SetSelection(size_t(index > 0 ? index - 1 : 0));
     }
     return true;
+}
+
+VView* QVDocument::FindViewAgain(int viewKey, const wchar_t* caller)
+{
+    VView* view = FindViewByKey(viewKey);
+    if (!view)
+        DLog(wxT("%s: the view closed while it waited"), caller);
+    return view;
 }
 
 void QVDocument::UpdatePreviewSplitters(int mode)

@@ -95,16 +95,28 @@ bool QVDocument::StoreRecipeView(VView* view)
     }
     DLog(wxT("DoSaveChanges: Calling UpdateData to get latest data"));
     panel->UpdateData(/*save=*/true);
+    // The network's waits and the boxes of the steps below run the event loop, in which the
+    // editor may close and the recipe go (a sync's reply completed meanwhile): the steps ask for
+    // them again after each.
+    const int viewKey = GetViewKey(view);
     QDb* db = view->GetDb();
     int table = view->GetItemTable() ? view->GetItemTable() : db->GetTopTable(RT_RECIPE);
     QData record(db, view->GetDataId());
-    QData& working = panel->GetEditData();
-    bool stored = view->GetDeleteOnCancel() ? InsertNewRecipe(view, table, record, working)
-                                            : EditRecipe(table, record, working);
-    if (stored)
+    bool stored = view->GetDeleteOnCancel()
+                      ? InsertNewRecipe(viewKey, table, record, panel->GetEditData())
+                      : EditRecipe(viewKey, table, record);
+    view = FindViewByKey(viewKey);
+    if (stored && view)
         KeepRecipeState(view);
     UpdateAllViews(-1, -1, nullptr);
     return stored;
+}
+
+QData* QVDocument::EditorCopy(int viewKey)
+{
+    VView* view = FindViewAgain(viewKey, L"QVDocument::StoreRecipeView");
+    VPanel* panel = view ? view->GetDialog() : nullptr;
+    return panel ? &panel->GetEditData() : nullptr;
 }
 
 wxString QVDocument::RecipeViewState(VView* view)
@@ -131,7 +143,7 @@ bool QVDocument::IsRecipeChanged(VView* view)
     return kept == m_recipeStates.end() || kept->second != RecipeViewState(view);
 }
 
-bool QVDocument::InsertNewRecipe(VView* view, int table, QData& record, QData& working)
+bool QVDocument::InsertNewRecipe(int viewKey, int table, QData& record, QData& working)
 {
     record.Copy(working);
     QUndoOp* insert = QUndoOp::NewInsert(GetDb(), table, record.GetId());
@@ -141,28 +153,42 @@ bool QVDocument::InsertNewRecipe(VView* view, int table, QData& record, QData& w
     // closing without saving frees it.
     if (!Do(insert))
         return false;
-    view->SetDeleteOnCancel(false);
+    if (VView* view = FindViewByKey(viewKey))
+        view->SetDeleteOnCancel(false);
     return true;
 }
 
-bool QVDocument::EditRecipe(int table, QData& record, QData& working)
+// True when stored, or when the editor closed meanwhile and nothing is left to store; false
+// keeps the editor open with its edits.
+bool QVDocument::EditRecipe(int viewKey, int table, QData& record)
 {
     QDb* db = record.GetDb();
+    const int recordId = record.GetId();
     QData tableRecord(db, table);
     if (record.IsCloud())
     {
         wxDateTime server;
         // A wait the brewer cancelled stores nothing; the editor keeps the edits.
         if (!GetCloudMod(tableRecord, record, server))
-            return !GetCurl()->WasCancelled() && OfferLocalCopy(working);
+            return !GetCurl()->WasCancelled() && OfferLocalCopy(viewKey);
         wxDateTime local;
         record.GetDate(F_MOD, local);
         if (server.IsValid() && server.IsLaterThan(local) &&
             VHtmlCustomMessage(Text(S_SERVER_NEWER), Text(S_OVERWRITE).wc_str(),
                                Text(S_CANCEL_BUTTON).wc_str()) != FIRST_BUTTON)
             return false;
+        // The box runs the event loop, in which a sync's reply may take the recipe away.
+        record.Attach(db, recordId);
+        if (!record.IsValid())
+        {
+            DLog(wxT("QVDocument::StoreRecipeView: recipe %d went while it was asked"), recordId);
+            return false;
+        }
     }
-    QUndoOp* edit = QUndoOp::NewEdit(db, table, record.GetId(), working.Clone(db));
+    QData* working = EditorCopy(viewKey);
+    if (!working)
+        return true;
+    QUndoOp* edit = QUndoOp::NewEdit(db, table, recordId, working->Clone(db));
     edit->SetArchiveOp(M_RECIPE_EDITOR, RT_RECIPE);
     DLog(wxT("DoSaveChanges: EDIT: Calling Do() to update data"));
     return Do(edit);
@@ -170,11 +196,14 @@ bool QVDocument::EditRecipe(int table, QData& record, QData& working)
 
 // The cloud server cannot tell its copy's age: the brewer may keep the edits as a local recipe
 // at the top level. Declining keeps the editor open with its edits.
-bool QVDocument::OfferLocalCopy(QData& working)
+bool QVDocument::OfferLocalCopy(int viewKey)
 {
     if (AskCloudUnreachable() != FIRST_BUTTON)
         return false;
-    QData copy(GetDb(), working.Clone(GetDb()));
+    QData* working = EditorCopy(viewKey);
+    if (!working)
+        return true;
+    QData copy(GetDb(), working->Clone(GetDb()));
     copy.SetParentFolderId(0);
     copy.SetInt(F_CLOUDID, 0);
     bool stored = Do(QUndoOp::NewInsert(GetDb(), GetDb()->GetTopTable(RT_RECIPE), copy.GetId()));
@@ -230,11 +259,16 @@ bool QVDocument::SaveRecipeData(VView* view, int command)
         return true;
     if (command == 0 && QGetOpt()->GetInt(O_ASK_SAVE_RECIPE) != 0)
     {
+        const int viewKey = document->GetViewKey(view);
         wxString name = view->GetDialog()->GetEditData().GetString(F_RECIPE_NAME);
         int answer = AskAboutRecipe(S_SAVE_RECIPE_QUESTION, name, wxYES_NO | wxCANCEL,
                                     document->m_savingNote);
         if (answer == wxCANCEL)
             return false;
+        // The box runs the event loop, in which the editor may close otherwise: one closed
+        // meanwhile has nothing left to store or free.
+        if (!(view = document->FindViewAgain(viewKey, L"QVDocument::SaveRecipeData")))
+            return true;
         if (answer == wxNO)
         {
             // A new recipe that is not kept belongs to nobody else.
@@ -320,11 +354,16 @@ bool QVDocument::CanCloseFile(VView* view, int command)
         QData(db, view->GetDataId()).TIsDirty() || (folders && QData(db, folders).TIsDirty());
     if (!changed)
         return true;
+    const int viewKey = document->GetViewKey(view);
     wxString text = wxString::Format(Text(S_SAVE_FILE_QUESTION), VEscapeHtml(view->GetTitle()));
     int answer = VHtmlMessageBox(text, wxT("QuillVane"), wxYES_NO | wxCANCEL, nullptr,
                                  VTextCellSize(60, 18));
     if (answer != wxYES)
         return answer == wxNO;
+    // The box runs the event loop, in which the tab may close otherwise, its tables freed with
+    // it: one closed meanwhile has nothing left to write.
+    if (!(view = document->FindViewAgain(viewKey, L"QVDocument::CanCloseFile")))
+        return true;
     VListCtrl* list = view->GetList();
     wxArrayInt items;
     if (!list)

@@ -205,6 +205,9 @@ private:
     static void AddTool(VToolbar* bar, int id, const wchar_t* caller);
     bool StartBackup(QSqlDb& main);
     void StoreViewsUnasked();
+    // Asks the view of a tab whose close button was clicked, and removes it when it agrees; false
+    // keeps the tab (a refusal, or a view that closed otherwise while it was asked).
+    bool AskTabToClose(VView* view);
 
     VPanel* m_panel = nullptr;  // the single view's panel; null for the main frame
     wxMenuBar* m_menuBar = nullptr;

@@ -27,6 +27,7 @@
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
+#include <memory>
 #include <vector>
 
 // clang-format off
@@ -221,9 +222,66 @@ void QVFrame::OnColorChanged(wxSysColourChangedEvent& event)
 
 // ---- Commands -----------------------------------------------------------------------------------
 
+namespace
+{
+// A close queued for a view (the editor's close tools, a list's Close) waits while questions are
+// asked: by a command being dispatched (its dialogs, boxes and waits), by a tab's close button,
+// by the exit and by a window's own close. Run in their event loops, it would close a view that a
+// question is about, or ask about that view a second time. It names its view, so it runs just as
+// well once they have ended; those the exit holds end with the program.
+class QueuedCloseGate
+{
+public:
+    static bool commandUnderWay;   // another command arriving meanwhile is not dispatched
+    static bool tabCloseUnderWay;  // a tab's close button is asking its view
+
+    // True, with a copy of `close` kept, when questions are under way: `frame` is the window
+    // the close was queued on.
+    static bool Hold(QVFrame* frame, const wxCommandEvent& close)
+    {
+        if (!commandUnderWay && !tabCloseUnderWay && !QVFrame::m_shutting_down &&
+            !frame->IsClosing())
+            return false;
+        DLog(wxT("QVFrame::OnCommand: the close queued for view %d waits for the questions "
+                 "under way"),
+             close.GetInt());
+        HeldCloses().push_back({frame, std::unique_ptr<wxEvent>(close.Clone())});
+        return true;
+    }
+
+    // Queues the closes held again, each on its window if that is still there, once no
+    // questions are under way any more.
+    static void Release()
+    {
+        if (commandUnderWay || tabCloseUnderWay || QVFrame::m_shutting_down)
+            return;
+        std::vector<Held> held;
+        held.swap(HeldCloses());
+        for (Held& close : held)
+            if (close.frame)
+                close.frame->GetEventHandler()->QueueEvent(close.event.release());
+    }
+
+private:
+    struct Held
+    {
+        wxWeakRef<QVFrame> frame;
+        std::unique_ptr<wxEvent> event;
+    };
+    static std::vector<Held>& HeldCloses()
+    {
+        // Never destroyed: closes still held when the program ends go with it.
+        static std::vector<Held>* held = new std::vector<Held>;
+        return *held;
+    }
+};
+
+bool QueuedCloseGate::commandUnderWay = false;
+bool QueuedCloseGate::tabCloseUnderWay = false;
+}  // namespace
+
 void QVFrame::OnCommand(wxCommandEvent& event)
 {
-    static bool dispatching = false;
     int id = event.GetId();
     if (id == M_POLL_NETWORK)
     {
@@ -235,17 +293,20 @@ void QVFrame::OnCommand(wxCommandEvent& event)
         OnExit(event);
         return;
     }
+    if (id == M_CLOSE_TAB_DEFERRED && QueuedCloseGate::Hold(this, event))
+        return;
     // A command arriving from the event loop of a dialog that a command opened is not
     // dispatched a second time.
-    if (dispatching || !m_document)
+    if (QueuedCloseGate::commandUnderWay || !m_document)
     {
         event.Skip();
         return;
     }
     int modifiers = QVDocument::GetMouseMods();
-    dispatching = true;
+    QueuedCloseGate::commandUnderWay = true;
     m_document->OnCommand(this, event, modifiers);
-    dispatching = false;
+    QueuedCloseGate::commandUnderWay = false;
+    QueuedCloseGate::Release();
 }
 
 void QVFrame::OnUpdateUI(wxUpdateUIEvent& event)
@@ -336,17 +397,31 @@ void QVFrame::OnTabClosing(wxAuiNotebookEvent& event)
     VView* view = m_document && page ? m_document->FindView(page) : nullptr;
     if (view)
     {
-        if (!view->CanClose(0))
+        const bool outer = QueuedCloseGate::tabCloseUnderWay;
+        QueuedCloseGate::tabCloseUnderWay = true;
+        if (!AskTabToClose(view))
             event.Veto();
-        else if (view->GetSaveOnClose() && !view->SaveBeforeClose(0))
-            event.Veto();
-        else
-        {
-            ClosingPageIndex = m_notebook->GetPageIndex(view->GetMainWindow());
-            m_document->DeleteClosedView(view);
-        }
+        QueuedCloseGate::tabCloseUnderWay = outer;
+        QueuedCloseGate::Release();
     }
     event.Skip();
+}
+
+bool QVFrame::AskTabToClose(VView* view)
+{
+    // The view's questions run the event loop, in which it may close otherwise: after each it is
+    // asked for again. One gone meanwhile took its page along, so the notebook has none to close.
+    const wchar_t* const caller = L"QVFrame::OnTabClosing";
+    const int viewKey = m_document->GetViewKey(view);
+    if (!view->CanClose(0) || !(view = m_document->FindViewAgain(viewKey, caller)))
+        return false;
+    if (view->GetSaveOnClose() && !view->SaveBeforeClose(0))
+        return false;
+    if (!(view = m_document->FindViewAgain(viewKey, caller)))
+        return false;
+    ClosingPageIndex = m_notebook->GetPageIndex(view->GetMainWindow());
+    m_document->DeleteClosedView(view);
+    return true;
 }
 
 void QVFrame::OnTabClosed(wxAuiNotebookEvent& event)
@@ -446,12 +521,16 @@ void QVFrame::OnExit(wxCommandEvent& event)
     if (!CloseOtherFrames(/*force=*/false))
     {
         m_shutting_down = false;
+        QueuedCloseGate::Release();
         return;
     }
     // A refused close (a view kept its window, or the window waits for the network) leaves the
-    // program running: its timer and idle work go on.
+    // program running: its timer and idle work go on, and so do the closes queued meanwhile.
     if (!Close(/*force=*/false))
+    {
         m_shutting_down = false;
+        QueuedCloseGate::Release();
+    }
 }
 
 bool QVFrame::CloseOtherFrames(bool force)
@@ -493,21 +572,23 @@ void QVFrame::OnClose(wxCloseEvent& event)
         return;
     }
     m_closing = true;
-    // 3. A single view's frame closes with its view.
+    // 3. A single view's frame closes with its view, which its questions may see go otherwise.
     if (IsSingleView())
     {
         VView* view = m_document ? m_document->GetCurView(this) : nullptr;
+        const int viewKey = view ? m_document->GetViewKey(view) : 0;
         bool closed = view && m_document->DoCloseCurTab(wxID_CLOSE, view, nullptr,
                                                         /*force=*/!event.CanVeto());
         if (!closed && event.CanVeto() && view)
             event.Veto();
         else
         {
-            if (view && m_document->HasView(view))
-                m_document->DeleteClosedView(view);  // the toolkit closes the window regardless
+            if (VView* left = m_document ? m_document->FindViewByKey(viewKey) : nullptr)
+                m_document->DeleteClosedView(left);  // the toolkit closes the window regardless
             event.Skip();
         }
         m_closing = false;
+        QueuedCloseGate::Release();
         return;
     }
     // 4-5. The main window: no more timer work, no backup half made, the list layouts kept.
@@ -533,6 +614,7 @@ void QVFrame::OnClose(wxCloseEvent& event)
         m_timer = nullptr;
     }
     m_closing = false;
+    QueuedCloseGate::Release();
 }
 
 void QVFrame::SaveListColumns()

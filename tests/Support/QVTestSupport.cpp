@@ -1,6 +1,7 @@
 // Shared test helpers: temporary folders and recorders behind the program's seams.
 #include "QVTestSupport.h"
 
+#include <wx/app.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -175,11 +176,22 @@ int QVMessageRecorder::Present(const VMessageRequest& request)
     QVMessageRecorder* self = s_current;
     self->m_messages.push_back({request.html, request.title, request.style, request.customButtons,
                                 request.first, request.second, request.other});
+    if (self->m_beforeAnswer)
+    {
+        std::function<void()> act;
+        act.swap(self->m_beforeAnswer);
+        act();
+    }
     if (self->m_answers.empty())
         return self->m_fallback;
     int answer = self->m_answers.front();
     self->m_answers.pop_front();
     return answer;
+}
+
+void QVMessageRecorder::RunQueuedBeforeAnswer()
+{
+    BeforeAnswer([] { wxTheApp->ProcessPendingEvents(); });
 }
 
 QVAskScript* QVAskScript::s_current = nullptr;

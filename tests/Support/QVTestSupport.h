@@ -9,6 +9,7 @@
 #include <dlfcn.h>
 
 #include <deque>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -53,6 +54,11 @@ public:
     ~QVMessageRecorder();
     void Script(int answer) { m_answers.push_back(answer); }
     const std::vector<Message>& Messages() const { return m_messages; }
+    // Something that happens in the event loop of the next box, once, after it is recorded and
+    // before it is answered: what a queued close or a completed reply would do there.
+    void BeforeAnswer(std::function<void()> act) { m_beforeAnswer = std::move(act); }
+    // The next box runs the events queued meanwhile before it is answered, as its loop would.
+    void RunQueuedBeforeAnswer();
 
 private:
     static int Present(const VMessageRequest& request);
@@ -61,6 +67,7 @@ private:
     std::vector<Message> m_messages;
     std::deque<int> m_answers;
     int m_fallback;
+    std::function<void()> m_beforeAnswer;
 };
 
 // Answers file, folder and text questions from a script; an empty script cancels.

@@ -385,6 +385,43 @@ TEST_F(CloudLoginTest, AListClosedDuringTheLoginDialogEndsWhatAskedForTheLogin)
     }
 }
 
+// The login dialog that the opening of a cloud item asks for runs the event loop, in which a
+// sync's reply may complete: here the service no longer has the hop (deleted on another
+// computer), and the list's reload, asked for before the login lapsed, completes there and takes
+// the hop's record away. The opening asks for the item again after the dialog and ends: nothing
+// is read of the record that went, nothing is asked of the server for it, no form opens and no
+// box says that it could not be brought up to date; the login stands.
+TEST_F(CloudLoginTest, AnItemGoneDuringTheLoginDialogOfItsOpeningOpensNothing)
+{
+    QVDocument& doc = world.Doc();
+    QVDocument::Hooks().editItem.Set(&FilesEditItem);
+    world.AddCloudItem(T_CLOUD_HOPS, HOP_NAME, wxT("Cascade"), 11, 7, wxT("2026-12-01 10:00:00"));
+    world.service->PutItem(1, {11, 7, "2026-12-01 10:00:00", "\"Name\":\"Cascade\""});
+    world.LogIn();
+    VView* list = doc.LaunchList(world.Db(), T_CLOUD_HOPS, /*singleView=*/false);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(world.PollIdle());
+    QData item(world.Db(), world.FindByCloudId(T_CLOUD_HOPS, 11));
+    ASSERT_TRUE(item.IsValid());
+    QData table = world.Table(T_CLOUD_HOPS);
+    world.service->RemoveItem(1, 11);
+    wxCommandEvent none;
+    doc.DoCloudSync(none, list, 0);  // its reply is not completed yet
+    client->SetLoggedIn(false);
+    CloudLoginScript script;
+    script.Add(wxT("brewer"), wxT("hops"));
+    script.BeforeAnswer([&] { ASSERT_TRUE(world.PollIdle()); });
+    const size_t asked = world.RequestsTo("/DGetMod.php");
+    EXPECT_FALSE(doc.EditItem(list, item, table, 0));
+    EXPECT_EQ(script.Shown().size(), 1u);
+    EXPECT_TRUE(client->IsLoggedIn());
+    EXPECT_EQ(world.FindByCloudId(T_CLOUD_HOPS, 11), 0);
+    EXPECT_TRUE(world.PollIdle());
+    EXPECT_EQ(world.RequestsTo("/DGetMod.php"), asked);
+    EXPECT_TRUE(boxes.Messages().empty());
+    EXPECT_TRUE(doc.HasView(list));
+}
+
 TEST_F(CloudLoginTest, NetworkErrorsShowOneBoxInFiveSecondsAndAsText)
 {
     QVFixedClock clock(1800000000);

@@ -183,4 +183,67 @@ TEST_F(QVExitTest, TimerAndIdleWorkStopWhileShuttingDown)
     QVFrame::m_shutting_down = false;
     ExpectPoll(doc, frame, 1);
 }
+
+// The close a view's own tool queued (the editor's Discard, a file tab's Close), then the program's
+// exit or the window's close button, handled in one turn: the exit's question about that view runs
+// the event loop, where the queued close arrives. It waits for the exit's questions: the view is
+// asked about once, the answer stands, and nothing of a view closed meanwhile is read. When the
+// brewer cancels the exit, the close then runs as asked.
+TEST(QVExitQueuedCloseTest, ACloseQueuedBeforeTheExitWaitsForItsViewsQuestion)
+{
+    const struct
+    {
+        const char* name;
+        bool fileTab;      // else a recipe editor with an edit not stored
+        bool closeButton;  // else the Exit command
+        int answer;
+        const wchar_t* stored;  // the recipe's stored name afterwards
+        int writes;             // the file tab written back
+    } cases[] = {
+        {"Discard, Exit, No", false, false, wxNO, L"Porter", 0},
+        {"Discard, the window's close button, No", false, true, wxNO, L"Porter", 0},
+        {"Discard, Exit, Yes", false, false, wxYES, L"Porter, new", 0},
+        {"Discard, Exit, Cancel", false, false, wxCANCEL, L"Porter", 0},
+        {"a file tab's Close, Exit, Yes", true, false, wxYES, nullptr, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ShellWorld world;
+        QVDocument& doc = world.Document();
+        QVFrame& frame = world.Frame();
+        ShellCountFileWrites();
+        const ShellViewToClose open = ShellOpenViewToClose(world, c.fileTab, L"Porter");
+        ASSERT_NE(open.view, nullptr);
+        QVMessageRecorder messages(/*fallback=*/c.answer);
+        messages.RunQueuedBeforeAnswer();
+        ShellQueueClose(frame, open);
+        if (c.closeButton)
+        {
+            frame.Close(/*force=*/false);
+        }
+        else
+        {
+            wxCommandEvent exit(wxEVT_MENU, M_EXIT);
+            frame.GetEventHandler()->ProcessEvent(exit);
+        }
+        EXPECT_EQ(messages.Messages().size(), 1u);
+        if (c.answer == wxCANCEL)
+        {
+            EXPECT_NE(QVFrame::GetMainFrame(), nullptr);
+            EXPECT_FALSE(QVFrame::m_shutting_down);
+            EXPECT_TRUE(RunLoopUntil([&] { return !doc.FindViewByKey(open.viewKey); }));
+            EXPECT_EQ(messages.Messages().size(), 1u);
+        }
+        else
+        {
+            EXPECT_TRUE(PumpUntil([] { return QVFrame::GetMainFrame() == nullptr; }));
+        }
+        if (open.recipe)
+        {
+            EXPECT_EQ(QData(doc.GetDb(), open.recipe).GetString(F_RECIPE_NAME), c.stored);
+        }
+        EXPECT_EQ(ShellFileWrites(), c.writes);
+    }
+}
 }  // namespace

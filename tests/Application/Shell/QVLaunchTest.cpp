@@ -9,6 +9,7 @@
 #include "Editor/QVRecipeEditor.h"
 #include "QData.h"
 #include "QOpts.h"
+#include "QResource.h"
 #include "QVResIds.h"
 #include "Shell/QVFrame.h"
 #include "VListCtrl.h"
@@ -188,6 +189,80 @@ TEST_F(QVLaunchTest, AQueuedCloseClosesTheEditorItWasAskedForWhicheverTabIsInFro
         EXPECT_TRUE(none.Messages().empty());
         ASSERT_TRUE(doc.DoCloseCurTab(M_CLOSE_NO_SAVE, editorB, notebook, /*force=*/false));
     }
+}
+
+// The close a view's tool queued, then that tab's close button, handled in one turn: the close
+// button's question runs the event loop, where the queued close arrives. It waits for that
+// question: the view is asked about once, the answer stands, and nothing of a view closed
+// meanwhile is read.
+TEST_F(QVLaunchTest, AQueuedCloseWaitsForTheQuestionOfItsTabsCloseButton)
+{
+    ShellCountFileWrites();
+    const struct
+    {
+        const char* name;
+        bool fileTab;
+        int answer;
+        const wchar_t* stored;
+        int writes;
+    } cases[] = {
+        {"an editor's Discard, No", false, wxNO, L"Porter", 0},
+        {"an editor's Discard, Yes", false, wxYES, L"Porter, new", 0},
+        {"a file tab's Close, Yes", true, wxYES, nullptr, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const int writes = ShellFileWrites();
+        const ShellViewToClose open = ShellOpenViewToClose(world, c.fileTab, L"Porter");
+        ASSERT_NE(open.view, nullptr);
+        QVMessageRecorder messages(/*fallback=*/c.answer);
+        messages.RunQueuedBeforeAnswer();
+        ShellQueueClose(frame, open);
+        ShellClickCloseButton(notebook, notebook->GetPageIndex(open.view->GetMainWindow()));
+        EXPECT_EQ(doc.FindViewByKey(open.viewKey), nullptr);
+        PumpFor(50);  // the queued close, let go, finds nothing to close
+        EXPECT_EQ(messages.Messages().size(), 1u);
+        EXPECT_EQ(notebook->GetPageCount(), 0u);
+        if (open.recipe)
+        {
+            EXPECT_EQ(QData(doc.GetDb(), open.recipe).GetString(F_RECIPE_NAME), c.stored);
+        }
+        EXPECT_EQ(ShellFileWrites() - writes, c.writes);
+    }
+}
+
+// A close queued while the dialog of another command is up (here the box of a cloud recipe's
+// save that cannot ask the service) is not lost to that command's guard: it runs once the dialog
+// has ended, on the editor it names, and the editor that saved keeps its edits.
+TEST_F(QVLaunchTest, ACloseQueuedDuringAnotherCommandsDialogRunsOnceItEnds)
+{
+    const ShellViewToClose a = ShellOpenViewToClose(world, /*fileTab=*/false, L"Porter");
+    ASSERT_NE(a.view, nullptr);
+    const int cloudRecipe = doc.GetDb()->New(RT_RECIPE);
+    QData recipe(doc.GetDb(), cloudRecipe);
+    recipe.SetString(F_RECIPE_NAME, wxT("Cloud Stout"));
+    recipe.SetInt(F_CLOUDID, 5);
+    QData cloudRecipes(doc.GetDb(), doc.GetDb()->GetTopTable(T_CLOUD_RECIPES));
+    cloudRecipes.TAdd(cloudRecipe);
+    VView* b = doc.LaunchRecipe(M_RECIPE_EDITOR, cloudRecipe, false, cloudRecipes.GetId());
+    ASSERT_NE(b, nullptr);
+    b->GetDialog()->GetEditData().SetString(F_RECIPE_NAME, wxT("Cloud Stout, stronger"));
+    b->GetDialog()->UpdateData(/*save=*/false);
+    ShellQueueClose(frame, a);
+    notebook->SetSelection(size_t(notebook->GetPageIndex(b->GetMainWindow())));
+    QVMessageRecorder messages(/*fallback=*/wxCANCEL);  // the second button: keep the editor
+    messages.RunQueuedBeforeAnswer();
+    wxCommandEvent save(wxEVT_MENU, M_SAVE);
+    frame.GetEventHandler()->ProcessEvent(save);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].first, QGetRes()->GetString(S_STORE_LOCAL_COPY));
+    EXPECT_TRUE(RunLoopUntil([&] { return !doc.FindViewByKey(a.viewKey); }));
+    EXPECT_EQ(QData(doc.GetDb(), a.recipe).GetString(F_RECIPE_NAME), wxT("Porter"));
+    ASSERT_TRUE(doc.HasView(b));
+    EXPECT_EQ(b->GetDialog()->GetEditData().GetString(F_RECIPE_NAME), wxT("Cloud Stout, stronger"));
+    EXPECT_EQ(QData(doc.GetDb(), cloudRecipe).GetString(F_RECIPE_NAME), wxT("Cloud Stout"));
+    EXPECT_EQ(messages.Messages().size(), 1u);
 }
 
 TEST_F(QVLaunchTest, TheCloseButtonOfATabAsksItsView)

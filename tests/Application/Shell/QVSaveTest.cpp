@@ -9,6 +9,7 @@
 #include "QResource.h"
 #include "QVResIds.h"
 #include "Shell/QVFrame.h"
+#include "VNotebook.h"
 #include "VPanel.h"
 #include "VView.h"
 
@@ -323,6 +324,58 @@ TEST_F(QVSaveTest, AChangeThatCannotBeStoredKeepsTheEditorAndItsRecord)
     EXPECT_TRUE(doc.HasView(editor));
     EXPECT_EQ(editor->GetDialog()->GetEditData().GetString(F_RECIPE_NAME), wxT("Porter, darker"));
     EXPECT_EQ(doc.GetUndoCount(), 0u);
+}
+
+// A view's close question runs the event loop, in which the view may close otherwise (here as a
+// forced close of it would). The close that asked ends once the answer is in: nothing of the view
+// is read again, nothing is stored or written for it, and no second question comes.
+TEST_F(QVSaveTest, AViewClosedWhileItsCloseQuestionIsUpIsNotReadAgain)
+{
+    g_writeResult = true;
+    const struct
+    {
+        const char* name;
+        bool fileTab;
+        bool closeButton;  // else the close command that asks (the tab's, or the exit's)
+        int answer;
+    } cases[] = {
+        {"an editor, No", false, false, wxNO},
+        {"an editor, Yes", false, false, wxYES},
+        {"an editor by its tab's close button, Yes", false, true, wxYES},
+        {"a file tab, Yes", true, false, wxYES},
+        {"a file tab by its tab's close button, Yes", true, true, wxYES},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const int writes = g_writes;
+        const ShellViewToClose open = ShellOpenViewToClose(world, c.fileTab, L"Porter");
+        ASSERT_NE(open.view, nullptr);
+        QVMessageRecorder messages(/*fallback=*/c.answer);
+        messages.BeforeAnswer(
+            [&]
+            {
+                ASSERT_TRUE(doc.DoCloseCurTab(open.tool, open.view, doc.GetNotebook(),
+                                              /*force=*/true));
+            });
+        if (c.closeButton)
+        {
+            ShellClickCloseButton(doc.GetNotebook(),
+                                  doc.GetNotebook()->GetPageIndex(open.view->GetMainWindow()));
+        }
+        else
+        {
+            EXPECT_TRUE(Close(open.view, 0));
+        }
+        EXPECT_EQ(messages.Messages().size(), 1u);
+        EXPECT_EQ(doc.FindViewByKey(open.viewKey), nullptr);
+        EXPECT_EQ(doc.GetNotebook()->GetPageCount(), 0u);
+        if (open.recipe)
+        {
+            EXPECT_EQ(QData(Db(), open.recipe).GetString(F_RECIPE_NAME), wxT("Porter"));
+        }
+        EXPECT_EQ(g_writes, writes);
+    }
 }
 
 TEST_F(QVSaveTest, ANewRecipeNotKeptOnCloseIsFreed)

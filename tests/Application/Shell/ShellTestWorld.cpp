@@ -17,6 +17,8 @@
 #include "VInstall.h"
 #include "VListCtrl.h"
 #include "VNotebook.h"
+#include "VPanel.h"
+#include "VView.h"
 
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
@@ -293,6 +295,61 @@ void ShellClickCloseButton(VNotebook* notebook, int page)
     closed.SetSelection(page);
     closed.SetEventObject(notebook);
     notebook->GetEventHandler()->ProcessEvent(closed);
+}
+
+ShellViewToClose ShellOpenViewToClose(ShellWorld& world, bool fileTab, const wchar_t* name)
+{
+    QVDocument& doc = world.Document();
+    QDb* db = doc.GetDb();
+    if (fileTab)
+    {
+        const int table = db->NewTable(100, RT_HOPS, name, true, 4);
+        QData(db, table).TSetDirty(true);
+        wxString title = name;
+        VView* tab = doc.LaunchFileTab(table, 0, RT_HOPS, world.DataFile(wxT("hops.qvmx")), title,
+                                       /*xml=*/false);
+        return {tab, doc.GetViewKey(tab), M_CLOSE, 0};
+    }
+    const int recipe = world.AddRecord(RT_RECIPE, F_RECIPE_NAME, name);
+    VView* editor = doc.LaunchRecipe(M_RECIPE_EDITOR, recipe, false, 0);
+    if (editor)
+    {
+        editor->GetDialog()->GetEditData().SetString(F_RECIPE_NAME, wxString(name) + wxT(", new"));
+        editor->GetDialog()->UpdateData(/*save=*/false);
+    }
+    return {editor, doc.GetViewKey(editor), M_CLOSE_NO_SAVE, recipe};
+}
+
+void ShellQueueClose(QVFrame& frame, const ShellViewToClose& open)
+{
+    VNotebook* notebook = frame.GetNotebook();
+    const int page = notebook ? notebook->GetPageIndex(open.view->GetMainWindow()) : wxNOT_FOUND;
+    if (page != wxNOT_FOUND)
+        notebook->SetSelection(size_t(page));
+    wxCommandEvent tool(wxEVT_MENU, open.tool);
+    frame.GetEventHandler()->ProcessEvent(tool);
+}
+
+namespace
+{
+int g_shellFileWrites = 0;
+
+bool CountedFileWrite(QVDocument&, QDb*, wxArrayInt&, int, int, wxString&, bool, bool)
+{
+    ++g_shellFileWrites;
+    return true;
+}
+}  // namespace
+
+void ShellCountFileWrites()
+{
+    g_shellFileWrites = 0;
+    QVDocument::Hooks().baseSaveItems.Set(CountedFileWrite);
+}
+
+int ShellFileWrites()
+{
+    return g_shellFileWrites;
 }
 
 bool ShellHopSteps(QVDocument& doc, int table, int edited, int deleted)

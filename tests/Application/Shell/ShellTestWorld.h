@@ -20,6 +20,7 @@
 class QOpts;
 class QVFrame;
 class VNotebook;
+class VView;
 class wxWindow;
 
 // Fields of the test types, under the ids the program's own types use for them.
@@ -152,6 +153,24 @@ void ShellSendCommand(wxWindow& window, int id);
 void ShellTickFrame(QVFrame& frame);
 // What the notebook does when the brewer clicks the close button of the tab of page `page`.
 void ShellClickCloseButton(VNotebook* notebook, int page);
+// A view with something to keep, open in the world's main frame, and the close its own tool
+// queues: a recipe editor named `name` with an edit not stored ("<name>, new"; its Discard,
+// M_CLOSE_NO_SAVE), or a changed file tab titled with `name` (its Close, M_CLOSE).
+struct ShellViewToClose
+{
+    VView* view;  // null when it could not be opened
+    int viewKey;  // QDocument::GetViewKey: still names it, or nothing, once it has closed
+    int tool;
+    int recipe;  // the editor's stored recipe; 0 for the file tab
+};
+ShellViewToClose ShellOpenViewToClose(ShellWorld& world, bool fileTab, const wchar_t* name);
+// Sends that view's own close tool to the frame, as its click would with the view in front: the
+// close is queued, and runs when the event loop next runs what was queued (a box's loop too).
+void ShellQueueClose(QVFrame& frame, const ShellViewToClose& open);
+// The Files module's writing of a file tab back to its file, played by the test: from now on
+// each write succeeds and is counted (the world puts the hook back when it goes).
+void ShellCountFileWrites();
+int ShellFileWrites();  // how many since ShellCountFileWrites
 // Four undoable steps of a brewer on the hops of table record `table` (items of RT_HOPS named by
 // HOP_NAME): `edited` renamed, `deleted` deleted, a new hop inserted, and one more inserted and
 // undone, so that it waits on the redo stack. False when one did not run.
