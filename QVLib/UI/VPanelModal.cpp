@@ -91,6 +91,11 @@ wxDialog* VPanel::LendToDialog(wxWindow* parent, const wxString& title)
                                     wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     m_lentFrom = GetParent();
     Reparent(dialog);
+    // The dialog judged whether its own client area takes the focus as the panel came in, hidden
+    // and still without its fields: it found no child that could, and GTK kept its client area
+    // in the Tab order, where Tab and Shift+Tab from any field then stopped on nothing visible.
+    // The panel always brings fields or buttons that take the focus.
+    dialog->SetCanFocus(false);
     m_inDialog = true;
     return dialog;
 }
