@@ -96,6 +96,9 @@ wxDialog* VPanel::LendToDialog(wxWindow* parent, const wxString& title)
     // in the Tab order, where Tab and Shift+Tab from any field then stopped on nothing visible.
     // The panel always brings fields or buttons that take the focus.
     dialog->SetCanFocus(false);
+    // Escape presses Cancel; a dialog with Close alone is closed by it.
+    if (m_closeOnly)
+        dialog->SetEscapeId(VID_CLOSE);
     m_inDialog = true;
     return dialog;
 }
