@@ -248,7 +248,12 @@ wxSizer* VPanel::CreateDlgButtons(wxWindow* parent, long buttons, bool withLine)
     if (buttons & wxCANCEL)
         row->Add(new wxButton(parent, VID_CANCEL, QTrans(wxT("Cancel"))), 0, wxALL, 2);
     if (buttons & wxCLOSE)
-        row->Add(new wxButton(parent, VID_CLOSE, QTrans(wxT("Close"))), 0, wxALL, 2);
+    {
+        wxButton* close = new wxButton(parent, VID_CLOSE, QTrans(wxT("Close")));
+        if (!(buttons & wxOK))
+            close->SetDefault();  // Return closes a box that has nothing to confirm
+        row->Add(close, 0, wxALL, 2);
+    }
     if (!withLine)
         return row;
     wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);

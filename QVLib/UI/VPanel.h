@@ -149,10 +149,11 @@ public:
                               const wxString& title, int recordId, double batchVolume,
                               QFilter* filter, bool inventoryFilter, QData* cloudTable);
     void SetSizeOpts(int widthOptId, int heightOptId);
-    // Sizes the dialog the panel was lent to, centred or moved no further than onto the screen:
-    // its whole layout, or `wanted` (client pixels, the brewer's size) where that is larger, and
-    // no larger than the screen. A dialog the screen holds whole and that the brewer did not size
-    // loses its resizable border; a larger one keeps it and the panel scrolls.
+    // Sizes the dialog the panel was lent to, centred on the window that opened it (its parent's
+    // top window; the screen when that is not shown) or left where it is, and moved no further
+    // than onto the screen: its whole layout, or `wanted` (client pixels, the brewer's size) where
+    // that is larger, and no larger than the screen. A dialog the screen holds whole and that the
+    // brewer did not size loses its resizable border; a larger one keeps it and the panel scrolls.
     void FitDialog(wxDialog& dialog, const wxSize& wanted = wxDefaultSize, bool centre = true);
     // FitDialog before the modal dialog shows, and once more when it is on screen unless its size
     // was changed in between.

@@ -91,6 +91,14 @@ wxDialog* VPanel::LendToDialog(wxWindow* parent, const wxString& title)
                                     wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     m_lentFrom = GetParent();
     Reparent(dialog);
+    // The dialog judged whether its own client area takes the focus as the panel came in, hidden
+    // and still without its fields: it found no child that could, and GTK kept its client area
+    // in the Tab order, where Tab and Shift+Tab from any field then stopped on nothing visible.
+    // The panel always brings fields or buttons that take the focus.
+    dialog->SetCanFocus(false);
+    // Escape presses Cancel; a dialog with Close alone is closed by it.
+    if (m_closeOnly)
+        dialog->SetEscapeId(VID_CLOSE);
     m_inDialog = true;
     return dialog;
 }
@@ -117,6 +125,13 @@ void VPanel::FinishConfirmed(QData* out)
         m_sourceData.Copy(m_editData);
 }
 
+// The window that opened the dialog, on the screen; the screen's area when none is shown.
+static wxRect VPanelOpenerRect(wxDialog& dialog)
+{
+    wxWindow* opener = dialog.GetParent() ? wxGetTopLevelParent(dialog.GetParent()) : nullptr;
+    return opener && opener->IsShown() ? opener->GetScreenRect() : VScreenArea(&dialog);
+}
+
 void VPanel::FitDialog(wxDialog& dialog, const wxSize& wanted, bool centre)
 {
     // 1. The whole layout with the values shown, or the size asked for when that is larger.
@@ -133,7 +148,13 @@ void VPanel::FitDialog(wxDialog& dialog, const wxSize& wanted, bool centre)
     // the layout's room: the dialog is made that much wider so that nothing scrolls sideways.
     if (size.y > VScreenArea(&dialog).GetHeight())
         size.x += wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, &dialog);
-    m_dialogScrolls = FitOnDisplay(&dialog, position, size, centre);
+    m_dialogScrolls = FitOnDisplay(&dialog, position, size, /*centre=*/false);
+    // 3. Centred on the window that opened it, and moved no further than onto the screen.
+    if (centre)
+    {
+        position = wxRect(size).CentreIn(VPanelOpenerRect(dialog)).GetPosition();
+        FitOnDisplay(&dialog, position, size, /*centre=*/false);
+    }
     // A panel shown whole never scrolls: GTK would otherwise move it a few pixels when a control
     // takes the focus before the dialog is laid out on screen, and complain of its hidden windows.
     const int rate = m_dialogScrolls ? SCROLL_RATE : 0;
@@ -144,7 +165,12 @@ void VPanel::FitDialog(wxDialog& dialog, const wxSize& wanted, bool centre)
         dialog.SetWindowStyleFlag(dialog.GetWindowStyleFlag() | wxRESIZE_BORDER);
     else
         dialog.SetWindowStyleFlag(dialog.GetWindowStyleFlag() & ~wxRESIZE_BORDER);
-    dialog.SetSize(wxRect(position, size));
+    // 4. Sized by its client area, which the layout asks for: given its whole size instead, the
+    // first dialog of its look in a run waits to be shown until the window manager has told the
+    // size of its frame, and GTK loses the position meanwhile (openbox put such a dialog in the
+    // screen's top-left corner).
+    dialog.Move(position);
+    dialog.SetClientSize(dialog.WindowToClientSize(size));
     dialog.Layout();
 }
 
@@ -152,15 +178,16 @@ void VPanel::FitShownDialog(wxDialog& dialog, const wxSize& wanted)
 {
     FitDialog(dialog, wanted);
     // GTK tells the room of a titled box's frame only once the box is on screen: the dialog is
-    // fitted again then, so that no box is cut off at its right or bottom edge. A size given in
-    // between (the brewer dragged the border) wins over the second fitting. Queued on the panel,
-    // the call goes with it; a panel no longer in the dialog leaves the dialog alone.
+    // fitted again then, so that no box is cut off at its right or bottom edge, and centred again:
+    // while the window manager frames it, the toolkit may report a place the dialog never had. A
+    // size given in between (the brewer dragged the border) wins over the second fitting. Queued
+    // on the panel, the call goes with it; a panel no longer in the dialog leaves the dialog alone.
     const wxSize fitted = dialog.GetClientSize();
     CallAfter(
         [this, &dialog, wanted, fitted]
         {
             if (GetParent() == &dialog && dialog.IsShown() && dialog.GetClientSize() == fitted)
-                FitDialog(dialog, wanted, /*centre=*/false);
+                FitDialog(dialog, wanted);
         });
 }
 

@@ -1,5 +1,6 @@
 // Tests of logging in to the cloud service, changing the cloud user and reporting network errors,
-// against the stand-in service with the login dialog answered by a script.
+// against the stand-in service with the login dialog answered by a script, and once by keys typed
+// into it.
 #include "CloudLoginScript.h"
 #include "CloudTestWorld.h"
 
@@ -16,12 +17,15 @@
 #include "VSizer.h"
 #include "VView.h"
 
+#include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/hyperlink.h>
+#include <wx/weakref.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -472,6 +476,56 @@ TEST_F(CloudLoginTest, TheLoginDialogShowsItsFieldsAndLinksOpenInTheBrowser)
     VSetBrowserOpener(previous);
     holder->Destroy();
     record.Free();
+}
+
+// The login dialog answered from the keyboard, as a brewer does: the user name typed into the
+// first field, Tab, the password, Return. The service receives both, and accepts them. The keys
+// are typed once the dialog has given its first field the focus; a dialog shown again (what was
+// typed was refused) is cancelled.
+TEST_F(CloudLoginTest, ANameTabAPasswordAndReturnReachTheService)
+{
+    client->SetLogin(wxEmptyString, wxEmptyString);  // the dialog opens empty
+    const std::vector<unsigned long> keys = {'b',       'r', 'e', 'w', 'e', 'r',
+                                             X_KEY_TAB, 'h', 'o', 'p', 's', X_KEY_RETURN};
+    wxWeakRef<wxDialog> typedInto;
+    bool typed = false;
+    EveryTick typist(
+        [&](int)
+        {
+            wxDialog* dialog = TopDialog();
+            if (!dialog || !dialog->FindWindow(F_LOGIN_USER) || dialog == typedInto.get())
+                return;
+            if (typed)
+            {
+                dialog->EndModal(VID_CANCEL);
+                return;
+            }
+            wxWindow* focus = wxWindow::FindFocus();
+            if (!focus || focus->GetId() != F_LOGIN_USER)
+                return;
+            if (!HasInputFocus(dialog))
+            {
+                GiveInputFocus(dialog);
+                return;
+            }
+            typed = true;
+            typedInto = dialog;
+            for (unsigned long key : keys)
+                TypeKey(key);
+        });
+    QVAllowModal allow;
+    const size_t logins = world.RequestsTo("/Login.php");
+    EXPECT_TRUE(QVCloudLogin::StartLogin(world.Doc()));
+    EXPECT_TRUE(typed);
+    ASSERT_EQ(world.RequestsTo("/Login.php"), logins + 1);
+    for (const QVFakeCloud::Request& request : world.cloud.Requests())
+        if (request.path == "/Login.php")
+        {
+            EXPECT_EQ(request.Field("uname"), "brewer");
+            EXPECT_EQ(request.Field("password"), "hops");
+        }
+    EXPECT_TRUE(boxes.Messages().empty());
+    EXPECT_TRUE(client->IsLoggedIn());
 }
 
 TEST_F(CloudLoginTest, DownloadFromURLFetchesAtOnceAndFailsOfflineWithoutContactingTheHost)

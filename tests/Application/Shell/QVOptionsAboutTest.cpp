@@ -1,6 +1,6 @@
 // Tests of the about box and the web site's pages: the about page in both looks with the data
 // folder as text, the pages opened on the web site option's host through the browser seam, and
-// the about box itself in a real dialog, its page seen on the screen.
+// the about box itself in a real dialog, its page seen on the screen, and the keys that close it.
 #include "OptionsTestSupport.h"
 #include "ShellTestWorld.h"
 
@@ -212,4 +212,43 @@ TEST(QVOptionsAboutTest, AboutBoxShowsThePageInTheDesktopsLook)
     ASSERT_TRUE(page.IsOk());
     EXPECT_EQ(MostFrequentColour(page), background);
     EXPECT_TRUE(ShowsLetters(page, dark));
+}
+
+// The about box, which has Close alone, closes on Escape and on Return typed into it, as Close
+// does (the box reports it was closed, not cancelled).
+TEST(QVOptionsAboutTest, EscapeAndReturnCloseTheAboutBox)
+{
+    ShellWorld world{/*withTypes=*/false};
+    QDb db;
+    QVOptions options(&db);
+    QVFrame& frame = world.Frame();
+    struct Case
+    {
+        const char* name;
+        unsigned long key;
+    };
+    const Case cases[] = {{"Escape", X_KEY_ESCAPE}, {"Return", X_KEY_RETURN}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        bool closedByKey = false;
+        wxTheApp->CallAfter(
+            [&]
+            {
+                wxDialog* dialog = TopDialog();
+                ASSERT_NE(dialog, nullptr);
+                EXPECT_TRUE(FocusForTyping(dialog));
+                TypeKey(c.key);
+                closedByKey = PumpUntil([dialog] { return !dialog->IsModal(); });
+                if (!closedByKey)
+                    dialog->EndModal(VID_CANCEL);
+            });
+        bool closed = false;
+        {
+            QVAllowModal allow(2 * QV_TEST_PATIENCE_MS / 1000);  // outlasts the wait for the key
+            closed = options.DoAbout(&frame);
+        }
+        EXPECT_TRUE(closedByKey);
+        EXPECT_TRUE(closed);
+    }
 }

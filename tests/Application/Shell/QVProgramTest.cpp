@@ -1,9 +1,10 @@
 // Tests of the program itself, run as a process under the test's display with a fresh home: the
 // data folder it makes, its settings file and log, the OpenGL driver and the web engine it does
-// not load at start, a cloud that never answers, and its end by the Exit command (Control+Q, typed
-// through the display's test extension) with status 0 and the list layouts written. A second run
-// finds no splash picture and starts all the same; a box of the start shows without the splash
-// and is answered. Second starts hand their files to the running instance (this test process)
+// not load at start, a cloud that never answers, the first start's settings form centred on the
+// main window, and its end by the Exit command (Control+Q, typed through the display's test
+// extension) with status 0 and the list layouts written. A second run finds no splash picture and
+// starts all the same; a box of the start shows without the splash and is answered. Second starts
+// hand their files to the running instance (this test process)
 // over the single-instance channel.
 #include "ShellTestWorld.h"
 
@@ -47,6 +48,7 @@
 #include <map>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -228,6 +230,27 @@ bool ReleaseKey(KeySym key)
             XSync(display, False);
             return true;
         });
+}
+
+// Where the window of process `pid` titled `name` shows on the screen, without its frame; false
+// while there is no such window or it is not shown.
+bool ShownRect(const char* name, long pid, wxRect& rect)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    Window window = FindWindowNamed(display, DefaultRootWindow(display), name, pid);
+    XWindowAttributes attributes;
+    int x = 0, y = 0;
+    Window child = 0;
+    const bool shown =
+        window && XGetWindowAttributes(display, window, &attributes) &&
+        attributes.map_state == IsViewable &&
+        XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    if (shown)
+        rect = wxRect(x, y, attributes.width, attributes.height);
+    XCloseDisplay(display);
+    return shown;
 }
 
 bool TypeControlQ(const char* windowName, long pid)
@@ -456,6 +479,37 @@ TEST(QVProgramTest, AFreshStartMakesTheDataFolderAndExitEndsItCleanly)
     EXPECT_NE(program.Log().Find(wxT("QVFrame::OnExit called")), wxNOT_FOUND);
     EXPECT_EQ(program.Output().Find(wxT("-CRITICAL")), wxNOT_FOUND) << program.Output();
     EXPECT_EQ(program.Log().Find(wxT("-CRITICAL")), wxNOT_FOUND);
+}
+
+// Under a window manager the first dialog of a run, the settings form of a first start, opens
+// centred on the main window: its place was lost while the toolkit waited for the window manager to
+// frame it, and openbox put it in the screen's top-left corner. The middles of
+// the two windows' insides agree within a few pixels: their frames' title bars and borders may
+// differ that much.
+TEST(QVProgramTest, TheSettingsFormOfAFirstStartOpensCentredOnTheMainWindow)
+{
+    QVTempDir home;
+    WindowManager manager;
+    ASSERT_TRUE(manager.IsRunning()) << "openbox, which the tests need, did not start";
+    ProgramRun program(home.Path(), StageFolder());
+    const int slack = 4;  // pixels
+    wxRect main, form;
+    auto centred = [&]
+    {
+        if (!ShownRect("QuillVane 4", program.Pid(), main) ||
+            !ShownRect("Quick settings", program.Pid(), form))
+            return false;
+        const wxPoint offset =
+            (form.GetPosition() + form.GetSize() / 2) - (main.GetPosition() + main.GetSize() / 2);
+        return std::abs(offset.x) <= slack && std::abs(offset.y) <= slack;
+    };
+    EXPECT_TRUE(WaitFor(centred)) << "form at " << form.x << "," << form.y << " " << form.width
+                                  << "x" << form.height << ", main window at " << main.x << ","
+                                  << main.y << " " << main.width << "x" << main.height;
+    ASSERT_TRUE(program.WaitUntilStarted()) << program.Output();
+    int status = -1;
+    ASSERT_TRUE(program.ExitWithControlQ(status)) << program.Output();
+    EXPECT_EQ(WEXITSTATUS(status), 0) << program.Output();
 }
 
 // The program does not load the web engine, with its hundred libraries, when it starts: the

@@ -1,7 +1,7 @@
 // Tests of the table modules' forms in real dialogs under Xvfb: the recipe editor's choosers
 // (the typed amount kept, the recipe's rules applied, a miscellaneous amount scaled to the
-// batch), the short form's details button (its outcome ends the short form) and pictures of the
-// hop form and the fermentable form.
+// batch), the short form's details button (its outcome ends the short form), pictures of the hop
+// form and the fermentable form, and Tab, Shift+Tab and Return typed into the hop form.
 #include "ControlTestSupport.h"
 #include "QOpts.h"
 #include "QVResIds.h"
@@ -23,6 +23,7 @@
 #include <wx/frame.h>
 
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -204,5 +205,65 @@ TEST_F(QVTableFormsTest, ShowsTheHopAndGrainForms)
     }
     hop.Free();
     grain.Free();
+}
+
+// Keys typed into the hop form, shown as a dialog, from the field that has the focus when it
+// opens (the name, "Citra" selected): Tab and Shift+Tab walk its fields in order (name, origin,
+// amount, price, ...), a value typed after them lands in the field they reach (the whole text of
+// a field reached by a key is selected, and the typing replaces it), and Return confirms.
+TEST_F(QVTableFormsTest, TabAndShiftTabWalkTheHopFormsFields)
+{
+    struct Case
+    {
+        const char* keys;
+        std::vector<unsigned long> typed;
+        const char* name;
+        const char* origin;
+        double amount;  // typed, in the unit the form shows; `untouched`: left as it was
+    };
+    const double untouched = -1;
+    const Case cases[] = {
+        {"Tab", {X_KEY_TAB, 'U', 'S'}, "Citra", "US", untouched},
+        {"Tab twice", {X_KEY_TAB, X_KEY_TAB, '3'}, "Citra", "", 3},
+        {"Shift+Tab",
+         {X_KEY_TAB, 'U', 'S', X_KEY_SHIFT_TAB, 'S', 'a', 'a', 'z'},
+         "Saaz",
+         "US",
+         untouched},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.keys);
+        QData hop(&db, db.New(RT_HOPS));
+        hop.SetString(F_H_NAME, wxT("Citra"));
+        const double amountBefore = hop.GetDisplayDouble(F_H_AMOUNT);
+        const bool confirmed = RunForm(frame, hop, RT_HOPS,
+                                       [&c](wxDialog* dialog, VPanel*)
+                                       {
+                                           // The form gives its first field the focus once it is on
+                                           // the screen.
+                                           EXPECT_TRUE(PumpUntil(
+                                               []
+                                               {
+                                                   wxWindow* focus = wxWindow::FindFocus();
+                                                   return focus && focus->GetId() == F_H_NAME;
+                                               }));
+                                           EXPECT_TRUE(FocusForTyping(dialog));
+                                           for (unsigned long key : c.typed)
+                                               TypeKey(key);
+                                           TypeKey(X_KEY_RETURN);
+                                           if (!PumpUntil([dialog] { return !dialog->IsModal(); }))
+                                           {
+                                               ADD_FAILURE() << "Return did not end the form";
+                                               dialog->EndModal(VID_CANCEL);
+                                           }
+                                       });
+        EXPECT_TRUE(confirmed);
+        EXPECT_EQ(hop.GetString(F_H_NAME).utf8_string(), c.name);
+        EXPECT_EQ(hop.GetString(F_H_ORIGIN).utf8_string(), c.origin);
+        EXPECT_DOUBLE_EQ(hop.GetDisplayDouble(F_H_AMOUNT),
+                         c.amount == untouched ? amountBefore : c.amount);
+        hop.Free();
+    }
 }
 }  // namespace

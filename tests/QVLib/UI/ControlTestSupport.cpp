@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <memory>
 #include <utility>
+#include <vector>
 
 bool PumpUntil(const std::function<bool()>& condition, int milliseconds)
 {
@@ -367,13 +368,25 @@ bool TypeKey(unsigned long keySym, bool control)
     if (!x)
         return false;
     const unsigned long controlKey = 0xffe3;  // XK_Control_L
+    const unsigned long shiftKey = 0xffe1;    // XK_Shift_L
     const unsigned code = x->keysymToKeycode(x->display, keySym);
+    // The symbol a key gives without a modifier is its first level's, in the first group.
+    typedef unsigned long (*LevelSymbol)(void* display, unsigned char keyCode, int group,
+                                         int level);
+    LevelSymbol levelSymbol = nullptr;
+    const bool shift = QVFindLoadedFunction(levelSymbol, "XkbKeycodeToKeysym") &&
+                       levelSymbol(x->display, static_cast<unsigned char>(code), 0, 0) != keySym;
+    std::vector<unsigned long> held;
     if (control)
-        x->fakeKeyEvent(x->display, x->keysymToKeycode(x->display, controlKey), 1, 0);
+        held.push_back(controlKey);
+    if (shift)
+        held.push_back(shiftKey);
+    for (unsigned long modifier : held)
+        x->fakeKeyEvent(x->display, x->keysymToKeycode(x->display, modifier), 1, 0);
     x->fakeKeyEvent(x->display, code, 1, 0);
     x->fakeKeyEvent(x->display, code, 0, 0);
-    if (control)
-        x->fakeKeyEvent(x->display, x->keysymToKeycode(x->display, controlKey), 0, 0);
+    for (unsigned long modifier : held)
+        x->fakeKeyEvent(x->display, x->keysymToKeycode(x->display, modifier), 0, 0);
     // Through the server, then into the program's own connection's queue.
     x->sync(x->display, /*discard=*/0);
     x->sync(x->programDisplay(), /*discard=*/0);

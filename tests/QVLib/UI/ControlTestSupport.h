@@ -37,6 +37,10 @@ wxString ShownText(wxWindow* within, int id);
 // Key symbols are X's (X11/keysymdef.h); a Latin-1 letter's is its code ('q' is 0x71).
 const unsigned long X_KEY_DELETE = 0xffff;
 const unsigned long X_KEY_F9 = 0xffc6;  // a key nothing of the program takes
+const unsigned long X_KEY_TAB = 0xff09;
+const unsigned long X_KEY_SHIFT_TAB = 0xfe20;  // ISO_Left_Tab: Tab's symbol with Shift held
+const unsigned long X_KEY_RETURN = 0xff0d;
+const unsigned long X_KEY_ESCAPE = 0xff1b;
 // Gives the display's input focus to `window`'s top window and runs the event loop until the
 // toolkit takes that window for the active one, its focused child on the display; false when it
 // does not in time, or when the display, Xlib or the extension cannot be reached.
@@ -46,7 +50,8 @@ bool FocusForTyping(wxWindow* window);
 // window for the active one yet.
 bool GiveInputFocus(wxWindow* window);
 bool HasInputFocus(wxWindow* window);
-// Presses and releases the key, with Control held when `control`, and has the program's own
+// Presses and releases the key, with Control held when `control` and Shift when the symbol is its
+// key's shifted one (an upper-case letter, X_KEY_SHIFT_TAB), and has the program's own
 // display connection read the events, so that the event loop's next turn dispatches them. The
 // loop is not run here: a timer may type while the program waits. False when the display or the
 // extension cannot be reached.

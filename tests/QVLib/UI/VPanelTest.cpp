@@ -1,13 +1,14 @@
 // Tests of the data-bound panel under Xvfb: binding a record through an edit copy, the road of a
 // typed value into the record and the recalculation, spin buttons, commands, keys in a modal
-// dialog, deferred rebuilds, fitting on the display, title fonts, and a screenshot of a sample
-// edit form.
+// dialog, deferred rebuilds, fitting on the display, the place of a form shown as a dialog, title
+// fonts, and a screenshot of a sample edit form.
 #include "VPanel.h"
 
 #include "QData.h"
 #include "VButton.h"
 #include "VDialogTemplate.h"
 #include "VDialogTestTypes.h"
+#include "VScreen.h"
 #include "VSizer.h"
 #include "VSizerFactory.h"
 #include "QVTestSupport.h"
@@ -31,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -292,6 +294,63 @@ TEST_F(PanelTest, KeysInAModalDialog)
         {
             EXPECT_EQ(modal->GetEditData().GetString(BREW_NAME), wxT("Stout"));
         }
+    }
+}
+
+// A form shown as a dialog opens centred on the window that opened it, wherever that window is on
+// the screen, and no part of it beyond the screen's edge. The dialog's place is taken once it is
+// on the screen, after the panel has fitted it.
+TEST_F(PanelTest, AFormShownAsADialogOpensCentredOnTheWindowThatOpenedIt)
+{
+    const wxRect area = VScreenArea(frame);
+    const wxSize openerSize = frame->GetSize();
+    struct Case
+    {
+        const char* where;
+        wxPoint opener;   // the frame's top-left corner
+        bool keptInside;  // centred, the dialog would reach beyond the screen's bottom right
+    };
+    const Case cases[] = {
+        {"top left", area.GetTopLeft(), false},
+        {"bottom right", area.GetBottomRight() - openerSize + wxSize(1, 1), false},
+        {"half off the screen", area.GetBottomRight() - wxSize(200, 150), true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.where);
+        frame->SetPosition(c.opener);
+        frame->Show();
+        VPanel* lent = new VPanel(frame, wxID_ANY);
+        lent->Hide();
+        wxRect placed;
+        wxTheApp->CallAfter(
+            [&]
+            {
+                wxDialog* dialog = TopDialog();
+                ASSERT_NE(dialog, nullptr);
+                EXPECT_TRUE(PumpUntil([dialog] { return dialog->IsShownOnScreen(); }));
+                placed = dialog->GetScreenRect();
+                dialog->EndModal(VID_CANCEL);
+            });
+        {
+            QVAllowModal allow;
+            lent->DoModal(frame, &types.db, sourceId, BREW_TEMPLATE, wxT("Brew"), nullptr, false);
+        }
+        lent->Destroy();
+        ASSERT_FALSE(placed.IsEmpty());
+        EXPECT_TRUE(area.Contains(placed)) << placed.x << "," << placed.y;
+        if (c.keptInside)
+        {
+            EXPECT_EQ(placed.GetRight(), area.GetRight());  // moved left by the overhang
+            EXPECT_EQ(placed.GetBottom(), area.GetBottom());
+            continue;
+        }
+        // The middles agree to the pixel that halving an odd width or height leaves over.
+        const wxRect opener = frame->GetScreenRect();
+        const wxPoint middle = opener.GetPosition() + opener.GetSize() / 2;
+        const wxPoint dialogMiddle = placed.GetPosition() + placed.GetSize() / 2;
+        EXPECT_LE(std::abs(dialogMiddle.x - middle.x), 1) << dialogMiddle.x << " " << middle.x;
+        EXPECT_LE(std::abs(dialogMiddle.y - middle.y), 1) << dialogMiddle.y << " " << middle.y;
     }
 }
 
