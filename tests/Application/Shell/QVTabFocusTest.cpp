@@ -13,7 +13,6 @@
 #include "VView.h"
 
 #include <wx/aui/auibook.h>
-#include <wx/uiaction.h>
 
 #include <gtest/gtest.h>
 
@@ -55,26 +54,9 @@ protected:
         return focus ? wxString(focus->GetClassInfo()->GetClassName()) : wxString(wxT("nothing"));
     }
 
-    // A click on the title of the view's tab, as the brewer's mouse gives it. The pointer is
-    // moved there until the tabs show it over that tab: on a busy machine the window may not know
-    // its place on the screen yet, nor the tabs theirs.
     void ClickTabTitle(VView* view)
     {
-        wxAuiTabCtrl* tabs = nullptr;
-        int index = -1;
-        ASSERT_TRUE(notebook->wxAuiNotebook::FindTab(view->GetMainWindow(), &tabs, &index));
-        wxUIActionSimulator mouse;
-        ASSERT_TRUE(RunLoopUntil(
-            [&]
-            {
-                const wxRect title = tabs->GetPage(size_t(index)).rect;
-                mouse.MouseMove(
-                    tabs->ClientToScreen(title.GetLeftTop() + wxPoint(8, title.height / 2)));
-                return tabs->GetPage(size_t(index)).hover;
-            }));
-        mouse.MouseClick();
-        EXPECT_TRUE(
-            RunLoopUntil([&] { return notebook->GetCurrentPage() == view->GetMainWindow(); }));
+        ASSERT_TRUE(ShellClickTabTitle(notebook, view->GetMainWindow()));
     }
 
     ShellWorld world{/*withTypes=*/false};  // the program's record types and sample recipes
