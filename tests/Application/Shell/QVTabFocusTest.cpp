@@ -9,11 +9,12 @@
 #include "Shell/QVFrame.h"
 #include "VListCtrl.h"
 #include "VNotebook.h"
+#include "VPanelPreview.h"
 #include "VSearchCtrl.h"
 #include "VView.h"
 
 #include <wx/aui/auibook.h>
-#include <wx/uiaction.h>
+#include <wx/webview.h>
 
 #include <gtest/gtest.h>
 
@@ -55,26 +56,9 @@ protected:
         return focus ? wxString(focus->GetClassInfo()->GetClassName()) : wxString(wxT("nothing"));
     }
 
-    // A click on the title of the view's tab, as the brewer's mouse gives it. The pointer is
-    // moved there until the tabs show it over that tab: on a busy machine the window may not know
-    // its place on the screen yet, nor the tabs theirs.
     void ClickTabTitle(VView* view)
     {
-        wxAuiTabCtrl* tabs = nullptr;
-        int index = -1;
-        ASSERT_TRUE(notebook->wxAuiNotebook::FindTab(view->GetMainWindow(), &tabs, &index));
-        wxUIActionSimulator mouse;
-        ASSERT_TRUE(RunLoopUntil(
-            [&]
-            {
-                const wxRect title = tabs->GetPage(size_t(index)).rect;
-                mouse.MouseMove(
-                    tabs->ClientToScreen(title.GetLeftTop() + wxPoint(8, title.height / 2)));
-                return tabs->GetPage(size_t(index)).hover;
-            }));
-        mouse.MouseClick();
-        EXPECT_TRUE(
-            RunLoopUntil([&] { return notebook->GetCurrentPage() == view->GetMainWindow(); }));
+        ASSERT_TRUE(ShellClickTabTitle(notebook, view->GetMainWindow()));
     }
 
     ShellWorld world{/*withTypes=*/false};  // the program's record types and sample recipes
@@ -147,6 +131,31 @@ TEST_F(QVTabFocusTest, ATabChosenAgainGivesTheFocusBackWhereTheBrewerLeftIt)
             [&] { return HasFocus(c.left) || c.left->IsDescendant(wxWindow::FindFocus()); }))
             << "the focus is on " << FocusName();
     }
+    recipes->GetList()->SelectFirstItem();
+    ExpectDownMovesTheList();
+}
+
+// The recipe tab left with the focus in its preview's report, the preview turned off from the
+// hops tab, then the recipe tab chosen again: the hidden report cannot take the keys, so the list
+// takes them, and Down moves its selection.
+TEST_F(QVTabFocusTest, AWindowHiddenMeanwhileLeavesTheFocusToTheList)
+{
+    VPanelPreview* preview = recipes->GetPreview();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(RunLoopUntil([&] { return preview->GetWebView() != nullptr; }));
+    wxWindow* report = preview->GetWebView();
+    VView* hops = doc.LaunchList(doc.GetDb(), RT_HOPS, /*singleView=*/false);
+    ASSERT_NE(hops, nullptr);
+    ClickTabTitle(recipes);
+    ASSERT_TRUE(RunLoopUntil([&] { return HasFocus(recipes->GetList()); }));
+    report->SetFocus();
+    ASSERT_TRUE(RunLoopUntil([&] { return HasFocus(report); }))
+        << "the focus is on " << FocusName();
+    ClickTabTitle(hops);
+    ASSERT_TRUE(RunLoopUntil([&] { return hops->GetList() && HasFocus(hops->GetList()); }));
+    ShellSendCommand(frame, M_PREVIEW_OFF);
+    ASSERT_FALSE(preview->IsShown());
+    ClickTabTitle(recipes);
     recipes->GetList()->SelectFirstItem();
     ExpectDownMovesTheList();
 }

@@ -26,6 +26,7 @@
 #include <wx/filefn.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
+#include <wx/uiaction.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -350,6 +351,35 @@ void ShellCountFileWrites()
 int ShellFileWrites()
 {
     return g_shellFileWrites;
+}
+
+bool ShellClickTabTitle(VNotebook* notebook, wxWindow* page)
+{
+    wxAuiTabCtrl* tabs = nullptr;
+    int index = -1;
+    if (!notebook->wxAuiNotebook::FindTab(page, &tabs, &index))
+    {
+        ADD_FAILURE() << "no tab holds the page";
+        return false;
+    }
+    // The pointer is moved there until the tabs show it over that tab: on a busy machine the
+    // window may not know its place on the screen yet, nor the tabs theirs.
+    wxUIActionSimulator mouse;
+    const bool over = RunLoopUntil(
+        [&]
+        {
+            const wxRect title = tabs->GetPage(size_t(index)).rect;
+            mouse.MouseMove(
+                tabs->ClientToScreen(title.GetLeftTop() + wxPoint(8, title.height / 2)));
+            return tabs->GetPage(size_t(index)).hover;
+        });
+    EXPECT_TRUE(over) << "the pointer never showed over the tab";
+    if (!over)
+        return false;
+    mouse.MouseClick();
+    const bool inFront = RunLoopUntil([&] { return notebook->GetCurrentPage() == page; });
+    EXPECT_TRUE(inFront) << "the tab did not come to the front";
+    return inFront;
 }
 
 bool ShellHopSteps(QVDocument& doc, int table, int edited, int deleted)

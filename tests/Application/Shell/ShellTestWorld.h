@@ -171,6 +171,10 @@ void ShellQueueClose(QVFrame& frame, const ShellViewToClose& open);
 // each write succeeds and is counted (the world puts the hook back when it goes).
 void ShellCountFileWrites();
 int ShellFileWrites();  // how many since ShellCountFileWrites
+// A click on the title of the tab of `page`, as the brewer's mouse gives it, through the display;
+// false (with a test failure) when the tab was not found or did not come to the front in time.
+// The title of the tab already in front gives its click's focus to the tabs.
+bool ShellClickTabTitle(VNotebook* notebook, wxWindow* page);
 // Four undoable steps of a brewer on the hops of table record `table` (items of RT_HOPS named by
 // HOP_NAME): `edited` renamed, `deleted` deleted, a new hop inserted, and one more inserted and
 // undone, so that it waits on the redo stack. False when one did not run.

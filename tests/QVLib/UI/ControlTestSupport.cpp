@@ -279,6 +279,8 @@ struct XTyping
                                  unsigned long time);
     typedef unsigned char (*KeysymToKeycode)(void* display, unsigned long keySym);
     typedef int (*FakeKeyEvent)(void* display, unsigned keyCode, int press, unsigned long delay);
+    typedef int (*FakeMotionEvent)(void* display, int screen, int x, int y, unsigned long delay);
+    typedef int (*FakeButtonEvent)(void* display, unsigned button, int press, unsigned long delay);
     typedef void* (*WidgetWindow)(void* widget);
     typedef unsigned long (*WindowXid)(void* window);
     typedef void* (*DefaultDisplay)();
@@ -291,6 +293,8 @@ struct XTyping
     SetInputFocus setInputFocus = nullptr;
     KeysymToKeycode keysymToKeycode = nullptr;
     FakeKeyEvent fakeKeyEvent = nullptr;
+    FakeMotionEvent fakeMotionEvent = nullptr;
+    FakeButtonEvent fakeButtonEvent = nullptr;
     WidgetWindow widgetWindow = nullptr;
     WindowXid windowXid = nullptr;
     DefaultDisplay programDisplay = nullptr;
@@ -310,10 +314,15 @@ private:
     bool Load()
     {
         void* extension = dlopen("libXtst.so.6", RTLD_NOW);
-        fakeKeyEvent = extension
-                           ? reinterpret_cast<FakeKeyEvent>(dlsym(extension, "XTestFakeKeyEvent"))
-                           : nullptr;
-        if (!fakeKeyEvent || !QVFindLoadedFunction(openDisplay, "XOpenDisplay") ||
+        if (!extension)
+            return false;
+        fakeKeyEvent = reinterpret_cast<FakeKeyEvent>(dlsym(extension, "XTestFakeKeyEvent"));
+        fakeMotionEvent =
+            reinterpret_cast<FakeMotionEvent>(dlsym(extension, "XTestFakeMotionEvent"));
+        fakeButtonEvent =
+            reinterpret_cast<FakeButtonEvent>(dlsym(extension, "XTestFakeButtonEvent"));
+        if (!fakeKeyEvent || !fakeMotionEvent || !fakeButtonEvent ||
+            !QVFindLoadedFunction(openDisplay, "XOpenDisplay") ||
             !QVFindLoadedFunction(sync, "XSync") ||
             !QVFindLoadedFunction(setInputFocus, "XSetInputFocus") ||
             !QVFindLoadedFunction(keysymToKeycode, "XKeysymToKeycode") ||
@@ -388,6 +397,22 @@ bool TypeKey(unsigned long keySym, bool control)
     for (unsigned long modifier : held)
         x->fakeKeyEvent(x->display, x->keysymToKeycode(x->display, modifier), 0, 0);
     // Through the server, then into the program's own connection's queue.
+    x->sync(x->display, /*discard=*/0);
+    x->sync(x->programDisplay(), /*discard=*/0);
+    return true;
+}
+
+bool ClickAt(const wxPoint& point)
+{
+    XTyping* x = XTyping::Get();
+    EXPECT_NE(x, nullptr) << "no display to click on";
+    if (!x)
+        return false;
+    const int currentScreen = -1;
+    const unsigned firstButton = 1;
+    x->fakeMotionEvent(x->display, currentScreen, point.x, point.y, 0);
+    x->fakeButtonEvent(x->display, firstButton, 1, 0);
+    x->fakeButtonEvent(x->display, firstButton, 0, 0);
     x->sync(x->display, /*discard=*/0);
     x->sync(x->programDisplay(), /*discard=*/0);
     return true;

@@ -5,6 +5,7 @@
 #include "QVTestSupport.h"
 
 #include <wx/colour.h>
+#include <wx/gdicmn.h>
 #include <wx/image.h>
 #include <wx/string.h>
 #include <wx/timer.h>
@@ -56,6 +57,11 @@ bool HasInputFocus(wxWindow* window);
 // loop is not run here: a timer may type while the program waits. False when the display or the
 // extension cannot be reached.
 bool TypeKey(unsigned long keySym, bool control = false);
+// Clicks the first mouse button at the point of the screen, through the display's test extension,
+// and has the program's own display connection read the events, as TypeKey does: the loop's next
+// turns dispatch them, before its next idle time. The loop is not run here. False when the
+// display or the extension cannot be reached.
+bool ClickAt(const wxPoint& point);
 // Where GTK holds the keyboard focus of `window`'s top window: in no window, in a window it shows,
 // or in one it does not show. It gives a window it does not show the focus all the same (a window
 // moved into a shown one, which it shows at the next idle time, among them), and a key typed then
