@@ -55,5 +55,10 @@ public:
     static void RegisterStock();              // the stock, shopping and brew-log commands
 
 private:
+    // UpdateInvDate after the removal's chooser and step, whose event loops may have closed the
+    // list (its key `viewKey`) or taken the recipe away: nothing, logged, once either has gone
+    // or the recipe has left the list's table.
+    void UpdateInvDateAgain(int viewKey, int recipeId, int recipeType);
+
     QVDocument& m_doc;
 };

@@ -162,8 +162,9 @@ bool QVDocument::InsertNewRecipe(int viewKey, int table, QData& record, QData& w
 // keeps the editor open with its edits.
 bool QVDocument::EditRecipe(int viewKey, int table, QData& record)
 {
+    const wchar_t* const caller = L"QVDocument::StoreRecipeView";
     QDb* db = record.GetDb();
-    const int recordId = record.GetId();
+    const int recordId = record.GetId(), type = record.GetType();
     QData tableRecord(db, table);
     if (record.IsCloud())
     {
@@ -171,19 +172,18 @@ bool QVDocument::EditRecipe(int viewKey, int table, QData& record)
         // A wait the brewer cancelled stores nothing; the editor keeps the edits.
         if (!GetCloudMod(tableRecord, record, server))
             return !GetCurl()->WasCancelled() && OfferLocalCopy(viewKey);
+        // The wait and the box run the event loop, in which a sync's reply may take the recipe
+        // away: the editor then keeps the edits.
+        if (!FindRecordAgain(record, db, recordId, type, caller))
+            return false;
         wxDateTime local;
         record.GetDate(F_MOD, local);
         if (server.IsValid() && server.IsLaterThan(local) &&
             VHtmlCustomMessage(Text(S_SERVER_NEWER), Text(S_OVERWRITE).wc_str(),
                                Text(S_CANCEL_BUTTON).wc_str()) != FIRST_BUTTON)
             return false;
-        // The box runs the event loop, in which a sync's reply may take the recipe away.
-        record.Attach(db, recordId);
-        if (!record.IsValid())
-        {
-            DLog(wxT("QVDocument::StoreRecipeView: recipe %d went while it was asked"), recordId);
+        if (!FindRecordAgain(record, db, recordId, type, caller))
             return false;
-        }
     }
     QData* working = EditorCopy(viewKey);
     if (!working)

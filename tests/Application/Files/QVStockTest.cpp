@@ -31,6 +31,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace
@@ -585,6 +586,113 @@ TEST_F(QVStockTest, CloudRecipeMustBeTheServersLatest)
     EXPECT_EQ(world.RequestsTo("/DGetMod.php"), asked + 1);
     EXPECT_EQ(messages.Messages().size(), shown);
     EXPECT_DOUBLE_EQ(Amount(held), 50);
+}
+
+// The sync's ping, the service's answer and the chooser of a removal run the event loop, where
+// the list may close (here as a forced close of it would) and the recipe go (as a sync's reply
+// takes away a recipe the service no longer lists). The removal asks for both again after each:
+// gone before the chooser, it ends there, with nothing taken out and nothing said. The list gone
+// while the chooser is up, what the brewer ticked is still taken out (50 - 10 = 40) and reported,
+// and the date of the recipe, asked for by a list that is no more, is left as it was.
+TEST_F(QVStockTest, AListOrRecipeGoneDuringARemovalsWaitsIsNotReadAgain)
+{
+    world.LogIn();
+    const int held = AddItem(RT_INVENTORY, RT_GRAIN, wxT("Pale"), 50, 0);
+    const struct
+    {
+        const char* name;
+        bool cloud;          // the cloud recipes' list, else the local one
+        const char* waitOn;  // the request whose wait the list or recipe goes in; null: the chooser
+        bool recipeGoes;     // else the list closes
+        double stockAfter;
+        size_t boxes;
+    } cases[] = {
+        {"the list closed during the ping of the inventory's sync", true, "/ping.php", false, 50,
+         0},
+        {"the list closed while the service tells the recipe's time", true, "/DGetMod.php", false,
+         50, 0},
+        {"the recipe gone while the service tells its time", true, "/DGetMod.php", true, 50, 0},
+        {"the list closed while the chooser is up", false, nullptr, false, 40, 1},
+    };
+    int cloudId = 300;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ++cloudId;
+        const int recipeId = c.cloud
+                                 ? world.AddCloudItem(T_CLOUD_RECIPES, F_RECIPE_NAME, wxT("Cloudy"),
+                                                      cloudId, 7, wxT("2026-06-01 10:00:00"))
+                                 : AddRecipe(wxT("Bitter"), {});
+        QData ingredients(db, QData(db, recipeId).GetObject(F_R_INGREDIENTS));
+        QData malt(db, db->New(RT_GRAIN));
+        malt.SetName(wxT("Pale"));
+        SetAmount(malt, 10, 0);
+        ingredients.TAdd(malt.GetId());
+        world.service->PutItem(SERVER_RECIPES,
+                               {cloudId, 7, "2026-06-01 10:00:00", "\"RecipeName\":\"Cloudy\""});
+        VView* view = world.OpenList(c.cloud ? T_CLOUD_RECIPES : RT_RECIPE);
+        ASSERT_TRUE(world.PollIdle());
+        ASSERT_TRUE(db->IsValidKey(recipeId));
+        world.Select(view, {recipeId});
+        const int viewKey = doc.GetViewKey(view);
+        auto takenOut = [&]
+        {
+            wxDateTime taken;
+            QData(db, recipeId).GetDate(F_R_INV_DATE, taken);
+            return taken.IsValid() ? taken.GetTicks() : time_t(-1);
+        };
+        const time_t takenBefore = takenOut();
+        auto takeAway = [&]
+        {
+            if (c.recipeGoes)
+                world.Table(T_CLOUD_RECIPES).TDeleteId(recipeId);
+            else
+                doc.DoCloseCurTab(M_CLOSE, doc.FindViewByKey(viewKey), doc.GetNotebook(),
+                                  /*force=*/true);
+        };
+        QVMessageRecorder messages;
+        bool tookAway = false;
+        if (c.waitOn)
+        {
+            if (std::string(c.waitOn) == "/ping.php")
+                doc.GetCurl()->SetConnected(false);
+            const size_t asked = world.RequestsTo(c.waitOn);
+            world.cloud.HoldReplies();
+            EveryTick inWait(
+                [&](int)
+                {
+                    if (tookAway || world.RequestsTo(c.waitOn) == asked)
+                        return;
+                    tookAway = true;
+                    takeAway();
+                    world.cloud.ReleaseReplies();
+                });
+            // No chooser may open: the test main fails any unexpected one.
+            EXPECT_TRUE(QVStock(doc).DoRemoveInventory(M_REMOVE_INVENTORY, view, 0));
+        }
+        else
+        {
+            WithChooser(
+                VID_OK,
+                [&](wxDialog*)
+                {
+                    tookAway = true;
+                    takeAway();
+                },
+                [&] { QVStock(doc).DoRemoveInventory(M_REMOVE_INVENTORY, view, 0); });
+        }
+        world.cloud.ReleaseReplies();
+        EXPECT_TRUE(tookAway);
+        EXPECT_TRUE(world.PollIdle());
+        EXPECT_DOUBLE_EQ(Amount(held), c.stockAfter);
+        EXPECT_EQ(messages.Messages().size(), c.boxes);
+        if (!c.recipeGoes)
+        {
+            EXPECT_EQ(takenOut(), takenBefore);
+        }
+        if (VView* open = doc.FindViewByKey(viewKey))
+            doc.DoCloseCurTab(M_CLOSE, open, doc.GetNotebook(), /*force=*/true);
+    }
 }
 
 // Every command of the stock, shopping-list and brew-log menus is carried out in this build, and
