@@ -219,19 +219,22 @@ bool QVDocument::DoSaveAs(VView* view, int modifiers)
     if (!panel)
         return true;
     panel->UpdateData(/*save=*/true);
-    QData& working = panel->GetEditData();
     VAskRequest ask;
     ask.kind = VAskKind::Text;
     ask.title = Text(S_PROGRAM_CAPTION);
     ask.prompt = Text(S_SAVE_AS_PROMPT);
-    ask.initial = working.GetString(F_RECIPE_NAME) + wxT(" Copy");
+    ask.initial = panel->GetEditData().GetString(F_RECIPE_NAME) + wxT(" Copy");
     ask.parent = view->GetMainWindow();
+    // The name box runs the event loop, in which the editor may close: an editor closed
+    // meanwhile has nothing left to copy.
+    const int viewKey = GetViewKey(view);
     wxString name;
-    if (!VAsk(ask, name))
+    if (!VAsk(ask, name) || !(view = FindViewAgain(viewKey, L"QVDocument::DoSaveAs")) ||
+        !(panel = view->GetDialog()))
         return true;
     QDb* db = view->GetDb();
     int table = view->GetItemTable() ? view->GetItemTable() : db->GetTopTable(RT_RECIPE);
-    QData copy(db, working.Clone(db));
+    QData copy(db, panel->GetEditData().Clone(db));
     copy.SetString(F_RECIPE_NAME, name);
     copy.SetInt(F_CLOUDID, 0);
     if (db->IsCloudTable(table) && !GetCurl()->Ping(VCurl::CloudAddress(wxT("/ping.php")), true))

@@ -38,6 +38,16 @@ void RemoveTree(const std::string& path)
     nftw(path.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
 }
 
+// Runs what a recorder does before its next answer, once: emptied first, so that it may set
+// another for the answer after.
+void RunBeforeAnswer(std::function<void()>& beforeAnswer)
+{
+    std::function<void()> act;
+    act.swap(beforeAnswer);
+    if (act)
+        act();
+}
+
 // The test process's own folder, removed with everything in it when the process ends (after the
 // toolkit is gone).
 struct ProcessFolder
@@ -176,12 +186,7 @@ int QVMessageRecorder::Present(const VMessageRequest& request)
     QVMessageRecorder* self = s_current;
     self->m_messages.push_back({request.html, request.title, request.style, request.customButtons,
                                 request.first, request.second, request.other});
-    if (self->m_beforeAnswer)
-    {
-        std::function<void()> act;
-        act.swap(self->m_beforeAnswer);
-        act();
-    }
+    RunBeforeAnswer(self->m_beforeAnswer);
     if (self->m_answers.empty())
         return self->m_fallback;
     int answer = self->m_answers.front();
@@ -213,6 +218,7 @@ bool QVAskScript::Ask(const VAskRequest& request, wxString& answer)
 {
     QVAskScript* self = s_current;
     self->m_requests.push_back(request);
+    RunBeforeAnswer(self->m_beforeAnswer);
     if (self->m_answers.empty())
         return false;
     answer = self->m_answers.front();

@@ -78,6 +78,9 @@ public:
     ~QVAskScript();
     void Answer(const wxString& answer) { m_answers.push_back(answer); }
     const std::vector<VAskRequest>& Requests() const { return m_requests; }
+    // Something that happens in the event loop of the next question, once, after it is recorded
+    // and before it is answered (as QVMessageRecorder::BeforeAnswer).
+    void BeforeAnswer(std::function<void()> act) { m_beforeAnswer = std::move(act); }
 
 private:
     static bool Ask(const VAskRequest& request, wxString& answer);
@@ -85,6 +88,7 @@ private:
     VAskAnswerer m_previous;
     std::deque<wxString> m_answers;
     std::vector<VAskRequest> m_requests;
+    std::function<void()> m_beforeAnswer;
 };
 
 // Stops the clock at a chosen time while it lives.
