@@ -120,12 +120,8 @@ bool QVStock::DoRemoveInventory(int, VView* view, int)
     // the removal ends when one has gone.
     const int viewKey = m_doc.GetViewKey(view);
     const bool cloud = view && view->GetId() == T_CLOUD_RECIPES;
-    if (cloud)
-    {
-        m_doc.SyncType(view->GetDb(), T_CLOUD_INVENTORY);
-        if (!(view = m_doc.FindViewAgain(viewKey, REMOVAL)))
-            return true;
-    }
+    if (cloud && !(view = SyncBefore(view, T_CLOUD_INVENTORY, REMOVAL)))
+        return true;
     VListCtrl* list = view ? view->GetList() : nullptr;
     if (!list)
         return false;

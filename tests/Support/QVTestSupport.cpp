@@ -38,16 +38,6 @@ void RemoveTree(const std::string& path)
     nftw(path.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
 }
 
-// Runs what a recorder does before its next answer, once: emptied first, so that it may set
-// another for the answer after.
-void RunBeforeAnswer(std::function<void()>& beforeAnswer)
-{
-    std::function<void()> act;
-    act.swap(beforeAnswer);
-    if (act)
-        act();
-}
-
 // The test process's own folder, removed with everything in it when the process ends (after the
 // toolkit is gone).
 struct ProcessFolder
@@ -166,6 +156,14 @@ wxString QVRandomText(std::mt19937& random, bool carriageReturns)
     return text;
 }
 
+void QVRunBeforeAnswer(std::function<void()>& beforeAnswer)
+{
+    std::function<void()> act;
+    act.swap(beforeAnswer);
+    if (act)
+        act();
+}
+
 QVMessageRecorder* QVMessageRecorder::s_current = nullptr;
 
 QVMessageRecorder::QVMessageRecorder(int fallback) : m_fallback(fallback)
@@ -186,7 +184,7 @@ int QVMessageRecorder::Present(const VMessageRequest& request)
     QVMessageRecorder* self = s_current;
     self->m_messages.push_back({request.html, request.title, request.style, request.customButtons,
                                 request.first, request.second, request.other});
-    RunBeforeAnswer(self->m_beforeAnswer);
+    QVRunBeforeAnswer(self->m_beforeAnswer);
     if (self->m_answers.empty())
         return self->m_fallback;
     int answer = self->m_answers.front();
@@ -218,7 +216,7 @@ bool QVAskScript::Ask(const VAskRequest& request, wxString& answer)
 {
     QVAskScript* self = s_current;
     self->m_requests.push_back(request);
-    RunBeforeAnswer(self->m_beforeAnswer);
+    QVRunBeforeAnswer(self->m_beforeAnswer);
     if (self->m_answers.empty())
         return false;
     answer = self->m_answers.front();

@@ -38,6 +38,10 @@ private:
     wxString m_path;
 };
 
+// What a recorder of the person's answers does in the event loop of its next question, once,
+// before it answers (BeforeAnswer below): emptied first, so that it may set another.
+void QVRunBeforeAnswer(std::function<void()>& beforeAnswer);
+
 // Records every message box and answers from a script (wxOK, wxYES ...), or with `fallback`
 // once the script is used up. Only one recorder may live at a time.
 class QVMessageRecorder

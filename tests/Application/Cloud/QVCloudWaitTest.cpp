@@ -323,23 +323,10 @@ TEST_F(CloudWaitTest, AnItemGoneWhileTheServiceTellsItsTimeIsNotReadAgain)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const size_t asked = world.RequestsTo("/DGetMod.php");
         const size_t requests = world.cloud.RequestCount();
-        world.cloud.HoldReplies();
-        bool gone = false;
-        {
-            EveryTick inWait(
-                [&](int)
-                {
-                    if (gone || world.RequestsTo("/DGetMod.php") == asked)
-                        return;
-                    gone = world.Table(c.tableId).TDeleteId(c.itemId);
-                    world.cloud.ReleaseReplies();
-                });
-            EXPECT_FALSE(c.run());
-        }
-        world.cloud.ReleaseReplies();
-        EXPECT_TRUE(gone);
+        EXPECT_TRUE(world.ActDuringWaitFor(
+            "/DGetMod.php", [&] { world.Table(c.tableId).TDeleteId(c.itemId); },
+            [&] { EXPECT_FALSE(c.run()); }));
         EXPECT_FALSE(world.Db()->IsValidKey(c.itemId));
         EXPECT_TRUE(world.PollIdle());
         EXPECT_EQ(world.cloud.RequestCount(), requests + 1);  // the time, and nothing after it
