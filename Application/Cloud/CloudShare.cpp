@@ -152,14 +152,19 @@ bool CloudSearch::DoCloudShare(QVDocument& document, const QVCommand& command)
     share.SetField(F_R_F_C_SHARE_STATE, state, 0);
     share.SetString(F_R_F_C_LINK, link);
     share.SetString(F_SHARE_ID_TEXT, wxString::Format(wxT("ID_%d"), recipe.GetInt(F_CLOUDID)));
+    // The dialog runs the event loop, in which a synchronisation's reply may take the recipe
+    // away: it is asked for again, and the sharing ends when it has gone. (The list is the
+    // dialog's parent: it cannot close while the dialog is up.)
+    const int recipeId = recipe.GetId(), type = recipe.GetType();
     if (share.DoModalEdit(DialogParent(document, command.view), M_CLOUD_SHARE, wxT("QuillVane"),
-                          nullptr, /*closeOnly=*/false))
+                          nullptr, /*closeOnly=*/false) &&
+        QVDocument::FindRecordAgain(recipe, db, recipeId, type, L"CloudSearch::DoCloudShare"))
     {
         const int index = share.GetInt(F_R_F_C_SHARE_STATE);
         QData clone(db, recipe.Clone(db));
         clone.SetInt(F_R_PRIVATE, index == SHARE_PUBLIC ? 0 : 1);
         clone.SetInt(F_R_ISFOLDER, index == SHARE_SHARED ? 1 : 0);
-        document.Do(QUndoOp::NewEdit(db, command.view->GetList()->GetSrcTableId(), recipe.GetId(),
+        document.Do(QUndoOp::NewEdit(db, command.view->GetList()->GetSrcTableId(), recipeId,
                                      clone.GetId()));
     }
     share.Free();
@@ -172,10 +177,13 @@ bool CloudSearch::DoCloudRate(QVDocument& document, const QVCommand& command)
     if (!recipe.IsValid())
         return true;
     QDb* db = recipe.GetDb();
+    // The service knows the recipe by its cloud id, read now: the dialog runs the event loop, in
+    // which a synchronisation's reply may take the local record away.
+    const int cloudId = recipe.GetInt(F_CLOUDID);
     QData rating(db, db->New(M_CLOUD_RATE));
     if (rating.DoModalEdit(DialogParent(document, command.view), M_CLOUD_RATE, wxT("QuillVane"),
                            nullptr, /*closeOnly=*/false))
-        DoRateRecipe(document, recipe.GetInt(F_CLOUDID), rating);
+        DoRateRecipe(document, cloudId, rating);
     rating.Free();
     return true;
 }

@@ -386,13 +386,15 @@ bool QVCloudSync::FullCloudViewCallback(QDocument* document, VCurlRequest* reque
 bool QVCloudSync::GetCloudMod(QVDocument& document, QData& table, QData& item, wxDateTime& date)
 {
     (void)table;
+    // Read before the wait, whose event loop may take the item away: the callers ask for it
+    // again after it.
+    const int itemId = item.GetId(), cloudId = item.GetInt(F_CLOUDID);
     wxString payload;
-    const int rc = QVCloudService::GetMod(OnlineType(item.GetType()), item.GetInt(F_CLOUDID))
+    const int rc = QVCloudService::GetMod(OnlineType(item.GetType()), cloudId)
                        .SendNow(*document.GetCurl(), payload, /*checkSuccess=*/true);
     if (rc != 0)
         return false;
-    DLog(wxT("GetCloudMod(did=%d cloudid=%d): returned %s"), item.GetId(), item.GetInt(F_CLOUDID),
-         payload);
+    DLog(wxT("GetCloudMod(did=%d cloudid=%d): returned %s"), itemId, cloudId, payload);
     rapidjson::Document json;
     if (!QVCloudJson::Parse(payload, json) || !json.IsArray())
     {

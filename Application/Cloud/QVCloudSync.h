@@ -47,7 +47,8 @@ public:
     // back as an invalid handle (true), for the caller, which asks for its item again, to end.
     static bool CheckSync(QVDocument& document, QData& table, QData& item, int isPrivate);
     // The service's modification time of an item, asked at once; false when there is none (a
-    // failed request, or a reply without a time; an unparsable reply is also reported).
+    // failed request, or a reply without a time; an unparsable reply is also reported). The
+    // item is not read after the wait: its caller attaches it anew before reading it.
     static bool GetCloudMod(QVDocument& document, QData& table, QData& item, wxDateTime& date);
     // Downloads one item into its record at once; the result of the download step.
     static bool UpdateCloudItemNow(QVDocument& document, QData& table, QData& item, int isPrivate);

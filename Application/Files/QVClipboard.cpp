@@ -98,8 +98,11 @@ bool QVClipboard::DoPaste(VView* view, int mods)
         delete op;  // never run: nothing outstanding
         return false;
     }
+    // Storing cloud items may wait for the service's ping, in which the list may close.
+    const int viewKey = m_doc.GetViewKey(view);
     m_doc.Do(op);
-    list->UpdateListWithSelections();
+    if ((view = m_doc.FindViewAgain(viewKey, L"QVClipboard::DoPaste")))
+        view->GetList()->UpdateListWithSelections();
     return true;
 }
 

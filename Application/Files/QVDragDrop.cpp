@@ -61,12 +61,13 @@ void QVDragDrop::OnBeginDrag(QVFrame* frame, wxListEvent& event)
     // 4. The toolkit's drag loop; the drop targets write the destination meanwhile.
     QVRecipeDragData data(/*withToken=*/true);
     wxDropSource source(data, frame ? static_cast<wxWindow*>(frame) : view->GetList());
+    const int viewKey = m_doc.GetViewKey(view);
     drop.m_dragging = true;
     wxDragResult result = source.DoDragDrop(wxDrag_AllowMove);
     drop.m_dragging = false;
     DLog(wxT("QVDragDrop::OnBeginDrag"));
-    // 5-13. The drop, once the loop is over.
-    if (m_doc.HasView(view))
+    // 5-13. The drop, once the loop is over, from the list dragged from if it is still open.
+    if ((view = m_doc.FindViewAgain(viewKey, L"QVDragDrop::OnBeginDrag")))
         CompleteDrop(view, int(result));
 }
 
@@ -89,10 +90,14 @@ bool QVDragDrop::CompleteDrop(VView* view, int result)
     int limit = QGetOpt()->GetInt(O_CONFIRM_COUNT);
     if (move && limit > 0 && count > limit)
     {
+        // The question runs the event loop, in which the list dragged from may close: it is
+        // asked for again, and a drop from a list closed meanwhile is not carried out.
+        const int viewKey = m_doc.GetViewKey(view);
         wxString html = wxString::Format(QGetRes()->GetString(S_MOVE_ASK), count);
         wxString goOn = QGetRes()->GetString(S_MOVE_GO_ON),
                  cancel = QGetRes()->GetString(S_CANCEL_BUTTON);
-        if (VHtmlCustomMessage(html, goOn.wc_str(), cancel.wc_str()) == wxCANCEL)
+        if (VHtmlCustomMessage(html, goOn.wc_str(), cancel.wc_str()) == wxCANCEL ||
+            !(view = m_doc.FindViewAgain(viewKey, L"QVDragDrop::CompleteDrop")))
             return false;
     }
     DLog(wxT("QVDragDrop::OnBeginDrag: Items dropped: src_folder = %d, dest_folder=%d ")

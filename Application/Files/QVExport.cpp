@@ -149,10 +149,14 @@ bool QVExport::DoExport(VView* view, bool all)
     VListCtrl* list = view ? view->GetList() : nullptr;
     if (!list || list->GetRowCount() == 0 || (!all && list->GetNSelected() == 0))
         return false;
+    // The file dialog runs the event loop, in which the list may close: it is asked for again,
+    // and nothing is written for a list closed meanwhile.
+    const int viewKey = m_doc.GetViewKey(view);
     VFileDialogAnswer answer;
     if (!QVFileTabs::AskFile(all ? M_EXPORT_ALL : M_EXPORT_SELECTED,
                              QGetRes()->GetString(S_EXPORT_WILDCARD),
-                             /*save=*/true, view->GetMainWindow(), answer))
+                             /*save=*/true, view->GetMainWindow(), answer) ||
+        !(view = m_doc.FindViewAgain(viewKey, L"QVExport::DoExport")))
         return true;
     const bool beerXml = answer.filterIndex == 1;
     wxString path = ExportPath(answer.path, beerXml);
@@ -189,11 +193,14 @@ bool QVExport::DoSaveReportCSV()
     VListCtrl* list = view ? view->GetList() : nullptr;
     if (!list)
         return true;
-    // Titled as the export of every item, as the CSV file holds every row.
+    // Titled as the export of every item, as the CSV file holds every row. The file dialog runs
+    // the event loop, in which the list may close: it is asked for again after it.
+    const int viewKey = m_doc.GetViewKey(view);
     VFileDialogAnswer answer;
     if (QVFileTabs::AskFile(M_EXPORT_ALL, QGetRes()->GetString(S_CSV_WILDCARD), /*save=*/true,
-                            m_doc.GetQVFrame(), answer))
-        WriteCSVFile(view->GetDb(), list, answer.path);
+                            m_doc.GetQVFrame(), answer) &&
+        (view = m_doc.FindViewAgain(viewKey, L"QVExport::DoSaveReportCSV")))
+        WriteCSVFile(view->GetDb(), view->GetList(), answer.path);
     return true;
 }
 

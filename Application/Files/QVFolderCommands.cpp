@@ -276,8 +276,13 @@ bool QVFolderCommands::DoAddFolder(VView* view, int mods)
     ask.title = QGetRes()->GetString(S_PROGRAM_CAPTION);
     ask.prompt = QGetRes()->GetString(S_NAME_PROMPT);
     ask.initial = QGetRes()->GetString(S_NEW_FOLDER_NAME);
+    // The box, and the wait of a cloud folder's storing, run the event loop, in which the list
+    // may close: it is asked for again after each, and a name given for a list closed meanwhile
+    // makes no folder.
+    const wchar_t* const caller = L"QVFolderCommands::DoAddFolder";
+    const int viewKey = m_doc.GetViewKey(view);
     wxString name;
-    if (!VAsk(ask, name) || name.empty())
+    if (!VAsk(ask, name) || name.empty() || !(view = m_doc.FindViewAgain(viewKey, caller)))
     {
         folder.Free();
         return true;
@@ -288,7 +293,8 @@ bool QVFolderCommands::DoAddFolder(VView* view, int mods)
     op->Add(DbTx::NewInsertTx(db, op, view->GetFolderTableId(), folder.GetId(),
                               &QVDocument::DbInsertCallback));
     m_doc.Do(op);
-    list->UpdateListWithSelections();
+    if ((view = m_doc.FindViewAgain(viewKey, caller)))
+        view->GetList()->UpdateListWithSelections();
     if (viewId == T_CLOUD_RECIPES)
         m_doc.UpdateTreeFolders(/*cloud=*/true, /*create=*/false);
     return true;

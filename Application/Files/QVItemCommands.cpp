@@ -173,8 +173,12 @@ bool QVItemCommands::DoAdd(wxEvent& event, VView* view, int mods, int copyFrom)
         m_doc.LaunchRecipe(M_NEW_RECIPE, record.GetId(), mods == 2, table);
         return true;
     }
-    // 5. Anything else in a modal form.
-    if (!record.DoModalEdit(m_doc.GetQVFrame(), type, ShortMenuName(type), nullptr, false))
+    // 5. Anything else in a modal form. The form, and the wait of a cloud item's storing, run
+    // the event loop, in which the list may close: a record for a list closed meanwhile is not
+    // kept, and the list is asked for again before it shows the new row.
+    const int viewKey = m_doc.GetViewKey(view);
+    if (!record.DoModalEdit(m_doc.GetQVFrame(), type, ShortMenuName(type), nullptr, false) ||
+        (intoList && !m_doc.FindViewAgain(viewKey, L"QVItemCommands::DoAdd")))
     {
         record.Free();
         return false;
@@ -182,9 +186,9 @@ bool QVItemCommands::DoAdd(wxEvent& event, VView* view, int mods, int copyFrom)
     QUndoOp* op = QUndoOp::NewInsert(db, table, record.GetId());
     if (!m_doc.Do(op))
         return false;
-    if (intoList)
+    if (intoList && (view = m_doc.FindViewAgain(viewKey, L"QVItemCommands::DoAdd")))
     {
-        list->UpdateListWithSelections();
+        view->GetList()->UpdateListWithSelections();
         view->UpdateListSelections(op);
     }
     m_doc.UpdateAllViews(-1, -1, nullptr);
@@ -287,8 +291,14 @@ bool QVItemCommands::DoRename(VView* view, int mods)
     ask.title = QGetRes()->GetString(S_PROGRAM_CAPTION);
     ask.prompt = QGetRes()->GetString(S_NAME_PROMPT);
     ask.initial = record.GetName();
+    // The box runs the event loop, in which the list may close and the record go (a sync's reply
+    // completed meanwhile): both are asked for again, and the rename ends when one has gone.
+    const wchar_t* const caller = L"QVItemCommands::DoRename";
+    const int viewKey = m_doc.GetViewKey(view), recordId = record.GetId(), type = record.GetType();
     wxString name;
-    if (!VAsk(ask, name) || name.empty() || name == record.GetName())
+    if (!VAsk(ask, name) || !(view = m_doc.FindViewAgain(viewKey, caller)) ||
+        !QVDocument::FindRecordAgain(record, view->GetDb(), recordId, type, caller) ||
+        name.empty() || name == record.GetName())
         return true;
     QDb* db = view->GetDb();
     QData clone(db, record.Clone(db));
@@ -308,9 +318,14 @@ bool QVItemCommands::DoDelete(VView* view, int mods, bool isDelete)
     // Archive entries are records of the archive database, never cloud items: their ids mean
     // nothing to the cloud check, which looks in the main database.
     bool archive = view->GetId() == RT_ARCHIVE;
+    // The boxes, and the wait of a cloud item's delete, run the event loop, in which the list may
+    // close (its tables freed with a file tab's): the list is asked for again after each.
+    const wchar_t* const caller = L"QVItemCommands::DoDelete";
+    const int viewKey = m_doc.GetViewKey(view);
     if (count == 0 || (!archive && !m_doc.CloudDeleteCheck(items)) ||
-        !ConfirmDelete(view, count, isDelete))
+        !ConfirmDelete(view, count, isDelete) || !(view = m_doc.FindViewAgain(viewKey, caller)))
         return true;
+    list = view->GetList();
     // 4-6. One step; archive entries and their files go at once, not undoably.
     QUndoOp* op = new QUndoOp;
     SetupDelete(op, view->GetDb(), items, folders, list->GetSrcTableId(), list->GetFolderTableId(),
@@ -322,7 +337,9 @@ bool QVItemCommands::DoDelete(VView* view, int mods, bool isDelete)
     }
     else
         m_doc.Do(op);
-    list->UpdateListWithSelections();
+    if (!(view = m_doc.FindViewAgain(viewKey, caller)))
+        return true;
+    view->GetList()->UpdateListWithSelections();
     // The rows are gone without a selection event: the preview would keep the deleted record.
     m_doc.ShowListSelection(view);
     return true;

@@ -110,22 +110,28 @@ void QVStock::TakeTickedItems(QData& choices, wxArrayInt& ids)
     }
 }
 
+VView* QVStock::SyncBefore(VView* view, int tableId, const wchar_t* caller)
+{
+    const int viewKey = m_doc.GetViewKey(view);
+    m_doc.SyncType(view->GetDb(), tableId);
+    return m_doc.FindViewAgain(viewKey, caller);
+}
+
 bool QVStock::DoAddInventory(int, VView* view, int)
 {
-    VListCtrl* list = view ? view->GetList() : nullptr;
-    if (!list)
+    if (!view || !view->GetList())
         return false;
     // 1. The cloud inventory is brought up to date before cloud items go into it.
     QDb* db = view->GetDb();
     const bool cloud = view->GetId() == T_CLOUD_SHOPPING;
-    if (cloud)
-        m_doc.SyncType(db, T_CLOUD_INVENTORY);
+    if (cloud && !(view = SyncBefore(view, T_CLOUD_INVENTORY, L"QVStock::DoAddInventory")))
+        return true;
     // 2. Every shopping item offered, ticked, duplicates merged.
     QData chooser(db, db->New(RT_CHOOSE_SHOP));
     chooser.SetInt(F_SHOP_CHOOSE_CLOUD, cloud ? 1 : 0);
     chooser.SetInt(F_SHOP_SYNC_TABLE, T_CLOUD_INVENTORY);
     QData choices(db, chooser.GetObject(F_SHOP_CHOOSE_LIST));
-    QData shopping(db, list->GetSrcTableId());
+    QData shopping(db, view->GetList()->GetSrcTableId());
     choices.Copy(shopping);
     choices.TSetOwnData(true);  // the copy took the shopping table's flags
     QVShop::MergeDups(choices);

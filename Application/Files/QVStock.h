@@ -55,5 +55,14 @@ public:
     static void RegisterStock();              // the stock, shopping and brew-log commands
 
 private:
+    // Synchronises the cloud top table `tableId` before a command of `view` takes items into or
+    // out of it. Queuing the sync may wait for the service's ping, in which the list may close:
+    // the view again afterwards, null (logged with `caller`) once it has gone.
+    VView* SyncBefore(VView* view, int tableId, const wchar_t* caller);
+    // UpdateInvDate after the removal's chooser and step, whose event loops may have closed the
+    // list (its key `viewKey`) or taken the recipe away: nothing, logged, once either has gone
+    // or the recipe has left the list's table.
+    void UpdateInvDateAgain(int viewKey, int recipeId, int recipeType);
+
     QVDocument& m_doc;
 };

@@ -28,6 +28,8 @@ namespace
 // The chooser warns when the ingredients were taken out this many whole days ago or fewer.
 constexpr long RECENT_DAYS = 3;
 
+const wchar_t* const REMOVAL = L"QVStock::DoRemoveInventory";
+
 // A message box of the cloud service's caption, 60 by 18 character cells.
 void ShowCloudBox(int textId)
 {
@@ -36,11 +38,14 @@ void ShowCloudBox(int textId)
 }
 
 // False, after telling the brewer, when a cloud recipe cannot be shown to be up to date. A brewer
-// who cancelled the wait for the service knows why nothing is taken out: that is only logged.
+// who cancelled the wait for the service knows why nothing is taken out: that is only logged, and
+// so is a recipe that went while the service was asked (the wait runs the event loop).
 bool CloudRecipeIsCurrent(QVDocument& doc, QData& table, QData& recipe)
 {
     if (!recipe.IsCloud())
         return true;
+    QDb* db = recipe.GetDb();
+    const int recipeId = recipe.GetId(), type = recipe.GetType();
     wxDateTime server;
     if (!doc.GetCloudMod(table, recipe, server))
     {
@@ -50,6 +55,8 @@ bool CloudRecipeIsCurrent(QVDocument& doc, QData& table, QData& recipe)
             ShowCloudBox(S_INV_CLOUD_UNKNOWN);
         return false;
     }
+    if (!QVDocument::FindRecordAgain(recipe, db, recipeId, type, REMOVAL))
+        return false;
     wxDateTime local;
     recipe.GetDate(F_MOD, local);
     if (server.IsValid() && server.IsLaterThan(local))
@@ -107,21 +114,26 @@ wxString NotRemovedLines(QDb* db, const wxArrayInt& ids)
 
 bool QVStock::DoRemoveInventory(int, VView* view, int)
 {
-    // 1-2. The cloud inventory brought up to date; the selected recipe.
-    VListCtrl* list = view ? view->GetList() : nullptr;
-    QDb* db = view ? view->GetDb() : nullptr;
+    // 1-2. The cloud inventory brought up to date; the selected recipe. The sync's ping, the
+    // service's answer and the chooser run the event loop, in which the list may close and the
+    // recipe go (a sync's reply completed meanwhile): after each they are asked for again, and
+    // the removal ends when one has gone.
+    const int viewKey = m_doc.GetViewKey(view);
     const bool cloud = view && view->GetId() == T_CLOUD_RECIPES;
-    if (cloud)
-        m_doc.SyncType(db, T_CLOUD_INVENTORY);
+    if (cloud && !(view = SyncBefore(view, T_CLOUD_INVENTORY, REMOVAL)))
+        return true;
+    VListCtrl* list = view ? view->GetList() : nullptr;
     if (!list)
         return false;
+    QDb* db = view->GetDb();
     const int key = list->GetFirstSelectedKey();
     if (key <= 0 || !db->IsValidKey(key))
         return true;
     QData table(db, list->GetSrcTableId());
     QData recipe(db, key);
+    const int recipeType = recipe.GetType();
     // 3. A cloud recipe must be the server's latest.
-    if (!CloudRecipeIsCurrent(m_doc, table, recipe))
+    if (!CloudRecipeIsCurrent(m_doc, table, recipe) || !m_doc.FindViewAgain(viewKey, REMOVAL))
         return true;
     // 4-5. The brewer unticks what was not used.
     QData chooser(db, NewRemoveChooser(db, recipe, cloud));
@@ -150,10 +162,10 @@ bool QVStock::DoRemoveInventory(int, VView* view, int)
                          wxT("tinv.TGetType()==%d"),
                      stock.GetType(), item.GetType(), destination.TGetType());
             }
-            // A synchronisation completed while the dialog was open may have replaced the
-            // recipe: its date is set only while it is still in its table.
-            if (m_doc.Do(op) && table.TIdToIndex(key) >= 0)
-                UpdateInvDate(view, recipe);
+            // The ticked items are the chooser's own: what the brewer ticked is taken out
+            // whatever closed meanwhile, but the recipe's date only while it is still there.
+            if (m_doc.Do(op))
+                UpdateInvDateAgain(viewKey, key, recipeType);
         }
         // 9. What was taken out, and what was not.
         if (!ids.empty())
@@ -174,6 +186,20 @@ bool QVStock::DoRemoveInventory(int, VView* view, int)
     choices.TEmpty(/*unlink=*/false);
     chooser.Free();
     return true;
+}
+
+void QVStock::UpdateInvDateAgain(int viewKey, int recipeId, int recipeType)
+{
+    VView* view = m_doc.FindViewAgain(viewKey, REMOVAL);
+    VListCtrl* list = view ? view->GetList() : nullptr;
+    QData recipe;
+    if (!list || !QVDocument::FindRecordAgain(recipe, view->GetDb(), recipeId, recipeType, REMOVAL))
+        return;
+    if (QData(view->GetDb(), list->GetSrcTableId()).TIdToIndex(recipeId) >= 0)
+        UpdateInvDate(view, recipe);
+    else
+        DLog(wxT("QVStock::DoRemoveInventory: recipe %d left its list; its date is left"),
+             recipeId);
 }
 
 void QVStock::UpdateInvDate(VView* view, QData& recipe)

@@ -84,13 +84,13 @@ bool AddToBrewLogCommand(QVDocument& doc, const QVCommand& c)
 bool QVStock::DoAddToCart(int, VView* view, int)
 {
     // 1-2. The cloud shopping list brought up to date; the selected recipe.
-    VListCtrl* list = view ? view->GetList() : nullptr;
-    QDb* db = view ? view->GetDb() : nullptr;
     const bool cloud = view && view->GetId() == T_CLOUD_RECIPES;
-    if (cloud)
-        m_doc.SyncType(db, T_CLOUD_SHOPPING);
+    if (cloud && !(view = SyncBefore(view, T_CLOUD_SHOPPING, L"QVStock::DoAddToCart")))
+        return true;
+    VListCtrl* list = view ? view->GetList() : nullptr;
     if (!list)
         return false;
+    QDb* db = view->GetDb();
     const int key = list->GetFirstSelectedKey();
     if (key <= 0 || !db->IsValidKey(key))
         return true;
@@ -146,19 +146,30 @@ bool QVStock::DoAddShop(int command, VView* view, int)
         choice.Free();
         return true;
     }
+    // The chooser, and the wait of a cloud item's storing, run the event loop, in which the list
+    // may close (a file tab's table with it): the list is asked for again after each, and a
+    // choice for a list closed meanwhile goes nowhere.
+    const wchar_t* const caller = L"QVStock::DoAddShop";
+    const int viewKey = m_doc.GetViewKey(view);
     const int chosen = VPanel::DoChooseDialog(
         m_doc.GetQVFrame(), table, row.ingredientType, row.chooserId, title, choice.GetId(),
         MISC_BATCH_FL_OZ, nullptr, false, cloudTable.IsValid() ? &cloudTable : nullptr);
     if (!chosen)
         return true;
+    if (!(view = m_doc.FindViewAgain(viewKey, caller)))
+    {
+        choice.Free();
+        return true;
+    }
+    destination.Attach(db, view->GetList()->GetSrcTableId());
     // 4-6. As an item, added to the matching one or inserted.
     QData item(db, db->New(row.createType));
     QVShop::ConvertToShop(choice, item, /*useAmount=*/true, /*useInventory=*/false, nullptr);
     choice.Free();
     QUndoOp* op = AddOrInsertItem(destination, item, wxT("DoAddShop"));
-    if (m_doc.Do(op))
+    if (m_doc.Do(op) && (view = m_doc.FindViewAgain(viewKey, caller)))
     {
-        list->UpdateListWithSelections();
+        view->GetList()->UpdateListWithSelections();
         view->UpdateListSelections(op);
     }
     return true;

@@ -437,6 +437,11 @@ public:
     // The view of `viewKey` (QDocument::GetViewKey) again after a box, a dialog or a wait, whose
     // event loop may have closed it: null, logged with `caller`, once it has.
     VView* FindViewAgain(int viewKey, const wchar_t* caller);
+    // Attaches `record` anew to record `recordId` of `db` after a box, a dialog or a wait, whose
+    // event loop may have freed it (a sync's reply, a closed file tab): false, logged with
+    // `caller`, once it is no longer a record of `type`.
+    static bool FindRecordAgain(QData& record, QDb* db, int recordId, int type,
+                                const wchar_t* caller);
 
     // ---- Folder tree (QVDocumentTree.cpp) -----------------------------------------------------
     void UpdateTreeFolders(bool cloud, bool create);

@@ -540,6 +540,16 @@ VView* QVDocument::FindViewAgain(int viewKey, const wchar_t* caller)
     return view;
 }
 
+bool QVDocument::FindRecordAgain(QData& record, QDb* db, int recordId, int type,
+                                 const wchar_t* caller)
+{
+    record.Attach(db, recordId);
+    const bool there = type != 0 && record.GetType() == type;
+    if (!there)
+        DLog(wxT("%s: record %d went while it waited"), caller, recordId);
+    return there;
+}
+
 void QVDocument::UpdatePreviewSplitters(int mode)
 {
     int sash = QGetOpt()->GetInt(mode > VView::SPLIT_HORIZONTAL ? O_PREVIEW_SASH_BESIDE

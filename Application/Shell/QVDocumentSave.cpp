@@ -162,8 +162,9 @@ bool QVDocument::InsertNewRecipe(int viewKey, int table, QData& record, QData& w
 // keeps the editor open with its edits.
 bool QVDocument::EditRecipe(int viewKey, int table, QData& record)
 {
+    const wchar_t* const caller = L"QVDocument::StoreRecipeView";
     QDb* db = record.GetDb();
-    const int recordId = record.GetId();
+    const int recordId = record.GetId(), type = record.GetType();
     QData tableRecord(db, table);
     if (record.IsCloud())
     {
@@ -171,19 +172,18 @@ bool QVDocument::EditRecipe(int viewKey, int table, QData& record)
         // A wait the brewer cancelled stores nothing; the editor keeps the edits.
         if (!GetCloudMod(tableRecord, record, server))
             return !GetCurl()->WasCancelled() && OfferLocalCopy(viewKey);
+        // The wait and the box run the event loop, in which a sync's reply may take the recipe
+        // away: the editor then keeps the edits.
+        if (!FindRecordAgain(record, db, recordId, type, caller))
+            return false;
         wxDateTime local;
         record.GetDate(F_MOD, local);
         if (server.IsValid() && server.IsLaterThan(local) &&
             VHtmlCustomMessage(Text(S_SERVER_NEWER), Text(S_OVERWRITE).wc_str(),
                                Text(S_CANCEL_BUTTON).wc_str()) != FIRST_BUTTON)
             return false;
-        // The box runs the event loop, in which a sync's reply may take the recipe away.
-        record.Attach(db, recordId);
-        if (!record.IsValid())
-        {
-            DLog(wxT("QVDocument::StoreRecipeView: recipe %d went while it was asked"), recordId);
+        if (!FindRecordAgain(record, db, recordId, type, caller))
             return false;
-        }
     }
     QData* working = EditorCopy(viewKey);
     if (!working)
@@ -219,19 +219,22 @@ bool QVDocument::DoSaveAs(VView* view, int modifiers)
     if (!panel)
         return true;
     panel->UpdateData(/*save=*/true);
-    QData& working = panel->GetEditData();
     VAskRequest ask;
     ask.kind = VAskKind::Text;
     ask.title = Text(S_PROGRAM_CAPTION);
     ask.prompt = Text(S_SAVE_AS_PROMPT);
-    ask.initial = working.GetString(F_RECIPE_NAME) + wxT(" Copy");
+    ask.initial = panel->GetEditData().GetString(F_RECIPE_NAME) + wxT(" Copy");
     ask.parent = view->GetMainWindow();
+    // The name box runs the event loop, in which the editor may close: an editor closed
+    // meanwhile has nothing left to copy.
+    const int viewKey = GetViewKey(view);
     wxString name;
-    if (!VAsk(ask, name))
+    if (!VAsk(ask, name) || !(view = FindViewAgain(viewKey, L"QVDocument::DoSaveAs")) ||
+        !(panel = view->GetDialog()))
         return true;
     QDb* db = view->GetDb();
     int table = view->GetItemTable() ? view->GetItemTable() : db->GetTopTable(RT_RECIPE);
-    QData copy(db, working.Clone(db));
+    QData copy(db, panel->GetEditData().Clone(db));
     copy.SetString(F_RECIPE_NAME, name);
     copy.SetInt(F_CLOUDID, 0);
     if (db->IsCloudTable(table) && !GetCurl()->Ping(VCurl::CloudAddress(wxT("/ping.php")), true))

@@ -12,6 +12,7 @@
 #include "Shell/QVDocument.h"
 #include "Shell/QVPageFocus.h"
 #include "VCurl.h"
+#include "VDialogTemplate.h"
 #include "VGlobals.h"
 #include "VListColumns.h"
 #include "VListCtrl.h"
@@ -64,6 +65,12 @@ wxEND_EVENT_TABLE()
     Bind(VEVT_LIST_DRAWN, &QVFrame::OnListDrawn, this);
 }
 
+namespace
+{
+// The closes that waited for questions under way, queued again once none is (QueuedCloseGate).
+void ReleaseHeldCloses();
+}  // namespace
+
 // ---- Timer, idle and geometry -------------------------------------------------------------------
 
 void QVFrame::OnTimer(wxTimerEvent& event)
@@ -101,6 +108,8 @@ void QVFrame::OnIdle(wxIdleEvent& event)
 {
     if (m_closing || m_shutting_down)
         return;
+    // A close held while a panel's handler asked its questions runs once the handler returned.
+    ReleaseHeldCloses();
     if (!m_firstIdleDone)
     {
         m_firstIdleDone = true;
@@ -225,10 +234,11 @@ void QVFrame::OnColorChanged(wxSysColourChangedEvent& event)
 namespace
 {
 // A close queued for a view (the editor's close tools, a list's Close) waits while questions are
-// asked: by a command being dispatched (its dialogs, boxes and waits), by a tab's close button,
-// by the exit and by a window's own close. Run in their event loops, it would close a view that a
-// question is about, or ask about that view a second time. It names its view, so it runs just as
-// well once they have ended; those the exit holds end with the program.
+// asked: by a command being dispatched (its dialogs, boxes and waits), by a button of a panel's
+// form (its handler, which the frame does not dispatch), by a tab's close button, by the exit and
+// by a window's own close. Run in their event loops, it would close a view that a question is
+// about, or ask about that view a second time. It names its view, so it runs just as well once
+// they have ended; those the exit holds end with the program.
 class QueuedCloseGate
 {
 public:
@@ -239,8 +249,7 @@ public:
     // the close was queued on.
     static bool Hold(QVFrame* frame, const wxCommandEvent& close)
     {
-        if (!commandUnderWay && !tabCloseUnderWay && !QVFrame::m_shutting_down &&
-            !frame->IsClosing())
+        if (!QuestionsUnderWay() && !QVFrame::m_shutting_down && !frame->IsClosing())
             return false;
         DLog(wxT("QVFrame::OnCommand: the close queued for view %d waits for the questions "
                  "under way"),
@@ -250,10 +259,11 @@ public:
     }
 
     // Queues the closes held again, each on its window if that is still there, once no
-    // questions are under way any more.
+    // questions are under way any more: at the end of what held them, or, for a panel's handler,
+    // on the frame's next idle turn.
     static void Release()
     {
-        if (commandUnderWay || tabCloseUnderWay || QVFrame::m_shutting_down)
+        if (QuestionsUnderWay() || QVFrame::m_shutting_down)
             return;
         std::vector<Held> held;
         held.swap(HeldCloses());
@@ -263,6 +273,10 @@ public:
     }
 
 private:
+    static bool QuestionsUnderWay()
+    {
+        return commandUnderWay || tabCloseUnderWay || VDialogTemplate::IsHandlerUnderWay();
+    }
     struct Held
     {
         wxWeakRef<QVFrame> frame;
@@ -278,6 +292,11 @@ private:
 
 bool QueuedCloseGate::commandUnderWay = false;
 bool QueuedCloseGate::tabCloseUnderWay = false;
+
+void ReleaseHeldCloses()
+{
+    QueuedCloseGate::Release();
+}
 }  // namespace
 
 void QVFrame::OnCommand(wxCommandEvent& event)

@@ -58,9 +58,14 @@ bool VDialogTemplate::CallFrom(const VDialogTemplateFuncMap& map, int id, wxWind
     return it != map.end() && it->second && it->second(id, panel, record);
 }
 
+int VDialogTemplate::s_handlersUnderWay = 0;
+
 bool VDialogTemplate::CallHandler(int id, wxWindow& panel, QData& record)
 {
-    return CallFrom(m_handlers, id, panel, record);
+    ++s_handlersUnderWay;
+    const bool handled = CallFrom(m_handlers, id, panel, record);
+    --s_handlersUnderWay;
+    return handled;
 }
 
 bool VDialogTemplate::CallUIHandler(int id, wxWindow& panel, QData& record)

@@ -156,6 +156,14 @@ wxString QVRandomText(std::mt19937& random, bool carriageReturns)
     return text;
 }
 
+void QVRunBeforeAnswer(std::function<void()>& beforeAnswer)
+{
+    std::function<void()> act;
+    act.swap(beforeAnswer);
+    if (act)
+        act();
+}
+
 QVMessageRecorder* QVMessageRecorder::s_current = nullptr;
 
 QVMessageRecorder::QVMessageRecorder(int fallback) : m_fallback(fallback)
@@ -176,12 +184,7 @@ int QVMessageRecorder::Present(const VMessageRequest& request)
     QVMessageRecorder* self = s_current;
     self->m_messages.push_back({request.html, request.title, request.style, request.customButtons,
                                 request.first, request.second, request.other});
-    if (self->m_beforeAnswer)
-    {
-        std::function<void()> act;
-        act.swap(self->m_beforeAnswer);
-        act();
-    }
+    QVRunBeforeAnswer(self->m_beforeAnswer);
     if (self->m_answers.empty())
         return self->m_fallback;
     int answer = self->m_answers.front();
@@ -213,6 +216,7 @@ bool QVAskScript::Ask(const VAskRequest& request, wxString& answer)
 {
     QVAskScript* self = s_current;
     self->m_requests.push_back(request);
+    QVRunBeforeAnswer(self->m_beforeAnswer);
     if (self->m_answers.empty())
         return false;
     answer = self->m_answers.front();

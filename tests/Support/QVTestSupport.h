@@ -38,6 +38,10 @@ private:
     wxString m_path;
 };
 
+// What a recorder of the person's answers does in the event loop of its next question, once,
+// before it answers (BeforeAnswer below): emptied first, so that it may set another.
+void QVRunBeforeAnswer(std::function<void()>& beforeAnswer);
+
 // Records every message box and answers from a script (wxOK, wxYES ...), or with `fallback`
 // once the script is used up. Only one recorder may live at a time.
 class QVMessageRecorder
@@ -78,6 +82,9 @@ public:
     ~QVAskScript();
     void Answer(const wxString& answer) { m_answers.push_back(answer); }
     const std::vector<VAskRequest>& Requests() const { return m_requests; }
+    // Something that happens in the event loop of the next question, once, after it is recorded
+    // and before it is answered (as QVMessageRecorder::BeforeAnswer).
+    void BeforeAnswer(std::function<void()> act) { m_beforeAnswer = std::move(act); }
 
 private:
     static bool Ask(const VAskRequest& request, wxString& answer);
@@ -85,6 +92,7 @@ private:
     VAskAnswerer m_previous;
     std::deque<wxString> m_answers;
     std::vector<VAskRequest> m_requests;
+    std::function<void()> m_beforeAnswer;
 };
 
 // Stops the clock at a chosen time while it lives.

@@ -269,6 +269,55 @@ TEST_F(CloudShareTest, RatingSendsStarsTitleAndComment)
     EXPECT_NE(boxes.Messages()[0].text.Find(QGetRes()->GetString(S_RATE_THANKS)), wxNOT_FOUND);
 }
 
+// The share and rating dialogs run the event loop, where a sync's reply may take the recipe away
+// (here as one does that no longer finds it on the service). Sharing asks for it again and ends,
+// storing nothing; a rating goes to the service by the recipe's cloud id, read before its dialog.
+// Nothing of the record that went is read.
+TEST_F(CloudShareTest, ARecipeGoneWhileItsDialogIsUpIsNotReadAgain)
+{
+    QVMessageRecorder boxes;
+    const struct
+    {
+        const char* name;
+        int command;
+        int marker;          // a control of its dialog
+        const char* rating;  // what the service is sent; null for none
+    } cases[] = {
+        {"sharing", M_CLOUD_SHARE, F_R_F_C_SHARE_STATE, nullptr},
+        {"rating", M_CLOUD_RATE, F_RATE_TITLE, "1236,4,,"},
+    };
+    int cloudId = 1234;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        VView* view = CloudListWith(++cloudId, 1, 0);
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(world.PollIdle());
+        view->GetList()->SelectKey(recipe, /*exclusive=*/true);
+        const int shown = recipe;
+        const size_t ratings = world.service->Ratings().size();
+        const size_t undo = world.Doc().GetUndoCount();
+        {
+            DialogScript script(c.marker,
+                                [&](wxDialog&)
+                                {
+                                    world.Table(T_CLOUD_RECIPES).TDeleteId(shown);
+                                    return true;
+                                });
+            EXPECT_TRUE(Run(c.command, view));
+            EXPECT_EQ(script.Answered(), 1);
+        }
+        EXPECT_FALSE(world.Db()->IsValidKey(shown));
+        EXPECT_EQ(world.Doc().GetUndoCount(), undo);
+        ASSERT_EQ(world.service->Ratings().size(), ratings + (c.rating ? 1 : 0));
+        if (c.rating)
+        {
+            EXPECT_EQ(world.service->Ratings().back(), c.rating);
+        }
+        EXPECT_TRUE(world.PollIdle());
+    }
+}
+
 TEST_F(CloudShareTest, AFailedRatingShowsTheErrorAsText)
 {
     QDb* db = world.Db();

@@ -222,6 +222,28 @@ int CloudWorld::LogCount(const wxString& text)
     return shell.LogCount(text);
 }
 
+bool CloudWorld::ActDuringWaitFor(const std::string& path, const std::function<void()>& act,
+                                  const std::function<void()>& call)
+{
+    const size_t before = RequestsTo(path);
+    bool acted = false;
+    cloud.HoldReplies();
+    {
+        EveryTick inWait(
+            [&](int)
+            {
+                if (acted || RequestsTo(path) == before)
+                    return;
+                acted = true;
+                act();
+                cloud.ReleaseReplies();
+            });
+        call();
+    }
+    cloud.ReleaseReplies();
+    return acted;
+}
+
 size_t CloudWorld::RequestsTo(const std::string& path)
 {
     size_t count = 0;

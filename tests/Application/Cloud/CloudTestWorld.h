@@ -59,6 +59,11 @@ public:
     bool Poll(const std::function<bool()>& done, int milliseconds = QV_TEST_PATIENCE_MS);
     // Polls until every queued request has come back and been completed.
     bool PollIdle(int milliseconds = 8000);
+    // Runs `call`, which waits in the window's thread for a request to `path`: once that request
+    // has arrived, its answer (and every other) is held until `act` has run in the wait's event
+    // loop, from a timer as anything there runs. False when no such request came during `call`.
+    bool ActDuringWaitFor(const std::string& path, const std::function<void()>& act,
+                          const std::function<void()>& call);
     // A record of a cloud table stored (not undoable) with its cloud id, uid and time.
     int AddCloudItem(int tableId, int nameField, const wxString& name, int cloudId, int uid,
                      const wxString& mtime);

@@ -285,6 +285,60 @@ TEST_F(CloudWaitTest, SavingACopyIntoACloudFolderStoresNoCopyAtCancel)
     EXPECT_EQ(world.Doc().GetUndoCount(), 0u);
 }
 
+// The service tells an item's time while the window's thread waits, and the wait's event loop
+// may take the item away (here as a sync's reply would that no longer finds it on the service).
+// What asked does not read it again: storing the recipe keeps the editor with its edits, and
+// opening the hop opens nothing, both without a word and without a further request.
+TEST_F(CloudWaitTest, AnItemGoneWhileTheServiceTellsItsTimeIsNotReadAgain)
+{
+    QVDocument& doc = world.Doc();
+    QVDocument::Hooks().editItem.Set(&FilesEditItem);
+    int recipeId = 0;
+    VView* editor = OpenCloudPorter(recipeId);
+    ASSERT_NE(editor, nullptr);
+    const int editorKey = doc.GetViewKey(editor);
+    world.service->PutItem(40, {5, 7, "2026-12-01 10:00:00", "\"name\":\"Cloud Porter\""});
+    editor->GetDialog()->GetEditData().SetString(F_RECIPE_NAME, wxT("Cloud Porter, more hops"));
+    editor->GetDialog()->UpdateData(/*save=*/false);
+    const int hopId = world.AddCloudItem(T_CLOUD_HOPS, HOP_NAME, wxT("Cascade"), 11, 7,
+                                         wxT("2026-12-01 10:00:00"));
+    world.service->PutItem(1, {11, 7, "2026-12-01 10:00:00", "\"Name\":\"Cascade\""});
+    const struct
+    {
+        const char* name;
+        int tableId;
+        int itemId;
+        std::function<bool()> run;  // true when it went on
+    } cases[] = {
+        {"storing the recipe", T_CLOUD_RECIPES, recipeId,
+         [&] { return doc.DoSaveChanges(editor); }},
+        {"opening the hop", T_CLOUD_HOPS, hopId,
+         [&]
+         {
+             QData item(world.Db(), hopId);
+             QData table = world.Table(T_CLOUD_HOPS);
+             return doc.EditItem(nullptr, item, table, 0);
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const size_t requests = world.cloud.RequestCount();
+        EXPECT_TRUE(world.ActDuringWaitFor(
+            "/DGetMod.php", [&] { world.Table(c.tableId).TDeleteId(c.itemId); },
+            [&] { EXPECT_FALSE(c.run()); }));
+        EXPECT_FALSE(world.Db()->IsValidKey(c.itemId));
+        EXPECT_TRUE(world.PollIdle());
+        EXPECT_EQ(world.cloud.RequestCount(), requests + 1);  // the time, and nothing after it
+        EXPECT_TRUE(boxes.Messages().empty());
+    }
+    ASSERT_EQ(doc.FindViewByKey(editorKey), editor);
+    EXPECT_EQ(editor->GetDialog()->GetEditData().GetString(F_RECIPE_NAME),
+              wxT("Cloud Porter, more hops"));
+    EXPECT_EQ(doc.GetUndoCount(), 0u);
+    doc.DoCloseCurTab(M_CLOSE_NO_SAVE, editor, doc.GetNotebook(), /*force=*/true);
+}
+
 // Storing an edited recipe of a cloud folder asks the service for its copy's time, which comes
 // late: Control+Q typed meanwhile runs no Exit, then or after the wait, and the program stays
 // whole. Typed once the recipe is stored, Control+Q ends the program.

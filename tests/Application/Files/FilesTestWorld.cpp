@@ -203,6 +203,12 @@ std::vector<std::pair<int, wxString>> FilesWorld::PathButtons(VView* view)
     return buttons;
 }
 
+void FilesWorld::ForceClose(int viewKey)
+{
+    if (VView* view = Doc().FindViewByKey(viewKey))
+        Doc().DoCloseCurTab(M_CLOSE, view, Doc().GetNotebook(), /*force=*/true);
+}
+
 std::map<wxString, std::string> FilesWorld::LiveDataBytes()
 {
     std::map<wxString, std::string> bytes;
@@ -252,6 +258,7 @@ bool FileDialogScript::Answer(const VFileDialogRequest& request, VFileDialogAnsw
 {
     FileDialogScript* self = s_current;
     self->m_requests.push_back(request);
+    QVRunBeforeAnswer(self->m_beforeAnswer);
     Reply reply = {wxString(), 0, request.folder};
     if (!self->m_replies.empty())
     {

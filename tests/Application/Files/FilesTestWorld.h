@@ -52,6 +52,10 @@ public:
     std::vector<std::pair<int, wxString>> PathButtons(VView* view);
     // The bytes of the data folder's four databases, by file name.
     std::map<wxString, std::string> LiveDataBytes();
+    // Closes the view of `viewKey` (QDocument::GetViewKey) when it is still open, as a forced
+    // close does: no question, nothing stored. What a close run in the event loop of a command's
+    // box, dialog or wait does to the command.
+    void ForceClose(int viewKey);
 };
 
 // Answers the next modal dialog by pressing the button `id` (after `edit`, when given, ran on it).
@@ -78,6 +82,9 @@ public:
     ~FileDialogScript();
     void Add(const Reply& reply) { m_replies.push_back(reply); }
     const std::vector<VFileDialogRequest>& Requests() const { return m_requests; }
+    // Something that happens in the event loop of the next file dialog, once, before it is
+    // answered (as QVMessageRecorder::BeforeAnswer).
+    void BeforeAnswer(std::function<void()> act) { m_beforeAnswer = std::move(act); }
 
 private:
     static bool Answer(const VFileDialogRequest& request, VFileDialogAnswer& answer);
@@ -86,4 +93,5 @@ private:
     VFileDialogAnswerer m_previous;
     std::deque<Reply> m_replies;
     std::vector<VFileDialogRequest> m_requests;
+    std::function<void()> m_beforeAnswer;
 };

@@ -10,11 +10,13 @@
 #include "QResource.h"
 #include "QUndoOp.h"
 #include "QVResIds.h"
+#include "VCurl.h"
 #include "VListCtrl.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 namespace
 {
@@ -106,6 +108,29 @@ TEST_F(QVClipboardTest, AFolderTreePastedIntoTheCloudKeepsItsStructure)
     EXPECT_EQ(Structure(RT_CLOUD_FOLDER, T_CLOUD_RECIPES), expected);
     EXPECT_EQ(Structure(RT_FOLDER, RT_RECIPE), expected);  // the copy left the source alone
     EXPECT_EQ(doc.GetUndoCount(), 1u);
+}
+
+// A paste into the cloud list while the service counts as offline waits for its ping, whose event
+// loop may close the list (here as a forced close would): the paste is stored, and the list that
+// went is not read again to show it.
+TEST_F(QVClipboardTest, AListClosedWhileItsPasteWaitsIsNotReadAgain)
+{
+    world.LogIn();
+    const int stout = world.AddRecipe(RT_RECIPE, wxT("Stout"), 0);
+    VView* local = world.OpenList(RT_RECIPE);
+    world.Select(local, {stout});
+    ASSERT_TRUE(QVClipboard(doc).DoCopy(local, 0));
+    VView* cloud = world.OpenList(T_CLOUD_RECIPES);
+    ASSERT_TRUE(world.PollIdle());
+    const int viewKey = doc.GetViewKey(cloud);
+    doc.GetCurl()->SetConnected(false);
+    EXPECT_TRUE(world.ActDuringWaitFor(
+        "/ping.php", [&] { world.ForceClose(viewKey); },
+        [&] { EXPECT_TRUE(QVClipboard(doc).DoPaste(cloud, 0)); }));
+    EXPECT_EQ(doc.FindViewByKey(viewKey), nullptr);
+    EXPECT_EQ(world.NamesIn(T_CLOUD_RECIPES, 0), std::vector<wxString>{wxT("Stout")});
+    EXPECT_EQ(doc.GetUndoCount(), 1u);
+    EXPECT_TRUE(world.PollIdle());
 }
 
 // Two pastes give two independent copies; undoing the second removes only the second.

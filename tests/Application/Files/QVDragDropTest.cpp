@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 namespace
 {
@@ -200,6 +201,28 @@ TEST_F(QVDragDropTest, OnlyALargeMoveAsks)
         const int added = c.asks ? 0 : c.result == wxDragCopy ? c.count : 0;
         EXPECT_EQ(world.Table(RT_RECIPE).TGetSize(), before + added);
     }
+}
+
+// A large move's question runs the event loop, where the list dragged from may close (here as a
+// forced close would): the drop asks for it again and is not carried out, so nothing moves and
+// nothing of the list is read again.
+TEST_F(QVDragDropTest, AListClosedWhileALargeMoveAsksMovesNothing)
+{
+    world.shell.Opts().SetInt(O_CONFIRM_COUNT, 1);
+    const int target = world.AddFolder(RT_FOLDER, wxT("Target"), 0);
+    const std::vector<int> ids = {world.AddRecipe(RT_RECIPE, wxT("Mild"), 0),
+                                  world.AddRecipe(RT_RECIPE, wxT("Stout"), 0)};
+    VView* list = world.OpenList(RT_RECIPE);
+    ASSERT_NE(list, nullptr);
+    const int viewKey = doc.GetViewKey(list);
+    QVMessageRecorder messages(wxOK);  // the first button: go on
+    messages.BeforeAnswer([&] { world.ForceClose(viewKey); });
+    EXPECT_FALSE(Drop(list, ids, ListTarget(list), RowPoint(list, target), wxDragMove));
+    EXPECT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(doc.FindViewByKey(viewKey), nullptr);
+    EXPECT_TRUE(world.NamesIn(RT_RECIPE, world.Key(target)).empty());
+    EXPECT_EQ(world.NamesIn(RT_RECIPE, 0), (std::vector<wxString>{wxT("Mild"), wxT("Stout")}));
+    EXPECT_EQ(doc.GetUndoCount(), 0u);
 }
 
 // Two recipes of the local top level moved onto a cloud folder of the tree: one undo step,

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -134,6 +135,40 @@ TEST_F(QVExportTest, ExportNeedsRowsAndForTheSelectionASelectedRow)
 }
 
 // The format's extension is added unless the path ends with it in any case or holds it anywhere.
+// The file dialog of an export, and of a list's CSV report, runs the event loop, where the list
+// may close (here as a forced close would): nothing is written for a list closed meanwhile, and
+// nothing of it is read again.
+TEST_F(QVExportTest, AListClosedWhileItsFileIsAskedForWritesNothing)
+{
+    Recipe(wxT("Pale"), 0);
+    const struct
+    {
+        const char* name;
+        const wchar_t* file;
+        std::function<bool(VView*)> run;
+    } cases[] = {
+        {"an export of every row", L"pale.qvmx",
+         [&](VView* view) { return QVExport(doc).DoExport(view, /*all=*/true); }},
+        {"the list's CSV report", L"pale.csv",
+         [&](VView*) { return QVExport(doc).DoSaveReportCSV(); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        VView* view = world.OpenList(RT_RECIPE);
+        ASSERT_NE(view, nullptr);
+        const int viewKey = doc.GetViewKey(view);
+        const wxString path = dir.File(c.file);
+        FileDialogScript files;
+        files.Add({path, 0, dir.Path()});
+        files.BeforeAnswer([&] { world.ForceClose(viewKey); });
+        EXPECT_TRUE(c.run(view));
+        EXPECT_EQ(files.Requests().size(), 1u);
+        EXPECT_EQ(doc.FindViewByKey(viewKey), nullptr);
+        EXPECT_FALSE(wxFileName::FileExists(path));
+    }
+}
+
 TEST_F(QVExportTest, ExportPathAddsTheExtensionOnlyWhenMissing)
 {
     struct Case

@@ -261,4 +261,22 @@ TEST_F(QVFolderTest, ANewFolderLiesInTheCurrentFolderAndAnEmptyNameMakesNone)
     EXPECT_EQ(view->GetList()->GetRowCount(), 1);
     EXPECT_FALSE(QVFolderCommands(doc).DoAddFolder(nullptr, 0));
 }
+
+// The new folder's name is asked in a box, whose event loop may close the list (here as a forced
+// close would): the name given for a list closed meanwhile makes no folder, and nothing of the
+// list is read again.
+TEST_F(QVFolderTest, AListClosedWhileANewFoldersNameIsAskedMakesNoFolder)
+{
+    VView* view = world.OpenList(RT_RECIPE);
+    ASSERT_NE(view, nullptr);
+    const int viewKey = doc.GetViewKey(view);
+    QVAskScript ask;
+    ask.Answer(wxT("Pale ales"));
+    ask.BeforeAnswer([&] { world.ForceClose(viewKey); });
+    EXPECT_TRUE(QVFolderCommands(doc).DoAddFolder(view, 0));
+    EXPECT_EQ(ask.Requests().size(), 1u);
+    EXPECT_EQ(doc.FindViewByKey(viewKey), nullptr);
+    EXPECT_EQ(world.Table(RT_FOLDER).TGetSize(), 0);
+    EXPECT_EQ(doc.GetUndoCount(), 0u);
+}
 }  // namespace

@@ -200,6 +200,85 @@ TEST_F(QVItemCommandsTest, RenamingToTheSameOrAnEmptyNameStoresNothing)
     EXPECT_FALSE(QVItemCommands(doc).DoRename(nullptr, 0));
 }
 
+// A rename's name, a delete's question and a new item's form run the event loop, where the list
+// the command was given in may close (here as a forced close would) and its row go. The command
+// asks for both again once answered and ends when one has gone: nothing of what went is read, and
+// nothing is stored.
+TEST_F(QVItemCommandsTest, AListOrRowGoneWhileItsCommandAsksEndsTheCommand)
+{
+    world.shell.Opts().SetInt(O_ALWAYS_CONFIRM_DELETE, 1);
+    enum Command
+    {
+        RENAME,
+        DELETE,
+        ADD
+    };
+    const struct
+    {
+        const char* name;
+        Command command;
+        bool rowGoes;  // else the list closes
+    } cases[] = {
+        {"a rename, the list closed", RENAME, false},
+        {"a rename, the recipe gone", RENAME, true},
+        {"a delete, the list closed", DELETE, false},
+        {"a new hop in the hops list, the list closed", ADD, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const int recipe = world.AddRecipe(RT_RECIPE, wxT("Bitter"), 0);
+        VView* list = world.OpenList(c.command == ADD ? RT_HOPS : RT_RECIPE);
+        ASSERT_NE(list, nullptr);
+        if (c.command != ADD)
+            world.Select(list, {recipe});
+        const int viewKey = doc.GetViewKey(list);
+        auto goAway = [&]
+        {
+            if (c.rowGoes)
+                world.Table(RT_RECIPE).TDeleteId(recipe);
+            else
+                world.ForceClose(viewKey);
+        };
+        const int recipes = world.Table(RT_RECIPE).TGetSize();
+        const size_t undo = doc.GetUndoCount();
+        if (c.command == RENAME)
+        {
+            QVAskScript ask;
+            ask.Answer(wxT("Best bitter"));
+            ask.BeforeAnswer(goAway);
+            EXPECT_TRUE(QVItemCommands(doc).DoRename(list, 0));
+            EXPECT_EQ(ask.Requests().size(), 1u);
+        }
+        else if (c.command == DELETE)
+        {
+            QVMessageRecorder messages(wxOK);
+            messages.BeforeAnswer(goAway);
+            EXPECT_TRUE(QVItemCommands(doc).DoDelete(list, 0, /*isDelete=*/true));
+            EXPECT_EQ(messages.Messages().size(), 1u);
+        }
+        else
+        {
+            AnswerNextDialog(VID_OK,
+                             [&](wxDialog* form)
+                             {
+                                 goAway();
+                                 NameHop(form);
+                             });
+            EXPECT_FALSE(Add(list, M_NEW_HOP));
+        }
+        EXPECT_EQ(doc.GetUndoCount(), undo);
+        EXPECT_EQ(world.Table(RT_HOPS).TGetSize(), 0);
+        if (!c.rowGoes)
+        {
+            EXPECT_EQ(doc.FindViewByKey(viewKey), nullptr);
+            EXPECT_EQ(world.Table(RT_RECIPE).TGetSize(), recipes);
+            EXPECT_EQ(QData(world.Db(), recipe).GetName(), wxT("Bitter"));
+        }
+        world.ForceClose(viewKey);
+    }
+}
+
 // A preloaded item cannot be renamed, by command or in place.
 TEST_F(QVItemCommandsTest, APreloadedItemIsNotRenamed)
 {

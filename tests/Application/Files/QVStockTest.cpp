@@ -31,6 +31,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace
@@ -66,6 +67,27 @@ std::function<void(wxDialog*)> Untick(size_t expectedRows, std::vector<unsigned>
         for (unsigned row : rows)
             checks->Check(row, false);
     };
+}
+
+// Answers the ingredient chooser once it is up, choosing `record` as a click on its row and OK
+// would, after `first` (when given) ran in the chooser's event loop.
+void ChooseIngredient(int record, const std::function<void()>& first = {})
+{
+    wxTheApp->CallAfter(
+        [record, first]
+        {
+            VPanel* chooser = VPanel::GetOpenChooserDialog();
+            ASSERT_NE(chooser, nullptr);
+            if (first)
+                first();
+            VListCtrl* list = chooser->GetChooserList();
+            ASSERT_NE(list, nullptr);
+            list->SelectKey(record, /*exclusive=*/true);
+            wxListEvent selected(wxEVT_LIST_ITEM_SELECTED, list->GetId());
+            selected.SetEventObject(list);
+            list->GetEventHandler()->ProcessEvent(selected);
+            ClickButton(chooser, VID_OK);
+        });
 }
 
 // True when the dialog shows a static text of exactly `text`.
@@ -104,8 +126,12 @@ protected:
                   int tableId = RT_RECIPE, int cloudId = 0)
     {
         const int id = world.AddRecipe(tableId, name, 0, cloudId);
-        QData recipe(db, id);
-        QData list(db, recipe.GetObject(F_R_INGREDIENTS));
+        AddIngredients(id, ingredients);
+        return id;
+    }
+    void AddIngredients(int recipeId, const std::vector<Ingredient>& ingredients)
+    {
+        QData list(db, QData(db, recipeId).GetObject(F_R_INGREDIENTS));
         for (const Ingredient& each : ingredients)
         {
             QData ingredient(db, db->New(each.type));
@@ -113,7 +139,6 @@ protected:
             SetAmount(ingredient, each.amount, each.price);
             list.TAdd(ingredient.GetId());
         }
-        return id;
     }
     void Store(QData& table, QData& record)
     {
@@ -133,6 +158,17 @@ protected:
                 found.push_back(item);
         }
         return found;
+    }
+    // A recipe "Cloudy" of the cloud recipes (cloud id `cloudId`) that needs 10 of Pale malt,
+    // which the service holds as it is here; its record id.
+    int CloudyRecipe(int cloudId)
+    {
+        const int id = world.AddCloudItem(T_CLOUD_RECIPES, F_RECIPE_NAME, wxT("Cloudy"), cloudId, 7,
+                                          wxT("2026-06-01 10:00:00"));
+        AddIngredients(id, {{RT_GRAIN, L"Pale", 10, 0.0}});
+        world.service->PutItem(SERVER_RECIPES,
+                               {cloudId, 7, "2026-06-01 10:00:00", "\"RecipeName\":\"Cloudy\""});
+        return id;
     }
     double Amount(int id) { return QData(db, id).GetDouble(F_SHOP_AMOUNT); }
     double Balance(int id) { return QData(db, id).GetDouble(F_SHOP_BALANCE); }
@@ -480,19 +516,7 @@ TEST_F(QVStockTest, SingleIngredientsGrowTheMatchingItem)
     for (int times : {1, 2})
     {
         SCOPED_TRACE(times);
-        wxTheApp->CallAfter(
-            [&]
-            {
-                VPanel* chooser = VPanel::GetOpenChooserDialog();
-                ASSERT_NE(chooser, nullptr);
-                VListCtrl* list = chooser->GetChooserList();
-                ASSERT_NE(list, nullptr);
-                list->SelectKey(hop.GetId(), /*exclusive=*/true);
-                wxListEvent selected(wxEVT_LIST_ITEM_SELECTED, list->GetId());
-                selected.SetEventObject(list);
-                list->GetEventHandler()->ProcessEvent(selected);
-                ClickButton(chooser, VID_OK);
-            });
+        ChooseIngredient(hop.GetId());
         {
             QVAllowModal allow;
             EXPECT_TRUE(QVStock(doc).DoAddShop(M_INV_ADD_HOP, inventory, 0));
@@ -544,16 +568,8 @@ TEST_F(QVStockTest, SingleIngredientsGrowTheMatchingItem)
 TEST_F(QVStockTest, CloudRecipeMustBeTheServersLatest)
 {
     world.LogIn();
-    const int recipeId = world.AddCloudItem(T_CLOUD_RECIPES, F_RECIPE_NAME, wxT("Cloudy"), 300, 7,
-                                            wxT("2026-06-01 10:00:00"));
-    QData ingredients(db, QData(db, recipeId).GetObject(F_R_INGREDIENTS));
-    QData malt(db, db->New(RT_GRAIN));
-    malt.SetName(wxT("Pale"));
-    SetAmount(malt, 10, 0);
-    ingredients.TAdd(malt.GetId());
     // The list's synchronisation finds the service's copy as it is here; it changes after.
-    world.service->PutItem(SERVER_RECIPES,
-                           {300, 7, "2026-06-01 10:00:00", "\"RecipeName\":\"Cloudy\""});
+    const int recipeId = CloudyRecipe(300);
     const int held = AddItem(RT_INVENTORY, RT_GRAIN, wxT("Pale"), 50, 0);
     VView* view = world.OpenList(T_CLOUD_RECIPES);
     ASSERT_TRUE(world.PollIdle());
@@ -585,6 +601,162 @@ TEST_F(QVStockTest, CloudRecipeMustBeTheServersLatest)
     EXPECT_EQ(world.RequestsTo("/DGetMod.php"), asked + 1);
     EXPECT_EQ(messages.Messages().size(), shown);
     EXPECT_DOUBLE_EQ(Amount(held), 50);
+}
+
+// The sync's ping, the service's answer and the chooser of a removal run the event loop, where
+// the list may close (here as a forced close of it would) and the recipe go (as a sync's reply
+// takes away a recipe the service no longer lists). The removal asks for both again after each:
+// gone before the chooser, it ends there, with nothing taken out and nothing said. The list gone
+// while the chooser is up, what the brewer ticked is still taken out (50 - 10 = 40) and reported,
+// and the date of the recipe, asked for by a list that is no more, is left as it was.
+TEST_F(QVStockTest, AListOrRecipeGoneDuringARemovalsWaitsIsNotReadAgain)
+{
+    world.LogIn();
+    const int held = AddItem(RT_INVENTORY, RT_GRAIN, wxT("Pale"), 50, 0);
+    const struct
+    {
+        const char* name;
+        bool cloud;          // the cloud recipes' list, else the local one
+        const char* waitOn;  // the request whose wait the list or recipe goes in; null: the chooser
+        bool recipeGoes;     // else the list closes
+        double stockAfter;
+        size_t boxes;
+    } cases[] = {
+        {"the list closed during the ping of the inventory's sync", true, "/ping.php", false, 50,
+         0},
+        {"the list closed while the service tells the recipe's time", true, "/DGetMod.php", false,
+         50, 0},
+        {"the recipe gone while the service tells its time", true, "/DGetMod.php", true, 50, 0},
+        {"the list closed while the chooser is up", false, nullptr, false, 40, 1},
+    };
+    int cloudId = 300;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const int recipeId = c.cloud ? CloudyRecipe(++cloudId)
+                                     : AddRecipe(wxT("Bitter"), {{RT_GRAIN, L"Pale", 10, 0.0}});
+        VView* view = world.OpenList(c.cloud ? T_CLOUD_RECIPES : RT_RECIPE);
+        ASSERT_TRUE(world.PollIdle());
+        ASSERT_TRUE(db->IsValidKey(recipeId));
+        world.Select(view, {recipeId});
+        const int viewKey = doc.GetViewKey(view);
+        auto takenOut = [&]
+        {
+            wxDateTime taken;
+            QData(db, recipeId).GetDate(F_R_INV_DATE, taken);
+            return taken.IsValid() ? taken.GetTicks() : time_t(-1);
+        };
+        const time_t takenBefore = takenOut();
+        auto takeAway = [&]
+        {
+            if (c.recipeGoes)
+                world.Table(T_CLOUD_RECIPES).TDeleteId(recipeId);
+            else
+                world.ForceClose(viewKey);
+        };
+        QVMessageRecorder messages;
+        auto remove = [&] { QVStock(doc).DoRemoveInventory(M_REMOVE_INVENTORY, view, 0); };
+        if (c.waitOn)
+        {
+            if (std::string(c.waitOn) == "/ping.php")
+                doc.GetCurl()->SetConnected(false);
+            // No chooser may open: the test main fails any unexpected one.
+            EXPECT_TRUE(world.ActDuringWaitFor(c.waitOn, takeAway, remove));
+        }
+        else
+        {
+            bool tookAway = false;
+            WithChooser(
+                VID_OK,
+                [&](wxDialog*)
+                {
+                    tookAway = true;
+                    takeAway();
+                },
+                remove);
+            EXPECT_TRUE(tookAway);
+        }
+        EXPECT_TRUE(world.PollIdle());
+        EXPECT_DOUBLE_EQ(Amount(held), c.stockAfter);
+        EXPECT_EQ(messages.Messages().size(), c.boxes);
+        if (!c.recipeGoes)
+        {
+            EXPECT_EQ(takenOut(), takenBefore);
+        }
+        world.ForceClose(viewKey);
+    }
+}
+
+// The ping before a cloud table's sync, and the chooser of one ingredient, run the event loop,
+// where the list the command was given in may close (here as a forced close would): the command
+// asks for it again and ends, with nothing put on the shopping list or into the inventory and
+// nothing said.
+TEST_F(QVStockTest, AListClosedWhileAStockCommandWaitsOrChoosesEndsIt)
+{
+    world.LogIn();
+    const int recipeId = CloudyRecipe(300);
+    QData hops = world.Table(RT_HOPS);
+    QData hop(db, db->New(RT_HOPS));
+    hop.SetName(wxT("Cascade"));
+    SetAmount(hop, 2.0, 1.5);
+    Store(hops, hop);
+    const struct
+    {
+        const char* name;
+        int list;
+        int selected;  // the row selected in the list, 0 for none
+        bool chooser;  // the list closes while the chooser is up, else during the sync's ping
+        std::function<bool(VView*)> run;
+    } cases[] = {
+        {"a recipe's ingredients onto the shopping list", T_CLOUD_RECIPES, recipeId, false,
+         [&](VView* view) { return QVStock(doc).DoAddToCart(M_ADD_TO_CART, view, 0); }},
+        {"the cloud shopping list bought", T_CLOUD_SHOPPING, 0, false,
+         [&](VView* view) { return QVStock(doc).DoAddInventory(M_ADD_INVENTORY, view, 0); }},
+        {"a hop chosen into the inventory", RT_INVENTORY, 0, true,
+         [&](VView* view) { return QVStock(doc).DoAddShop(M_INV_ADD_HOP, view, 0); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        VView* view = ListWith(c.list, 0);
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(world.PollIdle());
+        if (c.selected)
+            world.Select(view, {c.selected});
+        const int viewKey = doc.GetViewKey(view);
+        const size_t undo = doc.GetUndoCount();
+        QVMessageRecorder messages;
+        if (c.chooser)
+        {
+            bool closed = false;
+            ChooseIngredient(hop.GetId(),
+                             [&]
+                             {
+                                 closed = true;
+                                 world.ForceClose(viewKey);
+                             });
+            {
+                QVAllowModal allow;
+                EXPECT_TRUE(c.run(view));
+            }
+            EXPECT_TRUE(closed);
+        }
+        else
+        {
+            doc.GetCurl()->SetConnected(false);
+            // No chooser may open: the test main fails any unexpected one.
+            EXPECT_TRUE(world.ActDuringWaitFor(
+                "/ping.php", [&] { world.ForceClose(viewKey); },
+                [&] { EXPECT_TRUE(c.run(view)); }));
+        }
+        EXPECT_TRUE(world.PollIdle());
+        EXPECT_EQ(doc.FindViewByKey(viewKey), nullptr);
+        EXPECT_EQ(doc.GetUndoCount(), undo);
+        EXPECT_EQ(world.Table(RT_INVENTORY).TGetSize(), 0);
+        EXPECT_EQ(world.Table(RT_SHOPPING).TGetSize(), 0);
+        EXPECT_EQ(world.Table(T_CLOUD_SHOPPING).TGetSize(), 0);
+        EXPECT_TRUE(messages.Messages().empty());
+    }
 }
 
 // Every command of the stock, shopping-list and brew-log menus is carried out in this build, and

@@ -108,6 +108,33 @@ TEST_F(QVSaveTest, SaveAsOffersTheNameWithCopyAndCancelStoresNothing)
     EXPECT_EQ(doc.GetUndoCount(), 1u);
 }
 
+// The name box of Save As runs the event loop, in which the editor may close (here as a forced
+// close of it without saving would): no copy is made, nothing of the editor that went is read,
+// and the recipe stays as it was stored.
+TEST_F(QVSaveTest, AnEditorClosedWhileSaveAsAsksForTheNameMakesNoCopy)
+{
+    int id = world.AddRecord(RT_RECIPE, F_RECIPE_NAME, wxT("Porter"));
+    VView* view = doc.LaunchRecipe(M_RECIPE_EDITOR, id, false, 0);
+    ASSERT_NE(view, nullptr);
+    Rename(view, wxT("Porter, more hops"));
+    const int viewKey = doc.GetViewKey(view);
+    const int before = Table(RT_RECIPE).TGetSize();
+    QVAskScript ask;
+    ask.Answer(wxT("Porter II"));
+    ask.BeforeAnswer(
+        [&]
+        {
+            ASSERT_TRUE(doc.DoCloseCurTab(M_CLOSE_NO_SAVE, view, doc.GetNotebook(),
+                                          /*force=*/true));
+        });
+    EXPECT_TRUE(doc.DoSaveAs(view, 0));
+    EXPECT_EQ(ask.Requests().size(), 1u);
+    EXPECT_EQ(doc.FindViewByKey(viewKey), nullptr);
+    EXPECT_EQ(Table(RT_RECIPE).TGetSize(), before);
+    EXPECT_EQ(QData(Db(), id).GetString(F_RECIPE_NAME), wxT("Porter"));
+    EXPECT_EQ(doc.GetUndoCount(), 0u);
+}
+
 TEST_F(QVSaveTest, AnUnreachableServerOffersALocalCopyOrKeepsTheEditor)
 {
     VView* view = OpenCloudRecipe();

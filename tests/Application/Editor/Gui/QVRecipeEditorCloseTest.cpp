@@ -67,4 +67,32 @@ TEST_F(QVRecipeEditorCloseTest, ATypedValueAsksBeforeTheEditorCloses)
     EXPECT_EQ(messages.Messages().size(), 1u);
     EXPECT_TRUE(world.Document().HasView(view));
 }
+
+// The editor's Close without saving, then a button of its form that asks (the Brew Session tab's
+// clearing of the log), handled in one turn: the button's question runs the event loop, where the
+// queued close arrives. A button's handler is no command the window dispatches, yet the close
+// waits for it all the same: the question is answered with the editor and its working copy still
+// there, and the editor closes once the handler has returned, without a second question.
+TEST_F(QVRecipeEditorCloseTest, AQueuedCloseWaitsForTheQuestionOfAButtonOfTheEditor)
+{
+    VView* view = world.Open(world.AddRecipe(wxT("Logged"), QVEditorRules::ALL_GRAIN));
+    ASSERT_NE(view, nullptr);
+    const int viewKey = world.Document().GetViewKey(view);
+    ASSERT_TRUE(world.ShowTab(view, S_R_FORM_SESSION));
+    VPanel* session = world.Page(view, S_R_FORM_SESSION);
+    ASSERT_NE(session, nullptr);
+    wxWindow* clear = session->FindWindow(M_R_CLEAR_AGE_DATA);
+    ASSERT_NE(clear, nullptr);
+    wxCommandEvent discard(wxEVT_MENU, M_CLOSE_NO_SAVE);  // the tool queues the editor's close
+    world.Shell().FrameWindow().GetEventHandler()->ProcessEvent(discard);
+    QVMessageRecorder messages(/*fallback=*/wxYES);
+    messages.RunQueuedBeforeAnswer();
+    wxCommandEvent click(wxEVT_BUTTON, M_R_CLEAR_AGE_DATA);
+    click.SetEventObject(clear);
+    clear->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(messages.Messages().size(), 1u);
+    EXPECT_NE(world.Document().FindViewByKey(viewKey), nullptr);
+    EXPECT_TRUE(RunLoopUntil([&] { return !world.Document().FindViewByKey(viewKey); }));
+    EXPECT_EQ(messages.Messages().size(), 1u);
+}
 }  // namespace
