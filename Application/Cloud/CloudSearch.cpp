@@ -406,8 +406,8 @@ int CloudSearch::GetCloudSearchRecipe(QVDocument& document, QData& table, QData&
     const bool downloaded = QVCloudSync::UpdateCloudItemNow(document, hits, recipe, 0);
     // The download's wait runs the event loop: the new copy is asked for again after it.
     hits.Attach(db, hitsId);
-    recipe.Attach(db, recipeId);
-    if (downloaded && recipe.GetType() == RT_RECIPE)
+    if (downloaded && QVDocument::FindRecordAgain(recipe, db, recipeId, RT_RECIPE,
+                                                  L"CloudSearch::GetCloudSearchRecipe"))
         return recipeId;
     // An empty recipe must not stay behind to be opened, or found as the copy next time.
     if (hits.IsValid())

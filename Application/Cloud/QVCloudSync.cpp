@@ -433,11 +433,9 @@ bool QVCloudSync::CheckSync(QVDocument& document, QData& table, QData& item, int
     auto gone = [&]
     {
         table.Attach(db, tableId);
-        item.Attach(db, itemId);
-        const bool there = table.IsValid() && item.GetType() == itemType;
-        if (!there)
-            DLog(wxT("CheckSync: item %d went while it waited"), itemId);
-        return !there;
+        const bool itemThere =
+            QVDocument::FindRecordAgain(item, db, itemId, itemType, L"QVCloudSync::CheckSync");
+        return !itemThere || !table.IsValid();
     };
     if (!client->IsLoggedIn() && !QVCloudLogin::StartLogin(document))
         return false;

@@ -67,8 +67,65 @@ wxEND_EVENT_TABLE()
 
 namespace
 {
-// The closes that waited for questions under way, queued again once none is (QueuedCloseGate).
-void ReleaseHeldCloses();
+// A close queued for a view (the editor's close tools, a list's Close) waits while questions are
+// asked: by a command being dispatched (its dialogs, boxes and waits), by a button of a panel's
+// form (its handler, which the frame does not dispatch), by a tab's close button, by the exit and
+// by a window's own close. Run in their event loops, it would close a view that a question is
+// about, or ask about that view a second time. It names its view, so it runs just as well once
+// they have ended; those the exit holds end with the program.
+class QueuedCloseGate
+{
+public:
+    static bool commandUnderWay;   // another command arriving meanwhile is not dispatched
+    static bool tabCloseUnderWay;  // a tab's close button is asking its view
+
+    // True, with a copy of `close` kept, when questions are under way: `frame` is the window
+    // the close was queued on.
+    static bool Hold(QVFrame* frame, const wxCommandEvent& close)
+    {
+        if (!QuestionsUnderWay() && !QVFrame::m_shutting_down && !frame->IsClosing())
+            return false;
+        DLog(wxT("QVFrame::OnCommand: the close queued for view %d waits for the questions "
+                 "under way"),
+             close.GetInt());
+        HeldCloses().push_back({frame, std::unique_ptr<wxEvent>(close.Clone())});
+        return true;
+    }
+
+    // Queues the closes held again, each on its window if that is still there, once no
+    // questions are under way any more: at the end of what held them, or, for a panel's handler,
+    // on the frame's next idle turn.
+    static void Release()
+    {
+        if (QuestionsUnderWay() || QVFrame::m_shutting_down)
+            return;
+        std::vector<Held> held;
+        held.swap(HeldCloses());
+        for (Held& close : held)
+            if (close.frame)
+                close.frame->GetEventHandler()->QueueEvent(close.event.release());
+    }
+
+private:
+    static bool QuestionsUnderWay()
+    {
+        return commandUnderWay || tabCloseUnderWay || VDialogTemplate::IsHandlerUnderWay();
+    }
+    struct Held
+    {
+        wxWeakRef<QVFrame> frame;
+        std::unique_ptr<wxEvent> event;
+    };
+    static std::vector<Held>& HeldCloses()
+    {
+        // Never destroyed: closes still held when the program ends go with it.
+        static std::vector<Held>* held = new std::vector<Held>;
+        return *held;
+    }
+};
+
+bool QueuedCloseGate::commandUnderWay = false;
+bool QueuedCloseGate::tabCloseUnderWay = false;
 }  // namespace
 
 // ---- Timer, idle and geometry -------------------------------------------------------------------
@@ -109,7 +166,7 @@ void QVFrame::OnIdle(wxIdleEvent& event)
     if (m_closing || m_shutting_down)
         return;
     // A close held while a panel's handler asked its questions runs once the handler returned.
-    ReleaseHeldCloses();
+    QueuedCloseGate::Release();
     if (!m_firstIdleDone)
     {
         m_firstIdleDone = true;
@@ -230,74 +287,6 @@ void QVFrame::OnColorChanged(wxSysColourChangedEvent& event)
 }
 
 // ---- Commands -----------------------------------------------------------------------------------
-
-namespace
-{
-// A close queued for a view (the editor's close tools, a list's Close) waits while questions are
-// asked: by a command being dispatched (its dialogs, boxes and waits), by a button of a panel's
-// form (its handler, which the frame does not dispatch), by a tab's close button, by the exit and
-// by a window's own close. Run in their event loops, it would close a view that a question is
-// about, or ask about that view a second time. It names its view, so it runs just as well once
-// they have ended; those the exit holds end with the program.
-class QueuedCloseGate
-{
-public:
-    static bool commandUnderWay;   // another command arriving meanwhile is not dispatched
-    static bool tabCloseUnderWay;  // a tab's close button is asking its view
-
-    // True, with a copy of `close` kept, when questions are under way: `frame` is the window
-    // the close was queued on.
-    static bool Hold(QVFrame* frame, const wxCommandEvent& close)
-    {
-        if (!QuestionsUnderWay() && !QVFrame::m_shutting_down && !frame->IsClosing())
-            return false;
-        DLog(wxT("QVFrame::OnCommand: the close queued for view %d waits for the questions "
-                 "under way"),
-             close.GetInt());
-        HeldCloses().push_back({frame, std::unique_ptr<wxEvent>(close.Clone())});
-        return true;
-    }
-
-    // Queues the closes held again, each on its window if that is still there, once no
-    // questions are under way any more: at the end of what held them, or, for a panel's handler,
-    // on the frame's next idle turn.
-    static void Release()
-    {
-        if (QuestionsUnderWay() || QVFrame::m_shutting_down)
-            return;
-        std::vector<Held> held;
-        held.swap(HeldCloses());
-        for (Held& close : held)
-            if (close.frame)
-                close.frame->GetEventHandler()->QueueEvent(close.event.release());
-    }
-
-private:
-    static bool QuestionsUnderWay()
-    {
-        return commandUnderWay || tabCloseUnderWay || VDialogTemplate::IsHandlerUnderWay();
-    }
-    struct Held
-    {
-        wxWeakRef<QVFrame> frame;
-        std::unique_ptr<wxEvent> event;
-    };
-    static std::vector<Held>& HeldCloses()
-    {
-        // Never destroyed: closes still held when the program ends go with it.
-        static std::vector<Held>* held = new std::vector<Held>;
-        return *held;
-    }
-};
-
-bool QueuedCloseGate::commandUnderWay = false;
-bool QueuedCloseGate::tabCloseUnderWay = false;
-
-void ReleaseHeldCloses()
-{
-    QueuedCloseGate::Release();
-}
-}  // namespace
 
 void QVFrame::OnCommand(wxCommandEvent& event)
 {
