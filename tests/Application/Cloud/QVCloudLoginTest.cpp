@@ -414,9 +414,18 @@ TEST_F(CloudLoginTest, AnItemGoneDuringTheLoginDialogOfItsOpeningOpensNothing)
     client->SetLoggedIn(false);
     CloudLoginScript script;
     script.Add(wxT("brewer"), wxT("hops"));
-    script.BeforeAnswer([&] { ASSERT_TRUE(world.PollIdle()); });
+    bool goneInDialog = false;  // the item was still there when the dialog showed
+    script.BeforeAnswer(
+        [&]
+        {
+            if (world.FindByCloudId(T_CLOUD_HOPS, 11) == 0)
+                return;
+            ASSERT_TRUE(world.PollIdle());
+            goneInDialog = world.FindByCloudId(T_CLOUD_HOPS, 11) == 0;
+        });
     const size_t asked = world.RequestsTo("/DGetMod.php");
     EXPECT_FALSE(doc.EditItem(list, item, table, 0));
+    EXPECT_TRUE(goneInDialog);
     EXPECT_EQ(script.Shown().size(), 1u);
     EXPECT_TRUE(client->IsLoggedIn());
     EXPECT_EQ(world.FindByCloudId(T_CLOUD_HOPS, 11), 0);

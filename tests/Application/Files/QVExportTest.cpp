@@ -134,7 +134,6 @@ TEST_F(QVExportTest, ExportNeedsRowsAndForTheSelectionASelectedRow)
     EXPECT_EQ(recipes, (std::map<wxString, int>{{wxT("Pale"), 1}, {wxT("Stout"), 1}}));
 }
 
-// The format's extension is added unless the path ends with it in any case or holds it anywhere.
 // The file dialog of an export, and of a list's CSV report, runs the event loop, where the list
 // may close (here as a forced close would): nothing is written for a list closed meanwhile, and
 // nothing of it is read again.
@@ -169,6 +168,7 @@ TEST_F(QVExportTest, AListClosedWhileItsFileIsAskedForWritesNothing)
     }
 }
 
+// The format's extension is added unless the path ends with it in any case or holds it anywhere.
 TEST_F(QVExportTest, ExportPathAddsTheExtensionOnlyWhenMissing)
 {
     struct Case

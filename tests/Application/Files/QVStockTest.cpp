@@ -594,7 +594,8 @@ TEST_F(QVStockTest, CloudRecipeMustBeTheServersLatest)
     const size_t shown = messages.Messages().size();
     const size_t asked = world.RequestsTo("/DGetMod.php");
     {
-        NetworkWaitWatch watch;
+        NetworkWaitWatch watch(/*cancel=*/true,
+                               [&] { return world.RequestsTo("/DGetMod.php") > asked; });
         EXPECT_TRUE(QVStock(doc).DoRemoveInventory(M_REMOVE_INVENTORY, view, 0));
         EXPECT_TRUE(watch.Cancelled());
     }

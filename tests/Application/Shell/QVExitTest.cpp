@@ -238,6 +238,8 @@ TEST(QVExitQueuedCloseTest, ACloseQueuedBeforeTheExitWaitsForItsViewsQuestion)
         else
         {
             EXPECT_TRUE(PumpUntil([] { return QVFrame::GetMainFrame() == nullptr; }));
+            EXPECT_EQ(messages.Messages().size(),
+                      1u);  // the held close asks nothing on the way out
         }
         if (open.recipe)
         {

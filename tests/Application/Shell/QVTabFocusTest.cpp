@@ -33,27 +33,19 @@ protected:
         ASSERT_NE(recipes, nullptr);
         ASSERT_GE(recipes->GetList()->GetItemCount(), 3);
         ASSERT_TRUE(FocusForTyping(&frame));
-        ASSERT_TRUE(RunLoopUntil([this] { return HasFocus(recipes->GetList()); }));
+        ASSERT_TRUE(RunLoopUntil([this] { return HoldsTheFocus(recipes->GetList()); }));
     }
-
-    static bool HasFocus(wxWindow* window) { return wxWindow::FindFocus() == window; }
 
     // The recipe list takes the focus, and Down, typed at the keyboard, moves its selection.
     void ExpectDownMovesTheList()
     {
         VListCtrl* list = recipes->GetList();
-        ASSERT_TRUE(RunLoopUntil([&] { return HasFocus(list); }))
+        ASSERT_TRUE(RunLoopUntil([&] { return HoldsTheFocus(list); }))
             << "the focus is on " << FocusName();
         const long before = list->GetFirstSelectedIndex();
         ASSERT_TRUE(TypeKey(X_KEY_DOWN));
         EXPECT_TRUE(RunLoopUntil([&] { return list->GetFirstSelectedIndex() > before; }))
             << "the focus is on " << FocusName();
-    }
-
-    static wxString FocusName()
-    {
-        wxWindow* focus = wxWindow::FindFocus();
-        return focus ? wxString(focus->GetClassInfo()->GetClassName()) : wxString(wxT("nothing"));
     }
 
     void ClickTabTitle(VView* view)
@@ -111,7 +103,7 @@ TEST_F(QVTabFocusTest, ATabChosenAgainGivesTheFocusBackWhereTheBrewerLeftIt)
     VView* hops = doc.LaunchList(doc.GetDb(), RT_HOPS, /*singleView=*/false);
     ASSERT_NE(hops, nullptr);
     ClickTabTitle(recipes);
-    ASSERT_TRUE(RunLoopUntil([&] { return HasFocus(recipes->GetList()); }))
+    ASSERT_TRUE(RunLoopUntil([&] { return HoldsTheFocus(recipes->GetList()); }))
         << "the focus is on " << FocusName();
     const struct
     {
@@ -123,12 +115,13 @@ TEST_F(QVTabFocusTest, ATabChosenAgainGivesTheFocusBackWhereTheBrewerLeftIt)
         SCOPED_TRACE(c.name);
         c.left->SetFocus();
         ASSERT_TRUE(RunLoopUntil(
-            [&] { return HasFocus(c.left) || c.left->IsDescendant(wxWindow::FindFocus()); }));
+            [&] { return HoldsTheFocus(c.left) || c.left->IsDescendant(wxWindow::FindFocus()); }));
         ClickTabTitle(hops);
-        ASSERT_TRUE(RunLoopUntil([&] { return hops->GetList() && HasFocus(hops->GetList()); }));
+        ASSERT_TRUE(
+            RunLoopUntil([&] { return hops->GetList() && HoldsTheFocus(hops->GetList()); }));
         ClickTabTitle(recipes);
         EXPECT_TRUE(RunLoopUntil(
-            [&] { return HasFocus(c.left) || c.left->IsDescendant(wxWindow::FindFocus()); }))
+            [&] { return HoldsTheFocus(c.left) || c.left->IsDescendant(wxWindow::FindFocus()); }))
             << "the focus is on " << FocusName();
     }
     recipes->GetList()->SelectFirstItem();
@@ -147,12 +140,12 @@ TEST_F(QVTabFocusTest, AWindowHiddenMeanwhileLeavesTheFocusToTheList)
     VView* hops = doc.LaunchList(doc.GetDb(), RT_HOPS, /*singleView=*/false);
     ASSERT_NE(hops, nullptr);
     ClickTabTitle(recipes);
-    ASSERT_TRUE(RunLoopUntil([&] { return HasFocus(recipes->GetList()); }));
+    ASSERT_TRUE(RunLoopUntil([&] { return HoldsTheFocus(recipes->GetList()); }));
     report->SetFocus();
-    ASSERT_TRUE(RunLoopUntil([&] { return HasFocus(report); }))
+    ASSERT_TRUE(RunLoopUntil([&] { return HoldsTheFocus(report); }))
         << "the focus is on " << FocusName();
     ClickTabTitle(hops);
-    ASSERT_TRUE(RunLoopUntil([&] { return hops->GetList() && HasFocus(hops->GetList()); }));
+    ASSERT_TRUE(RunLoopUntil([&] { return hops->GetList() && HoldsTheFocus(hops->GetList()); }));
     ShellSendCommand(frame, M_PREVIEW_OFF);
     ASSERT_FALSE(preview->IsShown());
     ClickTabTitle(recipes);

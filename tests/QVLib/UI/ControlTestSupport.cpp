@@ -112,6 +112,19 @@ static wxImage GrabScreen(const wxPoint& origin, const wxSize& size)
     return bitmap.ConvertToImage();
 }
 
+bool HoldsTheFocus(wxWindow* window)
+{
+    return window && wxWindow::FindFocus() == window;
+}
+
+wxString FocusName()
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    return focus ? wxString(focus->GetClassInfo()->GetClassName()) + wxT(" ") +
+                       wxString::Format(wxT("%d"), focus->GetId())
+                 : wxString(wxT("nothing"));
+}
+
 wxDialog* TopDialog()
 {
     wxDialog* top = nullptr;
@@ -121,7 +134,8 @@ wxDialog* TopDialog()
     return top;
 }
 
-NetworkWaitWatch::NetworkWaitWatch(bool cancel) : m_cancel(cancel)
+NetworkWaitWatch::NetworkWaitWatch(bool cancel, std::function<bool()> ready)
+    : m_cancel(cancel), m_ready(std::move(ready))
 {
     Start(20);
 }
@@ -153,7 +167,7 @@ void NetworkWaitWatch::Notify()
         if (wxWindow* message = wxWindow::FindWindowByName(VNetworkWait::MESSAGE_NAME, window))
             m_message = message->GetLabel();
     }
-    if (m_cancel && !m_cancelled)
+    if (m_cancel && !m_cancelled && (!m_ready || m_ready()))
         m_cancelled = ClickButton(window, wxID_CANCEL);
 }
 

@@ -74,16 +74,22 @@ enum class ToolkitFocus
 };
 ToolkitFocus FindToolkitFocus(wxWindow* window);
 std::ostream& operator<<(std::ostream& out, ToolkitFocus focus);
+// Whether `window` has the keyboard focus; and what has it (its class and id, or "nothing"), for a
+// failure's message.
+bool HoldsTheFocus(wxWindow* window);
+wxString FocusName();
 // The modal dialog on top, or null.
 wxDialog* TopDialog();
 // Watches, while it lives, the window that shows while the window's thread waits for a network
 // request (VNetworkWait): ticking every 20 ms, it counts its ticks (a timer that fires while the
 // thread waits), keeps the window's title and message the first time it sees it and, unless told
-// not to, presses its Cancel as a brewer would.
+// not to, presses its Cancel as a brewer would: at once, or once `ready` holds (a request the
+// test counts has reached its server, which a busy machine may take longer to do than the window
+// takes to show).
 class NetworkWaitWatch : public wxTimer
 {
 public:
-    explicit NetworkWaitWatch(bool cancel = true);
+    explicit NetworkWaitWatch(bool cancel = true, std::function<bool()> ready = {});
     ~NetworkWaitWatch() override;
     int Ticks() const { return m_ticks; }
     bool Seen() const { return m_seen; }
@@ -97,6 +103,7 @@ private:
     void Notify() override;
 
     bool m_cancel;
+    std::function<bool()> m_ready;
     int m_ticks = 0;
     bool m_seen = false;
     bool m_cancelled = false;

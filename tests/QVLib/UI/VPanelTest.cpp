@@ -299,7 +299,7 @@ TEST_F(PanelTest, KeysInAModalDialog)
 
 // A form shown as a dialog opens centred on the window that opened it, wherever that window is on
 // the screen, and no part of it beyond the screen's edge. The dialog's place is taken once it is
-// on the screen, after the panel has fitted it.
+// on the screen, after the panel has fitted it again there.
 TEST_F(PanelTest, AFormShownAsADialogOpensCentredOnTheWindowThatOpenedIt)
 {
     const wxRect area = VScreenArea(frame);
@@ -323,15 +323,17 @@ TEST_F(PanelTest, AFormShownAsADialogOpensCentredOnTheWindowThatOpenedIt)
         VPanel* lent = new VPanel(frame, wxID_ANY);
         lent->Hide();
         wxRect placed;
-        wxTheApp->CallAfter(
-            [&]
-            {
-                wxDialog* dialog = TopDialog();
-                ASSERT_NE(dialog, nullptr);
-                EXPECT_TRUE(PumpUntil([dialog] { return dialog->IsShownOnScreen(); }));
-                placed = dialog->GetScreenRect();
-                dialog->EndModal(VID_CANCEL);
-            });
+        // Read from the dialog's own loop, queued there behind the fitting the panel queued for
+        // the dialog once shown.
+        auto readPlace = [&]
+        {
+            wxDialog* dialog = TopDialog();
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_TRUE(PumpUntil([dialog] { return dialog->IsShownOnScreen(); }));
+            placed = dialog->GetScreenRect();
+            dialog->EndModal(VID_CANCEL);
+        };
+        wxTheApp->CallAfter([&] { wxTheApp->CallAfter(readPlace); });
         {
             QVAllowModal allow;
             lent->DoModal(frame, &types.db, sourceId, BREW_TEMPLATE, wxT("Brew"), nullptr, false);

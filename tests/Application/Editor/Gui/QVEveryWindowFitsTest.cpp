@@ -329,11 +329,15 @@ TEST_F(QVSmallScreenFirstStartTest, TheMainWindowTakesTheScreenAndTheEditorFitsI
     for (int tab : EDITOR_TABS)
     {
         SCOPED_TRACE(wxString::Format(wxT("tab %d"), tab));
-        if (!world.ShowTab(view, tab))
-            continue;
-        PumpFor(100);
-        EXPECT_EQ(TabFaultsOnScreen(frame, world.Page(view, tab), tab, screenArea).utf8_string(),
-                  "");
+        ASSERT_TRUE(world.ShowTab(view, tab));  // an all-grain recipe shows every tab
+        wxString faults;
+        EXPECT_TRUE(RunLoopUntil(
+            [&]
+            {
+                faults = TabFaultsOnScreen(frame, world.Page(view, tab), tab, screenArea);
+                return faults.empty();
+            }))
+            << faults;
         SaveScreenshot(GrabFrame(&frame), wxString::Format(wxT("fit-first-1024x600-tab-%d"), tab));
     }
     const int last = EDITOR_TABS[std::size(EDITOR_TABS) - 1];

@@ -496,7 +496,7 @@ TEST_F(QVRecipeEditorBrewDayTabsTest, TheSpreadsheetImportCancelledWhileItWaitsS
     ASSERT_TRUE(world.ShowTab(view, S_R_FORM_SESSION));
     VPanel* session = world.Page(view, S_R_FORM_SESSION);
     QVMessageRecorder boxes;  // the route's question answered with its first button: the sheet
-    NetworkWaitWatch watch;
+    NetworkWaitWatch watch(/*cancel=*/true, [&] { return sheets.RequestCount() >= 1; });
     AnswerDialog([&] { ClickButton(session, M_R_IMPORT_TILT); }, VID_OK);  // the sheet's settings
     EXPECT_TRUE(watch.Cancelled());
     EXPECT_EQ(sheets.RequestCount(), 1u);

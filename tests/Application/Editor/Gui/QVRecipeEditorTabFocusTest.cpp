@@ -37,16 +37,6 @@ protected:
         ASSERT_TRUE(FocusForTyping(&frame));
     }
 
-    static bool HasFocus(wxWindow* window) { return wxWindow::FindFocus() == window; }
-
-    static wxString FocusName()
-    {
-        wxWindow* focus = wxWindow::FindFocus();
-        return focus ? wxString(focus->GetClassInfo()->GetClassName()) + wxT(" ") +
-                           wxString::Format(wxT("%d"), focus->GetId())
-                     : wxString(wxT("nothing"));
-    }
-
     // The field of the editor's tab `tab`, shown on screen with that tab in front; null (with a
     // test failure) when it is not.
     wxTextCtrl* ShownField(int tab, int field)
@@ -69,12 +59,12 @@ protected:
     void LeaveTheEditorFrom(wxTextCtrl* field, long caret = -1, long otherEnd = -1)
     {
         field->SetFocus();
-        ASSERT_TRUE(RunLoopUntil([&] { return HasFocus(field); }));
+        ASSERT_TRUE(RunLoopUntil([&] { return HoldsTheFocus(field); }));
         const long end = field->GetLastPosition();
         // The caret goes to the first position given.
         field->SetSelection(caret < 0 ? end : caret, otherEnd < 0 ? end : otherEnd);
         ASSERT_TRUE(ShellClickTabTitle(notebook, recipes->GetMainWindow()));
-        ASSERT_TRUE(RunLoopUntil([&] { return HasFocus(recipes->GetList()); }))
+        ASSERT_TRUE(RunLoopUntil([&] { return HoldsTheFocus(recipes->GetList()); }))
             << "the focus is on " << FocusName();
     }
 
@@ -117,7 +107,7 @@ TEST_F(QVRecipeEditorTabFocusTest, AFieldGivenTheFocusBackKeepsItsCaretAndSelect
         field->SetValue(c.text);
         LeaveTheEditorFrom(field, c.caret, c.otherEnd);
         ASSERT_TRUE(ShellClickTabTitle(notebook, editor->GetMainWindow()));
-        ASSERT_TRUE(RunLoopUntil([&] { return HasFocus(field); }))
+        ASSERT_TRUE(RunLoopUntil([&] { return HoldsTheFocus(field); }))
             << "the focus is on " << FocusName();
         long from = -1, to = -1;
         field->GetSelection(&from, &to);
@@ -141,34 +131,43 @@ TEST_F(QVRecipeEditorTabFocusTest, AFormLaidOutAnewMeanwhileGivesTheFocusToTheSa
     VPanel* page = EditorGuiWorld::Page(editor, S_R_FORM_WATER_DETAILS);
     page->UpdatePanelSizer(/*save=*/true);
     ASSERT_FALSE(old) << "the field was not made anew";
-    ASSERT_TRUE(HasFocus(recipes->GetList())) << "the focus is on " << FocusName();
+    ASSERT_TRUE(HoldsTheFocus(recipes->GetList())) << "the focus is on " << FocusName();
     ASSERT_TRUE(ShellClickTabTitle(notebook, editor->GetMainWindow()));
     wxWindow* field = page->FindWindow(F_R_TRUB_LOSS);
     ASSERT_NE(field, nullptr);
-    EXPECT_TRUE(RunLoopUntil([&] { return HasFocus(field); })) << "the focus is on " << FocusName();
+    EXPECT_TRUE(RunLoopUntil([&] { return HoldsTheFocus(field); }))
+        << "the focus is on " << FocusName();
 }
 
-// Counts, while it lives, the idle times the main window has had with a window on screen.
+// Counts, while it lives, the idle times the main window has had with a window on screen since a
+// mouse button went down in another: the first of them is where the focus a page change asked for
+// is given, or given up for the click.
 class IdleWatch : public wxEventFilter
 {
 public:
-    IdleWatch(wxWindow* frame, wxWindow* shown) : m_frame(frame), m_shown(shown)
+    IdleWatch(wxWindow* frame, wxWindow* shown, wxWindow* clicked)
+        : m_frame(frame), m_shown(shown), m_clicked(clicked)
     {
         wxEvtHandler::AddFilter(this);
     }
     ~IdleWatch() override { wxEvtHandler::RemoveFilter(this); }
     int FilterEvent(wxEvent& event) override
     {
-        if (event.GetEventType() == wxEVT_IDLE && event.GetEventObject() == m_frame &&
-            m_shown->IsShownOnScreen())
+        const wxEventType type = event.GetEventType();
+        if (type == wxEVT_LEFT_DOWN && event.GetEventObject() == m_clicked)
+            m_pressed = true;
+        else if (type == wxEVT_IDLE && m_pressed && event.GetEventObject() == m_frame &&
+                 m_shown->IsShownOnScreen())
             ++m_idles;
         return Event_Skip;
     }
-    int Idles() const { return m_idles; }
+    int IdlesAfterTheClick() const { return m_idles; }
 
 private:
     wxWindow* m_frame;
     wxWindow* m_shown;
+    wxWindow* m_clicked;
+    bool m_pressed = false;
     int m_idles = 0;
 };
 
@@ -187,12 +186,11 @@ TEST_F(QVRecipeEditorTabFocusTest, AClickRightAfterTheTabIsChosenKeepsTheFocusIt
     const wxRect place = clicked->GetScreenRect();
     const wxPoint into(place.GetLeft() + place.GetWidth() / 2, place.GetTop() + place.height / 2);
     LeaveTheEditorFrom(left);
-    IdleWatch idles(&world.Shell().FrameWindow(), editor->GetMainWindow());
+    IdleWatch idles(&world.Shell().FrameWindow(), editor->GetMainWindow(), clicked);
     notebook->SetSelection(size_t(notebook->GetPageIndex(editor->GetMainWindow())));
     ASSERT_TRUE(ClickAt(into));
-    // The second idle time on screen comes after the first, where a focus asked for is given.
-    ASSERT_TRUE(RunLoopUntil([&] { return idles.Idles() >= 2; }));
-    EXPECT_TRUE(HasFocus(clicked)) << "the focus is on " << FocusName();
+    ASSERT_TRUE(RunLoopUntil([&] { return idles.IdlesAfterTheClick() >= 1; }));
+    EXPECT_TRUE(HoldsTheFocus(clicked)) << "the focus is on " << FocusName();
     ASSERT_TRUE(TypeKey('9'));
     EXPECT_TRUE(RunLoopUntil([&] { return clicked->GetValue() != clickedText; }));
     EXPECT_EQ(left->GetValue(), leftText);
