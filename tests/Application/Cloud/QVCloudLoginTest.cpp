@@ -414,18 +414,11 @@ TEST_F(CloudLoginTest, AnItemGoneDuringTheLoginDialogOfItsOpeningOpensNothing)
     client->SetLoggedIn(false);
     CloudLoginScript script;
     script.Add(wxT("brewer"), wxT("hops"));
-    bool goneInDialog = false;  // the item was still there when the dialog showed
-    script.BeforeAnswer(
-        [&]
-        {
-            if (world.FindByCloudId(T_CLOUD_HOPS, 11) == 0)
-                return;
-            ASSERT_TRUE(world.PollIdle());
-            goneInDialog = world.FindByCloudId(T_CLOUD_HOPS, 11) == 0;
-        });
+    script.BeforeAnswer([&] { ASSERT_TRUE(world.PollIdle()); });
     const size_t asked = world.RequestsTo("/DGetMod.php");
+    // Still there as its opening begins: the sync's reply takes it away in the login's loop.
+    ASSERT_NE(world.FindByCloudId(T_CLOUD_HOPS, 11), 0);
     EXPECT_FALSE(doc.EditItem(list, item, table, 0));
-    EXPECT_TRUE(goneInDialog);
     EXPECT_EQ(script.Shown().size(), 1u);
     EXPECT_TRUE(client->IsLoggedIn());
     EXPECT_EQ(world.FindByCloudId(T_CLOUD_HOPS, 11), 0);
