@@ -16,6 +16,7 @@
 #include "Shell/QVFrame.h"
 #include "VFiles.h"
 #include "VGlobals.h"
+#include "VModalLoops.h"
 #include "VMessageBox.h"
 #include "VSeams.h"
 
@@ -226,7 +227,7 @@ bool QVBackup::MakeBackupCopy(const wxString& path, QDb* db, wxProgressDialog* d
         const int pages = sqlite3_backup_pagecount(backup);
         ShowProgress(dialog, pages - sqlite3_backup_remaining(backup), pages);
         if (dialog)
-            wxYield();
+            VModalLoops::Yield();
     }
     done = sqlite3_backup_finish(backup) == SQLITE_OK && done;
     done = sqlite3_close(target) == SQLITE_OK && done;

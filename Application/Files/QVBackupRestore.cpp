@@ -20,6 +20,7 @@
 #include "Shell/QVFrame.h"
 #include "VFiles.h"
 #include "VGlobals.h"
+#include "VModalLoops.h"
 #include "VMessageBox.h"
 #include "VSeams.h"
 
@@ -537,7 +538,7 @@ long QVBackup::RecoverFileFromZip(wxZipInputStream& zip, const wxString& path,
                                                          QVBackup::PROGRESS_STEPS - 1))
                                : 0,
                            wxEmptyString);
-            wxYield();
+            VModalLoops::Yield();
         }
     }
     // The reader ends a whole entry with EOF; a cut or altered one (checksum) with an error.

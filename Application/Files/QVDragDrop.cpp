@@ -19,6 +19,7 @@
 #include "VGlobals.h"
 #include "VListCtrl.h"
 #include "VMessageBox.h"
+#include "VModalLoops.h"
 
 #include <wx/listctrl.h>
 
@@ -63,7 +64,11 @@ void QVDragDrop::OnBeginDrag(QVFrame* frame, wxListEvent& event)
     wxDropSource source(data, frame ? static_cast<wxWindow*>(frame) : view->GetList());
     const int viewKey = m_doc.GetViewKey(view);
     drop.m_dragging = true;
-    wxDragResult result = source.DoDragDrop(wxDrag_AllowMove);
+    wxDragResult result;
+    {
+        VModalLoops::Scope loop;
+        result = source.DoDragDrop(wxDrag_AllowMove);
+    }
     drop.m_dragging = false;
     DLog(wxT("QVDragDrop::OnBeginDrag"));
     // 5-13. The drop, once the loop is over, from the list dragged from if it is still open.

@@ -12,10 +12,10 @@
 #include "Shell/QVDocument.h"
 #include "Shell/QVPageFocus.h"
 #include "VCurl.h"
-#include "VDialogTemplate.h"
 #include "VGlobals.h"
 #include "VListColumns.h"
 #include "VListCtrl.h"
+#include "VModalLoops.h"
 #include "VNotebook.h"
 #include "VToolbar.h"
 #include "VView.h"
@@ -67,23 +67,22 @@ wxEND_EVENT_TABLE()
 
 namespace
 {
-// A close queued for a view (the editor's close tools, a list's Close) waits while questions are
-// asked: by a command being dispatched (its dialogs, boxes and waits), by a button of a panel's
-// form (its handler, which the frame does not dispatch), by a tab's close button, by the exit and
-// by a window's own close. Run in their event loops, it would close a view that a question is
-// about, or ask about that view a second time. It names its view, so it runs just as well once
-// they have ended; those the exit holds end with the program.
+// A close queued for a view (the editor's close tools, a list's Close) waits while any event loop
+// runs inside the main one (VModalLoops: a dialog, a box or question, a network wait, a menu,
+// whatever opened it), while the exit asks its questions, and while the window it was queued on
+// asks its own close question. Run in such a loop, it would close a view that the loop is about
+// (and free a dialog its panel owns), or ask about that view a second time. It names its view,
+// so it runs just as well once they have ended; those the exit holds end with the program.
 class QueuedCloseGate
 {
 public:
-    static bool commandUnderWay;   // another command arriving meanwhile is not dispatched
-    static bool tabCloseUnderWay;  // a tab's close button is asking its view
+    static bool commandUnderWay;  // another command arriving meanwhile is not dispatched
 
-    // True, with a copy of `close` kept, when questions are under way: `frame` is the window
-    // the close was queued on.
+    // True, with a copy of `close` kept, when it must wait: `frame` is the window the close was
+    // queued on.
     static bool Hold(QVFrame* frame, const wxCommandEvent& close)
     {
-        if (!QuestionsUnderWay() && !QVFrame::m_shutting_down && !frame->IsClosing())
+        if (!VModalLoops::IsUnderWay() && !QVFrame::m_shutting_down && !frame->IsClosing())
             return false;
         DLog(wxT("QVFrame::OnCommand: the close queued for view %d waits for the questions "
                  "under way"),
@@ -92,25 +91,24 @@ public:
         return true;
     }
 
-    // Queues the closes held again, each on its window if that is still there, once no
-    // questions are under way any more: at the end of what held them, or, for a panel's handler,
-    // on the frame's next idle turn.
+    // Queues the closes held again, each on its window if that is still there, once no loop runs
+    // inside the main one: at the end of what held them, or on the frame's next idle turn. A
+    // close whose window still asks its own close question stays held, untouched, until that
+    // question's end releases it.
     static void Release()
     {
-        if (QuestionsUnderWay() || QVFrame::m_shutting_down)
+        if (VModalLoops::IsUnderWay() || QVFrame::m_shutting_down)
             return;
         std::vector<Held> held;
         held.swap(HeldCloses());
         for (Held& close : held)
-            if (close.frame)
+            if (close.frame && close.frame->IsClosing())
+                HeldCloses().push_back(std::move(close));
+            else if (close.frame)
                 close.frame->GetEventHandler()->QueueEvent(close.event.release());
     }
 
 private:
-    static bool QuestionsUnderWay()
-    {
-        return commandUnderWay || tabCloseUnderWay || VDialogTemplate::IsHandlerUnderWay();
-    }
     struct Held
     {
         wxWeakRef<QVFrame> frame;
@@ -125,7 +123,6 @@ private:
 };
 
 bool QueuedCloseGate::commandUnderWay = false;
-bool QueuedCloseGate::tabCloseUnderWay = false;
 }  // namespace
 
 // ---- Timer, idle and geometry -------------------------------------------------------------------
@@ -165,7 +162,8 @@ void QVFrame::OnIdle(wxIdleEvent& event)
 {
     if (m_closing || m_shutting_down)
         return;
-    // A close held while a panel's handler asked its questions runs once the handler returned.
+    // A close held while a loop ran inside this one (a key's chooser, a timer's box) runs once
+    // that loop has ended.
     QueuedCloseGate::Release();
     if (!m_firstIdleDone)
     {
@@ -405,11 +403,8 @@ void QVFrame::OnTabClosing(wxAuiNotebookEvent& event)
     VView* view = m_document && page ? m_document->FindView(page) : nullptr;
     if (view)
     {
-        const bool outer = QueuedCloseGate::tabCloseUnderWay;
-        QueuedCloseGate::tabCloseUnderWay = true;
         if (!AskTabToClose(view))
             event.Veto();
-        QueuedCloseGate::tabCloseUnderWay = outer;
         QueuedCloseGate::Release();
     }
     event.Skip();

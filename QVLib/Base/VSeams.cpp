@@ -3,6 +3,7 @@
 
 #include "VClockReads.h"
 #include "VGlobals.h"
+#include "VModalLoops.h"
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
@@ -311,8 +312,10 @@ VMessagePresenter VSetMessagePresenter(VMessagePresenter presenter)
     return Swap(g_presenter, presenter, &DefaultPresenter);
 }
 
+// A question runs an event loop (the person answers in it) whoever answers it.
 int VPresentMessage(const VMessageRequest& request)
 {
+    VModalLoops::Scope loop;
     return g_presenter.load()(request);
 }
 
@@ -342,6 +345,7 @@ VAskAnswerer VSetAskAnswerer(VAskAnswerer answerer)
 
 bool VAsk(const VAskRequest& request, wxString& answer)
 {
+    VModalLoops::Scope loop;
     return g_answerer.load()(request, answer);
 }
 
@@ -352,6 +356,7 @@ VFileDialogAnswerer VSetFileDialogAnswerer(VFileDialogAnswerer answerer)
 
 bool VAskFile(const VFileDialogRequest& request, VFileDialogAnswer& answer)
 {
+    VModalLoops::Scope loop;
     return g_fileDialog.load()(request, answer);
 }
 

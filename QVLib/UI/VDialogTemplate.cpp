@@ -58,14 +58,9 @@ bool VDialogTemplate::CallFrom(const VDialogTemplateFuncMap& map, int id, wxWind
     return it != map.end() && it->second && it->second(id, panel, record);
 }
 
-int VDialogTemplate::s_handlersUnderWay = 0;
-
 bool VDialogTemplate::CallHandler(int id, wxWindow& panel, QData& record)
 {
-    ++s_handlersUnderWay;
-    const bool handled = CallFrom(m_handlers, id, panel, record);
-    --s_handlersUnderWay;
-    return handled;
+    return CallFrom(m_handlers, id, panel, record);
 }
 
 bool VDialogTemplate::CallUIHandler(int id, wxWindow& panel, QData& record)

@@ -62,9 +62,6 @@ public:
     // Handlers; false when none is registered, else the handler's result.
     bool HasHandler(int id) const { return m_handlers.count(id) != 0; }
     bool CallHandler(int id, wxWindow& panel, QData& record);
-    // True while a handler of any template runs (CallHandler, GUI thread): its boxes and dialogs
-    // run the event loop, in which what would close its panel waits until it has returned.
-    static bool IsHandlerUnderWay() { return s_handlersUnderWay > 0; }
     bool HasUIHandler(int id) const { return m_uiHandlers.count(id) != 0; }
     bool CallUIHandler(int id, wxWindow& panel, QData& record);
     bool CallListHandler(int id, wxWindow& panel, QData& record, wxListEvent& event, bool end);
@@ -85,5 +82,4 @@ private:
     VListEditFunc m_listEditFunc = nullptr;
     VKeyFunc m_keyFunc = nullptr;
     VUpdateFunc m_updateFunc = nullptr;
-    static int s_handlersUnderWay;  // handlers running, one inside another's event loop included
 };

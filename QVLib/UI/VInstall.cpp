@@ -9,6 +9,7 @@
 #include "VDialogTemplate.h"
 #include "VHtmlBox.h"
 #include "VListColumns.h"
+#include "VModalLoops.h"
 #include "VNetworkWait.h"
 #include "VSeams.h"
 #include "VView.h"
@@ -57,4 +58,5 @@ void VInstallUILookups()
     QPrintColumns::Lookup().Set(&VListColDb::FillPrintColumns);
     VView::InstallDocumentFuncs();
     VCurl::Waiter().Set(&VNetworkWait::Wait);
+    VModalLoops::WatchDialogs();
 }

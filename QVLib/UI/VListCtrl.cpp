@@ -10,6 +10,7 @@
 #include "VGlobals.h"
 #include "VListColumns.h"
 #include "VLocale.h"
+#include "VModalLoops.h"
 #include "VResImages.h"
 
 #include <wx/menu.h>
@@ -552,14 +553,14 @@ void VListCtrl::OnColClick(wxListEvent& event)
 void VListCtrl::OnColRightClick(wxListEvent& event)
 {
     if (m_colMenuOn && s_colMenu && GetId() != CHOOSER_LIST_ID)
-        PopupMenu(s_colMenu, event.GetPoint());
+        PopupCounted(s_colMenu, event.GetPoint());
 }
 
 void VListCtrl::OnItemRightClick(wxListEvent& event)
 {
     wxMenu* menu = ItemMenu();
     if (m_itemMenuOn && menu)
-        PopupMenu(menu, event.GetPoint());
+        PopupCounted(menu, event.GetPoint());
 }
 
 void VListCtrl::OnRightClick(wxMouseEvent& event)
@@ -579,7 +580,14 @@ void VListCtrl::OnRightClick(wxMouseEvent& event)
     if (!menu)
         return;
     menu->UpdateUI();
-    PopupMenu(menu);  // at the mouse
+    PopupCounted(menu, wxDefaultPosition);  // at the mouse
+}
+
+void VListCtrl::PopupCounted(wxMenu* menu, const wxPoint& at)
+{
+    // The menu's loop runs what is queued meanwhile: what would close this list waits for it.
+    VModalLoops::Scope loop;
+    PopupMenu(menu, at);
 }
 
 void VListCtrl::OnMouseMove(wxMouseEvent& event)

@@ -188,6 +188,8 @@ protected:
     wxItemAttr* OnGetItemAttr(long row) const override;
 
 private:
+    // Pops the menu up at `at` (the mouse when default), counted as a loop run inside another.
+    void PopupCounted(wxMenu* menu, const wxPoint& at);
     // The key of a row the toolkit may still draw (within the rows and the item count), else 0.
     int DrawnRowKey(long row) const;
     bool IsLiveKey(int key) const;

@@ -7,6 +7,7 @@
 #include "QVResIds.h"
 #include "VCurl.h"
 #include "VGlobals.h"
+#include "VModalLoops.h"
 
 #include <wx/app.h>
 #include <wx/apptrait.h>
@@ -285,6 +286,7 @@ void VNetworkWait::Wait(VCurlWait& wait)
         ownLoop.reset(wxTheApp->GetTraits()->CreateEventLoop());
         activator.reset(new wxEventLoopActivator(ownLoop.get()));
     }
+    VModalLoops::Scope loop;
     WaitState& state = State();
     if (state.waits.empty())
     {

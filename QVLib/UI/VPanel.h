@@ -144,7 +144,9 @@ public:
                       QData* cloudTable);
     // The program's chooser of a table's items: the chooser of `table` (items of `tableType`) into
     // record `recordId`, which receives the choice. Returns recordId after OK; otherwise frees the
-    // record and returns 0. `batchVolume` reaches a miscellaneous ingredient's field first.
+    // record and returns 0, as also when `parent` went while the chooser was up (what the caller
+    // would add the choice to went with it). `batchVolume` reaches a miscellaneous ingredient's
+    // field first.
     static int DoChooseDialog(wxWindow* parent, QData& table, int tableType, int templateId,
                               const wxString& title, int recordId, double batchVolume,
                               QFilter* filter, bool inventoryFilter, QData* cloudTable);

@@ -7,6 +7,7 @@
 #include "QDb.h"
 #include "QDocument.h"
 #include "VGlobals.h"
+#include "VModalLoops.h"
 #include "VResImages.h"
 #include "VSeams.h"
 #include "VView.h"
@@ -342,6 +343,7 @@ void VPanelCalendar::OnLeftUp(wxMouseEvent& event)
         return;
     wxMenu menu;
     BuildMenu(menu, cell);
+    VModalLoops::Scope loop;  // what would close the calendar waits for the menu's loop
     PopupMenu(&menu, event.GetPosition());
 }
 

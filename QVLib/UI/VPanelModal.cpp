@@ -19,6 +19,7 @@
 #include <wx/dialog.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/weakref.h>
 
 VPanel* VPanel::s_openChooser = nullptr;
 
@@ -319,9 +320,10 @@ int VPanel::DoChooseDialog(wxWindow* parent, QData& table, int tableType, int te
         if (inventoryFilter && option.tableType == tableType)
             panel.SetInventoryFilter(INVENTORY_TABLE, INVENTORY_LABEL, option.optionId,
                                      INVENTORY_KEY_FIELD);
+    const wxWeakRef<wxWindow> opener(parent);
     const int result = panel.DoChooseModal(parent, db, recordId, templateId, title, &table,
                                            /*closeOnly=*/false, filter, cloudTable);
-    if (result == VID_OK)
+    if (result == VID_OK && opener)
         return recordId;
     FreeReceiving(db, recordId);
     return 0;

@@ -14,6 +14,7 @@
 #include "VListColumns.h"
 #include "VLocale.h"
 #include "VMessageBox.h"
+#include "VModalLoops.h"
 #include "QOpts.h"
 #include "VPanel.h"
 #include "VSeams.h"
@@ -653,6 +654,8 @@ void VPanelPreview::OnLoaded(wxWebViewEvent& event)
         CallAfter(
             [this]
             {
+                // The web engine's print dialog is no dialog of the toolkit's: counted here.
+                VModalLoops::Scope loop;
                 if (m_webView)
                     s_pagePrinter(*m_webView);
             });

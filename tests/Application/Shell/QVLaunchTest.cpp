@@ -13,6 +13,7 @@
 #include "QVResIds.h"
 #include "Shell/QVFrame.h"
 #include "VListCtrl.h"
+#include "VMessageBox.h"
 #include "VNotebook.h"
 #include "VPanel.h"
 #include "VPanelPreview.h"
@@ -20,9 +21,12 @@
 
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
+#include <wx/dialog.h>
 #include <wx/splitter.h>
 #include <wx/srchctrl.h>
 #include <wx/statusbr.h>
+#include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include <gtest/gtest.h>
 
@@ -262,6 +266,72 @@ TEST_F(QVLaunchTest, ACloseQueuedDuringAnotherCommandsDialogRunsOnceItEnds)
     ASSERT_TRUE(doc.HasView(b));
     EXPECT_EQ(b->GetDialog()->GetEditData().GetString(F_RECIPE_NAME), wxT("Cloud Stout, stronger"));
     EXPECT_EQ(QData(doc.GetDb(), cloudRecipe).GetString(F_RECIPE_NAME), wxT("Cloud Stout"));
+    EXPECT_EQ(messages.Messages().size(), 1u);
+}
+
+// A close queued for an editor, then a dialog shown by a timer (no command, key or button of the
+// program's): the close waits while the dialog's loop runs, whatever opened it, and closes its
+// editor once the dialog has ended.
+TEST_F(QVLaunchTest, ACloseQueuedWhileATimersDialogIsUpWaitsForItsEnd)
+{
+    const ShellViewToClose a = ShellOpenViewToClose(world, /*fileTab=*/false, L"Porter");
+    ASSERT_NE(a.view, nullptr);
+    bool openWhileUp = false, dialogRan = false;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER,
+               [&](wxTimerEvent&)
+               {
+                   QVAllowModal allow;
+                   wxDialog dialog(&frame, wxID_ANY, wxT("A timer's dialog"));
+                   // Queued after the close: when it runs, the close has come and gone by.
+                   wxTheApp->CallAfter(
+                       [&]
+                       {
+                           openWhileUp = doc.FindViewByKey(a.viewKey) != nullptr;
+                           dialog.EndModal(wxID_OK);
+                       });
+                   dialogRan = dialog.ShowModal() == wxID_OK;
+               });
+    ShellQueueClose(frame, a);
+    timer.StartOnce(1);
+    ASSERT_TRUE(RunLoopUntil([&] { return dialogRan; }));
+    EXPECT_TRUE(openWhileUp);
+    EXPECT_TRUE(RunLoopUntil([&] { return !doc.FindViewByKey(a.viewKey); }));
+    EXPECT_EQ(QData(doc.GetDb(), a.recipe).GetString(F_RECIPE_NAME), wxT("Porter"));
+}
+
+bool AskBeforeClosing(VView*, int)
+{
+    return VMessageBox(wxT("Close the list?"), wxT("Question"), wxYES_NO) == wxYES;
+}
+
+// A list in a window of its own: its Close and its window's close button in one turn. The window
+// asks its view's close question (kept up for a second); the close queued meanwhile waits for it
+// without going round the event loop again and again, and the window closes once, on the answer.
+TEST_F(QVLaunchTest, ACloseHeldWhileItsWindowAsksItsOwnQuestionWaitsWithoutGoingRound)
+{
+    VView* single = doc.LaunchList(doc.GetDb(), RT_HOPS, /*single=*/true);
+    ASSERT_NE(single, nullptr);
+    const int viewKey = doc.GetViewKey(single);
+    wxWeakRef<wxWindow> own(single->GetFrame());
+    ASSERT_TRUE(own);
+    single->SetCanCloseFunc(AskBeforeClosing);
+    ShellQueuedCloseCounter counter;
+    QVMessageRecorder messages(/*fallback=*/wxYES);
+    int arrivedWhileUp = -1;
+    messages.BeforeAnswer(
+        [&]
+        {
+            PumpFor(1000);
+            arrivedWhileUp = counter.Arrivals();
+        });
+    wxCommandEvent close(wxEVT_MENU, M_CLOSE);  // its Close: the close is queued on its window
+    own->GetEventHandler()->ProcessEvent(close);
+    own->Close();  // the window's close button, before the queue runs
+    EXPECT_GE(arrivedWhileUp, 0);
+    EXPECT_LE(arrivedWhileUp, 1);
+    EXPECT_TRUE(RunLoopUntil([&] { return !own; }));
+    EXPECT_EQ(doc.FindViewByKey(viewKey), nullptr);
     EXPECT_EQ(messages.Messages().size(), 1u);
 }
 

@@ -331,6 +331,13 @@ void ShellQueueClose(QVFrame& frame, const ShellViewToClose& open)
     frame.GetEventHandler()->ProcessEvent(tool);
 }
 
+int ShellQueuedCloseCounter::FilterEvent(wxEvent& event)
+{
+    if (event.GetEventType() == wxEVT_MENU && event.GetId() == M_CLOSE_TAB_DEFERRED)
+        ++m_arrivals;
+    return Event_Skip;
+}
+
 namespace
 {
 int g_shellFileWrites = 0;

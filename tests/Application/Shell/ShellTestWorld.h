@@ -9,6 +9,7 @@
 #include "QVTestSupport.h"
 #include "Shell/QVDocument.h"
 
+#include <wx/eventfilter.h>
 #include <wx/string.h>
 #include <wx/utils.h>
 
@@ -171,6 +172,21 @@ void ShellQueueClose(QVFrame& frame, const ShellViewToClose& open);
 // each write succeeds and is counted (the world puts the hook back when it goes).
 void ShellCountFileWrites();
 int ShellFileWrites();  // how many since ShellCountFileWrites
+// While it lives, counts the closes queued for views (M_CLOSE_TAB_DEFERRED) as they reach their
+// window, before any handler there sees them: a close held and queued again counts each time.
+class ShellQueuedCloseCounter : public wxEventFilter
+{
+public:
+    ShellQueuedCloseCounter() { wxEvtHandler::AddFilter(this); }
+    ~ShellQueuedCloseCounter() override { wxEvtHandler::RemoveFilter(this); }
+    ShellQueuedCloseCounter(const ShellQueuedCloseCounter&) = delete;
+    ShellQueuedCloseCounter& operator=(const ShellQueuedCloseCounter&) = delete;
+    int FilterEvent(wxEvent& event) override;
+    int Arrivals() const { return m_arrivals; }
+
+private:
+    int m_arrivals = 0;
+};
 // A click on the title of the tab of `page`, as the brewer's mouse gives it, through the display;
 // false (with a test failure) when the tab was not found or did not come to the front in time.
 // The title of the tab already in front gives its click's focus to the tabs.

@@ -1,14 +1,20 @@
 // Closing the real recipe editor with its tab's close button: a recipe opened and looked at on
 // every tab is closed without a question, for each kind of recipe; a value typed into a tab asks.
+// A close queued for the editor waits for a button's question and for a key's chooser.
 #include "ControlTestSupport.h"
 #include "Editor/QVEditorRules.h"
 #include "EditorGuiWorld.h"
+#include "QData.h"
+#include "QDb.h"
+#include "QVResIds.h"
 #include "QVTestSupport.h"
+#include "VListCtrl.h"
 #include "VNotebook.h"
 #include "VPanel.h"
 #include "VView.h"
 
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +27,19 @@ protected:
     {
         return world.Document().DoCloseCurTab(0, view, world.Document().GetNotebook(),
                                               /*force=*/false);
+    }
+
+    // The control `id` of tab `tab`, the tab shown in front; null when either is missing.
+    wxWindow* ShownControl(VView* view, int tab, int id)
+    {
+        VPanel* page = world.ShowTab(view, tab) ? world.Page(view, tab) : nullptr;
+        return page ? page->FindWindow(id) : nullptr;
+    }
+    // The editor's Close without saving, as its tool sends it: the editor's close is queued.
+    void QueueDiscard()
+    {
+        wxCommandEvent discard(wxEVT_MENU, M_CLOSE_NO_SAVE);
+        world.Shell().FrameWindow().GetEventHandler()->ProcessEvent(discard);
     }
 
     EditorGuiWorld world;
@@ -78,13 +97,9 @@ TEST_F(QVRecipeEditorCloseTest, AQueuedCloseWaitsForTheQuestionOfAButtonOfTheEdi
     VView* view = world.Open(world.AddRecipe(wxT("Logged"), QVEditorRules::ALL_GRAIN));
     ASSERT_NE(view, nullptr);
     const int viewKey = world.Document().GetViewKey(view);
-    ASSERT_TRUE(world.ShowTab(view, S_R_FORM_SESSION));
-    VPanel* session = world.Page(view, S_R_FORM_SESSION);
-    ASSERT_NE(session, nullptr);
-    wxWindow* clear = session->FindWindow(M_R_CLEAR_AGE_DATA);
+    wxWindow* clear = ShownControl(view, S_R_FORM_SESSION, M_R_CLEAR_AGE_DATA);
     ASSERT_NE(clear, nullptr);
-    wxCommandEvent discard(wxEVT_MENU, M_CLOSE_NO_SAVE);  // the tool queues the editor's close
-    world.Shell().FrameWindow().GetEventHandler()->ProcessEvent(discard);
+    QueueDiscard();
     QVMessageRecorder messages(/*fallback=*/wxYES);
     messages.RunQueuedBeforeAnswer();
     wxCommandEvent click(wxEVT_BUTTON, M_R_CLEAR_AGE_DATA);
@@ -94,5 +109,55 @@ TEST_F(QVRecipeEditorCloseTest, AQueuedCloseWaitsForTheQuestionOfAButtonOfTheEdi
     EXPECT_NE(world.Document().FindViewByKey(viewKey), nullptr);
     EXPECT_TRUE(RunLoopUntil([&] { return !world.Document().FindViewByKey(viewKey); }));
     EXPECT_EQ(messages.Messages().size(), 1u);
+}
+
+// The editor's Close without saving, then Control-H typed on the Design tab, read in one turn: the
+// key's hop chooser opens before the queued close runs, in a loop of its own. The close waits for
+// that loop (run there, it would free the chooser with the editor's page that owns it): the
+// chooser is answered with the editor still there, and the editor then closes unsaved.
+TEST_F(QVRecipeEditorCloseTest, AChooserAKeyOpenedAsItsEditorClosesIsAnsweredFirst)
+{
+    QDb* db = world.Document().GetDb();
+    QData hop(db, db->New(RT_HOPS));
+    hop.SetString(F_ING_NAME, wxT("Saaz"));
+    QData(db, db->GetTopTable(RT_HOPS)).TAdd(hop.GetId());
+    const int recipeId = world.AddRecipe(wxT("Pilsner"), QVEditorRules::ALL_GRAIN);
+    const int storedIngredients =
+        QData(db, QData(db, recipeId).GetObject(F_R_INGREDIENTS)).TGetSize();
+    VView* view = world.Open(recipeId);
+    ASSERT_NE(view, nullptr);
+    const int viewKey = world.Document().GetViewKey(view);
+    wxWindow* boil = ShownControl(view, S_R_FORM_DESIGN, F_R_BOIL_TIME);
+    ASSERT_NE(boil, nullptr);
+    ASSERT_TRUE(FocusForTyping(boil));
+    boil->SetFocus();
+    ASSERT_TRUE(RunLoopUntil([&] { return HoldsTheFocus(boil); })) << "on " << FocusName();
+    ShellQueuedCloseCounter closes;
+    bool answered = false, openWhileUp = false;
+    wxTimer look;  // the brewer at the chooser, once it is there and the close has come
+    look.Bind(wxEVT_TIMER,
+              [&](wxTimerEvent&)
+              {
+                  VPanel* chooser = VPanel::GetOpenChooserDialog();
+                  if (!chooser || answered || closes.Arrivals() == 0)
+                      return;
+                  answered = true;
+                  openWhileUp = world.Document().FindViewByKey(viewKey) != nullptr;
+                  chooser->GetChooserList()->SelectItem(0, true);
+                  wxWindow* ok = chooser->FindWindow(VID_OK);
+                  ASSERT_NE(ok, nullptr);
+                  wxCommandEvent click(wxEVT_BUTTON, VID_OK);
+                  click.SetEventObject(ok);
+                  ok->GetEventHandler()->ProcessEvent(click);
+              });
+    QVAllowModal allow;
+    QueueDiscard();
+    ASSERT_TRUE(TypeKey('h', /*control=*/true));
+    look.Start(10);
+    EXPECT_TRUE(RunLoopUntil([&] { return answered; }));
+    EXPECT_TRUE(openWhileUp);
+    EXPECT_TRUE(RunLoopUntil([&] { return !world.Document().FindViewByKey(viewKey); }));
+    EXPECT_EQ(QData(db, QData(db, recipeId).GetObject(F_R_INGREDIENTS)).TGetSize(),
+              storedIngredients);
 }
 }  // namespace
