@@ -15,6 +15,7 @@
 #include "VMessageBox.h"
 #include "VSeams.h"
 
+#include <wx/arrstr.h>
 #include <wx/datetime.h>
 #include <wx/filename.h>
 #include <wx/html/htmprint.h>
@@ -85,8 +86,8 @@ bool QVApp::RunStartup()
         return EndBeforeWindows(QTrans(wxT("InitDirectories failed")));
     InitLogFile(nullptr);
     // Before any database opens: an interrupted restore put back, leftovers removed, the data
-    // made private.
-    QDataFolder::Tidy();
+    // made private. What the put-back moved aside is told once the brewer's language is loaded.
+    const wxArrayString keptAside = QDataFolder::Tidy();
     ShowSplash();
     wxYield();
     DLog(wxT("Icon Path: %s"), QOpts::GetResourceDir() + wxT("icons/") + SPLASH_FILE);
@@ -99,6 +100,7 @@ bool QVApp::RunStartup()
     }
     QInitLocale();
     ApplyLocaleOptions(*QGetOpt());
+    TellDataKeptAside(keptAside);
     DLog(wxT("QVApp::OnInit - Calling InitDocument"));
     InitDocument();
     // Running on tables that store nothing would lose every change the brewer makes.
@@ -145,6 +147,17 @@ int QVApp::Enter(wxDialog*)
         DLog(wxT("QVApp::Enter - the splash goes before a dialog of the start shows"));
     DestroySplash();
     return wxID_NONE;  // the dialog shows
+}
+
+void QVApp::TellDataKeptAside(const wxArrayString& keptAside)
+{
+    if (keptAside.empty())
+        return;
+    wxString places;
+    for (const wxString& path : keptAside)
+        places += (places.empty() ? wxString() : wxString(wxT("<br>"))) + VEscapeHtml(path);
+    VHtmlMessageBox(wxString::Format(QGetRes()->GetString(S_DATA_KEPT_ASIDE), places),
+                    wxT("QuillVane"), wxOK, nullptr, VTextCellSize(60, 18));
 }
 
 bool QVApp::EndBeforeWindows(const wxString& text)

@@ -15,6 +15,7 @@ class QVApp;
 class QVDocument;
 class QVFrame;
 class QVServer;
+class wxArrayString;
 class wxSingleInstanceChecker;
 class wxSplashScreen;
 
@@ -73,6 +74,9 @@ private:
     static bool AskForDataFolder(bool installed, const wxString& folder);
     static bool CheckInstalledData(const wxString& firstFolder);
     bool EndBeforeWindows(const wxString& text);
+    // One box, when the start's tidy moved databases in use aside (`keptAside`, where each is
+    // now kept, QDataFolder::Tidy): the brewer learns where the data used until now are.
+    static void TellDataKeptAside(const wxArrayString& keptAside);
 
     QVDocument* m_document = nullptr;              // owned
     QVFrame* m_mainFrame = nullptr;                // the toolkit owns it as a top-level window

@@ -28,6 +28,9 @@ const char JOURNAL_HEAD[] = "QuillVane file swap 1\n";
 const char JOURNAL_END[] = "end\n";
 const size_t MAX_JOURNAL_BYTES = 1 << 20;
 const int MAX_REFUSED_KEPT = 100;  // refused journals kept beside the journal: ".refused-100" last
+// What SQLite keeps beside a database, under the database's name and one of these, and reads when
+// it next opens the database: a hot journal, rolled back into it; a write-ahead log and its index.
+const wchar_t* const SQLITE_BESIDE[] = {L"-journal", L"-wal", L"-shm"};
 
 bool Exists(const wxString& path)
 {
@@ -187,6 +190,10 @@ wxString QFileSwap::Outside(const wxString& folder, std::vector<QFileMove>& move
 // 4. Every move must be one the writer makes: a move of any other file, even inside the folder,
 //    may part a file from what belongs to it (a database from its hot journal, which would then
 //    open half written).
+// 5. No step may move a file that has what SQLite keeps beside a database next to it, nor to a
+//    place that has: the database moved would open without its journal, half written, and the
+//    journal left would be rolled into the file that takes its place, which it damages. A
+//    journal older than the data meets a database cut off in the middle of a save that way.
 wxString QFileSwap::Refusal(const wxString& journal, const wxString& mainFile,
                             const std::vector<QFileMove>& moves, const MoveCheck& isOwnMove)
 {
@@ -216,8 +223,15 @@ wxString QFileSwap::Refusal(const wxString& journal, const wxString& mainFile,
             there.insert(path);
     if (Exists(main))
         there.insert(main);
+    wxString parted;  // the first step that would part a database from its journal, if any
     const MoveFunc moveInList = [&](const wxString& from, const wxString& to)
     {
+        for (const wxString& end : {from, to})
+            for (const wchar_t* suffix : SQLITE_BESIDE)
+                if (parted.empty() && Exists(end + suffix))
+                    parted = wxString::Format(
+                        wxT("putting it back would move %s to %s while %s is there"), from, to,
+                        end + suffix);
         there.erase(from);
         there.insert(to);
         return true;
@@ -232,7 +246,7 @@ wxString QFileSwap::Refusal(const wxString& journal, const wxString& mainFile,
         if (!isOwnMove({move.live.Mid(folder), move.incoming.Mid(folder), move.kept.Mid(folder)}))
             return wxString::Format(wxT("its move of %s, %s and %s is none its writer makes"),
                                     move.live, move.incoming, move.kept);
-    return wxString();
+    return parted;
 }
 
 bool QFileSwap::SetAside(const wxString& journal, const wxString& why)
@@ -309,7 +323,7 @@ bool QFileSwap::Swap(const wxString& journal, const std::vector<QFileMove>& move
 }
 
 bool QFileSwap::Recover(const wxString& journal, const wxString& mainFile,
-                        const MoveCheck& isOwnMove)
+                        const MoveCheck& isOwnMove, wxArrayString* keptAside)
 {
     if (!Exists(journal))
         return true;
@@ -326,7 +340,15 @@ bool QFileSwap::Recover(const wxString& journal, const wxString& mainFile,
     // A file in a live place may be any file, not the one this swap moved in (a journal older
     // than the data, a folder copied back in the middle of a swap): it is kept aside, never put
     // where the journal's writer removes its leftovers.
-    if (complete && !PutBack(moves, AsideOf, KeepAside))
+    const MoveFunc keepAside = [keptAside](const wxString& from, const wxString& to)
+    {
+        if (!KeepAside(from, to))
+            return false;
+        if (keptAside)
+            keptAside->Add(to);
+        return true;
+    };
+    if (complete && !PutBack(moves, AsideOf, keepAside))
     {
         DLog(wxT("QFileSwap::Recover: %s could not be put back whole"), journal);
         return false;

@@ -4,6 +4,7 @@
 // new one, never a mixture, and none is missing.
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <functional>
@@ -34,19 +35,22 @@ public:
     // journal; a journal cut short (the swap had not begun) is only removed. A live file the
     // put-back moves away is never put where the journal's writer may remove it (the folder of
     // the incoming files): it is kept beside its kept file under that file's name with
-    // "-moved-aside" before its extension (AsideOf), with a line in the log. Only files inside
-    // the journal's own folder are ever moved, and a journal that is not a plain file is dropped
-    // (it is never waited on). A journal that names a path outside its folder (directly, through
-    // ".." or through a link), that names one file twice (the journal itself and the files the
-    // put-back keeps aside included, a folder counting as every file in it), one of whose kept
-    // files is there but is no plain file (a folder, a link), whose put-back would leave no
-    // `mainFile`, or one of whose moves `isOwnMove` does not know is refused whole: nothing
-    // moves, and the journal is kept beside itself under a name no start replays
-    // ("<journal>.refused", then "-2", "-3" ...) for the brewer, with the reason in the log. True
-    // when there was no journal or everything went back; false when the journal was refused, or
-    // when a file could not be moved back (the journal then stays for the next try).
+    // "-moved-aside" before its extension (AsideOf), with a line in the log, and its new path is
+    // added to `keptAside` when one is given. Only files inside the journal's own folder are
+    // ever moved, and a journal that is not a plain file is dropped (it is never waited on). A
+    // journal that names a path outside its folder (directly, through ".." or through a link),
+    // that names one file twice (the journal itself and the files the put-back keeps aside
+    // included, a folder counting as every file in it), one of whose kept files is there but is
+    // no plain file (a folder, a link), whose put-back would leave no `mainFile`, one of whose
+    // moves `isOwnMove` does not know, or whose put-back would move a file from or to a place
+    // with SQLite's "-journal", "-wal" or "-shm" beside it (parting a database from its
+    // unfinished transaction) is refused whole: nothing moves, and the journal is kept beside
+    // itself under a name no start replays ("<journal>.refused", then "-2", "-3" ...) for the
+    // brewer, with the reason in the log. True when there was no journal or everything went
+    // back; false when the journal was refused, or when a file could not be moved back (the
+    // journal then stays for the next try).
     static bool Recover(const wxString& journal, const wxString& mainFile,
-                        const MoveCheck& isOwnMove);
+                        const MoveCheck& isOwnMove, wxArrayString* keptAside = nullptr);
     // Where the start's put-back keeps the live file of `move` that it moves away:
     // "<folder of kept>/<name of kept>-moved-aside<extension of kept>".
     static wxString AsideOf(const QFileMove& move);
@@ -64,8 +68,8 @@ private:
     // links resolved: one text for one file.
     static wxString Outside(const wxString& folder, std::vector<QFileMove>& moves);
     // Why the moves of `journal` (resolved by Outside) must not be put back: a file named twice,
-    // a kept file that is no plain file, a move `isOwnMove` does not know, or no `mainFile`
-    // afterwards; empty when they may.
+    // a kept file that is no plain file, no `mainFile` afterwards, a move `isOwnMove` does not
+    // know, or a step that would part a database from its journal; empty when they may.
     static wxString Refusal(const wxString& journal, const wxString& mainFile,
                             const std::vector<QFileMove>& moves, const MoveCheck& isOwnMove);
     // Renames a refused journal to its first free "refused" name; false (logged) when none is.

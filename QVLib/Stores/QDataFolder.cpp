@@ -139,10 +139,11 @@ bool QDataFolder::IsRestoreMove(const QFileMove& move)
            QOpts::GetAppDataDir(false) + move.kept == QOpts::GetBackupDir() + KeptName(name, stamp);
 }
 
-void QDataFolder::Tidy()
+wxArrayString QDataFolder::Tidy()
 {
     const wxString data = QOpts::GetAppDataDir(false);
-    if (QFileSwap::Recover(SwapJournal(), MainDatabase(), IsRestoreMove))
+    wxArrayString keptAside;
+    if (QFileSwap::Recover(SwapJournal(), MainDatabase(), IsRestoreMove, &keptAside))
     {
         RemoveWorkFolders(QOpts::GetBackupDir(), BACKUP_WORK);
         RemoveWorkFolders(data, RESTORE_WORK);
@@ -153,6 +154,7 @@ void QDataFolder::Tidy()
         DLog(wxT("QDataFolder::Tidy: the swap journal was not put back; no working folder is ")
                  wxT("removed"));
     MakePrivate();
+    return keptAside;
 }
 
 void QDataFolder::MakePrivate()

@@ -34,11 +34,13 @@ public:
     // its journal shows unfinished is put back, a database then in use moved aside into the
     // backup folder beside its kept copy, unless the journal names a path outside the data
     // folder, would lose the main database, names a kept database that is no plain file or any
-    // move other than a restore's (it is then kept aside, QFileSwap::Recover);
-    // 2. every working folder is removed (no backup or restore runs yet), with the side file a
-    // backup made, unless the journal was not put back: its next try, or the brewer reading it,
-    // then finds the files as it left them; 3. MakePrivate.
-    static void Tidy();
+    // move other than a restore's, or would part a database from its journal (it is then kept
+    // aside, QFileSwap::Recover); 2. every working folder is removed (no backup or restore runs
+    // yet), with the side file a backup made, unless the journal was not put back: its next
+    // try, or the brewer reading it, then finds the files as it left them; 3. MakePrivate.
+    // Returns where each database in use that the put-back moved aside is now kept, for the
+    // start to tell the brewer; empty when none was.
+    static wxArrayString Tidy();
     // The data folder 0700 and its regular files 0600; the program's sub-folders (reports,
     // backups, archive, recover) and everything in them likewise. Links are left alone.
     static void MakePrivate();

@@ -9,10 +9,12 @@
 #include "ShellTestWorld.h"
 
 #include "ControlTestSupport.h"
+#include "FileTestTypes.h"
 #include "QOpts.h"
 #include "QResource.h"
 #include "QSqlDb.h"
 #include "QVFakeCloud.h"
+#include "QVResIds.h"
 #include "QVProcessMemory.h"
 #include "Recipe/QVRecipe.h"
 #include "Shell/QVFrame.h"
@@ -841,6 +843,73 @@ TEST(QVProgramTest, AStartBoxShowsWithoutTheSplashAndReturnHeldOnItLetsTheStartG
     ASSERT_TRUE(program.ExitWithControlQ(status)) << program.Output();
     EXPECT_EQ(WEXITSTATUS(status), 0) << program.Output();
     EXPECT_FALSE(program.Output().Contains(wxT("AddressSanitizer"))) << program.Output();
+}
+
+// A start that finds a restore's swap journal older than the data (here naming the kept copy of
+// an earlier restore) puts back the database that restore kept and moves the one in use aside
+// into the backup folder. The brewer learned of it only from the log; now one box of the start,
+// before the main window, names where the data used until then are kept, and the start goes on
+// to the main window on the database put back.
+TEST(QVProgramTest, AStartThatMovesTheDataInUseAsideSaysOnceWhereTheyAreKept)
+{
+    ShellWorld world(/*withTypes=*/false);  // the installed texts, for the box's
+    QVTempDir home;
+    WindowManager manager;
+    ASSERT_TRUE(manager.IsRunning()) << "openbox, which the tests need, did not start";
+    ASSERT_TRUE(HomeAfterAFirstStart(
+        home.Path(), wxString::Format(wxT("http://127.0.0.1:%d"), ShellClosedPort())));
+    const wxString data = home.Path() + wxT("/.QuillVane4/");
+    const wxString main = data + wxT("QuillVane.sqlite");
+    const wxString kept = data + wxT("Backups/QuillVane4-before-restore-20261215-043000.sqlite");
+    const wxString aside = QFileSwap::AsideOf({main, data + wxT("restore-Ab12Cd/"), kept});
+    // The earlier restore's copy is the database as the first start left it; the one in use has
+    // a table more.
+    ASSERT_TRUE(wxCopyFile(main, kept));
+    {
+        QSqlDb db;
+        ASSERT_TRUE(db.Open(main));
+        ASSERT_TRUE(db.Exec(wxT("CREATE TABLE InUse (note TEXT);")));
+    }
+    const std::string inUse = QVReadFileBytes(main);
+    // The journal, and the restore's folder its put-back looks into.
+    ASSERT_TRUE(wxMkdir(data + wxT("restore-Ab12Cd"), 0700));
+    {
+        const std::string journal =
+            FileTestJournal({{main, data + wxT("restore-Ab12Cd/QuillVane.sqlite"), kept}});
+        wxFFile file(data + wxT("swap.journal"), wxT("wb"));
+        ASSERT_TRUE(file.Write(journal.data(), journal.size()) == journal.size());
+    }
+
+    ASSERT_TRUE(wxRemoveFile(data + wxT("debug_log.txt")));  // the first start's
+    ProgramRun program(home.Path(), StageFolder());
+    const long pid = program.Pid();
+    // The box shows before the document opens, or not at all.
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            return ShowsWindowNamed(pid, "QuillVane") || !program.Running() ||
+                   program.Log().Contains(wxT("QVApp::OnInit - Calling InitDocument"));
+        }));
+    ASSERT_TRUE(ShowsWindowNamed(pid, "QuillVane")) << program.Log();
+    ASSERT_TRUE(program.CloseBox("QuillVane")) << program.Output();
+    ASSERT_TRUE(program.WaitUntilStarted()) << program.Output();
+    const wxString log = program.Log();
+    const wxString told = wxT("VPresentMessage: QuillVane: ") +
+                          QGetRes()->GetString(S_DATA_KEPT_ASIDE).BeforeFirst(wxT('%'));
+    const int at = log.Find(told);
+    ASSERT_NE(at, wxNOT_FOUND) << log;
+    EXPECT_TRUE(log.Mid(at).BeforeFirst(wxT('\n')).Contains(aside)) << log;
+    EXPECT_EQ(log.Mid(at + 1).Find(told), wxNOT_FOUND) << "told more than once";
+    int status = -1;
+    ASSERT_TRUE(program.ExitWithControlQ(status)) << program.Output();
+    EXPECT_EQ(WEXITSTATUS(status), 0) << program.Output();
+    EXPECT_TRUE(QVReadFileBytes(aside) == inUse) << "the database in use is not kept whole";
+    QSqlDb db;
+    ASSERT_TRUE(db.Open(main));
+    wxString tables;
+    EXPECT_TRUE(
+        db.QueryOne(wxT("SELECT COUNT(*) FROM sqlite_master WHERE name = 'InUse';"), tables));
+    EXPECT_EQ(tables, wxT("0"));  // the database put back
 }
 
 // Figures, not a timed test: run with --gtest_also_run_disabled_tests

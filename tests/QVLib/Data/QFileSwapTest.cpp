@@ -147,18 +147,21 @@ TEST_F(QFileSwapTest, KilledAfterAnyMomentTheNextStartFindsTheOldSetOrTheNew)
             }
         ASSERT_EQ(Set(), "old");
         EXPECT_TRUE(QVWasKilled(swap(kill)));
-        EXPECT_TRUE(QFileSwap::Recover(Journal(), moves[0].live, IsFixtureMove));
+        wxArrayString told;
+        EXPECT_TRUE(QFileSwap::Recover(Journal(), moves[0].live, IsFixtureMove, &told));
         seen.push_back(Set());
         EXPECT_NE(seen.back(), "mixed");
         EXPECT_FALSE(wxFileName::Exists(Journal()));
         // The old set is whole again; each new file waits where it was or, moved in before the
-        // kill, is kept aside beside its kept file. It waits again for the next kill.
+        // kill, is kept aside beside its kept file, and the recovery tells where. It waits again
+        // for the next kill.
         for (size_t i = 0; i < moves.size(); ++i)
         {
             const wxString aside = QFileSwap::AsideOf(moves[i]);
             const bool waiting = wxFileName::FileExists(moves[i].incoming);
             const bool keptAside = wxFileName::FileExists(aside);
             EXPECT_EQ(int(waiting) + int(keptAside), seen.back() == "old" ? 1 : 0) << aside;
+            EXPECT_EQ(told.Index(aside) != wxNOT_FOUND, keptAside) << aside;
             if (keptAside)
             {
                 EXPECT_EQ(QVReadFileBytes(aside), std::string("new ") + NAMES[i]);
@@ -306,6 +309,47 @@ TEST_F(QFileSwapTest, AJournalThatNamesAFileTwiceOrLosesTheMainFileIsRefusedWhol
         EXPECT_TRUE(QFileSwap::Recover(Journal(), main, IsFixtureMove));
         EXPECT_EQ(State(), before);
     }
+}
+
+// SQLite keeps a database's unfinished transaction in a file beside it (its "-journal", or its
+// "-wal" with the "-shm" that indexes it) and reads it when the database next opens. A put-back
+// that moved a file away from such a file, or onto the place of one belonging to another, parted
+// the two: the journal was then rolled into the wrong file, and the file moved, without it, stayed
+// half written. A journal whose put-back would do so is refused whole, and nothing moves.
+TEST_F(QFileSwapTest, AJournalThatWouldPartAFileFromWhatSqliteKeepsBesideItIsRefusedWhole)
+{
+    // The first move of the swap done: the old main file kept, the new one in its place; the
+    // put-back moves the new one aside and the old one back.
+    ASSERT_TRUE(wxRenameFile(moves[0].live, moves[0].kept));
+    ASSERT_TRUE(wxRenameFile(moves[0].incoming, moves[0].live));
+    const struct
+    {
+        const char* what;
+        wxString file;  // the file whose companion is there
+    } places[] = {
+        {"beside the file in use", moves[0].live},
+        {"beside its kept file", moves[0].kept},
+        {"where the file in use would be kept aside", QFileSwap::AsideOf(moves[0])},
+    };
+    for (const auto& place : places)
+        for (const wxChar* suffix : {wxT("-journal"), wxT("-wal"), wxT("-shm")})
+        {
+            SCOPED_TRACE(std::string(place.what) + " " + wxString(suffix).ToStdString());
+            const wxString companion = place.file + suffix;
+            Write(companion, "an unfinished transaction");
+            const std::vector<std::string> before = State();
+            FileTestLog log;
+            WriteJournal({moves[0]});
+            const std::string journal = QVReadFileBytes(Journal());
+            EXPECT_FALSE(QFileSwap::Recover(Journal(), moves[0].live, IsFixtureMove));
+            EXPECT_EQ(State(), before);
+            EXPECT_EQ(QVReadFileBytes(moves[0].live), "new Main");
+            EXPECT_EQ(QVReadFileBytes(Journal() + wxT(".refused")), journal);
+            EXPECT_NE(log.Text().Find(wxT("is refused")), wxNOT_FOUND) << log.Text();
+            EXPECT_NE(log.Text().Find(companion), wxNOT_FOUND) << log.Text();
+            wxRemoveFile(Journal() + wxT(".refused"));
+            wxRemoveFile(companion);
+        }
 }
 
 // A pipe named like the journal held the start until something wrote to it; a link named like it

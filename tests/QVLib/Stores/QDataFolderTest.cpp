@@ -1,9 +1,10 @@
 // Tests of the data folder's upkeep at start-up with the data folder's own names: a swap journal
 // whose put-back would lose the main database, that names any move a restore never makes (a
-// database's own journal among them), a path outside the data folder or a kept database that is
-// no plain file, is refused whole and the database opens as it was; a journal that is put back
-// keeps every database it moves away in the backup folder; and a working folder that holds the
-// main database is never removed.
+// database's own journal among them), a path outside the data folder, a kept database that is no
+// plain file or a put-back that would part a database from its hot journal, is refused whole and
+// the database opens as it was; a journal that is put back keeps every database it moves away in
+// the backup folder and says where; and a working folder that holds the main database is never
+// removed.
 #include "QDataFolder.h"
 
 #include "FileTestTypes.h"
@@ -90,7 +91,7 @@ protected:
         Write(QDataFolder::SwapJournal(), journal);
         const std::vector<std::string> contents = Contents(moves);
         FileTestLog log;
-        QDataFolder::Tidy();
+        EXPECT_TRUE(QDataFolder::Tidy().empty()) << "a database was moved aside";
         EXPECT_TRUE(Contents(moves) == contents) << "a file the journal names was moved";
         ExpectTheMainDatabaseAsItWas();
         EXPECT_FALSE(wxFileName::Exists(QDataFolder::SwapJournal()));
@@ -98,6 +99,69 @@ protected:
         EXPECT_NE(log.Text().Find(wxT("is refused, as")), wxNOT_FOUND) << log.Text();
         EXPECT_NE(log.Text().Find(why), wxNOT_FOUND) << log.Text();
         wxRemoveFile(QDataFolder::SwapJournal() + wxT(".refused"));
+    }
+    // `rows` batches beside the brews of the database at `path`, each a note of about twice
+    // `bytes`: more pages than the transaction of CutOffInATransaction keeps in its cache.
+    static void AddBatches(const wxString& path, int rows = 2000, int bytes = 250)
+    {
+        QSqlDb db;
+        ASSERT_TRUE(db.Open(path));
+        ASSERT_TRUE(db.Exec(
+            wxString::Format(L"CREATE TABLE Batches (note TEXT); "
+                             L"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                             L"WHERE i < %d) INSERT INTO Batches "
+                             L"SELECT 'committed ' || replace(hex(zeroblob(%d)), '0', 'x') FROM n;",
+                             rows, bytes)));
+    }
+    // The database at `path` (its brews and AddBatches') and its journal as a kill or a power cut
+    // in the middle of a save leaves them: copied while a transaction whose pages no longer fit in
+    // its cache is under way in a copy of the database. Half written, the database reads as it
+    // was only once SQLite has rolled the journal back into it. The transaction changes the
+    // second half of the batches, so that the journal holds only some of the database's pages.
+    void CutOffInATransaction(const wxString& path)
+    {
+        const std::string committed = QVReadFileBytes(path);
+        const wxString work = Data() + wxT("work.sqlite");
+        ASSERT_TRUE(wxCopyFile(path, work));
+        {
+            QSqlDb db;
+            ASSERT_TRUE(db.Open(work));
+            ASSERT_TRUE(db.Exec(L"PRAGMA cache_size = 10; BEGIN; DELETE FROM Brews; "
+                                L"UPDATE Batches SET note = 'uncommitted ' || note "
+                                L"WHERE rowid > (SELECT COUNT(*) FROM Batches) / 2;"));
+            ASSERT_TRUE(wxCopyFile(work, path));
+            ASSERT_TRUE(wxCopyFile(work + wxT("-journal"), path + wxT("-journal")));
+            db.Close();  // rolls the copy's transaction back
+            wxRemoveFile(work);
+        }
+        ASSERT_FALSE(QVReadFileBytes(path) == committed)
+            << "no page of the transaction was written";
+        ASSERT_FALSE(QVReadFileBytes(path + wxT("-journal")).empty());
+    }
+    // The database files of the data folder and of the backup folder, each opened with the
+    // journal beside it rolled back, that fail SQLite's integrity check or hold a batch of a
+    // transaction CutOffInATransaction cut off.
+    static std::vector<std::string> NotAsCommitted()
+    {
+        std::vector<std::string> damaged;
+        for (const wxString& folder : {QOpts::GetAppDataDir(false), QOpts::GetBackupDir()})
+        {
+            wxArrayString files;
+            wxDir::GetAllFiles(folder, &files, wxT("*.sqlite"), wxDIR_FILES);
+            for (const wxString& file : files)
+            {
+                QSqlDb db;
+                wxString check, cutOff;
+                if (!db.Open(file) || !db.QueryOne(wxT("PRAGMA integrity_check;"), check) ||
+                    check != wxT("ok") ||
+                    !db.QueryOne(
+                        wxT("SELECT COUNT(*) FROM Batches WHERE note LIKE 'uncommitted%';"),
+                        cutOff) ||
+                    cutOff != wxT("0"))
+                    damaged.push_back(std::string(file.utf8_str()));
+            }
+        }
+        return damaged;
     }
     // Where a restore begun on 15 December 2026 at 04:30:00 keeps the live database `stem`.
     static wxString Kept(const wxString& stem)
@@ -199,33 +263,9 @@ TEST_F(QDataFolderTest, AWorkingFolderHoldingTheMainDatabaseIsNeverRemoved)
 // The journal is refused, and the transaction is rolled back.
 TEST_F(QDataFolderTest, AJournalThatMovesTheDatabasesOwnJournalLeavesItToRollBack)
 {
-    // 2000 batches beside the brew, more pages than the transaction below keeps in its cache.
-    {
-        QSqlDb db;
-        ASSERT_TRUE(db.Open(Main()));
-        ASSERT_TRUE(
-            db.Exec(L"CREATE TABLE Batches (note TEXT); "
-                    L"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                    L"WHERE i < 2000) INSERT INTO Batches "
-                    L"SELECT 'committed ' || replace(hex(zeroblob(250)), '0', 'x') FROM n;"));
-    }
+    ASSERT_NO_FATAL_FAILURE(AddBatches(Main()));
     before = QVReadFileBytes(Main());
-    // The main database and its journal as a power cut leaves them: copied while a transaction
-    // whose pages no longer fit in its cache is under way in a copy of the database.
-    const wxString work = Data() + wxT("work.sqlite");
-    ASSERT_TRUE(wxCopyFile(Main(), work));
-    {
-        QSqlDb db;
-        ASSERT_TRUE(db.Open(work));
-        ASSERT_TRUE(db.Exec(L"PRAGMA cache_size = 10; BEGIN; DELETE FROM Brews; "
-                            L"UPDATE Batches SET note = 'uncommitted ' || note;"));
-        ASSERT_TRUE(wxCopyFile(work, Main()));
-        ASSERT_TRUE(wxCopyFile(work + wxT("-journal"), Main() + wxT("-journal")));
-        db.Close();  // rolls the copy's transaction back
-        wxRemoveFile(work);
-    }
-    ASSERT_FALSE(QVReadFileBytes(Main()) == before) << "no page of the transaction was written";
-    ASSERT_FALSE(QVReadFileBytes(Main() + wxT("-journal")).empty());
+    ASSERT_NO_FATAL_FAILURE(CutOffInATransaction(Main()));
 
     const wxString journal = Main() + wxT("-journal");
     ExpectRefusedWhole({{journal, Restore() + wxT("QuillVane.sqlite-journal"),
@@ -237,6 +277,56 @@ TEST_F(QDataFolderTest, AJournalThatMovesTheDatabasesOwnJournalLeavesItToRollBac
     EXPECT_TRUE(
         db.QueryOne(wxT("SELECT COUNT(*) FROM Batches WHERE note LIKE 'committed%';"), committed));
     EXPECT_EQ(committed, wxT("2000"));
+}
+
+// A kill or a power cut in the middle of a save leaves a database half written with its hot journal
+// beside it. A swap journal of the restore's own shape that is older than the data moved the
+// database in use aside into the backup folder without its journal and put the earlier kept copy
+// in its place, beside that journal: SQLite rolled the journal into the kept copy when it opened,
+// and the main database was damaged, while the copy moved aside, without its journal, held half
+// of the transaction. A kept copy with its own hot journal came back without it, half written.
+// Such a journal is refused whole: each database stays beside its journal, which rolls it back to
+// what was last committed, and every database of the data and backup folders opens whole.
+TEST_F(QDataFolderTest, AJournalThatWouldPartADatabaseFromItsJournalIsRefusedWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(AddBatches(Main()));
+    before = QVReadFileBytes(Main());
+    // The earlier restore's kept copy of the main database, of another brew and of more and
+    // shorter batches: its pages hold other parts of its tables than the same pages of the
+    // database in use.
+    const wxString kept = Kept(wxT("QuillVane4"));
+    {
+        QSqlDb db;
+        ASSERT_TRUE(db.Open(kept));
+        ASSERT_TRUE(db.Exec(wxT("CREATE TABLE Brews (name TEXT); "
+                                "INSERT INTO Brews VALUES ('Earlier Mild');")));
+    }
+    ASSERT_NO_FATAL_FAILURE(AddBatches(kept, /*rows=*/4000, /*bytes=*/150));
+    const std::string keptBefore = QVReadFileBytes(kept);
+    const struct
+    {
+        const char* what;
+        wxString cutOff;  // the database left half written
+    } cases[] = {
+        {"a hot journal beside the database in use", Main()},
+        {"a hot journal beside its kept copy", kept},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(CutOffInATransaction(c.cutOff));
+        ExpectRefusedWhole({{Main(), Restore() + wxT("QuillVane.sqlite"), kept}},
+                           c.cutOff + wxT("-journal"));
+        EXPECT_EQ(NotAsCommitted(), std::vector<std::string>());
+        EXPECT_FALSE(wxFileName::Exists(c.cutOff + wxT("-journal")));  // spent by the rollback
+        EXPECT_TRUE(QVReadFileBytes(kept) == keptBefore) << "the kept copy's bytes differ";
+        QSqlDb db;
+        ASSERT_TRUE(db.Open(Main()));
+        wxString committed;
+        EXPECT_TRUE(db.QueryOne(wxT("SELECT COUNT(*) FROM Batches WHERE note LIKE 'committed%';"),
+                                committed));
+        EXPECT_EQ(committed, wxT("2000"));
+    }
 }
 
 // Only the moves a restore's swap makes are put back: a database the restore replaces, its
@@ -303,7 +393,11 @@ TEST_F(QDataFolderTest, AJournalOfAnyMoveARestoreNeverMakesIsRefusedWhole)
     }
 
     // A restore killed after the first two of its four moves (the reports were never made): its
-    // journal is put back.
+    // journal is put back. A restore begins with no journal beside the databases it replaces:
+    // those of the cases above go (a put-back that would part one from its database is refused).
+    for (const wxChar* name :
+         {wxT("DefRecipe.sqlite-journal"), wxT("Opts.sqlite-wal"), wxT("Reports.sqlite-shm")})
+        ASSERT_TRUE(wxRemoveFile(data + name));
     std::vector<QFileMove> restore;
     for (const wxString name : {wxT("QuillVane.sqlite"), wxT("DefRecipe.sqlite"),
                                 wxT("Opts.sqlite"), wxT("Reports.sqlite")})
@@ -381,8 +475,9 @@ TEST_F(QDataFolderTest, AJournalWithAMoveOutsideTheDataFolderIsRefusedWhole)
 // restore left in the backup folder. Its put-back moved the databases in use, the brewer's
 // current data, into the restore's folder, which the start then removed: they were gone, told
 // nowhere. Now each database the put-back moves away is kept in the backup folder beside the
-// copy that takes its place, under a name the recovery command offers, with a line in the log;
-// the start's tidy removes only the restore's folder.
+// copy that takes its place, under a name the recovery command offers, with a line in the log,
+// and the tidy returns where each is kept for the start to tell the brewer; it removes only the
+// restore's folder.
 TEST_F(QDataFolderTest, AJournalOlderThanTheDataKeepsTheDatabasesInUse)
 {
     const wxString data = Data();
@@ -412,7 +507,8 @@ TEST_F(QDataFolderTest, AJournalOlderThanTheDataKeepsTheDatabasesInUse)
     }
     Write(QDataFolder::SwapJournal(), FileTestJournal(journal));
     FileTestLog log;
-    QDataFolder::Tidy();
+    const wxArrayString keptAside = QDataFolder::Tidy();
+    EXPECT_EQ(keptAside.size(), 4u);  // one for each database, for the start to tell
     EXPECT_FALSE(wxFileName::Exists(QDataFolder::SwapJournal()));
     EXPECT_FALSE(wxFileName::Exists(QDataFolder::SwapJournal() + wxT(".refused")));
     EXPECT_FALSE(wxFileName::DirExists(Restore()));
@@ -425,6 +521,7 @@ TEST_F(QDataFolderTest, AJournalOlderThanTheDataKeepsTheDatabasesInUse)
         const wxString name = wxFileName(kept).GetFullName();
         EXPECT_TRUE(name.StartsWith(stems[i] + wxT("-")) && name.EndsWith(wxT(".sqlite"))) << name;
         EXPECT_NE(log.Text().Find(wxT("kept as ") + kept), wxNOT_FOUND) << log.Text();
+        EXPECT_NE(keptAside.Index(kept), wxNOT_FOUND) << kept;
     }
     ExpectTheMainDatabaseAsItWas(BackupHolding(inUse[0]));
 }
