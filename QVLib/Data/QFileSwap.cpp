@@ -251,22 +251,33 @@ wxString QFileSwap::Refusal(const wxString& journal, const wxString& mainFile,
 
 bool QFileSwap::SetAside(const wxString& journal, const wxString& why)
 {
-    for (int n = 1; n <= MAX_REFUSED_KEPT; ++n)
+    const wxString kept =
+        MoveToFreeName(journal, journal + wxT(".refused"), wxString(), MAX_REFUSED_KEPT);
+    if (kept.empty())
     {
-        const wxString kept =
-            journal + wxT(".refused") + (n == 1 ? wxString() : wxString::Format(wxT("-%d"), n));
-        if (Exists(kept))
-            continue;
-        if (!Rename(journal, kept))
-            break;
-        DLog(wxT("QFileSwap::Recover: %s is refused, as %s; nothing in it is moved, and it is ")
-                 wxT("kept as %s"),
-             journal, why, kept);
-        return true;
+        DLog(wxT("QFileSwap::Recover: %s is refused, as %s; nothing in it is moved, and it stays"),
+             journal, why);
+        return false;
     }
-    DLog(wxT("QFileSwap::Recover: %s is refused, as %s; nothing in it is moved, and it stays"),
-         journal, why);
-    return false;
+    DLog(wxT("QFileSwap::Recover: %s is refused, as %s; nothing in it is moved, and it is ")
+             wxT("kept as %s"),
+         journal, why, kept);
+    return true;
+}
+
+wxString QFileSwap::MoveToFreeName(const wxString& from, const wxString& before,
+                                   const wxString& after, int most)
+{
+    for (int n = 1; n <= most; ++n)
+    {
+        const wxString to =
+            before + (n == 1 ? wxString() : wxString::Format(wxT("-%d"), n)) + after;
+        if (Exists(to))
+            continue;
+        return Rename(from, to) ? to : wxString();
+    }
+    DLog(wxT("QFileSwap: no free name to move %s to"), from);
+    return wxString();
 }
 
 bool QFileSwap::PutBack(const std::vector<QFileMove>& moves, const AwayFunc& away,

@@ -54,6 +54,11 @@ public:
     // Where the start's put-back keeps the live file of `move` that it moves away:
     // "<folder of kept>/<name of kept>-moved-aside<extension of kept>".
     static wxString AsideOf(const QFileMove& move);
+    // Moves `from` to the first free one of "<before><after>", "<before>-2<after>" ...
+    // "<before>-<most><after>" (never over a file), the rename synced to disk. That path; empty
+    // (logged) when every name is taken or the rename fails, `from` then staying where it was.
+    static wxString MoveToFreeName(const wxString& from, const wxString& before,
+                                   const wxString& after, int most);
 
 private:
     using ExistsFunc = std::function<bool(const wxString& path)>;

@@ -77,15 +77,28 @@ bool QSqlDb::Open(const wxString& path)
     return true;
 }
 
-bool QSqlDb::ReadsAsDatabase()
+bool QSqlDb::ReadsAsDatabase(bool everyPage)
 {
     if (!IsOpen())
         return false;
     const int rc =
         sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK)
+    if (rc != SQLITE_OK)
+    {
+        DLog(wxT("QSqlDb::ReadsAsDatabase: rc=%d %s"), rc, ErrorText());
+        return false;
+    }
+    if (!everyPage)
         return true;
-    DLog(wxT("QSqlDb::ReadsAsDatabase: rc=%d %s"), rc, ErrorText());
+    // The check answers one row "ok" for a sound file, else a row for each fault it found.
+    sqlite3_stmt* statement = Prepare(wxT("PRAGMA quick_check;"), wxT("ReadsAsDatabase"));
+    wxString answer;
+    if (statement && sqlite3_step(statement) == SQLITE_ROW)
+        answer = ColumnText(statement, 0);
+    sqlite3_finalize(statement);
+    if (answer == wxT("ok"))
+        return true;
+    DLog(wxT("QSqlDb::ReadsAsDatabase: the pages of the file are damaged: %s"), answer);
     return false;
 }
 

@@ -43,9 +43,10 @@ public:
     void Close();
     bool IsOpen() const { return m_db != nullptr; }
     // SQLite opens any file and meets one that is no database only at its first statement: this
-    // reads the open file's schema. False (logged) for a file of other bytes or a closed
-    // connection.
-    bool ReadsAsDatabase();
+    // reads the open file's schema and, with `everyPage`, checks every page of it (SQLite's quick
+    // check, which reads the whole file: for small files). False (logged) for a file of other
+    // bytes, a damaged page so checked or a closed connection.
+    bool ReadsAsDatabase(bool everyPage = false);
     // The open connection, for SQLite's online backup; null while closed. Not owned.
     sqlite3* GetConnection() const { return m_db; }
     // Opens (or creates) the file at `path` as `target` and starts SQLite's online backup of this

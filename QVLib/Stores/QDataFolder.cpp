@@ -1,4 +1,5 @@
-// The data folder's upkeep at start-up and the working folders of backups and restores.
+// The data folder's upkeep at start-up, damaged databases kept aside, and the working folders of
+// backups and restores.
 #include "QDataFolder.h"
 
 #include "QFileSwap.h"
@@ -7,6 +8,7 @@
 #include "VGlobals.h"
 #include "VSeams.h"
 
+#include <wx/datetime.h>
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -122,6 +124,19 @@ wxString QDataFolder::KeptName(const wxString& name, const wxString& stamp)
     const wxString stem =
         name == DatabaseNames()[0] ? wxString(wxT("QuillVane4")) : name.BeforeLast(wxT('.'));
     return stem + wxT("-before-restore-") + stamp + DATABASE_END;
+}
+
+wxString QDataFolder::KeepDamaged(const wxString& path)
+{
+    const wxFileName file(path);
+    const wxString stem = file.GetPathWithSep() + file.GetName() + wxT("-damaged-") +
+                          wxDateTime(QNow()).Format(wxT("%Y%m%d-%H%M%S"));
+    const wxString kept = QFileSwap::MoveToFreeName(path, stem, DATABASE_END, DAMAGED_KEPT_MOST);
+    if (kept.empty())
+        DLog(wxT("QDataFolder::KeepDamaged: %s cannot be moved aside; it stays"), path);
+    else
+        DLog(wxT("QDataFolder::KeepDamaged: %s is kept as %s"), path, kept);
+    return kept;
 }
 
 // A database's journal, write-ahead log or shared memory is never a restore's: it belongs to its

@@ -1,7 +1,8 @@
 // The data folder's upkeep: at each start, before any database opens, a restore's swap of the
 // databases that a kill cut short is put back, what interrupted backups and restores left is
-// removed, and every folder and file of the program's data is made private to the brewer; and the
-// working folders of backups and restores, made so that the next start can find and remove them.
+// removed, and every folder and file of the program's data is made private to the brewer; a
+// damaged database kept aside; and the working folders of backups and restores, made so that the
+// next start can find and remove them.
 #pragma once
 
 #include <wx/arrstr.h>
@@ -29,6 +30,14 @@ public:
     // The name under which a restore keeps the live database `name` (one of DatabaseNames) in
     // the backup folder, with the restore's time "YYYYMMDD-HHMMSS".
     static wxString KeptName(const wxString& name, const wxString& stamp);
+    // Keeps a database of the data folder that cannot be read as one (damaged, or another file
+    // put in its place) for the brewer: it is moved beside itself as
+    // "<name>-damaged-<YYYYMMDD-HHMMSS>.sqlite" (the time now; "-2" ... up to DAMAGED_KEPT_MOST
+    // after it when that name is taken), never over another file, the move synced, so that the
+    // program may start a new one in its place. The path it is kept at; empty (logged) when it
+    // could not be moved and stays where it was.
+    static wxString KeepDamaged(const wxString& path);
+    static constexpr int DAMAGED_KEPT_MOST = 9;
 
     // At start-up, once the data folder is known and before any database is opened: 1. a swap
     // its journal shows unfinished is put back, a database then in use moved aside into the

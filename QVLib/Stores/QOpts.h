@@ -54,9 +54,12 @@ public:
 
     // Opens "Opts.sqlite" in the data folder, readable by its owner only, and loads it: a new
     // file gets one row per option of the resource store (`resources`, or the installed store
-    // when null) with its default, an older one the rows of options added since. Installs the
-    // store's option readers of the floors below. False, after a message, when the file cannot be
-    // opened; the store then stays empty.
+    // when null) with its default, an older one the rows of options added since. A file that is
+    // no database, or whose pages are damaged, is kept aside (QDataFolder::KeepDamaged) and a new
+    // one made, after one box saying where it is kept (its texts from the same resource store).
+    // Installs the store's option readers of the floors below. False, after a message, when the
+    // file cannot be opened, or is no database and cannot be moved aside (it then stays as it
+    // is); the store then stays empty.
     bool LoadOpts(QResource* resources = nullptr);
     void MapOpts();
     void UpgradeOpts(QResource* resources = nullptr);
@@ -136,6 +139,10 @@ public:
     static bool GetOldQuillVaneDir(wxString& folder, int& version);
 
 private:
+    // Opens the file at `path`; one that `existed` but is no database is kept aside first and a
+    // new one opened in its place, `existed` then false. False after a box (its text from
+    // `texts`), the connection closed, when neither can be.
+    bool OpenOptsFile(const wxString& path, bool& existed, QResource& texts);
     QData NewOptRow(QData& resourceRow);  // a "sysopts" record with the resource row's values
     // Writes `path` for its owner only and syncs it to disk; false (the file may be cut) on
     // failure.

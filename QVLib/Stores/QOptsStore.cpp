@@ -4,6 +4,7 @@
 // the library's global option store.
 #include "QOpts.h"
 
+#include "QDataFolder.h"
 #include "QResource.h"
 #include "QSchema.h"
 #include "QUntilWriteCache.h"
@@ -61,11 +62,8 @@ bool QOpts::LoadOpts(QResource* resources)
     wxString path = GetAppDataDir(false) + wxT("Opts.sqlite");
     DLog(wxT("QOpts::LoadOpts - Loading opts file %s"), path);
     bool existed = wxFileName::FileExists(path);
-    if (!GetSql()->Open(path))
-    {
-        VMessageBox(wxT("LoadOpts::Can't open resource database file"), wxT("Message"), wxOK);
+    if (!OpenOptsFile(path, existed, *res))
         return false;
-    }
     // The file holds the enciphered cloud password: no one but its owner reads it.
     if (chmod(path.fn_str(), S_IRUSR | S_IWUSR) != 0)
         DLog(wxT("QOpts::LoadOpts - cannot restrict %s"), path);
@@ -87,6 +85,33 @@ bool QOpts::LoadOpts(QResource* resources)
     }
     InstallReaders();
     return true;
+}
+
+bool QOpts::OpenOptsFile(const wxString& path, bool& existed, QResource& texts)
+{
+    if (!GetSql()->Open(path))
+    {
+        VMessageBox(wxT("LoadOpts::Can't open resource database file"), wxT("Message"), wxOK);
+        return false;
+    }
+    // Every statement on a file that is no database would fail with a box of its own. The file
+    // is small enough for every page to be read.
+    if (!existed || GetSql()->ReadsAsDatabase(/*everyPage=*/true))
+        return true;
+    GetSql()->Close();
+    const wxString kept = QDataFolder::KeepDamaged(path);
+    if (kept.empty())
+    {
+        VMessageBox(wxString::Format(texts.GetString(S_DATA_NOT_OPENED), path), wxT("Message"),
+                    wxOK);
+        return false;
+    }
+    // The options are settings, not the brewer's data: they start again from their defaults,
+    // and the damaged file stays for the brewer.
+    VHtmlMessageBox(wxString::Format(texts.GetString(S_OPTS_KEPT_ASIDE), VEscapeHtml(kept)),
+                    texts.GetString(S_PROGRAM_CAPTION), wxOK, nullptr, VTextCellSize(60, 18));
+    existed = false;
+    return OpenOptsFile(path, existed, texts);
 }
 
 QData QOpts::NewOptRow(QData& resourceRow)

@@ -151,8 +151,10 @@ bool QResource::InitResources(const wxString& folder)
 bool QResource::LoadSqlResources(const wxString& path)
 {
     GetSql()->Close();
-    if (!GetSql()->Open(path))
+    // A file that is no database (a damaged language file) is said once, not at every statement.
+    if (!GetSql()->Open(path) || !GetSql()->ReadsAsDatabase())
     {
+        GetSql()->Close();
         VMessageBox(wxT("LoadSqlResources: Can't open resource database file"), wxT("Message"),
                     wxOK);
         return false;

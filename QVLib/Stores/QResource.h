@@ -63,8 +63,9 @@ public:
     // icons and the arrow ids, installs the store's lookups and returns true even when the file
     // could not be read: the program then runs with empty texts.
     bool InitResources(const wxString& folder);
-    // Opens and loads the four tables; false when the file cannot be opened or ids had to be
-    // renumbered ("Forced to remap ..." shown once). The loaded rows stay in use either way.
+    // Opens and loads the four tables; false when the file cannot be opened or is no database
+    // (one box, the file left as it is) or ids had to be renumbered ("Forced to remap ..." shown
+    // once). The loaded rows stay in use either way.
     bool LoadSqlResources(const wxString& path);
     bool MapResourceIds(int tableId);  // true when any id of the table was renumbered
     int AllocNewResId();               // the next fresh id; 0 once MAX_RES_ID is reached

@@ -49,6 +49,7 @@
 #include <fstream>
 #include <map>
 #include <chrono>
+#include <random>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -910,6 +911,55 @@ TEST(QVProgramTest, AStartThatMovesTheDataInUseAsideSaysOnceWhereTheyAreKept)
     EXPECT_TRUE(
         db.QueryOne(wxT("SELECT COUNT(*) FROM sqlite_master WHERE name = 'InUse';"), tables));
     EXPECT_EQ(tables, wxT("0"));  // the database put back
+}
+
+// An options file of random bytes (a failing disk leaves one) is kept aside in the data folder
+// byte for byte, and the program starts on the default settings: one box, the program's own, says
+// where the file is kept; then the main window shows, with the settings form a first start shows
+// (closed as a brewer may), and the program ends with the status 0. The installation has no
+// splash picture, whose window would share a database error box's title.
+TEST(QVProgramTest, AnOptionsFileThatIsNoDatabaseIsKeptAsideAndTheStartGoesOn)
+{
+    ShellWorld world(/*withTypes=*/false);  // the installed texts, for the box's
+    QVTempDir home, install;
+    ASSERT_TRUE(HomeAfterAFirstStart(
+        home.Path(), wxString::Format(wxT("http://127.0.0.1:%d"), ShellClosedPort())));
+    ASSERT_TRUE(
+        wxCopyFile(StageFolder() + wxT("Resources.sqlite"), install.File(wxT("Resources.sqlite"))));
+    const wxString data = home.Path() + wxT("/.QuillVane4/");
+    std::mt19937 generator(20260101);
+    std::string noise(16384, '\0');
+    for (char& byte : noise)
+        byte = char(generator() & 0xff);
+    {
+        wxFFile file(data + wxT("Opts.sqlite"), wxT("wb"));
+        ASSERT_TRUE(file.Write(noise.data(), noise.size()) == noise.size());
+    }
+    ASSERT_TRUE(wxRemoveFile(data + wxT("debug_log.txt")));
+    ProgramRun program(home.Path(), install.Path() + wxT("/"));
+    const long pid = program.Pid();
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            return ShowsWindowNamed(pid, "QuillVane") || ShowsWindowNamed(pid, "QuillVane4") ||
+                   !program.Running();
+        }));
+    ASSERT_TRUE(ShowsWindowNamed(pid, "QuillVane")) << program.Log();
+    ASSERT_TRUE(program.CloseBox("QuillVane")) << program.Output();
+    ASSERT_TRUE(program.WaitUntilStarted()) << program.Log();
+    const wxString log = program.Log();
+    wxString boxes = log;
+    EXPECT_EQ(boxes.Replace(wxT("VPresentMessage: "), wxEmptyString), 1u) << log;
+    const wxString kept = QGetRes()->GetString(S_OPTS_KEPT_ASIDE).BeforeFirst(wxT('%'));
+    EXPECT_TRUE(log.Contains(wxT("VPresentMessage: QuillVane: ") + kept)) << log;
+    wxArrayString damaged;
+    wxDir::GetAllFiles(data, &damaged, wxT("Opts-damaged-*.sqlite"), wxDIR_FILES);
+    ASSERT_EQ(damaged.size(), 1u);
+    EXPECT_TRUE(log.Contains(damaged[0]));
+    EXPECT_TRUE(QVReadFileBytes(damaged[0]) == noise) << "the kept file's bytes differ";
+    int status = -1;
+    ASSERT_TRUE(program.ExitWithControlQ(status)) << program.Output();
+    EXPECT_EQ(WEXITSTATUS(status), 0) << program.Output();
 }
 
 // Figures, not a timed test: run with --gtest_also_run_disabled_tests

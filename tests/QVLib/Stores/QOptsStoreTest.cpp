@@ -3,6 +3,7 @@
 // its key file, the readers it gives the floors below, and the real resource options.
 #include "QOpts.h"
 
+#include "QDataFolder.h"
 #include "QResource.h"
 #include "QVResIds.h"
 #include "QVDiskFaults.h"
@@ -14,6 +15,7 @@
 #include "VLocaleFixture.h"
 
 #include <wx/datetime.h>
+#include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 
@@ -23,10 +25,13 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -57,6 +62,16 @@ std::vector<QVResRow> OptionRows(bool later)
         rows.push_back({"Option", OPT_LATER, "O_LATER", "Later", "7", 1});
     }
     return rows;
+}
+
+// The texts the store shows, in these tests' own words: a box is checked for what it names.
+std::vector<QVResRow> TextRows()
+{
+    return {
+        {"String", S_OPTS_KEPT_ASIDE, "S_OPTS_KEPT_ASIDE", "kept as %s", ""},
+        {"String", S_DATA_NOT_OPENED, "S_DATA_NOT_OPENED", "cannot read %s", ""},
+        {"String", S_PROGRAM_CAPTION, "S_PROGRAM_CAPTION", "Brewing", ""},
+    };
 }
 
 // The "sysopts" rows of a file as another program sees them: option id -> value.
@@ -116,7 +131,10 @@ protected:
     void UseResources(bool later)
     {
         wxString path = m_res.File(later ? wxT("Later.sqlite") : wxT("Resources.sqlite"));
-        ASSERT_TRUE(QVWriteResourceFile(path, OptionRows(later)));
+        std::vector<QVResRow> rows = OptionRows(later);
+        for (const QVResRow& row : TextRows())
+            rows.push_back(row);
+        ASSERT_TRUE(QVWriteResourceFile(path, rows));
         m_resources.reset(new QResource);
         ASSERT_TRUE(m_resources->LoadSqlResources(path));
     }
@@ -290,6 +308,132 @@ TEST_F(QOptsStoreTest, AStoreThatCannotOpenStaysEmpty)
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(messages.Messages()[0].title, wxT("Message"));
     opts.SetInt(OPT_COUNT, 3);
+    EXPECT_EQ(opts.GetInt(OPT_COUNT), 0);
+}
+
+namespace
+{
+// The data folder's files, by name, in order.
+std::vector<std::string> FilesIn(const wxString& folder)
+{
+    std::vector<std::string> names;
+    wxDir dir(folder);
+    wxString name;
+    for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES); more;
+         more = dir.GetNext(&name))
+        names.push_back(name.ToStdString());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Where a damaged options file is kept at the time `now`: its name says what it is and when.
+wxString KeptName(time_t now, int n)
+{
+    return wxT("Opts-damaged-") + wxDateTime(now).Format(wxT("%Y%m%d-%H%M%S")) +
+           (n == 1 ? wxString() : wxString::Format(wxT("-%d"), n)) + wxT(".sqlite");
+}
+
+void WriteBytes(const wxString& path, const std::string& bytes)
+{
+    wxFFile file(path, wxT("wb"));
+    ASSERT_TRUE(file.IsOpened());
+    ASSERT_EQ(file.Write(bytes.data(), bytes.size()), bytes.size());
+}
+}  // namespace
+
+// An options file that is no database (a failing disk or a copying tool leaves one), or whose
+// pages are damaged, is kept aside byte for byte under a name that says so, and the options
+// start again from their defaults, said in one box that names where the file is kept; an empty
+// file is an empty database and gets the defaults without a word.
+TEST_F(QOptsStoreTest, AnOptionsFileThatIsNoDatabaseIsKeptAsideAndTheDefaultsTakeItsPlace)
+{
+    // A real options file whose pages after the first (which holds the schema) are overwritten:
+    // its table is gone, its schema still reads.
+    Open().SetString(OPT_NAME, wxT("Ana"));
+    m_opts.reset();
+    std::string damagedTable = QVReadFileBytes(OptsPath());
+    const size_t page = 4096;  // SQLite's default page size
+    ASSERT_GT(damagedTable.size(), page);
+    std::fill(damagedTable.begin() + page, damagedTable.end(), '\x5a');
+    std::mt19937 generator(20260101);
+    std::string noise(8192, '\0');
+    for (char& byte : noise)
+        byte = char(generator() & 0xff);
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        bool keptAside;
+    } cases[] = {
+        {"random bytes", noise, true},
+        {"text", "Pale ale, 5 gallons, Cascade at 60 minutes\n", true},
+        {"a cut header", std::string("SQLite format 3\0\x10\x00", 19), true},
+        {"a damaged table", damagedTable, true},
+        {"empty", "", false},
+    };
+    // The defaults of OptionRows.
+    const std::map<int, std::string> defaults = {
+        {OPT_NAME, ""}, {OPT_COUNT, "5"}, {OPT_RATIO, "1.25"}, {OPT_BREWED, ""}, {OPT_SECRET, ""}};
+    const time_t now = 1767225600;  // 2026-01-01 00:00 UTC
+    QVFixedClock clock(now);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QVTempDir data;
+        QOpts::SetAppDataDir(data.Path() + wxT("/"));
+        WriteBytes(data.File(wxT("Opts.sqlite")), c.bytes);
+        QVMessageRecorder messages;
+        QOpts opts;
+        ASSERT_TRUE(opts.LoadOpts(m_resources.get()));
+        EXPECT_EQ(opts.GetInt(OPT_COUNT), 5);
+        EXPECT_EQ(StoredValues(data.File(wxT("Opts.sqlite"))), defaults);
+        if (!c.keptAside)
+        {
+            EXPECT_TRUE(messages.Messages().empty());
+            EXPECT_EQ(FilesIn(data.Path()), std::vector<std::string>{"Opts.sqlite"});
+            continue;
+        }
+        const wxString kept = data.File(KeptName(now, 1));
+        EXPECT_EQ(FilesIn(data.Path()),
+                  (std::vector<std::string>{KeptName(now, 1).ToStdString(), "Opts.sqlite"}));
+        EXPECT_TRUE(QVReadFileBytes(kept) == c.bytes) << "the kept file's bytes differ";
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        EXPECT_EQ(messages.Messages()[0].title, wxT("Brewing"));
+        EXPECT_EQ(messages.Messages()[0].text, wxT("kept as ") + kept);
+    }
+}
+
+// A second damaged options file in the same second is kept beside the first, never over it; when
+// every name the store may keep one under is taken, the start ends at the file, said once, and the
+// file stays as it is.
+TEST_F(QOptsStoreTest, ADamagedOptionsFileIsNeverKeptOverAnother)
+{
+    const time_t now = 1767225600;  // 2026-01-01 00:00 UTC
+    QVFixedClock clock(now);
+    for (const char* bytes : {"the first damaged file", "the second damaged file"})
+    {
+        SCOPED_TRACE(bytes);
+        WriteBytes(OptsPath(), bytes);
+        QVMessageRecorder messages;
+        QOpts opts;
+        ASSERT_TRUE(opts.LoadOpts(m_resources.get()));
+        EXPECT_EQ(messages.Messages().size(), 1u);
+    }
+    EXPECT_EQ(QVReadFileBytes(m_data.File(KeptName(now, 1))), "the first damaged file");
+    EXPECT_EQ(QVReadFileBytes(m_data.File(KeptName(now, 2))), "the second damaged file");
+
+    for (int n = 3; n <= QDataFolder::DAMAGED_KEPT_MOST; ++n)
+        WriteBytes(m_data.File(KeptName(now, n)), "taken");
+    const std::vector<std::string> files = FilesIn(m_data.Path());
+    WriteBytes(OptsPath(), "the third damaged file");
+    QVMessageRecorder messages;
+    QOpts opts;
+    EXPECT_FALSE(opts.LoadOpts(m_resources.get()));
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, wxT("cannot read ") + OptsPath());
+    EXPECT_EQ(QVReadFileBytes(OptsPath()), "the third damaged file");
+    EXPECT_EQ(FilesIn(m_data.Path()), files);
+    EXPECT_EQ(QVReadFileBytes(m_data.File(KeptName(now, 1))), "the first damaged file");
     EXPECT_EQ(opts.GetInt(OPT_COUNT), 0);
 }
 

@@ -165,6 +165,22 @@ TEST_F(QResourceTest, ATranslationReplacesKnownTextsButNeverOptions)
     EXPECT_EQ(again.GetString(100), wxT("Mash in"));
 }
 
+// A language file that is no database (a failing disk damaged it after it was chosen) is said
+// once, not at each of its statements; the texts stay the program's own and the file as it was.
+TEST_F(QResourceTest, ALanguageFileThatIsNoDatabaseIsSaidOnceAndLeftAsItIs)
+{
+    QResource res;
+    ASSERT_TRUE(res.LoadSqlResources(Write(wxT("Resources.sqlite"), BrewRows())));
+    const std::string bytes = "Einmaischen, Kochen, Hopfen\n";
+    const wxString language = m_dir.File(wxT("Language.sqlite"));
+    ASSERT_TRUE(wxFFile(language, wxT("wb")).Write(bytes.data(), bytes.size()));
+    res.LoadForeignResources(m_dir.Path() + wxT("/"), nullptr, /*store=*/false);
+    ASSERT_EQ(m_messages.Messages().size(), 1u);
+    EXPECT_EQ(m_messages.Messages()[0].title, wxT("Message"));
+    EXPECT_EQ(res.GetString(100), wxT("Mash in"));
+    EXPECT_EQ(QVReadFileBytes(language), bytes);
+}
+
 // Fields, columns and the header of ids are named by the symbolic names: a translation that
 // names an id otherwise changes its texts only, in memory and when stored.
 TEST_F(QResourceTest, ATranslationKeepsTheSymbolicNames)
