@@ -157,7 +157,7 @@ void QVApp::TellDataKeptAside(const wxArrayString& keptAside)
     for (const wxString& path : keptAside)
         places += (places.empty() ? wxString() : wxString(wxT("<br>"))) + VEscapeHtml(path);
     VHtmlMessageBox(wxString::Format(QGetRes()->GetString(S_DATA_KEPT_ASIDE), places),
-                    wxT("QuillVane"), wxOK, nullptr, VTextCellSize(60, 18));
+                    QGetRes()->GetString(S_PROGRAM_CAPTION), wxOK, nullptr, VTextCellSize(60, 18));
 }
 
 bool QVApp::EndBeforeWindows(const wxString& text)
