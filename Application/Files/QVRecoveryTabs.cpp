@@ -21,6 +21,7 @@
 
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/window.h>
 
 namespace
 {
@@ -129,7 +130,8 @@ VSizer* TableChooserSizer(wxWindow* parent, QData* recover, int)
 }
 
 // The file list's first selected row as an index of the file table (the list shows it sorted);
-// OK only while a row is chosen.
+// OK only while a row is chosen. OK is looked for in the form's dialog, which holds the row of
+// buttons itself when the form scrolls.
 void RefreshFileList(wxWindow* dialog, QData* recover, int)
 {
     VListCtrl* list = dialog ? dynamic_cast<VListCtrl*>(dialog->FindWindow(F_REC_FILES)) : nullptr;
@@ -139,7 +141,7 @@ void RefreshFileList(wxWindow* dialog, QData* recover, int)
     const int key = list->GetFirstSelectedKey();
     const int chosen = key ? files.TIdToIndex(key) : -1;
     recover->SetInt(F_REC_CHOSEN, chosen);
-    EnableChild(dialog, VID_OK, chosen >= 0);
+    EnableChild(wxGetTopLevelParent(dialog), VID_OK, chosen >= 0);
 }
 
 bool RecoverCommand(QVDocument& doc, const QVCommand&)

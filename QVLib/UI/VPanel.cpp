@@ -189,12 +189,17 @@ void VPanel::RefreshSizer()
         VSizer* layout = m_editData.GetEditSizer(this, m_templateId, 0);
         if (layout)
             mainSizer->Add(layout->AsSizer(), 1, wxEXPAND | wxALL, 2);
+        // A row the dialog holds goes with the old layout; the new one starts in the panel.
+        DestroyButtonRowInDialog();
+        m_buttonRow = nullptr;
         if (m_inDialog)
         {
-            wxSizer* buttons =
-                CreateDlgButtons(this, m_closeOnly ? wxCLOSE : (wxOK | wxCANCEL), false);
-            mainSizer->Add(new wxStaticLine(this, wxID_ANY), 0, wxEXPAND | wxALL, 2);
-            mainSizer->Add(buttons, 0, wxEXPAND | wxALL, 2);
+            m_buttonRow = new wxBoxSizer(wxVERTICAL);
+            m_buttonRow->Add(new wxStaticLine(this, wxID_ANY), 0, wxEXPAND | wxALL, 2);
+            m_buttonRow->Add(
+                CreateDlgButtons(this, m_closeOnly ? wxCLOSE : (wxOK | wxCANCEL), false), 0,
+                wxEXPAND | wxALL, 2);
+            mainSizer->Add(m_buttonRow, 0, wxEXPAND, 0);
         }
         DestroyOldLayout(oldSizer, oldChildren);
         SetSizerForScroll(mainSizer);

@@ -155,7 +155,8 @@ public:
     // top window; the screen when that is not shown) or left where it is, and moved no further
     // than onto the screen: its whole layout, or `wanted` (client pixels, the brewer's size) where
     // that is larger, and no larger than the screen. A dialog the screen holds whole and that the
-    // brewer did not size loses its resizable border; a larger one keeps it and the panel scrolls.
+    // brewer did not size loses its resizable border; a larger one keeps it and the panel scrolls,
+    // while the dialog holds the row of buttons below it, in view.
     void FitDialog(wxDialog& dialog, const wxSize& wanted = wxDefaultSize, bool centre = true);
     // FitDialog before the modal dialog shows, and once more when it is on screen unless its size
     // was changed in between.
@@ -244,6 +245,11 @@ private:
     static wxCheckBox* AddChooserBox(wxWindow* parent, wxSizer* row, int id, int labelId,
                                      int optionId);
     void EndDialog(int code);
+    // The row of dialog buttons, with its line, below the layout of the panel (inDialog false) or
+    // below the panel in the dialog it is lent to (true), the row's windows moved with it.
+    void PlaceButtonRow(wxDialog& dialog, bool inDialog);
+    // A row the dialog holds is destroyed; one in the panel goes with the panel's layout.
+    void DestroyButtonRowInDialog();
     wxDialog* LendToDialog(wxWindow* parent, const wxString& title);
     void TakeBackFromDialog();
     void FinishConfirmed(QData* out);
@@ -273,15 +279,17 @@ private:
     static void TypeNewline(wxWindow* window);
     static double NumericValue(QData& record, int fieldId);
 
-    SizerHashMap m_fieldSizers;    // by field id; the sizers belong to the layout
-    std::vector<int> m_fieldIds;   // fields of the current layout, in registration order
-    bool m_modal = false;          // sits in the dialog of a modal edit
-    bool m_dialogScrolls = false;  // its dialog is smaller than its layout: the panel scrolls
-    QData m_sourceData;            // the record the panel edits
-    QData m_editData;              // the working copy the controls read and write
-    bool m_closeOnly = false;      // button row with Close instead of OK and Cancel
-    int m_templateId = 0;          // 0 = no template
-    bool m_inDialog = false;       // button row below the template's controls
+    SizerHashMap m_fieldSizers;        // by field id; the sizers belong to the layout
+    std::vector<int> m_fieldIds;       // fields of the current layout, in registration order
+    bool m_modal = false;              // sits in the dialog of a modal edit
+    bool m_dialogScrolls = false;      // its dialog is smaller than its layout: the panel scrolls
+    QData m_sourceData;                // the record the panel edits
+    QData m_editData;                  // the working copy the controls read and write
+    bool m_closeOnly = false;          // button row with Close instead of OK and Cancel
+    int m_templateId = 0;              // 0 = no template
+    bool m_inDialog = false;           // button row below the template's controls
+    wxSizer* m_buttonRow = nullptr;    // that row with its line; null without one
+    bool m_buttonRowInDialog = false;  // the row sits in the dialog, below the panel that scrolls
     int m_lastFocusId = 0;
     int m_prevFocusId = 0;
     int m_nextFocusId = 0;           // focused once shown on screen; 0 = none

@@ -20,6 +20,9 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/weakref.h>
+#include <wx/window.h>
+
+#include <algorithm>
 
 VPanel* VPanel::s_openChooser = nullptr;
 
@@ -100,6 +103,9 @@ wxDialog* VPanel::LendToDialog(wxWindow* parent, const wxString& title)
     // Escape presses Cancel; a dialog with Close alone is closed by it.
     if (m_closeOnly)
         dialog->SetEscapeId(VID_CLOSE);
+    // The buttons of a row the dialog holds (PlaceButtonRow) are clicked there, not in the panel.
+    for (int id : {VID_OK, VID_CANCEL, VID_CLOSE})
+        dialog->Bind(wxEVT_BUTTON, &VPanel::OnOkCancel, this, id);
     m_inDialog = true;
     return dialog;
 }
@@ -108,7 +114,12 @@ void VPanel::TakeBackFromDialog()
 {
     wxWindow* dialog = GetParent();
     Hide();
-    dialog->SetSizer(nullptr);  // the sizer must not keep an item for a window that leaves
+    // The sizer must not keep an item for a window that leaves; a row of buttons it holds goes
+    // with the dialog.
+    dialog->SetSizer(nullptr);
+    if (m_buttonRowInDialog)
+        m_buttonRow = nullptr;
+    m_buttonRowInDialog = false;
     Reparent(m_lentFrom);
     m_lentFrom = nullptr;
     dialog->Destroy();
@@ -133,12 +144,51 @@ static wxRect VPanelOpenerRect(wxDialog& dialog)
     return opener && opener->IsShown() ? opener->GetScreenRect() : VScreenArea(&dialog);
 }
 
+// Moves the windows a sizer holds, in nested sizers too, into `parent`.
+static void VPanelReparentSizer(wxSizer* sizer, wxWindow* parent)
+{
+    for (wxSizerItem* item : sizer->GetChildren())
+        if (item->IsWindow())
+            item->GetWindow()->Reparent(parent);
+        else if (item->IsSizer())
+            VPanelReparentSizer(item->GetSizer(), parent);
+}
+
+void VPanel::PlaceButtonRow(wxDialog& dialog, bool inDialog)
+{
+    if (!m_buttonRow || inDialog == m_buttonRowInDialog || !GetSizer() || !dialog.GetSizer())
+        return;
+    wxSizer* from = inDialog ? GetSizer() : dialog.GetSizer();
+    wxSizer* to = inDialog ? dialog.GetSizer() : GetSizer();
+    from->Detach(m_buttonRow);
+    VPanelReparentSizer(m_buttonRow, inDialog ? static_cast<wxWindow*>(&dialog) : this);
+    to->Add(m_buttonRow, 0, wxEXPAND, 0);
+    m_buttonRowInDialog = inDialog;
+}
+
+void VPanel::DestroyButtonRowInDialog()
+{
+    wxSizer* dialogSizer = m_buttonRowInDialog ? GetParent()->GetSizer() : nullptr;
+    if (!dialogSizer || !m_buttonRow)
+        return;
+    m_buttonRow->Clear(/*delete_windows=*/true);
+    dialogSizer->Remove(m_buttonRow);  // deletes the sizer
+    m_buttonRow = nullptr;
+    m_buttonRowInDialog = false;
+}
+
 void VPanel::FitDialog(wxDialog& dialog, const wxSize& wanted, bool centre)
 {
-    // 1. The whole layout with the values shown, or the size asked for when that is larger.
+    // 1. The whole layout with the values shown, the row of buttons wherever it sits, or the size
+    // asked for when that is larger.
     m_dialogScrolls = false;
     Layout();
-    const wxSize layout = GetSizer() ? GetSizer()->GetMinSize() : GetClientSize();
+    wxSize layout = GetSizer() ? GetSizer()->GetMinSize() : GetClientSize();
+    if (m_buttonRowInDialog)
+    {
+        const wxSize row = m_buttonRow->GetMinSize();
+        layout.Set(std::max(layout.x, row.x), layout.y + row.y);
+    }
     wxSize client = layout;
     client.IncTo(wanted);
     // 2. No larger than the screen: there the panel scrolls, and the dialog stays resizable;
@@ -158,8 +208,10 @@ void VPanel::FitDialog(wxDialog& dialog, const wxSize& wanted, bool centre)
     }
     // A panel shown whole never scrolls: GTK would otherwise move it a few pixels when a control
     // takes the focus before the dialog is laid out on screen, and complain of its hidden windows.
+    // A panel that scrolls leaves its buttons to the dialog, below it, where they stay in view.
     const int rate = m_dialogScrolls ? SCROLL_RATE : 0;
     SetScrollRate(rate, rate);
+    PlaceButtonRow(dialog, /*inDialog=*/m_dialogScrolls);
     dialog.SetMinSize(m_dialogScrolls ? wxDefaultSize : dialog.ClientToWindowSize(layout));
     const bool sizedByBrewer = wanted.x > 0 && wanted.y > 0;
     if (m_dialogScrolls || sizedByBrewer)
@@ -275,8 +327,10 @@ int VPanel::DoChooseModal(wxWindow* parent, QDb* db, int sourceId, int templateI
         FinishConfirmed(nullptr);
     if (m_chooserTable.IsValid() && m_widthOptId)
     {
-        SetOpt(m_widthOptId, GetSize().GetWidth());
-        SetOpt(m_heightOptId, GetSize().GetHeight());
+        // The dialog's inside, the panel with a row of buttons the dialog may hold below it.
+        const wxSize kept = GetParent()->GetClientSize();
+        SetOpt(m_widthOptId, kept.GetWidth());
+        SetOpt(m_heightOptId, kept.GetHeight());
     }
     TakeBackFromDialog();
     return result;
@@ -394,8 +448,9 @@ void VPanel::StartCloudSync()
 
 void VPanel::UpdateChooserOk()
 {
+    // OK is looked for in the dialog, which may hold the row of buttons itself.
     if (m_chooserList)
-        EnableChild(this, VID_OK, m_chooserList->GetNSelected() > 0);
+        EnableChild(wxGetTopLevelParent(this), VID_OK, m_chooserList->GetNSelected() > 0);
 }
 
 bool VPanel::InventoryFilterFunc(QData& record, void* data)

@@ -16,6 +16,7 @@
 #include "QVFakeCloud.h"
 #include "QVResIds.h"
 #include "QVProcessMemory.h"
+#include "QVWindowManager.h"
 #include "Recipe/QVRecipe.h"
 #include "Shell/QVFrame.h"
 #include "Shell/QVServer.h"
@@ -261,62 +262,6 @@ bool TypeControlQ(const char* windowName, long pid)
     return TypeKey(windowName, pid, XK_q, /*control=*/true);
 }
 
-// A window manager on the test's display while it lives, as on a brewer's desktop: it frames,
-// places and maximises windows, and tells each new window the size of its frame, for which the
-// toolkit holds a new window back. Openbox, one of the packages the tests need (Makefile).
-class WindowManager
-{
-public:
-    WindowManager()
-    {
-        std::string program = "/usr/bin/openbox";
-        char* argv[] = {&program[0], nullptr};
-        if (access(program.c_str(), X_OK) != 0 ||
-            posix_spawn(&m_pid, program.c_str(), nullptr, nullptr, argv, environ) != 0)
-        {
-            m_pid = 0;
-            return;
-        }
-        m_running = WaitFor([] { return ManagerWindow() != 0; });
-    }
-    ~WindowManager()
-    {
-        if (m_pid <= 0)
-            return;
-        kill(m_pid, SIGTERM);
-        waitpid(m_pid, nullptr, 0);
-    }
-    WindowManager(const WindowManager&) = delete;
-    WindowManager& operator=(const WindowManager&) = delete;
-    bool IsRunning() const { return m_running; }
-
-private:
-    // The window a running manager names on the root window; 0 when none does.
-    static Window ManagerWindow()
-    {
-        Display* display = XOpenDisplay(nullptr);
-        if (!display)
-            return 0;
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        Window found = 0;
-        if (XGetWindowProperty(display, DefaultRootWindow(display),
-                               XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
-                               XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
-            data && count == 1)
-            found = *reinterpret_cast<Window*>(data);
-        if (data)
-            XFree(data);
-        XCloseDisplay(display);
-        return found;
-    }
-
-    pid_t m_pid = 0;
-    bool m_running = false;
-};
-
 // The program in a process of its own: `home` as HOME, `install` as its installation folder.
 class ProgramRun
 {
@@ -456,7 +401,7 @@ wxString StageFolder()
 TEST(QVProgramTest, AFreshStartMakesTheDataFolderAndExitEndsItCleanly)
 {
     QVTempDir home;
-    WindowManager manager;
+    QVWindowManager manager;
     ASSERT_TRUE(manager.IsRunning()) << "openbox, which the tests need, did not start";
     ProgramRun program(home.Path(), StageFolder());
     ASSERT_TRUE(program.WaitUntilStarted()) << program.Output();
@@ -492,7 +437,7 @@ TEST(QVProgramTest, AFreshStartMakesTheDataFolderAndExitEndsItCleanly)
 TEST(QVProgramTest, TheSettingsFormOfAFirstStartOpensCentredOnTheMainWindow)
 {
     QVTempDir home;
-    WindowManager manager;
+    QVWindowManager manager;
     ASSERT_TRUE(manager.IsRunning()) << "openbox, which the tests need, did not start";
     ProgramRun program(home.Path(), StageFolder());
     const int slack = 4;  // pixels
@@ -820,7 +765,7 @@ TEST(QVProgramTest, AHangingCloudNeitherHoldsTheWindowBackNorFreezesIt)
 TEST(QVProgramTest, AStartBoxShowsWithoutTheSplashAndReturnHeldOnItLetsTheStartGoOn)
 {
     QVTempDir home;
-    WindowManager manager;
+    QVWindowManager manager;
     ASSERT_TRUE(manager.IsRunning()) << "openbox, which the tests need, did not start";
     ASSERT_TRUE(HomeAfterAFirstStart(
         home.Path(), wxString::Format(wxT("http://127.0.0.1:%d"), ShellClosedPort())));

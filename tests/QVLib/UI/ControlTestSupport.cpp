@@ -100,7 +100,7 @@ static void MarkScreenDirty(wxScreenDC& screen)
         markDirty(getTarget(context->GetNativeContext()));
 }
 
-static wxImage GrabScreen(const wxPoint& origin, const wxSize& size)
+wxImage GrabScreen(const wxPoint& origin, const wxSize& size)
 {
     wxBitmap bitmap(size);
     {
@@ -115,6 +115,28 @@ static wxImage GrabScreen(const wxPoint& origin, const wxSize& size)
 bool HoldsTheFocus(wxWindow* window)
 {
     return window && wxWindow::FindFocus() == window;
+}
+
+wxString OutOfView(wxWindow* window)
+{
+    if (!window || !window->IsShownOnScreen())
+        return wxT("not shown\n");
+    const wxRect place = window->GetScreenRect();
+    wxString text;
+    for (wxWindow* around = window->GetParent(); around; around = around->GetParent())
+    {
+        const wxRect shown(around->ClientToScreen(wxPoint(0, 0)), around->GetClientSize());
+        if (!shown.Contains(place))
+            text += wxString::Format(wxT("%s %d at %d,%d %dx%d lies outside what %s shows: "
+                                         "%d,%d %dx%d\n"),
+                                     window->GetClassInfo()->GetClassName(), window->GetId(),
+                                     place.x, place.y, place.width, place.height,
+                                     around->GetClassInfo()->GetClassName(), shown.x, shown.y,
+                                     shown.width, shown.height);
+        if (around->IsTopLevel())
+            break;
+    }
+    return text;
 }
 
 wxString FocusName()

@@ -128,6 +128,8 @@ private:
 // Runs `action`, which shows a modal dialog, and answers that dialog with its button `answer` (a
 // test failure when none is shown); returns the dialog's title.
 wxString AnswerDialog(const std::function<void()>& action, int answer);
+// The pixels of a part of the screen as it shows them now, window managers' frames included.
+wxImage GrabScreen(const wxPoint& origin, const wxSize& size);
 // The pixels of the window as the screen shows them now.
 wxImage GrabWindow(wxWindow* window);
 // The pixels of a frame with its menu and status bars (and its border, when it has one).
@@ -139,6 +141,11 @@ wxImage GrabWhenDrawn(wxWindow* window, const std::function<bool(const wxImage&)
 // Saves the picture as build/test/screenshots/<name>.png (the folder is made when missing) and
 // returns the path.
 wxString SaveScreenshot(const wxImage& image, const wxString& name);
+
+// Where `window` lies outside what a window round it shows, up to its top window (a part scrolled
+// out of a panel's view, or beyond a dialog's edge), one line each naming both; "not shown" for a
+// window not shown on the screen; empty when it lies whole in view.
+wxString OutOfView(wxWindow* window);
 
 // What a person could not see whole of a window laid out on a screen whose usable area is
 // `screen`: the window reaching beyond the screen, or a shown control that lies outside the room

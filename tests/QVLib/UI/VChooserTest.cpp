@@ -486,7 +486,11 @@ TEST_F(ChooserTest, AnEditFormTooLargeForTheDisplayStaysResizable)
             auto dialog = dynamic_cast<wxDialog*>(notes->GetParent()->GetParent());
             ASSERT_NE(dialog, nullptr);
             resizable = dialog->HasFlag(wxRESIZE_BORDER);
-            Click(dynamic_cast<VPanel*>(notes->GetParent()), VID_CANCEL);
+            // The form scrolls; its Cancel stays within the dialog's inside, below it.
+            wxWindow* cancel = dialog->FindWindow(VID_CANCEL);
+            ASSERT_NE(cancel, nullptr);
+            EXPECT_TRUE(wxRect(dialog->GetClientSize()).Contains(cancel->GetRect()));
+            ClickButton(dialog, VID_CANCEL);
         });
     QVAllowModal allow;
     EXPECT_FALSE(record.DoModalEdit(frame, 21503, wxT("Notes"), nullptr, false));

@@ -356,6 +356,72 @@ TEST_F(PanelTest, AFormShownAsADialogOpensCentredOnTheWindowThatOpenedIt)
     }
 }
 
+// A form taller than the screen scrolls its fields while the dialog keeps its Ok and Cancel below
+// them, in view, also after the form is laid out anew; a form the screen holds keeps them in its
+// own layout, as it always has. Ok on either confirms what was typed.
+TEST_F(PanelTest, AFormTallerThanTheScreenKeepsItsButtonsInView)
+{
+    frame->Show();
+    struct Case
+    {
+        const char* screen;
+        wxRect area;  // empty: the display's own
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {"the display's", wxRect(), false},
+        {"lower than the form", wxRect(0, 0, 800, 160), true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.screen);
+        const wxRect previous = VSetScreenArea(c.area);
+        VPanel* lent = new VPanel(frame, wxID_ANY);
+        lent->Hide();
+        wxString faults = wxT("no dialog was shown");
+        int okButtons = 0;
+        bool rowInPanel = false;
+        // Read from the dialog's own loop, queued there behind the fitting the panel queued for
+        // the dialog once shown.
+        auto read = [&]
+        {
+            wxDialog* dialog = TopDialog();
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_TRUE(PumpUntil([dialog] { return dialog->IsShownOnScreen(); }));
+            const bool scrolls = lent->GetVirtualSize().y > lent->GetClientSize().y;
+            EXPECT_EQ(scrolls, c.scrolls)
+                << lent->GetVirtualSize().y << " in " << lent->GetClientSize().y;
+            rowInPanel = lent->FindWindow(VID_OK) != nullptr;
+            if (c.scrolls)
+                lent->UpdatePanelSizer(/*save=*/true);  // a new layout, its row placed anew
+            faults =
+                OutOfView(dialog->FindWindow(VID_OK)) + OutOfView(dialog->FindWindow(VID_CANCEL));
+            for (wxWindow* child : dialog->GetChildren())
+                okButtons += child->GetId() == VID_OK;
+            for (wxWindow* child : lent->GetChildren())
+                okButtons += child->GetId() == VID_OK;
+            TypeInto(lent, BREW_NAME, wxT("Stout"));
+            ClickButton(dialog, VID_OK);
+        };
+        wxTheApp->CallAfter([&] { wxTheApp->CallAfter(read); });
+        QData source(&types.db, sourceId);
+        source.SetString(BREW_NAME, wxT("Pale"));
+        int result = 0;
+        {
+            QVAllowModal allow;
+            result = lent->DoModal(frame, &types.db, sourceId, BREW_TEMPLATE, wxT("Brew"), nullptr,
+                                   false);
+        }
+        lent->Destroy();
+        VSetScreenArea(previous);
+        EXPECT_EQ(faults.utf8_string(), "");
+        EXPECT_EQ(okButtons, 1);
+        EXPECT_EQ(rowInPanel, !c.scrolls);
+        EXPECT_EQ(result, VID_OK);
+        EXPECT_EQ(source.GetString(BREW_NAME), wxT("Stout"));
+    }
+}
+
 TEST_F(PanelTest, TypingIntoAFieldWithAMeasuredMarkSetsItOnce)
 {
     Bind();
