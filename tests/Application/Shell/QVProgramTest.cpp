@@ -800,7 +800,7 @@ TEST(QVProgramTest, AStartThatMovesTheDataInUseAsideSaysOnceWhereTheyAreKept)
 {
     ShellWorld world(/*withTypes=*/false);  // the installed texts, for the box's
     QVTempDir home;
-    WindowManager manager;
+    QVWindowManager manager;
     ASSERT_TRUE(manager.IsRunning()) << "openbox, which the tests need, did not start";
     ASSERT_TRUE(HomeAfterAFirstStart(
         home.Path(), wxString::Format(wxT("http://127.0.0.1:%d"), ShellClosedPort())));
