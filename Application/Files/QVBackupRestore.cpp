@@ -20,8 +20,8 @@
 #include "Shell/QVFrame.h"
 #include "VFiles.h"
 #include "VGlobals.h"
-#include "VModalLoops.h"
 #include "VMessageBox.h"
+#include "VModalLoops.h"
 #include "VSeams.h"
 
 #include <wx/datetime.h>
