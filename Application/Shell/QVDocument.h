@@ -372,6 +372,10 @@ public:
     static int GetMouseMods();  // 1 Control, else 2 Shift, else 0
     void DoOpenFolder(int folderId, bool singleView);
     bool DoCloseCurTab(int command, VView* view, VNotebook* notebook, bool force);
+    // Drops the view's edits, which it then closes without storing, when the brewer chose so:
+    // with this close (`command` M_CLOSE_NO_SAVE) or with a close without saving queued for it
+    // and not yet run. A new recipe never stored is freed. Nothing otherwise.
+    void DiscardIfChosen(VView* view, int command);
     void UpdatePreviewSplitters(int mode);
     void OnPageChanged(QVFrame* frame, wxEvent& event) {}  // nothing to do; kept for the frame
     // Runs a new step and keeps it for undo; the redo steps are dropped. False when the step

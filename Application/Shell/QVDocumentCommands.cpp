@@ -260,13 +260,17 @@ bool OpenTool(QVDocument& doc, const QVCommand& c)
 
 // The tab closes once the command that asked for it has finished. The close names the view it
 // was asked for: by the time it runs another tab may be in front (a click on its title handled
-// in the same turn), and that one must not close in its place.
+// in the same turn), and that one must not close in its place. A close without saving is the
+// brewer's last word on the view's edits: another close that comes first (the window's, the
+// exit's) discards them too.
 bool QueueClose(QVDocument& doc, const QVCommand& c)
 {
     wxWindow* frame = c.frame ? c.frame : QVFrame::GetMainFrame();
     const int viewKey = doc.GetViewKey(c.view);
     if (!frame || !viewKey)
         return true;
+    if (c.id == M_CLOSE_NO_SAVE)
+        c.view->SetDiscardQueued(true);
     wxCommandEvent* close = new wxCommandEvent(wxEVT_MENU, M_CLOSE_TAB_DEFERRED);
     close->SetExtraLong(c.id);
     close->SetInt(viewKey);
@@ -274,15 +278,23 @@ bool QueueClose(QVDocument& doc, const QVCommand& c)
     return true;
 }
 
-// The view the close was queued for, when it is still open; nothing otherwise.
+// The view the close was queued for, when it is still open; nothing otherwise. A close without
+// saving that the view refused (its questions answered No) leaves it as it was before.
 bool CloseTab(QVDocument& doc, const QVCommand& c)
 {
     wxCommandEvent* close = dynamic_cast<wxCommandEvent*>(&c.event);
-    VView* view = close ? doc.FindViewByKey(close->GetInt()) : nullptr;
-    if (view)
-        doc.DoCloseCurTab(int(close->GetExtraLong()), view, doc.GetNotebook(), /*force=*/false);
-    else
+    const int viewKey = close ? close->GetInt() : 0;
+    VView* view = doc.FindViewByKey(viewKey);
+    if (!view)
+    {
         DLog(wxT("CloseTab: the view the close was queued for is gone"));
+        return true;
+    }
+    const int command = int(close->GetExtraLong());
+    doc.DoCloseCurTab(command, view, doc.GetNotebook(), /*force=*/false);
+    VView* kept = command == M_CLOSE_NO_SAVE ? doc.FindViewByKey(viewKey) : nullptr;
+    if (kept)
+        kept->SetDiscardQueued(false);
     return true;
 }
 
@@ -494,13 +506,7 @@ bool QVDocument::DoCloseCurTab(int command, VView* view, VNotebook* notebook, bo
         return false;
     if (!(view = FindViewAgain(viewKey, L"QVDocument::DoCloseCurTab")))
         return true;
-    if (command == M_CLOSE_NO_SAVE)
-    {
-        view->SetSaveOnClose(false);
-        QData record(view->GetDb(), view->GetDataId());
-        if (view->GetDeleteOnCancel() && view->GetDataId() != 0 && record.IsValid())
-            record.Free();
-    }
+    DiscardIfChosen(view, command);
     if (view->GetSaveOnClose() && !view->SaveBeforeClose(command))
         return false;
     if (!(view = FindViewAgain(viewKey, L"QVDocument::DoCloseCurTab")))
@@ -512,10 +518,10 @@ bool QVDocument::DoCloseCurTab(int command, VView* view, VNotebook* notebook, bo
     DeleteClosedView(view);
     if (single)
     {
-        if (frame && !frame->IsClosing() && command != wxID_CLOSE)
+        if (frame && !frame->IsClosing() && !frame->IsCloseDecided() && command != wxID_CLOSE)
         {
             frame->DestroyChildren();
-            frame->SetClosing(true);
+            frame->DecideClose();
             frame->Close(/*force=*/false);
         }
         return true;
@@ -530,6 +536,16 @@ bool QVDocument::DoCloseCurTab(int command, VView* view, VNotebook* notebook, bo
             notebook->SetSelection(size_t(index > 0 ? index - 1 : 0));
     }
     return true;
+}
+
+void QVDocument::DiscardIfChosen(VView* view, int command)
+{
+    if (command != M_CLOSE_NO_SAVE && !view->IsDiscardQueued())
+        return;
+    view->SetSaveOnClose(false);
+    QData record(view->GetDb(), view->GetDataId());
+    if (view->GetDeleteOnCancel() && view->GetDataId() != 0 && record.IsValid())
+        record.Free();
 }
 
 VView* QVDocument::FindViewAgain(int viewKey, const wchar_t* caller)

@@ -78,8 +78,14 @@ public:
     wxTimer* GetTimer() const { return m_timer; }
     void SetCurView(VView* view) { m_curView = view; }
     VView* GetCurView();
-    void SetClosing(bool closing) { m_closing = closing; }
+    // True while the window's close asks its questions.
     bool IsClosing() const { return m_closing; }
+    // The window goes: its close went through, or its view's close let it go (the close that
+    // follows then goes without a question). From now on the window takes no input, and its
+    // timer, idle and command work stop: a key or click read in the same turn as the close
+    // would otherwise reach a window about to be deleted, or open a dialog on it.
+    void DecideClose();
+    bool IsCloseDecided() const { return m_closeDecided; }
     // Set once this run's backup has completed, failed or been cancelled.
     bool IsBackupFinished() const { return m_backupFinished; }
     // Set once the main window's first drawing is over: its first list was drawn (the panes
@@ -222,7 +228,8 @@ private:
     VTreeView* m_shortcutTree = nullptr;
     VTreeView* m_folderTree = nullptr;
     VToolsMap m_tools;
-    bool m_closing = false;
+    bool m_closing = false;       // see IsClosing
+    bool m_closeDecided = false;  // see DecideClose
     bool m_backupFinished = false;
     sqlite3_backup* m_backup = nullptr;  // owned; the copy under way
     sqlite3* m_backupDb = nullptr;       // owned; the copy's connection

@@ -67,22 +67,24 @@ wxEND_EVENT_TABLE()
 
 namespace
 {
-// A close queued for a view (the editor's close tools, a list's Close) waits while any event loop
-// runs inside the main one (VModalLoops: a dialog, a box or question, a network wait, a menu,
-// whatever opened it), while the exit asks its questions, and while the window it was queued on
-// asks its own close question. Run in such a loop, it would close a view that the loop is about
-// (and free a dialog its panel owns), or ask about that view a second time. It names its view,
-// so it runs just as well once they have ended; those the exit holds end with the program.
+// Closes wait while any event loop runs inside the main one (VModalLoops: a dialog, a box or
+// question, a network wait, a menu, whatever opened it) and while a command is under way: run
+// there, a close would take a view or a window from under the code that waits for the loop (and
+// free a dialog its panel owns), or ask about a view a second time. Three kinds wait: a close
+// queued for a view (the editor's close tools, a list's Close), which also waits while the exit
+// asks its questions and while the window it was queued on asks its own close question; the exit;
+// and a window's own close (its close button). Each names its window, so it runs just as well
+// once they have ended; those the exit holds end with the program.
 class QueuedCloseGate
 {
 public:
     static bool commandUnderWay;  // another command arriving meanwhile is not dispatched
 
-    // True, with a copy of `close` kept, when it must wait: `frame` is the window the close was
-    // queued on.
-    static bool Hold(QVFrame* frame, const wxCommandEvent& close)
+    // True, with a copy of `close` kept, when the close queued for a view must wait: `frame` is
+    // the window it was queued on.
+    static bool HoldViewClose(QVFrame* frame, const wxCommandEvent& close)
     {
-        if (!VModalLoops::IsUnderWay() && !QVFrame::m_shutting_down && !frame->IsClosing())
+        if (!IsBusy() && !QVFrame::m_shutting_down && !frame->IsClosing())
             return false;
         DLog(wxT("QVFrame::OnCommand: the close queued for view %d waits for the questions "
                  "under way"),
@@ -91,29 +93,47 @@ public:
         return true;
     }
 
-    // Queues the closes held again, each on its window if that is still there, once no loop runs
-    // inside the main one: at the end of what held them, or on the frame's next idle turn. A
-    // close whose window still asks its own close question stays held, untouched, until that
-    // question's end releases it.
+    // True, with the close kept, when the exit (`exit`, its command) or the window's own close
+    // (`exit` null) of `frame` must wait.
+    static bool HoldFrameClose(QVFrame* frame, const wxCommandEvent* exit)
+    {
+        if (!IsBusy())
+            return false;
+        DLog(wxT("QVFrame: %s waits for the questions under way"),
+             exit ? wxT("the exit") : wxT("the window's close"));
+        HeldCloses().push_back({frame, std::unique_ptr<wxEvent>(exit ? exit->Clone() : nullptr)});
+        return true;
+    }
+
+    // Queues the closes held again, each on its window if that is still there, once nothing
+    // holds them: at the end of what held them, or on the frame's next idle turn. A close whose
+    // window still asks its own close question stays held, untouched, until that question's end
+    // releases it.
     static void Release()
     {
-        if (VModalLoops::IsUnderWay() || QVFrame::m_shutting_down)
+        if (IsBusy() || QVFrame::m_shutting_down)
             return;
         std::vector<Held> held;
         held.swap(HeldCloses());
         for (Held& close : held)
-            if (close.frame && close.frame->IsClosing())
+        {
+            QVFrame* frame = close.frame;
+            if (frame && frame->IsClosing())
                 HeldCloses().push_back(std::move(close));
-            else if (close.frame)
-                close.frame->GetEventHandler()->QueueEvent(close.event.release());
+            else if (frame && close.event)
+                frame->GetEventHandler()->QueueEvent(close.event.release());
+            else if (frame)
+                frame->CallAfter([frame] { frame->Close(/*force=*/false); });
+        }
     }
 
 private:
     struct Held
     {
         wxWeakRef<QVFrame> frame;
-        std::unique_ptr<wxEvent> event;
+        std::unique_ptr<wxEvent> event;  // the command to queue again; null for a window's close
     };
+    static bool IsBusy() { return VModalLoops::IsUnderWay() || commandUnderWay; }
     static std::vector<Held>& HeldCloses()
     {
         // Never destroyed: closes still held when the program ends go with it.
@@ -132,7 +152,7 @@ void QVFrame::OnTimer(wxTimerEvent& event)
     // A tick that arrives from the event loop of a box or progress dialog the last tick opened
     // waits for the next one.
     static bool ticking = false;
-    if (m_closing || m_shutting_down || ticking)
+    if (m_closing || m_closeDecided || m_shutting_down || ticking)
         return;
     ticking = true;
     if (!IsSingleView())
@@ -141,7 +161,7 @@ void QVFrame::OnTimer(wxTimerEvent& event)
         // quit typed meanwhile): nothing of it is touched after that.
         wxWeakRef<QVFrame> self(this);
         DoCurlEvent();
-        if (!self || m_closing || m_shutting_down)
+        if (!self || m_closing || m_closeDecided || m_shutting_down)
         {
             ticking = false;
             return;
@@ -160,7 +180,7 @@ void QVFrame::DoCurlEvent()
 
 void QVFrame::OnIdle(wxIdleEvent& event)
 {
-    if (m_closing || m_shutting_down)
+    if (m_closing || m_closeDecided || m_shutting_down)
         return;
     // A close held while a loop ran inside this one (a key's chooser, a timer's box) runs once
     // that loop has ended.
@@ -288,6 +308,8 @@ void QVFrame::OnColorChanged(wxSysColourChangedEvent& event)
 
 void QVFrame::OnCommand(wxCommandEvent& event)
 {
+    if (m_closeDecided)
+        return;
     int id = event.GetId();
     if (id == M_POLL_NETWORK)
     {
@@ -299,7 +321,7 @@ void QVFrame::OnCommand(wxCommandEvent& event)
         OnExit(event);
         return;
     }
-    if (id == M_CLOSE_TAB_DEFERRED && QueuedCloseGate::Hold(this, event))
+    if (id == M_CLOSE_TAB_DEFERRED && QueuedCloseGate::HoldViewClose(this, event))
         return;
     // A command arriving from the event loop of a dialog that a command opened is not
     // dispatched a second time.
@@ -318,7 +340,7 @@ void QVFrame::OnCommand(wxCommandEvent& event)
 void QVFrame::OnUpdateUI(wxUpdateUIEvent& event)
 {
     static bool updating = false;
-    if (m_closing || m_shutting_down)
+    if (m_closing || m_closeDecided || m_shutting_down)
         return;
     if (updating || !m_document)
     {
@@ -418,6 +440,7 @@ bool QVFrame::AskTabToClose(VView* view)
     const int viewKey = m_document->GetViewKey(view);
     if (!view->CanClose(0) || !(view = m_document->FindViewAgain(viewKey, caller)))
         return false;
+    m_document->DiscardIfChosen(view, 0);
     if (view->GetSaveOnClose() && !view->SaveBeforeClose(0))
         return false;
     if (!(view = m_document->FindViewAgain(viewKey, caller)))
@@ -517,6 +540,10 @@ void QVFrame::OnPreviewSashPosition(wxSplitterEvent& event)
 
 void QVFrame::OnExit(wxCommandEvent& event)
 {
+    // An exit under way decides: one asked for again meanwhile (read in the loop of one of its
+    // questions) adds nothing.
+    if (m_shutting_down || QueuedCloseGate::HoldFrameClose(this, &event))
+        return;
     DLog(wxT("QVFrame::OnExit called - shutting down"));
     m_shutting_down = true;
     // The windows of single views are asked without force: the toolkit lets no forced close be
@@ -558,8 +585,20 @@ bool QVFrame::CloseOtherFrames(bool force)
     return true;
 }
 
+void QVFrame::DecideClose()
+{
+    m_closeDecided = true;
+    Disable();
+}
+
 void QVFrame::OnClose(wxCloseEvent& event)
 {
+    // 1. Its close went through, or its view's close let it go: the window goes.
+    if (m_closeDecided)
+    {
+        event.Skip();
+        return;
+    }
     // The work waiting for the network still needs its windows: the window manager's close
     // button, which reaches the window while it waits, is refused until the answer is in.
     if (event.CanVeto() && m_document && m_document->GetCurl()->IsWaiting())
@@ -567,15 +606,24 @@ void QVFrame::OnClose(wxCloseEvent& event)
         event.Veto();
         return;
     }
-    // 1. A close under way was asked for again: the window goes.
+    // 2. Asked again while its close asks its questions (a second click read in a question's
+    // loop): that close decides, unless the toolkit lets nobody refuse.
     if (m_closing)
     {
-        event.Skip();
-        m_closing = false;
+        if (event.CanVeto())
+            event.Veto();
+        else
+            event.Skip();
+        return;
+    }
+    // 3. A loop runs inside the main one, or a command is under way: the close waits for them.
+    if (event.CanVeto() && QueuedCloseGate::HoldFrameClose(this, /*exit=*/nullptr))
+    {
+        event.Veto();
         return;
     }
     m_closing = true;
-    // 3. A single view's frame closes with its view, which its questions may see go otherwise.
+    // 4. A single view's frame closes with its view, which its questions may see go otherwise.
     if (IsSingleView())
     {
         VView* view = m_document ? m_document->GetCurView(this) : nullptr;
@@ -588,18 +636,19 @@ void QVFrame::OnClose(wxCloseEvent& event)
         {
             if (VView* left = m_document ? m_document->FindViewByKey(viewKey) : nullptr)
                 m_document->DeleteClosedView(left);  // the toolkit closes the window regardless
+            DecideClose();
             event.Skip();
         }
         m_closing = false;
         QueuedCloseGate::Release();
         return;
     }
-    // 4-5. The main window: no more timer work, no backup half made, the list layouts kept.
+    // 5-6. The main window: no more timer work, no backup half made, the list layouts kept.
     m_shutting_down = true;
     if (!m_backupFinished)
         CloseBackup(/*success=*/false);
     SaveListColumns();
-    // 6. Every view may refuse; a close the toolkit cannot refuse stores without asking.
+    // 7. Every view may refuse; a close the toolkit cannot refuse stores without asking.
     if (event.CanVeto())
         DoCloseMainWindow(event);
     else
@@ -610,6 +659,7 @@ void QVFrame::OnClose(wxCloseEvent& event)
     {
         if (!event.CanVeto())
             SaveMainWindowState();
+        DecideClose();
         event.Skip();
         if (m_timer)
             m_timer->Stop();

@@ -3,12 +3,33 @@
 #include "VNotebook.h"
 
 #include "VGlobals.h"
+#include "VModalLoops.h"
 #include "VPanel.h"
 #include "VResImages.h"
+
+#include <wx/aui/tabart.h>
+
+namespace
+{
+// The menu of the tabs' window list runs a loop of its own inside the main one, as the program's
+// own pop-up menus do, and counts among them.
+class CountedTabArt : public wxAuiGenericTabArt
+{
+public:
+    wxAuiTabArt* Clone() override { return new CountedTabArt(*this); }
+    int ShowDropDown(wxWindow* window, const wxAuiNotebookPageArray& pages,
+                     int activeIndex) override
+    {
+        VModalLoops::Scope loop;
+        return wxAuiGenericTabArt::ShowDropDown(window, pages, activeIndex);
+    }
+};
+}  // namespace
 
 VNotebook::VNotebook(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style)
     : wxAuiNotebook(parent, id, pos, size, style)
 {
+    SetArtProvider(new CountedTabArt);
 }
 
 void VNotebook::SetTabChangedFunc(VTabChangedFunc func)

@@ -2,10 +2,29 @@
 // narrowing behind an overflow button.
 #include "VToolbar.h"
 
+#include "VModalLoops.h"
+
+namespace
+{
+// The menu of the overflow button (and of a drop-down tool) runs a loop of its own inside the main
+// one, as the program's own pop-up menus do, and counts among them.
+class CountedToolbarArt : public wxAuiGenericToolBarArt
+{
+public:
+    wxAuiToolBarArt* Clone() override { return new CountedToolbarArt; }
+    int ShowDropDown(wxWindow* window, const wxAuiToolBarItemArray& items) override
+    {
+        VModalLoops::Scope loop;
+        return wxAuiGenericToolBarArt::ShowDropDown(window, items);
+    }
+};
+}  // namespace
+
 VToolbar::VToolbar(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                    long style, const wxString&)
     : wxAuiToolBar(parent, id, pos, size, style)
 {
+    SetArtProvider(new CountedToolbarArt);
 }
 
 void VToolbar::NarrowWithOverflow(int minWidth)

@@ -10,6 +10,7 @@
 #include "QDb.h"
 #include "QDocument.h"
 #include "QUndoOp.h"
+#include "VGlobals.h"
 #include "VListCtrl.h"
 #include "VNotebook.h"
 #include "VPanel.h"
@@ -246,5 +247,11 @@ bool VView::CanClose(int command)
 
 bool VView::SaveBeforeClose(int command)
 {
+    if (m_discardQueued)
+    {
+        DLog(wxT("VView::SaveBeforeClose: view %d closes without saving, as the brewer chose"),
+             m_viewId);
+        return true;
+    }
     return m_saveBeforeCloseFunc ? m_saveBeforeCloseFunc(this, command) : true;
 }

@@ -95,6 +95,11 @@ public:
     void SetDialogTemplateId(int id) { m_templateId = id; }
     bool GetSaveOnClose() const { return m_saveOnClose; }
     void SetSaveOnClose(bool save) { m_saveOnClose = save; }
+    // The brewer's close without saving is on its way to the view (queued until the command that
+    // asked for it has finished): meanwhile any other close of the view discards its edits too,
+    // and SaveBeforeClose stores nothing and asks nothing.
+    bool IsDiscardQueued() const { return m_discardQueued; }
+    void SetDiscardQueued(bool queued) { m_discardQueued = queued; }
     bool GetDeleteOnCancel() const { return m_deleteOnCancel; }
     void SetDeleteOnCancel(bool remove) { m_deleteOnCancel = remove; }
     void* GetCustomData() const { return m_customData; }
@@ -164,6 +169,7 @@ private:
     int m_dataId = 0;  // table record, edited record or previewed record
     int m_templateId = 0;
     bool m_saveOnClose = true;
+    bool m_discardQueued = false;  // see IsDiscardQueued
     bool m_deleteOnCancel = false;
     void* m_customData = nullptr;  // not owned
     int m_itemTable = 0;

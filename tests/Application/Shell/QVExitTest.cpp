@@ -185,26 +185,29 @@ TEST_F(QVExitTest, TimerAndIdleWorkStopWhileShuttingDown)
 }
 
 // The close a view's own tool queued (the editor's Discard, a file tab's Close), then the program's
-// exit or the window's close button, handled in one turn: the exit's question about that view runs
-// the event loop, where the queued close arrives. It waits for the exit's questions: the view is
-// asked about once, the answer stands, and nothing of a view closed meanwhile is read. When the
-// brewer cancels the exit, the close then runs as asked.
+// exit or the window's close button, handled in one turn. A file tab's Close waits for the exit's
+// questions: the tab is asked about once, the answer stands, and nothing of a view closed meanwhile
+// is read; when the brewer cancels the exit, the close then runs as asked. The editor's Discard is
+// the brewer's last word on its edit: the exit asks nothing about it, whatever a box would have
+// been answered, and stores nothing of it.
 TEST(QVExitQueuedCloseTest, ACloseQueuedBeforeTheExitWaitsForItsViewsQuestion)
 {
     const struct
     {
         const char* name;
-        bool fileTab;      // else a recipe editor with an edit not stored
-        bool closeButton;  // else the Exit command
-        int answer;
+        bool fileTab;           // else a recipe editor with an edit not stored
+        bool closeButton;       // else the Exit command
+        int answer;             // to any question
+        size_t asked;           // questions
         const wchar_t* stored;  // the recipe's stored name afterwards
         int writes;             // the file tab written back
     } cases[] = {
-        {"Discard, Exit, No", false, false, wxNO, L"Porter", 0},
-        {"Discard, the window's close button, No", false, true, wxNO, L"Porter", 0},
-        {"Discard, Exit, Yes", false, false, wxYES, L"Porter, new", 0},
-        {"Discard, Exit, Cancel", false, false, wxCANCEL, L"Porter", 0},
-        {"a file tab's Close, Exit, Yes", true, false, wxYES, nullptr, 1},
+        {"Discard, Exit, No", false, false, wxNO, 0, L"Porter", 0},
+        {"Discard, the window's close button, Yes", false, true, wxYES, 0, L"Porter", 0},
+        {"Discard, Exit, Yes", false, false, wxYES, 0, L"Porter", 0},
+        {"Discard, Exit, Cancel", false, false, wxCANCEL, 0, L"Porter", 0},
+        {"a file tab's Close, Exit, Yes", true, false, wxYES, 1, nullptr, 1},
+        {"a file tab's Close, Exit, Cancel", true, false, wxCANCEL, 1, nullptr, 0},
     };
     for (const auto& c : cases)
     {
@@ -227,19 +230,20 @@ TEST(QVExitQueuedCloseTest, ACloseQueuedBeforeTheExitWaitsForItsViewsQuestion)
             wxCommandEvent exit(wxEVT_MENU, M_EXIT);
             frame.GetEventHandler()->ProcessEvent(exit);
         }
-        EXPECT_EQ(messages.Messages().size(), 1u);
-        if (c.answer == wxCANCEL)
+        EXPECT_EQ(messages.Messages().size(), c.asked);
+        if (c.asked && c.answer == wxCANCEL)
         {
             EXPECT_NE(QVFrame::GetMainFrame(), nullptr);
             EXPECT_FALSE(QVFrame::m_shutting_down);
-            EXPECT_TRUE(RunLoopUntil([&] { return !doc.FindViewByKey(open.viewKey); }));
-            EXPECT_EQ(messages.Messages().size(), 1u);
+            // The held close runs: the tab asks its own question, answered Cancel too.
+            EXPECT_TRUE(RunLoopUntil([&] { return messages.Messages().size() == 2u; }));
+            EXPECT_NE(doc.FindViewByKey(open.viewKey), nullptr);
         }
         else
         {
             EXPECT_TRUE(PumpUntil([] { return QVFrame::GetMainFrame() == nullptr; }));
             EXPECT_EQ(messages.Messages().size(),
-                      1u);  // the held close asks nothing on the way out
+                      c.asked);  // the held close asks nothing on the way out
         }
         if (open.recipe)
         {

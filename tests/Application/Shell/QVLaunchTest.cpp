@@ -195,10 +195,11 @@ TEST_F(QVLaunchTest, AQueuedCloseClosesTheEditorItWasAskedForWhicheverTabIsInFro
     }
 }
 
-// The close a view's tool queued, then that tab's close button, handled in one turn: the close
-// button's question runs the event loop, where the queued close arrives. It waits for that
-// question: the view is asked about once, the answer stands, and nothing of a view closed
-// meanwhile is read.
+// The close a view's tool queued, then that tab's close button, handled in one turn. A file tab's
+// Close: the close button's question runs the event loop, where the queued close arrives; it waits
+// for that question: the tab is asked about once, the answer stands, and nothing of a view closed
+// meanwhile is read. An editor's Discard is the brewer's last word on its edit: the close button
+// asks nothing about it, whatever a box would have been answered, and stores nothing of it.
 TEST_F(QVLaunchTest, AQueuedCloseWaitsForTheQuestionOfItsTabsCloseButton)
 {
     ShellCountFileWrites();
@@ -206,13 +207,14 @@ TEST_F(QVLaunchTest, AQueuedCloseWaitsForTheQuestionOfItsTabsCloseButton)
     {
         const char* name;
         bool fileTab;
-        int answer;
+        int answer;    // to any question
+        size_t asked;  // questions
         const wchar_t* stored;
         int writes;
     } cases[] = {
-        {"an editor's Discard, No", false, wxNO, L"Porter", 0},
-        {"an editor's Discard, Yes", false, wxYES, L"Porter, new", 0},
-        {"a file tab's Close, Yes", true, wxYES, nullptr, 1},
+        {"an editor's Discard, No", false, wxNO, 0, L"Porter", 0},
+        {"an editor's Discard, Yes", false, wxYES, 0, L"Porter", 0},
+        {"a file tab's Close, Yes", true, wxYES, 1, nullptr, 1},
     };
     for (const auto& c : cases)
     {
@@ -226,7 +228,7 @@ TEST_F(QVLaunchTest, AQueuedCloseWaitsForTheQuestionOfItsTabsCloseButton)
         ShellClickCloseButton(notebook, notebook->GetPageIndex(open.view->GetMainWindow()));
         EXPECT_EQ(doc.FindViewByKey(open.viewKey), nullptr);
         PumpFor(50);  // the queued close, let go, finds nothing to close
-        EXPECT_EQ(messages.Messages().size(), 1u);
+        EXPECT_EQ(messages.Messages().size(), c.asked);
         EXPECT_EQ(notebook->GetPageCount(), 0u);
         if (open.recipe)
         {
