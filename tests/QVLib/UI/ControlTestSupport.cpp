@@ -323,6 +323,9 @@ struct XTyping
     typedef int (*IsActive)(void* window);
     typedef void* (*FocusOf)(void* window);
     typedef int (*IsRealized)(void* widget);
+    typedef unsigned long (*InternAtom)(void* display, const char* name, int onlyIfExists);
+    typedef int (*SendEvent)(void* display, unsigned long window, int propagate, long mask,
+                             void* event);
 
     OpenDisplay openDisplay = nullptr;
     Sync sync = nullptr;
@@ -337,6 +340,8 @@ struct XTyping
     IsActive isActive = nullptr;
     FocusOf focusOf = nullptr;
     IsRealized isRealized = nullptr;
+    InternAtom internAtom = nullptr;
+    SendEvent sendEvent = nullptr;
     void* display = nullptr;  // the tests' own connection, kept for the process
 
     static XTyping* Get()
@@ -367,7 +372,9 @@ private:
             !QVFindLoadedFunction(programDisplay, "gdk_x11_get_default_xdisplay") ||
             !QVFindLoadedFunction(isActive, "gtk_window_is_active") ||
             !QVFindLoadedFunction(focusOf, "gtk_window_get_focus") ||
-            !QVFindLoadedFunction(isRealized, "gtk_widget_get_realized"))
+            !QVFindLoadedFunction(isRealized, "gtk_widget_get_realized") ||
+            !QVFindLoadedFunction(internAtom, "XInternAtom") ||
+            !QVFindLoadedFunction(sendEvent, "XSendEvent"))
             return false;
         display = openDisplay(nullptr);
         return display != nullptr;
@@ -438,7 +445,9 @@ bool TypeKey(unsigned long keySym, bool control)
     return true;
 }
 
-bool ClickAt(const wxPoint& point)
+namespace
+{
+bool ClickTimesAt(const wxPoint& point, int clicks)
 {
     XTyping* x = XTyping::Get();
     EXPECT_NE(x, nullptr) << "no display to click on";
@@ -447,8 +456,61 @@ bool ClickAt(const wxPoint& point)
     const int currentScreen = -1;
     const unsigned firstButton = 1;
     x->fakeMotionEvent(x->display, currentScreen, point.x, point.y, 0);
-    x->fakeButtonEvent(x->display, firstButton, 1, 0);
-    x->fakeButtonEvent(x->display, firstButton, 0, 0);
+    for (int i = 0; i < clicks; ++i)
+    {
+        x->fakeButtonEvent(x->display, firstButton, 1, 0);
+        x->fakeButtonEvent(x->display, firstButton, 0, 0);
+    }
+    x->sync(x->display, /*discard=*/0);
+    x->sync(x->programDisplay(), /*discard=*/0);
+    return true;
+}
+}  // namespace
+
+bool ClickAt(const wxPoint& point)
+{
+    return ClickTimesAt(point, 1);
+}
+
+bool DoubleClickAt(const wxPoint& point)
+{
+    return ClickTimesAt(point, 2);
+}
+
+bool CloseThroughDisplay(wxWindow* window)
+{
+    XTyping* x = XTyping::Get();
+    wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;
+    void* gdkWindow = x && top ? x->widgetWindow(top->GetHandle()) : nullptr;
+    EXPECT_NE(gdkWindow, nullptr) << "no display to close the window on";
+    if (!gdkWindow)
+        return false;
+    // Xlib's client message event (X11/Xlib.h, whose macros the toolkit's headers must not meet),
+    // inside the room of any event.
+    struct ClientMessage
+    {
+        int type;
+        unsigned long serial;
+        int sendEvent;
+        void* display;
+        unsigned long window;
+        unsigned long messageType;
+        int format;
+        long data[5];
+    };
+    union
+    {
+        ClientMessage message;
+        long room[24];
+    } event = {};
+    const int clientMessage = 33, longs = 32;
+    event.message.type = clientMessage;
+    event.message.window = x->windowXid(gdkWindow);
+    event.message.messageType = x->internAtom(x->display, "WM_PROTOCOLS", /*onlyIfExists=*/0);
+    event.message.format = longs;
+    event.message.data[0] = long(x->internAtom(x->display, "WM_DELETE_WINDOW", 0));
+    event.message.data[1] = 0;  // CurrentTime
+    x->sendEvent(x->display, event.message.window, /*propagate=*/0, /*NoEventMask*/ 0, &event);
     x->sync(x->display, /*discard=*/0);
     x->sync(x->programDisplay(), /*discard=*/0);
     return true;

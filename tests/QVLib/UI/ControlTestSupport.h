@@ -62,6 +62,12 @@ bool TypeKey(unsigned long keySym, bool control = false);
 // turns dispatch them, before its next idle time. The loop is not run here. False when the
 // display or the extension cannot be reached.
 bool ClickAt(const wxPoint& point);
+// Two clicks there at once, which the toolkit reads as a double click.
+bool DoubleClickAt(const wxPoint& point);
+// Asks `window`'s top window to close as a window manager's close button does (the protocol's
+// delete message, through the display), and has the program's own display connection read it, as
+// TypeKey does; the loop is not run here. False when the display cannot be reached.
+bool CloseThroughDisplay(wxWindow* window);
 // Where GTK holds the keyboard focus of `window`'s top window: in no window, in a window it shows,
 // or in one it does not show. It gives a window it does not show the focus all the same (a window
 // moved into a shown one, which it shows at the next idle time, among them), and a key typed then

@@ -1,0 +1,488 @@
+// Two inputs a brewer gives in quick succession, which a busy machine reads in one turn of the
+// event loop: a close, a save or the exit first, then a key, a click or a close that may open a
+// dialog, a menu or a question, for an edited recipe in an editor tab and in a window of its own.
+// Every input goes through the display, both before the loop reads either. For every pair the
+// program goes on or ends whole, what the brewer discarded is never stored nor asked about, and
+// what the brewer saved is stored.
+#include "ControlTestSupport.h"
+#include "Editor/QVEditorRules.h"
+#include "EditorGuiWorld.h"
+#include "QData.h"
+#include "QDb.h"
+#include "QResource.h"
+#include "QVResIds.h"
+#include "QVTestSupport.h"
+#include "Shell/QVFrame.h"
+#include "VListCtrl.h"
+#include "VModalLoops.h"
+#include "VNotebook.h"
+#include "VPanel.h"
+#include "VSeams.h"
+#include "VToolbar.h"
+#include "VView.h"
+
+#include <wx/aui/auibook.h>
+#include <wx/dcmemory.h>
+#include <wx/dialog.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+// Where the edited recipe stands: a tab of the main window, or a window of its own.
+enum class Place
+{
+    TAB,
+    OWN_WINDOW
+};
+
+// The recipe the brewer edits in its editor, and what the inputs aim at.
+struct Editing
+{
+    EditorGuiWorld& world;
+    Place place;
+    int recipeId = 0;
+    int viewKey = 0;
+    VView* view = nullptr;  // valid until the inputs are read
+    wxString storedBrewer, typedBrewer;
+    int storedIngredients = 0;
+
+    QVDocument& Doc() { return world.Document(); }
+    wxWindow* Page() { return EditorGuiWorld::Page(view, S_R_FORM_DESIGN); }
+    wxWindow* Field(int id) { return Page() ? Page()->FindWindow(id) : nullptr; }
+    wxWindow* Window() { return place == Place::TAB ? QVFrame::GetMainFrame() : view->GetFrame(); }
+};
+
+// ---- The inputs ---------------------------------------------------------------------------------
+
+// A tool of a tool bar among the windows below `within`, found by its id; null when none has it.
+VToolbar* BarWithTool(wxWindow* within, int toolId)
+{
+    if (auto* bar = dynamic_cast<VToolbar*>(within); bar && bar->FindTool(toolId))
+        return bar;
+    for (wxWindow* child : within->GetChildren())
+        if (VToolbar* bar = BarWithTool(child, toolId))
+            return bar;
+    return nullptr;
+}
+
+wxPoint Centre(wxWindow* window, const wxRect& rect)
+{
+    return window->ClientToScreen(rect.GetPosition() + rect.GetSize() / 2);
+}
+
+bool ClickTool(wxWindow* within, int toolId)
+{
+    VToolbar* bar = within ? BarWithTool(within, toolId) : nullptr;
+    EXPECT_NE(bar, nullptr) << "no tool " << toolId;
+    if (!bar)
+        return false;
+    EXPECT_TRUE(bar->GetToolFitsByIndex(bar->GetToolIndex(toolId))) << "tool " << toolId;
+    return ClickAt(Centre(bar, bar->GetToolRect(toolId)));
+}
+
+bool Discard(Editing& e)
+{
+    return ClickTool(e.view->GetMainWindow(), M_CLOSE_NO_SAVE);
+}
+
+bool Close(Editing& e)
+{
+    return ClickTool(e.view->GetMainWindow(), M_CLOSE_SAVE);
+}
+
+bool Save(Editing& e)
+{
+    return ClickTool(e.view->GetMainWindow(), M_SAVE);
+}
+
+// The close button on the editor's tab, where the tabs' art draws it.
+bool TabCloseBox(Editing& e)
+{
+    auto* notebook = dynamic_cast<VNotebook*>(QVFrame::GetMainFrame()->GetNotebook());
+    wxAuiTabCtrl* tabs = nullptr;
+    int index = -1;
+    if (!notebook || !notebook->wxAuiNotebook::FindTab(e.view->GetMainWindow(), &tabs, &index))
+    {
+        ADD_FAILURE() << "no tab holds the editor";
+        return false;
+    }
+    wxBitmap room(1, 1);
+    wxMemoryDC dc(room);
+    wxAuiNotebookPage& page = tabs->GetPage(size_t(index));
+    wxRect tab, button;
+    int extent = 0;
+    tabs->GetArtProvider()->DrawTab(dc, tabs, page, page.rect, wxAUI_BUTTON_STATE_NORMAL, &tab,
+                                    &button, &extent);
+    EXPECT_FALSE(button.IsEmpty()) << "the tab has no close button";
+    return !button.IsEmpty() && ClickAt(Centre(tabs, button));
+}
+
+bool ExitKey(Editing&)
+{
+    return TypeKey('q', /*control=*/true);
+}
+
+bool WindowClose(Editing& e)
+{
+    return CloseThroughDisplay(e.Window());
+}
+
+template <int letter> bool ControlKey(Editing&)
+{
+    return TypeKey(letter, /*control=*/true);
+}
+
+bool TypedLetter(Editing&)
+{
+    return TypeKey('z');
+}
+
+bool DoubleClickRow(Editing& e)
+{
+    auto* list = dynamic_cast<VListCtrl*>(e.Field(F_R_INGREDIENTS));
+    wxRect row;
+    if (!list || !list->GetItemRect(0, row))
+    {
+        ADD_FAILURE() << "no ingredient row to click";
+        return false;
+    }
+    return DoubleClickAt(Centre(list, row));
+}
+
+bool ScaleTool(Editing& e)
+{
+    return ClickTool(e.Page(), M_SCALE_RECIPE);
+}
+
+bool OverflowButton(Editing& e)
+{
+    VToolbar* bar = BarWithTool(e.Page(), M_SCALE_RECIPE);
+    if (!bar || !bar->HasOverflowButton())
+    {
+        ADD_FAILURE() << "the Design tab's tool bar has no overflow button";
+        return false;
+    }
+    // The button stands at the bar's end, as wide as the bar's art makes it.
+    const wxSize size = bar->GetClientSize();
+    const int width = bar->GetArtProvider()->GetElementSize(wxAUI_TBART_OVERFLOW_SIZE);
+    return ClickAt(Centre(bar, wxRect(size.x - width, 0, width, size.y)));
+}
+
+// What an input does, as far as the outcome of a pair goes.
+enum class Effect
+{
+    NONE,      // it opens something or types, and the editor stays
+    DISCARDS,  // the editor closes without saving
+    CLOSES,    // the editor closes; its edit is stored (every question is answered Yes)
+    SAVES,     // the edit is stored and the editor stays
+    ENDS,      // the program ends; the edit is stored
+};
+
+// Where the keyboard is when the inputs come: in a text field of the Design tab, or on the first
+// row of its ingredient list.
+enum class Focus
+{
+    FIELD,
+    ROW
+};
+
+struct Input
+{
+    const char* name;
+    bool (*send)(Editing& e);
+    Effect inTab, inOwnWindow;
+    bool existsInOwnWindow;
+    Focus focus;
+};
+
+// The first inputs: what the brewer does to the edited recipe.
+const Input FIRSTS[] = {
+    {"Close without saving", Discard, Effect::DISCARDS, Effect::DISCARDS, true, Focus::FIELD},
+    {"Close", Close, Effect::CLOSES, Effect::CLOSES, true, Focus::FIELD},
+    {"Save", Save, Effect::SAVES, Effect::SAVES, true, Focus::FIELD},
+    {"the tab's close box", TabCloseBox, Effect::CLOSES, Effect::NONE, false, Focus::FIELD},
+    // The program's commands are the main window's keys; a window of its own takes the editor's.
+    {"Control-Q", ExitKey, Effect::ENDS, Effect::NONE, true, Focus::FIELD},
+    {"the window's close", WindowClose, Effect::ENDS, Effect::CLOSES, true, Focus::FIELD},
+};
+
+// The second inputs: what the brewer does next, before the program has read the first.
+const Input SECONDS[] = {
+    {"Control-H", ControlKey<'h'>, Effect::NONE, Effect::NONE, true, Focus::FIELD},
+    {"Control-G", ControlKey<'g'>, Effect::NONE, Effect::NONE, true, Focus::FIELD},
+    {"Control-M", ControlKey<'m'>, Effect::NONE, Effect::NONE, true, Focus::FIELD},
+    {"Control-W", ControlKey<'w'>, Effect::NONE, Effect::NONE, true, Focus::FIELD},
+    {"Control-Y", ControlKey<'y'>, Effect::NONE, Effect::NONE, true, Focus::FIELD},
+    {"Control-S on an ingredient row", ControlKey<'s'>, Effect::NONE, Effect::NONE, true,
+     Focus::ROW},
+    {"a double click on an ingredient row", DoubleClickRow, Effect::NONE, Effect::NONE, true,
+     Focus::ROW},
+    {"the Design tab's Scale tool", ScaleTool, Effect::NONE, Effect::NONE, true, Focus::FIELD},
+    {"the Design tab's overflow menu", OverflowButton, Effect::NONE, Effect::NONE, true,
+     Focus::FIELD},
+    {"Control-Q", ExitKey, Effect::ENDS, Effect::NONE, true, Focus::FIELD},
+    {"the window's close", WindowClose, Effect::ENDS, Effect::CLOSES, true, Focus::FIELD},
+    {"a letter typed in a field", TypedLetter, Effect::NONE, Effect::NONE, true, Focus::FIELD},
+};
+
+Effect EffectIn(const Input& input, Place place)
+{
+    return place == Place::TAB ? input.inTab : input.inOwnWindow;
+}
+
+// ---- The brewer at whatever the inputs open
+// ------------------------------------------------------
+
+// The texts of the boxes and questions shown, each shown as the program shows it.
+std::vector<wxString> g_shown;
+VMessagePresenter g_realPresenter = nullptr;
+
+int RecordAndShow(const VMessageRequest& request)
+{
+    g_shown.push_back(request.html);
+    return g_realPresenter(request);
+}
+
+// Answers what opens as a brewer would, once it is up: a chooser with its first item, a question
+// with Yes, any other dialog with Cancel, a menu with Escape.
+class Brewer : public wxTimer
+{
+public:
+    Brewer() { Start(15); }
+    ~Brewer() override { Stop(); }
+
+    void Notify() override
+    {
+        if (VPanel* chooser = VPanel::GetOpenChooserDialog())
+        {
+            const bool any = chooser->GetChooserList() && chooser->GetChooserList()->GetItemCount();
+            if (any)
+                chooser->GetChooserList()->SelectItem(0, true);
+            ClickButton(chooser, any ? VID_OK : VID_CANCEL);
+            return;
+        }
+        if (wxDialog* dialog = TopDialog())
+        {
+            if (dialog->FindWindow(wxID_YES))
+                ClickButton(dialog, wxID_YES);
+            else
+                dialog->EndModal(wxID_CANCEL);
+            return;
+        }
+        // Nothing of the toolkit's shows, yet a loop runs inside the main one: a menu.
+        if (VModalLoops::IsUnderWay() && !m_escaped)
+            m_escaped = TypeKey(X_KEY_ESCAPE);
+        else if (!VModalLoops::IsUnderWay())
+            m_escaped = false;
+    }
+
+private:
+    bool m_escaped = false;
+};
+
+// ---- One pair ----------------------------------------------------------------------------------
+
+class QVTwoInputsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_shown.clear();
+        g_realPresenter = VSetMessagePresenter(&RecordAndShow);
+        QDb* db = world.Document().GetDb();
+        // Something to choose in every chooser.
+        for (int type : {RT_HOPS, RT_GRAIN, RT_MISC, RT_WATER, RT_YEAST})
+        {
+            QData table(db, db->GetTopTable(type));
+            if (table.IsValid() && table.TGetSize() == 0)
+            {
+                QData item(db, db->New(type));
+                item.SetString(F_ING_NAME, wxT("Chosen"));
+                table.TAdd(item.GetId());
+            }
+        }
+    }
+    void TearDown() override { VSetMessagePresenter(g_realPresenter); }
+
+    // A stored recipe opened and edited as the brewer does: a letter typed at the end of its
+    // brewer. False (with a failure) when the editor is not there to type in.
+    bool OpenAndEdit(Editing& e, Focus focus)
+    {
+        QDb* db = world.Document().GetDb();
+        e.recipeId = world.AddRecipe(wxT("Two inputs"), QVEditorRules::ALL_GRAIN);
+        QData recipe(db, e.recipeId);
+        recipe.SetString(F_R_BREWER, wxT("Quill"));
+        QData ingredients(db, recipe.GetObject(F_R_INGREDIENTS));
+        for (int type : {RT_GRAIN, RT_HOPS})
+        {
+            QData ingredient(db, db->New(type));
+            ingredient.SetString(F_ING_NAME, wxT("Stored"));
+            ingredients.TAdd(ingredient.GetId());
+        }
+        e.storedBrewer = wxT("Quill");
+        e.typedBrewer = wxT("Quilly");
+        e.storedIngredients = QData(db, recipe.GetObject(F_R_INGREDIENTS)).TGetSize();
+        world.Shell().Frame();
+        e.view = world.Document().LaunchRecipe(M_RECIPE_EDITOR, e.recipeId,
+                                               /*singleView=*/e.place == Place::OWN_WINDOW, 0);
+        if (!e.view)
+            return false;
+        e.viewKey = world.Document().GetViewKey(e.view);
+        EXPECT_TRUE(RunLoopUntil([&] { return e.Window() && e.Window()->IsShownOnScreen(); }));
+        EXPECT_TRUE(world.ShowTab(e.view, S_R_FORM_DESIGN));
+        auto* brewer = dynamic_cast<wxTextCtrl*>(e.Field(F_R_BREWER));
+        if (!brewer || !FocusForTyping(brewer))
+            return false;
+        brewer->SetFocus();
+        if (!RunLoopUntil([&] { return HoldsTheFocus(brewer); }))
+            return false;
+        brewer->SetInsertionPointEnd();
+        if (!TypeKey('y') || !RunLoopUntil([&] { return brewer->GetValue() == e.typedBrewer; }))
+            return false;
+        if (focus == Focus::FIELD)
+            return true;
+        auto* list = dynamic_cast<VListCtrl*>(e.Field(F_R_INGREDIENTS));
+        if (!list || list->GetItemCount() == 0)
+            return false;
+        list->SelectItem(0, true);
+        list->SetFocus();
+        return RunLoopUntil([&] { return HoldsTheFocus(list); });
+    }
+
+    // Runs the pair and checks what the brewer's inputs left.
+    void RunPair(Place place, const Input& first, const Input& second)
+    {
+        Editing e{world, place};
+        ASSERT_TRUE(OpenAndEdit(e, second.focus));
+        g_shown.clear();
+        {
+            QVAllowModal allow;
+            Brewer brewer;
+            // Both through the display before the loop reads either.
+            ASSERT_TRUE(first.send(e));
+            ASSERT_TRUE(second.send(e));
+            e.view = nullptr;
+            const Effect effect = EffectIn(first, place);
+            EXPECT_TRUE(RunLoopUntil([&] { return Settled(e, effect); }))
+                << "the first input never took effect";
+            // What the second input opened meanwhile is answered, and nothing stays up.
+            EXPECT_TRUE(RunLoopUntil([&] { return !VModalLoops::IsUnderWay(); }));
+            PumpFor(100);
+            EXPECT_FALSE(VModalLoops::IsUnderWay());
+        }
+        CheckOutcome(e, EffectIn(first, place), EffectIn(second, place));
+        CloseWhatIsLeft(e);
+    }
+
+    // The first input's effect has come about: it is read before anything else.
+    bool Settled(Editing& e, Effect effect)
+    {
+        const bool ended = QVFrame::GetMainFrame() == nullptr;
+        const bool open = !ended && world.Document().FindViewByKey(e.viewKey);
+        switch (effect)
+        {
+        case Effect::ENDS:
+            return ended;
+        case Effect::DISCARDS:
+        case Effect::CLOSES:
+            return !open;
+        case Effect::SAVES:
+            return StoredBrewer(e).StartsWith(e.typedBrewer);
+        case Effect::NONE:
+            return true;
+        }
+        return true;
+    }
+
+    wxString StoredBrewer(Editing& e)
+    {
+        return QData(world.Document().GetDb(), e.recipeId).GetString(F_R_BREWER);
+    }
+
+    void CheckOutcome(Editing& e, Effect first, Effect second)
+    {
+        const bool ended = QVFrame::GetMainFrame() == nullptr;
+        if (ended)
+        {
+            // Ends whole: no window of the program is left.
+            for (wxWindow* window : wxTopLevelWindows)
+                EXPECT_EQ(dynamic_cast<QVFrame*>(window), nullptr) << "a window outlived the end";
+        }
+        else
+        {
+            EXPECT_FALSE(QVFrame::GetMainFrame()->IsCloseDecided());
+            EXPECT_FALSE(QVFrame::m_shutting_down);
+        }
+        const bool open = !ended && world.Document().FindViewByKey(e.viewKey);
+        QDb* db = world.Document().GetDb();
+        QData recipe(db, e.recipeId);
+        const wxString saveQuestion = QGetRes()->GetString(S_SAVE_RECIPE_QUESTION);
+        int saveQuestions = 0;
+        for (const wxString& shown : g_shown)
+            saveQuestions += shown.Contains(saveQuestion) ? 1 : 0;
+        if (first == Effect::DISCARDS)
+        {
+            EXPECT_FALSE(open);
+            EXPECT_EQ(recipe.GetString(F_R_BREWER), e.storedBrewer);
+            EXPECT_EQ(QData(db, recipe.GetObject(F_R_INGREDIENTS)).TGetSize(), e.storedIngredients);
+            EXPECT_EQ(saveQuestions, 0);
+            return;
+        }
+        // Stored with the edit; a letter the second input typed meanwhile may follow it.
+        if (first == Effect::SAVES || (!open && first != Effect::NONE) ||
+            (!open && second != Effect::NONE))
+            EXPECT_TRUE(recipe.GetString(F_R_BREWER).StartsWith(e.typedBrewer))
+                << recipe.GetString(F_R_BREWER);
+        EXPECT_LE(saveQuestions, 1);
+    }
+
+    // The next pair starts with the program as it was: a program that ended starts again with
+    // its document read anew, and an editor left open is closed without saving.
+    void CloseWhatIsLeft(Editing& e)
+    {
+        if (!QVFrame::GetMainFrame())
+        {
+            world.Shell().EndDocument();
+            QVFrame::m_shutting_down = false;
+            return;
+        }
+        if (VView* view = world.Document().FindViewByKey(e.viewKey))
+            world.Document().DoCloseCurTab(M_CLOSE_NO_SAVE, view, world.Document().GetNotebook(),
+                                           /*force=*/false);
+        EXPECT_TRUE(RunLoopUntil([&] { return !world.Document().FindViewByKey(e.viewKey); }));
+    }
+
+    void RunAllPairs(Place place)
+    {
+        for (const Input& first : FIRSTS)
+            for (const Input& second : SECONDS)
+            {
+                // The tab's close box is not there in a window of its own.
+                if (place == Place::OWN_WINDOW &&
+                    (!first.existsInOwnWindow || !second.existsInOwnWindow))
+                    continue;
+                SCOPED_TRACE(testing::Message() << first.name << ", then " << second.name);
+                RunPair(place, first, second);
+                if (HasFatalFailure())
+                    return;
+            }
+    }
+
+    EditorGuiWorld world;
+};
+
+TEST_F(QVTwoInputsTest, InAnEditorTab)
+{
+    RunAllPairs(Place::TAB);
+}
+
+TEST_F(QVTwoInputsTest, InAWindowOfItsOwn)
+{
+    RunAllPairs(Place::OWN_WINDOW);
+}
+}  // namespace
