@@ -24,6 +24,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
+#include <wx/eventfilter.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
@@ -48,7 +49,8 @@ struct Editing
     int recipeId = 0;
     int viewKey = 0;
     VView* view = nullptr;  // valid until the inputs are read
-    wxString storedBrewer, typedBrewer;
+    wxString storedBrewer;
+    wxString editedBrewer;  // what the editor holds once the brewer has typed, if at all
     int storedIngredients = 0;
 
     QVDocument& Doc() { return world.Document(); }
@@ -197,38 +199,61 @@ struct Input
     bool (*send)(Editing& e);
     Effect inTab, inOwnWindow;
     bool existsInOwnWindow;
+    bool click;  // the mouse's; else a key or the window manager's close
     Focus focus;
+    bool edited;  // a first input: the brewer has typed into the recipe before it
 };
 
-// The first inputs: what the brewer does to the edited recipe.
+// The first inputs: what the brewer does to the edited recipe. The exit and the window's close
+// come once more for a recipe only looked at, which they close without a question: the window
+// goes at once, and the second input comes to a window on its way out.
 const Input FIRSTS[] = {
-    {"Close without saving", Discard, Effect::DISCARDS, Effect::DISCARDS, true, Focus::FIELD},
-    {"Close", Close, Effect::CLOSES, Effect::CLOSES, true, Focus::FIELD},
-    {"Save", Save, Effect::SAVES, Effect::SAVES, true, Focus::FIELD},
-    {"the tab's close box", TabCloseBox, Effect::CLOSES, Effect::NONE, false, Focus::FIELD},
+    {"Close without saving", Discard, Effect::DISCARDS, Effect::DISCARDS, true, true, Focus::FIELD,
+     true},
+    {"Close", Close, Effect::CLOSES, Effect::CLOSES, true, true, Focus::FIELD, true},
+    {"Save", Save, Effect::SAVES, Effect::SAVES, true, true, Focus::FIELD, true},
+    {"the tab's close box", TabCloseBox, Effect::CLOSES, Effect::NONE, false, true, Focus::FIELD,
+     true},
     // The program's commands are the main window's keys; a window of its own takes the editor's.
-    {"Control-Q", ExitKey, Effect::ENDS, Effect::NONE, true, Focus::FIELD},
-    {"the window's close", WindowClose, Effect::ENDS, Effect::CLOSES, true, Focus::FIELD},
+    {"Control-Q", ExitKey, Effect::ENDS, Effect::NONE, true, false, Focus::FIELD, true},
+    {"the window's close", WindowClose, Effect::ENDS, Effect::CLOSES, true, false, Focus::FIELD,
+     true},
+    {"Control-Q, nothing typed", ExitKey, Effect::ENDS, Effect::NONE, true, false, Focus::FIELD,
+     false},
+    {"the window's close, nothing typed", WindowClose, Effect::ENDS, Effect::CLOSES, true, false,
+     Focus::FIELD, false},
 };
 
 // The second inputs: what the brewer does next, before the program has read the first.
 const Input SECONDS[] = {
-    {"Control-H", ControlKey<'h'>, Effect::NONE, Effect::NONE, true, Focus::FIELD},
-    {"Control-G", ControlKey<'g'>, Effect::NONE, Effect::NONE, true, Focus::FIELD},
-    {"Control-M", ControlKey<'m'>, Effect::NONE, Effect::NONE, true, Focus::FIELD},
-    {"Control-W", ControlKey<'w'>, Effect::NONE, Effect::NONE, true, Focus::FIELD},
-    {"Control-Y", ControlKey<'y'>, Effect::NONE, Effect::NONE, true, Focus::FIELD},
-    {"Control-S on an ingredient row", ControlKey<'s'>, Effect::NONE, Effect::NONE, true,
+    {"Control-H", ControlKey<'h'>, Effect::NONE, Effect::NONE, true, false, Focus::FIELD},
+    {"Control-G", ControlKey<'g'>, Effect::NONE, Effect::NONE, true, false, Focus::FIELD},
+    {"Control-M", ControlKey<'m'>, Effect::NONE, Effect::NONE, true, false, Focus::FIELD},
+    {"Control-W", ControlKey<'w'>, Effect::NONE, Effect::NONE, true, false, Focus::FIELD},
+    {"Control-Y", ControlKey<'y'>, Effect::NONE, Effect::NONE, true, false, Focus::FIELD},
+    {"Control-S on an ingredient row", ControlKey<'s'>, Effect::NONE, Effect::NONE, true, false,
      Focus::ROW},
-    {"a double click on an ingredient row", DoubleClickRow, Effect::NONE, Effect::NONE, true,
+    {"a double click on an ingredient row", DoubleClickRow, Effect::NONE, Effect::NONE, true, true,
      Focus::ROW},
-    {"the Design tab's Scale tool", ScaleTool, Effect::NONE, Effect::NONE, true, Focus::FIELD},
-    {"the Design tab's overflow menu", OverflowButton, Effect::NONE, Effect::NONE, true,
+    {"the Design tab's Scale tool", ScaleTool, Effect::NONE, Effect::NONE, true, true,
      Focus::FIELD},
-    {"Control-Q", ExitKey, Effect::ENDS, Effect::NONE, true, Focus::FIELD},
-    {"the window's close", WindowClose, Effect::ENDS, Effect::CLOSES, true, Focus::FIELD},
-    {"a letter typed in a field", TypedLetter, Effect::NONE, Effect::NONE, true, Focus::FIELD},
+    {"the Design tab's overflow menu", OverflowButton, Effect::NONE, Effect::NONE, true, true,
+     Focus::FIELD},
+    {"Control-Q", ExitKey, Effect::ENDS, Effect::NONE, true, false, Focus::FIELD},
+    {"the window's close", WindowClose, Effect::ENDS, Effect::CLOSES, true, false, Focus::FIELD},
+    {"a letter typed in a field", TypedLetter, Effect::NONE, Effect::NONE, true, false,
+     Focus::FIELD},
 };
+
+// Pairs that cannot meet. The tab's close box is not there in a window of its own. And a click
+// that follows a click on a tool bar or on the tabs goes to them, wherever it is: they hold the
+// pointer from the first press until the program has read its release.
+bool CanMeet(Place place, const Input& first, const Input& second)
+{
+    if (place == Place::OWN_WINDOW && (!first.existsInOwnWindow || !second.existsInOwnWindow))
+        return false;
+    return !(first.click && second.click);
+}
 
 Effect EffectIn(const Input& input, Place place)
 {
@@ -249,12 +274,20 @@ int RecordAndShow(const VMessageRequest& request)
 }
 
 // Answers what opens as a brewer would, once it is up: a chooser with its first item, a question
-// with Yes, any other dialog with Cancel, a menu with Escape.
-class Brewer : public wxTimer
+// with Yes, any other dialog with Cancel, a menu the toolkit pops up with Escape.
+class Brewer : public wxTimer, public wxEventFilter
 {
 public:
-    Brewer() { Start(15); }
-    ~Brewer() override { Stop(); }
+    Brewer()
+    {
+        wxEvtHandler::AddFilter(this);
+        Start(15);
+    }
+    ~Brewer() override
+    {
+        Stop();
+        wxEvtHandler::RemoveFilter(this);
+    }
 
     void Notify() override
     {
@@ -264,24 +297,32 @@ public:
             if (any)
                 chooser->GetChooserList()->SelectItem(0, true);
             ClickButton(chooser, any ? VID_OK : VID_CANCEL);
-            return;
         }
-        if (wxDialog* dialog = TopDialog())
+        else if (wxDialog* dialog = TopDialog())
         {
             if (dialog->FindWindow(wxID_YES))
                 ClickButton(dialog, wxID_YES);
             else
                 dialog->EndModal(wxID_CANCEL);
-            return;
         }
-        // Nothing of the toolkit's shows, yet a loop runs inside the main one: a menu.
-        if (VModalLoops::IsUnderWay() && !m_escaped)
+        else if (m_menus > 0 && !m_escaped)
+        {
             m_escaped = TypeKey(X_KEY_ESCAPE);
-        else if (!VModalLoops::IsUnderWay())
-            m_escaped = false;
+        }
     }
+    // A menu pops up and goes.
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_MENU_OPEN)
+            ++m_menus;
+        else if (event.GetEventType() == wxEVT_MENU_CLOSE && m_menus > 0 && --m_menus == 0)
+            m_escaped = false;
+        return Event_Skip;
+    }
+    bool MenuUp() const { return m_menus > 0; }
 
 private:
+    int m_menus = 0;  // menus up
     bool m_escaped = false;
 };
 
@@ -309,9 +350,9 @@ protected:
     }
     void TearDown() override { VSetMessagePresenter(g_realPresenter); }
 
-    // A stored recipe opened and edited as the brewer does: a letter typed at the end of its
-    // brewer. False (with a failure) when the editor is not there to type in.
-    bool OpenAndEdit(Editing& e, Focus focus)
+    // A stored recipe opened and, when `edited`, edited as the brewer does: a letter typed at the
+    // end of its brewer. False when the editor is not there to type in.
+    bool OpenAndEdit(Editing& e, Focus focus, bool edited)
     {
         QDb* db = world.Document().GetDb();
         e.recipeId = world.AddRecipe(wxT("Two inputs"), QVEditorRules::ALL_GRAIN);
@@ -325,7 +366,7 @@ protected:
             ingredients.TAdd(ingredient.GetId());
         }
         e.storedBrewer = wxT("Quill");
-        e.typedBrewer = wxT("Quilly");
+        e.editedBrewer = edited ? wxT("Quilly") : e.storedBrewer;
         e.storedIngredients = QData(db, recipe.GetObject(F_R_INGREDIENTS)).TGetSize();
         world.Shell().Frame();
         e.view = world.Document().LaunchRecipe(M_RECIPE_EDITOR, e.recipeId,
@@ -342,7 +383,8 @@ protected:
         if (!RunLoopUntil([&] { return HoldsTheFocus(brewer); }))
             return false;
         brewer->SetInsertionPointEnd();
-        if (!TypeKey('y') || !RunLoopUntil([&] { return brewer->GetValue() == e.typedBrewer; }))
+        if (edited &&
+            (!TypeKey('y') || !RunLoopUntil([&] { return brewer->GetValue() == e.editedBrewer; })))
             return false;
         if (focus == Focus::FIELD)
             return true;
@@ -358,7 +400,7 @@ protected:
     void RunPair(Place place, const Input& first, const Input& second)
     {
         Editing e{world, place};
-        ASSERT_TRUE(OpenAndEdit(e, second.focus));
+        ASSERT_TRUE(OpenAndEdit(e, second.focus, first.edited));
         g_shown.clear();
         {
             QVAllowModal allow;
@@ -371,11 +413,13 @@ protected:
             EXPECT_TRUE(RunLoopUntil([&] { return Settled(e, effect); }))
                 << "the first input never took effect";
             // What the second input opened meanwhile is answered, and nothing stays up.
-            EXPECT_TRUE(RunLoopUntil([&] { return !VModalLoops::IsUnderWay(); }));
+            auto nothingUp = [&] { return !TopDialog() && !brewer.MenuUp(); };
+            EXPECT_TRUE(RunLoopUntil(nothingUp));
             PumpFor(100);
+            EXPECT_TRUE(nothingUp());
             EXPECT_FALSE(VModalLoops::IsUnderWay());
         }
-        CheckOutcome(e, EffectIn(first, place), EffectIn(second, place));
+        CheckOutcome(e, first.edited, EffectIn(first, place), EffectIn(second, place));
         CloseWhatIsLeft(e);
     }
 
@@ -392,7 +436,7 @@ protected:
         case Effect::CLOSES:
             return !open;
         case Effect::SAVES:
-            return StoredBrewer(e).StartsWith(e.typedBrewer);
+            return StoredBrewer(e).StartsWith(e.editedBrewer);
         case Effect::NONE:
             return true;
         }
@@ -404,7 +448,7 @@ protected:
         return QData(world.Document().GetDb(), e.recipeId).GetString(F_R_BREWER);
     }
 
-    void CheckOutcome(Editing& e, Effect first, Effect second)
+    void CheckOutcome(Editing& e, bool edited, Effect first, Effect second)
     {
         const bool ended = QVFrame::GetMainFrame() == nullptr;
         if (ended)
@@ -436,9 +480,9 @@ protected:
         // Stored with the edit; a letter the second input typed meanwhile may follow it.
         if (first == Effect::SAVES || (!open && first != Effect::NONE) ||
             (!open && second != Effect::NONE))
-            EXPECT_TRUE(recipe.GetString(F_R_BREWER).StartsWith(e.typedBrewer))
+            EXPECT_TRUE(recipe.GetString(F_R_BREWER).StartsWith(e.editedBrewer))
                 << recipe.GetString(F_R_BREWER);
-        EXPECT_LE(saveQuestions, 1);
+        EXPECT_LE(saveQuestions, edited ? 1 : 0);
     }
 
     // The next pair starts with the program as it was: a program that ended starts again with
@@ -462,9 +506,7 @@ protected:
         for (const Input& first : FIRSTS)
             for (const Input& second : SECONDS)
             {
-                // The tab's close box is not there in a window of its own.
-                if (place == Place::OWN_WINDOW &&
-                    (!first.existsInOwnWindow || !second.existsInOwnWindow))
+                if (!CanMeet(place, first, second))
                     continue;
                 SCOPED_TRACE(testing::Message() << first.name << ", then " << second.name);
                 RunPair(place, first, second);
