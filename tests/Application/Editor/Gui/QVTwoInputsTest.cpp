@@ -21,6 +21,7 @@
 #include "VToolbar.h"
 #include "VView.h"
 
+#include <wx/app.h>
 #include <wx/aui/auibook.h>
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
@@ -273,8 +274,9 @@ int RecordAndShow(const VMessageRequest& request)
     return g_realPresenter(request);
 }
 
-// Answers what opens as a brewer would, once it is up: a chooser with its first item, a question
-// with Yes, any other dialog with Cancel, a menu the toolkit pops up with Escape.
+// Answers what opens as a brewer would, once it is up and the loop it runs has been idle (where the
+// toolkit deletes the windows that closed): a chooser with its first item, a question with Yes,
+// any other dialog with Cancel, a menu the toolkit pops up with Escape.
 class Brewer : public wxTimer, public wxEventFilter
 {
 public:
@@ -291,6 +293,16 @@ public:
 
     void Notify() override
     {
+        wxDialog* dialog = TopDialog();
+        if (!dialog && m_menus == 0)
+        {
+            m_seenAt = -1;
+            return;
+        }
+        if (m_seenAt < 0)
+            m_seenAt = m_idleTimes;
+        if (m_idleTimes < m_seenAt + 2)
+            return;
         if (VPanel* chooser = VPanel::GetOpenChooserDialog())
         {
             const bool any = chooser->GetChooserList() && chooser->GetChooserList()->GetItemCount();
@@ -298,22 +310,25 @@ public:
                 chooser->GetChooserList()->SelectItem(0, true);
             ClickButton(chooser, any ? VID_OK : VID_CANCEL);
         }
-        else if (wxDialog* dialog = TopDialog())
+        else if (dialog)
         {
             if (dialog->FindWindow(wxID_YES))
                 ClickButton(dialog, wxID_YES);
             else
                 dialog->EndModal(wxID_CANCEL);
         }
-        else if (m_menus > 0 && !m_escaped)
+        else if (!m_escaped)
         {
             m_escaped = TypeKey(X_KEY_ESCAPE);
         }
+        m_seenAt = -1;
     }
     // A menu pops up and goes.
     int FilterEvent(wxEvent& event) override
     {
-        if (event.GetEventType() == wxEVT_MENU_OPEN)
+        if (event.GetEventType() == wxEVT_IDLE && event.GetEventObject() == wxTheApp)
+            ++m_idleTimes;
+        else if (event.GetEventType() == wxEVT_MENU_OPEN)
             ++m_menus;
         else if (event.GetEventType() == wxEVT_MENU_CLOSE && m_menus > 0 && --m_menus == 0)
             m_escaped = false;
@@ -324,6 +339,8 @@ public:
 private:
     int m_menus = 0;  // menus up
     bool m_escaped = false;
+    int m_idleTimes = 0;  // of the application
+    int m_seenAt = -1;    // the idle times when what is up was first seen; -1: nothing is up
 };
 
 // ---- One pair ----------------------------------------------------------------------------------
