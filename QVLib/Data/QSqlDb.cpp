@@ -77,29 +77,72 @@ bool QSqlDb::Open(const wxString& path)
     return true;
 }
 
-bool QSqlDb::ReadsAsDatabase(bool everyPage)
+QSqlDb::FileCheck QSqlDb::CheckFile(bool everyPage, bool forWrites)
 {
     if (!IsOpen())
-        return false;
-    const int rc =
-        sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+        return FILE_UNREAD;
+    int rc = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
+        return FailedCheck(rc, wxT("reading its schema"));
+    if (everyPage)
     {
-        DLog(wxT("QSqlDb::ReadsAsDatabase: rc=%d %s"), rc, ErrorText());
-        return false;
+        // The check answers one row "ok" for a sound file, else a row for each fault it found;
+        // a fault it cannot go past fails the step itself.
+        sqlite3_stmt* statement = nullptr;
+        rc = sqlite3_prepare_v2(m_db, "PRAGMA quick_check;", -1, &statement, nullptr);
+        wxString answer;
+        if (rc == SQLITE_OK)
+            rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW)
+            answer = ColumnText(statement, 0);
+        sqlite3_finalize(statement);
+        if (rc != SQLITE_ROW)
+            return FailedCheck(rc, wxT("checking its pages"));
+        if (answer != wxT("ok"))
+        {
+            DLog(wxT("QSqlDb::CheckFile: the pages of the file are damaged: %s"), answer);
+            return FILE_DAMAGED;
+        }
     }
-    if (!everyPage)
-        return true;
-    // The check answers one row "ok" for a sound file, else a row for each fault it found.
-    sqlite3_stmt* statement = Prepare(wxT("PRAGMA quick_check;"), wxT("ReadsAsDatabase"));
-    wxString answer;
-    if (statement && sqlite3_step(statement) == SQLITE_ROW)
-        answer = ColumnText(statement, 0);
-    sqlite3_finalize(statement);
-    if (answer == wxT("ok"))
-        return true;
-    DLog(wxT("QSqlDb::ReadsAsDatabase: the pages of the file are damaged: %s"), answer);
-    return false;
+    if (!forWrites)
+        return FILE_SOUND;
+    rc = sqlite3_exec(m_db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        ExecQuiet("ROLLBACK;");
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        return FailedCheck(rc, wxT("taking its write lock"));
+    // A file only to be read (SQLITE_READONLY) reads as before; its writes fail as they come.
+    if (rc != SQLITE_OK)
+        DLog(wxT("QSqlDb::CheckFile: no write lock, rc=%d %s"), rc, ErrorText());
+    return FILE_SOUND;
+}
+
+QSqlDb::FileCheck QSqlDb::FailedCheck(int rc, const wchar_t* step) const
+{
+    DLog(wxT("QSqlDb::CheckFile: %s failed, rc=%d %s"), step, rc, ErrorText());
+    switch (rc & 0xff)  // the primary code of an extended one
+    {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return FILE_DAMAGED;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return FILE_IN_USE;
+    default:
+        return FILE_UNREAD;
+    }
+}
+
+bool QSqlDb::ReadsAsDatabase(bool everyPage)
+{
+    return CheckFile(everyPage) == FILE_SOUND;
+}
+
+void QSqlDb::SetBusyWait(int milliseconds)
+{
+    if (IsOpen())
+        sqlite3_busy_timeout(m_db, milliseconds);
 }
 
 void QSqlDb::Close()

@@ -42,11 +42,30 @@ public:
     bool Open(const wxString& path);
     void Close();
     bool IsOpen() const { return m_db != nullptr; }
+    // What CheckFile found. Only FILE_DAMAGED says anything of the file's bytes: a file another
+    // program holds, or one the disk or folder fails to give, may be sound.
+    enum FileCheck
+    {
+        FILE_SOUND = 0,    // reads as a database
+        FILE_DAMAGED = 1,  // other bytes (SQLITE_NOTADB) or a damaged page (SQLITE_CORRUPT, or the
+                           // page check answering other than "ok")
+        FILE_IN_USE = 2,   // another connection's lock outlasted the busy wait (SQLITE_BUSY,
+                           // SQLITE_LOCKED)
+        FILE_UNREAD = 3,   // any other failure (an I/O error, a lock the folder refuses) or a
+                           // closed connection
+    };
     // SQLite opens any file and meets one that is no database only at its first statement: this
     // reads the open file's schema and, with `everyPage`, checks every page of it (SQLite's quick
-    // check, which reads the whole file: for small files). False (logged) for a file of other
-    // bytes, a damaged page so checked or a closed connection.
+    // check, which reads the whole file: for small files). With `forWrites` it also takes and
+    // gives back the lock a write needs, so that a file another program is changing is in use
+    // too; a file this connection may only read is not. Each failure is logged.
+    FileCheck CheckFile(bool everyPage = false, bool forWrites = false);
+    // CheckFile without the write lock: true only for a sound file.
     bool ReadsAsDatabase(bool everyPage = false);
+    // Every statement of this connection waits up to `milliseconds` for a lock another
+    // connection holds before it fails busy, rather than failing at once (SQLite's default, 0).
+    // The wait ends with the connection.
+    void SetBusyWait(int milliseconds);
     // The open connection, for SQLite's online backup; null while closed. Not owned.
     sqlite3* GetConnection() const { return m_db; }
     // Opens (or creates) the file at `path` as `target` and starts SQLite's online backup of this
@@ -159,6 +178,8 @@ private:
     // failed step is, so that no write fails without a word.
     sqlite3_stmt* PrepareWrite(const wxString& sql, const wchar_t* caller);
     wxString ErrorText() const;  // SQLite's message of the last failure on this connection
+    // What a check's failed statement (`rc`, SQLite's code) says of the file; logged.
+    FileCheck FailedCheck(int rc, const wchar_t* step) const;
     static wxString ColumnText(sqlite3_stmt* statement, int column);  // NULL as empty
     // Finalizes a statement whose last step gave `rc`; unless that is SQLITE_DONE, keeps the
     // error and shows the box with `shownError` (null: SQLite's message). True for DONE.

@@ -57,10 +57,15 @@ public:
     // when null) with its default, an older one the rows of options added since. A file that is
     // no database, or whose pages are damaged, is kept aside (QDataFolder::KeepDamaged) and a new
     // one made, after one box saying where it is kept (its texts from the same resource store).
-    // Installs the store's option readers of the floors below. False, after a message, when the
-    // file cannot be opened, or is no database and cannot be moved aside (it then stays as it
-    // is); the store then stays empty.
+    // A file another program holds locked is waited for (BUSY_WAIT_MS), as is every statement
+    // on it after. Installs the store's option readers of the floors below. False, after one
+    // box, when the file cannot be opened, stays in use, cannot be read for another reason (an
+    // I/O error), or is no database and cannot be moved aside; the file then stays as it is, and
+    // the store empty.
     bool LoadOpts(QResource* resources = nullptr);
+    // How long the options file may be held by another program (a sync tool copying it) before
+    // the start gives up on it.
+    static constexpr int BUSY_WAIT_MS = 3000;
     void MapOpts();
     void UpgradeOpts(QResource* resources = nullptr);
     void LoadDefaultOpts(QData& resourceOptions);  // fills the empty table, then stores it
@@ -141,8 +146,11 @@ public:
 private:
     // Opens the file at `path`; one that `existed` but is no database is kept aside first and a
     // new one opened in its place, `existed` then false. False after a box (its text from
-    // `texts`), the connection closed, when neither can be.
+    // `texts`), the connection closed and the file as it was, when neither can be, or when the
+    // file is in use or unread.
     bool OpenOptsFile(const wxString& path, bool& existed, QResource& texts);
+    // The program's box of the text `textId` of `texts`, its one %s the path `path`.
+    static void ShowOptsFileBox(QResource& texts, int textId, const wxString& path);
     QData NewOptRow(QData& resourceRow);  // a "sysopts" record with the resource row's values
     // Writes `path` for its owner only and syncs it to disk; false (the file may be cut) on
     // failure.

@@ -7,6 +7,7 @@
 #include "QDataFolder.h"
 #include "QResource.h"
 #include "QSchema.h"
+#include "QSqlDb.h"
 #include "QUntilWriteCache.h"
 #include "VCrypt.h"
 #include "VCurl.h"
@@ -94,11 +95,23 @@ bool QOpts::OpenOptsFile(const wxString& path, bool& existed, QResource& texts)
         VMessageBox(wxT("LoadOpts::Can't open resource database file"), wxT("Message"), wxOK);
         return false;
     }
+    GetSql()->SetBusyWait(BUSY_WAIT_MS);
+    if (!existed)
+        return true;
     // Every statement on a file that is no database would fail with a box of its own. The file
-    // is small enough for every page to be read.
-    if (!existed || GetSql()->ReadsAsDatabase(/*everyPage=*/true))
+    // is small enough for every page to be read. A file another program holds, or one the disk
+    // fails to give, is no damage: it is neither moved nor written, and the start ends rather
+    // than run on settings it could not save.
+    const QSqlDb::FileCheck check = GetSql()->CheckFile(/*everyPage=*/true, /*forWrites=*/true);
+    if (check == QSqlDb::FILE_SOUND)
         return true;
     GetSql()->Close();
+    if (check != QSqlDb::FILE_DAMAGED)
+    {
+        ShowOptsFileBox(texts, check == QSqlDb::FILE_IN_USE ? S_OPTS_IN_USE : S_OPTS_NOT_READ,
+                        path);
+        return false;
+    }
     const wxString kept = QDataFolder::KeepDamaged(path);
     if (kept.empty())
     {
@@ -108,10 +121,15 @@ bool QOpts::OpenOptsFile(const wxString& path, bool& existed, QResource& texts)
     }
     // The options are settings, not the brewer's data: they start again from their defaults,
     // and the damaged file stays for the brewer.
-    VHtmlMessageBox(wxString::Format(texts.GetString(S_OPTS_KEPT_ASIDE), VEscapeHtml(kept)),
-                    texts.GetString(S_PROGRAM_CAPTION), wxOK, nullptr, VTextCellSize(60, 18));
+    ShowOptsFileBox(texts, S_OPTS_KEPT_ASIDE, kept);
     existed = false;
     return OpenOptsFile(path, existed, texts);
+}
+
+void QOpts::ShowOptsFileBox(QResource& texts, int textId, const wxString& path)
+{
+    VHtmlMessageBox(wxString::Format(texts.GetString(textId), VEscapeHtml(path)),
+                    texts.GetString(S_PROGRAM_CAPTION), wxOK, nullptr, VTextCellSize(60, 18));
 }
 
 QData QOpts::NewOptRow(QData& resourceRow)

@@ -1,5 +1,5 @@
-// The tests' SQLite file system over the real one (a full disk at commit, moments counted), and
-// children forked to be killed.
+// The tests' SQLite file system over the real one (a full disk at commit, refused locks, waits
+// for a lock that take no time, moments counted), and children forked to be killed.
 #include "QVDiskFaults.h"
 
 #include "VSeams.h"
@@ -77,6 +77,9 @@ int ShimFileSize(sqlite3_file* file, sqlite3_int64* size)
 
 int ShimLock(sqlite3_file* file, int level)
 {
+    QVDiskFaults* faults = QVDiskFaults::Current();
+    if (faults && faults->LocksFail() && reinterpret_cast<ShimFile*>(file)->database)
+        return SQLITE_IOERR_LOCK;
     return Real(file)->pMethods->xLock(Real(file), level);
 }
 
@@ -163,6 +166,9 @@ int ShimRandomness(sqlite3_vfs*, int size, char* out)
 
 int ShimSleep(sqlite3_vfs*, int microseconds)
 {
+    QVDiskFaults* faults = QVDiskFaults::Current();
+    if (faults && faults->StandInForSleep())
+        return microseconds;
     return g_real->xSleep(g_real, microseconds);
 }
 
@@ -226,6 +232,15 @@ void QVDiskFaults::Moment()
 {
     if (++m_moments == m_killAt)
         kill(getpid(), SIGKILL);
+}
+
+bool QVDiskFaults::StandInForSleep()
+{
+    if (!m_onWait)
+        return false;
+    ++m_waits;
+    m_onWait();
+    return true;
 }
 
 int QVDiskFaults::Sync(int fd)

@@ -1,9 +1,11 @@
 // Faults of the disk and of the process for storage tests: an SQLite file system of the tests'
-// own that fills the disk when a transaction commits, a count of the moments at which files reach
-// the disk that ends the process at a chosen one, and a child process forked to be killed.
+// own that fills the disk when a transaction commits, refuses locks or stands in for the waits
+// on a lock another connection holds, a count of the moments at which files reach the disk that
+// ends the process at a chosen one, and a child process forked to be killed.
 #pragma once
 
 #include <functional>
+#include <utility>
 
 // Stands in for SQLite's file system while it lives (installed as the default on first use and
 // left in place; without a living object it only passes every call on). Only connections opened
@@ -14,6 +16,12 @@
 //    makes through its file seam, is a moment at which the disk holds a new state. KillAfter(n)
 //    ends the process by SIGKILL right after the n-th moment (from 1) since the call: for
 //    children forked to be killed.
+//  - SetLocksFail: every lock taken on a database file fails with SQLITE_IOERR_LOCK, as in a
+//    folder whose file system refuses locks.
+//  - SetOnWait: while a function is set, every sleep SQLite takes between tries at a lock
+//    another connection holds calls it instead and returns at once, as though the time had
+//    passed: a busy wait costs no time, and its first sleep is the moment a test may let go of
+//    its lock. Waits() counts the sleeps so stood in for.
 class QVDiskFaults
 {
 public:
@@ -23,17 +31,25 @@ public:
     QVDiskFaults& operator=(const QVDiskFaults&) = delete;
 
     void SetDiskFull(bool full) { m_full = full; }
+    void SetLocksFail(bool fail) { m_locksFail = fail; }
+    void SetOnWait(std::function<void()> onWait) { m_onWait = std::move(onWait); }
+    int Waits() const { return m_waits; }
     void KillAfter(int moment);  // 0: never; restarts the count
     int Moments() const { return m_moments; }
 
     static QVDiskFaults* Current() { return s_current; }
     bool IsDiskFull() const { return m_full; }
-    void Moment();  // counts one, and kills the process when it is the chosen one
+    bool LocksFail() const { return m_locksFail; }
+    bool StandInForSleep();  // false when no wait function is set: the sleep is real
+    void Moment();           // counts one, and kills the process when it is the chosen one
 
 private:
     static int Sync(int fd);
     static QVDiskFaults* s_current;
     bool m_full = false;
+    bool m_locksFail = false;
+    std::function<void()> m_onWait;  // empty: SQLite's sleeps are real
+    int m_waits = 0;
     int m_moments = 0;
     int m_killAt = 0;
     int (*m_previousSyncer)(int) = nullptr;

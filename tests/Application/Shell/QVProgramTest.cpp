@@ -40,6 +40,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -49,6 +50,7 @@
 #include <atomic>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <chrono>
 #include <random>
 #include <cstdio>
@@ -858,6 +860,20 @@ TEST(QVProgramTest, AStartThatMovesTheDataInUseAsideSaysOnceWhereTheyAreKept)
     EXPECT_EQ(tables, wxT("0"));  // the database put back
 }
 
+namespace
+{
+// A home that a first start left (its cloud at a closed port), and an installation of the
+// resource store alone: no splash picture, whose window would share the title of the start's
+// boxes. False when either cannot be made.
+bool StartedHomeAndPlainInstall(const QVTempDir& home, const QVTempDir& install)
+{
+    return HomeAfterAFirstStart(home.Path(),
+                                wxString::Format(wxT("http://127.0.0.1:%d"), ShellClosedPort())) &&
+           wxCopyFile(StageFolder() + wxT("Resources.sqlite"),
+                      install.File(wxT("Resources.sqlite")));
+}
+}  // namespace
+
 // An options file of random bytes (a failing disk leaves one) is kept aside in the data folder
 // byte for byte, and the program starts on the default settings: one box, the program's own, says
 // where the file is kept; then the main window shows, with the settings form a first start shows
@@ -867,10 +883,7 @@ TEST(QVProgramTest, AnOptionsFileThatIsNoDatabaseIsKeptAsideAndTheStartGoesOn)
 {
     ShellWorld world(/*withTypes=*/false);  // the installed texts, for the box's
     QVTempDir home, install;
-    ASSERT_TRUE(HomeAfterAFirstStart(
-        home.Path(), wxString::Format(wxT("http://127.0.0.1:%d"), ShellClosedPort())));
-    ASSERT_TRUE(
-        wxCopyFile(StageFolder() + wxT("Resources.sqlite"), install.File(wxT("Resources.sqlite"))));
+    ASSERT_TRUE(StartedHomeAndPlainInstall(home, install));
     const wxString data = home.Path() + wxT("/.QuillVane4/");
     std::mt19937 generator(20260101);
     std::string noise(16384, '\0');
@@ -905,6 +918,43 @@ TEST(QVProgramTest, AnOptionsFileThatIsNoDatabaseIsKeptAsideAndTheStartGoesOn)
     int status = -1;
     ASSERT_TRUE(program.ExitWithControlQ(status)) << program.Output();
     EXPECT_EQ(WEXITSTATUS(status), 0) << program.Output();
+}
+
+// An options file another program holds locked (a database browser in a transaction) through the
+// wait is no damaged file: the start ends at one box, the program's own, that names the file and
+// says it is in use, before any window of the program's data; the file keeps its bytes and
+// nothing is kept aside. The installation has no splash picture, whose window would share the
+// box's title.
+TEST(QVProgramTest, AnOptionsFileInUseEndsTheStartAndStaysAsItIs)
+{
+    ShellWorld world(/*withTypes=*/false);  // the installed texts, for the box's
+    QVTempDir home, install;
+    ASSERT_TRUE(StartedHomeAndPlainInstall(home, install));
+    const wxString data = home.Path() + wxT("/.QuillVane4/");
+    const wxString opts = data + wxT("Opts.sqlite");
+    const std::string bytes = QVReadFileBytes(opts);
+    ASSERT_TRUE(wxRemoveFile(data + wxT("debug_log.txt")));
+    // The other program: its lock lasts until it closes.
+    sqlite3* connection = nullptr;
+    sqlite3_open(opts.utf8_str(), &connection);
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> other(connection, sqlite3_close);
+    ASSERT_EQ(sqlite3_exec(other.get(), "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    ProgramRun program(home.Path(), install.Path() + wxT("/"));
+    ASSERT_TRUE(program.CloseBox("QuillVane")) << program.Output();
+    int status = -1;
+    ASSERT_TRUE(program.WaitForEnd(status)) << program.Output();
+    other.reset();
+    EXPECT_TRUE(WIFEXITED(status)) << program.Output();
+    const wxString log = program.Log();
+    wxString boxes = log;
+    EXPECT_EQ(boxes.Replace(wxT("VPresentMessage: "), wxEmptyString), 1u) << log;
+    const wxString told = QGetRes()->GetString(S_OPTS_IN_USE).BeforeFirst(wxT('%'));
+    EXPECT_TRUE(log.Contains(wxT("VPresentMessage: QuillVane: ") + told + opts)) << log;
+    EXPECT_FALSE(log.Contains(wxT("QVApp::OnInit - Calling InitDocument"))) << log;
+    EXPECT_TRUE(QVReadFileBytes(opts) == bytes) << "the options file's bytes changed";
+    wxArrayString damaged;
+    wxDir::GetAllFiles(data, &damaged, wxT("Opts-damaged-*"), wxDIR_FILES);
+    EXPECT_TRUE(damaged.empty());
 }
 
 // Figures, not a timed test: run with --gtest_also_run_disabled_tests

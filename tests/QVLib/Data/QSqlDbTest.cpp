@@ -1,6 +1,7 @@
 // Tests of the SQLite file of a database: table layout and column upgrades, rows written and
 // loaded back, names that are not plain identifiers, whole-table writes that fail, touch updates
-// and the database error box, a disk that fills at a commit, and the memory of loaded texts.
+// and the database error box, a disk that fills at a commit, the memory of loaded texts, and the
+// check that tells a damaged file from one in use.
 #include "QText.h"
 #include "QVDiskFaults.h"
 #include "SqlTestTypes.h"
@@ -90,6 +91,104 @@ TEST(QSqlDbTest, OpenAndLoadSqlRefusesAFileThatIsNoDatabase)
         ASSERT_EQ(boxes.Messages().size(), 1u);
         EXPECT_TRUE(boxes.Messages()[0].text.Contains(wxT("Sql='Can't open database file'")));
         EXPECT_EQ(QVReadFileBytes(t.path), c.bytes);
+    }
+}
+
+namespace
+{
+// A database of a table that fills pages beyond the first, made by a plain connection.
+std::string SoundDatabaseBytes(const wxString& path)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(path.utf8_str(), &db);
+    EXPECT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE Hops (Name TEXT);"
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                           "WHERE i < 40) INSERT INTO Hops SELECT printf('%0200d', i) FROM n;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    return QVReadFileBytes(path);
+}
+}  // namespace
+
+// Only a file of other bytes or of damaged pages reads as damaged: a file another connection
+// holds is in use, one the folder's locks fail to reach is unread, and neither says anything of
+// its bytes. The write lock is tried only when asked, and a connection that may only read (as on
+// a read-only file) is no reason to refuse the file.
+TEST(QSqlDbTest, CheckFileTellsADamagedFileFromOneInUseOrUnread)
+{
+    QVTempDir folder;
+    const std::string sound = SoundDatabaseBytes(folder.File(wxT("sound.sqlite")));
+    std::string damagedPages = sound;
+    const size_t page = 4096;  // SQLite's default page size; the first holds the schema
+    ASSERT_GT(damagedPages.size(), 2 * page);
+    std::fill(damagedPages.begin() + page, damagedPages.end(), '\x5a');
+    const char* lockedWhole = "BEGIN EXCLUSIVE;";
+    const char* beingChanged = "BEGIN IMMEDIATE; DELETE FROM Hops;";
+    enum Setting
+    {
+        PLAIN,
+        READ_ONLY,   // the connection only reads (PRAGMA query_only)
+        LOCKS_FAIL,  // every lock of the file fails with an I/O error
+        CLOSED,      // the connection closed before the check
+    };
+    const struct
+    {
+        const char* name;
+        const std::string& bytes;
+        const char* other;  // what another connection runs and holds; null: none
+        Setting setting;
+        bool everyPage, forWrites;
+        QSqlDb::FileCheck expected;
+    } cases[] = {
+        {"sound", sound, nullptr, PLAIN, true, true, QSqlDb::FILE_SOUND},
+        {"text", "Pale ale, 5 gallons\n", nullptr, PLAIN, false, false, QSqlDb::FILE_DAMAGED},
+        {"damaged pages", damagedPages, nullptr, PLAIN, true, false, QSqlDb::FILE_DAMAGED},
+        {"damaged pages, unchecked", damagedPages, nullptr, PLAIN, false, false,
+         QSqlDb::FILE_SOUND},
+        {"locked whole", sound, lockedWhole, PLAIN, false, false, QSqlDb::FILE_IN_USE},
+        {"locked whole, every page", sound, lockedWhole, PLAIN, true, true, QSqlDb::FILE_IN_USE},
+        {"being changed, read", sound, beingChanged, PLAIN, true, false, QSqlDb::FILE_SOUND},
+        {"being changed, for writes", sound, beingChanged, PLAIN, true, true, QSqlDb::FILE_IN_USE},
+        {"only to be read", sound, nullptr, READ_ONLY, true, true, QSqlDb::FILE_SOUND},
+        {"locks that fail", sound, nullptr, LOCKS_FAIL, true, true, QSqlDb::FILE_UNREAD},
+        {"closed", sound, nullptr, CLOSED, false, false, QSqlDb::FILE_UNREAD},
+    };
+    QVDiskFaults faults;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxString path = folder.File(wxT("checked.sqlite"));
+        wxRemoveFile(path);
+        {
+            wxFFile file(path, wxT("wb"));
+            ASSERT_TRUE(file.Write(c.bytes.data(), c.bytes.size()) == c.bytes.size());
+        }
+        sqlite3* other = nullptr;
+        if (c.other)
+        {
+            sqlite3_open(path.utf8_str(), &other);
+            ASSERT_EQ(sqlite3_exec(other, c.other, nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        QSqlDb db;
+        ASSERT_TRUE(db.Open(path));
+        if (c.setting == READ_ONLY)
+        {
+            ASSERT_TRUE(db.Exec(wxT("PRAGMA query_only = ON;")));
+        }
+        if (c.setting == CLOSED)
+            db.Close();
+        faults.SetLocksFail(c.setting == LOCKS_FAIL);
+        EXPECT_EQ(db.CheckFile(c.everyPage, c.forWrites), c.expected);
+        if (!c.forWrites)
+        {
+            EXPECT_EQ(db.ReadsAsDatabase(c.everyPage), c.expected == QSqlDb::FILE_SOUND);
+        }
+        faults.SetLocksFail(false);
+        sqlite3_close(other);  // what it held is rolled back
+        db.Close();
+        EXPECT_TRUE(QVReadFileBytes(path) == c.bytes) << "the checked file changed";
     }
 }
 

@@ -70,6 +70,8 @@ std::vector<QVResRow> TextRows()
     return {
         {"String", S_OPTS_KEPT_ASIDE, "S_OPTS_KEPT_ASIDE", "kept as %s", ""},
         {"String", S_DATA_NOT_OPENED, "S_DATA_NOT_OPENED", "cannot read %s", ""},
+        {"String", S_OPTS_IN_USE, "S_OPTS_IN_USE", "in use %s", ""},
+        {"String", S_OPTS_NOT_READ, "S_OPTS_NOT_READ", "not read %s", ""},
         {"String", S_PROGRAM_CAPTION, "S_PROGRAM_CAPTION", "Brewing", ""},
     };
 }
@@ -435,6 +437,131 @@ TEST_F(QOptsStoreTest, ADamagedOptionsFileIsNeverKeptOverAnother)
     EXPECT_EQ(FilesIn(m_data.Path()), files);
     EXPECT_EQ(QVReadFileBytes(m_data.File(KeptName(now, 1))), "the first damaged file");
     EXPECT_EQ(opts.GetInt(OPT_COUNT), 0);
+}
+
+namespace
+{
+// Another program's connection to a file, as a database browser or a sync tool keeps one: it
+// runs `statements` (a transaction begun and perhaps a change made) and holds the lock they took
+// until Release commits them.
+class LockHolder
+{
+public:
+    LockHolder(const wxString& path, const char* statements)
+    {
+        sqlite3_open(path.utf8_str(), &m_db);
+        EXPECT_EQ(sqlite3_exec(m_db, statements, nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(m_db);
+    }
+    ~LockHolder()
+    {
+        Release();
+        sqlite3_close(m_db);
+    }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+    void Release()
+    {
+        if (sqlite3_get_autocommit(m_db))
+            return;
+        EXPECT_EQ(sqlite3_exec(m_db, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(m_db);
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+// The locks another program may hold on the options file: every read waits for the first, every
+// write for the second, whose change of "Batches" (OPT_COUNT, 5 before) is not yet in the file.
+const struct
+{
+    const char* name;
+    const char* statements;
+    int countLetGo;  // "Batches" once the lock is let go
+} OTHER_PROGRAMS_LOCKS[] = {
+    {"locked whole", "BEGIN EXCLUSIVE;", 5},
+    {"being changed", "BEGIN IMMEDIATE; UPDATE sysopts SET R_VALUE = '9' WHERE R_RID = 401;", 9},
+};
+}  // namespace
+
+// An options file that another program holds locked through the wait, or that the folder's locks
+// fail to reach, is no damaged file: the start ends at it with one box saying so and naming it,
+// nothing beside it is made and its bytes stay as they were; once the lock is let go, the same
+// file loads with the brewer's settings and no word.
+TEST_F(QOptsStoreTest, AnOptionsFileInUseOrUnreadEndsTheStartAndStaysAsItIs)
+{
+    Open().SetString(OPT_NAME, wxT("Ana"));
+    m_opts.reset();
+    QVDiskFaults faults;
+    faults.SetOnWait([] {});  // no lock is let go while the store waits
+    struct Case
+    {
+        const char* name;
+        const char* statements;  // null: no other program, the locks fail
+        std::string told;        // the box's text before the path
+    };
+    std::vector<Case> cases;
+    for (const auto& lock : OTHER_PROGRAMS_LOCKS)
+        cases.push_back({lock.name, lock.statements, "in use "});
+    cases.push_back({"locks that fail", nullptr, "not read "});
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = QVReadFileBytes(OptsPath());
+        std::unique_ptr<LockHolder> holder;
+        if (c.statements)
+            holder.reset(new LockHolder(OptsPath(), c.statements));
+        const std::vector<std::string> files = FilesIn(m_data.Path());
+        const int waits = faults.Waits();
+        {
+            QVMessageRecorder messages;
+            faults.SetLocksFail(!c.statements);
+            QOpts opts;
+            EXPECT_FALSE(opts.LoadOpts(m_resources.get()));
+            faults.SetLocksFail(false);
+            ASSERT_EQ(messages.Messages().size(), 1u);
+            EXPECT_EQ(messages.Messages()[0].title, wxT("Brewing"));
+            EXPECT_EQ(messages.Messages()[0].text.ToStdString(), c.told + OptsPath().ToStdString());
+            EXPECT_EQ(opts.GetInt(OPT_COUNT), 0);
+        }
+        if (c.statements)
+        {
+            EXPECT_GT(faults.Waits(), waits) << "the file in use was not waited for";
+        }
+        EXPECT_EQ(FilesIn(m_data.Path()), files);
+        EXPECT_TRUE(QVReadFileBytes(OptsPath()) == bytes) << "the file's bytes changed";
+        holder.reset();
+
+        QVMessageRecorder later;
+        EXPECT_EQ(Open().GetString(OPT_NAME), wxT("Ana"));
+        m_opts.reset();
+        EXPECT_TRUE(later.Messages().empty());
+    }
+}
+
+// A lock another program lets go of while the store waits costs nothing: the options load as
+// that program left them, without a box, and the file stays alone in the data folder.
+TEST_F(QOptsStoreTest, AnOptionsFileLetGoWithinTheWaitLoadsAsUsual)
+{
+    Open();
+    m_opts.reset();
+    for (const auto& lock : OTHER_PROGRAMS_LOCKS)
+    {
+        SCOPED_TRACE(lock.name);
+        StoreBehind(OptsPath(), OPT_COUNT, "5");
+        LockHolder holder(OptsPath(), lock.statements);
+        QVDiskFaults faults;
+        faults.SetOnWait([&] { holder.Release(); });
+        QVMessageRecorder messages;
+        QOpts opts;
+        EXPECT_TRUE(opts.LoadOpts(m_resources.get()));
+        EXPECT_GT(faults.Waits(), 0);
+        EXPECT_TRUE(messages.Messages().empty());
+        // The other program's change, committed when it let go, is read: the wait came first.
+        EXPECT_EQ(opts.GetInt(OPT_COUNT), lock.countLetGo);
+        EXPECT_EQ(FilesIn(m_data.Path()), std::vector<std::string>{"Opts.sqlite"});
+    }
 }
 
 TEST_F(QOptsStoreTest, OlderOptionsRecordTakesTheDefaults)
