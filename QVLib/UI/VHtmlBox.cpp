@@ -1,7 +1,8 @@
 // The message presenter's real boxes: an HTML page with standard or custom buttons, the modeless
 // form, and the modal folder chooser. A message shows in the toolkit's HTML window, in a box as
-// large as its text; one with pictures needs the web view, whose page loads with the base address
-// "content". Links go to the desktop's browser, so a link never replaces the message.
+// large as its text, its long words (paths) breakable; one with pictures needs the web view, whose
+// page loads with the base address "content". Links go to the desktop's browser, so a link never
+// replaces the message.
 #include "VHtmlBox.h"
 
 #include "VFiles.h"
@@ -16,7 +17,9 @@
 #include <wx/dialog.h>
 #include <wx/dirdlg.h>
 #include <wx/filename.h>
+#include <wx/html/htmlcell.h>
 #include <wx/html/htmlwin.h>
+#include <wx/html/winpars.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/splash.h>
@@ -24,14 +27,17 @@
 #include <wx/webview.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
 const wchar_t* const BOX_BASE_ADDRESS = L"content";
-const size_t SCROLL_THRESHOLD = 300;  // shorter messages fit without scroll bars
-const int TEXT_MARGIN = 10;           // pixels around a message in its text box
-const int MIN_TEXT_COLUMNS = 24;      // the narrowest box holds this many character cells
-const int SCREEN_PERCENT = 80;        // a box takes at most this part of the screen each way
+const size_t SCROLL_THRESHOLD = 300;        // shorter messages fit without scroll bars
+const int TEXT_MARGIN = 10;                 // pixels around a message in its text box
+const int MIN_TEXT_COLUMNS = 24;            // the narrowest box holds this many character cells
+const int SCREEN_PERCENT = 80;              // a box takes at most this part of the screen each way
+const size_t LONG_WORD = MIN_TEXT_COLUMNS;  // characters; a longer word may not fit a box's line
+const int BREAK_STRETCH = 16;  // characters of a long word between places to break, at most
 
 wxString g_chosenFolder;  // the folder chooser's current folder, kept between calls
 wxString g_chooserPrompt;
@@ -182,6 +188,123 @@ wxString HexColour(const wxColour& colour)
 {
     return colour.GetAsString(wxC2S_HTML_SYNTAX);
 }
+
+bool IsHtmlSpace(wxUniChar c)
+{
+    return c == wxT(' ') || c == wxT('\t') || c == wxT('\n') || c == wxT('\r');
+}
+
+bool IsPathSeparator(const wxString& character)
+{
+    return character == wxT("/") || character == wxT("\\") || character == wxT("-") ||
+           character == wxT("_");
+}
+
+// The characters of the word starting at `at` (up to a space or a tag), an entity ("&amp;") as
+// one; `at` ends after it.
+std::vector<wxString> WordAt(const wxString& html, size_t& at)
+{
+    std::vector<wxString> word;
+    while (at < html.length() && !IsHtmlSpace(html[at]) && html[at] != wxT('<'))
+    {
+        size_t end = at + 1;
+        if (html[at] == wxT('&'))
+        {
+            size_t semicolon = html.find(wxT(';'), at);
+            if (semicolon != wxString::npos && semicolon - at <= 10 &&
+                html.find_first_of(wxT(" \t\n\r<&"), at + 1) > semicolon)
+                end = semicolon + 1;
+        }
+        word.push_back(html.Mid(at, end - at));
+        at = end;
+    }
+    return word;
+}
+
+// The toolkit's HTML window breaks a line only at a space, so a word without one (a path) wider
+// than the box runs past its right edge, cut off. A word too long for a narrow box's line gets a
+// <wbr> after each separator in it ("/", "\", "-", "_"; of several in a row, after the last) and,
+// in a stretch without one, after every BREAK_STRETCH characters. Shorter words and tags stay as
+// they are.
+wxString MarkLongWords(const wxString& html)
+{
+    wxString out;
+    size_t at = 0;
+    while (at < html.length())
+    {
+        if (html[at] == wxT('<'))
+        {
+            // The tag whole, a ">" in a quoted value of it included.
+            wxUniChar quote = 0;
+            do
+            {
+                const wxUniChar c = html[at++];
+                out += c;
+                if (quote == 0 && (c == wxT('"') || c == wxT('\'')))
+                    quote = c;
+                else if (c == quote)
+                    quote = 0;
+                else if (quote == 0 && c == wxT('>'))
+                    break;
+            } while (at < html.length());
+            continue;
+        }
+        if (IsHtmlSpace(html[at]))
+        {
+            out += html[at++];
+            continue;
+        }
+        const std::vector<wxString> word = WordAt(html, at);
+        int stretch = 0;  // characters since the last place to break
+        for (size_t i = 0; i < word.size(); ++i)
+        {
+            out += word[i];
+            ++stretch;
+            if (word.size() <= LONG_WORD || i + 1 == word.size() || IsPathSeparator(word[i + 1]))
+                continue;
+            if ((IsPathSeparator(word[i]) && i > 0) || stretch >= BREAK_STRETCH)
+            {
+                out += wxT("<wbr>");
+                stretch = 0;
+            }
+        }
+    }
+    return out;
+}
+
+// A place where a line may break, of no size. The toolkit takes a cell of no size for a change of
+// font or colour, before which no line breaks; this one says otherwise.
+class VLineBreakCell : public wxHtmlCell
+{
+public:
+    bool IsLinebreakAllowed() const override { return true; }
+};
+
+// <wbr>, which the toolkit's HTML window does not know by itself.
+class VLineBreakTag : public wxHtmlWinTagHandler
+{
+public:
+    wxString GetSupportedTags() override { return wxT("WBR"); }
+    bool HandleTag(const wxHtmlTag&) override
+    {
+        m_WParser->GetContainer()->InsertCell(new VLineBreakCell);
+        return false;  // an empty tag: nothing inside to parse
+    }
+};
+
+// Gives the parser of every HTML window the <wbr> tag; the toolkit starts the module with itself.
+class VLineBreakModule : public wxHtmlTagsModule
+{
+public:
+    void FillHandlersTable(wxHtmlWinParser* parser) override
+    {
+        parser->AddTagHandler(new VLineBreakTag);  // the parser owns it
+    }
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(VLineBreakModule);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(VLineBreakModule, wxHtmlTagsModule);
 }  // namespace
 
 wxString VHtmlBoxPage(const wxString& html, bool allowScrolling)
@@ -200,12 +323,13 @@ wxString VHtmlBoxPage(const wxString& html, bool allowScrolling)
 
 wxString VHtmlTextPage(const wxString& html)
 {
+    const wxString text = MarkLongWords(html);
     if (!IsDarkMode())
-        return wxT("<body>") + html + wxT("</body>");
+        return wxT("<body>") + text + wxT("</body>");
     return wxString::Format(wxT("<body bgcolor=\"%s\" text=\"%s\" link=\"#A0D2EB\">"),
                             HexColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)),
                             HexColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT))) +
-           html + wxT("</body>");
+           text + wxT("</body>");
 }
 
 wxSize VHtmlTextSize(wxHtmlWindow& text, const wxSize& limit)

@@ -27,7 +27,9 @@ bool VShowDirectoryChooser(const VAskRequest& request, wxString& answer);
 // HTML window, fitted to its text; only a message with pictures, which come from the network,
 // shows in a web view of the requested size.
 wxString VHtmlBoxPage(const wxString& html, bool allowScrolling);  // the web view's page
-wxString VHtmlTextPage(const wxString& html);                      // the HTML window's page
+// The HTML window's page: the message, its words too long for a narrow box's line (paths) marked
+// with <wbr> where a line may break (a tag the HTML window learns from VHtmlBox.cpp).
+wxString VHtmlTextPage(const wxString& html);
 // The size of the HTML window that shows its page whole within `limit`, but no narrower than a
 // short line of text; a taller page gets the limit's height and room for a scroll bar.
 wxSize VHtmlTextSize(wxHtmlWindow& text, const wxSize& limit);

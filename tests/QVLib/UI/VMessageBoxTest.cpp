@@ -3,6 +3,9 @@
 // view for pictures).
 #include "VMessageBox.h"
 #include "ControlTestSupport.h"
+#include "PanelTestWorld.h"
+#include "QResource.h"
+#include "QVResIds.h"
 #include "VGlobals.h"
 #include "VHtmlBox.h"
 #include "VScreen.h"
@@ -20,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace
@@ -98,6 +102,17 @@ void Press(wxDialog* dialog, int id)
     button->GetEventHandler()->ProcessEvent(click);
 }
 
+// The rightmost pixel of the page's words, in the text window's page coordinates.
+int RightmostWordEdge(wxHtmlWindow* text)
+{
+    const wxHtmlContainerCell* page = text->GetInternalRepresentation();
+    int right = 0;
+    for (wxHtmlTerminalCellsInterator cell(page->GetFirstTerminal(), page->GetLastTerminal()); cell;
+         ++cell)
+        right = std::max(right, cell->GetAbsPos().x + cell->GetWidth());
+    return right;
+}
+
 std::vector<wxString> g_openedLinks;
 bool RecordLink(const wxString& url)
 {
@@ -147,6 +162,33 @@ TEST(VMessageBoxTest, PageAndResultMapping)
                  {wxID_CLOSE, wxCANCEL}};
     for (const auto& c : cases)
         EXPECT_EQ(VMessageResultFromId(c.id), c.result) << c.id;
+}
+
+// The HTML window's page marks with <wbr> where a word of more than 24 characters may break: after
+// each "/", "\", "-" or "_" (after the last of several in a row, never after a leading one), and
+// after every 16 characters of a stretch without one. An entity counts as one character and is
+// never split; tags and shorter words stay as they are.
+TEST(VMessageBoxTest, TheTextPageMarksWhereALongWordMayBreak)
+{
+    const struct
+    {
+        const wchar_t* html;
+        const wchar_t* page;
+    } cases[] = {
+        {L"A pre-boil gravity of 1.048 and/or more.", L"A pre-boil gravity of 1.048 and/or more."},
+        {L"<a title='1 > 0' href='https://quillvane.example/a/long/address/of/the/guide'>Guide</a>",
+         L"<a title='1 > 0' "
+         L"href='https://quillvane.example/a/long/address/of/the/guide'>Guide</a>"},
+        {L"in <b>/home/brewer/Hops&amp;Malts/Backups/x.sqlite</b>.",
+         L"in <b>/home/<wbr>brewer/<wbr>Hops&amp;Malts/<wbr>Backups/<wbr>x.sqlite</b>."},
+        {L"C:\\Brew\\QuillVane4_before_restore.sqlite",
+         L"C:\\<wbr>Brew\\<wbr>QuillVane4_<wbr>before_<wbr>restore.sqlite"},
+        {L"https://brew.example/abcdefghijklmnopqrstuvwxyz",
+         L"https://<wbr>brew.example/<wbr>abcdefghijklmnop<wbr>qrstuvwxyz"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VHtmlTextPage(c.html).utf8_string(),
+                  (wxString(wxT("<body>")) + c.page + wxT("</body>")).utf8_string());
 }
 
 TEST(VMessageBoxTest, RealBoxShowsTextVerbatimAtOnceAndAnswersYesNo)
@@ -220,6 +262,60 @@ TEST(VMessageBoxTest, TheBoxFitsItsText)
         });
     VMessageBox(wxT("The recipe was saved under a name of its own, beside the old one."),
                 wxT("Saved"), wxOK);
+}
+
+// A path has no spaces, and spaces are where the toolkit's HTML window alone breaks a line: the
+// boxes that say where data are kept showed a long path cut at the right edge ("...-moved-aside.sc"
+// for one of 104 characters). Each path shows whole, on the test display and on a narrow screen:
+// its text is all in the window, no word reaches past the window's right edge, and nothing is
+// left to scroll to sideways (downwards the box may scroll).
+TEST(VMessageBoxTest, ABoxThatNamesAPathShowsItWhole)
+{
+    QVPanelWorld world(wxT("Paths"), wxSize(400, 300));  // the installed texts and character size
+    QVAllowModal allow;
+    wxString deepFolder;  // one folder name longer than any box is wide
+    while (deepFolder.length() < 190)
+        deepFolder += wxT("OldMillHouseBrewery");
+    const wxString paths[] = {
+        wxT("/home/brewer/.QuillVane4/Backups/Opts-damaged.sqlite"),
+        // 104 characters, an "&" among them
+        wxT("/home/brewer/Hops&Malts/.QuillVane4/Backups/QuillVane4-before-restore-20261215-043000-"
+            "moved-aside.sqlite"),
+        wxT("/home/brewer/") + deepFolder +
+            wxT("/.QuillVane4/Backups/QuillVane-moved-aside.sqlite"),
+    };
+    const int texts[] = {S_DATA_KEPT_ASIDE, S_OPTS_KEPT_ASIDE};
+    const wxRect screens[] = {wxRect(), wxRect(0, 0, 420, 700)};  // empty: the test display's
+    for (const wxRect& screen : screens)
+        for (int textId : texts)
+            for (const wxString& path : paths)
+            {
+                SCOPED_TRACE(wxString::Format(wxT("screen %d wide, text %d, path of %zu: %s"),
+                                              screen.width, textId, path.length(), path));
+                const wxRect previous = VSetScreenArea(screen);
+                DriveNextModal(
+                    [&](wxDialog* dialog, wxHtmlWindow* text)
+                    {
+                        const wxSize client = text->GetClientSize();
+                        EXPECT_TRUE(text->ToText().Contains(path)) << text->ToText();
+                        EXPECT_LE(RightmostWordEdge(text), client.x);
+                        EXPECT_LE(text->GetVirtualSize().x, client.x) << "it scrolls sideways";
+                        EXPECT_LE(dialog->GetSize().x, VScreenArea(dialog).width);
+                        // Drawn once the page's background and its text show.
+                        const wxColour page = text->GetHTMLBackgroundColour();
+                        if (screen.width > 0 && textId == S_DATA_KEPT_ASIDE)
+                            SaveScreenshot(GrabWhenDrawn(dialog,
+                                                         [&page](const wxImage& shown) {
+                                                             return ImageHas(shown, page) &&
+                                                                    HasDarkPixel(shown);
+                                                         }),
+                                           wxString::Format(wxT("path-box-%zu"), path.length()));
+                        Press(dialog, wxID_OK);
+                    });
+                VHtmlMessageBox(wxString::Format(QGetRes()->GetString(textId), VEscapeHtml(path)),
+                                wxT("QuillVane"), wxOK, nullptr, VTextCellSize(60, 18));
+                VSetScreenArea(previous);
+            }
 }
 
 TEST(VMessageBoxTest, CustomBoxWithOneButton)
