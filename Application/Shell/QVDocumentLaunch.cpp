@@ -154,7 +154,7 @@ void QVDocument::PlaceView(VView* view, wxWindow* outer)
             wxPoint pos(10, 10);
             wxSize size = frame->GetSize();
             frame->FitOnDisplay(pos, size, /*centre=*/true);
-            frame->SetSize(pos.x, pos.y, size.x, size.y, wxSIZE_AUTO);
+            frame->PlaceBeforeShowing(pos, size);
         }
         // The panel comes in once the window is shown (see NewOuterPanel), and takes the focus
         // once the toolkit shows it: shown without it, the window gave the focus to none.

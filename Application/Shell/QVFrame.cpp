@@ -105,15 +105,26 @@ void QVFrame::PositionFrame()
     const bool firstSize = size.x <= 0 || size.y <= 0;
     size = firstSize ? FirstSize(VScreenArea(this)) : size + bars;
     FitOnDisplay(pos, size, /*centre=*/firstSize);
-    // The inside is what the desktop's frame does not change: given it, the toolkit shows the
-    // window at once, with no stand-in size of 2 x 1 pixels while it asks the desktop how large
-    // that frame is (a menu bar laid out in 2 pixels is a Gtk-CRITICAL), and the size comes back
-    // to the pixel. A window opening maximised is given it too: it is the size the window
-    // returns to when the brewer un-maximises it.
-    Move(pos);
-    SetClientSize(size - bars);
+    // A window opening maximised is given its size too: it is the size the window returns to
+    // when the brewer un-maximises it.
+    PlaceBeforeShowing(pos, size);
     if (opts->GetInt(O_WINDOW_MAXIMISED) >= 1)
         Maximize(true);
+}
+
+void QVFrame::PlaceBeforeShowing(const wxPoint& pos, const wxSize& size)
+{
+    // The inside is what the desktop's frame does not change: given it last, the toolkit shows
+    // the window at once, at that size and where it was put, and the size comes back to the
+    // pixel. Given the outer size last, the toolkit holds the window back, realised at a stand-in
+    // size of 1 pixel, until the desktop says how large its frame is. Where that differs from the
+    // frame the toolkit last knew (a window closed just before can leave it at 0 pixels), it
+    // resizes the window held back and GTK lays the window out at the stand-in size: a menu bar
+    // there is a Gtk-CRITICAL, a form's spin controls and scroll bars a dozen warnings and
+    // criticals; and the desktop may put the window in its top-left corner.
+    const wxSize bars = GetSize() - GetClientSize();
+    Move(pos);
+    SetClientSize(size - bars);
 }
 
 wxSize QVFrame::FirstSize(const wxRect& screenArea)

@@ -96,6 +96,9 @@ public:
     void SetStatus(const wxString& text, int field);
     // Fits a rectangle on the display of the main frame (in-out); see QVFrame.cpp.
     void FitOnDisplay(wxPoint& pos, wxSize& size, bool centre);
+    // Puts a frame not shown yet at `pos` with the outer size `size` (title bar and borders as
+    // the toolkit last knew them), so that Show shows it there at once; see QVFrame.cpp.
+    void PlaceBeforeShowing(const wxPoint& pos, const wxSize& size);
     // The main window's size on a screen whose usable area is `screenArea`, before the brewer
     // ever sized it: that part of the area in each direction, but no less than the least window
     // the tabs and tool bars are laid out for (a small laptop's screen) as far as the area goes.

@@ -118,22 +118,6 @@ wxString HiddenButton(wxDialog* dialog, int id, const wxRect& screen)
     return text;
 }
 
-// Whether the toolkit has given the window the place the program's layout gave it; until then the
-// window shows, and takes clicks, where it was before.
-bool PlacedByTheToolkit(wxWindow* window)
-{
-    struct Allocation
-    {
-        int x, y, width, height;
-    } allocation{0, 0, 0, 0};
-    void (*getAllocation)(void*, Allocation*) = nullptr;
-    if (!window || !QVFindLoadedFunction(getAllocation, "gtk_widget_get_allocation"))
-        return false;
-    getAllocation(window->GetHandle(), &allocation);
-    return wxRect(allocation.x, allocation.y, allocation.width, allocation.height) ==
-           window->GetRect();
-}
-
 // Everything of the dialog a brewer could not reach on the screen, one line each: its frame
 // beyond the screen, or its Ok or Cancel out of sight. Empty when all can be reached.
 wxString Unreachable(wxDialog* dialog, const wxRect& screen)

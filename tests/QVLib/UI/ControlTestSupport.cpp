@@ -535,6 +535,20 @@ ToolkitFocus FindToolkitFocus(wxWindow* window)
     return isMapped(focus) ? ToolkitFocus::SHOWN : ToolkitFocus::HIDDEN;
 }
 
+bool PlacedByTheToolkit(wxWindow* window)
+{
+    struct Allocation
+    {
+        int x, y, width, height;
+    } allocation{0, 0, 0, 0};
+    void (*getAllocation)(void*, Allocation*) = nullptr;
+    if (!window || !QVFindLoadedFunction(getAllocation, "gtk_widget_get_allocation"))
+        return false;
+    getAllocation(window->GetHandle(), &allocation);
+    return wxRect(allocation.x, allocation.y, allocation.width, allocation.height) ==
+           window->GetRect();
+}
+
 std::ostream& operator<<(std::ostream& out, ToolkitFocus focus)
 {
     return out << (focus == ToolkitFocus::NONE    ? "in no window"

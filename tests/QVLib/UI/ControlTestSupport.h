@@ -80,6 +80,9 @@ enum class ToolkitFocus
 };
 ToolkitFocus FindToolkitFocus(wxWindow* window);
 std::ostream& operator<<(std::ostream& out, ToolkitFocus focus);
+// Whether GTK has given `window` the place and size the program's layout gave it; until then the
+// window shows, and takes clicks, where and as large as it was before.
+bool PlacedByTheToolkit(wxWindow* window);
 // Whether `window` has the keyboard focus; and what has it (its class and id, or "nothing"), for a
 // failure's message.
 bool HoldsTheFocus(wxWindow* window);
