@@ -86,6 +86,8 @@ public:
     // would otherwise reach a window about to be deleted, or open a dialog on it.
     void DecideClose();
     bool IsCloseDecided() const { return m_closeDecided; }
+    // A request of the document's waits for its answer, its window up: the closes are refused.
+    bool IsWaitingForNetwork() const;
     // Set once this run's backup has completed, failed or been cancelled.
     bool IsBackupFinished() const { return m_backupFinished; }
     // Set once the main window's first drawing is over: its first list was drawn (the panes

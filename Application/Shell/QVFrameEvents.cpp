@@ -541,8 +541,10 @@ void QVFrame::OnPreviewSashPosition(wxSplitterEvent& event)
 void QVFrame::OnExit(wxCommandEvent& event)
 {
     // An exit under way decides: one asked for again meanwhile (read in the loop of one of its
-    // questions) adds nothing.
-    if (m_shutting_down || QueuedCloseGate::HoldFrameClose(this, &event))
+    // questions) adds nothing. One that comes while the program waits for the network is not
+    // held for later: the windows refuse it until the answer is in (OnClose).
+    if (m_shutting_down ||
+        (!IsWaitingForNetwork() && QueuedCloseGate::HoldFrameClose(this, &event)))
         return;
     DLog(wxT("QVFrame::OnExit called - shutting down"));
     m_shutting_down = true;
@@ -585,6 +587,11 @@ bool QVFrame::CloseOtherFrames(bool force)
     return true;
 }
 
+bool QVFrame::IsWaitingForNetwork() const
+{
+    return m_document && m_document->GetCurl()->IsWaiting();
+}
+
 void QVFrame::DecideClose()
 {
     m_closeDecided = true;
@@ -601,7 +608,7 @@ void QVFrame::OnClose(wxCloseEvent& event)
     }
     // The work waiting for the network still needs its windows: the window manager's close
     // button, which reaches the window while it waits, is refused until the answer is in.
-    if (event.CanVeto() && m_document && m_document->GetCurl()->IsWaiting())
+    if (event.CanVeto() && IsWaitingForNetwork())
     {
         event.Veto();
         return;

@@ -52,9 +52,10 @@ void HoldOrReleaseDeletions(wxIdleEvent& event)
 void HoldDeletionsFromNowOn()
 {
     static bool bound = false;
-    if (bound || !wxTheApp)
+    wxAppConsole* app = wxAppConsole::GetInstance();  // a console program's too
+    if (bound || !app)
         return;
-    wxTheApp->Bind(wxEVT_IDLE, &HoldOrReleaseDeletions);
+    app->Bind(wxEVT_IDLE, &HoldOrReleaseDeletions);
     bound = true;
 }
 

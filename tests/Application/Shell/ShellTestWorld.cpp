@@ -112,6 +112,30 @@ void ShellTestTypes::AllButTools(QDb& db)
     Recipes(db);
 }
 
+wxWindow* ShellMainWindow()
+{
+    return QVFrame::GetMainFrame();
+}
+
+VNotebook* ShellMainNotebook()
+{
+    return QVFrame::GetMainFrame() ? QVFrame::GetMainFrame()->GetNotebook() : nullptr;
+}
+
+bool ShellTakesInput()
+{
+    QVFrame* frame = QVFrame::GetMainFrame();
+    return frame && !frame->IsCloseDecided() && !QVFrame::m_shutting_down;
+}
+
+bool ShellAnyFrameLeft()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (dynamic_cast<QVFrame*>(window))
+            return true;
+    return false;
+}
+
 int ShellClosedPort()
 {
     int s = socket(AF_INET, SOCK_STREAM, 0);
@@ -212,16 +236,9 @@ void ShellWorld::DestroyFrame()
         if (dynamic_cast<QVFrame*>(window))
             window->Destroy();
     m_frame = nullptr;
-    auto anyFrame = []
-    {
-        for (wxWindow* window : wxTopLevelWindows)
-            if (dynamic_cast<QVFrame*>(window))
-                return true;
-        return false;
-    };
-    for (int i = 0; i < 100 && anyFrame(); ++i)
+    for (int i = 0; i < 100 && ShellAnyFrameLeft(); ++i)
         wxTheApp->ProcessIdle();
-    EXPECT_FALSE(anyFrame());
+    EXPECT_FALSE(ShellAnyFrameLeft());
     EXPECT_EQ(QVFrame::GetMainFrame(), nullptr);
 }
 
@@ -229,6 +246,7 @@ void ShellWorld::EndDocument()
 {
     DestroyFrame();
     m_document.reset();
+    QVFrame::m_shutting_down = false;
 }
 
 void ShellWorld::Restart()

@@ -75,7 +75,8 @@ public:
     wxWindow& FrameWindow();
     // Destroys the main frame now (as its close would), so the document outlives it.
     void DestroyFrame();
-    // Deletes the document (and the frame first), as the program does at exit.
+    // Deletes the document (and the frame first), as the program does at exit; after an exit the
+    // world may make them again, as the program's next start does.
     void EndDocument();
     // Ends the document and reads the options anew from their file, as the next run does; the
     // document and the frame are made again on their next use.
@@ -143,6 +144,15 @@ private:
     wxString m_saved;
 };
 
+// The program's main window; null once it has gone (its close went through).
+wxWindow* ShellMainWindow();
+// The main window's notebook of views; null without a main window.
+VNotebook* ShellMainNotebook();
+// The program takes the brewer's input: its main window is there, no close of it decided and no
+// exit under way.
+bool ShellTakesInput();
+// A window of the program's own kind (the main window or a single view's) is still there.
+bool ShellAnyFrameLeft();
 // A port of the loopback interface that nothing listens on.
 int ShellClosedPort();
 // The text of a file (UTF-8); empty when it cannot be read.

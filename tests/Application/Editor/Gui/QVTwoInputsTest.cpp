@@ -12,7 +12,6 @@
 #include "QResource.h"
 #include "QVResIds.h"
 #include "QVTestSupport.h"
-#include "Shell/QVFrame.h"
 #include "VListCtrl.h"
 #include "VModalLoops.h"
 #include "VNotebook.h"
@@ -57,7 +56,7 @@ struct Editing
     QVDocument& Doc() { return world.Document(); }
     wxWindow* Page() { return EditorGuiWorld::Page(view, S_R_FORM_DESIGN); }
     wxWindow* Field(int id) { return Page() ? Page()->FindWindow(id) : nullptr; }
-    wxWindow* Window() { return place == Place::TAB ? QVFrame::GetMainFrame() : view->GetFrame(); }
+    wxWindow* Window() { return place == Place::TAB ? ShellMainWindow() : view->GetFrame(); }
 };
 
 // ---- The inputs ---------------------------------------------------------------------------------
@@ -106,7 +105,7 @@ bool Save(Editing& e)
 // The close button on the editor's tab, where the tabs' art draws it.
 bool TabCloseBox(Editing& e)
 {
-    auto* notebook = dynamic_cast<VNotebook*>(QVFrame::GetMainFrame()->GetNotebook());
+    VNotebook* notebook = ShellMainNotebook();
     wxAuiTabCtrl* tabs = nullptr;
     int index = -1;
     if (!notebook || !notebook->wxAuiNotebook::FindTab(e.view->GetMainWindow(), &tabs, &index))
@@ -443,7 +442,7 @@ protected:
     // The first input's effect has come about: it is read before anything else.
     bool Settled(Editing& e, Effect effect)
     {
-        const bool ended = QVFrame::GetMainFrame() == nullptr;
+        const bool ended = !ShellMainWindow();
         const bool open = !ended && world.Document().FindViewByKey(e.viewKey);
         switch (effect)
         {
@@ -467,18 +466,12 @@ protected:
 
     void CheckOutcome(Editing& e, bool edited, Effect first, Effect second)
     {
-        const bool ended = QVFrame::GetMainFrame() == nullptr;
+        const bool ended = !ShellMainWindow();
+        // Ends whole, no window of it left behind, or goes on taking input.
         if (ended)
-        {
-            // Ends whole: no window of the program is left.
-            for (wxWindow* window : wxTopLevelWindows)
-                EXPECT_EQ(dynamic_cast<QVFrame*>(window), nullptr) << "a window outlived the end";
-        }
+            EXPECT_FALSE(ShellAnyFrameLeft()) << "a window outlived the end";
         else
-        {
-            EXPECT_FALSE(QVFrame::GetMainFrame()->IsCloseDecided());
-            EXPECT_FALSE(QVFrame::m_shutting_down);
-        }
+            EXPECT_TRUE(ShellTakesInput());
         const bool open = !ended && world.Document().FindViewByKey(e.viewKey);
         QDb* db = world.Document().GetDb();
         QData recipe(db, e.recipeId);
@@ -506,10 +499,9 @@ protected:
     // its document read anew, and an editor left open is closed without saving.
     void CloseWhatIsLeft(Editing& e)
     {
-        if (!QVFrame::GetMainFrame())
+        if (!ShellMainWindow())
         {
             world.Shell().EndDocument();
-            QVFrame::m_shutting_down = false;
             return;
         }
         if (VView* view = world.Document().FindViewByKey(e.viewKey))
@@ -535,12 +527,20 @@ protected:
     EditorGuiWorld world;
 };
 
-TEST_F(QVTwoInputsTest, InAnEditorTab)
+// A suite each, so that the two run in test processes side by side.
+class QVTwoInputsInATabTest : public QVTwoInputsTest
+{
+};
+class QVTwoInputsInAWindowOfItsOwnTest : public QVTwoInputsTest
+{
+};
+
+TEST_F(QVTwoInputsInATabTest, EveryPairLeavesTheProgramWhole)
 {
     RunAllPairs(Place::TAB);
 }
 
-TEST_F(QVTwoInputsTest, InAWindowOfItsOwn)
+TEST_F(QVTwoInputsInAWindowOfItsOwnTest, EveryPairLeavesTheProgramWhole)
 {
     RunAllPairs(Place::OWN_WINDOW);
 }
