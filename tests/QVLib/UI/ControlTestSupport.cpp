@@ -467,6 +467,14 @@ bool ClickTimesAt(const wxPoint& point, int clicks)
 }
 }  // namespace
 
+bool DisplayEventsTaken()
+{
+    typedef int (*EventsPending)();
+    EventsPending pending = nullptr;
+    EXPECT_TRUE(QVFindLoadedFunction(pending, "gdk_events_pending"));
+    return !pending || !pending();
+}
+
 bool ClickAt(const wxPoint& point)
 {
     return ClickTimesAt(point, 1);

@@ -62,6 +62,9 @@ bool TypeKey(unsigned long keySym, bool control = false);
 // turns dispatch them, before its next idle time. The loop is not run here. False when the
 // display or the extension cannot be reached.
 bool ClickAt(const wxPoint& point);
+// True once the toolkit has taken every event the display sent the program (keys and clicks typed
+// through it among them) and dispatched it; a dialog one of them opened may still be up.
+bool DisplayEventsTaken();
 // Two clicks there at once, which the toolkit reads as a double click.
 bool DoubleClickAt(const wxPoint& point);
 // Asks `window`'s top window to close as a window manager's close button does (the protocol's

@@ -428,12 +428,12 @@ protected:
             const Effect effect = EffectIn(first, place);
             EXPECT_TRUE(RunLoopUntil([&] { return Settled(e, effect); }))
                 << "the first input never took effect";
-            // What the second input opened meanwhile is answered, and nothing stays up.
-            auto nothingUp = [&] { return !TopDialog() && !brewer.MenuUp(); };
-            EXPECT_TRUE(RunLoopUntil(nothingUp));
-            PumpFor(100);
-            EXPECT_TRUE(nothingUp());
+            // Both inputs read, and what the second opened meanwhile answered: nothing stays up.
+            EXPECT_TRUE(RunLoopUntil(DisplayEventsTaken));
+            EXPECT_TRUE(RunLoopUntil([&] { return !TopDialog() && !brewer.MenuUp(); }));
             EXPECT_FALSE(VModalLoops::IsUnderWay());
+            // An exit either input asked for has ended the program by now, or was refused.
+            EXPECT_TRUE(RunLoopUntil([] { return !ShellMainWindow() || ShellTakesInput(); }));
         }
         CheckOutcome(e, first.edited, EffectIn(first, place), EffectIn(second, place));
         CloseWhatIsLeft(e);
