@@ -429,7 +429,7 @@ protected:
             EXPECT_TRUE(RunLoopUntil([&] { return Settled(e, effect); }))
                 << "the first input never took effect";
             // Both inputs read, and what the second opened meanwhile answered: nothing stays up.
-            EXPECT_TRUE(RunLoopUntil(DisplayEventsTaken));
+            EXPECT_TRUE(PumpUntil(DisplayEventsTaken));
             EXPECT_TRUE(RunLoopUntil([&] { return !TopDialog() && !brewer.MenuUp(); }));
             EXPECT_FALSE(VModalLoops::IsUnderWay());
             // An exit either input asked for has ended the program by now, or was refused.
