@@ -2,7 +2,10 @@
 // put to the person, network waits, a menu popped up or a drag under way. Anything queued may
 // run in them; work that must not run there (the queued close of a view, whose questions or
 // windows such a loop may be about) asks IsUnderWay and waits for the last of them to end. So
-// does the deletion of the windows that closed meanwhile.
+// does the deletion of the windows that closed meanwhile (their deletion scheduled for the idle
+// time): from the first loop on, they are deleted only at an idle time of the main loop, so a
+// dialog's loop never deletes the window that opened it, and the dialog with it, under the code
+// that waits for its answer.
 #pragma once
 
 class VModalLoops
@@ -24,11 +27,8 @@ public:
     static bool IsUnderWay();
     // From now on every modal dialog of the toolkit counts while it is shown: those run by
     // ShowModal, the native file, folder, message and print dialogs. A dialog a test's hook
-    // answers before it shows counts only until it is destroyed. And the windows that closed
-    // (their deletion scheduled for the idle time) are deleted only at an idle time of the main
-    // loop, when no loop runs inside it: a dialog's loop never deletes the window that opened it,
-    // and the dialog with it, under the code that waits for its answer. Once per process, with
-    // the application object made; further calls do nothing.
+    // answers before it shows counts only until it is destroyed. Once per process is enough;
+    // further calls do nothing.
     static void WatchDialogs();
     // The toolkit's events handled once, counted as a loop: the brewer's input and whatever is
     // queued may run meanwhile.
