@@ -543,6 +543,20 @@ ToolkitFocus FindToolkitFocus(wxWindow* window)
     return isMapped(focus) ? ToolkitFocus::SHOWN : ToolkitFocus::HIDDEN;
 }
 
+bool ToolkitFocusIn(wxWindow* window)
+{
+    typedef void* (*GetFocus)(void* window);
+    typedef int (*IsAncestor)(void* widget, void* ancestor);
+    GetFocus getFocus = nullptr;
+    IsAncestor isAncestor = nullptr;
+    wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;
+    if (!top || !QVFindLoadedFunction(getFocus, "gtk_window_get_focus") ||
+        !QVFindLoadedFunction(isAncestor, "gtk_widget_is_ancestor"))
+        return false;
+    void* focus = getFocus(top->GetHandle());
+    return focus && (focus == window->GetHandle() || isAncestor(focus, window->GetHandle()));
+}
+
 bool PlacedByTheToolkit(wxWindow* window)
 {
     struct Allocation

@@ -83,6 +83,10 @@ enum class ToolkitFocus
 };
 ToolkitFocus FindToolkitFocus(wxWindow* window);
 std::ostream& operator<<(std::ostream& out, ToolkitFocus focus);
+// Whether GTK's keyboard focus of `window`'s top window is in `window` (or a window inside it),
+// where the keys typed next go. The program's own focus (HoldsTheFocus) may be asked of GTK and
+// not given yet.
+bool ToolkitFocusIn(wxWindow* window);
 // Whether GTK has given `window` the place and size the program's layout gave it; until then the
 // window shows, and takes clicks, where and as large as it was before.
 bool PlacedByTheToolkit(wxWindow* window);

@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace
@@ -403,13 +405,35 @@ protected:
             (!TypeKey('y') || !RunLoopUntil([&] { return brewer->GetValue() == e.editedBrewer; })))
             return false;
         if (focus == Focus::FIELD)
-            return true;
+            return ReadyForInputs(e, brewer);
         auto* list = dynamic_cast<VListCtrl*>(e.Field(F_R_INGREDIENTS));
         if (!list || list->GetItemCount() == 0)
             return false;
         list->SelectItem(0, true);
         list->SetFocus();
-        return RunLoopUntil([&] { return HoldsTheFocus(list); });
+        return RunLoopUntil([&] { return HoldsTheFocus(list); }) && ReadyForInputs(e, list);
+    }
+
+    // GTK has laid out the tool bars and the ingredient list where the program put them.
+    static bool LaidOut(Editing& e)
+    {
+        wxWindow* windows[] = {BarWithTool(e.Page(), M_SCALE_RECIPE),
+                               BarWithTool(e.view->GetMainWindow(), M_CLOSE_NO_SAVE),
+                               e.Field(F_R_INGREDIENTS)};
+        return std::all_of(std::begin(windows), std::end(windows),
+                           [](wxWindow* window) { return window && PlacedByTheToolkit(window); });
+    }
+
+    // The brewer acts on the window as it is drawn: once GTK has laid it out and given the keys
+    // to the control the program focused. Until then a click aimed at a tool meets the window
+    // behind it, and a key another control.
+    static bool ReadyForInputs(Editing& e, wxWindow* focused)
+    {
+        const bool ready = RunLoopUntil([&] { return LaidOut(e) && ToolkitFocusIn(focused); });
+        EXPECT_TRUE(ready) << "laid out: " << LaidOut(e) << ", the keys go to "
+                           << (ToolkitFocusIn(focused) ? "the focused control" : "another window")
+                           << " (" << FindToolkitFocus(focused) << ")";
+        return ready;
     }
 
     // Runs the pair and checks what the brewer's inputs left.
