@@ -380,18 +380,34 @@ private:
         return display != nullptr;
     }
 };
+
+// The X window of `window`'s top window; 0, a failure saying there is no display to `what`, when
+// there is none.
+unsigned long TopWindowXid(XTyping* x, wxWindow* window, const char* what)
+{
+    wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;
+    void* gdkWindow = x && top ? x->widgetWindow(top->GetHandle()) : nullptr;
+    EXPECT_NE(gdkWindow, nullptr) << "no display to " << what;
+    return gdkWindow ? x->windowXid(gdkWindow) : 0;
+}
+
+// What the tests sent goes through the server, then into the program's own connection's queue,
+// so that the event loop's next turn dispatches it.
+void PassToProgram(XTyping* x)
+{
+    x->sync(x->display, /*discard=*/0);
+    x->sync(x->programDisplay(), /*discard=*/0);
+}
 }  // namespace
 
 bool GiveInputFocus(wxWindow* window)
 {
     XTyping* x = XTyping::Get();
-    wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;
-    void* gdkWindow = x && top ? x->widgetWindow(top->GetHandle()) : nullptr;
-    EXPECT_NE(gdkWindow, nullptr) << "no display to type on";
-    if (!gdkWindow)
+    const unsigned long xid = TopWindowXid(x, window, "type on");
+    if (!xid)
         return false;
     const int revertToParent = 2;
-    x->setInputFocus(x->display, x->windowXid(gdkWindow), revertToParent, /*CurrentTime*/ 0);
+    x->setInputFocus(x->display, xid, revertToParent, /*CurrentTime*/ 0);
     x->sync(x->display, /*discard=*/0);
     return true;
 }
@@ -439,9 +455,7 @@ bool TypeKey(unsigned long keySym, bool control)
     x->fakeKeyEvent(x->display, code, 0, 0);
     for (unsigned long modifier : held)
         x->fakeKeyEvent(x->display, x->keysymToKeycode(x->display, modifier), 0, 0);
-    // Through the server, then into the program's own connection's queue.
-    x->sync(x->display, /*discard=*/0);
-    x->sync(x->programDisplay(), /*discard=*/0);
+    PassToProgram(x);
     return true;
 }
 
@@ -461,8 +475,7 @@ bool ClickTimesAt(const wxPoint& point, int clicks)
         x->fakeButtonEvent(x->display, firstButton, 1, 0);
         x->fakeButtonEvent(x->display, firstButton, 0, 0);
     }
-    x->sync(x->display, /*discard=*/0);
-    x->sync(x->programDisplay(), /*discard=*/0);
+    PassToProgram(x);
     return true;
 }
 }  // namespace
@@ -488,10 +501,8 @@ bool DoubleClickAt(const wxPoint& point)
 bool CloseThroughDisplay(wxWindow* window)
 {
     XTyping* x = XTyping::Get();
-    wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;
-    void* gdkWindow = x && top ? x->widgetWindow(top->GetHandle()) : nullptr;
-    EXPECT_NE(gdkWindow, nullptr) << "no display to close the window on";
-    if (!gdkWindow)
+    const unsigned long xid = TopWindowXid(x, window, "close the window on");
+    if (!xid)
         return false;
     // Xlib's client message event (X11/Xlib.h, whose macros the toolkit's headers must not meet),
     // inside the room of any event.
@@ -513,14 +524,13 @@ bool CloseThroughDisplay(wxWindow* window)
     } event = {};
     const int clientMessage = 33, longs = 32;
     event.message.type = clientMessage;
-    event.message.window = x->windowXid(gdkWindow);
+    event.message.window = xid;
     event.message.messageType = x->internAtom(x->display, "WM_PROTOCOLS", /*onlyIfExists=*/0);
     event.message.format = longs;
     event.message.data[0] = long(x->internAtom(x->display, "WM_DELETE_WINDOW", 0));
     event.message.data[1] = 0;  // CurrentTime
-    x->sendEvent(x->display, event.message.window, /*propagate=*/0, /*NoEventMask*/ 0, &event);
-    x->sync(x->display, /*discard=*/0);
-    x->sync(x->programDisplay(), /*discard=*/0);
+    x->sendEvent(x->display, xid, /*propagate=*/0, /*NoEventMask*/ 0, &event);
+    PassToProgram(x);
     return true;
 }
 
