@@ -10,6 +10,7 @@
 #include "QReports.h"
 #include "QSchema.h"
 #include "QVResIds.h"
+#include "Formulas/QuillVane4.h"
 #include "Recipe/QVRecipe.h"
 
 #include <wx/filename.h>
@@ -341,5 +342,34 @@ TEST_F(QVReportTemplatesTest, ARecipeWithoutAStyleShowsNoStyle)
     }
     EXPECT_TRUE(named);
     EXPECT_TRUE(ranged);
+}
+
+// The brew steps list the recipe's mash acids and then ask for the mash pH: the pH they expect is
+// the one with those acids (the Mash tab's "Mash pH with acids"), not the estimate before them; a
+// brewer who measures the planned pH must not read it as off. Without acids the two are one.
+TEST_F(QVReportTemplatesTest, TheBrewStepsExpectTheMashPHWithTheRecipesAcids)
+{
+    QData recipe(world.Db(), world.FixtureRecipe(wxT("CoffeeStout.xml")));
+    ASSERT_TRUE(QVRecipe::HasMashFunc(recipe));
+    const wxString withoutAcids = Tag(recipe, L"est_mash_ph");
+    ASSERT_EQ(Tag(recipe, L"adj_mash_ph"), withoutAcids);
+    QData ingredients(world.Db(), recipe.GetObject(F_R_INGREDIENTS));
+    wxString lactic = wxT("Lactic Acid");
+    recipe.SetInt(F_R_ACID, ACID_LACTIC);
+    recipe.SetDouble(F_R_ACID_CONCENTRATION, 88);
+    QVRecipe::AddAcid(recipe, ingredients, lactic, 5, /*mash=*/true);
+    QVRecipe::Recalculate(recipe);
+    const wxString withAcids = Tag(recipe, L"adj_mash_ph");
+    ASSERT_EQ(Tag(recipe, L"est_mash_ph"), withoutAcids);
+    ASSERT_NE(withAcids, withoutAcids);
+    for (const wchar_t* report : {L"Brew Steps", L"Brew Process TXT"})
+    {
+        SCOPED_TRACE(wxString(report).utf8_string());
+        const wxString page = ExpandNamed(recipe, report);
+        ASSERT_TRUE(page.Contains(lactic));
+        EXPECT_TRUE(page.Contains(wxT("(estimated ") + withAcids + wxT(")")))
+            << Around(page, L"Mash pH");
+        EXPECT_FALSE(page.Contains(wxT("(estimated ") + withoutAcids + wxT(")")));
+    }
 }
 }  // namespace
