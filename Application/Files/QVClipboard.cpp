@@ -75,7 +75,9 @@ bool QVClipboard::DoCopy(VView* view, int mods)
 
 bool QVClipboard::DoCut(VView* view, int mods)
 {
-    if (!DoCopy(view, mods))
+    // The copy takes what the brewer keeps of an open editor's changes: the editors of the
+    // records close before it.
+    if (!QVItemCommands(m_doc).CloseEditorsOfSelection(view) || !DoCopy(view, mods))
         return false;
     return QVItemCommands(m_doc).DoDelete(view, mods, /*isDelete=*/false);
 }

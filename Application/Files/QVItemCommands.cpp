@@ -307,11 +307,29 @@ bool QVItemCommands::DoRename(VView* view, int mods)
     return true;
 }
 
+bool QVItemCommands::CloseEditorsOfSelection(VView*& view)
+{
+    VListCtrl* list = view ? view->GetList() : nullptr;
+    if (!list)
+        return false;
+    wxArrayInt items, folders;
+    GetSelectedItems(view, list, items, folders, /*foldersAfterChildren=*/true);
+    const int viewKey = m_doc.GetViewKey(view);
+    const bool closed = m_doc.CloseRecipeEditorsOf(view->GetDb(), items);
+    view = m_doc.FindViewAgain(viewKey, L"QVItemCommands::CloseEditorsOfSelection");
+    return closed && view;
+}
+
 bool QVItemCommands::DoDelete(VView* view, int mods, bool isDelete)
 {
     VListCtrl* list = view ? view->GetList() : nullptr;
     if (!list || list->GetNSelected() < 1)
         return false;
+    // An editor left open on a record that goes could store nothing more: the editors close
+    // first, and the selection is read after their questions.
+    if (!CloseEditorsOfSelection(view))
+        return true;
+    list = view->GetList();
     // 2-3. Everything below the selected folders too, children before their folders.
     wxArrayInt items, folders;
     int count = GetSelectedItems(view, list, items, folders, /*foldersAfterChildren=*/true);

@@ -24,6 +24,11 @@ public:
     bool DoEditItem(VView* view, QData& item, QData& table, int mods);  // EditItem's work
     bool DoRename(VView* view, int mods);
     bool DoDelete(VView* view, int mods, bool isDelete);  // false: the cut wording
+    // Before the selection of the view's list is cut or deleted: the recipe editors open on its
+    // records (those in selected folders too) close, each asking about its changes. Their
+    // questions run the event loop: `view` is found again, null once the list has closed. False
+    // when the list closed or the brewer cancelled an editor's close.
+    bool CloseEditorsOfSelection(VView*& view);
     bool SetupDelete(QUndoOp* op, QDb* db, wxArrayInt& items, wxArrayInt& folders, int itemTable,
                      int folderTable, int archiveKind);
     bool DoSelectAll(VView* view);

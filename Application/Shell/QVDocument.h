@@ -272,6 +272,13 @@ public:
     // given, follows the save question of each changed recipe: where a change saved now ends up.
     // False, with the views from the refusing one on still open, when the brewer cancelled one.
     bool CloseEditingViews(const wxString& savingNote = wxString());
+    // Before records of `db` leave their list (a cut, a delete): every recipe editor open on one
+    // of `records` closes as its close button closes it, a changed recipe asking first (Yes
+    // stores the change into the recipe, No drops it). False, with the editors from the refusing
+    // one on still open, when the brewer cancelled one.
+    bool CloseRecipeEditorsOf(QDb* db, const wxArrayInt& records);
+    // A recipe editor's view (of a stored recipe or a new one), open as a tab or a window.
+    static bool IsRecipeEditor(const VView* view);
     // What a copy put on the clipboard (the tables are owned from then on; 0 for none).
     void SetClipboard(int itemsTable, int itemType, int foldersTable, int sourceFolder);
 
@@ -472,6 +479,17 @@ private:
     void ShowNetworkStatus(const wxString& connection, const wxString& activity);
     void CompleteRequest(VCurlRequest* request);  // deletes it
     bool StoreRecipeView(VView* view);
+    // The table a recipe editor stores into: the one it was opened from while that is still a
+    // table (a file tab's goes with its tab), else the main database's recipes.
+    int RecipeTableOf(VView* view);
+    // The editor's recipe is no longer an item of `table`: deleted, cut or moved away, or its
+    // adding undone, while the editor was open.
+    bool IsRecipeGone(VView* view, int table);
+    bool OfferCopyOfGoneRecipe(int viewKey);
+    bool StoreCopyAs(VView* view);  // Save As's work; true when a copy was stored
+    // Closes, last first, the views `closes` picks, each as its close button closes it; false,
+    // the rest left open, at the first that refused.
+    bool CloseViewsWhere(const std::function<bool(VView*)>& closes);
     wxString RecipeViewState(VView* view);  // the working copy's stored form, read from controls
     // The steps of StoreRecipeView name the editor by its view key: its working copy is asked
     // for again after every wait or box (EditorCopy: null, logged, once the editor has closed).

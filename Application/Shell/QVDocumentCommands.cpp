@@ -192,22 +192,16 @@ bool EditColumns(QVDocument&, const QVCommand& c)
     return true;
 }
 
-bool IsRecipeEditor(const VView* view)
-{
-    return view && view->IsDialog() &&
-           (view->GetId() == M_RECIPE_EDITOR || view->GetId() == M_NEW_RECIPE);
-}
-
 bool SaveCommand(QVDocument& doc, const QVCommand& c)
 {
-    if (IsRecipeEditor(c.view))
+    if (QVDocument::IsRecipeEditor(c.view))
         doc.DoSaveChanges(c.view);
     return true;
 }
 
 bool SaveAsCommand(QVDocument& doc, const QVCommand& c)
 {
-    if (IsRecipeEditor(c.view))
+    if (QVDocument::IsRecipeEditor(c.view))
         doc.DoSaveAs(c.view, c.modifiers);
     return true;
 }

@@ -21,6 +21,7 @@
 
 #include <wx/datetime.h>
 
+#include <functional>
 #include <vector>
 
 namespace
@@ -100,16 +101,53 @@ bool QVDocument::StoreRecipeView(VView* view)
     // them again after each.
     const int viewKey = GetViewKey(view);
     QDb* db = view->GetDb();
-    int table = view->GetItemTable() ? view->GetItemTable() : db->GetTopTable(RT_RECIPE);
+    const int table = RecipeTableOf(view);
     QData record(db, view->GetDataId());
     bool stored = view->GetDeleteOnCancel()
                       ? InsertNewRecipe(viewKey, table, record, panel->GetEditData())
-                      : EditRecipe(viewKey, table, record);
+                  : IsRecipeGone(view, table) ? OfferCopyOfGoneRecipe(viewKey)
+                                              : EditRecipe(viewKey, table, record);
     view = FindViewByKey(viewKey);
     if (stored && view)
         KeepRecipeState(view);
     UpdateAllViews(-1, -1, nullptr);
     return stored;
+}
+
+int QVDocument::RecipeTableOf(VView* view)
+{
+    QDb* db = view->GetDb();
+    const int table = view->GetItemTable();
+    return table && QData(db, table).IsTable() ? table : db->GetTopTable(RT_RECIPE);
+}
+
+bool QVDocument::IsRecipeGone(VView* view, int table)
+{
+    QData record(view->GetDb(), view->GetDataId());
+    QData items(view->GetDb(), table);
+    return record.GetType() != RT_RECIPE || !items.IsTable() ||
+           items.TIdToIndex(record.GetId()) < 0;
+}
+
+// An update of a recipe that left its table would find no row to write: the brewer is told so in
+// plain words and may keep the changes as a new recipe through Save As. False, with the editor
+// keeping its changes, when nothing was stored.
+bool QVDocument::OfferCopyOfGoneRecipe(int viewKey)
+{
+    const wchar_t* const caller = L"QVDocument::OfferCopyOfGoneRecipe";
+    QData* working = EditorCopy(viewKey);
+    if (!working)
+        return true;
+    const wxString name = working->GetString(F_RECIPE_NAME);
+    DLog(wxT("%s: '%s' is no longer among its table's recipes"), caller, name);
+    wxString saveAs;
+    QGetRes()->GetShortMenuName(M_SAVE_AS, saveAs);
+    const wxString html = Text(S_RECIPE_GONE) + wxT("<p><b>") + VEscapeHtml(name) + wxT("</b></p>");
+    if (VHtmlCustomMessage(html, saveAs.wc_str(), Text(S_CANCEL_BUTTON).wc_str()) != FIRST_BUTTON)
+        return false;
+    // The box runs the event loop, in which the editor may close: then nothing is left to keep.
+    VView* view = FindViewAgain(viewKey, caller);
+    return !view || StoreCopyAs(view);
 }
 
 QData* QVDocument::EditorCopy(int viewKey)
@@ -215,9 +253,15 @@ bool QVDocument::OfferLocalCopy(int viewKey)
 
 bool QVDocument::DoSaveAs(VView* view, int modifiers)
 {
+    StoreCopyAs(view);
+    return true;
+}
+
+bool QVDocument::StoreCopyAs(VView* view)
+{
     VPanel* panel = view ? view->GetDialog() : nullptr;
     if (!panel)
-        return true;
+        return false;
     panel->UpdateData(/*save=*/true);
     VAskRequest ask;
     ask.kind = VAskKind::Text;
@@ -231,9 +275,9 @@ bool QVDocument::DoSaveAs(VView* view, int modifiers)
     wxString name;
     if (!VAsk(ask, name) || !(view = FindViewAgain(viewKey, L"QVDocument::DoSaveAs")) ||
         !(panel = view->GetDialog()))
-        return true;
+        return false;
     QDb* db = view->GetDb();
-    int table = view->GetItemTable() ? view->GetItemTable() : db->GetTopTable(RT_RECIPE);
+    int table = RecipeTableOf(view);
     QData copy(db, panel->GetEditData().Clone(db));
     copy.SetString(F_RECIPE_NAME, name);
     copy.SetInt(F_CLOUDID, 0);
@@ -242,14 +286,14 @@ bool QVDocument::DoSaveAs(VView* view, int modifiers)
         if (GetCurl()->WasCancelled() || AskCloudUnreachable() != FIRST_BUTTON)
         {
             copy.Free();
-            return true;
+            return false;
         }
         table = db->GetTopTable(RT_RECIPE);
         copy.SetParentFolderId(0);
     }
-    Do(QUndoOp::NewInsert(db, table, copy.GetId()));
+    const bool stored = Do(QUndoOp::NewInsert(db, table, copy.GetId()));
     UpdateAllViews(-1, -1, nullptr);
-    return true;
+    return stored;
 }
 
 bool QVDocument::SaveRecipeData(VView* view, int command)
@@ -387,21 +431,41 @@ void QVDocument::DeleteClosedView(VView* view)
     DeleteView(view);
 }
 
-bool QVDocument::CloseEditingViews(const wxString& savingNote)
+bool QVDocument::IsRecipeEditor(const VView* view)
 {
-    // Last first, as the exit closes them; only views that hold something of their own. A
-    // view's question runs the event loop, in which another may close: each is asked for by its
-    // key.
-    m_savingNote = savingNote;
-    bool closed = true;
+    return view && view->IsDialog() &&
+           (view->GetId() == M_RECIPE_EDITOR || view->GetId() == M_NEW_RECIPE);
+}
+
+bool QVDocument::CloseViewsWhere(const std::function<bool(VView*)>& closes)
+{
+    // Last first, as the exit closes them. A view's question runs the event loop, in which
+    // another may close: each is asked for by its key.
     for (int key : GetViewKeys(/*lastFirst=*/true))
     {
         VView* view = FindViewByKey(key);
-        if (view && (view->IsDialog() || view->IsBackupTab()))
-            closed = DoCloseCurTab(0, view, GetNotebook(), /*force=*/false);
-        if (!closed)
-            break;
+        if (view && closes(view) && !DoCloseCurTab(0, view, GetNotebook(), /*force=*/false))
+            return false;
     }
+    return true;
+}
+
+bool QVDocument::CloseEditingViews(const wxString& savingNote)
+{
+    // Only views that hold something of their own.
+    m_savingNote = savingNote;
+    const bool closed =
+        CloseViewsWhere([](VView* view) { return view->IsDialog() || view->IsBackupTab(); });
     m_savingNote.clear();
     return closed;
+}
+
+bool QVDocument::CloseRecipeEditorsOf(QDb* db, const wxArrayInt& records)
+{
+    return CloseViewsWhere(
+        [db, &records](VView* view)
+        {
+            return IsRecipeEditor(view) && view->GetDb() == db &&
+                   records.Index(view->GetDataId()) != wxNOT_FOUND;
+        });
 }

@@ -1,0 +1,288 @@
+// A recipe open in the editor with a change while it leaves the Recipes list. Cut or deleted from
+// the list, its editor closes first with its question about the change: Yes stores it and the cut
+// or delete goes on, No drops it and goes on, Cancel keeps both. An editor whose recipe left by
+// another way (its adding undone) tells so in plain words when it saves, closes or the program
+// exits, and offers Save as; no database error is ever shown, and each ends as the brewer chose.
+#include "ControlTestSupport.h"
+#include "Editor/QVEditorRules.h"
+#include "EditorGuiWorld.h"
+#include "QData.h"
+#include "QDb.h"
+#include "QResource.h"
+#include "QVResIds.h"
+#include "QVTestSupport.h"
+#include "VListCtrl.h"
+#include "VPanel.h"
+#include "VView.h"
+
+#include <wx/textctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+const wchar_t* const RECIPE = L"Amarillo Pale Ale";  // no sample recipe of the seed
+const wchar_t* const STORED_BREWER = L"Quill";
+const wchar_t* const TYPED_BREWER = L"Quilly";  // a letter typed at the end of Brewer
+
+const int SAVE_AS = 4;  // the first button of the box that says the recipe has gone
+const int CANCEL = 16;
+
+class RecipeLeavingItsList
+{
+protected:
+    QVDocument& Doc() { return world.Document(); }
+    QDb* Db() { return Doc().GetDb(); }
+    QData Recipes() { return QData(Db(), Db()->GetTopTable(RT_RECIPE)); }
+
+    // The Brewer field of the editor's Design tab reads `brewer`, as once the brewer has typed
+    // it: the working copy reads the field when the editor saves or asks whether it changed.
+    void TypeBrewer(VView* editor, const wchar_t* brewer)
+    {
+        VPanel* design = world.Page(editor, S_R_FORM_DESIGN);
+        ASSERT_NE(design, nullptr);
+        auto* field = dynamic_cast<wxTextCtrl*>(design->FindWindow(F_R_BREWER));
+        ASSERT_NE(field, nullptr);
+        field->ChangeValue(brewer);
+    }
+
+    // The command as the list's or the editor's menu and keys send it to the view.
+    void Command(int id, int viewKey)
+    {
+        VView* view = Doc().FindViewByKey(viewKey);
+        ASSERT_NE(view, nullptr) << id;
+        wxCommandEvent event(wxEVT_MENU, id);
+        Doc().OnEditCommand(event, id, view, 0);
+        PumpFor(20);
+    }
+
+    // The Recipes list, in front, at its top level; its view key.
+    int OpenRecipeList()
+    {
+        VView* list = Doc().LaunchList(Db(), RT_RECIPE, /*singleView=*/false);
+        EXPECT_NE(list, nullptr);
+        if (!list)
+            return 0;
+        Doc().NavFolder(list, 0, -1);
+        PumpFor(20);
+        return Doc().GetViewKey(list);
+    }
+
+    void SelectOnly(int listKey, int recipeId)
+    {
+        VListCtrl* list = Doc().FindViewByKey(listKey)->GetList();
+        list->UpdateList();
+        list->DeSelectAll();
+        list->SelectKey(recipeId, /*exclusive=*/true);
+        EXPECT_EQ(list->GetNSelected(), 1);
+    }
+
+    // The brewers of the recipes named RECIPE as the next start reads them from the data folder.
+    std::vector<wxString> StoredBrewers()
+    {
+        world.Shell().EndDocument();
+        QData recipes = Recipes();
+        std::vector<wxString> brewers;
+        for (int i = 0; i < recipes.TGetSize(); ++i)
+        {
+            QData recipe(Db(), recipes.TGetItem(i));
+            if (recipe.GetString(F_RECIPE_NAME) == RECIPE)
+                brewers.push_back(recipe.GetString(F_R_BREWER));
+        }
+        return brewers;
+    }
+
+    static void ExpectNoDatabaseError(const QVMessageRecorder& messages)
+    {
+        for (const QVMessageRecorder::Message& m : messages.Messages())
+        {
+            EXPECT_EQ(m.text.Find(wxT("Database")), wxNOT_FOUND) << m.text.Left(120);
+            EXPECT_EQ(m.text.Find(wxT("Sql=")), wxNOT_FOUND) << m.text.Left(120);
+        }
+    }
+
+    static bool IsSaveQuestion(const QVMessageRecorder::Message& m)
+    {
+        return m.text.StartsWith(QGetRes()->GetString(S_SAVE_RECIPE_QUESTION)) &&
+               m.text.Find(RECIPE) != wxNOT_FOUND;
+    }
+
+    EditorGuiWorld world;
+};
+
+// ---- Cut or deleted from the list ---------------------------------------------------------------
+
+struct ListCase
+{
+    const char* name;
+    int command;           // M_CUT or M_DELETE, from the Recipes list
+    int answer;            // to the editor's question about its change
+    bool goesOn;           // the cut or delete goes on, the editor closed
+    const wchar_t* after;  // the brewer stored, once a paste or an undo brought the recipe back
+};
+
+const ListCase LIST_CASES[] = {
+    {"CutYes", M_CUT, wxYES, true, TYPED_BREWER},
+    {"CutNo", M_CUT, wxNO, true, STORED_BREWER},
+    {"CutCancel", M_CUT, wxCANCEL, false, TYPED_BREWER},
+    {"DeleteYes", M_DELETE, wxYES, true, TYPED_BREWER},
+    {"DeleteNo", M_DELETE, wxNO, true, STORED_BREWER},
+    {"DeleteCancel", M_DELETE, wxCANCEL, false, TYPED_BREWER},
+};
+
+class QVRecipeEditorCutFromListTest : public RecipeLeavingItsList,
+                                      public testing::TestWithParam<ListCase>
+{
+};
+
+// The editor closes first and asks once. Where the cut or delete went on, the recipe comes back
+// from the clipboard by a paste or by an undo of the delete, as the brewer kept it; where the
+// brewer cancelled, the recipe is still in its list and its editor saves the change as usual.
+TEST_P(QVRecipeEditorCutFromListTest, TheEditorClosesFirstWithItsQuestion)
+{
+    const ListCase c = GetParam();
+    const int recipeId = world.AddRecipe(RECIPE, QVEditorRules::ALL_GRAIN);
+    QData(Db(), recipeId).SetString(F_R_BREWER, STORED_BREWER);
+    VView* editor = world.Open(recipeId);
+    ASSERT_NE(editor, nullptr);
+    const int editorKey = Doc().GetViewKey(editor);
+    TypeBrewer(editor, TYPED_BREWER);
+    const int listKey = OpenRecipeList();
+    ASSERT_NE(listKey, 0);
+    SelectOnly(listKey, recipeId);
+    {
+        QVMessageRecorder messages(/*fallback=*/CANCEL);
+        messages.Script(c.answer);
+        Command(c.command, listKey);
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        EXPECT_TRUE(IsSaveQuestion(messages.Messages()[0])) << messages.Messages()[0].text;
+        EXPECT_EQ(Doc().FindViewByKey(editorKey) == nullptr, c.goesOn);
+        EXPECT_EQ(Recipes().TIdToIndex(recipeId) < 0, c.goesOn);
+        if (c.goesOn)
+        {
+            Command(c.command == M_CUT ? M_PASTE : M_UNDO, listKey);
+        }
+        else
+        {
+            EXPECT_EQ(Doc().GetClipItems(), 0);  // nothing was copied for the cut
+            editor = Doc().FindViewByKey(editorKey);
+            ASSERT_NE(editor, nullptr);
+            EXPECT_TRUE(Doc().DoSaveChanges(editor));
+        }
+        EXPECT_EQ(messages.Messages().size(), 1u);
+        ExpectNoDatabaseError(messages);
+    }
+    EXPECT_EQ(StoredBrewers(), std::vector<wxString>{c.after});
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, QVRecipeEditorCutFromListTest, testing::ValuesIn(LIST_CASES),
+                         [](const testing::TestParamInfo<ListCase>& info)
+                         { return std::string(info.param.name); });
+
+// ---- Gone by another way ------------------------------------------------------------------------
+
+enum class Ending
+{
+    SAVE,   // the editor's Save
+    CLOSE,  // the close button of its tab
+    EXIT    // the program's Exit
+};
+
+struct GoneCase
+{
+    const char* name;
+    Ending ending;
+    std::vector<int> answers;  // to the boxes, in order
+    bool editorCloses;         // while the program goes on
+    bool programEnds;
+    size_t stored;  // recipes named RECIPE with the typed brewer at the next start
+};
+
+const GoneCase GONE_CASES[] = {
+    {"SaveThenSaveAs", Ending::SAVE, {SAVE_AS}, false, false, 1},
+    {"SaveThenCancel", Ending::SAVE, {CANCEL}, false, false, 0},
+    {"CloseYesThenSaveAs", Ending::CLOSE, {wxYES, SAVE_AS}, true, false, 1},
+    {"CloseYesThenCancel", Ending::CLOSE, {wxYES, CANCEL}, false, false, 0},
+    {"CloseNo", Ending::CLOSE, {wxNO}, true, false, 0},
+    {"ExitYesThenSaveAs", Ending::EXIT, {wxYES, SAVE_AS}, true, true, 1},
+    {"ExitYesThenCancel", Ending::EXIT, {wxYES, CANCEL}, false, false, 0},
+    {"ExitNo", Ending::EXIT, {wxNO}, true, true, 0},
+};
+
+class QVRecipeEditorOfAGoneRecipeTest : public RecipeLeavingItsList,
+                                        public testing::TestWithParam<GoneCase>
+{
+};
+
+// A new recipe saved from its editor, its adding then undone from the list (Ctrl+Z) while the
+// editor stays open with a further change. The box about the gone recipe names it; Save as asks
+// for the copy's name and stores the change as a new recipe.
+TEST_P(QVRecipeEditorOfAGoneRecipeTest, SaveCloseAndExitEndAsChosen)
+{
+    const GoneCase c = GetParam();
+    wxWindow& frame = world.Shell().FrameWindow();
+    const int listKey = OpenRecipeList();
+    ASSERT_NE(listKey, 0);
+    Command(M_NEW_RECIPE, listKey);
+    VView* editor = Doc().FindView(M_NEW_RECIPE, 0);
+    ASSERT_NE(editor, nullptr);
+    PumpFor(50);
+    const int editorKey = Doc().GetViewKey(editor);
+    editor->GetDialog()->GetEditData().SetString(F_RECIPE_NAME, RECIPE);
+    editor->GetDialog()->UpdateData(/*save=*/false);
+    TypeBrewer(editor, STORED_BREWER);
+    {
+        QVMessageRecorder quiet(/*fallback=*/CANCEL);
+        Command(M_SAVE, editorKey);
+        Command(M_UNDO, listKey);
+        EXPECT_TRUE(quiet.Messages().empty());
+    }
+    ASSERT_TRUE(Recipes().IsTable());
+    ASSERT_EQ(Recipes().TFindFirstItemNamed(RECIPE), 0);  // the adding was undone
+    editor = Doc().FindViewByKey(editorKey);
+    ASSERT_NE(editor, nullptr);
+    TypeBrewer(editor, TYPED_BREWER);
+    {
+        QVMessageRecorder messages(/*fallback=*/CANCEL);
+        for (int answer : c.answers)
+            messages.Script(answer);
+        QVAskScript names;
+        names.Answer(RECIPE);
+        if (c.ending == Ending::SAVE)
+            Command(M_SAVE, editorKey);
+        else if (c.ending == Ending::CLOSE)
+            Doc().DoCloseCurTab(0, editor, Doc().GetNotebook(), /*force=*/false);
+        else
+            ShellSendCommand(frame, M_EXIT);
+        if (c.programEnds)
+        {
+            EXPECT_TRUE(PumpUntil([] { return ShellMainWindow() == nullptr; }));
+        }
+        else
+        {
+            EXPECT_TRUE(ShellTakesInput());
+            EXPECT_EQ(Doc().FindViewByKey(editorKey) == nullptr, c.editorCloses);
+        }
+        ASSERT_EQ(messages.Messages().size(), c.answers.size());
+        if (c.ending != Ending::SAVE)
+        {
+            EXPECT_TRUE(IsSaveQuestion(messages.Messages()[0])) << messages.Messages()[0].text;
+        }
+        if (c.answers.back() != wxNO)
+        {
+            const QVMessageRecorder::Message& gone = messages.Messages().back();
+            EXPECT_TRUE(gone.text.StartsWith(QGetRes()->GetString(S_RECIPE_GONE))) << gone.text;
+            EXPECT_NE(gone.text.Find(RECIPE), wxNOT_FOUND) << gone.text;
+        }
+        ExpectNoDatabaseError(messages);
+        EXPECT_EQ(names.Requests().size(), c.answers.back() == SAVE_AS ? 1u : 0u);
+    }
+    EXPECT_EQ(StoredBrewers(), std::vector<wxString>(c.stored, TYPED_BREWER));
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, QVRecipeEditorOfAGoneRecipeTest, testing::ValuesIn(GONE_CASES),
+                         [](const testing::TestParamInfo<GoneCase>& info)
+                         { return std::string(info.param.name); });
+}  // namespace
