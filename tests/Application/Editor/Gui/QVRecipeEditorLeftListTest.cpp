@@ -119,17 +119,21 @@ struct ListCase
     const char* name;
     int command;           // M_CUT or M_DELETE, from the Recipes list
     int answer;            // to the editor's question about its change
+    bool folder;           // the folder that holds the recipe is selected, not the recipe
     bool goesOn;           // the cut or delete goes on, the editor closed
     const wchar_t* after;  // the brewer stored, once a paste or an undo brought the recipe back
 };
 
 const ListCase LIST_CASES[] = {
-    {"CutYes", M_CUT, wxYES, true, TYPED_BREWER},
-    {"CutNo", M_CUT, wxNO, true, STORED_BREWER},
-    {"CutCancel", M_CUT, wxCANCEL, false, TYPED_BREWER},
-    {"DeleteYes", M_DELETE, wxYES, true, TYPED_BREWER},
-    {"DeleteNo", M_DELETE, wxNO, true, STORED_BREWER},
-    {"DeleteCancel", M_DELETE, wxCANCEL, false, TYPED_BREWER},
+    {"CutYes", M_CUT, wxYES, false, true, TYPED_BREWER},
+    {"CutNo", M_CUT, wxNO, false, true, STORED_BREWER},
+    {"CutCancel", M_CUT, wxCANCEL, false, false, TYPED_BREWER},
+    {"DeleteYes", M_DELETE, wxYES, false, true, TYPED_BREWER},
+    {"DeleteNo", M_DELETE, wxNO, false, true, STORED_BREWER},
+    {"DeleteCancel", M_DELETE, wxCANCEL, false, false, TYPED_BREWER},
+    {"CutItsFolderYes", M_CUT, wxYES, true, true, TYPED_BREWER},
+    {"DeleteItsFolderNo", M_DELETE, wxNO, true, true, STORED_BREWER},
+    {"DeleteItsFolderCancel", M_DELETE, wxCANCEL, true, false, TYPED_BREWER},
 };
 
 class QVRecipeEditorCutFromListTest : public RecipeLeavingItsList,
@@ -144,14 +148,21 @@ TEST_P(QVRecipeEditorCutFromListTest, TheEditorClosesFirstWithItsQuestion)
 {
     const ListCase c = GetParam();
     const int recipeId = world.AddRecipe(RECIPE, QVEditorRules::ALL_GRAIN);
-    QData(Db(), recipeId).SetString(F_R_BREWER, STORED_BREWER);
+    QData recipe(Db(), recipeId);
+    recipe.SetString(F_R_BREWER, STORED_BREWER);
+    int selected = recipeId;
+    if (c.folder)
+    {
+        selected = world.Shell().AddRecord(RT_FOLDER, F_F_NAME, wxT("Pale ales"));
+        recipe.SetParentFolderId(QData(Db(), selected).GetFolderId());
+    }
     VView* editor = world.Open(recipeId);
     ASSERT_NE(editor, nullptr);
     const int editorKey = Doc().GetViewKey(editor);
     TypeBrewer(editor, TYPED_BREWER);
     const int listKey = OpenRecipeList();
     ASSERT_NE(listKey, 0);
-    SelectOnly(listKey, recipeId);
+    SelectOnly(listKey, selected);
     {
         QVMessageRecorder messages(/*fallback=*/CANCEL);
         messages.Script(c.answer);
