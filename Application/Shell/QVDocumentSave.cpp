@@ -337,7 +337,7 @@ bool QVDocument::RecipeCanClose(VView* view, int command)
     if (timer && timer->IsRunning())
     {
         wxString name = panel->GetEditData().GetString(F_RECIPE_NAME);
-        if (AskAboutRecipe(S_TIMER_RUNNING, name, wxYES_NO) == wxNO)
+        if (AskAboutRecipe(S_TIMER_RUNNING, name, wxYES_NO) != wxYES)
             return false;
     }
     // The editor's undo list goes only once the close has gone through (DeleteClosedView): a

@@ -117,6 +117,15 @@ wxWindow* AddTextPage(wxDialog& dialog, const VMessageRequest& request)
     return text;
 }
 
+// Escape and the title bar's close button press the dialog's Cancel button, and without one its
+// affirmative button: in a box that asks Yes or No without Cancel, that would be Yes. They answer
+// No there, as backing out of a question does.
+void EscapeAnswersNo(wxDialog& dialog, bool hasNo, bool hasCancel)
+{
+    if (hasNo && !hasCancel)
+        dialog.SetEscapeId(wxID_NO);
+}
+
 // The buttons below the page: the caller's own words, or the standard ones of the style.
 void AddButtons(wxDialog& dialog, wxSizer* sizer, const VMessageRequest& request)
 {
@@ -137,12 +146,14 @@ void AddButtons(wxDialog& dialog, wxSizer* sizer, const VMessageRequest& request
         }
         if (!request.second.empty())
             row->Add(new wxButton(&dialog, wxID_CANCEL, request.second), 0, wxALL, 6);
+        EscapeAnswersNo(dialog, !request.other.empty(), !request.second.empty());
         sizer->Add(row, 0, wxEXPAND);
         return;
     }
     long buttons = request.style & (wxYES | wxNO | wxOK | wxCANCEL);
     if (wxSizer* row = dialog.CreateSeparatedButtonSizer(buttons ? buttons : wxOK))
         sizer->Add(row, 0, wxEXPAND | wxALL, 2);
+    EscapeAnswersNo(dialog, (buttons & wxNO) != 0, (buttons & wxCANCEL) != 0);
     dialog.Bind(wxEVT_BUTTON, &VHtmlButtonClicked);
 }
 

@@ -1,13 +1,15 @@
 // Tests of the fermentation log's commands on a page holding the log list and the fermentation
 // graph, as the Brew Session tab holds them: deleting the selected readings, clearing after the
 // question, saving the list as CSV through the file dialog, and both imports from the brewer's
-// question to the rebuilt list. Dialogs are answered through the program's seams.
+// question to the rebuilt list. Dialogs are answered through the program's seams, and the real
+// question once by a key typed through the display.
 #include "Editor/QVFermImport.h"
 #include "Editor/QVFermLog.h"
 #include "Editor/QVRecipeEditor.h"
 #include "RecipeTestWorld.h"
 #include "TablesFormSupport.h"
 
+#include "ControlTestSupport.h"
 #include "QStream.h"
 #include "QVTestSupport.h"
 #include "VGraph.h"
@@ -125,6 +127,19 @@ TEST_F(QVFermLogCommandsTest, ClearAsksFirst)
     QVFermLog::AskClearAgeData(M_R_CLEAR_AGE_DATA, *page, recipe);
     EXPECT_EQ(Log().TGetSize(), 0);
     EXPECT_EQ(list->GetRowCount(), 0);
+}
+
+// Escape typed into the question through the display backs out of it, as No does: every reading
+// stays.
+TEST_F(QVFermLogCommandsTest, EscapeAtTheClearQuestionKeepsEveryReading)
+{
+    QVAllowModal allow;
+    frame->Show();
+    KeyIntoNextDialog brewer(X_KEY_ESCAPE);
+    QVFermLog::AskClearAgeData(M_R_CLEAR_AGE_DATA, *page, recipe);
+    EXPECT_TRUE(brewer.Typed());
+    EXPECT_EQ(Gravities(), (std::vector<double>{1.050, 1.030, 1.012}));
+    EXPECT_EQ(list->GetRowCount(), 3);
 }
 
 TEST_F(QVFermLogCommandsTest, SaveWritesTheListAsItIsShown)

@@ -208,6 +208,30 @@ void EveryTick::Notify()
     m_step(++m_ticks);
 }
 
+KeyIntoNextDialog::KeyIntoNextDialog(unsigned long keySym) : m_keySym(keySym)
+{
+    Start(20);
+}
+
+KeyIntoNextDialog::~KeyIntoNextDialog()
+{
+    Stop();
+}
+
+void KeyIntoNextDialog::Notify()
+{
+    wxDialog* dialog = TopDialog();
+    if (m_typed || !dialog || !dialog->IsShownOnScreen())
+        return;
+    if (!m_focused)
+        m_focused = GiveInputFocus(dialog);
+    else if (HasInputFocus(dialog))
+    {
+        m_title = dialog->GetTitle();
+        m_typed = TypeKey(m_keySym);
+    }
+}
+
 wxString AnswerDialog(const std::function<void()>& action, int answer)
 {
     // Shared with the answer, which may come after the action when it shows no dialog.

@@ -141,6 +141,27 @@ private:
     int m_ticks = 0;
 };
 
+// Types a key through the display into the next modal dialog, once, as a brewer at the keyboard
+// does: while it lives, a 20 ms timer (which fires in the dialog's own loop) waits for a modal
+// dialog on the screen, gives it the display's input focus and, once the toolkit has taken it for
+// the active window, types the key. Title() is that dialog's title.
+class KeyIntoNextDialog : public wxTimer
+{
+public:
+    explicit KeyIntoNextDialog(unsigned long keySym);
+    ~KeyIntoNextDialog() override;
+    bool Typed() const { return m_typed; }
+    const wxString& Title() const { return m_title; }
+
+private:
+    void Notify() override;
+
+    unsigned long m_keySym;
+    bool m_focused = false;
+    bool m_typed = false;
+    wxString m_title;
+};
+
 // Runs `action`, which shows a modal dialog, and answers that dialog with its button `answer` (a
 // test failure when none is shown); returns the dialog's title.
 wxString AnswerDialog(const std::function<void()>& action, int answer);

@@ -9,11 +9,13 @@
 #include "VGlobals.h"
 #include "VHtmlBox.h"
 #include "VScreen.h"
+#include "VSeams.h"
 #include "QVTestSupport.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/event.h>
 #include <wx/evtloop.h>
 #include <wx/html/htmlcell.h>
 #include <wx/html/htmlwin.h>
@@ -25,6 +27,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 
 namespace
 {
@@ -378,6 +381,69 @@ TEST(VMessageBoxTest, ChoiceBoxAnswersEachButtonAndCloseCancels)
     ASSERT_EQ(recorder.Messages().size(), 1u);
     EXPECT_EQ(recorder.Messages()[0].other, wxT("Replace"));
     EXPECT_EQ(recorder.Messages()[0].second, wxT("Cancel"));
+}
+
+// Escape, and the title bar's close button (the window's close event), back out of a box: for
+// each set of buttons the program asks with, the answer is Cancel where the box has one, else No
+// where it has one, else its only answer. The toolkit's own fallback, the affirmative button,
+// took them for Yes in every Yes/No question.
+TEST(VMessageBoxTest, EscapeAndTheCloseButtonBackOutOfEveryBox)
+{
+    QVAllowModal allow;
+    struct Case
+    {
+        const char* what;
+        long style;                             // standard buttons; 0 for the caller's own
+        const wchar_t *first, *other, *second;  // the caller's own buttons
+        int answer;
+    };
+    const Case cases[] = {
+        {"Ok", wxOK, nullptr, nullptr, nullptr, wxOK},
+        {"Ok, Cancel", wxOK | wxCANCEL, nullptr, nullptr, nullptr, wxCANCEL},
+        {"Yes, No", wxYES_NO, nullptr, nullptr, nullptr, wxNO},
+        {"Yes, No, Cancel", wxYES_NO | wxCANCEL, nullptr, nullptr, nullptr, wxCANCEL},
+        {"Go", 0, L"Go", L"", L"", wxOK},
+        {"Go, Stay", 0, L"Go", L"", L"Stay", wxCANCEL},
+        {"Tabs, Replace", 0, L"Tabs", L"Replace", L"", wxNO},
+        {"Tabs, Replace, Cancel", 0, L"Tabs", L"Replace", L"Cancel", wxCANCEL},
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void(wxDialog*)> backOut;
+    } ways[] = {{"Escape",
+                 [](wxDialog* dialog)
+                 {
+                     wxKeyEvent escape(wxEVT_CHAR_HOOK);
+                     escape.m_keyCode = WXK_ESCAPE;
+                     escape.SetEventObject(dialog);
+                     dialog->GetEventHandler()->ProcessEvent(escape);
+                 }},
+                {"close button", [](wxDialog* dialog) { dialog->Close(); }}};
+    for (const auto& way : ways)
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(way.what) + " in " + c.what);
+            VMessageRequest request;
+            request.html = wxT("<p>Go on?</p>");
+            request.title = wxT("QuillVane");
+            request.style = c.style;
+            request.customButtons = c.style == 0;
+            request.first = c.first ? c.first : L"";
+            request.other = c.other ? c.other : L"";
+            request.second = c.second ? c.second : L"";
+            DriveNextModal(
+                [&way](wxDialog* dialog, wxHtmlWindow*)
+                {
+                    way.backOut(dialog);
+                    if (dialog->IsModal())
+                    {
+                        ADD_FAILURE() << "the box stayed";
+                        dialog->EndModal(wxID_ABORT);
+                    }
+                });
+            EXPECT_EQ(VShowHtmlBox(request), c.answer);
+        }
 }
 
 TEST(VMessageBoxTest, LinksGoToTheBrowserAndTheBoxStays)

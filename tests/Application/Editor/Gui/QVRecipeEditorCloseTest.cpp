@@ -1,6 +1,7 @@
 // Closing the real recipe editor with its tab's close button: a recipe opened and looked at on
 // every tab is closed without a question, for each kind of recipe; a value typed into a tab asks.
-// A close queued for the editor waits for a button's question and for a key's chooser.
+// A close queued for the editor waits for a button's question and for a key's chooser. Escape at
+// the running timer's question keeps the editor.
 #include "ControlTestSupport.h"
 #include "Editor/QVEditorRules.h"
 #include "EditorGuiWorld.h"
@@ -11,6 +12,7 @@
 #include "VListCtrl.h"
 #include "VNotebook.h"
 #include "VPanel.h"
+#include "VStopWatch.h"
 #include "VView.h"
 
 #include <wx/textctrl.h>
@@ -85,6 +87,40 @@ TEST_F(QVRecipeEditorCloseTest, ATypedValueAsksBeforeTheEditorCloses)
     EXPECT_FALSE(CloseButton(view));
     EXPECT_EQ(messages.Messages().size(), 1u);
     EXPECT_TRUE(world.Document().HasView(view));
+}
+
+// The close of a recipe whose brew timer runs asks first. Escape typed into that question through
+// the display backs out of it, as No does: the Close tool's saving close leaves the recipe open
+// with its timer running, and stores nothing of the edit.
+TEST_F(QVRecipeEditorCloseTest, EscapeAtTheRunningTimersQuestionKeepsTheRecipeOpen)
+{
+    QDb* db = world.Document().GetDb();
+    const int recipeId = world.AddRecipe(wxT("Timed Lager"), QVEditorRules::ALL_GRAIN);
+    VView* view = world.Open(recipeId);
+    ASSERT_NE(view, nullptr);
+    const int viewKey = world.Document().GetViewKey(view);
+    VPanel* timers =
+        world.ShowTab(view, S_R_FORM_TIMERS) ? world.Page(view, S_R_FORM_TIMERS) : nullptr;
+    ASSERT_NE(timers, nullptr);
+    auto* watch = dynamic_cast<VStopWatch*>(timers->FindWindow(F_R_STOPWATCH));
+    ASSERT_NE(watch, nullptr);
+    ASSERT_TRUE(ClickButton(timers, M_R_MASH_TIMER_START));
+    ASSERT_TRUE(watch->IsRunning());
+    const double storedBoil = QData(db, recipeId).GetDouble(F_R_BOIL_TIME);
+    EditorGuiWorld::EditPanel(view)->GetEditData().SetDouble(F_R_BOIL_TIME, storedBoil + 15);
+    {
+        QVAllowModal allow;
+        KeyIntoNextDialog brewer(X_KEY_ESCAPE);
+        EXPECT_FALSE(world.Document().DoCloseCurTab(M_CLOSE_SAVE, view,
+                                                    world.Document().GetNotebook(),
+                                                    /*force=*/false));
+        EXPECT_TRUE(brewer.Typed());
+        EXPECT_EQ(brewer.Title(), wxT("Timed Lager"));
+    }
+    EXPECT_DOUBLE_EQ(QData(db, recipeId).GetDouble(F_R_BOIL_TIME), storedBoil);
+    ASSERT_EQ(world.Document().FindViewByKey(viewKey), view);
+    EXPECT_TRUE(watch->IsRunning());
+    watch->Pause();
 }
 
 // The editor's Close without saving, then a button of its form that asks (the Brew Session tab's
