@@ -19,6 +19,7 @@
 #include "VScreen.h"
 #include "VView.h"
 
+#include <wx/control.h>
 #include <wx/iconbndl.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
@@ -266,9 +267,9 @@ VPanel* QVFrame::CreateTitleWindow(wxWindow* parent, const wxString& title, int 
     VPanel* bar = new VPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, wxT("panel"));
     // The sizer gives the title its width; a new title is cut to it rather than grown over the
     // tools beside it. Its height is the bar's from the start, for the title's font to fill.
-    wxStaticText* text =
-        new wxStaticText(bar, wxID_ANY, title, wxDefaultPosition, wxSize(40, 32),
-                         wxST_ELLIPSIZE_END | wxST_NO_AUTORESIZE, wxT("staticText"));
+    wxStaticText* text = new wxStaticText(
+        bar, wxID_ANY, wxControl::EscapeMnemonics(title), wxDefaultPosition, wxSize(40, 32),
+        wxST_ELLIPSIZE_END | wxST_NO_AUTORESIZE, wxT("staticText"));
     text->SetFont(text->GetFont().Bold().Larger());
     bar->SetTitleWindow(text);
     // The report preview's row wraps, its title among its items; other bars keep one row, their

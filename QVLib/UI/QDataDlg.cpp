@@ -18,6 +18,7 @@
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
 #include <wx/choice.h>
+#include <wx/control.h>
 #include <wx/datectrl.h>
 #include <wx/dcclient.h>
 #include <wx/html/htmlwin.h>
@@ -73,7 +74,7 @@ static void QDlgMakeBold(wxWindow* control, bool bold)
 // right, are never that long.
 static void QDlgShowWrapped(wxStaticText* shown, const wxString& text)
 {
-    shown->SetLabel(text);
+    shown->SetLabelText(text);
     const int width = shown->GetMinSize().GetWidth();
     if (width <= 0)
         return;
@@ -81,7 +82,7 @@ static void QDlgShowWrapped(wxStaticText* shown, const wxString& text)
     shown->Wrap(width - border);
     wxClientDC dc(shown);
     dc.SetFont(shown->GetFont());
-    const wxSize lines = dc.GetMultiLineTextExtent(shown->GetLabel());
+    const wxSize lines = dc.GetMultiLineTextExtent(shown->GetLabelText());
     // One line keeps the toolkit's own height; more lines take what they need.
     const int height =
         lines.GetHeight() > shown->GetCharHeight() * 3 / 2 ? lines.GetHeight() + border : -1;
@@ -93,11 +94,18 @@ static void QDlgShowWrapped(wxStaticText* shown, const wxString& text)
 
 // Setting a control's label has the toolkit measure and redraw it, and a best size that may have
 // changed lays out every window up to the frame: a label is set only when it changes, so that
-// showing a page again or refreshing it leaves alone what it already shows.
+// showing a page again or refreshing it leaves alone what it already shows. A field's text shows
+// as typed: an "&" in it ("Black & Tan") marks no mnemonic.
 static void QDlgSetLabel(wxWindow* control, const wxString& text)
 {
-    if (control->GetLabel() != text)
-        control->SetLabel(text);
+    auto* label = dynamic_cast<wxControl*>(control);
+    if (!label)
+    {
+        if (control->GetLabel() != text)
+            control->SetLabel(text);
+    }
+    else if (label->GetLabelText() != text)
+        label->SetLabelText(text);
 }
 
 // The text a wrapped label was last given, at its width, and the lines the label shows for it:
@@ -611,6 +619,8 @@ bool QData::GetDlgField(wxWindow* window, int fieldId)
     wxString text;
     if (wxTextEntry* entry = dynamic_cast<wxTextEntry*>(control))
         text = entry->GetValue();
+    else if (auto* label = dynamic_cast<wxControl*>(control))
+        text = label->GetLabelText();  // as shown: the label holds an "&" of the text doubled
     else
         text = control->GetLabel();
     if (f->m_type == QFIELD_OBJECT)

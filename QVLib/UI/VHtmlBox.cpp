@@ -14,6 +14,7 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/control.h>
 #include <wx/dialog.h>
 #include <wx/dirdlg.h>
 #include <wx/filename.h>
@@ -188,9 +189,10 @@ void FillHtmlBox(wxDialog& dialog, const VMessageRequest& request, VBoxScroll sc
 
 void ShowChosenFolder(wxWindow* chooser)
 {
-    if (wxWindow* text = chooser ? chooser->FindWindow(wxT("chosenFolder")) : nullptr)
+    if (auto* text =
+            chooser ? dynamic_cast<wxControl*>(chooser->FindWindow(wxT("chosenFolder"))) : nullptr)
     {
-        text->SetLabel(g_chosenFolder);
+        text->SetLabelText(g_chosenFolder);  // the path whole, an "&" in a folder's name too
         chooser->Layout();
     }
 }
@@ -454,9 +456,9 @@ bool VShowDirectoryChooser(const VAskRequest& request, wxString& answer)
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(new wxStaticText(&dialog, wxID_ANY, request.prompt), 0, wxALL, 6);
     wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
-    wxStaticText* current =
-        new wxStaticText(&dialog, wxID_ANY, g_chosenFolder, wxDefaultPosition, wxSize(450, -1),
-                         wxST_ELLIPSIZE_MIDDLE, wxT("chosenFolder"));
+    wxStaticText* current = new wxStaticText(
+        &dialog, wxID_ANY, wxControl::EscapeMnemonics(g_chosenFolder), wxDefaultPosition,
+        wxSize(450, -1), wxST_ELLIPSIZE_MIDDLE, wxT("chosenFolder"));
     current->SetFont(current->GetFont().Bold());
     row->Add(current, 0, wxALL | wxALIGN_CENTER_VERTICAL, 6);
     wxButton* browse = new wxButton(&dialog, 3540, request.buttonLabel);

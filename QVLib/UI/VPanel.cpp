@@ -96,14 +96,14 @@ VDialogTemplate* VPanel::GetDlgTemplate()
 
 wxString VPanel::GetTitle() const
 {
-    return m_titleWindow ? m_titleWindow->GetLabel() : wxString();
+    return m_titleWindow ? m_titleWindow->GetLabelText() : wxString();
 }
 
 void VPanel::SetTitle(const wxString& text)
 {
     if (!m_titleWindow)
         return;
-    m_titleWindow->SetLabel(text);
+    m_titleWindow->SetLabelText(text);  // a name as typed: an "&" in it marks no mnemonic
     if (m_titleWindow->IsShown())
         ScaleTitle();
 }
@@ -128,7 +128,7 @@ void VPanel::ScaleTitle()
     if (points != m_titleWindow->GetFont().GetPointSize())
         m_titleWindow->SetFont(font);
     s_titlePointSize = points;
-    wxString label = m_titleWindow->GetLabel();
+    wxString label = m_titleWindow->GetLabelText();
     m_titleWindow->SetMinSize(dc.GetTextExtent(label.empty() ? wxString(wxT("MgMq")) : label));
 }
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <wx/control.h>
 #include <wx/hyperlink.h>
 #include <wx/settings.h>
 #include <wx/statline.h>
@@ -85,8 +86,8 @@ VPanel* VSizerFactory::GetTitleBar(int fieldId, int titleId)
     else if (titleId > 0)
         title = ResString(titleId);
     VPanel* panel = new VPanel(m_parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
-    wxStaticText* text = new wxStaticText(panel, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
-                                          wxST_ELLIPSIZE_END);
+    wxStaticText* text = new wxStaticText(panel, wxID_ANY, wxControl::EscapeMnemonics(title),
+                                          wxDefaultPosition, wxDefaultSize, wxST_ELLIPSIZE_END);
     text->SetFont(text->GetFont().Larger());
     text->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
     text->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));

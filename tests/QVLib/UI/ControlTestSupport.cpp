@@ -630,8 +630,17 @@ wxString ShownText(wxWindow* within, int id)
     if (wxTextCtrl* box = dynamic_cast<wxTextCtrl*>(control))
         return box->GetValue();
     if (wxStaticText* label = dynamic_cast<wxStaticText*>(control))
-        return label->GetLabel();
+        return ShownLabel(label);
     return wxString();
+}
+
+wxString ShownLabel(wxStaticText* label)
+{
+    typedef const char* (*LabelText)(void* label);  // GTK's gtk_label_get_text
+    LabelText text = nullptr;
+    EXPECT_TRUE(QVFindLoadedFunction(text, "gtk_label_get_text"));
+    return text && label->GetHandle() ? wxString::FromUTF8(text(label->GetHandle()))
+                                      : label->GetLabelText();
 }
 
 // ---- The layout check ---------------------------------------------------------------------------

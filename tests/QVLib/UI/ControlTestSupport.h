@@ -16,6 +16,7 @@
 
 class wxDialog;
 class wxRect;
+class wxStaticText;
 class wxWindow;
 
 // Runs the event loop until the condition holds or the time is up; false when time ran out.
@@ -32,6 +33,8 @@ void SendCharKey(wxWindow* control, int key);
 bool ClickButton(wxWindow* within, int id);
 // What the text box or label `id` within the window shows; empty for any other child or none.
 wxString ShownText(wxWindow* within, int id);
+// The text GTK's label shows, as a person reads it: the toolkit's mnemonic marks ("&") taken out.
+wxString ShownLabel(wxStaticText* label);
 // Real keys, typed through the display's test extension (XTest) as a keyboard types them: the X
 // server sends them to the window that holds the input focus, and the toolkit reads them from the
 // display as it reads a person's typing (with its accelerators, filters and focus rules).

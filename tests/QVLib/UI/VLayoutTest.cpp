@@ -10,6 +10,7 @@
 #include "VSlider.h"
 #include "VStopWatch.h"
 #include "VDialogTestTypes.h"
+#include "ControlTestSupport.h"
 
 #include <wx/app.h>
 #include <wx/bmpbndl.h>
@@ -397,6 +398,38 @@ TEST_F(LayoutTest, PaintedSliderAndStopwatchFields)
     EXPECT_TRUE(record.PutDlgField(panel, BREW_TIMER));  // the stopwatch keeps its own text
     EXPECT_EQ(watch->GetLabel(), shown);
     EXPECT_TRUE(record.GetDlgField(panel, BREW_TIMER));
+}
+
+// A brewer's text shows in a label as typed: in a form's read-only field (read back as shown) and
+// in a title bar, made with it or given it later. The toolkit takes an "&" in a label for a
+// mnemonic mark: it showed "Black  Tan", "BlackTan/x" and "Fish & Chips".
+TEST_F(LayoutTest, ALabelShowsABrewersTextWithAnAmpersandAsTyped)
+{
+    VSizer* grid = VSizer::NewFlexGridSizer(2);
+    record.AddDlgField(*panel, BREW_NAME, QFMT_READONLY, grid);
+    panel->SetSizer(grid->AsSizer());
+    auto* field = dynamic_cast<wxStaticText*>(panel->FindWindow(BREW_NAME));
+    ASSERT_NE(field, nullptr);
+    VSizerFactory factory(panel, record);
+    VPanel* renamed = factory.GetTitleBar(0, BREW_TITLE_STRING);
+    for (const wxString name : {wxT("Black & Tan"), wxT("Black&Tan/x"), wxT("Fish && Chips")})
+    {
+        SCOPED_TRACE(name);
+        record.SetString(BREW_NAME, name);
+        EXPECT_TRUE(record.PutDlgField(panel, BREW_NAME));
+        EXPECT_EQ(ShownLabel(field).utf8_string(), name.utf8_string());
+        record.SetString(BREW_NAME, wxT("Pale"));
+        EXPECT_TRUE(record.GetDlgField(panel, BREW_NAME));
+        EXPECT_EQ(record.GetString(BREW_NAME), name);
+
+        VPanel* made = factory.GetTitleBar(BREW_NAME, 0);
+        renamed->SetTitle(name);
+        for (VPanel* bar : {made, renamed})
+        {
+            EXPECT_EQ(ShownLabel(bar->GetTitleWindow()).utf8_string(), name.utf8_string());
+            EXPECT_EQ(bar->GetTitle(), name);
+        }
+    }
 }
 
 TEST_F(LayoutTest, TitleBarsAndHyperlinks)

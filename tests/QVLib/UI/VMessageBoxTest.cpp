@@ -19,6 +19,7 @@
 #include <wx/evtloop.h>
 #include <wx/html/htmlcell.h>
 #include <wx/html/htmlwin.h>
+#include <wx/stattext.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
 #include <wx/webview.h>
@@ -508,6 +509,28 @@ TEST(VMessageBoxTest, DirectoryChooserCancelLeavesFolder)
     script.Answer(wxT("/tmp/brew"));
     EXPECT_TRUE(VDirectoryChooser(nullptr, L"p", L"t", L"l", folder));
     EXPECT_EQ(folder, wxT("/tmp/brew"));
+}
+
+// The chooser shows the chosen folder's path whole, an "&" in a folder's name too: the toolkit
+// took it for a mnemonic mark in the label.
+TEST(VMessageBoxTest, TheFolderChooserShowsAPathWithAnAmpersandWhole)
+{
+    QVAllowModal allow;
+    QVTempDir dir;
+    wxString folder = dir.Path() + wxT("/Hops & Malts");
+    wxString shown;
+    wxTheApp->CallAfter(
+        [&shown]
+        {
+            wxDialog* dialog = nullptr;
+            ASSERT_TRUE(PumpUntil([&] { return (dialog = FindModalDialog()) != nullptr; }));
+            auto* path = dynamic_cast<wxStaticText*>(dialog->FindWindow(wxT("chosenFolder")));
+            if (path)
+                shown = ShownLabel(path);
+            dialog->EndModal(wxID_CANCEL);
+        });
+    EXPECT_FALSE(VDirectoryChooser(nullptr, L"Choose", L"Data Folder", L"Browse...", folder));
+    EXPECT_EQ(shown.utf8_string(), folder.utf8_string());
 }
 
 TEST(VMessageBoxTest, RealDirectoryChooserOkAndCancel)

@@ -184,6 +184,22 @@ wxMenu* RecordMenu(const int* ids)
     return new wxMenu;
 }
 
+// The editor's header shows the recipe's name as typed, an "&" in it too (the toolkit took it for
+// a mnemonic mark: "Black  Tan", "BlackTan/x").
+TEST_F(QVRecipeEditorViewTest, TheHeaderShowsANameWithAnAmpersandWhole)
+{
+    for (const wxString name : {wxT("Black & Tan"), wxT("Black&Tan/x")})
+    {
+        SCOPED_TRACE(name);
+        VView* view = OpenNew(QVEditorRules::ALL_GRAIN, name);
+        ASSERT_NE(view, nullptr);
+        VPanel* header = view->GetTitlebar();
+        ASSERT_TRUE(header && header->HasTitle());
+        EXPECT_EQ(ShownLabel(header->GetTitleWindow()).utf8_string(), name.utf8_string());
+        EXPECT_EQ(view->GetTitle(), name);
+    }
+}
+
 TEST_F(QVRecipeEditorViewTest, TheIngredientListGetsItsPopUpMenuFromTheMainFrame)
 {
     MenuIds().clear();
