@@ -208,8 +208,8 @@ wxHyperlinkCtrl* VSizerFactory::GetHyperLink(int fieldId, const wchar_t* url)
     }
     else
     {
-        m_record->GetField(fieldId, label, 0);
-        target = label;
+        m_record->GetField(fieldId, target, 0);
+        label = wxControl::EscapeMnemonics(target);  // the address as typed, its "&" too
     }
     return new wxHyperlinkCtrl(m_parent, fieldId, label, target, wxDefaultPosition, wxDefaultSize,
                                wxHL_ALIGN_LEFT | wxNO_BORDER | wxHL_CONTEXTMENU);

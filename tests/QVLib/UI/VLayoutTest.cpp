@@ -400,9 +400,10 @@ TEST_F(LayoutTest, PaintedSliderAndStopwatchFields)
     EXPECT_TRUE(record.GetDlgField(panel, BREW_TIMER));
 }
 
-// A brewer's text shows in a label as typed: in a form's read-only field (read back as shown) and
-// in a title bar, made with it or given it later. The toolkit takes an "&" in a label for a
-// mnemonic mark: it showed "Black  Tan", "BlackTan/x" and "Fish & Chips".
+// A brewer's text shows in a label as typed: in a form's read-only field (read back as shown), in
+// a title bar, made with it or given it later, and in a link to the address it holds. The toolkit
+// takes an "&" in a label for a mnemonic mark: it showed "Black  Tan", "BlackTan/x" and
+// "Fish & Chips".
 TEST_F(LayoutTest, ALabelShowsABrewersTextWithAnAmpersandAsTyped)
 {
     VSizer* grid = VSizer::NewFlexGridSizer(2);
@@ -429,6 +430,9 @@ TEST_F(LayoutTest, ALabelShowsABrewersTextWithAnAmpersandAsTyped)
             EXPECT_EQ(ShownLabel(bar->GetTitleWindow()).utf8_string(), name.utf8_string());
             EXPECT_EQ(bar->GetTitle(), name);
         }
+        wxHyperlinkCtrl* link = factory.GetHyperLink(BREW_NAME, nullptr);
+        EXPECT_EQ(link->GetLabelText().utf8_string(), name.utf8_string());
+        EXPECT_EQ(link->GetURL(), name);
     }
 }
 
