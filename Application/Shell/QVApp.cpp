@@ -103,12 +103,14 @@ bool QVApp::RunStartup()
     TellDataKeptAside(keptAside);
     DLog(wxT("QVApp::OnInit - Calling InitDocument"));
     InitDocument();
-    // Running on tables that store nothing would lose every change the brewer makes.
+    // Running on tables that store nothing would lose every change the brewer makes. A file
+    // another program holds is no damage: no restore is advised for it.
     if (!m_document->GetUnreadDataFile().empty())
     {
         DestroySplash();
-        return EndBeforeWindows(wxString::Format(QGetRes()->GetString(S_DATA_NOT_OPENED),
-                                                 m_document->GetUnreadDataFile()));
+        const int told = m_document->IsUnreadDataFileInUse() ? S_DATA_IN_USE : S_DATA_NOT_OPENED;
+        return EndBeforeWindows(
+            wxString::Format(QGetRes()->GetString(told), m_document->GetUnreadDataFile()));
     }
     DLog(wxT("QVApp::OnInit - Launching Main Frame"));
     m_mainFrame = new QVFrame(nullptr, m_document, nullptr);

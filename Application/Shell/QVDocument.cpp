@@ -262,9 +262,10 @@ void QVDocument::LoadDatabase()
     tables.push_back(-1);
     types.push_back(-1);
     const wxString path = QDataFolder::MainDatabase();
-    if (!GetDb()->OpenAndLoadSql(path, tables.data(), types.data(), nullptr))
+    QSqlDb::FileCheck found = QSqlDb::FILE_SOUND;
+    if (!GetDb()->OpenAndLoadSql(path, tables.data(), types.data(), nullptr, &found))
     {
-        m_unreadDataFile = path;
+        KeepUnreadDataFile(path, found);
         return;
     }
     for (int id : tables)
@@ -277,6 +278,14 @@ void QVDocument::LoadDatabase()
             cloud.push_back(id);
     cloud.push_back(-1);
     GetDb()->SetCloudTables(cloud.data());
+}
+
+void QVDocument::KeepUnreadDataFile(const wxString& path, QSqlDb::FileCheck found)
+{
+    if (!m_unreadDataFile.empty())
+        return;
+    m_unreadDataFile = path;
+    m_unreadDataInUse = found == QSqlDb::FILE_IN_USE;
 }
 
 void QVDocument::InitUnitPrecision()
@@ -309,11 +318,11 @@ void QVDocument::InitDefRecipe()
     }
     const int tables[] = {RT_RECIPE, -1}, types[] = {0, -1};
     const wxString path = QOpts::GetAppDataDir(false) + wxT("DefRecipe.sqlite");
-    if (!m_defRecipeDb.OpenAndLoadSql(path, tables, types, nullptr))
+    QSqlDb::FileCheck found = QSqlDb::FILE_SOUND;
+    if (!m_defRecipeDb.OpenAndLoadSql(path, tables, types, nullptr, &found))
     {
         // No default recipe is made over the brewer's file, which stays as it is.
-        if (m_unreadDataFile.empty())
-            m_unreadDataFile = path;
+        KeepUnreadDataFile(path, found);
         return;
     }
     QData table(&m_defRecipeDb, m_defRecipeDb.GetTopTable(RT_RECIPE));

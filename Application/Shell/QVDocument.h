@@ -297,6 +297,8 @@ public:
     // The brewer's data file (main or default-recipe database) that initialisation could not read
     // as a database; empty when both were read. The program must not run on without it.
     const wxString& GetUnreadDataFile() const { return m_unreadDataFile; }
+    // True when that file was not read because another program held it locked: it may be sound.
+    bool IsUnreadDataFileInUse() const { return m_unreadDataInUse; }
     const wxArrayString& GetReportPaths() const { return m_reportPaths; }
     bool EmptyClipboard();  // frees the clipboard's tables; always true
     int GetClipItems() const { return m_clipItems; }
@@ -473,6 +475,9 @@ public:
     wxString m_pendingFile;
 
 private:
+    // Names the first data file that could not be read, with what its check `found`: a file
+    // that another program holds (QSqlDb::FILE_IN_USE) is told apart from one that is damaged.
+    void KeepUnreadDataFile(const wxString& path, QSqlDb::FileCheck found);
     void RunFirstRun();
     void EndCloudCheck(bool answered);  // with an answer, syncs the cloud lists that waited
     wxString ConnectionText();
@@ -504,8 +509,9 @@ private:
 
     QDb m_defRecipeDb;
     QDb m_archiveDb;
-    wxString m_unreadDataFile;  // see GetUnreadDataFile
-    wxString m_savingNote;      // HTML after a recipe's save question; see CloseEditingViews
+    wxString m_unreadDataFile;       // see GetUnreadDataFile
+    bool m_unreadDataInUse = false;  // see IsUnreadDataFileInUse
+    wxString m_savingNote;           // HTML after a recipe's save question; see CloseEditingViews
     // Per open recipe editor, its working copy's stored form as opened or last stored.
     std::unordered_map<const VView*, wxString> m_recipeStates;
     std::vector<QUndoOp*> m_undo;  // owned; last done on top

@@ -9,15 +9,21 @@
 #include <wx/filename.h>
 
 bool QDb::OpenAndLoadSql(const wxString& path, const int* tableIds, const int* typeIds,
-                         const wchar_t* sqlName)
+                         const wchar_t* sqlName, QSqlDb::FileCheck* found)
 {
     bool existed = wxFileName::FileExists(path);
     // A file that is no database opens all the same; it must not count as loaded, with its
     // tables empty and every later write failing.
-    if (!m_sql.Open(path) || (existed && !m_sql.ReadsAsDatabase()))
+    QSqlDb::FileCheck check = QSqlDb::FILE_UNREAD;
+    if (m_sql.Open(path))
+        check = existed ? m_sql.CheckFile() : QSqlDb::FILE_SOUND;
+    if (found)
+        *found = check;
+    if (check != QSqlDb::FILE_SOUND)
     {
         m_sql.Close();
-        m_sql.DbError(QTrans(wxT("Can't open database file")).wc_str(), path.wc_str());
+        if (!found || check != QSqlDb::FILE_IN_USE)
+            m_sql.DbError(QTrans(wxT("Can't open database file")).wc_str(), path.wc_str());
         return false;
     }
     // The tables a file lacks are made in one transaction: each commit syncs the file to the

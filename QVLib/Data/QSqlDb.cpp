@@ -178,6 +178,7 @@ bool QSqlDb::EndWrites(bool keep)
         return keep;
     // When SQLite rolled the transaction back itself (a full disk may), there is nothing left to
     // release: that is no success either.
+    const int rc = sqlite3_errcode(m_db);
     m_lastError = ErrorText();
     DLog(wxT("QSqlDb::EndWrites: %s"), m_lastError);
     if (m_writeGroups > 0)
@@ -187,7 +188,7 @@ bool QSqlDb::EndWrites(bool keep)
     if (!sqlite3_get_autocommit(m_db))
         ExecQuiet("ROLLBACK;");
     if (keep)
-        DbError(wxT("COMMIT"), m_lastError.wc_str());
+        ReportFailure(rc, wxT("COMMIT"), m_lastError);
     return false;
 }
 
@@ -224,7 +225,7 @@ bool QSqlDb::Exec(const wxString& statement)
         return true;
     m_lastError = wxString::FromUTF8(message ? message : "");
     sqlite3_free(message);
-    DbError(statement.wc_str(), m_lastError.wc_str());
+    ReportFailure(rc, statement, m_lastError);
     return false;
 }
 
@@ -247,7 +248,7 @@ sqlite3_stmt* QSqlDb::PrepareWrite(const wxString& sql, const wchar_t* caller)
     if (!statement)
     {
         m_lastError = ErrorText();
-        DbError(sql.wc_str(), m_lastError.wc_str());
+        ReportFailure(sqlite3_errcode(m_db), sql, m_lastError);
     }
     return statement;
 }
@@ -259,8 +260,20 @@ bool QSqlDb::Finish(sqlite3_stmt* statement, int rc, const wxString& sql, const 
         m_lastError = ErrorText();
     sqlite3_finalize(statement);
     if (!ok)
-        DbError(sql.wc_str(), shownError ? shownError : m_lastError.wc_str());
+        ReportFailure(rc, sql, shownError ? wxString(shownError) : m_lastError);
     return ok;
+}
+
+void QSqlDb::ReportFailure(int rc, const wxString& statement, const wxString& error)
+{
+    const int primary = rc & 0xff;  // of an extended code
+    if (m_onInUse && (primary == SQLITE_BUSY || primary == SQLITE_LOCKED))
+    {
+        DLog(wxT("QSqlDb: another connection holds the file: %s: %s"), statement, m_lastError);
+        m_onInUse();
+        return;
+    }
+    DbError(statement.wc_str(), error.wc_str());
 }
 
 bool QSqlDb::ForEachRow(const wxString& query, const std::function<void(sqlite3_stmt*)>& row)
@@ -988,9 +1001,10 @@ bool QSqlDb::InsertItems(QData& table, std::vector<int>& rowIds)
         else
         {
             // Shown like any failed insert; the caller rolls the whole table back.
+            const int rc = sqlite3_errcode(m_db);
             m_lastError = ErrorText();
             DLog(wxT("QSqlDb::InsertTable: item %d: %s"), i, m_lastError);
-            DbError(sql.wc_str(), m_lastError.wc_str());
+            ReportFailure(rc, sql, m_lastError);
         }
     }
     sqlite3_finalize(statement);

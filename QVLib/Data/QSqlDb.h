@@ -63,9 +63,14 @@ public:
     // CheckFile without the write lock: true only for a sound file.
     bool ReadsAsDatabase(bool everyPage = false);
     // Every statement of this connection waits up to `milliseconds` for a lock another
-    // connection holds before it fails busy, rather than failing at once (SQLite's default, 0).
-    // The wait ends with the connection.
+    // connection holds before it fails busy, rather than failing at once (SQLite's default, 0,
+    // which also ends an earlier wait). The wait ends with the connection.
     void SetBusyWait(int milliseconds);
+    // While set, a statement that fails because another connection holds the file (SQLite's busy
+    // or locked) calls `inUse`, after it is logged and kept as the last error, in place of the
+    // "Database Error" box: the owner says so in its own words. It may show a box, and must not
+    // use this connection. None by default; an empty function removes it.
+    void SetOnInUse(std::function<void()> inUse) { m_onInUse = std::move(inUse); }
     // The open connection, for SQLite's online backup; null while closed. Not owned.
     sqlite3* GetConnection() const { return m_db; }
     // Opens (or creates) the file at `path` as `target` and starts SQLite's online backup of this
@@ -181,8 +186,11 @@ private:
     // What a check's failed statement (`rc`, SQLite's code) says of the file; logged.
     FileCheck FailedCheck(int rc, const wchar_t* step) const;
     static wxString ColumnText(sqlite3_stmt* statement, int column);  // NULL as empty
+    // Shows a failed statement (`rc`, SQLite's code) in the "Database Error" box, or passes a
+    // failure for another connection's lock to the SetOnInUse function when there is one.
+    void ReportFailure(int rc, const wxString& statement, const wxString& error);
     // Finalizes a statement whose last step gave `rc`; unless that is SQLITE_DONE, keeps the
-    // error and shows the box with `shownError` (null: SQLite's message). True for DONE.
+    // error and reports it with `shownError` (null: SQLite's message). True for DONE.
     bool Finish(sqlite3_stmt* statement, int rc, const wxString& sql, const wchar_t* shownError);
     // Runs a query, calling `row` for every result row; failures as Finish.
     bool ForEachRow(const wxString& query, const std::function<void(sqlite3_stmt*)>& row);
@@ -227,4 +235,5 @@ private:
     wxString m_lastError;     // SQLite's message of the last failed statement
     int m_writeGroups = 0;    // BeginWrites not yet ended; the outermost is the transaction
     std::function<void(long rows)> m_loadSlice;  // see SetLoadSlice
+    std::function<void()> m_onInUse;             // see SetOnInUse
 };

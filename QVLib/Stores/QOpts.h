@@ -57,11 +57,12 @@ public:
     // when null) with its default, an older one the rows of options added since. A file that is
     // no database, or whose pages are damaged, is kept aside (QDataFolder::KeepDamaged) and a new
     // one made, after one box saying where it is kept (its texts from the same resource store).
-    // A file another program holds locked is waited for (BUSY_WAIT_MS), as is every statement
-    // on it after. Installs the store's option readers of the floors below. False, after one
-    // box, when the file cannot be opened, stays in use, cannot be read for another reason (an
-    // I/O error), or is no database and cannot be moved aside; the file then stays as it is, and
-    // the store empty.
+    // A file another program holds locked is waited for (BUSY_WAIT_MS) while it is checked and
+    // loaded; a write after the load that meets such a lock fails at once (see SetOptValue).
+    // Installs the store's option readers of the floors below. False, after one box, when the
+    // file cannot be opened, stays in use, cannot be read for another reason (an I/O error), or
+    // is no database and cannot be moved aside; the file then stays as it is, and the store
+    // empty.
     bool LoadOpts(QResource* resources = nullptr);
     // How long the options file may be held by another program (a sync tool copying it) before
     // the start gives up on it.
@@ -81,7 +82,10 @@ public:
     void GetDate(int id, wxDateTime& date);
 
     // Writing: each write goes to the file at once and is not undoable. None creates an option;
-    // SetOptValue is false for an option without a row. SetInt and SetString write only a
+    // SetOptValue is false for an option without a row, and for a write that failed, the value
+    // in memory then as it was. A write another program's lock refuses is said once, in one box
+    // of the program's own, rather than in a database error box each time; the typed setters
+    // keep such a value in memory for the run all the same. SetInt and SetString write only a
     // changed value, SetDouble only a change of at least 0.0001; SetDate always writes.
     bool SetOptValue(int id, const wxString& text);
     void SetInt(int id, int value);
@@ -151,14 +155,24 @@ private:
     bool OpenOptsFile(const wxString& path, bool& existed, QResource& texts);
     // The program's box of the text `textId` of `texts`, its one %s the path `path`.
     static void ShowOptsFileBox(QResource& texts, int textId, const wxString& path);
+    // The program's box of `html` under `caption`, at the size the store's boxes share.
+    static void ShowOptsBox(const wxString& html, const wxString& caption);
+    // From the end of the load on: a write that meets another program's lock fails at once, and
+    // the first such write shows the box that the settings of `path` cannot be stored (its texts
+    // taken from `texts` now).
+    void StopWaitingForOtherPrograms(QResource& texts, const wxString& path);
+    // SetOptValue of a typed setter: a value the file refused while another program held it
+    // holds in memory all the same.
+    void SetSetting(int id, const wxString& text);
     QData NewOptRow(QData& resourceRow);  // a "sysopts" record with the resource row's values
     // Writes `path` for its owner only and syncs it to disk; false (the file may be cut) on
     // failure.
     static bool WriteKeyFile(const wxString& path, const wxString& key);
     static bool ReadKeyFile(const wxString& path, wxString& key);
 
-    QData m_oldOpts;   // detached unless InitOldOptsSchema ran
-    QMapInt m_optMap;  // option id -> record id of its row
+    QData m_oldOpts;          // detached unless InitOldOptsSchema ran
+    QMapInt m_optMap;         // option id -> record id of its row
+    int m_refusedWrites = 0;  // writes failed for another program's lock since the load
 
     static bool ReadSettingsFile(const wxString& path, wxArrayString& names, wxArrayString& values);
     static bool SaveSettingsFile(const wxString& path);

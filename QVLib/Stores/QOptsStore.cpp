@@ -84,6 +84,7 @@ bool QOpts::LoadOpts(QResource* resources)
         LoadDefaultOpts(resourceOptions);
         MapOpts();
     }
+    StopWaitingForOtherPrograms(*res, path);
     InstallReaders();
     return true;
 }
@@ -128,8 +129,30 @@ bool QOpts::OpenOptsFile(const wxString& path, bool& existed, QResource& texts)
 
 void QOpts::ShowOptsFileBox(QResource& texts, int textId, const wxString& path)
 {
-    VHtmlMessageBox(wxString::Format(texts.GetString(textId), VEscapeHtml(path)),
-                    texts.GetString(S_PROGRAM_CAPTION), wxOK, nullptr, VTextCellSize(60, 18));
+    ShowOptsBox(wxString::Format(texts.GetString(textId), VEscapeHtml(path)),
+                texts.GetString(S_PROGRAM_CAPTION));
+}
+
+void QOpts::ShowOptsBox(const wxString& html, const wxString& caption)
+{
+    VHtmlMessageBox(html, caption, wxOK, nullptr, VTextCellSize(60, 18));
+}
+
+void QOpts::StopWaitingForOtherPrograms(QResource& texts, const wxString& path)
+{
+    // The wait was for the start. A settings write comes with a window moved or a sash dragged:
+    // waiting there would freeze the window at each one, for a lock that a database browser with
+    // a query open keeps for as long as it likes.
+    GetSql()->SetBusyWait(0);
+    const wxString told = wxString::Format(texts.GetString(S_OPTS_NOT_STORED), VEscapeHtml(path));
+    const wxString caption = texts.GetString(S_PROGRAM_CAPTION);
+    GetSql()->SetOnInUse(
+        [this, told, caption]
+        {
+            // Every later write meets the same lock: once told is enough.
+            if (m_refusedWrites++ == 0)
+                ShowOptsBox(told, caption);
+        });
 }
 
 QData QOpts::NewOptRow(QData& resourceRow)
@@ -222,20 +245,32 @@ bool QOpts::SetOptValue(int id, const wxString& text)
         return false;
     QData values(this, QData(this, recordId).Clone());
     values.SetString(R_VALUE, text);
-    // A write that fails is shown by the SQL layer and leaves the value in memory as it was.
+    // A write that fails is shown by the SQL layer (or, for another program's lock, by the
+    // function StopWaitingForOtherPrograms gave it) and leaves the value in memory as it was.
     return EditNow(GetTopTable(OPTS_TYPE), recordId, values.GetId());
+}
+
+void QOpts::SetSetting(int id, const wxString& text)
+{
+    const int refused = m_refusedWrites;
+    if (SetOptValue(id, text) || m_refusedWrites == refused)
+        return;
+    // The row is found again: the box the refusal showed ran an event loop.
+    QData row(this, FindOpt(id));
+    if (row.IsValid())
+        row.SetString(R_VALUE, text);
 }
 
 void QOpts::SetInt(int id, int value)
 {
     if (FindOpt(id) && GetInt(id) != value)
-        SetOptValue(id, QIntToString(value));
+        SetSetting(id, QIntToString(value));
 }
 
 void QOpts::SetString(int id, const wxString& text)
 {
     if (FindOpt(id) && GetOptValue(id) != text)
-        SetOptValue(id, text);
+        SetSetting(id, text);
 }
 
 void QOpts::SetDouble(int id, double value)
@@ -244,12 +279,12 @@ void QOpts::SetDouble(int id, double value)
         return;
     wxString text;
     QStringFromDouble(value, text, 8, /*flags=*/2);  // "." whatever the locale
-    SetOptValue(id, text);
+    SetSetting(id, text);
 }
 
 void QOpts::SetDate(int id, const wxDateTime& date)
 {
-    SetOptValue(id, date.FormatISODate());
+    SetSetting(id, date.FormatISODate());
 }
 
 // ---- The password pair -----------------------------------------------------------------------

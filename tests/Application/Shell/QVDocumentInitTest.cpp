@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -531,6 +532,7 @@ TEST(QVDocumentInitTest, ADataFileThatIsNoDatabaseStopsTheStartAndStaysAsItIs)
         }
         QVMessageRecorder messages;
         EXPECT_EQ(world.Document().GetUnreadDataFile(), path);
+        EXPECT_FALSE(world.Document().IsUnreadDataFileInUse());
         ASSERT_EQ(messages.Messages().size(), 1u);
         EXPECT_TRUE(messages.Messages()[0].text.Contains(wxT("Can't open database file")));
         world.EndDocument();
@@ -538,6 +540,34 @@ TEST(QVDocumentInitTest, ADataFileThatIsNoDatabaseStopsTheStartAndStaysAsItIs)
     }
     ShellWorld world;
     EXPECT_TRUE(world.Document().GetUnreadDataFile().empty());
+}
+
+// A data file of the brewer's that another program holds locked at the start (a database browser
+// in a transaction) is no damaged file: it is named for start-up to stop at as one in use,
+// without the database error box, and stays as it is. The main database and the default
+// recipe's are both the brewer's.
+TEST(QVDocumentInitTest, ADataFileAnotherProgramHoldsIsNamedInUseAndStaysAsItIs)
+{
+    for (const wchar_t* name : {L"QuillVane.sqlite", L"DefRecipe.sqlite"})
+    {
+        SCOPED_TRACE(name);
+        ShellWorld world;
+        const wxString path = world.DataFile(name);
+        sqlite3* connection = nullptr;
+        sqlite3_open(path.utf8_str(), &connection);
+        std::unique_ptr<sqlite3, int (*)(sqlite3*)> other(connection, sqlite3_close);
+        ASSERT_EQ(sqlite3_exec(other.get(), "CREATE TABLE Notes (Text TEXT); BEGIN EXCLUSIVE;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        const std::string bytes = QVReadFileBytes(path);
+        QVMessageRecorder messages;
+        EXPECT_EQ(world.Document().GetUnreadDataFile(), path);
+        EXPECT_TRUE(world.Document().IsUnreadDataFileInUse());
+        EXPECT_TRUE(messages.Messages().empty());
+        world.EndDocument();
+        other.reset();
+        EXPECT_TRUE(QVReadFileBytes(path) == bytes) << "the file's bytes changed";
+    }
 }
 
 // Every column of every default list layout is headed by a text: a field without a column name

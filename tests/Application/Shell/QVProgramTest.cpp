@@ -920,6 +920,42 @@ TEST(QVProgramTest, AnOptionsFileThatIsNoDatabaseIsKeptAsideAndTheStartGoesOn)
     EXPECT_EQ(WEXITSTATUS(status), 0) << program.Output();
 }
 
+namespace
+{
+// A start after a first one while another program (a database browser in a transaction) holds the
+// data folder's file `name` locked, from before the start until the program has ended: the start
+// ends at one box, titled `title`, which the brewer closes. `path` gets the file's path and `log`
+// the program's log. The file keeps its bytes, and nothing is kept aside as damaged.
+void StartWhileAnotherProgramHolds(const wxString& name, const char* title, wxString& path,
+                                   wxString& log)
+{
+    QVTempDir home, install;
+    ASSERT_TRUE(StartedHomeAndPlainInstall(home, install));
+    const wxString data = home.Path() + wxT("/.QuillVane4/");
+    path = data + name;
+    const std::string bytes = QVReadFileBytes(path);
+    ASSERT_TRUE(wxRemoveFile(data + wxT("debug_log.txt")));
+    // The other program: its lock lasts until it closes.
+    sqlite3* connection = nullptr;
+    sqlite3_open(path.utf8_str(), &connection);
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> other(connection, sqlite3_close);
+    ASSERT_EQ(sqlite3_exec(other.get(), "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    ProgramRun program(home.Path(), install.Path() + wxT("/"));
+    ASSERT_TRUE(program.CloseBox(title)) << program.Output();
+    int status = -1;
+    ASSERT_TRUE(program.WaitForEnd(status)) << program.Output();
+    other.reset();
+    EXPECT_TRUE(WIFEXITED(status)) << program.Output();
+    log = program.Log();
+    wxString boxes = log;
+    EXPECT_EQ(boxes.Replace(wxT("VPresentMessage: "), wxEmptyString), 1u) << log;
+    EXPECT_TRUE(QVReadFileBytes(path) == bytes) << "the file's bytes changed";
+    wxArrayString damaged;
+    wxDir::GetAllFiles(data, &damaged, wxT("*-damaged-*"), wxDIR_FILES);
+    EXPECT_TRUE(damaged.empty());
+}
+}  // namespace
+
 // An options file another program holds locked (a database browser in a transaction) through the
 // wait is no damaged file: the start ends at one box, the program's own, that names the file and
 // says it is in use, before any window of the program's data; the file keeps its bytes and
@@ -928,33 +964,29 @@ TEST(QVProgramTest, AnOptionsFileThatIsNoDatabaseIsKeptAsideAndTheStartGoesOn)
 TEST(QVProgramTest, AnOptionsFileInUseEndsTheStartAndStaysAsItIs)
 {
     ShellWorld world(/*withTypes=*/false);  // the installed texts, for the box's
-    QVTempDir home, install;
-    ASSERT_TRUE(StartedHomeAndPlainInstall(home, install));
-    const wxString data = home.Path() + wxT("/.QuillVane4/");
-    const wxString opts = data + wxT("Opts.sqlite");
-    const std::string bytes = QVReadFileBytes(opts);
-    ASSERT_TRUE(wxRemoveFile(data + wxT("debug_log.txt")));
-    // The other program: its lock lasts until it closes.
-    sqlite3* connection = nullptr;
-    sqlite3_open(opts.utf8_str(), &connection);
-    std::unique_ptr<sqlite3, int (*)(sqlite3*)> other(connection, sqlite3_close);
-    ASSERT_EQ(sqlite3_exec(other.get(), "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
-    ProgramRun program(home.Path(), install.Path() + wxT("/"));
-    ASSERT_TRUE(program.CloseBox("QuillVane")) << program.Output();
-    int status = -1;
-    ASSERT_TRUE(program.WaitForEnd(status)) << program.Output();
-    other.reset();
-    EXPECT_TRUE(WIFEXITED(status)) << program.Output();
-    const wxString log = program.Log();
-    wxString boxes = log;
-    EXPECT_EQ(boxes.Replace(wxT("VPresentMessage: "), wxEmptyString), 1u) << log;
+    wxString opts, log;
+    ASSERT_NO_FATAL_FAILURE(
+        StartWhileAnotherProgramHolds(wxT("Opts.sqlite"), "QuillVane", opts, log));
     const wxString told = QGetRes()->GetString(S_OPTS_IN_USE).BeforeFirst(wxT('%'));
     EXPECT_TRUE(log.Contains(wxT("VPresentMessage: QuillVane: ") + told + opts)) << log;
     EXPECT_FALSE(log.Contains(wxT("QVApp::OnInit - Calling InitDocument"))) << log;
-    EXPECT_TRUE(QVReadFileBytes(opts) == bytes) << "the options file's bytes changed";
-    wxArrayString damaged;
-    wxDir::GetAllFiles(data, &damaged, wxT("Opts-damaged-*"), wxDIR_FILES);
-    EXPECT_TRUE(damaged.empty());
+}
+
+// A main database another program holds locked (a database browser in a transaction) is no
+// damaged file: the start ends at one box, the program's own, that names it in use and advises no
+// restore from a backup; no database error box comes before it, no main window shows, and the
+// file keeps its bytes.
+TEST(QVProgramTest, AMainDatabaseInUseEndsTheStartNamedInUseAndStaysAsItIs)
+{
+    ShellWorld world(/*withTypes=*/false);  // the installed texts, for the box's
+    wxString recipes, log;
+    ASSERT_NO_FATAL_FAILURE(
+        StartWhileAnotherProgramHolds(wxT("QuillVane.sqlite"), "Message", recipes, log));
+    const wxString told = QGetRes()->GetString(S_DATA_IN_USE).BeforeFirst(wxT('%'));
+    EXPECT_TRUE(log.Contains(wxT("VPresentMessage: Message: ") + told + recipes)) << log;
+    EXPECT_FALSE(log.Contains(QGetRes()->GetString(S_DATA_NOT_OPENED).BeforeFirst(wxT('%'))))
+        << log;
+    EXPECT_FALSE(log.Contains(wxT("QVApp::OnInit - Launching Main Frame"))) << log;
 }
 
 // Figures, not a timed test: run with --gtest_also_run_disabled_tests

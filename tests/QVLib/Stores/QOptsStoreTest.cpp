@@ -72,6 +72,7 @@ std::vector<QVResRow> TextRows()
         {"String", S_DATA_NOT_OPENED, "S_DATA_NOT_OPENED", "cannot read %s", ""},
         {"String", S_OPTS_IN_USE, "S_OPTS_IN_USE", "in use %s", ""},
         {"String", S_OPTS_NOT_READ, "S_OPTS_NOT_READ", "not read %s", ""},
+        {"String", S_OPTS_NOT_STORED, "S_OPTS_NOT_STORED", "not stored %s", ""},
         {"String", S_PROGRAM_CAPTION, "S_PROGRAM_CAPTION", "Brewing", ""},
     };
 }
@@ -562,6 +563,53 @@ TEST_F(QOptsStoreTest, AnOptionsFileLetGoWithinTheWaitLoadsAsUsual)
         EXPECT_EQ(opts.GetInt(OPT_COUNT), lock.countLetGo);
         EXPECT_EQ(FilesIn(m_data.Path()), std::vector<std::string>{"Opts.sqlite"});
     }
+}
+
+// A database browser that opens a query on the options file after the start holds its read
+// lock, which every write needs gone before it commits. The start's wait is over by then: each
+// settings write fails at once rather than wait for the browser (no wait at all, as SQLite's
+// sleeps between tries show), and the first says, in the program's own box, that the settings
+// cannot be stored. No database error box shows, none for the exit's writes grouped in one
+// commit, and no second box for a write made while the first is open. The values set hold for
+// the run; the file keeps what it held. Once the browser lets go, settings are stored again.
+TEST_F(QOptsStoreTest, SettingsWrittenWhileAnotherProgramReadsTheFileAreSaidOnceAndHoldForTheRun)
+{
+    QVDiskFaults faults;
+    faults.SetOnWait([] {});  // a wait would cost no time, and be counted
+    QOpts& opts = Open();
+    wxString wait;
+    ASSERT_TRUE(opts.GetSql()->QueryOne(wxT("PRAGMA busy_timeout;"), wait));
+    EXPECT_EQ(wait, wxT("0"));
+    LockHolder browser(OptsPath(), "BEGIN; SELECT count(*) FROM sysopts;");
+    const std::map<int, std::string> stored = StoredValues(OptsPath());
+    {
+        QVMessageRecorder messages;
+        // A sash dragged while the box is open: its loop runs the queued events.
+        messages.BeforeAnswer([&] { opts.SetDouble(OPT_RATIO, 1.5); });
+        opts.SetInt(OPT_COUNT, 7);
+        opts.SetString(OPT_NAME, wxT("Ana"));
+        opts.SetDate(OPT_BREWED, wxDateTime(1, wxDateTime::Mar, 2026));
+        // The exit's writes: the size held since the window opened, and the window's state.
+        ASSERT_TRUE(opts.GetSql()->BeginWrites());
+        opts.SetOptValue(OPT_NAME, opts.GetOptValue(OPT_NAME));
+        opts.SetInt(OPT_COUNT, 8);
+        EXPECT_FALSE(opts.GetSql()->EndWrites(/*keep=*/true));
+        EXPECT_EQ(faults.Waits(), 0) << "a write waited for the browser";
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        EXPECT_EQ(messages.Messages()[0].title, wxT("Brewing"));
+        EXPECT_EQ(messages.Messages()[0].text.ToStdString(),
+                  "not stored " + OptsPath().ToStdString());
+        EXPECT_EQ(opts.GetInt(OPT_COUNT), 8);
+        EXPECT_EQ(opts.GetString(OPT_NAME), wxT("Ana"));
+        EXPECT_DOUBLE_EQ(opts.GetDouble(OPT_RATIO), 1.5);
+        EXPECT_EQ(opts.GetString(OPT_BREWED), wxT("2026-03-01"));
+        EXPECT_EQ(StoredValues(OptsPath()), stored);
+    }
+    browser.Release();
+    QVMessageRecorder later;
+    opts.SetInt(OPT_COUNT, 9);
+    EXPECT_EQ(StoredValues(OptsPath())[OPT_COUNT], "9");
+    EXPECT_TRUE(later.Messages().empty());
 }
 
 TEST_F(QOptsStoreTest, OlderOptionsRecordTakesTheDefaults)
