@@ -67,13 +67,12 @@ VSizer* HeaderRow(VSizerFactory& f, wxWindow* page, QData& recipe)
 }
 
 // The ingredient list with its command buttons and the add buttons beside it.
-VSizer* IngredientRow(VSizerFactory& f, wxWindow* page)
+VSizer* IngredientRow(VSizerFactory& f)
 {
     VSizer* row = VSizer::NewBoxSizer(1);
-    row->Add(f.GetField(F_R_INGREDIENTS, INGREDIENT_LIST_FLAGS), 1, true, 1);
-    // Narrower than its columns, the list scrolls sideways itself rather than widen the tab.
-    if (wxWindow* list = page->FindWindow(F_R_INGREDIENTS))
-        list->SetMinSize(wxSize(INGREDIENT_LIST_CELLS * G_CharSize.GetWidth(), -1));
+    row->Add(f.GetNarrowList(F_R_INGREDIENTS, INGREDIENT_LIST_FLAGS,
+                             INGREDIENT_LIST_CELLS * G_CharSize.GetWidth()),
+             1, true, 1);
     VSizer* buttons = VSizer::NewBoxSizer(0);
     buttons->Add(
         f.GetMiniButtonGroup({M_R_DELETE_INGREDIENT, 0, M_R_CUT_INGREDIENTS, M_R_COPY_INGREDIENTS,
@@ -204,7 +203,7 @@ VSizer* QVRecipeEditor::RecipeSizerFunc(wxWindow* page, QData* recipe, int)
     VSizer* column = VSizer::NewBoxSizer(0);
     column->Add(TabToolbarRow(page, S_R_FORM_DESIGN, TOOLBAR_ID, TOOLBAR_MIN_CELLS), 0, true, 0);
     column->Add(HeaderRow(f, page, *recipe), 0, true, 1);
-    column->Add(IngredientRow(f, page), 1, true, 1);
+    column->Add(IngredientRow(f), 1, true, 1);
     VSizer* grids = VSizer::NewWrapSizer(1);
     grids->Add(StyleColumn(f, rows), 0, false, 1);
     grids->Add(ProfileGrid(f, rows), 0, false, 1);

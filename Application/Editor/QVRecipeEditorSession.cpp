@@ -158,12 +158,10 @@ VSizer* HeaderRow(VSizerFactory& f, wxWindow* page)
 }
 
 // The fermentation log above its buttons. The list scrolls sideways rather than widen the tab.
-VSizer* LogColumn(VSizerFactory& f, wxWindow* page)
+VSizer* LogColumn(VSizerFactory& f)
 {
     VSizer* column = VSizer::NewBoxSizer(0);
-    column->Add(f.GetField(F_R_AGE_DATA, LOG_LIST_FLAGS), 1, true, 1);
-    if (wxWindow* list = page->FindWindow(F_R_AGE_DATA))
-        list->SetMinSize(wxSize(LOG_MIN_WIDTH, -1));
+    column->Add(f.GetNarrowList(F_R_AGE_DATA, LOG_LIST_FLAGS, LOG_MIN_WIDTH), 1, true, 1);
     VSizer* buttons = VSizer::NewWrapSizer(1);  // under the log, half a narrow tab wide
     buttons->Add(f.GetButtonGroup({M_R_ADD_AGE_DATA, M_R_DELETE_AGE_DATA, M_R_CLEAR_AGE_DATA},
                                   VButtonLine::Row, 0, VButtonLook::Icon),
@@ -195,7 +193,7 @@ VSizer* QVRecipeEditor::RecipeSessionSizerFunc(wxWindow* page, QData* recipe, in
     const std::vector<int> ageFlags = {0, SESSION_BOLD};
     column->Add(f.GetWrapGroup({F_R_AGEEDIT, F_R_BATCH_AGE}, &ageFlags), 0, true, 1);
     VSizer* bottom = VSizer::NewBoxSizer(1);
-    bottom->Add(LogColumn(f, page), 1, true, 1);
+    bottom->Add(LogColumn(f), 1, true, 1);
     bottom->Add(FermentationGraph(page), 1, true, 1);
     column->Add(bottom, 1, true, 1);
     column->Add(f.GetWrapGroup({F_R_FERMENTER, F_R_OG_PRIMARY, F_R_OG_SECONDARY}, nullptr), 0, true,

@@ -23,6 +23,7 @@
 #include <wx/dcclient.h>
 #include <wx/html/htmlwin.h>
 #include <wx/settings.h>
+#include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/spinbutt.h>
 #include <wx/srchctrl.h>
@@ -106,6 +107,26 @@ static void QDlgSetLabel(wxWindow* control, const wxString& text)
     }
     else if (label->GetLabelText() != text)
         label->SetLabelText(text);
+}
+
+// A unit label shown again beside a number after a word stood there ("not measured"), or emptied
+// for one, takes other room than the layout gave it: the window whose layout places the label lays
+// it out again, else the group around the label would cut the unit off.
+static void QDlgSetUnitsLabel(wxWindow* label, const wxString& text)
+{
+    if (label->GetLabel() == text)
+        return;
+    const wxSize before = label->GetBestSize();
+    label->SetLabel(text);
+    if (label->GetBestSize() == before)
+        return;
+    for (wxWindow* form = label->GetParent(); form;
+         form = form->IsTopLevel() ? nullptr : form->GetParent())
+        if (form->GetSizer())
+        {
+            form->Layout();
+            return;
+        }
 }
 
 // The text a wrapped label was last given, at its width, and the lines the label shows for it:
@@ -573,7 +594,7 @@ void QData::PutControlText(wxWindow* window, wxWindow* control, const QField* f,
     wxWindow* unitsLabel =
         units.empty() ? nullptr : FindFieldWindow(window, f->m_id + UNIT_ID_OFFSET);
     if (unitsLabel)
-        QDlgSetLabel(unitsLabel, ShownAsWords(f, words) ? wxString() : units);
+        QDlgSetUnitsLabel(unitsLabel, ShownAsWords(f, words) ? wxString() : units);
 }
 
 bool QData::GetDlgField(wxWindow* window, int fieldId)

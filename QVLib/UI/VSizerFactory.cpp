@@ -58,6 +58,20 @@ VSizer* VSizerFactory::GetField(int fieldId, int flags, wxWindow* window, VSizer
     return result;
 }
 
+VSizer* VSizerFactory::GetNarrowList(int fieldId, int flags, int minWidth)
+{
+    VSizer* field = GetField(fieldId, flags);
+    if (!field)
+        return nullptr;
+    // The list is looked for in its own sizer: while a page is laid out again, the list of the
+    // layout it replaces is still among the page's windows under the same id, until the new
+    // layout is built.
+    for (wxSizerItem* item : field->AsSizer()->GetChildren())
+        if (wxWindow* list = item->GetWindow(); list && list->GetId() == fieldId)
+            list->SetMinSize(wxSize(minWidth, -1));
+    return field;
+}
+
 VSizer* VSizerFactory::AddBlankLine(VSizer* sizer)
 {
     if (!sizer)

@@ -42,6 +42,9 @@ public:
     // The controls of one field (QData::AddDlgField) in `window` (null: the parent); field id 0
     // is a blank line in `sizer`. Null for a field without a control.
     VSizer* GetField(int fieldId, int flags, wxWindow* window = nullptr, VSizer* sizer = nullptr);
+    // The list of a table field, whose least width is `minWidth` pixels: narrower than its
+    // columns, it scrolls sideways itself rather than widen the layout. Null as GetField.
+    VSizer* GetNarrowList(int fieldId, int flags, int minWidth);
     VSizer* AddBlankLine(VSizer* sizer);  // one line of space; two cells in a flex grid
     // A title-bar panel showing the field's text (fieldId != 0) or the resource string titleId.
     VPanel* GetTitleBar(int fieldId, int titleId);

@@ -1,8 +1,10 @@
 // Every window of the program laid out for a screen of 1366 x 768 pixels, the common laptop's:
 // each tab of the recipe editor in the main window at its first size on that screen, for each
 // kind of recipe, and at the other sizes a brewer gives the window and its tree column, down to
-// 1024 x 600, also the first size on a screen of 1024 x 600; an editor in a window of its own; and
-// every dialog template of every record type as a modal edit lays it out.
+// 1024 x 600, also the first size on a screen of 1024 x 600; an editor in a window of its own;
+// tabs laid out again after a change on the Design tab, and the Brew session tab's measured
+// figures once measured; and every dialog template of every record type as a modal edit lays it
+// out.
 // Nothing may be cut off: a control lies within what its parent shows or scrolls to and keeps its
 // least size, and a text fits its room. No toolkit warning may be logged while they open (a
 // critical one fails any GUI test through the test main). No tab nor dialog scrolls sideways: it
@@ -12,6 +14,7 @@
 // look at.
 #include "ControlTestSupport.h"
 #include "Editor/QVEditorRules.h"
+#include "Editor/QVRecipeEditor.h"
 #include "EditorGuiWorld.h"
 #include "QData.h"
 #include "QDb.h"
@@ -23,10 +26,12 @@
 #include "VPanel.h"
 #include "VToolbar.h"
 #include "VGlobals.h"
+#include "VListCtrl.h"
 #include "VView.h"
 
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
+#include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/scrolwin.h>
@@ -39,6 +44,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace
@@ -304,6 +310,154 @@ TEST_F(QVEveryWindowFitsTest, EveryEditorTabStaysWholeAtEveryWindowSize)
             }
         }
     }
+}
+
+// Chooses the first equipment the chooser lists through the Design tab's equipment button, as a
+// brewer does.
+void ChooseFirstEquipment(VPanel* design)
+{
+    wxTheApp->CallAfter(
+        []
+        {
+            VPanel* chooser = VPanel::GetOpenChooserDialog();
+            ASSERT_NE(chooser, nullptr);
+            chooser->GetChooserList()->SelectItem(0, /*exclusive=*/true);
+            ClickButton(chooser, VID_OK);
+        });
+    const wxString before = design->FindWindow(F_R_EQUIPMENT_NAME)->GetLabel();
+    {
+        QVMessageRecorder warnings;  // equipment made for another kind of recipe is only warned of
+        QVAllowModal allow;
+        ASSERT_TRUE(ClickButton(design, F_R_EQUIPMENT_NAME));
+    }
+    EXPECT_NE(design->FindWindow(F_R_EQUIPMENT_NAME)->GetLabel(), before) << "none was chosen";
+}
+
+// Chooses another type of recipe, still mashed, in the Design tab's type control, as a brewer does.
+void ChoosePartialMash(VPanel* design)
+{
+    auto* control = dynamic_cast<wxChoice*>(design->FindWindow(F_R_TYPE));
+    ASSERT_NE(control, nullptr);
+    control->SetSelection(QVEditorRules::PARTIAL_MASH);
+    wxCommandEvent event(wxEVT_CHOICE, F_R_TYPE);
+    event.SetEventObject(control);
+    event.SetInt(QVEditorRules::PARTIAL_MASH);
+    control->ProcessWindowEvent(event);
+}
+
+// A change on the Design tab after which a tab is laid out again, and that tab.
+struct LaidOutAgainCase
+{
+    void (*change)(VPanel* design);
+    int tab;
+    const char* picture;  // also names the case
+};
+const LaidOutAgainCase LAID_OUT_AGAIN_CASES[] = {
+    {&ChooseFirstEquipment, S_R_FORM_DESIGN, "fit-design-after-equipment"},
+    {&ChoosePartialMash, S_R_FORM_DESIGN, "fit-design-after-type"},
+    {&ChoosePartialMash, S_R_FORM_SESSION, "fit-session-after-type"},
+};
+
+// A tab laid out again after a change on the Design tab keeps the width it opened with in the
+// main window at its first size on the laptop's screen, whole, its tool bar with its overflow
+// button. Before, the list of the new layout took the width of its columns (the least width went
+// to the list of the layout it replaced): the Design tab grew wider than the window, cut the recipe
+// type and the ingredient buttons at its edge, scrolled sideways and its tool bar lost its
+// overflow button; the Brew session tab grew with its fermentation log.
+TEST_F(QVEveryWindowFitsTest, ATabLaidOutAgainKeepsTheWidthItOpenedWith)
+{
+    wxWindow& frame = MainFrame(world);
+    ASSERT_EQ(frame.GetSize(), wxSize(1229, 691));
+    for (const LaidOutAgainCase& c : LAID_OUT_AGAIN_CASES)
+    {
+        SCOPED_TRACE(c.picture);
+        VView* view = world.Open(world.AddRecipe(wxT("Fit Ale"), QVEditorRules::ALL_GRAIN));
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(world.ShowTab(view, c.tab));
+        PumpFor(100);
+        VPanel* page = world.Page(view, c.tab);
+        ASSERT_EQ(TabFaults(frame, page).utf8_string(), "");
+        const int opened = page->GetVirtualSize().x;
+        ASSERT_TRUE(world.ShowTab(view, S_R_FORM_DESIGN));
+        VPanel* design = world.Page(view, S_R_FORM_DESIGN);
+        c.change(design);
+        ASSERT_TRUE(design->IsRebuildPending());
+        ASSERT_TRUE(PumpUntil([design] { return !design->IsRebuildPending(); }));
+        if (c.tab != S_R_FORM_DESIGN)
+        {
+            ASSERT_TRUE(page->IsLayoutDeferred());
+            ASSERT_TRUE(world.ShowTab(view, c.tab));  // laid out again as it is shown
+            ASSERT_FALSE(page->IsLayoutDeferred());
+        }
+        PumpFor(100);
+        EXPECT_EQ(page->GetVirtualSize().x, opened);
+        EXPECT_EQ(TabFaults(frame, page).utf8_string(), "");
+        SaveScreenshot(GrabFrame(&frame), c.picture);
+    }
+}
+
+// Where the label `id` within `page` does not show its whole text: narrower than the text, or
+// reaching beyond the group around it; empty when it shows it whole.
+wxString CutText(wxWindow* page, int id)
+{
+    wxWindow* label = page->FindWindow(id);
+    if (!label || !label->IsShownOnScreen())
+        return wxString::Format(wxT("label %d is not shown\n"), id);
+    const wxString text = label->GetLabel();
+    const int width = label->GetTextExtent(text).x;
+    const wxRect room(label->GetParent()->GetClientSize());
+    wxString cut;
+    if (label->GetSize().x < width)
+        cut += wxString::Format(wxT("'%s' %d px wide in %d\n"), text, width, label->GetSize().x);
+    if (!room.Contains(label->GetRect()))
+        cut += wxString::Format(wxT("'%s' at %d + %d beyond the %d px of its group\n"), text,
+                                label->GetPosition().x, label->GetSize().x, room.width);
+    return cut;
+}
+
+// The Brew session tab's measured figures read "not measured" until their values are entered, and
+// show their numbers with their units whole once they are, in a main window maximised on the
+// laptop's screen: the form is laid out again for the units. Before, the units kept the room of
+// the words' empty unit: "82.6 (" for "82.6 %", "173.0 kc" for "173.0 kcal/12oz".
+TEST_F(QVEveryWindowFitsTest, TheMeasuredFiguresShowTheirUnitsWhole)
+{
+    wxWindow& frame = MainFrame(world);
+    SizeMainWindow(frame, SCREEN.GetSize(), 0);
+    VView* view = world.Open(world.AddRecipe(wxT("Fit Ale"), QVEditorRules::ALL_GRAIN));
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(world.ShowTab(view, S_R_FORM_SESSION));
+    PumpFor(100);
+    VPanel* session = world.Page(view, S_R_FORM_SESSION);
+    // The measured figures with a unit.
+    const int figures[] = {F_R_MASH_EFFICIENCY, F_R_ACTUAL_EFFICIENCY, F_R_CALORIES, F_R_ABV};
+    wxString notMeasured;
+    ASSERT_TRUE(QGetResString(S_NOT_MEASURED, notMeasured));
+    for (int id : figures)
+        ASSERT_EQ(ShownText(session, id), notMeasured) << id;
+    // What the figures are measured from: the gravities and volumes of the brew day (volumes in
+    // fluid ounces, as stored: 6.5 and 5.2 gallons).
+    QData& recipe = EditorGuiWorld::EditPanel(view)->GetEditData();
+    const std::pair<int, double> measured[] = {{F_R_MEASURED_MASH_GRAVITY, 1.040},
+                                               {F_R_BOIL_VOL_MEASURED, 6.5 * 128},
+                                               {F_R_MEASURED_VOLUME, 5.2 * 128},
+                                               {F_R_OG, 1.052},
+                                               {F_R_FG, 1.010}};
+    for (const auto& [id, value] : measured)
+    {
+        recipe.SetDouble(id, value);
+        recipe.MarkSet(id, true);
+    }
+    QVRecipeEditor::PushDataAllTabs(*EditorGuiWorld::EditPanel(view), recipe);
+    PumpFor(100);
+    for (int id : figures)
+    {
+        SCOPED_TRACE(id);
+        EXPECT_NE(ShownText(session, id), notMeasured);
+        EXPECT_EQ(CutText(session, id).utf8_string(), "");
+        EXPECT_EQ(CutText(session, id + QData::UNIT_ID_OFFSET).utf8_string(), "");
+    }
+    EXPECT_EQ(TabFaults(frame, session).utf8_string(), "");
+    SaveScreenshot(GrabFrame(&frame), wxT("fit-session-measured"));
 }
 
 // A first start on a small laptop's screen, 1024 x 600, whose usable area is all of it.
