@@ -130,6 +130,11 @@ const AliasField AliasFields[] = {
     // Declared after the report flags (DeclareReportFigures).
     {F_R_DISPLAY_POST_BOIL_VOLUME, L"display_post_boil_volume", F_R_POST_BOIL_VOLUME, 0x1, 0, 0, 0,
      Special::NONE},
+    // BeerXML's values under its names, in its units whatever the brewer reads them in; declared
+    // after the report figures too.
+    {F_R_XML_OG, L"og", F_R_OG, 0, QU_SG, 0, 0, Special::NONE},
+    {F_R_XML_FG, L"fg", F_R_FG, 0, QU_SG, 0, 0, Special::NONE},
+    {F_R_XML_CARBONATION, L"carbonation", F_R_CARBONATION, 0, QU_VOLS, 0, 0, Special::NONE},
 };
 
 }  // namespace

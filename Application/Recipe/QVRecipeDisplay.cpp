@@ -134,6 +134,8 @@ void QVRecipe::DeclareReportFigures(QSchema& recipe)
     // After every other field, so that the fields before them keep their places.
     DeclareComputedField(recipe, F_R_POST_BOIL_OG);
     DeclareAliasField(recipe, F_R_DISPLAY_POST_BOIL_VOLUME);
+    for (int id : {F_R_XML_OG, F_R_XML_FG, F_R_XML_CARBONATION})
+        DeclareAliasField(recipe, id);
 }
 
 int QVRecipe::HasMashFunc(QData& recipe)

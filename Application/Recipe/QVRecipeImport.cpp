@@ -27,6 +27,7 @@ namespace
 enum class Conversion
 {
     TEXT,         // the text as it is
+    NUMBER,       // a number in the field's own unit
     LITRES,       // litres to fluid ounces
     CELSIUS,      // degrees C to F
     RECIPE_TYPE,  // "extract", "partial mash", "all grain"; other words leave the type
@@ -55,6 +56,7 @@ const RecipeTag RecipeTags[] = {
     {L"age_temp", F_R_AGE_TEMP, Conversion::CELSIUS},
     {L"date", F_R_DATE, Conversion::DATE},
     {L"forced_carbonation", F_R_CARBONATION_TYPE, Conversion::TRUE_FALSE},
+    {L"carbonation", F_R_CARBONATION, Conversion::NUMBER},  // volumes of CO2
     {L"carbonation_temp", F_R_CARB_TEMP, Conversion::CELSIUS},
     {L"priming_sugar_equiv", F_R_CARB_RATE, Conversion::SUGAR_EQUIV},
     // Measured gravities: some programs write points ("1053.0") or add the unit ("1.049 sg").
@@ -108,6 +110,9 @@ void SetConverted(QData& recipe, const RecipeTag& t, const wxString& value)
     {
     case Conversion::TEXT:
         recipe.SetString(t.field, value);
+        break;
+    case Conversion::NUMBER:
+        recipe.SetDouble(t.field, Number(value));
         break;
     case Conversion::LITRES:
         recipe.SetDouble(t.field, QConvertUnits(Number(value), QU_L, QU_FL_OZ));

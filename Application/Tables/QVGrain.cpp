@@ -230,7 +230,9 @@ void QVGrain::InitGrainSchema(QDb& db)
                                       {L"type", F_G_TYPE},
                                       {L"origin", F_G_ORIGIN},
                                       {L"supplier", F_G_SUPPLIER},
-                                      {L"color", F_G_COLOR},
+                                      // BeerXML's colour: the figure as kept, whatever the
+                                      // brewer reads colours in.
+                                      {L"color", F_G_COLOR_SRM},
                                       {L"potential", F_G_POTENTIAL},
                                       {L"yield", F_G_YIELD},
                                       {L"coarse_fine_diff", F_G_COARSE_FINE},
@@ -491,6 +493,10 @@ bool QVGrain::GrainImportXMLFunc(QData& grain, wxString& tag, wxString& value)
         if (type >= 0)
             grain.SetInt(F_G_TYPE, type);
     }
+    else if (tag == wxT("color"))
+        // The reader sets no field through the alias of this name: the figure as the file gives
+        // it, the Lovibond figure the program keeps.
+        grain.SetDouble(F_G_COLOR, QStringToDouble(value, QV_TEXT_STORAGE));
     else if (tag == wxT("recommend_mash") || tag == wxT("add_after_boil"))
         grain.SetInt(tag == wxT("add_after_boil") ? F_G_ADD_AFTER_BOIL : F_G_RECOMMEND_MASH,
                      value.Lower() == wxT("true") ? 1 : 0);

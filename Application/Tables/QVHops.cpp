@@ -143,7 +143,7 @@ void QVHops::DeclareFields(QSchema& s)
     s.AddAlias(F_H_DISPLAY_INVENTORY, L"inventory", F_H_INVENTORY, QFMT_CONV_UNITS, 0);
     s.AddAlias(F_H_DISPLAY_AMOUNT, L"display_amount", F_H_AMOUNT, QFMT_CONV_UNITS, 0);
     s.AddDoubleFunc(F_H_ADD_TIME, L"time", HopTimeFunc, QFMT_READONLY);
-    s.AddAlias(F_H_DISPLAY_TIME, L"display_time", F_H_TIME, QFMT_CONV_UNITS, 0);
+    s.AddTextFunc(F_H_DISPLAY_TIME, L"display_time", HopDisplayTimeFunc, 0);
     QVTableFrame::AddCurInventory(s);
     QVTableFrame::AddNameAliases(s, {{L"price", F_H_PRICE},
                                      {L"alpha", F_H_ALPHA},
@@ -229,6 +229,13 @@ double QVHops::HopTimeFunc(QData& hop)
     const double minutes = hop.GetInt(F_H_USE) == USE_DRY ? hop.GetDouble(F_H_DRY_TIME) * 60 * 24
                                                           : hop.GetDouble(F_H_TIME);
     return std::max(minutes, 0.0);
+}
+
+void QVHops::HopDisplayTimeFunc(QData& hop, wxString& text)
+{
+    // A dry hop's boil time is only what its form was left at.
+    text =
+        hop.GetFieldText(hop.GetInt(F_H_USE) == USE_DRY ? F_H_DRY_TIME : F_H_TIME, QV_TEXT_UNITS);
 }
 
 int QVHops::PhaseFunc(QData& hop)

@@ -38,6 +38,8 @@ public:
 
     // Computed fields and unit callbacks.
     static double HopTimeFunc(QData& hop);  // minutes: dry-hop days in minutes, else the boil
+    // The time HopTimeFunc gives, with its unit, as the brewer reads it: a dry hop's days.
+    static void HopDisplayTimeFunc(QData& hop, wxString& text);
     static int PhaseFunc(QData& hop);
     static void HopAlphaNote(QData& hop, wxString& text);
     static void HopLongNameFunc(QData& hop, wxString& text);

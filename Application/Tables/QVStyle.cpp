@@ -11,6 +11,7 @@
 #include "Tables/QVTableFrame.h"
 #include "VDialogTemplate.h"
 #include "VGlobals.h"
+#include "VLocale.h"
 #include "VUnits.h"
 
 #include <algorithm>
@@ -73,6 +74,21 @@ const int STYLE_SCORE_THRESHOLD = 576000;
 
 VDialogTemplate StyleTemplate(RT_STYLE);
 VDialogTemplate StyleChooserTemplate(M_RECIPE_CHOOSE_STYLE);
+
+// BeerXML's values under its names, written in its units whatever the brewer reads them in. The
+// units are the fields' own: a file's figures are read into the fields as they are.
+struct StyleXmlValue
+{
+    int alias;
+    const wchar_t* name;
+    int field, unit;
+};
+const StyleXmlValue StyleXmlValues[] = {{F_S_XML_OG_MIN, L"og_min", F_S_OG_MIN, QU_SG},
+                                        {F_S_XML_OG_MAX, L"og_max", F_S_OG_MAX, QU_SG},
+                                        {F_S_XML_FG_MIN, L"fg_min", F_S_FG_MIN, QU_SG},
+                                        {F_S_XML_FG_MAX, L"fg_max", F_S_FG_MAX, QU_SG},
+                                        {F_S_XML_COLOR_MIN, L"color_min", F_S_COLOR_MIN, QU_SRM},
+                                        {F_S_XML_COLOR_MAX, L"color_max", F_S_COLOR_MAX, QU_SRM}};
 
 // The guides whose letters BeerXML files of some programs wrote as digits past Z.
 const wchar_t* const BJCP_GUIDES[] = {L"BJCP 2008", L"BJCP 1999", L"BJCP 2004"};
@@ -158,6 +174,8 @@ void QVStyle::DeclareFields(QSchema& s)
                                            L"display_color_min", L"display_color_max"};
     for (size_t i = 0; i < 6; ++i)
         s.AddAlias(displays[i].first, displayNames[i], displays[i].second, QFMT_CONV_UNITS, 0);
+    for (const StyleXmlValue& v : StyleXmlValues)
+        s.AddAlias(v.alias, v.name, v.field, 0, v.unit);
     QVTableFrame::AddKeyAliases(s, {{F_ING_NAME, F_S_NAME}, {F_ING_LONG_NAME, F_S_NAME}});
     QVTableFrame::AddNameAliases(s, {{L"name", F_S_NAME},
                                      {L"category", F_S_CATEGORY},
@@ -165,14 +183,8 @@ void QVStyle::DeclareFields(QSchema& s)
                                      {L"style_letter", F_S_LETTER},
                                      {L"style_guide", F_S_GUIDE},
                                      {L"type", F_S_TYPE},
-                                     {L"og_min", F_S_OG_MIN},
-                                     {L"og_max", F_S_OG_MAX},
-                                     {L"fg_min", F_S_FG_MIN},
-                                     {L"fg_max", F_S_FG_MAX},
                                      {L"ibu_min", F_S_IBU_MIN},
                                      {L"ibu_max", F_S_IBU_MAX},
-                                     {L"color_min", F_S_COLOR_MIN},
-                                     {L"color_max", F_S_COLOR_MAX},
                                      {L"carb_min", F_S_CARB_MIN},
                                      {L"carb_max", F_S_CARB_MAX},
                                      {L"abv_min", F_S_ABV_MIN},
@@ -226,7 +238,16 @@ void QVStyle::StyleIBURangeFunc(QData& style, wxString& text)
 
 void QVStyle::StyleCarbRangeFunc(QData& style, wxString& text)
 {
-    RangeText(style, F_S_CARB_MIN, F_S_CARB_MAX, text);
+    // Kept in volumes of CO2 and shown as the recipe's carbonation is, in the unit and decimals of
+    // the settings, so that a report sets the range beside the recipe's level.
+    const int unit = QReadIntOption(O_UNIT_CARBONATION, O_UNIT_CARBONATION_DEFAULT);
+    const int decimals = QGetPrecisionFromOpt(O_UNIT_CARBONATION);
+    wxString low, high;
+    QStringFromDouble(QConvertUnits(style.GetDouble(F_S_CARB_MIN), QU_VOLS, unit), low, decimals,
+                      0);
+    QStringFromDouble(QConvertUnits(style.GetDouble(F_S_CARB_MAX), QU_VOLS, unit), high, decimals,
+                      0);
+    text = wxString::Format(wxT("%s-%s %s"), low, high, QGetUnitLabel(unit));
 }
 
 void QVStyle::StyleColorRangeFunc(QData& style, wxString& text)
@@ -320,6 +341,13 @@ int LetterCode(const wxString& text)
 bool QVStyle::StyleImportXMLFunc(QData& style, wxString& tag, wxString& value)
 {
     tag.MakeLower();
+    // The reader sets no field through an alias.
+    for (const StyleXmlValue& v : StyleXmlValues)
+        if (tag == v.name)
+        {
+            style.SetDouble(v.field, QStringToDouble(value, QV_TEXT_STORAGE));
+            return true;
+        }
     if (tag == wxT("name"))
         style.SetString(F_S_NAME, value);
     else if (tag == wxT("type"))

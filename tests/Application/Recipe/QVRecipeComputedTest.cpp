@@ -19,13 +19,13 @@ bool IsComputed(const QField& f)
     return f.IsFunc() && !f.IsAlias() && !f.IsSubField();
 }
 
-// 478 fields after the seven system fields: 214 computed (22 of them the report flags) and 67
+// 481 fields after the seven system fields: 214 computed (22 of them the report flags) and 70
 // aliases among them. Each is found again by its own name: a literal name taken twice would send
 // one of them to the other field.
 TEST_F(QVRecipeTest, DeclaresEveryFieldOnceUnderItsOwnName)
 {
     QSchema* type = db.GetSchema(RT_RECIPE);
-    ASSERT_EQ(type->GetNFields(), 485);
+    ASSERT_EQ(type->GetNFields(), 488);
     int computed = 0, aliases = 0;
     for (int i = QSchema::FIRST_FIELD_INDEX; i < type->GetNFields(); ++i)
     {
@@ -35,7 +35,7 @@ TEST_F(QVRecipeTest, DeclaresEveryFieldOnceUnderItsOwnName)
         EXPECT_EQ(type->GetFieldNamed(f->GetName().wc_str()), f) << f->m_id;
     }
     EXPECT_EQ(computed, 214);
-    EXPECT_EQ(aliases, 67);
+    EXPECT_EQ(aliases, 70);
 }
 
 // The computed fields whose calculation is written. A calculation that puts its function in the

@@ -92,15 +92,19 @@ TEST_F(QVRecipeTest, FindsItsFieldsUnderTheirExchangeNames)
 {
     QSchema* type = db.GetSchema(RT_RECIPE);
     const std::vector<std::pair<const wchar_t*, int>> names = QVRecipe::NameAliases();
-    EXPECT_EQ(names.size(), 223u);
+    EXPECT_EQ(names.size(), 220u);
     for (const auto& n : names)
     {
         QField* f = type->GetFieldNamed(n.first);
         ASSERT_NE(f, nullptr) << n.first;
         EXPECT_EQ(f->m_id, n.second) << n.first;
     }
-    // Fields with two names, and names of computed fields (the total cost).
+    // Fields with two names, names of computed fields (the total cost) and of the aliases that
+    // give BeerXML its units.
     const std::pair<const wchar_t*, int> pairs[] = {
+        {L"og", F_R_XML_OG},
+        {L"fg", F_R_XML_FG},
+        {L"carbonation", F_R_XML_CARBONATION},
         {L"price", F_R_TOTAL_COST},
         {L"total_cost", F_R_TOTAL_COST},
         {L"elevation", F_R_ALTITUDE},
