@@ -233,7 +233,7 @@ double QVHops::HopTimeFunc(QData& hop)
 
 void QVHops::HopDisplayTimeFunc(QData& hop, wxString& text)
 {
-    // A dry hop's boil time is only what its form was left at.
+    // A dry hop's time is its days in the fermenter; its boil time is what its form was left at.
     text =
         hop.GetFieldText(hop.GetInt(F_H_USE) == USE_DRY ? F_H_DRY_TIME : F_H_TIME, QV_TEXT_UNITS);
 }

@@ -242,12 +242,15 @@ void QVStyle::StyleCarbRangeFunc(QData& style, wxString& text)
     // the settings, so that a report sets the range beside the recipe's level.
     const int unit = QReadIntOption(O_UNIT_CARBONATION, O_UNIT_CARBONATION_DEFAULT);
     const int decimals = QGetPrecisionFromOpt(O_UNIT_CARBONATION);
-    wxString low, high;
-    QStringFromDouble(QConvertUnits(style.GetDouble(F_S_CARB_MIN), QU_VOLS, unit), low, decimals,
-                      0);
-    QStringFromDouble(QConvertUnits(style.GetDouble(F_S_CARB_MAX), QU_VOLS, unit), high, decimals,
-                      0);
-    text = wxString::Format(wxT("%s-%s %s"), low, high, QGetUnitLabel(unit));
+    const auto shown = [&](int field)
+    {
+        wxString figure;
+        QStringFromDouble(QConvertUnits(style.GetDouble(field), QU_VOLS, unit), figure, decimals,
+                          0);
+        return figure;
+    };
+    text = wxString::Format(wxT("%s-%s %s"), shown(F_S_CARB_MIN), shown(F_S_CARB_MAX),
+                            QGetUnitLabel(unit));
 }
 
 void QVStyle::StyleColorRangeFunc(QData& style, wxString& text)

@@ -15,6 +15,7 @@
 #include "QVTestSupport.h"
 #include "Recipe/QVRecipe.h"
 #include "Tables/QVHops.h"
+#include "Tables/QVYeast.h"
 #include "Shell/QVOptions.h"
 #include "VEquation.h"
 #include "VUnits.h"
@@ -265,6 +266,41 @@ protected:
         return all;
     }
 
+    // What the reader gives but the forms may not: a dry hop added in the program keeps the boil
+    // time its form starts with (60 min) beside its days; an addition timed in days; a dry yeast
+    // weighed rather than counted in packages.
+    void EnterAsInTheProgram(QData& all)
+    {
+        int dryHops = 0, inDays = 0, weighed = 0;
+        for (int i = 0; i < all.TGetSize(); ++i)
+        {
+            QData recipe(&recipes, all.TGetItem(i));
+            for (int id : QVRecipe::IngredientIds(recipe))
+            {
+                QData item(&recipes, id);
+                if (item.GetType() == RT_HOPS && item.GetInt(F_H_USE) == QVHops::USE_DRY)
+                {
+                    item.SetDouble(F_H_TIME, 60);
+                    ++dryHops;
+                }
+                else if (item.GetType() == RT_MISC && inDays++ == 0)
+                {
+                    item.SetInt(F_M_TIME_UNIT, 2);  // days
+                    item.SetDouble(F_M_TIME, 3);
+                }
+                else if (item.GetType() == RT_YEAST && weighed++ == 0)
+                {
+                    item.SetInt(F_Y_FORM, QVYeast::DRY);
+                    item.SetInt(F_Y_PACKAGES, 0);
+                    item.SetDouble(F_Y_AMOUNT, 0.4);  // ounces: 11.3 g
+                }
+            }
+        }
+        EXPECT_GT(dryHops, 0);
+        EXPECT_GT(inDays, 0);
+        EXPECT_GT(weighed, 0);
+    }
+
     QData ReadBeerXml(const wxString& path)
     {
         QData table(&recipes, recipes.NewTable(100, RT_RECIPE, wxT("File"), true, 32));
@@ -304,23 +340,7 @@ TEST_F(QVBeerXmlUnitsTest, ValueElementsKeepBeerXmlUnitsUnderEveryDisplaySetting
 {
     QData all = FixtureRecipes();
     ASSERT_EQ(all.TGetSize(), int(std::size(FIXTURES)));
-    // A dry hop added in the program keeps the boil time its form starts with; the reader gives
-    // the read ones their minutes in the fermenter there.
-    int dryHops = 0;
-    for (int i = 0; i < all.TGetSize(); ++i)
-    {
-        QData recipe(&recipes, all.TGetItem(i));
-        for (int id : QVRecipe::IngredientIds(recipe))
-        {
-            QData hop(&recipes, id);
-            if (hop.GetType() == RT_HOPS && hop.GetInt(F_H_USE) == QVHops::USE_DRY)
-            {
-                hop.SetDouble(F_H_TIME, 60);
-                ++dryHops;
-            }
-        }
-    }
-    ASSERT_GT(dryHops, 0);
+    EnterAsInTheProgram(all);
     std::map<wxString, wxString> usTexts;
     for (const DisplayUnits& units : SETTINGS)
     {
