@@ -956,37 +956,37 @@ void StartWhileAnotherProgramHolds(const wxString& name, const char* title, wxSt
 }
 }  // namespace
 
-// An options file another program holds locked (a database browser in a transaction) through the
-// wait is no damaged file: the start ends at one box, the program's own, that names the file and
-// says it is in use, before any window of the program's data; the file keeps its bytes and
-// nothing is kept aside. The installation has no splash picture, whose window would share the
-// box's title.
-TEST(QVProgramTest, AnOptionsFileInUseEndsTheStartAndStaysAsItIs)
+// A file another program holds locked (a database browser in a transaction) is no damaged file:
+// the start ends at one box, the program's own, that names the file in use and advises no restore
+// from a backup; no database error box comes before it, no window of the program's data shows,
+// the file keeps its bytes and nothing is kept aside. The settings file is waited for before that;
+// a recipe database is named at once. The installation has no splash picture, whose window would
+// share the box's title.
+TEST(QVProgramTest, AFileInUseEndsTheStartNamedInUseAndStaysAsItIs)
 {
     ShellWorld world(/*withTypes=*/false);  // the installed texts, for the box's
-    wxString opts, log;
-    ASSERT_NO_FATAL_FAILURE(
-        StartWhileAnotherProgramHolds(wxT("Opts.sqlite"), "QuillVane", opts, log));
-    const wxString told = QGetRes()->GetString(S_OPTS_IN_USE).BeforeFirst(wxT('%'));
-    EXPECT_TRUE(log.Contains(wxT("VPresentMessage: QuillVane: ") + told + opts)) << log;
-    EXPECT_FALSE(log.Contains(wxT("QVApp::OnInit - Calling InitDocument"))) << log;
-}
-
-// A main database another program holds locked (a database browser in a transaction) is no
-// damaged file: the start ends at one box, the program's own, that names it in use and advises no
-// restore from a backup; no database error box comes before it, no main window shows, and the
-// file keeps its bytes.
-TEST(QVProgramTest, AMainDatabaseInUseEndsTheStartNamedInUseAndStaysAsItIs)
-{
-    ShellWorld world(/*withTypes=*/false);  // the installed texts, for the box's
-    wxString recipes, log;
-    ASSERT_NO_FATAL_FAILURE(
-        StartWhileAnotherProgramHolds(wxT("QuillVane.sqlite"), "Message", recipes, log));
-    const wxString told = QGetRes()->GetString(S_DATA_IN_USE).BeforeFirst(wxT('%'));
-    EXPECT_TRUE(log.Contains(wxT("VPresentMessage: Message: ") + told + recipes)) << log;
-    EXPECT_FALSE(log.Contains(QGetRes()->GetString(S_DATA_NOT_OPENED).BeforeFirst(wxT('%'))))
-        << log;
-    EXPECT_FALSE(log.Contains(wxT("QVApp::OnInit - Launching Main Frame"))) << log;
+    const struct
+    {
+        const wchar_t* file;
+        const char* title;
+        int told;
+        const wchar_t* notReached;
+    } cases[] = {
+        {L"Opts.sqlite", "QuillVane", S_OPTS_IN_USE, L"QVApp::OnInit - Calling InitDocument"},
+        {L"QuillVane.sqlite", "Message", S_DATA_IN_USE, L"QVApp::OnInit - Launching Main Frame"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(wxString(c.file).utf8_string());
+        wxString path, log;
+        ASSERT_NO_FATAL_FAILURE(StartWhileAnotherProgramHolds(c.file, c.title, path, log));
+        const wxString told = QGetRes()->GetString(c.told).BeforeFirst(wxT('%'));
+        EXPECT_TRUE(
+            log.Contains(wxT("VPresentMessage: ") + wxString(c.title) + wxT(": ") + told + path))
+            << log;
+        EXPECT_FALSE(log.Contains(QGetRes()->GetString(S_DATA_NOT_OPENED).BeforeFirst(wxT('%'))))
+            << log;
+        EXPECT_FALSE(log.Contains(c.notReached)) << log;
+    }
 }
 
 // Figures, not a timed test: run with --gtest_also_run_disabled_tests
