@@ -7,15 +7,30 @@
 namespace
 {
 // The menu of the overflow button (and of a drop-down tool) runs a loop of its own inside the main
-// one, as the program's own pop-up menus do, and counts among them.
+// one, as the program's own pop-up menus do, and counts among them. A bar with room for every tool
+// hands the button nothing to list: it then drops no menu, where the toolkit's art would drop an
+// empty one.
 class CountedToolbarArt : public wxAuiGenericToolBarArt
 {
 public:
     wxAuiToolBarArt* Clone() override { return new CountedToolbarArt; }
     int ShowDropDown(wxWindow* window, const wxAuiToolBarItemArray& items) override
     {
+        if (!HasMenuEntry(items))
+            return -1;  // nothing chosen
         VModalLoops::Scope loop;
         return wxAuiGenericToolBarArt::ShowDropDown(window, items);
+    }
+
+private:
+    // Whether the toolkit's art makes an entry of any of the items: it lists plain tools only,
+    // never a separator, label, spacer or control.
+    static bool HasMenuEntry(const wxAuiToolBarItemArray& items)
+    {
+        for (size_t i = 0; i < items.GetCount(); ++i)
+            if (items.Item(i).GetKind() == wxITEM_NORMAL)
+                return true;
+        return false;
     }
 };
 }  // namespace

@@ -4,6 +4,7 @@
 #include "QVTestSupport.h"
 #include "VNetworkWait.h"
 #include "VPanel.h"
+#include "VToolbar.h"
 
 #include <wx/app.h>
 #include <wx/bookctrl.h>
@@ -15,6 +16,7 @@
 #include <wx/graphics.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
+#include <wx/menu.h>
 #include <wx/splitter.h>
 #include <wx/statbox.h>
 #include <wx/statusbr.h>
@@ -154,6 +156,61 @@ wxDialog* TopDialog()
         if (auto* dialog = dynamic_cast<wxDialog*>(w); dialog && dialog->IsModal())
             top = dialog;
     return top;
+}
+
+ToolkitMenuWatch::ToolkitMenuWatch(std::function<void()> atClose) : m_atClose(std::move(atClose))
+{
+    wxEvtHandler::AddFilter(this);
+    Start(15);
+}
+
+ToolkitMenuWatch::~ToolkitMenuWatch()
+{
+    Stop();
+    wxEvtHandler::RemoveFilter(this);
+}
+
+void ToolkitMenuWatch::Notify()
+{
+    if (m_up == 0)
+    {
+        m_seenAt = -1;
+        return;
+    }
+    if (m_seenAt < 0)
+        m_seenAt = m_idleTimes;
+    if (!m_escaped && m_idleTimes >= m_seenAt + 2)
+        m_escaped = TypeKey(X_KEY_ESCAPE);
+}
+
+int ToolkitMenuWatch::FilterEvent(wxEvent& event)
+{
+    const wxEventType type = event.GetEventType();
+    if (type == wxEVT_IDLE && event.GetEventObject() == wxTheApp)
+    {
+        ++m_idleTimes;
+    }
+    else if (type == wxEVT_MENU_OPEN)
+    {
+        ++m_up;
+        std::vector<wxString> labels;
+        if (wxMenu* menu = static_cast<wxMenuEvent&>(event).GetMenu())
+            for (wxMenuItem* item : menu->GetMenuItems())
+                if (!item->IsSeparator())
+                    labels.push_back(item->GetItemLabelText());
+        m_opened.push_back(labels);
+    }
+    else if (type == wxEVT_MENU_CLOSE && m_up > 0)
+    {
+        if (m_atClose)
+            m_atClose();
+        if (--m_up == 0)
+        {
+            m_escaped = false;
+            m_seenAt = -1;
+        }
+    }
+    return Event_Skip;
 }
 
 NetworkWaitWatch::NetworkWaitWatch(bool cancel, std::function<bool()> ready)
@@ -515,6 +572,14 @@ bool DisplayEventsTaken()
 bool ClickAt(const wxPoint& point)
 {
     return ClickTimesAt(point, 1);
+}
+
+bool ClickOverflowButton(VToolbar* bar)
+{
+    // The button stands at the bar's end, as wide as the bar's art makes it.
+    const wxSize size = bar->GetClientSize();
+    const int width = bar->GetArtProvider()->GetElementSize(wxAUI_TBART_OVERFLOW_SIZE);
+    return ClickAt(bar->ClientToScreen(wxPoint(size.x - width / 2, size.y / 2)));
 }
 
 bool DoubleClickAt(const wxPoint& point)

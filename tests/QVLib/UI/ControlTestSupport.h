@@ -5,6 +5,7 @@
 #include "QVTestSupport.h"
 
 #include <wx/colour.h>
+#include <wx/eventfilter.h>
 #include <wx/gdicmn.h>
 #include <wx/image.h>
 #include <wx/string.h>
@@ -14,6 +15,7 @@
 #include <ostream>
 #include <vector>
 
+class VToolbar;
 class wxDialog;
 class wxRect;
 class wxStaticText;
@@ -65,6 +67,8 @@ bool TypeKey(unsigned long keySym, bool control = false);
 // turns dispatch them, before its next idle time. The loop is not run here. False when the
 // display or the extension cannot be reached.
 bool ClickAt(const wxPoint& point);
+// Clicks the overflow button at the end of the tool bar, as ClickAt does.
+bool ClickOverflowButton(VToolbar* bar);
 // True once the toolkit has taken every event the display sent the program (keys and clicks typed
 // through it among them) and dispatched it; a dialog one of them opened may still be up.
 bool DisplayEventsTaken();
@@ -99,6 +103,32 @@ bool HoldsTheFocus(wxWindow* window);
 wxString FocusName();
 // The modal dialog on top, or null.
 wxDialog* TopDialog();
+// Watches, while it lives, the menus the toolkit pops up in a loop of its own (a tool bar's
+// overflow menu, the tabs' window list) and dismisses each as a person does, with Escape, once
+// the application has been idle twice since it opened: by then the menu has taken the keyboard.
+// It keeps the labels of the items of every menu that opened and runs `atClose`, when given, as
+// each menu closes, while its loop still runs.
+class ToolkitMenuWatch : public wxTimer, public wxEventFilter
+{
+public:
+    explicit ToolkitMenuWatch(std::function<void()> atClose = {});
+    ~ToolkitMenuWatch() override;
+    bool MenuUp() const { return m_up > 0; }
+    int IdleTimes() const { return m_idleTimes; }  // the application's, since the watch began
+    // The labels of the items of each menu that opened, separators left out, in their order.
+    const std::vector<std::vector<wxString>>& Opened() const { return m_opened; }
+
+private:
+    void Notify() override;
+    int FilterEvent(wxEvent& event) override;
+
+    std::function<void()> m_atClose;
+    int m_up = 0;            // menus up
+    bool m_escaped = false;  // Escape typed at the menus up
+    int m_idleTimes = 0;
+    int m_seenAt = -1;  // the idle times when a menu was first seen up; -1: none is up
+    std::vector<std::vector<wxString>> m_opened;
+};
 // Watches, while it lives, the window that shows while the window's thread waits for a network
 // request (VNetworkWait): ticking every 20 ms, it counts its ticks (a timer that fires while the
 // thread waits), keeps the window's title and message the first time it sees it and, unless told
