@@ -1,9 +1,11 @@
 // Two inputs a brewer gives in quick succession, which a busy machine reads in one turn of the
 // event loop: a close, a save or the exit first, then a key, a click or a close that may open a
-// dialog, a menu or a question, for an edited recipe in an editor tab and in a window of its own.
-// Every input goes through the display, both before the loop reads either. For every pair the
-// program goes on or ends whole, what the brewer discarded is never stored nor asked about, and
-// what the brewer saved is stored.
+// dialog, a menu or a question, for an edited recipe in an editor tab and in a window of its own,
+// on the least screen the program is made for. Every input goes through the display, both before
+// the loop reads either; a click that follows a click comes once the program has read the first
+// one's release, before it has done what the first asked for later. For every pair the program
+// goes on or ends whole, what the brewer discarded is never stored nor asked about, and what the
+// brewer saved is stored. A close queued while the toolkit's own menus are up waits for them.
 #include "ControlTestSupport.h"
 #include "Editor/QVEditorRules.h"
 #include "EditorGuiWorld.h"
@@ -31,7 +33,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 namespace
@@ -104,17 +108,25 @@ bool Save(Editing& e)
     return ClickTool(e.view->GetMainWindow(), M_SAVE);
 }
 
-// The close button on the editor's tab, where the tabs' art draws it.
-bool TabCloseBox(Editing& e)
+// The row of tabs of the main window that holds the editor's tab, and the tab's place in it; null,
+// with a failure, when none does.
+wxAuiTabCtrl* EditorTabs(Editing& e, int& index)
 {
     VNotebook* notebook = ShellMainNotebook();
     wxAuiTabCtrl* tabs = nullptr;
+    if (notebook && notebook->wxAuiNotebook::FindTab(e.view->GetMainWindow(), &tabs, &index))
+        return tabs;
+    ADD_FAILURE() << "no tab holds the editor";
+    return nullptr;
+}
+
+// The close button on the editor's tab, where the tabs' art draws it.
+bool TabCloseBox(Editing& e)
+{
     int index = -1;
-    if (!notebook || !notebook->wxAuiNotebook::FindTab(e.view->GetMainWindow(), &tabs, &index))
-    {
-        ADD_FAILURE() << "no tab holds the editor";
+    wxAuiTabCtrl* tabs = EditorTabs(e, index);
+    if (!tabs)
         return false;
-    }
     wxBitmap room(1, 1);
     wxMemoryDC dc(room);
     wxAuiNotebookPage& page = tabs->GetPage(size_t(index));
@@ -163,6 +175,9 @@ bool ScaleTool(Editing& e)
     return ClickTool(e.Page(), M_SCALE_RECIPE);
 }
 
+// The overflow button of the Design tab's tool bar: in the main window on this screen the bar
+// hides tools behind it, which it lists in a menu; a window of its own has room for every tool,
+// and the button there drops nothing.
 bool OverflowButton(Editing& e)
 {
     VToolbar* bar = BarWithTool(e.Page(), M_SCALE_RECIPE);
@@ -171,10 +186,30 @@ bool OverflowButton(Editing& e)
         ADD_FAILURE() << "the Design tab's tool bar has no overflow button";
         return false;
     }
-    // The button stands at the bar's end, as wide as the bar's art makes it.
-    const wxSize size = bar->GetClientSize();
-    const int width = bar->GetArtProvider()->GetElementSize(wxAUI_TBART_OVERFLOW_SIZE);
-    return ClickAt(Centre(bar, wxRect(size.x - width, 0, width, size.y)));
+    EXPECT_TRUE(e.place == Place::OWN_WINDOW || !bar->GetToolBarFits())
+        << "the Design tab's tool bar has room for every tool: its overflow button drops no menu";
+    return ClickOverflowButton(bar);
+}
+
+// The button at the end of the row of tabs that drops the list of the open windows, where the
+// tabs were last drawn; null while they have not been drawn with it.
+wxAuiTabContainerButton* WindowListButtonOf(wxAuiTabCtrl* tabs)
+{
+    const int middle = tabs->GetClientSize().y / 2;
+    wxAuiTabContainerButton* button = nullptr;
+    for (int x = tabs->GetClientSize().x - 1; x >= 0; --x)
+        if (tabs->ButtonHitTest(x, middle, &button) && button->id == wxAUI_BUTTON_WINDOWLIST)
+            return button;
+    return nullptr;
+}
+
+bool WindowListButton(Editing& e)
+{
+    int index = -1;
+    wxAuiTabCtrl* tabs = EditorTabs(e, index);
+    wxAuiTabContainerButton* button = tabs ? WindowListButtonOf(tabs) : nullptr;
+    EXPECT_NE(button, nullptr) << "the tabs have no window list button";
+    return button && ClickAt(Centre(tabs, button->rect));
 }
 
 // What an input does, as far as the outcome of a pair goes.
@@ -206,12 +241,24 @@ struct Input
     bool edited;  // a first input: the brewer has typed into the recipe before it
 };
 
+// The inputs the table and the test of the toolkit's menus share.
+const Input DISCARD = {"Close without saving", Discard,        Effect::DISCARDS,
+                       Effect::DISCARDS,       true,           true,
+                       Focus::FIELD,           /*edited=*/true};
+const Input OVERFLOW_MENU = {"the Design tab's overflow menu",
+                             OverflowButton,
+                             Effect::NONE,
+                             Effect::NONE,
+                             true,
+                             true,
+                             Focus::FIELD,
+                             /*edited=*/false};
+
 // The first inputs: what the brewer does to the edited recipe. The exit and the window's close
 // come once more for a recipe only looked at, which they close without a question: the window
 // goes at once, and the second input comes to a window on its way out.
 const Input FIRSTS[] = {
-    {"Close without saving", Discard, Effect::DISCARDS, Effect::DISCARDS, true, true, Focus::FIELD,
-     true},
+    DISCARD,
     {"Close", Close, Effect::CLOSES, Effect::CLOSES, true, true, Focus::FIELD, true},
     {"Save", Save, Effect::SAVES, Effect::SAVES, true, true, Focus::FIELD, true},
     {"the tab's close box", TabCloseBox, Effect::CLOSES, Effect::NONE, false, true, Focus::FIELD,
@@ -239,22 +286,25 @@ const Input SECONDS[] = {
      Focus::ROW},
     {"the Design tab's Scale tool", ScaleTool, Effect::NONE, Effect::NONE, true, true,
      Focus::FIELD},
-    {"the Design tab's overflow menu", OverflowButton, Effect::NONE, Effect::NONE, true, true,
-     Focus::FIELD},
+    OVERFLOW_MENU,
     {"Control-Q", ExitKey, Effect::ENDS, Effect::NONE, true, false, Focus::FIELD},
     {"the window's close", WindowClose, Effect::ENDS, Effect::CLOSES, true, false, Focus::FIELD},
     {"a letter typed in a field", TypedLetter, Effect::NONE, Effect::NONE, true, false,
      Focus::FIELD},
 };
 
-// Pairs that cannot meet. The tab's close box is not there in a window of its own. And a click
-// that follows a click on a tool bar or on the tabs goes to them, wherever it is: they hold the
-// pointer from the first press until the program has read its release.
+// The menus of the toolkit's own (not the program's), which count among the loops run inside the
+// main one: dropped while a close is queued, they hold it until they have gone.
+const Input TOOLKIT_MENUS[] = {
+    OVERFLOW_MENU,
+    {"the tabs' window list", WindowListButton, Effect::NONE, Effect::NONE, false, true,
+     Focus::FIELD},
+};
+
+// Pairs that cannot meet: the tab's close box is not there in a window of its own.
 bool CanMeet(Place place, const Input& first, const Input& second)
 {
-    if (place == Place::OWN_WINDOW && (!first.existsInOwnWindow || !second.existsInOwnWindow))
-        return false;
-    return !(first.click && second.click);
+    return place == Place::TAB || (first.existsInOwnWindow && second.existsInOwnWindow);
 }
 
 Effect EffectIn(const Input& input, Place place)
@@ -277,32 +327,28 @@ int RecordAndShow(const VMessageRequest& request)
 
 // Answers what opens as a brewer would, once it is up and the loop it runs has been idle (where the
 // toolkit deletes the windows that closed): a chooser with its first item, a question with Yes,
-// any other dialog with Cancel, a menu the toolkit pops up with Escape.
-class Brewer : public wxTimer, public wxEventFilter
+// any other dialog with Cancel, a menu the toolkit pops up with Escape (its watch runs
+// `atMenuClose` as each menu closes).
+class Brewer : public wxTimer
 {
 public:
-    Brewer()
+    explicit Brewer(std::function<void()> atMenuClose) : m_menus(std::move(atMenuClose))
     {
-        wxEvtHandler::AddFilter(this);
         Start(15);
     }
-    ~Brewer() override
-    {
-        Stop();
-        wxEvtHandler::RemoveFilter(this);
-    }
+    ~Brewer() override { Stop(); }
 
     void Notify() override
     {
         wxDialog* dialog = TopDialog();
-        if (!dialog && m_menus == 0)
+        if (!dialog)
         {
             m_seenAt = -1;
             return;
         }
         if (m_seenAt < 0)
-            m_seenAt = m_idleTimes;
-        if (m_idleTimes < m_seenAt + 2)
+            m_seenAt = m_menus.IdleTimes();
+        if (m_menus.IdleTimes() < m_seenAt + 2)
             return;
         if (VPanel* chooser = VPanel::GetOpenChooserDialog())
         {
@@ -311,37 +357,57 @@ public:
                 chooser->GetChooserList()->SelectItem(0, true);
             ClickButton(chooser, any ? VID_OK : VID_CANCEL);
         }
-        else if (dialog)
+        else if (dialog->FindWindow(wxID_YES))
         {
-            if (dialog->FindWindow(wxID_YES))
-                ClickButton(dialog, wxID_YES);
-            else
-                dialog->EndModal(wxID_CANCEL);
+            ClickButton(dialog, wxID_YES);
         }
-        else if (!m_escaped)
+        else
         {
-            m_escaped = TypeKey(X_KEY_ESCAPE);
+            dialog->EndModal(wxID_CANCEL);
         }
         m_seenAt = -1;
     }
-    // A menu pops up and goes.
-    int FilterEvent(wxEvent& event) override
-    {
-        if (event.GetEventType() == wxEVT_IDLE && event.GetEventObject() == wxTheApp)
-            ++m_idleTimes;
-        else if (event.GetEventType() == wxEVT_MENU_OPEN)
-            ++m_menus;
-        else if (event.GetEventType() == wxEVT_MENU_CLOSE && m_menus > 0 && --m_menus == 0)
-            m_escaped = false;
-        return Event_Skip;
-    }
-    bool MenuUp() const { return m_menus > 0; }
+    bool MenuUp() const { return m_menus.MenuUp(); }
+    const ToolkitMenuWatch& Menus() const { return m_menus; }
 
 private:
-    int m_menus = 0;  // menus up
-    bool m_escaped = false;
-    int m_idleTimes = 0;  // of the application
-    int m_seenAt = -1;    // the idle times when what is up was first seen; -1: nothing is up
+    ToolkitMenuWatch m_menus;  // which also counts the application's idle times
+    int m_seenAt = -1;         // the idle times when a dialog was first seen; -1: none is up
+};
+
+// Sends a click that follows a click once the program has read the release of the first, as a
+// brewer's second click comes after the first one's release: at the first event the toolkit
+// dispatches from that release on while no window holds the mouse. Until then the tool bar or the
+// tabs that took the first press hold it, and a click would go to them wherever it is.
+class AfterTheRelease : public wxEventFilter
+{
+public:
+    AfterTheRelease(Editing& e, const Input& click) : m_e(e), m_click(click)
+    {
+        wxEvtHandler::AddFilter(this);
+    }
+    ~AfterTheRelease() override { wxEvtHandler::RemoveFilter(this); }
+    bool Tried() const { return m_tried; }
+    bool Sent() const { return m_sent; }
+
+    int FilterEvent(wxEvent& event) override
+    {
+        m_released = m_released || event.GetEventType() == wxEVT_LEFT_UP;
+        if (m_released && !m_tried && !wxWindow::GetCapture())
+        {
+            m_tried = true;
+            m_sent = m_click.send(m_e);
+            m_e.view = nullptr;
+        }
+        return Event_Skip;
+    }
+
+private:
+    Editing& m_e;
+    const Input& m_click;
+    bool m_released = false;
+    bool m_tried = false;
+    bool m_sent = false;
 };
 
 // ---- One pair ----------------------------------------------------------------------------------
@@ -441,26 +507,56 @@ protected:
     {
         Editing e{world, place};
         ASSERT_TRUE(OpenAndEdit(e, second.focus, first.edited));
-        g_shown.clear();
-        {
-            QVAllowModal allow;
-            Brewer brewer;
-            // Both through the display before the loop reads either.
-            ASSERT_TRUE(first.send(e));
-            ASSERT_TRUE(second.send(e));
-            e.view = nullptr;
-            const Effect effect = EffectIn(first, place);
-            EXPECT_TRUE(RunLoopUntil([&] { return Settled(e, effect); }))
-                << "the first input never took effect";
-            // Both inputs read, and what the second opened meanwhile answered: nothing stays up.
-            EXPECT_TRUE(PumpUntil(DisplayEventsTaken));
-            EXPECT_TRUE(RunLoopUntil([&] { return !TopDialog() && !brewer.MenuUp(); }));
-            EXPECT_FALSE(VModalLoops::IsUnderWay());
-            // An exit either input asked for has ended the program by now, or was refused.
-            EXPECT_TRUE(RunLoopUntil([] { return !ShellMainWindow() || ShellTakesInput(); }));
-        }
+        MenusSeen menus;
+        SendPair(e, first, second, menus);
         CheckOutcome(e, first.edited, EffectIn(first, place), EffectIn(second, place));
         CloseWhatIsLeft(e);
+    }
+
+    // What the toolkit's menus did while a pair was read: the labels of the items of each one
+    // that dropped, and whether the editor was still open as each went.
+    struct MenusSeen
+    {
+        std::vector<std::vector<wxString>> opened;
+        bool editorOpenAtEveryClose = true;
+    };
+
+    // Sends the pair, and waits until the program has read both and done what they asked.
+    void SendPair(Editing& e, const Input& first, const Input& second, MenusSeen& menus)
+    {
+        g_shown.clear();
+        QVAllowModal allow;
+        const int viewKey = e.viewKey;
+        Brewer brewer(
+            [&]
+            {
+                menus.editorOpenAtEveryClose =
+                    menus.editorOpenAtEveryClose && world.Document().FindViewByKey(viewKey);
+            });
+        // Both through the display before the loop reads either; a click after a click once the
+        // program has read the first one's release.
+        ASSERT_TRUE(first.send(e));
+        std::unique_ptr<AfterTheRelease> later;
+        if (first.click && second.click)
+        {
+            later = std::make_unique<AfterTheRelease>(e, second);
+        }
+        else
+        {
+            ASSERT_TRUE(second.send(e));
+            e.view = nullptr;
+        }
+        const Effect effect = EffectIn(first, e.place);
+        EXPECT_TRUE(RunLoopUntil([&] { return Settled(e, effect) && (!later || later->Tried()); }))
+            << "the first input never took effect";
+        EXPECT_TRUE(!later || later->Sent()) << "the second click was not sent";
+        // Both inputs read, and what the second opened meanwhile answered: nothing stays up.
+        EXPECT_TRUE(PumpUntil(DisplayEventsTaken));
+        EXPECT_TRUE(RunLoopUntil([&] { return !TopDialog() && !brewer.MenuUp(); }));
+        EXPECT_FALSE(VModalLoops::IsUnderWay());
+        // An exit either input asked for has ended the program by now, or was refused.
+        EXPECT_TRUE(RunLoopUntil([] { return !ShellMainWindow() || ShellTakesInput(); }));
+        menus.opened = brewer.Menus().Opened();
     }
 
     // The first input's effect has come about: it is read before anything else.
@@ -548,6 +644,7 @@ protected:
             }
     }
 
+    ScreenOfTheTest screen{wxRect(0, 0, 1024, 600)};  // before the world, whose windows it sizes
     EditorGuiWorld world;
 };
 
@@ -567,5 +664,31 @@ TEST_F(QVTwoInputsInATabTest, EveryPairLeavesTheProgramWhole)
 TEST_F(QVTwoInputsInAWindowOfItsOwnTest, EveryPairLeavesTheProgramWhole)
 {
     RunAllPairs(Place::OWN_WINDOW);
+}
+
+// Close without saving, then a click that drops a menu of the toolkit's own while the close is
+// queued: the menu lists what it is for, and the editor stays until the menu has gone; then the
+// close comes, and discards the edit.
+TEST_F(QVTwoInputsInATabTest, AQueuedCloseWaitsUntilTheToolkitsMenuHasGone)
+{
+    for (const Input& menu : TOOLKIT_MENUS)
+    {
+        SCOPED_TRACE(menu.name);
+        Editing e{world, Place::TAB};
+        ASSERT_TRUE(OpenAndEdit(e, menu.focus, DISCARD.edited));
+        // The tabs' buttons have a place once the tabs have been drawn.
+        int index = -1;
+        wxAuiTabCtrl* tabs = EditorTabs(e, index);
+        ASSERT_TRUE(tabs && RunLoopUntil([&] { return WindowListButtonOf(tabs) != nullptr; }));
+        MenusSeen menus;
+        SendPair(e, DISCARD, menu, menus);
+        ASSERT_EQ(menus.opened.size(), 1u) << "no menu dropped";
+        EXPECT_FALSE(menus.opened[0].empty()) << "the menu lists nothing";
+        EXPECT_TRUE(menus.editorOpenAtEveryClose) << "the editor closed while the menu was up";
+        CheckOutcome(e, DISCARD.edited, Effect::DISCARDS, Effect::NONE);
+        CloseWhatIsLeft(e);
+        if (HasFatalFailure())
+            return;
+    }
 }
 }  // namespace
