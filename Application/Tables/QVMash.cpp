@@ -402,8 +402,11 @@ void QVMash::MashStepWaterGrainFunc(QData& step, wxString& text, bool toText)
         wxString label;
         int precision = 3;
         ratio = QVTableFrame::ScaleWaterGrain(ratio, label, precision);
+        // The export's text (an alias, with a copy of the label from when the type was
+        // declared) names the unit of this figure too.
         if (QSchema* type = step.GetSchema())
-            type->SetUnits(F_MS_WATER_GRAIN, label.wc_str(), precision);
+            for (const int field : {F_MS_WATER_GRAIN, F_MS_RATIO_TEXT})
+                type->SetUnits(field, label.wc_str(), precision);
         QStringFromDouble(ratio, text, 3, 0);
         return;
     }

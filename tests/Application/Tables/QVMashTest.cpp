@@ -417,6 +417,26 @@ TEST_F(QVMashTest, StepTextsAndRatio)
     EXPECT_NEAR(first.GetDouble(F_MS_INFUSION), 153.38, 0.01);
 }
 
+// The water-to-grain text a BeerXML file carries names the unit its figure is in: the converter
+// gives both for each figure, and the brewer may have changed units since the types were declared
+// (a first start set to metric). 10 qt / 10 lb = 2 fl oz/oz x 1.0431928 = 2.086 l/kg.
+TEST_F(QVMashTest, TheExportedRatioNamesTheUnitOfItsFigure)
+{
+    QData mash = Mash(10 * LB, {{QVMash::INFUSION, 10 * QT, 152}});
+    Recalculate(mash);
+    QVTableFrame::GetLinks().scaleWaterGrain.Set(
+        [](double ratio, wxString& label, int& precision)
+        {
+            label = wxT("l/kg");
+            precision = 3;
+            return ratio * QVMash::LITRES_PER_KG;
+        });
+    wxString text;
+    StepOf(mash, 0).GetString(F_MS_RATIO_TEXT, text);
+    QVTableFrame::GetLinks().scaleWaterGrain.Set(nullptr);
+    EXPECT_EQ(text, wxT("2.086 l/kg"));
+}
+
 TEST_F(QVMashTest, ReadsBeerXmlAndKeepsItsOwnFullVolumeSteps)
 {
     const wxString xml = wxT(
