@@ -14,10 +14,12 @@
 #include "QVTestPaths.h"
 #include "QVTestSupport.h"
 #include "Recipe/QVRecipe.h"
+#include "Shell/QVFrame.h"
 #include "Tables/QVHops.h"
 #include "Tables/QVYeast.h"
 #include "Shell/QVOptions.h"
 #include "VEquation.h"
+#include "VLocale.h"
 #include "VUnits.h"
 
 #include <wx/xml/xml.h>
