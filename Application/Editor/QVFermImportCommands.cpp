@@ -68,14 +68,20 @@ bool QVFermImport::ImportAgeData(int, wxWindow& page, QData& recipe)
 
 bool QVFermImport::ImportTiltData(int, wxWindow& page, QData& recipe)
 {
-    const wxString sheet = Res(S_TILT_FROM_SHEET), file = Res(S_TILT_FROM_FILE);
-    if (VHtmlCustomMessage(Res(S_TILT_ASK), sheet.wc_str(), file.wc_str()) == wxOK)
+    // Both routes are actions: Cancel, Escape and the box's close button import nothing.
+    const wxString sheet = Res(S_TILT_FROM_SHEET), file = Res(S_TILT_FROM_FILE),
+                   cancel = Res(S_CANCEL_BUTTON);
+    const int route =
+        VHtmlChoiceMessage(Res(S_TILT_ASK), sheet.wc_str(), file.wc_str(), cancel.wc_str());
+    if (route == wxOK)
     {
         if (EditSettings(page, recipe, M_R_IMPORT_TILT))
             ShowImported(page, recipe, ImportFromSheet(recipe));
         return true;
     }
-    // The second button, or the question closed: a file the Tilt app saved.
+    if (route != wxNO)
+        return true;
+    // A file the Tilt app saved.
     wxString path;
     if (EditSettings(page, recipe, S_R_FORM_TILT_CSV) && AskCSVFile(page, path))
         ShowImported(page, recipe, ImportCSVAgeData(path, recipe, TILT_CSV));

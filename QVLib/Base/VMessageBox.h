@@ -18,10 +18,12 @@ int VHtmlMessageBox(const wxString& html, const wxString& caption, long style,
 int VMessageBox(const wxString& text, const wxString& caption, long style,
                 wxWindow* parent = nullptr, int x = -1, int y = -1);
 // Box titled "QuillVane" with buttons of the caller's wording: `first` ("Ok" when null) answers 4,
-// `second` (not shown when null) answers 16, as does any other end of the dialog.
+// `second` (not shown when null) answers 16, as do Escape and the close button; in a box of
+// `first` alone they answer 4, its only answer. So `second` is the choice that changes nothing, a
+// Cancel: a question of two actions asks with VHtmlChoiceMessage.
 int VHtmlCustomMessage(const wxString& html, const wchar_t* first, const wchar_t* second);
-// The same box with three choices: `first` answers 4, `other` 8, `cancel` 16, as does closing the
-// box, so that a box closed without a choice never picks an action.
+// The same box with three choices: `first` answers 4, `other` 8, `cancel` 16, as do Escape and
+// closing the box, so that a box closed without a choice never picks an action.
 int VHtmlChoiceMessage(const wxString& html, const wchar_t* first, const wchar_t* other,
                        const wchar_t* cancel);
 // Logs the text (and, when not null, a blank line and the detail) and shows it titled

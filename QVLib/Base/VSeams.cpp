@@ -44,7 +44,7 @@ int DefaultPresenter(const VMessageRequest& request)
     if (!HasGuiApp() || !box)
     {
         if (request.customButtons)
-            return request.second.empty() ? wxOK : wxCANCEL;
+            return request.second.empty() && request.other.empty() ? wxOK : wxCANCEL;
         long style = request.style;
         return (style & wxYES_NO) ? wxNO : (style & wxCANCEL) ? wxCANCEL : wxOK;
     }

@@ -28,7 +28,7 @@ struct VMessageRequest
     wxSize size;                 // the text's most room in pixels; default: 60 x 18 character cells
     bool customButtons = false;  // buttons `first` and `second` instead of the style's
     wxString first;              // custom: the default button, answers wxOK
-    wxString second;             // custom: shown when not empty, answers wxCANCEL
+    wxString second;             // custom: shown when not empty, answers wxCANCEL: the way back
     wxString other;              // custom: shown between the two when not empty, answers wxNO
 };
 typedef int (*VMessagePresenter)(const VMessageRequest& request);

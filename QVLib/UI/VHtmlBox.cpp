@@ -17,6 +17,7 @@
 #include <wx/control.h>
 #include <wx/dialog.h>
 #include <wx/dirdlg.h>
+#include <wx/event.h>
 #include <wx/filename.h>
 #include <wx/html/htmlcell.h>
 #include <wx/html/htmlwin.h>
@@ -127,6 +128,22 @@ void EscapeAnswersNo(wxDialog& dialog, bool hasNo, bool hasCancel)
         dialog.SetEscapeId(wxID_NO);
 }
 
+// A box of the caller's own buttons whose second one, the way back, is left out but which offers
+// two actions has no button that Escape or the close button may press: both end it with Cancel,
+// which no caller takes for an action. (The toolkit would press its first action.)
+void EscapeAnswersCancel(wxDialog& dialog)
+{
+    dialog.SetEscapeId(wxID_NONE);  // the close button then ends the dialog with Cancel
+    dialog.Bind(wxEVT_CHAR_HOOK,
+                [&dialog](wxKeyEvent& event)
+                {
+                    if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE)
+                        dialog.EndModal(wxID_CANCEL);
+                    else
+                        event.Skip();
+                });
+}
+
 // The buttons below the page: the caller's own words, or the standard ones of the style.
 void AddButtons(wxDialog& dialog, wxSizer* sizer, const VMessageRequest& request)
 {
@@ -147,7 +164,8 @@ void AddButtons(wxDialog& dialog, wxSizer* sizer, const VMessageRequest& request
         }
         if (!request.second.empty())
             row->Add(new wxButton(&dialog, wxID_CANCEL, request.second), 0, wxALL, 6);
-        EscapeAnswersNo(dialog, !request.other.empty(), !request.second.empty());
+        else if (!request.other.empty())
+            EscapeAnswersCancel(dialog);
         sizer->Add(row, 0, wxEXPAND);
         return;
     }

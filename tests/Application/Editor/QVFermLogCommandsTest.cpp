@@ -2,7 +2,7 @@
 // graph, as the Brew Session tab holds them: deleting the selected readings, clearing after the
 // question, saving the list as CSV through the file dialog, and both imports from the brewer's
 // question to the rebuilt list. Dialogs are answered through the program's seams, and the real
-// question once by a key typed through the display.
+// questions backed out of through the display.
 #include "Editor/QVFermImport.h"
 #include "Editor/QVFermLog.h"
 #include "Editor/QVRecipeEditor.h"
@@ -17,12 +17,15 @@
 #include "VListCtrl.h"
 #include "VSeams.h"
 
+#include <wx/dialog.h>
 #include <wx/ffile.h>
 #include <wx/frame.h>
+#include <wx/modalhook.h>
 #include <wx/panel.h>
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace
@@ -31,6 +34,29 @@ constexpr long BREWED = 1780315200;  // 1 June 2026, 12:00 UTC
 
 wxString g_chosenPath;  // what the stand-in file dialog answers; empty: cancelled
 std::vector<int> g_dialogCommands;
+
+// Lets the first modal dialog show and cancels, unseen, every one that follows it, keeping their
+// titles.
+class OnlyTheFirstDialog : public wxModalDialogHook
+{
+public:
+    OnlyTheFirstDialog() { Register(); }
+    const std::vector<std::string>& Later() const { return m_later; }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (m_entered++ == 0)
+            return wxID_NONE;
+        m_later.push_back(dialog->GetTitle().utf8_string());
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    int m_entered = 0;
+    std::vector<std::string> m_later;
+};
 
 bool AnswerFile(int command, const wxString&, bool, wxWindow*, VFileDialogAnswer& answer,
                 const wxString&)
@@ -232,7 +258,7 @@ TEST_F(QVFermLogCommandsTest, TiltDialogsAskTheirSettingsFirst)
     }
     // The file route: colour, interval and the Celsius flag; Cancel asks for no file.
     {
-        QVMessageRecorder messages(wxCANCEL);
+        QVMessageRecorder messages(wxNO);
         DriveTopForm(
             [](wxDialog* dialog, VPanel* form)
             {
@@ -248,5 +274,28 @@ TEST_F(QVFermLogCommandsTest, TiltDialogsAskTheirSettingsFirst)
     }
     EXPECT_TRUE(g_dialogCommands.empty());
     EXPECT_EQ(Log().TGetSize(), 3);
+}
+
+// The Tilt question's two buttons are both imports: Escape typed into it, or its close button,
+// through the display, takes neither route (no settings form, no file asked for) and every
+// reading stays. They took the file route.
+TEST_F(QVFermLogCommandsTest, BackingOutOfTheTiltQuestionImportsNothing)
+{
+    frame->Show();
+    for (const BackOutWay& way : BackOutWays())
+    {
+        SCOPED_TRACE(way.name);
+        OnlyTheFirstDialog dialogs;
+        QVAllowModal allow;
+        IntoNextDialog brewer(way.act);
+        QVFermImport::ImportTiltData(M_R_IMPORT_TILT, *page, recipe);
+        EXPECT_TRUE(brewer.Done());
+        EXPECT_EQ(brewer.Title(), wxT("QuillVane"));
+        EXPECT_EQ(dialogs.Later(), std::vector<std::string>())
+            << "a form opened after the question";
+    }
+    EXPECT_TRUE(g_dialogCommands.empty());
+    EXPECT_EQ(Gravities(), (std::vector<double>{1.050, 1.030, 1.012}));
+    EXPECT_EQ(list->GetRowCount(), 3);
 }
 }  // namespace

@@ -26,6 +26,16 @@ TEST(VSeamsTest, ConsoleDefaultsNeverWaitForAPerson)
     EXPECT_EQ(VPresentMessage(wxT("Save?"), wxT("t"), wxYES_NO), wxNO);
     EXPECT_EQ(VPresentMessage(wxT("Go on?"), wxT("t"), wxOK | wxCANCEL), wxCANCEL);
     EXPECT_EQ(VPresentMessage(wxT("Done"), wxT("t"), wxOK), wxOK);
+    // The caller's own buttons: the way back, and none of two actions without one.
+    VMessageRequest custom;
+    custom.customButtons = true;
+    custom.first = wxT("Go on");
+    custom.second = wxT("Cancel");
+    EXPECT_EQ(VPresentMessage(custom), wxCANCEL);
+    custom.first = wxT("Shared spreadsheet");
+    custom.other = wxT("CSV file");
+    custom.second.clear();
+    EXPECT_EQ(VPresentMessage(custom), wxCANCEL);
     wxString answer = wxT("kept");
     EXPECT_FALSE(VAsk(VAskRequest(), answer));
     EXPECT_EQ(answer, wxT("kept"));

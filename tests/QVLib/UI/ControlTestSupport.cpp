@@ -265,28 +265,42 @@ void EveryTick::Notify()
     m_step(++m_ticks);
 }
 
-KeyIntoNextDialog::KeyIntoNextDialog(unsigned long keySym) : m_keySym(keySym)
+IntoNextDialog::IntoNextDialog(std::function<bool(wxDialog*)> act) : m_act(std::move(act))
 {
     Start(20);
 }
 
-KeyIntoNextDialog::~KeyIntoNextDialog()
+IntoNextDialog::~IntoNextDialog()
 {
     Stop();
 }
 
-void KeyIntoNextDialog::Notify()
+void IntoNextDialog::Notify()
 {
     wxDialog* dialog = TopDialog();
-    if (m_typed || !dialog || !dialog->IsShownOnScreen())
+    if (m_done || !dialog || !dialog->IsShownOnScreen())
         return;
     if (!m_focused)
         m_focused = GiveInputFocus(dialog);
     else if (HasInputFocus(dialog))
     {
         m_title = dialog->GetTitle();
-        m_typed = TypeKey(m_keySym);
+        m_done = m_act(dialog);
     }
+}
+
+KeyIntoNextDialog::KeyIntoNextDialog(unsigned long keySym)
+    : IntoNextDialog([keySym](wxDialog*) { return TypeKey(keySym); })
+{
+}
+
+const std::vector<BackOutWay>& BackOutWays()
+{
+    static const std::vector<BackOutWay> ways = {
+        {"Escape", [](wxDialog*) { return TypeKey(X_KEY_ESCAPE); }},
+        {"the close button", [](wxDialog* dialog) { return CloseThroughDisplay(dialog); }},
+    };
+    return ways;
 }
 
 wxString AnswerDialog(const std::function<void()>& action, int answer)

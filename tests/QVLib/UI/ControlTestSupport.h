@@ -174,26 +174,44 @@ private:
     int m_ticks = 0;
 };
 
-// Types a key through the display into the next modal dialog, once, as a brewer at the keyboard
-// does: while it lives, a 20 ms timer (which fires in the dialog's own loop) waits for a modal
-// dialog on the screen, gives it the display's input focus and, once the toolkit has taken it for
-// the active window, types the key. Title() is that dialog's title.
-class KeyIntoNextDialog : public wxTimer
+// Acts on the next modal dialog through the display, once, as a brewer does: while it lives, a
+// 20 ms timer (which fires in the dialog's own loop) waits for a modal dialog on the screen, gives
+// it the display's input focus and, once the toolkit has taken it for the active window, runs
+// `act` on it (a key typed, the window manager's close button), again on the next tick while
+// `act` fails. Title() is that dialog's title.
+class IntoNextDialog : public wxTimer
 {
 public:
-    explicit KeyIntoNextDialog(unsigned long keySym);
-    ~KeyIntoNextDialog() override;
-    bool Typed() const { return m_typed; }
+    explicit IntoNextDialog(std::function<bool(wxDialog*)> act);
+    ~IntoNextDialog() override;
+    bool Done() const { return m_done; }
     const wxString& Title() const { return m_title; }
 
 private:
     void Notify() override;
 
-    unsigned long m_keySym;
+    std::function<bool(wxDialog*)> m_act;
     bool m_focused = false;
-    bool m_typed = false;
+    bool m_done = false;
     wxString m_title;
 };
+
+// Types a key through the display into the next modal dialog, as a brewer at the keyboard does.
+class KeyIntoNextDialog : public IntoNextDialog
+{
+public:
+    explicit KeyIntoNextDialog(unsigned long keySym);
+    bool Typed() const { return Done(); }
+};
+
+// The two ways a brewer backs out of a dialog through the display without pressing one of its
+// buttons: Escape typed into it, and the close button of its title bar (CloseThroughDisplay).
+struct BackOutWay
+{
+    const char* name;
+    std::function<bool(wxDialog*)> act;  // for IntoNextDialog
+};
+const std::vector<BackOutWay>& BackOutWays();
 
 // Runs `action`, which shows a modal dialog, and answers that dialog with its button `answer` (a
 // test failure when none is shown); returns the dialog's title.

@@ -384,10 +384,11 @@ TEST(VMessageBoxTest, ChoiceBoxAnswersEachButtonAndCloseCancels)
     EXPECT_EQ(recorder.Messages()[0].second, wxT("Cancel"));
 }
 
-// Escape, and the title bar's close button (the window's close event), back out of a box: for
-// each set of buttons the program asks with, the answer is Cancel where the box has one, else No
-// where it has one, else its only answer. The toolkit's own fallback, the affirmative button,
-// took them for Yes in every Yes/No question.
+// Escape, and the title bar's close button, through the display, back out of a box: for each set
+// of buttons the program asks with, the answer is Cancel where the box has one, else No where it
+// has one, else its only answer; a box of the caller's own actions without a Cancel answers Cancel,
+// pressing none of them. The toolkit's own fallback, the affirmative button, took them for Yes in
+// every Yes/No question, and a box of two actions answered its second one.
 TEST(VMessageBoxTest, EscapeAndTheCloseButtonBackOutOfEveryBox)
 {
     QVAllowModal allow;
@@ -405,26 +406,13 @@ TEST(VMessageBoxTest, EscapeAndTheCloseButtonBackOutOfEveryBox)
         {"Yes, No, Cancel", wxYES_NO | wxCANCEL, nullptr, nullptr, nullptr, wxCANCEL},
         {"Go", 0, L"Go", L"", L"", wxOK},
         {"Go, Stay", 0, L"Go", L"", L"Stay", wxCANCEL},
-        {"Tabs, Replace", 0, L"Tabs", L"Replace", L"", wxNO},
+        {"Tabs, Replace", 0, L"Tabs", L"Replace", L"", wxCANCEL},
         {"Tabs, Replace, Cancel", 0, L"Tabs", L"Replace", L"Cancel", wxCANCEL},
     };
-    const struct
-    {
-        const char* what;
-        std::function<void(wxDialog*)> backOut;
-    } ways[] = {{"Escape",
-                 [](wxDialog* dialog)
-                 {
-                     wxKeyEvent escape(wxEVT_CHAR_HOOK);
-                     escape.m_keyCode = WXK_ESCAPE;
-                     escape.SetEventObject(dialog);
-                     dialog->GetEventHandler()->ProcessEvent(escape);
-                 }},
-                {"close button", [](wxDialog* dialog) { dialog->Close(); }}};
-    for (const auto& way : ways)
+    for (const BackOutWay& way : BackOutWays())
         for (const Case& c : cases)
         {
-            SCOPED_TRACE(std::string(way.what) + " in " + c.what);
+            SCOPED_TRACE(std::string(way.name) + " in " + c.what);
             VMessageRequest request;
             request.html = wxT("<p>Go on?</p>");
             request.title = wxT("QuillVane");
@@ -433,17 +421,10 @@ TEST(VMessageBoxTest, EscapeAndTheCloseButtonBackOutOfEveryBox)
             request.first = c.first ? c.first : L"";
             request.other = c.other ? c.other : L"";
             request.second = c.second ? c.second : L"";
-            DriveNextModal(
-                [&way](wxDialog* dialog, wxHtmlWindow*)
-                {
-                    way.backOut(dialog);
-                    if (dialog->IsModal())
-                    {
-                        ADD_FAILURE() << "the box stayed";
-                        dialog->EndModal(wxID_ABORT);
-                    }
-                });
+            // A box that stayed is ended by the guard of QVAllowModal, with a failure.
+            IntoNextDialog brewer(way.act);
             EXPECT_EQ(VShowHtmlBox(request), c.answer);
+            EXPECT_TRUE(brewer.Done());
         }
 }
 
