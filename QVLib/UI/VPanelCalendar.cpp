@@ -12,6 +12,7 @@
 #include "VSeams.h"
 #include "VView.h"
 
+#include <wx/control.h>
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
@@ -357,8 +358,10 @@ void VPanelCalendar::BuildMenu(wxMenu& menu, int cell)
             break;
         if (item->m_cell != cell)
             continue;
-        wxMenuItem* entry = new wxMenuItem(&menu, MENU_FIRST_ID + count, item->m_title,
-                                           wxEmptyString, wxITEM_NORMAL);
+        // The title as typed: the menu would take an "&" in a recipe's name for a mnemonic mark.
+        wxMenuItem* entry =
+            new wxMenuItem(&menu, MENU_FIRST_ID + count, wxControl::EscapeMnemonics(item->m_title),
+                           wxEmptyString, wxITEM_NORMAL);
         int icon = item->m_iconId ? VResImages::GetIconIndex(item->m_iconId) : -1;
         if (icon >= 0 && icon < int(VResImages::GetIconBundles().size()))
             entry->SetBitmap(VResImages::GetIconBundles()[icon]);

@@ -158,6 +158,22 @@ wxDialog* TopDialog()
     return top;
 }
 
+namespace
+{
+// The text GTK's menu item shows, as a person reads it: its label's, the mnemonic marks taken out.
+wxString ShownMenuLabel(wxMenuItem* item)
+{
+    typedef void* (*BinChild)(void* bin);           // GTK's gtk_bin_get_child
+    typedef const char* (*LabelText)(void* label);  // GTK's gtk_label_get_text
+    BinChild child = nullptr;
+    LabelText text = nullptr;
+    EXPECT_TRUE(QVFindLoadedFunction(child, "gtk_bin_get_child") &&
+                QVFindLoadedFunction(text, "gtk_label_get_text"));
+    void* label = child && text && item->GetMenuItem() ? child(item->GetMenuItem()) : nullptr;
+    return label ? wxString::FromUTF8(text(label)) : item->GetItemLabelText();
+}
+}  // namespace
+
 ToolkitMenuWatch::ToolkitMenuWatch(std::function<void()> atClose) : m_atClose(std::move(atClose))
 {
     wxEvtHandler::AddFilter(this);
@@ -197,7 +213,7 @@ int ToolkitMenuWatch::FilterEvent(wxEvent& event)
         if (wxMenu* menu = static_cast<wxMenuEvent&>(event).GetMenu())
             for (wxMenuItem* item : menu->GetMenuItems())
                 if (!item->IsSeparator())
-                    labels.push_back(item->GetItemLabelText());
+                    labels.push_back(ShownMenuLabel(item));
         m_opened.push_back(labels);
     }
     else if (type == wxEVT_MENU_CLOSE && m_up > 0)

@@ -106,8 +106,8 @@ wxDialog* TopDialog();
 // Watches, while it lives, the menus the toolkit pops up in a loop of its own (a tool bar's
 // overflow menu, the tabs' window list) and dismisses each as a person does, with Escape, once
 // the application has been idle twice since it opened: by then the menu has taken the keyboard.
-// It keeps the labels of the items of every menu that opened and runs `atClose`, when given, as
-// each menu closes, while its loop still runs.
+// It keeps the labels of the items of every menu that opened, as GTK shows them, and runs
+// `atClose`, when given, as each menu closes, while its loop still runs.
 class ToolkitMenuWatch : public wxTimer, public wxEventFilter
 {
 public:
@@ -115,7 +115,8 @@ public:
     ~ToolkitMenuWatch() override;
     bool MenuUp() const { return m_up > 0; }
     int IdleTimes() const { return m_idleTimes; }  // the application's, since the watch began
-    // The labels of the items of each menu that opened, separators left out, in their order.
+    // The labels of the items of each menu that opened, separators left out, in their order, as
+    // a person reads them: the toolkit's mnemonic marks taken out.
     const std::vector<std::vector<wxString>>& Opened() const { return m_opened; }
 
 private:

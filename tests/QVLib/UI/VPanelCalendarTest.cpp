@@ -1,6 +1,6 @@
 // Tests of the month calendar: the days the grid shows, the cell of a date across summer time,
-// headers, badges and bars, hit tests, the day menu and its limit, opening entries, the view's
-// title, month moves, and a screenshot of a month with entries.
+// headers, badges and bars, hit tests, the day menu, its limit and its titles as the display shows
+// them, opening entries, the view's title, month moves, and a screenshot of a month with entries.
 #include "VPanelCalendar.h"
 
 #include "ControlTestSupport.h"
@@ -300,6 +300,32 @@ TEST_F(VPanelCalendarTest, HitsMenusAndOpeningEntries)
     VCalItem orphan;
     m_calendar->SendCommand(VPanelCalendar::EDIT_COMMAND, &orphan);
     EXPECT_EQ(m_document.m_edits.size(), 2u);
+}
+
+// A day's menu, dropped by a click on the day's header through the display, lists each entry's
+// title as typed, in the words GTK's menu shows a person: it took an "&" in a recipe's name for a
+// mnemonic mark, so that "Black & Tan" read "Black  Tan".
+TEST_F(VPanelCalendarTest, TheDayMenuShowsEachTitleAsTyped)
+{
+    const int beer = m_data.Add(wxT("Porter"), wxT("Porter"), 1.060);
+    const wchar_t* const titles[] = {L"Black & Tan", L"R&&D Stout&", L"Pale_Ale 5%"};
+    for (const wchar_t* title : titles)
+        g_calEntries.push_back({3, 2, 2026, title, true, beer});
+    MakeCalendar(10, 2, 2026);
+    wxRect header = Client();
+    m_calendar->GetHeaderRect(header, 2);
+    ASSERT_TRUE(PumpUntil([&] { return PlacedByTheToolkit(m_calendar); }));
+    ASSERT_TRUE(FocusForTyping(m_calendar));
+
+    ToolkitMenuWatch menus;  // which dismisses the menu with Escape
+    ASSERT_TRUE(ClickAt(m_calendar->ClientToScreen(CentreOf(header))));
+    EXPECT_TRUE(RunLoopUntil([&] { return !menus.Opened().empty(); }));
+    EXPECT_TRUE(RunLoopUntil([&] { return !menus.MenuUp() && DisplayEventsTaken(); }));
+    ASSERT_EQ(menus.Opened().size(), 1u);
+    const std::vector<wxString>& listed = menus.Opened()[0];
+    ASSERT_EQ(listed.size(), 3u);
+    for (size_t i = 0; i < listed.size(); ++i)
+        EXPECT_EQ(listed[i].utf8_string(), wxString(titles[i]).utf8_string());
 }
 
 TEST_F(VPanelCalendarTest, MonthOnScreenShowsBarsAndBadges)
