@@ -97,6 +97,41 @@ void WriteWhole(const wxString& path, const wxString& text)
 
 const wchar_t* const PREVIEW_LINK =
     L"<link rel=\"stylesheet\" href=\"style.css\" type=\"text/css\">";
+
+// The background of the stand-in, that of the no-selection page it stands for.
+wxColour StandInBackground()
+{
+    return IsDarkMode() ? wxColour(0x21, 0x1F, 0x20) : *wxWHITE;
+}
+
+// Whether the picture's top row is all of the colour: the stand-in's top row is its background
+// alone, which neither the bare display's pattern nor the frame round it matches.
+bool TopRowIs(const wxImage& picture, const wxColour& colour)
+{
+    if (!picture.IsOk() || picture.GetWidth() == 0)
+        return false;
+    for (int x = 0; x < picture.GetWidth(); x++)
+        if (Pixel(picture, x, 0) != colour)
+            return false;
+    return true;
+}
+
+// Runs the event loop until the preview's stand-in is on the screen, as a brewer's window is
+// before it is hidden: drawn on the display, and every event the display has sent taken. The
+// display's notice that the window was mapped, taken only after a Hide, is a showing to the
+// toolkit, which then takes the next Show for one already done and leaves the window off the
+// screen; a loop turned for a fixed time may not have taken it yet on a busy machine.
+bool StandInOnScreen(VPanelPreview& preview)
+{
+    return PumpUntil(
+        [&]
+        {
+            wxWindow* text =
+                wxWindow::FindWindowByLabel(wxT("No items are currently selected"), &preview);
+            return text && TopRowIs(GrabWindow(text->GetParent()), StandInBackground()) &&
+                   DisplayEventsTaken();
+        });
+}
 }  // namespace
 
 class VPanelPreviewTest : public ::testing::Test
@@ -211,9 +246,9 @@ TEST_F(VPanelPreviewTest, NoSelectionPageFollowsTheAppearanceAndNeedsNoWebView)
         VPanelPreview::NoSelectionPage(false).Find(wxT("<h3>No items are currently selected</h3>")),
         wxNOT_FOUND);
     EXPECT_EQ(m_preview->GetWebView(), nullptr);
-    PumpFor(100);
+    ASSERT_TRUE(StandInOnScreen(*m_preview));
     wxImage standIn = GrabWindow(m_preview);
-    EXPECT_TRUE(ImageHas(standIn, IsDarkMode() ? wxColour(0x21, 0x1F, 0x20) : *wxWHITE));
+    EXPECT_TRUE(ImageHas(standIn, StandInBackground()));
     wxWindow* text = wxWindow::FindWindowByLabel(wxT("No items are currently selected"), m_preview);
     ASSERT_NE(text, nullptr);
     EXPECT_TRUE(text->IsShownOnScreen());
@@ -324,9 +359,9 @@ const OutOfSight OUT_OF_SIGHT[] = {
          frame.Layout();
      }},
     {"WindowHidden",
-     [](wxFrame& frame, VPanelPreview&)
+     [](wxFrame& frame, VPanelPreview& preview)
      {
-         PumpFor(100);  // on screen first, as a brewer's window is
+         ASSERT_TRUE(StandInOnScreen(preview));
          frame.Hide();
      },
      [](wxFrame& frame, VPanelPreview&) { frame.Show(); }},
