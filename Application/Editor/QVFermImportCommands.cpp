@@ -7,7 +7,6 @@
 #include "QResource.h"
 #include "QVResIds.h"
 #include "VGlobals.h"
-#include "VListCtrl.h"
 #include "VMessageBox.h"
 #include "VSeams.h"
 #include "VSizer.h"
@@ -24,13 +23,11 @@ wxString Res(int id)
     return text;
 }
 
-// A replaced log on the page: the list rebuilt, the tab refreshed, the dates checked.
+// A replaced log on the page: the tab refreshed (which rebuilds the list), the dates checked.
 void ShowImported(wxWindow& page, QData& recipe, QVImportResult result)
 {
-    VListCtrl* list = dynamic_cast<VListCtrl*>(page.FindWindow(F_R_AGE_DATA));
-    if (result != QVImportResult::REPLACED || !list)
+    if (result != QVImportResult::REPLACED || !page.FindWindow(F_R_AGE_DATA))
         return;
-    list->UpdateListWithSelections();
     QVFermLog::RefreshSessionTab(page, recipe);
     QVFermImport::CheckAgeDates(recipe);
 }

@@ -92,8 +92,7 @@ bool QVFermLog::EditAgeData(int, wxWindow& page, QData& recipe)
     {
         SetKindFromValid(clone);
         row.Copy(clone);
-        list->UpdateListWithSelections();
-        RefreshSessionTab(page, recipe);
+        RefreshSessionTab(page, recipe);  // shows the list again, keeping the selection
     }
     clone.Free();
     return true;

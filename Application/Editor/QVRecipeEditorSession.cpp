@@ -218,7 +218,9 @@ void QVRecipeEditor::RefreshSessionDialog(wxWindow* page, QData* recipe, int fie
     recipe->EnableDlgField(
         page, F_R_OG_SECONDARY,
         QVEditorRules::StageFields(recipe->GetInt(F_R_STAGES), locked).secondary);
-    QVFermLog::RedrawGraph(*page, *recipe);
+    // The readings' days count from the brew date, which the change may have moved: the log's
+    // list shows them again with the graph.
+    QVFermLog::ShowLogChange(*page, *recipe);
     if (locked)
         LockAllFields(page, false);
 }

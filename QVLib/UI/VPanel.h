@@ -275,6 +275,9 @@ private:
     void BindPanelEvents();
     bool EndParentDialog();                 // Enter in a field of a dialog: save and end it with OK
     void RefreshCalcUpdating(int fieldId);  // RefreshCalc with the updating flag set
+    // Whether the control `source` (an event's object) shows this panel's record rather than
+    // that of a data panel within it; true for an event of no window.
+    bool ShowsControl(wxObject* source);
     void RetitleView(const wxString& name);  // the view this panel edits shows the new name
     static void TypeNewline(wxWindow* window);
     static double NumericValue(QData& record, int fieldId);

@@ -79,6 +79,20 @@ void VPanel::CaptureDialogEvents()
     BindPanelEvents();
 }
 
+bool VPanel::ShowsControl(wxObject* source)
+{
+    wxWindow* control = dynamic_cast<wxWindow*>(source);
+    if (!control)
+        return true;  // an event of no window: nothing nearer could have taken it
+    for (wxWindow* w = control->GetParent(); w; w = w->GetParent())
+    {
+        VPanel* panel = dynamic_cast<VPanel*>(w);
+        if (panel && panel->IsDialog())
+            return panel == this;
+    }
+    return false;
+}
+
 void VPanel::RefreshCalcUpdating(int fieldId)
 {
     VPanelUpdating updating;
@@ -206,6 +220,14 @@ void VPanel::OnDateUpdated(wxDateEvent& event)
 {
     if (!IsDialog() || s_updating)
         return;
+    // The change is the nearest panel's own. A panel round it (the recipe editor's, round its
+    // tabs) would read the field from the first control of that id on any of its pages, perhaps
+    // one still showing the old date, and put the old date back.
+    if (!ShowsControl(event.GetEventObject()))
+    {
+        event.Skip();
+        return;
+    }
     // A time picker carries the id of its date field + 10000.
     int id = event.GetId();
     if (!m_editData.HasField(id) && m_editData.HasField(id - QData::UNIT_ID_OFFSET))

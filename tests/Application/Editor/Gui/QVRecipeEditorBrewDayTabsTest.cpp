@@ -1,42 +1,83 @@
 // The recipe editor's Timers and Brew Session tabs on recipes opened through the shell: the
 // stopwatch's alarms follow the inner page shown, a page change zeroes and pauses it; the session's
 // groups follow the recipe's type, its fields the type, stages and lock, and its graph the log;
-// the spreadsheet import cancelled while it waits says nothing. The clock is pinned, so the
-// stopwatch moves only when a test moves the clock.
+// the spreadsheet import cancelled while it waits says nothing; a brew date moved on the tab holds
+// through a reading edited afterwards. The clock is pinned, so the stopwatch moves only when a test
+// moves the clock.
 #include "ControlTestSupport.h"
 #include "Editor/QVEditorRules.h"
+#include "Editor/QVFermImport.h"
 #include "Editor/QVFermLog.h"
 #include "EditorGuiWorld.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QOpts.h"
 #include "QResource.h"
+#include "QStream.h"
 #include "QVFakeCloud.h"
 #include "QVResIds.h"
 #include "QVTestSupport.h"
 #include "Tables/QVGrain.h"
 #include "VCurl.h"
 #include "VGraph.h"
+#include "VListColumns.h"
 #include "VListCtrl.h"
 #include "VNotebook.h"
 #include "VPanel.h"
+#include "VSeams.h"
 #include "VStopWatch.h"
 #include "VView.h"
 
 #include <wx/app.h>
 #include <wx/clntdata.h>
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
+#include <wx/dialog.h>
 #include <wx/filefn.h>
 #include <wx/html/htmlwin.h>
 #include <wx/statbox.h>
+#include <wx/textctrl.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace
 {
 constexpr time_t NOW = 1780315200;  // 1 June 2026, 12:00 UTC
+
+// While it lives, the file dialog of the fermentation log's export answers `path`.
+class LogExportTo
+{
+public:
+    explicit LogExportTo(const wxString& path) : m_kept(QVFermImport::GetLinks().askFile.Get())
+    {
+        Path() = path;
+        QVFermImport::GetLinks().askFile.Set(&Answer);
+    }
+    ~LogExportTo() { QVFermImport::GetLinks().askFile.Set(m_kept); }
+    LogExportTo(const LogExportTo&) = delete;
+    LogExportTo& operator=(const LogExportTo&) = delete;
+
+private:
+    static wxString& Path()
+    {
+        static wxString path;
+        return path;
+    }
+    static bool Answer(int, const wxString&, bool, wxWindow*, VFileDialogAnswer& answer,
+                       const wxString&)
+    {
+        answer.path = Path();
+        return true;
+    }
+
+    decltype(QVFermImport::GetLinks().askFile.Get()) m_kept;
+};
 
 class QVRecipeEditorBrewDayTabsTest : public ::testing::Test
 {
@@ -143,6 +184,23 @@ protected:
     static VGraph* Graph(VPanel* page)
     {
         return dynamic_cast<VGraph*>(page->FindWindow(S_AGE_GRAPH));
+    }
+    // The list's rows as the screen shows them now.
+    static wxImage ShownRows(VListCtrl* list)
+    {
+        wxRect rows;
+        for (int i = 0; i < list->GetItemCount(); ++i)
+        {
+            wxRect row;
+            list->GetItemRect(i, row);
+            rows.Union(row);
+        }
+        return GrabWindow(list).GetSubImage(rows.Intersect(wxRect(list->GetClientSize())));
+    }
+    static bool SamePixels(const wxImage& a, const wxImage& b)
+    {
+        return a.GetSize() == b.GetSize() &&
+               std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
     }
 };
 
@@ -505,5 +563,115 @@ TEST_F(QVRecipeEditorBrewDayTabsTest, TheSpreadsheetImportCancelledWhileItWaitsS
     QData log(recipe.GetDb(), recipe.GetObject(F_R_AGE_DATA));
     ASSERT_EQ(log.TGetSize(), 1);
     EXPECT_DOUBLE_EQ(QData(recipe.GetDb(), log.TGetItem(0)).GetDouble(F_AD_GRAVITY), 1.050);
+}
+
+// ---- A brew date moved after the readings -----------------------------------------------------
+
+// Readings 3, 2 and 1 days before the first brew date (NOW, as the clock): the brew date moved on
+// the Brew Session tab, as its picker sends the change, then the second reading's gravity edited
+// in its dialog from 1.030 to 1.028. The batch age, the log's rows on the screen, the graph's
+// points and the exported days count from the new date: the day of a reading is (its minutes from
+// the brew date) / 1440, 0 before it; a reading of a day before the brew date's is not drawn; the
+// gravity scale reaches the highest drawn gravity + 0.005.
+TEST_F(QVRecipeEditorBrewDayTabsTest, AMovedBrewDateHoldsThroughAnEditedReading)
+{
+    struct Case
+    {
+        long brewedHours;               // the new brew date, from NOW
+        std::string batchAge;           // whole days from it to NOW
+        std::vector<double> x;          // the points drawn, in days from it
+        double gravityTop;              // the gravity scale's top
+        std::vector<std::string> days;  // the export's Days column
+    };
+    const Case cases[] = {
+        {-96, "4", {1, 2, 3}, 1.050 + 0.005, {"1.0", "2.0", "3.0"}},
+        // The first reading falls the day before: not drawn, day 0; the second on the date itself.
+        {-48, "2", {0, 1}, 1.028 + 0.005, {"0.0", "0.0", "1.0"}},
+    };
+    QVTempDir folder;
+    LogExportTo exportTo(folder.File(wxT("log.csv")));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.brewedHours);
+        VView* view = OpenNew(QVEditorRules::ALL_GRAIN, wxT("Moved Ale"));
+        ASSERT_NE(view, nullptr);
+        QData& recipe = Copy(view);
+        recipe.SetDateTime(F_R_DATE, long(NOW));
+        for (const auto& r :
+             std::vector<std::pair<long, double>>{{-72, 1.050}, {-48, 1.030}, {-24, 1.012}})
+            AddReading(recipe, r.first, r.second);
+        ASSERT_TRUE(world.ShowTab(view, S_R_FORM_SESSION));
+        VPanel* session = world.Page(view, S_R_FORM_SESSION);
+        auto* picker = dynamic_cast<wxDatePickerCtrl*>(session->FindWindow(F_R_DATE));
+        auto* list = dynamic_cast<VListCtrl*>(session->FindWindow(F_R_AGE_DATA));
+        ASSERT_NE(picker, nullptr);
+        ASSERT_NE(list, nullptr);
+
+        wxImage rowsBefore;
+        ASSERT_TRUE(PumpUntil(
+            [&]
+            {
+                rowsBefore = ShownRows(list);
+                return HasDarkPixel(rowsBefore);
+            }));
+
+        // The picker keeps the time of day of its time control, 12:00.
+        picker->SetValue(wxDateTime(time_t(NOW + c.brewedHours * 3600)));
+        wxDateEvent moved(picker, picker->GetValue(), wxEVT_DATE_CHANGED);
+        picker->GetEventHandler()->ProcessEvent(moved);
+        EXPECT_EQ(ShownText(session, F_R_BATCH_AGE).ToStdString(), c.batchAge);
+        // The log's rows are drawn again with their new days (they kept the old ones on the
+        // screen until something else drew them over).
+        EXPECT_TRUE(PumpUntil([&] { return !SamePixels(ShownRows(list), rowsBefore); }));
+
+        QData log(recipe.GetDb(), recipe.GetObject(F_R_AGE_DATA));
+        QData second(recipe.GetDb(), log.TGetItem(1));
+        list->SelectKey(second.GetId(), /*exclusive=*/true);
+        auto edited = std::make_shared<bool>(false);  // shared: the call may outlive the case
+        wxTheApp->CallAfter(
+            [edited]
+            {
+                wxDialog* dialog = TopDialog();
+                auto* gravity =
+                    dialog ? dynamic_cast<wxTextCtrl*>(dialog->FindWindow(F_AD_GRAVITY)) : nullptr;
+                if (!gravity)
+                {
+                    if (dialog)
+                        dialog->EndModal(VID_CANCEL);
+                    return;
+                }
+                gravity->SetValue(wxT("1.028"));
+                *edited = ClickButton(dialog, VID_OK);
+            });
+        wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, list->GetId());
+        activated.SetEventObject(list);
+        activated.SetIndex(list->GetFirstSelectedIndex());
+        {
+            QVAllowModal allow;
+            list->GetEventHandler()->ProcessEvent(activated);
+        }
+        ASSERT_TRUE(*edited) << "no reading's dialog";
+        EXPECT_DOUBLE_EQ(second.GetDouble(F_AD_GRAVITY), 1.028);
+
+        EXPECT_EQ(ShownText(session, F_R_BATCH_AGE).ToStdString(), c.batchAge);
+        QData profile(recipe.GetDb(), recipe.GetObject(F_R_AGE_PROFILE));
+        EXPECT_EQ(QVFermLog::GraphPoints(recipe, profile).x, c.x);  // whole days: exact
+        EXPECT_NEAR(Graph(session)->GetZRange().max, c.gravityTop, 1e-9);
+
+        ASSERT_TRUE(ClickButton(session, M_R_SAVE_AGE_DATA));
+        int daysColumn = -1;
+        for (int i = 0; i < list->GetColumns()->GetSize(); ++i)
+            if (list->GetColumns()->GetId(i) == F_AD_DAYS)
+                daysColumn = i;
+        ASSERT_GE(daysColumn, 0);
+        QStream in;
+        ASSERT_TRUE(in.OpenFile(folder.File(wxT("log.csv")), QSTREAM_READ, QSTREAM_TEXT));
+        std::vector<std::string> days;
+        wxArrayString cells;
+        for (bool header = true; in.ReadCSVLine(cells); header = false)
+            if (!header && int(cells.size()) > daysColumn)
+                days.push_back(cells[size_t(daysColumn)].ToStdString());
+        EXPECT_EQ(days, c.days);
+    }
 }
 }  // namespace
