@@ -353,7 +353,7 @@ void CloudSearch::ConvertRating(const wxString& in, wxString& out)
     if (!(rating > 0.0))
         out = QGetRes()->GetString(S_CS_UNRATED);
     else
-        out = wxString::Format(wxT("%5.1f "), rating) + QGetRes()->GetString(S_CS_STARS);
+        out = QFormatDouble(rating, 1, /*width=*/5) + wxT(" ") + QGetRes()->GetString(S_CS_STARS);
 }
 
 void CloudSearch::DisplayColorFunc(QData& row, wxString& text)

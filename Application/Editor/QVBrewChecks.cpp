@@ -28,9 +28,10 @@ QVBrewFinding Plain(int textId)
     return {textId, false, 0.0};
 }
 
-QVBrewFinding Filled(int textId, double number)
+// A finding that names a figure, written as the brewer's other figures are.
+QVBrewFinding Filled(int textId, double number, int decimals)
 {
-    return {textId, true, number};
+    return {textId, true, number, QFormatDouble(number, decimals)};
 }
 
 // A finding that names a quantity in the unit the brewer reads it in.
@@ -70,10 +71,7 @@ int MashStepCount(QData& recipe)
 
 wxString FindingText(const wxString& text, const QVBrewFinding& finding)
 {
-    if (!finding.formatted)
-        return text;
-    return finding.shown.empty() ? wxString::Format(text, finding.number)
-                                 : wxString::Format(text, finding.shown);
+    return finding.formatted ? wxString::Format(text, finding.shown) : text;
 }
 
 bool Outside(double value, double low, double high)
@@ -96,7 +94,7 @@ void CheckDateAndYeast(const QVBrewCheckValues& v, QVBrewFindings& f)
     if (v.yeastAge < 0)
         f.warn.push_back(Plain(S_CHECK_YEAST_AGE_NEGATIVE));
     if ((!v.dryYeast && v.yeastAge > 18) || (v.dryYeast && v.yeastAge > 36))
-        f.warn.push_back(Filled(S_CHECK_YEAST_OLD, v.yeastAge));
+        f.warn.push_back(Filled(S_CHECK_YEAST_OLD, v.yeastAge, 1));
 }
 
 // 4-5: cells and water.
@@ -106,7 +104,7 @@ void CheckCellsAndWater(const QVBrewCheckValues& v, QVBrewFindings& f)
     {
         const double have = v.secondStarterUsed ? v.secondStarterCells : v.cellsWithStarter;
         if (v.cellsNeeded > have)
-            f.warn.push_back(Filled(S_CHECK_CELLS_SHORT, v.cellsNeeded));
+            f.warn.push_back(Filled(S_CHECK_CELLS_SHORT, v.cellsNeeded, 0));
     }
     else
         f.fix.push_back(Plain(S_CHECK_NO_CELLS));
@@ -141,9 +139,9 @@ void CheckMeasuredEfficiencies(const QVBrewCheckValues& v, QVBrewFindings& f)
 {
     constexpr double WHOLE_EXTRACT = 100;  // per cent
     if (v.mashEfficiency > WHOLE_EXTRACT)
-        f.warn.push_back(Filled(S_CHECK_MASH_EFF_HIGH, v.mashEfficiency));
+        f.warn.push_back(Filled(S_CHECK_MASH_EFF_HIGH, v.mashEfficiency, 1));
     if (v.brewhouseEfficiency > WHOLE_EXTRACT)
-        f.warn.push_back(Filled(S_CHECK_EFF_HIGH, v.brewhouseEfficiency));
+        f.warn.push_back(Filled(S_CHECK_EFF_HIGH, v.brewhouseEfficiency, 1));
 }
 }  // namespace
 

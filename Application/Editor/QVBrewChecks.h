@@ -49,8 +49,8 @@ struct QVBrewCheckValues
     double brewhouseEfficiency = 0;  // per cent, likewise
 };
 
-// One finding: the resource text `textId`, a format text filled with `number` when `formatted`,
-// or with `shown` (a quantity as the brewer reads it) when that is not empty.
+// One finding: the resource text `textId`, a format text filled with `shown` when `formatted`: a
+// figure (`number`, written in the brewer's decimal mark) or a quantity as the brewer reads it.
 struct QVBrewFinding
 {
     int textId;

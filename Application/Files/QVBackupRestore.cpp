@@ -20,6 +20,7 @@
 #include "Shell/QVFrame.h"
 #include "VFiles.h"
 #include "VGlobals.h"
+#include "VLocale.h"
 #include "VMessageBox.h"
 #include "VModalLoops.h"
 #include "VSeams.h"
@@ -147,7 +148,7 @@ bool IsWanted(const wxZipEntry& entry, unsigned type, const wxArrayString& names
 
 wxString Megabytes(long long bytes)
 {
-    return wxString::Format(wxT("%.1f MB"), double(bytes) / (1 << 20));
+    return QFormatDouble(double(bytes) / (1 << 20), 1) + wxT(" MB");
 }
 
 // The first bytes of a database the size the ZIP declares for it: SQLite's header, a page size

@@ -339,8 +339,8 @@ void QVRecipe::SteepStepsHtml(QData& recipe, wxString& text)
     const int minutes = WholeMinutes(recipe.GetInt(F_R_GRAIN_STEEP_TIME));
     const double fahrenheit = recipe.GetDouble(F_R_GRAIN_STEEP_TEMP);
     const bool steeping = recipe.GetInt(F_R_STOPWATCH) < minutes * SECONDS;
-    wxString step = wxString::Format(Res(S_STEEP_GRAINS), minutes, fahrenheit,
-                                     QConvertTemperature(fahrenheit, QU_F, QU_C));
+    wxString step = wxString::Format(Res(S_STEEP_GRAINS), minutes, QFormatDouble(fahrenheit, 0),
+                                     QFormatDouble(QConvertTemperature(fahrenheit, QU_F, QU_C), 0));
     for (int i = 0; i < steeped.TGetSize(); ++i)
     {
         QData item(recipe.GetDb(), steeped.TGetItem(i));

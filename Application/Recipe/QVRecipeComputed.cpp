@@ -558,7 +558,7 @@ const ComputedField ComputedFields[] = {
     {F_R_PACKS_STARTER, Form::NUMBER, {}, Unit::NONE, 0, 0x800, 0, 0, &QVRecipe::YeastPacksStarter},
     {F_R_DRY_YEAST_PACKS, Form::NUMBER, {}, Unit::NONE, 1, 0x800, 0, 0, &QVRecipe::YeastPacksDry},
     {F_R_DRY_YEAST_5, Form::NUMBER, {}, Unit::NONE, 1, 0x800, 0, 0, &QVRecipe::YeastDry5},
-    {F_R_GOFERM, Form::NUMBER, {}, Unit::NONE, 1, 0x800, 0, 0, &QVRecipe::YeastGoferm},
+    {F_R_GOFERM, Form::NUMBER, {}, Unit::GRAMS, 1, 0x800, 0, 0, &QVRecipe::YeastGoferm},
     {F_R_TOT_FERMO, Form::NUMBER, {}, Unit::NONE, 1, 0x800, 0, 0, &QVRecipe::MeadTotFermO},
     {F_R_TOT_FERMK, Form::NUMBER, {}, Unit::NONE, 1, 0x800, 0, 0, &QVRecipe::MeadTotFermK},
     {F_R_FERMO, Form::NUMBER, {}, Unit::NONE, 1, 0x800, 0, 0, &QVRecipe::MeadFermO},

@@ -113,7 +113,7 @@ void QVRecipe::MeadNutrients(QData& recipe, wxString& text)
     wxString format;
     text.clear();
     if (QGetResString(S_MT_NUTRIENT_FMT, format))
-        text = wxString::Format(format, PerAddition(recipe));
+        text = wxString::Format(format, QFormatDouble(PerAddition(recipe), 1));
 }
 
 double QVRecipe::MeadPctHoney(QData& recipe)

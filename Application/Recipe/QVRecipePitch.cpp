@@ -402,7 +402,7 @@ void QVRecipe::YeastStarterText(QData& recipe, wxString& text)
     {
         if (QGetResString(S_STARTER_DRY, format))
             text = wxString::Format(format, recipe.GetFieldText(F_R_YEAST_HYDRATE, QV_TEXT_UNITS),
-                                    recipe.GetDouble(F_R_GOFERM));
+                                    recipe.GetFieldText(F_R_GOFERM, QV_TEXT_UNITS));
     }
     else if (IsZero(recipe.GetDouble(F_R_STARTER_SIZE)))
         QGetResString(S_STARTER_NONE, text);

@@ -37,7 +37,8 @@ int ColorUnit()
 wxString ColorText(double srm)
 {
     const int unit = ColorUnit();
-    return wxString::Format(wxT("%5.1f "), QConvertUnits(srm, QU_SRM, unit)) + QGetUnitLabel(unit);
+    return QFormatDouble(QConvertUnits(srm, QU_SRM, unit), 1, /*width=*/5) + wxT(" ") +
+           QGetUnitLabel(unit);
 }
 
 // One end of the colour range, with the decimals of the colour-range setting.

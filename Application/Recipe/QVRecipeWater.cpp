@@ -267,9 +267,9 @@ using IonValue = double (*)(QData& recipe, int ion);
 // mash-water ion id (9689 .. 9694) in the water shown.
 wxString IonProfileText(QData& recipe, IonValue valueOf)
 {
-    double ppm[ION_COUNT];
+    wxString ppm[ION_COUNT];
     for (int k = 0; k < ION_COUNT; ++k)
-        ppm[k] = valueOf(recipe, F_R_MASH_CALCIUM + k);
+        ppm[k] = QFormatDouble(valueOf(recipe, F_R_MASH_CALCIUM + k), 1);
     return wxString::Format(QGetRes()->GetString(S_WATER_ION_PROFILE), ppm[0], ppm[1], ppm[2],
                             ppm[3], ppm[4], ppm[5]);
 }

@@ -114,9 +114,8 @@ void QVRecipe::CalcBestWaterAdditions(QData& recipe, wxString& text, bool mash)
     CalcWaterMatch(recipe, salts);
     text.clear();
     for (int i = 0; i < SALT_COUNT; ++i)
-        text += SaltTextName(i) + wxT(": ") +
-                wxString::Format(i + 1 < SALT_COUNT ? wxT("%4.1f g, ") : wxT("%4.1f g"),
-                                 salts[i] * gallons);
+        text += SaltTextName(i) + wxT(": ") + QFormatDouble(salts[i] * gallons, 1, /*width=*/4) +
+                (i + 1 < SALT_COUNT ? wxT(" g, ") : wxT(" g"));
 }
 
 void QVRecipe::BestFitWaterProfile(QData& recipe, wxString& text)
@@ -132,8 +131,8 @@ void QVRecipe::BestFitWaterProfile(QData& recipe, wxString& text)
             ion += salts[i] * SaltIonPpm(i, k);
         wxString label;
         recipe.GetFieldLabel(F_R_BASE_CALCIUM + k, label);
-        text += label + wxString::Format(
-                            k + 1 < ION_COUNT ? wxT(": %4.1f ppm, ") : wxT(": %4.1f ppm"), ion);
+        text += label + wxT(": ") + QFormatDouble(ion, 1, /*width=*/4) +
+                (k + 1 < ION_COUNT ? wxT(" ppm, ") : wxT(" ppm"));
     }
 }
 

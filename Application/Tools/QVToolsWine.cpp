@@ -10,6 +10,7 @@
 #include "Tables/QVTableFrame.h"
 #include "Tools/QVToolFrame.h"
 #include "VGlobals.h"
+#include "VLocale.h"
 #include "VSizer.h"
 #include "VSizerFactory.h"
 #include "VUnits.h"
@@ -330,7 +331,8 @@ void QVTools::MeadHydrate1(QData& record, wxString& out)
     wxString format;
     out.clear();
     if (MeadFormat(S_MT_HYDRATE_FMT, format))
-        out = wxString::Format(format, MeadGoferm(record), QVToolFrame::Finite(HydrateMl(record)));
+        out = wxString::Format(format, QFormatDouble(MeadGoferm(record), 1),
+                               QFormatDouble(QVToolFrame::Finite(HydrateMl(record)), 0));
 }
 
 void QVTools::MeadNutrients(QData& record, wxString& out)
@@ -339,5 +341,6 @@ void QVTools::MeadNutrients(QData& record, wxString& out)
     wxString format;
     out.clear();
     if (MeadFormat(S_MT_NUTRIENT_FMT, format))
-        out = wxString::Format(format, IsFermaidK(record) ? MeadFermK(record) : MeadFermO(record));
+        out = wxString::Format(
+            format, QFormatDouble(IsFermaidK(record) ? MeadFermK(record) : MeadFermO(record), 1));
 }

@@ -217,6 +217,15 @@ void QStringFromDouble(double x, wxString& out, int decimals, int flags)
     out.assign(text, size_t(length));
 }
 
+wxString QFormatDouble(double x, int decimals, int width)
+{
+    wxString text;
+    QStringFromDouble(x, text, decimals, /*flags=*/0);
+    if (int(text.length()) < width)
+        text.Pad(size_t(width) - text.length(), wxT(' '), /*fromRight=*/false);
+    return text;
+}
+
 double QStringToDouble(wxString& text, int flags)
 {
     if ((flags & QV_TEXT_STORAGE) && QDecimal != '.')

@@ -49,6 +49,11 @@ constexpr int QV_TEXT_WITH_TIME = 0x40000000;   // dates with the time of day
 // QV_TEXT_STORAGE or QV_TEXT_XML_LIST in `flags` the decimal mark is ".", else QDecimal. A value
 // that rounds to zero at those decimals is written without a minus sign.
 void QStringFromDouble(double x, wxString& out, int decimals, int flags);
+// A figure for a person: x with `decimals` decimals and QDecimal, as QStringFromDouble writes it,
+// with blanks in front up to `width` characters, as printf's "%*.*f" lines figures up. Every
+// figure a text shows goes through here or QStringFromDouble, never through a printf format, whose
+// decimal mark is the run-time library's and not the one the brewer chose.
+wxString QFormatDouble(double x, int decimals, int width = 0);
 // Reads a number typed or stored as text. With QV_TEXT_STORAGE the text is a stored one: its "."
 // is first turned into QDecimal in place. Then QToDouble.
 double QStringToDouble(wxString& text, int flags);

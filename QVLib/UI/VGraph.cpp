@@ -339,11 +339,11 @@ wxString VGraph::GetZLabel(double value) const
     return WithUnits(FormatValue(value, m_zDecimals), m_zUnits);
 }
 
-wxString VGraph::FormatNumber(double value, const wchar_t* format)
+wxString VGraph::FormatNumber(double value, int decimals)
 {
     if (value < -99)
         return wxT("-");
-    return wxString::Format(format, value);
+    return QFormatDouble(value, decimals, /*width=*/5);
 }
 
 double VGraph::GetTipVal(const QArrayDouble& xs, const QArrayDouble& values, double x)
@@ -360,9 +360,9 @@ void VGraph::UpdateToolTip(const wxPoint& point)
     if (!m_plotRect.Contains(point) || m_plotRect.width <= 0)
         return;
     double x = m_xMin + (point.x - m_plotRect.x) * (m_xMax - m_xMin) / m_plotRect.width;
-    wxString z = FormatNumber(GetTipVal(m_x2, m_z, x), wxT("%5.3f"));
-    wxString y2 = FormatNumber(GetTipVal(m_x2, m_y2, x), wxT("%5.1f"));
-    wxString y3 = FormatNumber(GetTipVal(m_x2, m_y3, x), wxT("%5.2f"));
+    wxString z = FormatNumber(GetTipVal(m_x2, m_z, x), 3);
+    wxString y2 = FormatNumber(GetTipVal(m_x2, m_y2, x), 1);
+    wxString y3 = FormatNumber(GetTipVal(m_x2, m_y3, x), 2);
     SetToolTip(wxString::Format(wxT("Day %d\n%s %s\n%s %s\n%s %s"), static_cast<int>(x),
                                 m_zTipLabel, z, m_y2TipLabel, y2, m_y3TipLabel, y3));
 }

@@ -84,7 +84,9 @@ public:
     wxString GetYLabel(double value) const;
     wxString GetY3Label(double value) const;
     wxString GetZLabel(double value) const;
-    static wxString FormatNumber(double value, const wchar_t* format);  // "-" when missing
+    // A reading of the tooltip, five characters wide with `decimals` decimals in the user's
+    // mark; "-" when missing.
+    static wxString FormatNumber(double value, int decimals);
     // The last reading at or before x that is not missing; -100 when there is none.
     static double GetTipVal(const QArrayDouble& xs, const QArrayDouble& values, double x);
     void UpdateToolTip(const wxPoint& point);

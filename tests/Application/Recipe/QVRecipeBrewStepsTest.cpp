@@ -253,7 +253,7 @@ TEST_F(QVRecipeBrewStepsTest, ExtractBrewsSteepTheirGrains)
     EXPECT_TRUE(item.StartsWith(wxT("<li>"))) << item;
     EXPECT_NE(item.find(wxT("Crystal 60")), wxString::npos) << item;
     const wxString steep =
-        wxString::Format(Res(S_STEEP_GRAINS), 20, 158.0, 70.0) + item + wxT("</ul>");
+        wxString::Format(Res(S_STEEP_GRAINS), 20, wxT("158"), wxT("70")) + item + wxT("</ul>");
     const wxString remove = wxString::Format(Res(S_STEEP_REMOVE), 20);
     EXPECT_EQ(Html(F_R_MASH_STEPS_HTML, 0), Look(steep, IN_PROGRESS) + Look(remove, NEXT));
     EXPECT_EQ(Html(F_R_MASH_STEPS_HTML, 1200), Look(steep, FINISHED) + Look(remove, IN_PROGRESS));

@@ -139,6 +139,7 @@ TEST_F(QVRecipeTest, ComputedFieldsShowInTheirUnits)
         {F_R_YEAST_HYDRATE, O_UNIT_SMALL_VOLUME, 1, L"", QFMT_READONLY, 0},
         {F_R_RECOMMENDED_STARTER_SIZE, O_UNIT_STARTER, 2, L"", QFMT_READONLY, 0},
         {F_R_YEAST_DRY_GRAMS, QU_G, 1, L"", QFMT_READONLY, 0},
+        {F_R_GOFERM, QU_G, 1, L"", QFMT_READONLY, 0},  // the Yeast tab's nutrient, in grams
         {F_R_EST_CALORIES, O_UNIT_CALORIES, 2, L"", QFMT_READONLY, 0},
         {F_R_TOTAL_HOP_RATE, O_UNIT_HOP_RATE, 2, L"", QFMT_READONLY, 0},
         {F_R_EST_ABV, 0, 1, L"%", QFMT_READONLY, 0},

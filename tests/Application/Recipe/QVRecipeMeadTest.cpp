@@ -69,7 +69,7 @@ TEST_F(QVRecipeMeadTest, NutrientsForTheMustAndTheYeastsNeed)
         wxString format, text;
         QGetResString(S_MT_NUTRIENT_FMT, format);
         recipe.GetField(F_R_NUTRIENTS, text, 0);
-        EXPECT_EQ(text, wxString::Format(format, PerAddition(c.method)));
+        EXPECT_EQ(text, wxString::Format(format, QFormatDouble(PerAddition(c.method), 1)));
         EXPECT_TRUE(text.Contains(c.method == 0 ? wxT("5.6") : wxT("2.8"))) << text;
     }
     // Low and high need: 0.75 and 1.25 of the total.

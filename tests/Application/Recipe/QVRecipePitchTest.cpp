@@ -254,7 +254,7 @@ TEST_F(QVRecipePitchTest, DryYeastRehydration)
     EXPECT_NEAR(recipe.GetDouble(F_R_GOFERM), 13.75, 1e-9);
     wxString water;
     recipe.GetField(F_R_YEAST_HYDRATE, water, 1);
-    EXPECT_EQ(Text(F_R_YEAST_STARTER), wxString::Format(Res(S_STARTER_DRY), water, 13.75));
+    EXPECT_EQ(Text(F_R_YEAST_STARTER), wxString::Format(Res(S_STARTER_DRY), water, wxT("13.8 g")));
     // By weight: 75 g/hl x 18.927 l / 100 = 14.195 g, 1.2344 packs of 11.5 g, 2.839 of 5 g.
     EXPECT_NEAR(recipe.GetDouble(F_R_YEAST_DRY_GRAMS), 14.195, 0.001);
     EXPECT_NEAR(recipe.GetDouble(F_R_DRY_YEAST_PACKS), 1.2344, 0.0001);
@@ -320,6 +320,6 @@ TEST_F(QVRecipePitchTest, AnEmptyRecipeShowsNoNegativeZero)
     }
     wxString format;
     QGetResString(S_MT_NUTRIENT_FMT, format);
-    EXPECT_EQ(Text(F_R_NUTRIENTS), wxString::Format(format, 0.0));
+    EXPECT_EQ(Text(F_R_NUTRIENTS), wxString::Format(format, wxT("0.0")));
 }
 }  // namespace

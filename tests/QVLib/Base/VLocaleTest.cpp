@@ -62,6 +62,34 @@ TEST_F(VLocaleTest, StringFromDouble)
     }
 }
 
+// A figure for a person is QStringFromDouble's text, lined up on the left with blanks as printf's
+// "%5.1f" lines it up; the mark is the brewer's.
+TEST_F(VLocaleTest, FormatDoubleWritesAFigureInTheUsersMark)
+{
+    struct Case
+    {
+        bool comma;
+        double value;
+        int decimals, width;
+        const wchar_t* expected;
+    };
+    const Case cases[] = {
+        {false, 4.5, 1, 5, L"  4.5"},  // "%5.1f"
+        {true, 4.5, 1, 5, L"  4,5"},     {true, 16.43, 1, 0, L"16,4"},
+        {true, 1234.5, 1, 4, L"1234,5"},  // wider than asked: nothing cut
+        {true, -0.0004, 1, 5, L"  0,0"},  // a zero is never negative
+        {true, 152, 0, 0, L"152"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.expected);
+        QSetLocaleFromConv(nullptr);
+        if (c.comma)
+            UseDecimalComma();
+        EXPECT_EQ(QFormatDouble(c.value, c.decimals, c.width), c.expected);
+    }
+}
+
 // The text the run-time library's "%.*f" gives for x, with the rules QStringFromDouble adds (tiny
 // values and values rounding to zero without a sign, the mark of `flags`): what the number texts
 // were when every one went through swprintf, the reference the faster writer must equal.

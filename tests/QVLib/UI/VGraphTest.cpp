@@ -207,8 +207,8 @@ TEST(VGraphTest, TipValuesAndNumbers)
     EXPECT_DOUBLE_EQ(VGraph::GetTipVal(days, gravity, 1), 1.050);
     EXPECT_DOUBLE_EQ(VGraph::GetTipVal(days, gravity, 3), 1.050);  // the missing one is skipped
     EXPECT_DOUBLE_EQ(VGraph::GetTipVal(days, gravity, 9), 1.020);
-    EXPECT_EQ(VGraph::FormatNumber(-100, wxT("%5.3f")), wxT("-"));
-    EXPECT_EQ(VGraph::FormatNumber(68, wxT("%5.1f")), wxT(" 68.0"));
+    EXPECT_EQ(VGraph::FormatNumber(-100, 3), wxT("-"));
+    EXPECT_EQ(VGraph::FormatNumber(68, 1), wxT(" 68.0"));
 }
 
 TEST_F(GraphFixture, TooltipReadsTheReadingsUnderThePointer)

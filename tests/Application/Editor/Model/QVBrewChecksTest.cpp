@@ -353,13 +353,13 @@ TEST_F(QVBrewChecksFormatTest, SectionsInOrderUnderTheirHeadingsOrTheCleanText)
     EXPECT_EQ(QVBrewChecks::Format(f), Res(S_CHECK_CLEAN));
     f.note.push_back({S_CHECK_STYLE_OG, false, 0});
     f.fix.push_back({S_CHECK_TUN, false, 0});
-    f.warn.push_back({S_CHECK_YEAST_OLD, true, 24});
+    f.warn.push_back({S_CHECK_YEAST_OLD, true, 24, wxT("24.0")});
     f.warn.push_back({S_CHECK_CHALK, false, 0});
     const wxString expected = Res(S_CHECK_FIX_HEADING) + wxT("<ul>") + Res(S_CHECK_TUN) +
                               wxT("</ul>") + Res(S_CHECK_WARN_HEADING) + wxT("<ul>") +
-                              wxString::Format(Res(S_CHECK_YEAST_OLD), 24.0) + Res(S_CHECK_CHALK) +
-                              wxT("</ul>") + Res(S_CHECK_NOTE_HEADING) + wxT("<ul>") +
-                              Res(S_CHECK_STYLE_OG) + wxT("</ul>");
+                              wxString::Format(Res(S_CHECK_YEAST_OLD), wxT("24.0")) +
+                              Res(S_CHECK_CHALK) + wxT("</ul>") + Res(S_CHECK_NOTE_HEADING) +
+                              wxT("<ul>") + Res(S_CHECK_STYLE_OG) + wxT("</ul>");
     EXPECT_EQ(QVBrewChecks::Format(f), expected);
     // The format text carries the age: "24.0 months".
     EXPECT_NE(expected.Find(wxT("24.0 months")), wxNOT_FOUND);
@@ -449,7 +449,7 @@ TEST_F(QVBrewChecksRecipeTest, TheYeastsAgeAndForm)
     EXPECT_FALSE(v.dryYeast);
     QVBrewFindings f = QVBrewChecks::Run(v);
     ASSERT_FALSE(f.warn.empty());
-    EXPECT_EQ(f.warn.front(), (QVBrewFinding{S_CHECK_YEAST_OLD, true, 24}));
+    EXPECT_EQ(f.warn.front(), (QVBrewFinding{S_CHECK_YEAST_OLD, true, 24, wxT("24.0")}));
     yeast.SetInt(F_Y_FORM, QVYeast::DRY);
     v = QVBrewChecks::ReadValues(recipe);
     EXPECT_TRUE(v.dryYeast);
@@ -509,7 +509,7 @@ TEST_F(QVBrewChecksRecipeTest, AMeasuredEfficiencyAbove100IsFlagged)
             EXPECT_TRUE(found->formatted);
             EXPECT_NEAR(found->number, c.efficiency, 0.01);
             // "The measured mash efficiency of 130.4 % is above 100 %: ..."
-            EXPECT_NE(wxString::Format(Res(S_CHECK_MASH_EFF_HIGH), found->number)
+            EXPECT_NE(wxString::Format(Res(S_CHECK_MASH_EFF_HIGH), found->shown)
                           .Find(wxT("130.4 % is above 100 %")),
                       wxNOT_FOUND);
         }

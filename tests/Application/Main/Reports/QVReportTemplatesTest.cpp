@@ -46,17 +46,6 @@ std::vector<Row> SystemRows(QReports& reports)
     return rows;
 }
 
-// The text around the first match of `pattern` in the page; empty when nothing matches.
-std::string Around(const wxString& page, const wchar_t* pattern)
-{
-    wxRegEx found(pattern, wxRE_ADVANCED);
-    size_t start = 0, length = 0;
-    if (!found.Matches(page) || !found.GetMatch(&start, &length))
-        return std::string();
-    const size_t from = start > 80 ? start - 80 : 0;
-    return page.Mid(from, start - from + length + 80).utf8_string();
-}
-
 // What no report may hold: a tag or a format conversion written back, a raw boolean, a heading
 // with nothing under it.
 void ExpectClean(const wxString& page)

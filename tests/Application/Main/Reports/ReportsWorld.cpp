@@ -16,6 +16,7 @@
 
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/regex.h>
 #include <wx/sizer.h>
 #include <wx/webview.h>
 
@@ -75,6 +76,16 @@ void PrintFailed(void*, void*, void* state)
     *static_cast<int*>(state) = -1;
 }
 }  // namespace
+
+std::string Around(const wxString& page, const wchar_t* pattern)
+{
+    wxRegEx found(pattern, wxRE_ADVANCED);
+    size_t start = 0, length = 0;
+    if (!found.Matches(page) || !found.GetMatch(&start, &length))
+        return std::string();
+    const size_t from = start > 80 ? start - 80 : 0;
+    return page.Mid(from, start - from + length + 80).utf8_string();
+}
 
 ReportsWorld::ReportsWorld()
     : m_savedHooks(QVRecipeTemplates::Hooks()), m_savedFunctions(QVRecipeBindings::Functions()),

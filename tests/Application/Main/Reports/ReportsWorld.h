@@ -12,8 +12,14 @@
 
 #include <wx/string.h>
 
+#include <string>
+
 class QData;
 class wxFrame;
+
+// The text around the first match of `pattern` (an advanced regular expression) in the page;
+// empty when nothing matches.
+std::string Around(const wxString& page, const wchar_t* pattern);
 
 class ReportsWorld
 {
