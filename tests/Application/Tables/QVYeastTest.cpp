@@ -258,7 +258,9 @@ TEST_F(QVYeastTest, ReadsHowABeerXmlYeastIsCounted)
                                // The unit rules' factors round to about a ten-millionth.
                                EXPECT_NEAR(shown, c.amount, 1e-6 * c.amount);
                                if (c.packages)
+                               {
                                    EXPECT_DOUBLE_EQ(y.GetDouble(F_Y_PKG_COUNT), c.amount);
+                               }
                            }),
                   1);
     }
