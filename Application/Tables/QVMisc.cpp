@@ -46,7 +46,11 @@ QVCodeList MiscUses({S_MISC_USE_BOIL, S_MISC_USE_MASH, S_MISC_USE_PRIMARY, S_MIS
                      S_MISC_USE_BOTTLING, S_MISC_USE_SPARGE, S_MISC_USE_WHIRLPOOL},
                     {L"Boil", L"Mash", L"Primary", L"Secondary", L"Bottling", L"Sparge",
                      L"Whirlpool"});
-QVCodeList MiscUnits(UnitLabels(AMOUNT_UNITS, N_AMOUNT_UNITS, L"Items"));
+// The label of the last amount unit, a count, which no unit id names.
+const wchar_t* const ITEMS_LABEL = L"Items";
+// The imported unit (F_M_IMPORT_UNIT) of a DISPLAY_AMOUNT that counts items.
+const int IMPORTED_COUNT = -1;
+QVCodeList MiscUnits(UnitLabels(AMOUNT_UNITS, N_AMOUNT_UNITS, ITEMS_LABEL));
 QVCodeList MiscTimes(UnitLabels(TIME_UNITS, 4, nullptr));
 
 const int MiscFieldIds[] = {
@@ -468,6 +472,8 @@ bool QVMisc::MiscImportXMLFunc(QData& item, wxString& tag, wxString& value)
         // Only its unit is kept, for the hook; the amount itself comes from "amount".
         int unit = 0;
         QCalcUnitString(value, unit);
+        if (unit == 0 && wxString(value).Trim().AfterLast(wxT(' ')).CmpNoCase(ITEMS_LABEL) == 0)
+            unit = IMPORTED_COUNT;
         item.SetInt(F_M_IMPORT_UNIT, unit);
     }
     else if (tag == wxT("amount"))
@@ -498,7 +504,18 @@ bool QVMisc::MiscImportXMLFunc(QData& item, wxString& tag, wxString& value)
 
 void QVMisc::MiscImportHook(QData& item)
 {
-    // 1. A BeerXML volume was read as if kilograms: litres, in fluid ounces for step 3. Without
+    // 1. A count of items, which BeerXML's amount cannot hold, is written as the number itself
+    //    (as kilograms or litres to other programs): the "amount" read kept it as kilograms in
+    //    ounces, which a division by the same factor undoes exactly.
+    if (item.GetInt(F_M_IMPORT_UNIT) == IMPORTED_COUNT)
+    {
+        if (item.GetInt(F_M_AMOUNT_UNIT) == UNIT_OZ)
+            item.SetDouble(F_M_AMOUNT, item.GetDouble(F_M_AMOUNT) / QConvertUnits(1, QU_KG, QU_OZ));
+        item.SetInt(F_M_AMOUNT_UNIT, UNIT_ITEMS);
+        item.SetInt(F_M_AMOUNT_IS_WEIGHT, 1);
+        item.SetInt(F_M_IMPORT_UNIT, 0);
+    }
+    // 2. A BeerXML volume was read as if kilograms: litres, in fluid ounces for step 4. Without
     //    a volume unit from the file it goes into millilitres: under "oz" it would be a weight
     //    from then on, and be written back as one.
     if (!item.GetInt(F_M_AMOUNT_IS_WEIGHT))
@@ -509,14 +526,14 @@ void QVMisc::MiscImportHook(QData& item)
         if (QGetUnitType(item.GetInt(F_M_IMPORT_UNIT)) != QUT_VOLUME)
             item.SetInt(F_M_IMPORT_UNIT, QU_ML);
     }
-    // 2. Acids read without a strength get the usual one, added to the mash.
+    // 3. Acids read without a strength get the usual one, added to the mash.
     const int kind = WaterAgentType(item);
     if ((kind == LACTIC_ACID || kind == PHOSPHORIC_ACID) && item.GetDouble(F_M_ACID_CONC) == 0)
     {
         item.SetDouble(F_M_ACID_CONC, kind == LACTIC_ACID ? 88 : 10);
         item.SetInt(F_M_USE, USE_MASH);
     }
-    // 3. The unit the file showed the amount in becomes the item's unit.
+    // 4. The unit the file showed the amount in becomes the item's unit.
     const int unit = item.GetInt(F_M_IMPORT_UNIT);
     item.SetInt(F_M_IMPORT_UNIT, 0);
     if (unit == 0 || unit == QU_OZ)

@@ -10,13 +10,16 @@
 #include "QVResIds.h"
 #include "Tables/QVTableFrame.h"
 #include "VDialogTemplate.h"
+#include "VEquation.h"
 #include "VGlobals.h"
 #include "VLocale.h"
 #include "VSeams.h"
 #include "VUnits.h"
 
 #include <wx/datetime.h>
+#include <wx/wxcrt.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -75,6 +78,8 @@ const int ScoreYeastWeights[] = {256000, 128000, 128000, 32000, 32000, 8000, 200
 const int YEAST_SCORE_THRESHOLD = 576000;
 
 const wchar_t* const WHITE_LABS = L"White Labs";
+// A new record's amount and package size, in its own unit (3.5273 packages).
+const double DEFAULT_AMOUNT = 3.5273;
 // Cells of dry yeast: a fixed 10 billion a gram (100 billion in 7.5 g of a 75 g reference).
 const double DRY_CELLS_PER_GRAM = 100 * 7.5 / 75;
 
@@ -130,10 +135,8 @@ void QVYeast::DeclareFields(QSchema& s)
     // yeast or fluid ounces.
     for (int id : {F_Y_AMOUNT, F_Y_PKG_SIZE})
     {
-        s.AddWeight(id, 3.5273, O_UNIT_YEAST_WEIGHT);
-        s.SetNativeUnitsFunc(id, YeastAmountUnitsFunc);
-        s.SetUnitsFunc(id, YeastUnitsFunc);
-        s.SetUnitConvertFunc(id, YeastConvertAmount);
+        s.AddWeight(id, DEFAULT_AMOUNT, O_UNIT_YEAST_WEIGHT);
+        SetAmountUnits(s, id);
     }
     s.AddDouble(F_Y_INVENTORY, 0, 0);
     s.SetUnits(F_Y_INVENTORY, L"pkg", 1);
@@ -176,12 +179,15 @@ void QVYeast::DeclareFields(QSchema& s)
     s.AddTextFunc(F_ING_TYPE, L"Ing Type", YeastIngTypeFunc, 0);
     s.AddTextFunc(F_ING_LONG_NAME, L"Long Name", YeastLongNameFunc, 0);
     QVTableFrame::AddBlankTexts(s, {{F_ING_PERCENT, L"Percent"}, {F_ING_IBU, L"IBU"}});
-    s.AddTextFunc(F_Y_AMOUNT_IS_WEIGHT, L"amount_is_weight", YeastFalseFunc, 0);
+    s.AddTextFunc(F_Y_AMOUNT_IS_WEIGHT, L"amount_is_weight", YeastAmountIsWeightFunc, 0);
     s.AddDoubleFunc(F_ING_TIME, ZeroDoubleFunc, QFMT_READONLY);
     s.AddDoubleFunc(F_Y_VIABLE_CELLS, ViableCellsFunc, QFMT_READONLY);
     s.AddDoubleFunc(F_Y_VIABILITY, ViabilityPctFunc, QFMT_READONLY);
-    s.AddAlias(F_Y_AMOUNT_L, L"amount", F_Y_AMOUNT, 0, QU_L);
+    s.AddDoubleFunc(F_Y_AMOUNT_L, L"amount", ExchangeAmountFunc, QFMT_READONLY);
+    // An alias takes none of its target's unit functions: it is given them, to show packages,
+    // grams or millilitres as the amount does.
     s.AddAlias(F_Y_DISPLAY_AMOUNT, L"display_amount", F_Y_AMOUNT, QFMT_CONV_UNITS, 0);
+    SetAmountUnits(s, F_Y_DISPLAY_AMOUNT);
     s.AddAlias(F_Y_DISP_MIN_TEMP, L"disp_min_temp", F_Y_MIN_TEMP, QFMT_CONV_UNITS, 0);
     s.AddAlias(F_Y_DISP_MAX_TEMP, L"disp_max_temp", F_Y_MAX_TEMP, QFMT_CONV_UNITS, 0);
     s.AddAlias(F_Y_DISP_INVENTORY, L"inventory", F_Y_INVENTORY, QFMT_CONV_UNITS, 0);
@@ -211,6 +217,13 @@ void QVYeast::DeclareFields(QSchema& s)
 }
 
 // ---- Units and cells ----------------------------------------------------------------------------
+
+void QVYeast::SetAmountUnits(QSchema& s, int id)
+{
+    s.SetNativeUnitsFunc(id, YeastAmountUnitsFunc);
+    s.SetUnitsFunc(id, YeastUnitsFunc);
+    s.SetUnitConvertFunc(id, YeastConvertAmount);
+}
 
 int QVYeast::YeastAmountUnitsFunc(QData& yeast, int)
 {
@@ -358,9 +371,10 @@ void QVYeast::YeastLongNameFunc(QData& yeast, wxString& text)
         text += wxT(" ") + QGetRes()->GetString(S_YEAST_SECONDARY);
 }
 
-void QVYeast::YeastFalseFunc(QData&, wxString& text)
+void QVYeast::YeastAmountIsWeightFunc(QData& yeast, wxString& text)
 {
-    text = wxT("FALSE");
+    const bool weighed = !yeast.GetInt(F_Y_PACKAGES) && yeast.GetInt(F_Y_FORM) == DRY;
+    text = weighed ? wxT("TRUE") : wxT("FALSE");
 }
 
 void QVYeast::TipFunc(QData& yeast, wxString& text)
@@ -404,6 +418,90 @@ wxString QVYeast::HtmlView(QData* yeast, int)
 
 // ---- BeerXML ------------------------------------------------------------------------------------
 
+// Packages and a dry yeast's weight are exchanged as weights, the other forms' volumes as
+// volumes: what the record keeps is ounces or fluid ounces (or packages as the ounces they are
+// written as), and a kilogram is a litre.
+bool QVYeast::ExchangedAsWeight(QData& yeast)
+{
+    return yeast.GetInt(F_Y_PACKAGES) || yeast.GetInt(F_Y_FORM) == DRY;
+}
+
+double QVYeast::ExchangeAmountFunc(QData& yeast)
+{
+    const double amount = yeast.GetDouble(F_Y_AMOUNT);
+    return ExchangedAsWeight(yeast) ? QConvertUnits(amount, QU_OZ, QU_KG)
+                                    : QConvertUnits(amount, QU_FL_OZ, QU_L);
+}
+
+double QVYeast::FromExchange(QData& yeast, double figure)
+{
+    return ExchangedAsWeight(yeast) ? QConvertUnits(figure, QU_KG, QU_OZ)
+                                    : QConvertUnits(figure, QU_L, QU_FL_OZ);
+}
+
+// The form or the counting changed while a file is read: the amount read so far stays the same
+// quantity in the unit the record now keeps it in, whichever element comes last.
+void QVYeast::SetCounting(QData& yeast, int fieldId, int value)
+{
+    const bool asWeight = ExchangedAsWeight(yeast);
+    const double figure = ExchangeAmountFunc(yeast);
+    yeast.SetInt(fieldId, value);
+    if (ExchangedAsWeight(yeast) != asWeight)
+        yeast.SetDouble(F_Y_AMOUNT, FromExchange(yeast, figure));
+}
+
+// DISPLAY_AMOUNT names how the yeast is counted. A weight or a volume is the amount itself. A
+// count of packages goes to the number of packages, which the import hook makes the amount: the
+// count shown, or the count the amount read before it stands for where the two agree to the
+// decimals shown (the amount keeps more of them; another program's file may hold a package's
+// real volume beside "1 pkg"). A text without a unit, or without this element, leaves the
+// yeast counted in one package, as files of other programs always were.
+void QVYeast::ReadShownAmount(QData& yeast, const wxString& shown)
+{
+    int decimals = 0, unit = 0;
+    const double figure = ShownFigure(shown, decimals, unit);
+    if (unit == QU_PKG)
+    {
+        SetCounting(yeast, F_Y_PACKAGES, 1);
+        const double read = yeast.GetDouble(F_Y_AMOUNT);
+        const bool agree =
+            read != DEFAULT_AMOUNT && std::fabs(read - figure) <= 0.5 * std::pow(10.0, -decimals);
+        // An ounce a package, written to seven decimals of a kilogram: four of a package hold.
+        yeast.SetDouble(F_Y_PKG_COUNT, agree ? std::round(read * 1e4) / 1e4 : figure);
+        return;
+    }
+    const int kind = QGetUnitType(unit);
+    if (kind == QUT_WEIGHT || kind == QUT_VOLUME)
+        SetCounting(yeast, F_Y_PACKAGES, 0);
+}
+
+// The figure a shown amount starts with, the decimals it shows and its unit: "2.0 pkg", "2,0 pkg"
+// from a file written where the comma is the decimal mark, "3.4 fl oz" (a unit of two words).
+double QVYeast::ShownFigure(const wxString& shown, int& decimals, int& unit)
+{
+    const wxString text = wxString(shown).Trim(/*fromRight=*/false);
+    wxString digits;
+    decimals = -1;  // no decimal mark yet
+    size_t i = 0;
+    for (; i < text.size(); ++i)
+    {
+        const wxUniChar c = text[i];
+        if (wxIsdigit(c))
+            decimals += decimals >= 0 ? 1 : 0;
+        else if ((c == '.' || c == ',') && decimals < 0)
+            decimals = 0;
+        else
+            break;
+        digits += wxIsdigit(c) ? c : wxUniChar('.');
+    }
+    decimals = std::max(decimals, 0);
+    unit = QGetUnitIndex(text.Mid(i).Trim().Trim(/*fromRight=*/false));
+    if (unit == 0)
+        QCalcUnitString(text, unit);  // "1 lbs 3.0 oz"
+    double figure = 0;
+    return digits.ToCDouble(&figure) ? figure : 0;
+}
+
 bool QVYeast::YeastImportXMLFunc(QData& yeast, wxString& tag, wxString& value)
 {
     tag.MakeLower();
@@ -411,8 +509,9 @@ bool QVYeast::YeastImportXMLFunc(QData& yeast, wxString& tag, wxString& value)
     if (tag == wxT("name"))
         yeast.SetString(F_Y_NAME, value);
     else if (tag == wxT("amount"))
-        // Litres whatever the form: a dry yeast's amount is read as a volume too.
-        yeast.SetDouble(F_Y_AMOUNT, QConvertUnits(number, QU_L, QU_FL_OZ));
+        yeast.SetDouble(F_Y_AMOUNT, FromExchange(yeast, number));
+    else if (tag == wxT("display_amount"))
+        ReadShownAmount(yeast, value);
     else if (tag == wxT("min_temperature") || tag == wxT("max_temperature"))
         yeast.SetDouble(tag == wxT("min_temperature") ? F_Y_MIN_TEMP : F_Y_MAX_TEMP,
                         QConvertUnits(number, QU_C, QU_F));
@@ -431,7 +530,9 @@ bool QVYeast::YeastImportXMLFunc(QData& yeast, wxString& tag, wxString& value)
                                  : tag == wxT("form") ? YeastForm
                                                       : YeastFlocc;
         const int code = list.FindWord(value);
-        if (code >= 0)
+        if (code >= 0 && field == F_Y_FORM)
+            SetCounting(yeast, field, code);
+        else if (code >= 0)
             yeast.SetInt(field, code);
     }
     else if (tag == wxT("add_to_secondary"))

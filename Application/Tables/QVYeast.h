@@ -57,7 +57,8 @@ public:
     static double ZeroDoubleFunc(QData& yeast);
     static void YeastIngTypeFunc(QData& yeast, wxString& text);
     static void YeastLongNameFunc(QData& yeast, wxString& text);
-    static void YeastFalseFunc(QData& yeast, wxString& text);
+    // "TRUE" for a dry yeast weighed rather than counted in packages, else "FALSE".
+    static void YeastAmountIsWeightFunc(QData& yeast, wxString& text);
     static void TipFunc(QData& yeast, wxString& text);
     static wxString HtmlView(QData* yeast, int);
 
@@ -67,7 +68,13 @@ public:
     // The age rate a yeast gets when it has none: by its form and laboratory.
     static double DefaultAgeRate(QData& yeast);
 
-    // BeerXML: the tag is lower-cased in place; false leaves the element to the reader.
+    // BeerXML's amount, in kilograms or litres (which meet through water): a weighed dry yeast
+    // by its weight, a yeast measured by volume by its volume, and packages, which BeerXML cannot
+    // count, as the ounce's weight each package has always been written as.
+    static double ExchangeAmountFunc(QData& yeast);
+    // BeerXML: the tag is lower-cased in place; false leaves the element to the reader. The
+    // amount, DISPLAY_AMOUNT (whose unit says how the yeast is counted) and the form may come in
+    // any order.
     static bool YeastImportXMLFunc(QData& yeast, wxString& tag, wxString& value);
     static void YeastImportHook(QData& yeast);
 
@@ -89,6 +96,12 @@ public:
     static int DensityField(QData& yeast);
 
 private:
+    static void SetAmountUnits(QSchema& schema, int fieldId);
+    static bool ExchangedAsWeight(QData& yeast);
+    static double FromExchange(QData& yeast, double figure);
+    static void SetCounting(QData& yeast, int fieldId, int value);
+    static void ReadShownAmount(QData& yeast, const wxString& shown);
+    static double ShownFigure(const wxString& shown, int& decimals, int& unit);
     static void DeclareFields(QSchema& schema);
     static void DeclareForms(QSchema& schema);
 };

@@ -1,8 +1,8 @@
 // The units of written BeerXML: recipes of other programs' files written under the US and the
 // metric presets of the settings (and with gravities shown in Plato) give every value element the
 // same text, in BeerXML's own unit; each display element and range text names the quantity of its
-// value element in the brewer's units; and a file written under metric settings reads back into
-// the recipe's figures.
+// value element in the brewer's units; a file written under metric settings reads back into the
+// recipe's figures; and every ingredient of the sample recipes reads back in its amount and unit.
 #include "FilesTestWorld.h"
 
 #include "Files/QVExport.h"
@@ -15,13 +15,16 @@
 #include "QVTestSupport.h"
 #include "Recipe/QVRecipe.h"
 #include "Shell/QVFrame.h"
+#include "Tables/QVGrain.h"
 #include "Tables/QVHops.h"
 #include "Tables/QVYeast.h"
 #include "Shell/QVOptions.h"
 #include "VEquation.h"
+#include "VGlobals.h"
 #include "VLocale.h"
 #include "VUnits.h"
 
+#include <wx/filefn.h>
 #include <wx/xml/xml.h>
 
 #include <gtest/gtest.h>
@@ -29,6 +32,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -177,6 +181,12 @@ bool ShowsFigure(const wxString& shown, double written, int unit)
         from = QGetUnitIndex(shown.AfterLast(wxT(' ')));  // a word the reader splits ("g/l")
     if (from == 0)
         from = unit;
+    // BeerXML cannot count packages: each is written as the ounce's weight it always was.
+    if (from == QU_PKG)
+    {
+        written = QConvertUnits(written, unit, QU_OZ);
+        unit = from = QU_OZ;
+    }
     int decimals = 0;
     const size_t point = shown.find_last_of(wxT('.'));
     if (point != wxString::npos)
@@ -235,6 +245,113 @@ wxString UnitWord(const wxString& text)
 {
     wxString trimmed = text;
     return trimmed.Trim().AfterLast(wxT(' '));
+}
+
+// What a brewer reads of an ingredient's amount: the figure in its unit and the unit's label.
+struct ShownAmount
+{
+    int type;
+    wxString name;
+    double amount;
+    wxString unit;
+    bool juice;  // a fermentable measured by volume
+};
+
+// Every ingredient of `recipe` as shown, by kind, name and amount.
+std::vector<ShownAmount> ShownAmounts(QData& recipe)
+{
+    std::vector<ShownAmount> shown;
+    for (int id : QVRecipe::IngredientIds(recipe))
+    {
+        QData item(recipe.GetDb(), id);
+        ShownAmount one{item.GetType(), item.GetName(), item.GetDisplayDouble(F_ING_AMOUNT),
+                        wxEmptyString,
+                        item.GetType() == RT_GRAIN && item.GetInt(F_G_TYPE) == QVGrain::JUICE};
+        item.GetFieldUnitLabel(F_ING_AMOUNT, one.unit);
+        shown.push_back(one);
+    }
+    std::sort(shown.begin(), shown.end(),
+              [](const ShownAmount& a, const ShownAmount& b)
+              { return std::tie(a.type, a.name, a.amount) < std::tie(b.type, b.name, b.amount); });
+    return shown;
+}
+
+// Whether `read` is `written` as a BeerXML figure keeps it: misc amounts have six decimals of a
+// kilogram or a litre, the coarsest written (a count of items or packages keeps its millionth),
+// and the unit rules' factors round to about a ten-millionth.
+bool KeptInFile(double written, double read, const wxString& unitLabel)
+{
+    const int unit = QGetUnitIndex(unitLabel);
+    const double half = 5e-7;
+    const double kept = QGetUnitType(unit) == QUT_VOLUME ? QConvertUnits(half, QU_L, unit)
+                                                         : QConvertUnits(half, QU_KG, unit);
+    return std::fabs(written - read) <= kept + 1e-6 * std::fabs(written);
+}
+
+// The ingredients of a recipe as read back against those written, one line each that differs.
+// BeerXML carries a fermentable by weight alone and has no juice among its types: a juice comes
+// back as a weight, which is the fermentables' business; only its kind and name are compared.
+wxString AmountsDiffer(QData& written, QData& read)
+{
+    const std::vector<ShownAmount> before = ShownAmounts(written), after = ShownAmounts(read);
+    wxString out;
+    if (before.size() != after.size())
+        out << before.size() << wxT(" ingredients / ") << after.size() << wxT("\n");
+    for (size_t i = 0; i < std::min(before.size(), after.size()); ++i)
+    {
+        const ShownAmount &a = before[i], &b = after[i];
+        if (a.type != b.type || a.name != b.name ||
+            (!a.juice && (a.unit != b.unit || !KeptInFile(a.amount, b.amount, a.unit))))
+            out << a.name << wxT(": ") << a.amount << wxT(" ") << a.unit << wxT(" / ") << b.name
+                << wxT(": ") << b.amount << wxT(" ") << b.unit << wxT("\n");
+    }
+    return out;
+}
+
+// Yeasts a brewer enters without counting packages, added to `recipe`: a dry yeast weighed
+// (11.5 g) and a liquid yeast measured (100 ml).
+void AddMeasuredYeasts(QData& recipe)
+{
+    QDb* db = recipe.GetDb();
+    QData list(db, recipe.GetObject(F_R_INGREDIENTS));
+    const struct
+    {
+        const wchar_t* name;
+        int form;
+        double amount;  // ounces or fluid ounces
+    } yeasts[] = {{L"Weighed Dry Yeast", QVYeast::DRY, QConvertUnits(11.5, QU_G, QU_OZ)},
+                  {L"Measured Liquid Yeast", QVYeast::LIQUID, QConvertUnits(100, QU_ML, QU_FL_OZ)}};
+    for (const auto& y : yeasts)
+    {
+        QData yeast(db, db->New(RT_YEAST));
+        yeast.SetString(F_Y_NAME, y.name);
+        yeast.SetInt(F_Y_FORM, y.form);
+        yeast.SetInt(F_Y_PACKAGES, 0);
+        yeast.SetDouble(F_Y_AMOUNT, y.amount);
+        list.TAdd(yeast.GetId());
+    }
+}
+
+// Every YEAST and MISC element below `parent` whose AMOUNT_IS_WEIGHT does not say whether its
+// DISPLAY_AMOUNT is a weight: TRUE for grams or ounces, FALSE for a volume or a count.
+void WeightFlags(wxXmlNode* parent, wxString& out)
+{
+    for (wxXmlNode* child = parent->GetChildren(); child; child = child->GetNext())
+    {
+        if (child->GetType() != wxXML_ELEMENT_NODE)
+            continue;
+        wxString flag, display;
+        if ((child->GetName() == wxT("YEAST") || child->GetName() == wxT("MISC")) &&
+            ChildText(child, "AMOUNT_IS_WEIGHT", flag) &&
+            ChildText(child, "DISPLAY_AMOUNT", display))
+        {
+            const int unit = QGetUnitIndex(display.AfterLast(wxT(' ')));
+            const bool weight = QGetUnitType(unit) == QUT_WEIGHT && unit != QU_PKG;
+            if (flag != (weight ? wxT("TRUE") : wxT("FALSE")))
+                out << display << wxT(": ") << flag << wxT("\n");
+        }
+        WeightFlags(child, out);
+    }
 }
 
 class QVBeerXmlUnitsTest : public testing::Test
@@ -303,13 +420,31 @@ protected:
         EXPECT_GT(weighed, 0);
     }
 
-    QData ReadBeerXml(const wxString& path)
+    QData ReadBeerXml(const wxString& path) { return ReadBeerXml(path, recipes); }
+    QData ReadBeerXml(const wxString& path, QDb& db)
     {
-        QData table(&recipes, recipes.NewTable(100, RT_RECIPE, wxT("File"), true, 32));
+        QData table(&db, db.NewTable(100, RT_RECIPE, wxT("File"), true, 32));
         wxString file = path;
         if (!QVFileTabs(doc).LoadBeerXMLTable(table, file, nullptr))
             table.Free();
         return table;
+    }
+
+    // The installation's database `file` (the seed of a new data folder, or the recipe new
+    // recipes start from) copied into `folder` and loaded into `db` with the recipe's types,
+    // written through the document: its recipes, invalid when it does not load.
+    QData InstalledRecipes(QDb& db, QVTempDir& folder, const wchar_t* file)
+    {
+        wxString installed;
+        QGetResourceDir(installed);
+        const wxString path = folder.File(file);
+        const int tables[] = {RT_RECIPE, -1};
+        QVRecipe::InitRecipeWithItsTypes(db);
+        db.SetDocument(&doc);
+        if (!wxCopyFile(installed + file, path) ||
+            !db.OpenAndLoadSql(path, tables, nullptr, nullptr))
+            return QData();
+        return QData(&db, db.GetTopTable(RT_RECIPE));
     }
 
     // The display units of the settings, stored as the settings dialog stores a preset.
@@ -417,5 +552,46 @@ TEST_F(QVBeerXmlUnitsTest, AMetricFileReadsBackIntoTheRecipesFigures)
         for (size_t k = 0; k < colours.size(); ++k)
             EXPECT_NEAR(readColours[k], colours[k], 1e-6);
     }
+}
+
+// The sample recipes of a new data folder (a dry yeast weighed and a liquid yeast measured
+// added to the first) and the recipe new recipes start from, written under the US and the metric
+// presets and read back: every ingredient in the amount and unit it had, a misc counted in items
+// as that count, packages of yeast as their count, a weighed yeast as its weight; and every
+// AMOUNT_IS_WEIGHT says whether the amount is a weight.
+TEST_F(QVBeerXmlUnitsTest, EveryIngredientOfTheSampleRecipesReadsBackInItsAmountAndUnit)
+{
+    for (const DisplayUnits& units : {SETTINGS[0], SETTINGS[1]})
+        for (const wchar_t* file : {L"QuillVane.sqlite", L"DefRecipe.sqlite"})
+        {
+            SCOPED_TRACE(wxString(units.name) + wxT(", ") + file);
+            UseDisplayUnits(units);
+            QVTempDir folder;
+            QDb db;
+            QData samples = InstalledRecipes(db, folder, file);
+            ASSERT_TRUE(samples.IsValid());
+            ASSERT_GT(samples.TGetSize(), 0);
+            QData first(&db, samples.TGetItem(0));
+            AddMeasuredYeasts(first);
+            wxString path = folder.File(wxT("samples.xml"));
+            ASSERT_TRUE(QVExport(doc).SaveTableToPath(samples, path));
+            wxXmlDocument xml;
+            ASSERT_TRUE(xml.Load(path));
+            wxString flags;
+            WeightFlags(xml.GetRoot(), flags);
+            EXPECT_TRUE(flags.empty()) << flags;
+            QData back = ReadBeerXml(path, db);
+            ASSERT_TRUE(back.IsValid());
+            ASSERT_EQ(back.TGetSize(), samples.TGetSize());
+            for (int i = 0; i < samples.TGetSize(); ++i)
+            {
+                QData written(&db, samples.TGetItem(i)), read(&db, back.TGetItem(i));
+                SCOPED_TRACE(written.GetName());
+                const wxString differs = AmountsDiffer(written, read);
+                EXPECT_TRUE(differs.empty()) << differs;
+            }
+            back.Free();
+            db.SetDocument(nullptr);
+        }
 }
 }  // namespace

@@ -223,10 +223,12 @@ TEST_F(QVMiscTest, ReadsBeerXmlMiscellaneousItems)
               2);
 }
 
-// A liquid read from BeerXML is written back as the liquid it is. 10 ml (AMOUNT 0.010 litres,
-// AMOUNT_IS_WEIGHT FALSE) with no DISPLAY_AMOUNT was kept as 0.338 fl oz under the weight unit
-// "oz" and written back as 0.338 oz = 0.0096 kg with AMOUNT_IS_WEIGHT TRUE ("9.6 g").
-TEST_F(QVMiscTest, ALiquidReadFromBeerXmlIsWrittenBackAsALiquid)
+// An amount read from BeerXML is written back as what it is. A liquid: 10 ml (AMOUNT 0.010
+// litres, AMOUNT_IS_WEIGHT FALSE) with no DISPLAY_AMOUNT was kept as 0.338 fl oz under the weight
+// unit "oz" and written back as 0.338 oz = 0.0096 kg with AMOUNT_IS_WEIGHT TRUE ("9.6 g"). A
+// count of items, which BeerXML's AMOUNT cannot hold, is written as the number itself beside
+// "Items" shown; it was read as litres (one item, 1000 ml).
+TEST_F(QVMiscTest, AnAmountReadFromBeerXmlIsWrittenBackAsWhatItIs)
 {
     struct Case
     {
@@ -248,6 +250,14 @@ TEST_F(QVMiscTest, ALiquidReadFromBeerXmlIsWrittenBackAsALiquid)
         // 0.002 kg = 0.0705 oz, a weight in and out.
         {L"weight", L"<AMOUNT>0.002</AMOUNT><AMOUNT_IS_WEIGHT>TRUE</AMOUNT_IS_WEIGHT>",
          QVMisc::UNIT_OZ, 0.0705479, L"0.002000", 1},
+        {L"items",
+         L"<AMOUNT>1.000000</AMOUNT><AMOUNT_IS_WEIGHT>FALSE</AMOUNT_IS_WEIGHT>"
+         L"<DISPLAY_AMOUNT>1.00 Items</DISPLAY_AMOUNT>",
+         QVMisc::UNIT_ITEMS, 1, L"1.000000", 0},
+        {L"items shown first, in small letters",
+         L"<DISPLAY_AMOUNT>5 items</DISPLAY_AMOUNT><AMOUNT>5</AMOUNT>"
+         L"<AMOUNT_IS_WEIGHT>FALSE</AMOUNT_IS_WEIGHT>",
+         QVMisc::UNIT_ITEMS, 5, L"5.000000", 0},
     };
     for (const Case& c : cases)
     {

@@ -153,8 +153,9 @@ TEST_F(QVYeastTest, CostsItsAmount)
     EXPECT_DOUBLE_EQ(yeast.GetDouble(F_COST), 0);
 }
 
-// BeerXML: ATTENUATION a gives a-2 and a+2; AMOUNT is litres whatever the form (0.1 L =
-// 3.3814 fl oz); temperatures are degrees C; words outside a list leave the field.
+// BeerXML: ATTENUATION a gives a-2 and a+2; AMOUNT is kilograms or litres, which meet through
+// water, kept as ounces for a dry yeast (0.1 kg = 3.5274 oz); temperatures are degrees C; words
+// outside a list leave the field.
 TEST_F(QVYeastTest, ReadsBeerXmlTags)
 {
     yeast.SetInt(F_Y_FORM, QVYeast::DRY);
@@ -162,7 +163,7 @@ TEST_F(QVYeastTest, ReadsBeerXmlTags)
     EXPECT_DOUBLE_EQ(yeast.GetDouble(F_Y_MIN_ATTEN), 73);
     EXPECT_DOUBLE_EQ(yeast.GetDouble(F_Y_MAX_ATTEN), 77);
     Import(wxT("AMOUNT"), wxT("0.1"));
-    EXPECT_NEAR(yeast.GetDouble(F_Y_AMOUNT), 3.3814, 1e-4);
+    EXPECT_NEAR(yeast.GetDouble(F_Y_AMOUNT), 3.5274, 1e-4);
     Import(wxT("MIN_TEMPERATURE"), wxT("20"));
     EXPECT_NEAR(yeast.GetDouble(F_Y_MIN_TEMP), 68, 1e-9);
     Import(wxT("FORM"), wxT("Powder"));
@@ -181,8 +182,92 @@ TEST_F(QVYeastTest, ReadsBeerXmlTags)
     EXPECT_EQ(tag, wxT("laboratory"));
 }
 
-// Every YEAST of the shared fixtures; London Pride's WLP002 of White Labs at 66.5 % gets 64.5
-// to 68.5 % and loses 5 % a month.
+// BeerXML's DISPLAY_AMOUNT says how a yeast is counted and AMOUNT (kilograms or litres) gives a
+// weight or volume, in whatever order the elements come; a count of packages is the one shown,
+// to the decimals the amount keeps where the two agree (this program writes an ounce, 0.0283495
+// kg, a package). Without a unit shown, a yeast counts one package as before.
+TEST_F(QVYeastTest, ReadsHowABeerXmlYeastIsCounted)
+{
+    struct Case
+    {
+        const wchar_t* name;
+        const wchar_t* elements;
+        int packages;
+        int unit;  // the unit `amount` is in: packages, grams or millilitres
+        double amount;
+    } cases[] = {
+        {L"dry yeast weighed",
+         L"<FORM>Dry</FORM><AMOUNT>0.0115000</AMOUNT>"
+         L"<AMOUNT_IS_WEIGHT>TRUE</AMOUNT_IS_WEIGHT><DISPLAY_AMOUNT>11.5 g</DISPLAY_AMOUNT>",
+         0, QU_G, 11.5},
+        {L"weighed, shown in ounces",
+         L"<FORM>Dry</FORM><AMOUNT>0.0115000</AMOUNT>"
+         L"<DISPLAY_AMOUNT>0.4 oz</DISPLAY_AMOUNT>",
+         0, QU_G, 11.5},
+        {L"weighed, the form last",
+         L"<DISPLAY_AMOUNT>11.5 g</DISPLAY_AMOUNT>"
+         L"<AMOUNT>0.0115</AMOUNT><FORM>Dry</FORM>",
+         0, QU_G, 11.5},
+        {L"liquid yeast measured",
+         L"<FORM>Liquid</FORM><AMOUNT>0.1000000</AMOUNT>"
+         L"<AMOUNT_IS_WEIGHT>FALSE</AMOUNT_IS_WEIGHT><DISPLAY_AMOUNT>100.0 ml</DISPLAY_AMOUNT>",
+         0, QU_ML, 100},
+        {L"measured, shown in fluid ounces",
+         L"<FORM>Liquid</FORM><AMOUNT>0.1</AMOUNT>"
+         L"<DISPLAY_AMOUNT>3.4 fl oz</DISPLAY_AMOUNT>",
+         0, QU_ML, 100},
+        {L"packages",
+         L"<FORM>Dry</FORM><AMOUNT>0.0566991</AMOUNT>"
+         L"<AMOUNT_IS_WEIGHT>FALSE</AMOUNT_IS_WEIGHT><DISPLAY_AMOUNT>2.0 pkg</DISPLAY_AMOUNT>",
+         1, QU_PKG, 2},
+        {L"packages shown with a decimal comma",
+         L"<AMOUNT>0.0425243</AMOUNT>"
+         L"<DISPLAY_AMOUNT>1,5 pkg</DISPLAY_AMOUNT>",
+         1, QU_PKG, 1.5},
+        // 1.25 x 0.0283495 = 0.0354369, shown to one decimal.
+        {L"a count finer than shown",
+         L"<AMOUNT>0.0354369</AMOUNT>"
+         L"<DISPLAY_AMOUNT>1.3 pkg</DISPLAY_AMOUNT>",
+         1, QU_PKG, 1.25},
+        {L"the count before the amount",
+         L"<DISPLAY_AMOUNT>2.0 pkg</DISPLAY_AMOUNT>"
+         L"<AMOUNT>0.0566991</AMOUNT>",
+         1, QU_PKG, 2},
+        {L"a count beside a package's volume",
+         L"<FORM>Liquid</FORM><AMOUNT>0.125</AMOUNT>"
+         L"<DISPLAY_AMOUNT>1 pkg</DISPLAY_AMOUNT>",
+         1, QU_PKG, 1},
+        {L"no amount shown", L"<FORM>Liquid</FORM><AMOUNT>0.125</AMOUNT>", 1, QU_PKG, 1},
+        {L"no unit shown", L"<AMOUNT>0.125</AMOUNT><DISPLAY_AMOUNT>1 each</DISPLAY_AMOUNT>", 1,
+         QU_PKG, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxString xml = wxString(wxT("<YEASTS><YEAST><NAME>Ale</NAME>")) + c.elements +
+                             wxT("</YEAST></YEASTS>");
+        EXPECT_EQ(ReadText(db, RT_YEAST, xml, wxT("YEAST"),
+                           [&](QData& y)
+                           {
+                               EXPECT_EQ(y.GetInt(F_Y_PACKAGES), c.packages);
+                               const double amount = y.GetDouble(F_Y_AMOUNT);
+                               const double shown =
+                                   c.unit == QU_G    ? QConvertUnits(amount, QU_OZ, QU_G)
+                                   : c.unit == QU_ML ? QConvertUnits(amount, QU_FL_OZ, QU_ML)
+                                                     : amount;
+                               // The unit rules' factors round to about a ten-millionth.
+                               EXPECT_NEAR(shown, c.amount, 1e-6 * c.amount);
+                               if (c.packages)
+                               {
+                                   EXPECT_DOUBLE_EQ(y.GetDouble(F_Y_PKG_COUNT), c.amount);
+                               }
+                           }),
+                  1);
+    }
+}
+
+// Every YEAST of the shared fixtures, each counted in one package (none shows its amount);
+// London Pride's WLP002 of White Labs at 66.5 % gets 64.5 to 68.5 % and loses 5 % a month.
 TEST_F(QVYeastTest, ReadsTheYeastsOfEveryFixture)
 {
     bool wlp002 = false;
@@ -191,6 +276,8 @@ TEST_F(QVYeastTest, ReadsTheYeastsOfEveryFixture)
                                   {
                                       EXPECT_FALSE(y.GetName().empty());
                                       EXPECT_GE(y.GetDouble(F_Y_AGE_RATE), 0);
+                                      EXPECT_EQ(y.GetInt(F_Y_PACKAGES), 1);
+                                      EXPECT_DOUBLE_EQ(y.GetDouble(F_Y_AMOUNT), 1);
                                       if (y.GetString(F_Y_PRODUCT_ID) != wxT("WLP002"))
                                           return;
                                       wlp002 = true;
