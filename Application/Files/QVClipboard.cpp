@@ -49,6 +49,11 @@ bool QVClipboard::DoCopy(VView* view, int mods)
     wxArrayInt items, folders;
     QVItemCommands(m_doc).GetSelectedItems(view, list, items, folders,
                                            /*foldersAfterChildren=*/false);
+    return CopyRecords(view, items, folders);
+}
+
+bool QVClipboard::CopyRecords(VView* view, wxArrayInt& items, wxArrayInt& folders)
+{
     int itemType = view->GetListDataType();
     if (itemType != RT_ARCHIVE)
     {
@@ -75,11 +80,25 @@ bool QVClipboard::DoCopy(VView* view, int mods)
 
 bool QVClipboard::DoCut(VView* view, int mods)
 {
-    // The copy takes what the brewer keeps of an open editor's changes: the editors of the
-    // records close before it.
-    if (!QVItemCommands(m_doc).CloseEditorsOfSelection(view) || !DoCopy(view, mods))
+    VListCtrl* list = view ? view->GetList() : nullptr;
+    if (!list || list->GetNSelected() < 1)
         return false;
-    return QVItemCommands(m_doc).DoDelete(view, mods, /*isDelete=*/false);
+    // The cut asks what a delete asks before anything changes, and copies only once the brewer
+    // has said go on and the open editors of the records have closed: the copy takes what the
+    // brewer kept of their changes, and a cut cancelled at any question leaves the clipboard.
+    QVItemCommands commands(m_doc);
+    wxArrayInt items, folders;
+    if (!commands.AskBeforeDelete(view, /*isDelete=*/false, /*foldersAfterChildren=*/false, items,
+                                  folders))
+        return true;
+    if (!CopyRecords(view, items, folders))
+        return false;
+    // The same records go, sub-folders before their parents.
+    wxArrayInt childrenFirst;
+    for (size_t i = folders.GetCount(); i-- > 0;)
+        childrenFirst.Add(folders[i]);
+    commands.DeleteFromList(view, items, childrenFirst);
+    return true;
 }
 
 bool QVClipboard::DoPaste(VView* view, int mods)

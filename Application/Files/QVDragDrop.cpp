@@ -105,6 +105,10 @@ bool QVDragDrop::CompleteDrop(VView* view, int result)
             !(view = m_doc.FindViewAgain(viewKey, L"QVDragDrop::CompleteDrop")))
             return false;
     }
+    // 9. A move gives the records new ids, and an editor left open on one could store nothing
+    // more: the editors close first, as before a cut, and the move carries what the brewer kept.
+    if (move && !CloseEditorsOfMove(view))
+        return false;
     DLog(wxT("QVDragDrop::OnBeginDrag: Items dropped: src_folder = %d, dest_folder=%d ")
              wxT("src_table=%d dest_table=%d"),
          drop.m_srcFolder, drop.m_destFolder, drop.m_srcTable, drop.m_destTable);
@@ -128,6 +132,19 @@ bool QVDragDrop::CompleteDrop(VView* view, int result)
     bool done = m_doc.Do(op);
     m_doc.UpdateAllViews(-1, -1, nullptr);
     return done;
+}
+
+bool QVDragDrop::CloseEditorsOfMove(VView*& view)
+{
+    MyDropData& drop = g_DropData;
+    const int viewKey = m_doc.GetViewKey(view);
+    if (!m_doc.CloseRecipeEditorsOf(drop.m_srcDb, drop.m_items) ||
+        !(view = m_doc.FindViewAgain(viewKey, L"QVDragDrop::CloseEditorsOfMove")))
+        return false;
+    QVItemCommands::KeepItemsOf(drop.m_srcDb, drop.m_srcTable, drop.m_items);
+    QVItemCommands::KeepItemsOf(drop.m_srcDb, drop.m_srcFolderTable, drop.m_folders);
+    return QData(drop.m_destDb, drop.m_destTable).IsTable() &&
+           (!drop.m_items.IsEmpty() || !drop.m_folders.IsEmpty());
 }
 
 void QVDragDrop::OnListBeginLabelEdit(QVFrame* frame, wxListEvent& event)

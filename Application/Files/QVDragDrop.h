@@ -19,5 +19,11 @@ public:
     void OnListEndLabelEdit(QVFrame* frame, wxListEvent& event);
 
 private:
+    // Before a move: the recipe editors open on the dragged records close, each asking about its
+    // changes, and the drag record keeps the records still in their tables. `view` is found again
+    // after the questions, null once the list has closed. False when the brewer cancelled an
+    // editor's close, the list dragged from or the table dropped onto has gone, or nothing is left.
+    bool CloseEditorsOfMove(VView*& view);
+
     QVDocument& m_doc;
 };

@@ -103,11 +103,12 @@ int TableOfRow(VView* view, QData& record)
     return record.IsFolder() ? list->GetFolderTableId() : list->GetSrcTableId();
 }
 
-// Asks before a delete or a cut, when the options call for it; true to go on.
-bool ConfirmDelete(VView* view, int count, bool isDelete)
+// Asks before a delete or a cut of archive entries or of `count` records, when the options call
+// for it; true to go on.
+bool ConfirmDelete(bool archive, int count, bool isDelete)
 {
     wxString html;
-    if (view->GetId() == RT_ARCHIVE)
+    if (archive)
         html = QGetRes()->GetString(S_ARCHIVE_DELETE_ASK);
     else
     {
@@ -307,60 +308,75 @@ bool QVItemCommands::DoRename(VView* view, int mods)
     return true;
 }
 
-bool QVItemCommands::CloseEditorsOfSelection(VView*& view)
-{
-    VListCtrl* list = view ? view->GetList() : nullptr;
-    if (!list)
-        return false;
-    wxArrayInt items, folders;
-    GetSelectedItems(view, list, items, folders, /*foldersAfterChildren=*/true);
-    const int viewKey = m_doc.GetViewKey(view);
-    const bool closed = m_doc.CloseRecipeEditorsOf(view->GetDb(), items);
-    view = m_doc.FindViewAgain(viewKey, L"QVItemCommands::CloseEditorsOfSelection");
-    return closed && view;
-}
-
 bool QVItemCommands::DoDelete(VView* view, int mods, bool isDelete)
 {
     VListCtrl* list = view ? view->GetList() : nullptr;
     if (!list || list->GetNSelected() < 1)
         return false;
-    // An editor left open on a record that goes could store nothing more: the editors close
-    // first, and the selection is read after their questions.
-    if (!CloseEditorsOfSelection(view))
-        return true;
-    list = view->GetList();
-    // 2-3. Everything below the selected folders too, children before their folders.
     wxArrayInt items, folders;
-    int count = GetSelectedItems(view, list, items, folders, /*foldersAfterChildren=*/true);
+    if (AskBeforeDelete(view, isDelete, /*foldersAfterChildren=*/true, items, folders))
+        DeleteFromList(view, items, folders);
+    return true;
+}
+
+bool QVItemCommands::AskBeforeDelete(VView*& view, bool isDelete, bool foldersAfterChildren,
+                                     wxArrayInt& items, wxArrayInt& folders)
+{
+    // 1. Everything below the selected folders too.
+    const int count = GetSelectedItems(view, view->GetList(), items, folders, foldersAfterChildren);
     // Archive entries are records of the archive database, never cloud items: their ids mean
     // nothing to the cloud check, which looks in the main database.
-    bool archive = view->GetId() == RT_ARCHIVE;
-    // The boxes, and the wait of a cloud item's delete, run the event loop, in which the list may
-    // close (its tables freed with a file tab's): the list is asked for again after each.
-    const wchar_t* const caller = L"QVItemCommands::DoDelete";
+    const bool archive = view->GetId() == RT_ARCHIVE;
+    // 2. The delete's own questions come first: a brewer who cancels there has lost nothing,
+    // not even the changes of an open editor. The boxes, and the wait of the cloud check, run the
+    // event loop, in which the list may close (its tables freed with a file tab's): the list is
+    // asked for again after each.
+    const wchar_t* const caller = L"QVItemCommands::AskBeforeDelete";
     const int viewKey = m_doc.GetViewKey(view);
     if (count == 0 || (!archive && !m_doc.CloudDeleteCheck(items)) ||
-        !ConfirmDelete(view, count, isDelete) || !(view = m_doc.FindViewAgain(viewKey, caller)))
-        return true;
-    list = view->GetList();
-    // 4-6. One step; archive entries and their files go at once, not undoably.
+        !ConfirmDelete(archive, count, isDelete) || !(view = m_doc.FindViewAgain(viewKey, caller)))
+        return false;
+    // 3. An editor left open on a record that goes could store nothing more: the editors of the
+    // records close, each with its own question, only once the brewer has said go on.
+    if (!m_doc.CloseRecipeEditorsOf(view->GetDb(), items) ||
+        !(view = m_doc.FindViewAgain(viewKey, caller)))
+        return false;
+    // 4. What the questions left of the records.
+    VListCtrl* list = view->GetList();
+    KeepItemsOf(view->GetDb(), list->GetSrcTableId(), items);
+    KeepItemsOf(view->GetDb(), list->GetFolderTableId(), folders);
+    return !items.IsEmpty() || !folders.IsEmpty();
+}
+
+void QVItemCommands::DeleteFromList(VView* view, wxArrayInt& items, wxArrayInt& folders)
+{
+    // One step; archive entries and their files go at once, not undoably.
+    VListCtrl* list = view->GetList();
     QUndoOp* op = new QUndoOp;
     SetupDelete(op, view->GetDb(), items, folders, list->GetSrcTableId(), list->GetFolderTableId(),
                 M_DELETE);
-    if (archive)
+    // A cloud item's delete may wait for the service, in which the list may close.
+    const int viewKey = m_doc.GetViewKey(view);
+    if (view->GetId() == RT_ARCHIVE)
     {
         QVArchive(m_doc).DoArchiveDelete(op);
         m_doc.DiscardStep(op);
     }
     else
         m_doc.Do(op);
-    if (!(view = m_doc.FindViewAgain(viewKey, caller)))
-        return true;
+    if (!(view = m_doc.FindViewAgain(viewKey, L"QVItemCommands::DeleteFromList")))
+        return;
     view->GetList()->UpdateListWithSelections();
     // The rows are gone without a selection event: the preview would keep the deleted record.
     m_doc.ShowListSelection(view);
-    return true;
+}
+
+void QVItemCommands::KeepItemsOf(QDb* db, int tableId, wxArrayInt& ids)
+{
+    QData table(db, tableId);
+    for (size_t i = ids.GetCount(); i-- > 0;)
+        if (!table.IsTable() || table.TIdToIndex(ids[i]) < 0)
+            ids.RemoveAt(i);
 }
 
 bool QVItemCommands::SetupDelete(QUndoOp* op, QDb* db, wxArrayInt& items, wxArrayInt& folders,

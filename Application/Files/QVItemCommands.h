@@ -24,11 +24,21 @@ public:
     bool DoEditItem(VView* view, QData& item, QData& table, int mods);  // EditItem's work
     bool DoRename(VView* view, int mods);
     bool DoDelete(VView* view, int mods, bool isDelete);  // false: the cut wording
-    // Before the selection of the view's list is cut or deleted: the recipe editors open on its
-    // records (those in selected folders too) close, each asking about its changes. Their
-    // questions run the event loop: `view` is found again, null once the list has closed. False
-    // when the list closed or the brewer cancelled an editor's close.
-    bool CloseEditorsOfSelection(VView*& view);
+    // What a cut or delete of the selection of the view's list asks before anything changes, in
+    // this order: the cloud check, the question the options call for, then each recipe editor
+    // open on one of the records (those in selected folders too) closes with its own question
+    // about its changes. Fills `items` and `folders` as GetSelectedItems does, keeping only the
+    // records still in the list's tables once every question is answered. The questions run the
+    // event loop: `view` is found again, null once the list has closed. False, with the editors
+    // that were not asked still open, when the brewer cancelled at any question, the list closed
+    // or nothing is left to delete.
+    bool AskBeforeDelete(VView*& view, bool isDelete, bool foldersAfterChildren, wxArrayInt& items,
+                         wxArrayInt& folders);
+    // Deletes those records of the view's list (folders after their contents) as one undo step,
+    // archive entries at once, and shows the list without them.
+    void DeleteFromList(VView* view, wxArrayInt& items, wxArrayInt& folders);
+    // Drops from `ids` every record that is no longer an item of the table `tableId` of `db`.
+    static void KeepItemsOf(QDb* db, int tableId, wxArrayInt& ids);
     bool SetupDelete(QUndoOp* op, QDb* db, wxArrayInt& items, wxArrayInt& folders, int itemTable,
                      int folderTable, int archiveKind);
     bool DoSelectAll(VView* view);

@@ -491,7 +491,11 @@ private:
     // adding undone, while the editor was open.
     bool IsRecipeGone(VView* view, int table);
     bool OfferCopyOfGoneRecipe(int viewKey);
-    bool StoreCopyAs(VView* view);  // Save As's work; true when a copy was stored
+    // Save As's work: the record id of the copy stored, with the table it went into in `table`;
+    // 0 when none was stored.
+    int StoreCopyAs(VView* view, int& table);
+    // The editor goes on with the copy of its recipe that Save As stored, as its own record.
+    void FollowCopy(VView* view, int copyId, int table);
     // Closes, last first, the views `closes` picks, each as its close button closes it; false,
     // the rest left open, at the first that refused.
     bool CloseViewsWhere(const std::function<bool(VView*)>& closes);

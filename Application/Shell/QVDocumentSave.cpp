@@ -147,7 +147,35 @@ bool QVDocument::OfferCopyOfGoneRecipe(int viewKey)
         return false;
     // The box runs the event loop, in which the editor may close: then nothing is left to keep.
     VView* view = FindViewAgain(viewKey, caller);
-    return !view || StoreCopyAs(view);
+    if (!view)
+        return true;
+    int table = 0;
+    const int copy = StoreCopyAs(view, table);
+    // The changes live on in the copy: the editor goes on with it, so that a later Save updates
+    // the copy instead of asking for one more name.
+    if (copy && (view = FindViewAgain(viewKey, caller)))
+        FollowCopy(view, copy, table);
+    return copy != 0;
+}
+
+void QVDocument::FollowCopy(VView* view, int copyId, int table)
+{
+    VPanel* panel = view->GetDialog();
+    QData copy(view->GetDb(), copyId);
+    if (!panel || copy.GetType() != RT_RECIPE)
+        return;
+    view->SetDataId(copyId);
+    view->SetItemTable(table);
+    panel->GetSourceData().Attach(view->GetDb(), copyId);
+    // The working copy takes what Save As gave the copy alone: its name, no cloud id, its folder.
+    QData& working = panel->GetEditData();
+    const wxString name = copy.GetString(F_RECIPE_NAME);
+    working.SetString(F_RECIPE_NAME, name);
+    working.SetInt(F_CLOUDID, copy.GetInt(F_CLOUDID));
+    working.SetParentFolderId(copy.GetParentFolderId());
+    panel->UpdateData(/*save=*/false);
+    view->SetTitle(name);
+    view->SetTabTitle(name);
 }
 
 QData* QVDocument::EditorCopy(int viewKey)
@@ -253,15 +281,16 @@ bool QVDocument::OfferLocalCopy(int viewKey)
 
 bool QVDocument::DoSaveAs(VView* view, int modifiers)
 {
-    StoreCopyAs(view);
+    int table = 0;
+    StoreCopyAs(view, table);
     return true;
 }
 
-bool QVDocument::StoreCopyAs(VView* view)
+int QVDocument::StoreCopyAs(VView* view, int& table)
 {
     VPanel* panel = view ? view->GetDialog() : nullptr;
     if (!panel)
-        return false;
+        return 0;
     panel->UpdateData(/*save=*/true);
     VAskRequest ask;
     ask.kind = VAskKind::Text;
@@ -275,9 +304,9 @@ bool QVDocument::StoreCopyAs(VView* view)
     wxString name;
     if (!VAsk(ask, name) || !(view = FindViewAgain(viewKey, L"QVDocument::DoSaveAs")) ||
         !(panel = view->GetDialog()))
-        return false;
+        return 0;
     QDb* db = view->GetDb();
-    int table = RecipeTableOf(view);
+    table = RecipeTableOf(view);
     QData copy(db, panel->GetEditData().Clone(db));
     copy.SetString(F_RECIPE_NAME, name);
     copy.SetInt(F_CLOUDID, 0);
@@ -286,14 +315,14 @@ bool QVDocument::StoreCopyAs(VView* view)
         if (GetCurl()->WasCancelled() || AskCloudUnreachable() != FIRST_BUTTON)
         {
             copy.Free();
-            return false;
+            return 0;
         }
         table = db->GetTopTable(RT_RECIPE);
         copy.SetParentFolderId(0);
     }
     const bool stored = Do(QUndoOp::NewInsert(db, table, copy.GetId()));
     UpdateAllViews(-1, -1, nullptr);
-    return stored;
+    return stored ? copy.GetId() : 0;
 }
 
 bool QVDocument::SaveRecipeData(VView* view, int command)

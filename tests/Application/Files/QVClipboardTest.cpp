@@ -177,13 +177,17 @@ TEST_F(QVClipboardTest, AHopIsNotPastedIntoARecipeList)
     EXPECT_EQ(world.Table(RT_HOPS).TGetSize(), 2);
 }
 
-// A cut asks with the cut wording; cancelled there, the records stay and the clipboard holds
-// the copy.
+// A cut asks with the cut wording; cancelled there, the records stay and the clipboard keeps
+// what was copied before, so that a paste adds no second recipe.
 TEST_F(QVClipboardTest, ACutCancelledAtItsQuestionKeepsTheRecords)
 {
     world.shell.Opts().SetInt(O_ALWAYS_CONFIRM_DELETE, 1);
     int porter = world.AddRecipe(RT_RECIPE, wxT("Porter"), 0);
+    int mild = world.AddRecipe(RT_RECIPE, wxT("Mild"), 0);
     VView* list = world.OpenList(RT_RECIPE);
+    world.Select(list, {mild});
+    ASSERT_TRUE(QVClipboard(doc).DoCopy(list, 0));
+    const int copied = doc.GetClipItems();
     world.Select(list, {porter});
     {
         QVMessageRecorder messages(wxCANCEL);
@@ -192,13 +196,16 @@ TEST_F(QVClipboardTest, ACutCancelledAtItsQuestionKeepsTheRecords)
         EXPECT_EQ(messages.Messages()[0].text,
                   wxString::Format(QGetRes()->GetString(S_CUT_ASK), 1));
     }
-    EXPECT_EQ(world.Table(RT_RECIPE).TGetSize(), 1);
-    EXPECT_EQ(QData(world.Db(), doc.GetClipItems()).TGetSize(), 1);
+    EXPECT_EQ(world.Table(RT_RECIPE).TGetSize(), 2);
+    EXPECT_EQ(doc.GetClipItems(), copied);
+    QData clipboard(world.Db(), doc.GetClipItems());
+    ASSERT_EQ(clipboard.TGetSize(), 1);
+    EXPECT_EQ(QData(world.Db(), clipboard.TGetItem(0)).GetName(), wxT("Mild"));
     QVMessageRecorder messages(wxOK);
     EXPECT_TRUE(QVClipboard(doc).DoCut(list, 0));
-    EXPECT_EQ(world.Table(RT_RECIPE).TGetSize(), 0);
+    EXPECT_EQ(world.Table(RT_RECIPE).TGetSize(), 1);
     EXPECT_TRUE(QVClipboard(doc).DoPaste(list, 0));
-    EXPECT_EQ(world.NamesIn(RT_RECIPE, 0), std::vector<wxString>{wxT("Porter")});
+    EXPECT_EQ(world.NamesIn(RT_RECIPE, 0), (std::vector<wxString>{wxT("Mild"), wxT("Porter")}));
 }
 
 // The destination folder's key equals the record id the first new folder would get: the pasted

@@ -15,7 +15,9 @@
 #include "Shell/QVFrame.h"
 #include "Shell/QVRecipeDrag.h"
 #include "VListCtrl.h"
+#include "VPanel.h"
 #include "VTreeView.h"
+#include "VView.h"
 
 #include <gtest/gtest.h>
 
@@ -254,6 +256,73 @@ TEST_F(QVDragDropTest, AMoveIntoTheCloudIsOneUndoStep)
     EXPECT_TRUE(QData(world.Db(), shared).IsValid());
     (void)cloud;
 }
+
+struct OpenRecipeMove
+{
+    const char* name;
+    int answer;            // to the editor's question about its change
+    const wchar_t* moved;  // the recipe in the folder dropped onto; null when nothing moved
+};
+
+const wchar_t* const CHANGED = L"Bitter, hoppier";  // the name typed in the editor, not saved
+
+const OpenRecipeMove OPEN_RECIPE_MOVES[] = {
+    {"Yes", wxYES, CHANGED},
+    {"No", wxNO, L"Bitter"},
+    {"Cancel", wxCANCEL, nullptr},
+};
+
+class QVDragDropOfAnOpenRecipeTest : public QVDragDropTest,
+                                     public testing::WithParamInterface<OpenRecipeMove>
+{
+};
+
+// A recipe open in its editor with a change not saved, moved (Shift+drag) onto a folder: the
+// move stores it under a new id, so its editor closes first with its question about the change,
+// as before a cut. Yes moves the recipe with the change, No without it; Cancel moves nothing and
+// keeps the editor with its change, whose Save then stores it in the recipe where it is. No box
+// ever says the recipe has gone.
+TEST_P(QVDragDropOfAnOpenRecipeTest, ItsEditorClosesFirstWithItsQuestion)
+{
+    const OpenRecipeMove c = GetParam();
+    const int ales = world.AddFolder(RT_FOLDER, wxT("Ales"), 0);
+    const int bitter = world.AddRecipe(RT_RECIPE, wxT("Bitter"), 0);
+    world.Frame();
+    VView* editor = doc.LaunchRecipe(M_RECIPE_EDITOR, bitter, false, 0);
+    ASSERT_NE(editor, nullptr);
+    const int editorKey = doc.GetViewKey(editor);
+    editor->GetDialog()->GetEditData().SetString(F_RECIPE_NAME, CHANGED);
+    editor->GetDialog()->UpdateData(/*save=*/false);
+    VView* list = world.OpenList(RT_RECIPE);
+    ASSERT_NE(list, nullptr);
+    QVMessageRecorder messages(/*fallback=*/wxCANCEL);
+    messages.Script(c.answer);
+    EXPECT_EQ(Drop(list, {bitter}, ListTarget(list), RowPoint(list, ales), wxDragMove),
+              c.moved != nullptr);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_TRUE(
+        messages.Messages()[0].text.StartsWith(QGetRes()->GetString(S_SAVE_RECIPE_QUESTION)))
+        << messages.Messages()[0].text;
+    editor = doc.FindViewByKey(editorKey);
+    EXPECT_EQ(editor == nullptr, c.moved != nullptr);
+    if (c.moved)
+    {
+        EXPECT_EQ(world.NamesIn(RT_RECIPE, world.Key(ales)), std::vector<wxString>{c.moved});
+        EXPECT_TRUE(world.NamesIn(RT_RECIPE, 0).empty());
+        return;
+    }
+    EXPECT_TRUE(world.NamesIn(RT_RECIPE, world.Key(ales)).empty());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->GetDialog()->GetEditData().GetString(F_RECIPE_NAME), CHANGED);
+    EXPECT_TRUE(doc.DoSaveChanges(editor));
+    EXPECT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(world.NamesIn(RT_RECIPE, 0), std::vector<wxString>{CHANGED});
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, QVDragDropOfAnOpenRecipeTest,
+                         testing::ValuesIn(OPEN_RECIPE_MOVES),
+                         [](const testing::TestParamInfo<OpenRecipeMove>& info)
+                         { return std::string(info.param.name); });
 
 // Data of the private format from anywhere else (random bytes, bytes that look like an address,
 // this process's token while no drag of its own is under way) is refused, and the drag record

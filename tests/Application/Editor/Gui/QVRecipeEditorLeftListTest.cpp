@@ -1,20 +1,25 @@
 // A recipe open in the editor with a change while it leaves the Recipes list. Cut or deleted from
-// the list, its editor closes first with its question about the change: Yes stores it and the cut
-// or delete goes on, No drops it and goes on, Cancel keeps both. An editor whose recipe left by
-// another way (its adding undone) tells so in plain words when it saves, closes or the program
-// exits, and offers Save as; no database error is ever shown, and each ends as the brewer chose.
+// the list, the cut's or delete's own question comes first, then its editor closes with its
+// question about the change: Yes stores it and the cut or delete goes on, No drops it and goes on;
+// Cancel at any question keeps the recipe, the clipboard and every editor still open with its
+// change. An editor whose recipe left by another way (its adding undone) tells so in plain words
+// when it saves, closes or the program exits, and offers Save as, after which it edits the copy it
+// stored; no database error is ever shown, and each ends as the brewer chose.
 #include "ControlTestSupport.h"
 #include "Editor/QVEditorRules.h"
 #include "EditorGuiWorld.h"
 #include "QData.h"
 #include "QDb.h"
+#include "QOpts.h"
 #include "QResource.h"
+#include "QUndoOp.h"
 #include "QVResIds.h"
 #include "QVTestSupport.h"
 #include "VListCtrl.h"
 #include "VPanel.h"
 #include "VView.h"
 
+#include <wx/app.h>
 #include <wx/textctrl.h>
 
 #include <gtest/gtest.h>
@@ -28,6 +33,7 @@ const wchar_t* const STORED_BREWER = L"Quill";
 const wchar_t* const TYPED_BREWER = L"Quilly";  // a letter typed at the end of Brewer
 
 const int SAVE_AS = 4;  // the first button of the box that says the recipe has gone
+const int GO_ON = 4;    // the first button of the cut's or delete's own question
 const int CANCEL = 16;
 
 class RecipeLeavingItsList
@@ -37,15 +43,27 @@ protected:
     QDb* Db() { return Doc().GetDb(); }
     QData Recipes() { return QData(Db(), Db()->GetTopTable(RT_RECIPE)); }
 
+    // The Brewer field of the editor's Design tab; null when it has none.
+    wxTextCtrl* BrewerField(VView* editor)
+    {
+        VPanel* design = world.Page(editor, S_R_FORM_DESIGN);
+        return design ? dynamic_cast<wxTextCtrl*>(design->FindWindow(F_R_BREWER)) : nullptr;
+    }
+
     // The Brewer field of the editor's Design tab reads `brewer`, as once the brewer has typed
     // it: the working copy reads the field when the editor saves or asks whether it changed.
     void TypeBrewer(VView* editor, const wchar_t* brewer)
     {
-        VPanel* design = world.Page(editor, S_R_FORM_DESIGN);
-        ASSERT_NE(design, nullptr);
-        auto* field = dynamic_cast<wxTextCtrl*>(design->FindWindow(F_R_BREWER));
+        wxTextCtrl* field = BrewerField(editor);
         ASSERT_NE(field, nullptr);
         field->ChangeValue(brewer);
+    }
+
+    // Lets what the last step queued run, as the event loop runs it before the brewer's next
+    // step; returns once nothing is left in the queue.
+    static void RunQueued()
+    {
+        EXPECT_TRUE(PumpUntil([] { return !wxTheApp->HasPendingEvents(); }));
     }
 
     // The command as the list's or the editor's menu and keys send it to the view.
@@ -55,19 +73,64 @@ protected:
         ASSERT_NE(view, nullptr) << id;
         wxCommandEvent event(wxEVT_MENU, id);
         Doc().OnEditCommand(event, id, view, 0);
-        PumpFor(20);
+        RunQueued();
+    }
+
+    // The recipe open in the editor, as the recipe list opens it, once its Design tab is there;
+    // the editor's view key.
+    int OpenEditor(int recipeId)
+    {
+        world.Shell().Frame();
+        VView* editor = Doc().LaunchRecipe(M_RECIPE_EDITOR, recipeId, false, 0);
+        EXPECT_NE(editor, nullptr);
+        if (!editor)
+            return 0;
+        EXPECT_TRUE(PumpUntil([&] { return BrewerField(editor) != nullptr; }));
+        return Doc().GetViewKey(editor);
     }
 
     // The Recipes list, in front, at its top level; its view key.
     int OpenRecipeList()
     {
+        world.Shell().Frame();
         VView* list = Doc().LaunchList(Db(), RT_RECIPE, /*singleView=*/false);
         EXPECT_NE(list, nullptr);
         if (!list)
             return 0;
         Doc().NavFolder(list, 0, -1);
-        PumpFor(20);
+        RunQueued();
         return Doc().GetViewKey(list);
+    }
+
+    // A new recipe named RECIPE saved from its editor with STORED_BREWER, its adding then undone
+    // from the list (Ctrl+Z) while the editor stays open with TYPED_BREWER typed; the editor's
+    // view key, 0 when it could not be made so.
+    int EditorOfAGoneRecipe()
+    {
+        const int listKey = OpenRecipeList();
+        if (!listKey)
+            return 0;
+        Command(M_NEW_RECIPE, listKey);
+        VView* editor = Doc().FindView(M_NEW_RECIPE, 0);
+        if (!editor || !PumpUntil([&] { return BrewerField(editor) != nullptr; }))
+            return 0;
+        const int editorKey = Doc().GetViewKey(editor);
+        editor->GetDialog()->GetEditData().SetString(F_RECIPE_NAME, RECIPE);
+        editor->GetDialog()->UpdateData(/*save=*/false);
+        TypeBrewer(editor, STORED_BREWER);
+        {
+            QVMessageRecorder quiet(/*fallback=*/CANCEL);
+            Command(M_SAVE, editorKey);
+            Command(M_UNDO, listKey);
+            EXPECT_TRUE(quiet.Messages().empty());
+        }
+        EXPECT_TRUE(Recipes().IsTable());
+        EXPECT_EQ(Recipes().TFindFirstItemNamed(RECIPE), 0);  // the adding was undone
+        editor = Doc().FindViewByKey(editorKey);
+        if (!editor)
+            return 0;
+        TypeBrewer(editor, TYPED_BREWER);
+        return editorKey;
     }
 
     void SelectOnly(int listKey, int recipeId)
@@ -79,8 +142,8 @@ protected:
         EXPECT_EQ(list->GetNSelected(), 1);
     }
 
-    // The brewers of the recipes named RECIPE as the next start reads them from the data folder.
-    std::vector<wxString> StoredBrewers()
+    // The brewers of the recipes named `name` as the next start reads them from the data folder.
+    std::vector<wxString> StoredBrewers(const wxString& name = RECIPE)
     {
         world.Shell().EndDocument();
         QData recipes = Recipes();
@@ -88,7 +151,7 @@ protected:
         for (int i = 0; i < recipes.TGetSize(); ++i)
         {
             QData recipe(Db(), recipes.TGetItem(i));
-            if (recipe.GetString(F_RECIPE_NAME) == RECIPE)
+            if (recipe.GetString(F_RECIPE_NAME) == name)
                 brewers.push_back(recipe.GetString(F_R_BREWER));
         }
         return brewers;
@@ -156,9 +219,9 @@ TEST_P(QVRecipeEditorCutFromListTest, TheEditorClosesFirstWithItsQuestion)
         selected = world.Shell().AddRecord(RT_FOLDER, F_F_NAME, wxT("Pale ales"));
         recipe.SetParentFolderId(QData(Db(), selected).GetFolderId());
     }
-    VView* editor = world.Open(recipeId);
-    ASSERT_NE(editor, nullptr);
-    const int editorKey = Doc().GetViewKey(editor);
+    const int editorKey = OpenEditor(recipeId);
+    ASSERT_NE(editorKey, 0);
+    VView* editor = Doc().FindViewByKey(editorKey);
     TypeBrewer(editor, TYPED_BREWER);
     const int listKey = OpenRecipeList();
     ASSERT_NE(listKey, 0);
@@ -190,6 +253,154 @@ TEST_P(QVRecipeEditorCutFromListTest, TheEditorClosesFirstWithItsQuestion)
 
 INSTANTIATE_TEST_SUITE_P(Answers, QVRecipeEditorCutFromListTest, testing::ValuesIn(LIST_CASES),
                          [](const testing::TestParamInfo<ListCase>& info)
+                         { return std::string(info.param.name); });
+
+// ---- Cut or deleted with the question on
+// ---------------------------------------------------------
+
+struct AskedCase
+{
+    const char* name;
+    int command;           // M_CUT or M_DELETE, from the Recipes list
+    bool folder;           // a folder of two open recipes is selected, else one open recipe
+    int confirm;           // the answer to the cut's or delete's own question: GO_ON or CANCEL
+    int save;              // the answer to each editor's question about its change
+    size_t editorsAsked;   // editor questions after the cut's or delete's own
+    const wchar_t* after;  // the brewer stored, once a paste or an undo brought them back
+};
+
+// The brewer means No to the editors (the recipes are going anyway) and then thinks better of
+// the cut or delete: Cancel at its question. Or goes on, then answers the editors.
+const AskedCase ASKED_CASES[] = {
+    {"DeleteNoThenCancel", M_DELETE, false, CANCEL, wxNO, 0, nullptr},
+    {"DeleteItsFolderNoThenCancel", M_DELETE, true, CANCEL, wxNO, 0, nullptr},
+    {"CutNoThenCancel", M_CUT, false, CANCEL, wxNO, 0, nullptr},
+    {"CutItsFolderNoThenCancel", M_CUT, true, CANCEL, wxNO, 0, nullptr},
+    {"DeleteGoOnThenCancel", M_DELETE, false, GO_ON, wxCANCEL, 1, nullptr},
+    {"CutItsFolderGoOnThenCancel", M_CUT, true, GO_ON, wxCANCEL, 1, nullptr},
+    {"CutItsFolderGoOnThenYes", M_CUT, true, GO_ON, wxYES, 2, TYPED_BREWER},
+    {"DeleteItsFolderGoOnThenNo", M_DELETE, true, GO_ON, wxNO, 2, STORED_BREWER},
+};
+
+class QVRecipeEditorCutWithTheQuestionOnTest : public RecipeLeavingItsList,
+                                               public testing::TestWithParam<AskedCase>
+{
+protected:
+    // Answers every box by what it asks, in whatever order the boxes come: an editor's question
+    // about its change with `save`, the cut's or delete's own question with `confirm`.
+    static void AnswerByKind(QVMessageRecorder& messages, int confirm, int save)
+    {
+        messages.BeforeAnswer(
+            [&messages, confirm, save]
+            {
+                messages.Script(IsSaveQuestion(messages.Messages().back()) ? save : confirm);
+                AnswerByKind(messages, confirm, save);
+            });
+    }
+
+    // A recipe named RECIPE stored with STORED_BREWER in the folder of key `folderKey`.
+    int AddStoredRecipe(int folderKey)
+    {
+        QData recipe(Db(), world.AddRecipe(RECIPE, QVEditorRules::ALL_GRAIN));
+        QData values(Db(), recipe.Clone(Db()));
+        values.SetString(F_R_BREWER, STORED_BREWER);
+        values.SetParentFolderId(folderKey);
+        QUndoOp* edit = QUndoOp::NewEdit(Db(), Recipes().GetId(), recipe.GetId(), values.GetId());
+        EXPECT_TRUE(edit->Do());
+        Doc().DiscardStep(edit);
+        return recipe.GetId();
+    }
+
+    // The names of the records the clipboard holds.
+    std::vector<wxString> ClipboardNames()
+    {
+        std::vector<wxString> names;
+        QData items(Db(), Doc().GetClipItems());
+        for (int i = 0; items.IsTable() && i < items.TGetSize(); ++i)
+            names.push_back(QData(Db(), items.TGetItem(i)).GetString(F_RECIPE_NAME));
+        return names;
+    }
+
+    // The recipe the clipboard holds, copied before the cut or delete.
+    static const wchar_t* const COPIED;
+};
+
+const wchar_t* const QVRecipeEditorCutWithTheQuestionOnTest::COPIED = L"Copied Mild";
+
+// "Always ask before deleting" on. The cut's or delete's own question comes before any editor's:
+// cancelled there, or at an editor's question, every editor keeps its change, nothing is deleted
+// or stored and the clipboard holds what it held. Gone on, the editors close with their
+// questions and the cut copies what the brewer kept.
+TEST_P(QVRecipeEditorCutWithTheQuestionOnTest, ItsOwnQuestionComesFirst)
+{
+    const AskedCase c = GetParam();
+    world.Shell().Opts().SetInt(O_ALWAYS_CONFIRM_DELETE, 1);
+    const int copied = world.AddRecipe(COPIED, QVEditorRules::ALL_GRAIN);
+    const int selectedFolder =
+        c.folder ? world.Shell().AddRecord(RT_FOLDER, F_F_NAME, wxT("Pale ales")) : 0;
+    const int folderKey = c.folder ? QData(Db(), selectedFolder).GetFolderId() : 0;
+    std::vector<int> recipes = {AddStoredRecipe(folderKey)};
+    if (c.folder)
+        recipes.push_back(AddStoredRecipe(folderKey));
+    const int selected = c.folder ? selectedFolder : recipes[0];
+    std::vector<int> editors;
+    for (int id : recipes)
+    {
+        editors.push_back(OpenEditor(id));
+        ASSERT_NE(editors.back(), 0);
+        TypeBrewer(Doc().FindViewByKey(editors.back()), TYPED_BREWER);
+    }
+    const int listKey = OpenRecipeList();
+    ASSERT_NE(listKey, 0);
+    SelectOnly(listKey, copied);
+    Command(M_COPY, listKey);
+    ASSERT_EQ(ClipboardNames(), std::vector<wxString>{COPIED});
+    SelectOnly(listKey, selected);
+    const bool goesOn = c.confirm == GO_ON && c.save != wxCANCEL;
+    {
+        QVMessageRecorder messages(/*fallback=*/CANCEL);
+        AnswerByKind(messages, c.confirm, c.save);
+        Command(c.command, listKey);
+        // The cut's or delete's own question first, then the editors'.
+        EXPECT_EQ(messages.Messages().size(), 1 + c.editorsAsked);
+        const wxString own =
+            wxString::Format(QGetRes()->GetString(c.command == M_CUT ? S_CUT_ASK : S_DELETE_ASK),
+                             int(recipes.size()) + (c.folder ? 1 : 0));
+        ASSERT_FALSE(messages.Messages().empty());
+        EXPECT_EQ(messages.Messages()[0].text, own);
+        for (size_t i = 1; i < messages.Messages().size(); ++i)
+            EXPECT_TRUE(IsSaveQuestion(messages.Messages()[i])) << messages.Messages()[i].text;
+        for (int id : recipes)
+            EXPECT_EQ(Recipes().TIdToIndex(id) < 0, goesOn) << id;
+        if (c.folder)
+        {
+            QData folders(Db(), Db()->GetTopTable(RT_FOLDER));
+            EXPECT_EQ(folders.TIdToIndex(selected) < 0, goesOn);
+        }
+        for (int key : editors)
+        {
+            VView* editor = Doc().FindViewByKey(key);
+            EXPECT_EQ(editor == nullptr, goesOn) << key;
+            if (editor && BrewerField(editor))
+            {
+                EXPECT_EQ(BrewerField(editor)->GetValue(), TYPED_BREWER) << key;
+            }
+        }
+        const std::vector<wxString> clipboard = c.command == M_CUT && goesOn
+                                                    ? std::vector<wxString>(recipes.size(), RECIPE)
+                                                    : std::vector<wxString>{COPIED};
+        EXPECT_EQ(ClipboardNames(), clipboard);
+        if (goesOn)
+            Command(c.command == M_CUT ? M_PASTE : M_UNDO, listKey);
+        ExpectNoDatabaseError(messages);
+    }
+    EXPECT_EQ(StoredBrewers(),
+              std::vector<wxString>(recipes.size(), goesOn ? c.after : STORED_BREWER));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, QVRecipeEditorCutWithTheQuestionOnTest,
+                         testing::ValuesIn(ASKED_CASES),
+                         [](const testing::TestParamInfo<AskedCase>& info)
                          { return std::string(info.param.name); });
 
 // ---- Gone by another way ------------------------------------------------------------------------
@@ -227,34 +438,15 @@ class QVRecipeEditorOfAGoneRecipeTest : public RecipeLeavingItsList,
 {
 };
 
-// A new recipe saved from its editor, its adding then undone from the list (Ctrl+Z) while the
-// editor stays open with a further change. The box about the gone recipe names it; Save as asks
-// for the copy's name and stores the change as a new recipe.
+// The box about the gone recipe names it; Save as asks for the copy's name and stores the change
+// as a new recipe.
 TEST_P(QVRecipeEditorOfAGoneRecipeTest, SaveCloseAndExitEndAsChosen)
 {
     const GoneCase c = GetParam();
     wxWindow& frame = world.Shell().FrameWindow();
-    const int listKey = OpenRecipeList();
-    ASSERT_NE(listKey, 0);
-    Command(M_NEW_RECIPE, listKey);
-    VView* editor = Doc().FindView(M_NEW_RECIPE, 0);
-    ASSERT_NE(editor, nullptr);
-    PumpFor(50);
-    const int editorKey = Doc().GetViewKey(editor);
-    editor->GetDialog()->GetEditData().SetString(F_RECIPE_NAME, RECIPE);
-    editor->GetDialog()->UpdateData(/*save=*/false);
-    TypeBrewer(editor, STORED_BREWER);
-    {
-        QVMessageRecorder quiet(/*fallback=*/CANCEL);
-        Command(M_SAVE, editorKey);
-        Command(M_UNDO, listKey);
-        EXPECT_TRUE(quiet.Messages().empty());
-    }
-    ASSERT_TRUE(Recipes().IsTable());
-    ASSERT_EQ(Recipes().TFindFirstItemNamed(RECIPE), 0);  // the adding was undone
-    editor = Doc().FindViewByKey(editorKey);
-    ASSERT_NE(editor, nullptr);
-    TypeBrewer(editor, TYPED_BREWER);
+    const int editorKey = EditorOfAGoneRecipe();
+    ASSERT_NE(editorKey, 0);
+    VView* editor = Doc().FindViewByKey(editorKey);
     {
         QVMessageRecorder messages(/*fallback=*/CANCEL);
         for (int answer : c.answers)
@@ -296,4 +488,41 @@ TEST_P(QVRecipeEditorOfAGoneRecipeTest, SaveCloseAndExitEndAsChosen)
 INSTANTIATE_TEST_SUITE_P(Endings, QVRecipeEditorOfAGoneRecipeTest, testing::ValuesIn(GONE_CASES),
                          [](const testing::TestParamInfo<GoneCase>& info)
                          { return std::string(info.param.name); });
+
+class QVRecipeEditorSavedAsACopyTest : public RecipeLeavingItsList, public testing::Test
+{
+};
+
+// After Save as in the box about the gone recipe, the editor edits the copy it stored, under the
+// copy's name: a later change and Save update that copy, with no box and no name asked, and no
+// further copy is made.
+TEST_F(QVRecipeEditorSavedAsACopyTest, ALaterSaveUpdatesTheCopy)
+{
+    const wxString copyName = wxString(RECIPE) + wxT(" Copy");
+    const wchar_t* const LATER_BREWER = L"Quillest";  // typed after the copy was stored
+    const int editorKey = EditorOfAGoneRecipe();
+    ASSERT_NE(editorKey, 0);
+    {
+        QVMessageRecorder messages(/*fallback=*/CANCEL);
+        messages.Script(SAVE_AS);
+        QVAskScript names;
+        names.Answer(copyName);
+        Command(M_SAVE, editorKey);
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        ASSERT_EQ(names.Requests().size(), 1u);
+        const int copy = Recipes().TFindFirstItemNamed(copyName);
+        ASSERT_NE(copy, 0);
+        VView* editor = Doc().FindViewByKey(editorKey);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->GetDataId(), copy);
+        EXPECT_EQ(editor->GetTitle(), copyName);
+        EXPECT_EQ(editor->GetDialog()->GetEditData().GetString(F_RECIPE_NAME), copyName);
+        TypeBrewer(editor, LATER_BREWER);
+        Command(M_SAVE, editorKey);
+        EXPECT_EQ(messages.Messages().size(), 1u);
+        EXPECT_EQ(names.Requests().size(), 1u);
+        ExpectNoDatabaseError(messages);
+    }
+    EXPECT_EQ(StoredBrewers(copyName), std::vector<wxString>{LATER_BREWER});
+}
 }  // namespace
