@@ -210,7 +210,11 @@ void VPanel::OnDateUpdated(wxDateEvent& event)
     int id = event.GetId();
     if (!m_editData.HasField(id) && m_editData.HasField(id - QData::UNIT_ID_OFFSET))
         id -= QData::UNIT_ID_OFFSET;
-    m_editData.GetDlgField(this, id);
+    // The event rises through the panels round the control's own, which has read it. A date shown
+    // on several pages (the brew date on three tabs of a recipe) has a control on each, and an
+    // outer panel would read the first it finds, another page's unchanged one, over the change.
+    if (wxWindow::FindWindowById(event.GetId(), this) == event.GetEventObject())
+        m_editData.GetDlgField(this, id);
     RefreshCalc(0);
     event.Skip();
 }
