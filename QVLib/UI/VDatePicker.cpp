@@ -6,7 +6,6 @@
 #include "QVResIds.h"
 #include "VLocale.h"
 #include "VMessageBox.h"
-#include "VSeams.h"
 
 #include <wx/app.h>
 #include <wx/calctrl.h>
@@ -63,7 +62,7 @@ void VDatePicker::OnTextLeft(wxFocusEvent& event)
     const wxString html =
         wxString::Format(QGetRes()->GetString(S_DATE_NOT_READ), VEscapeHtml(typed),
                          QFormatDate(GetValue()), QFormatDate(wxDateTime::Today()));
-    wxTheApp->CallAfter([html] { VPresentMessage(html, wxT("QuillVane"), wxOK); });
+    wxTheApp->CallAfter([html] { VHtmlMessageBox(html, wxT("QuillVane"), wxOK); });
 }
 
 void VDatePicker::TakeDay(const wxDateTime& day)
