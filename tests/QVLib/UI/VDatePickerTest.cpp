@@ -39,13 +39,19 @@ protected:
     }
     void TearDown() override { world.CloseFrame(); }
 
-    // The date control of the brew's date, made as a form makes it, showing the stored date.
-    wxDatePickerCtrl* MakePicker()
+    // A new date control of the brew's date, made as a form makes it, showing the stored date;
+    // the box its day is typed into (null, with a failure, when there is none).
+    wxTextCtrl* NewPicker()
     {
+        announced.clear();
+        panel->DestroyChildren();
         record.SetDate(BREW_BREWED, &stored);
         record.AddDlgField(*panel, BREW_BREWED, 0, nullptr);
         record.PutDlgField(panel, BREW_BREWED);
-        return dynamic_cast<wxDatePickerCtrl*>(panel->FindWindow(BREW_BREWED));
+        picker = dynamic_cast<wxDatePickerCtrl*>(panel->FindWindow(BREW_BREWED));
+        wxTextCtrl* box = picker ? DatePickerTextBox(picker) : nullptr;
+        EXPECT_NE(box, nullptr);
+        return box;
     }
     wxString StoredDay()
     {
@@ -60,25 +66,35 @@ protected:
     QVPanelWorld world{wxT("dates"), wxSize(400, 200)};
     QData record;
     VPanel* panel = nullptr;
+    wxDatePickerCtrl* picker = nullptr;
     std::vector<wxString> announced;
 };
 
-// glibc's short forms: de_DE "%d.%m.%Y", en_GB "%d/%m/%y", C "%m/%d/%y".
-TEST_F(VDatePickerTest, ADayTypedTheDesktopsWayIsTakenAsItIsTyped)
+// A day typed the desktop's way is taken as it is typed, key by key, a two-digit year too; a typed
+// text that is no day is never taken, and leaving it says so and shows the day kept. glibc's short
+// forms: de_DE "%d.%m.%Y", en_GB "%d/%m/%y", C "%m/%d/%y".
+TEST_F(VDatePickerTest, ADayTypedTheDesktopsWayIsTakenAndAnyOtherTextSaid)
 {
     const struct
     {
         const char* desktop;
         const wchar_t* shown;  // the stored 14 November 2023 as the control shows it
         const wchar_t* typed;
-        const wchar_t* day;        // the day taken
-        const wchar_t* shownLeft;  // the control's text once the brewer has left it
+        const wchar_t* day;   // the day taken; null when the text is no day
+        const wchar_t* left;  // the control's text once the brewer has left it
     } cases[] = {
         {"de_DE.UTF-8", L"14.11.2023", L"24.12.2026", L"2026-12-24", L"24.12.2026"},
         {"de_DE.UTF-8", L"14.11.2023", L"19.12.26", L"2026-12-19", L"19.12.2026"},
         {"de_DE.UTF-8", L"14.11.2023", L"1.2.2027", L"2027-02-01", L"01.02.2027"},
         {"en_GB.UTF-8", L"14/11/23", L"24/12/26", L"2026-12-24", L"24/12/26"},
         {"C", L"11/14/23", L"12/24/26", L"2026-12-24", L"12/24/26"},
+        {"de_DE.UTF-8", L"14.11.2023", L"32.12.2026", nullptr, L"14.11.2023"},
+        {"de_DE.UTF-8", L"14.11.2023", L"31.11.2026", nullptr, L"14.11.2023"},
+        {"de_DE.UTF-8", L"14.11.2023", L"12/24/26", nullptr, L"14.11.2023"},  // month first
+        {"de_DE.UTF-8", L"14.11.2023", L"24.12.", nullptr, L"14.11.2023"},
+        {"de_DE.UTF-8", L"14.11.2023", L"Heiligabend", nullptr, L"14.11.2023"},
+        {"en_GB.UTF-8", L"14/11/23", L"12/24/26", nullptr, L"14/11/23"},
+        {"C", L"11/14/23", L"24.12.2026", nullptr, L"11/14/23"},
     };
     for (const auto& c : cases)
     {
@@ -86,73 +102,32 @@ TEST_F(VDatePickerTest, ADayTypedTheDesktopsWayIsTakenAsItIsTyped)
         QVDesktopLocale desktop(c.desktop);
         ASSERT_TRUE(desktop.Made());
         QVMessageRecorder messages;
-        announced.clear();
-        panel->DestroyChildren();
-        wxDatePickerCtrl* picker = MakePicker();
-        ASSERT_NE(picker, nullptr);
-        wxTextCtrl* box = DatePickerTextBox(picker);
+        wxTextCtrl* box = NewPicker();
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->GetValue(), c.shown);
+        const wxString day = c.day ? wxString(c.day) : wxString(wxT("2023-11-14"));
 
         TypeKeyByKey(box, c.typed);
-        // Taken as it is typed, the last day announced being the whole text's: a year on the way
-        // is one of its first two digits (20 of 2026, read as 2020), never the year 2 or 26.
-        ASSERT_FALSE(announced.empty());
-        EXPECT_EQ(announced.back(), c.day);
-        for (const wxString& day : announced)
-            EXPECT_GE(day, wxT("2000-01-01"));
-        EXPECT_EQ(picker->GetValue().FormatISODate(), c.day);
         EXPECT_EQ(box->GetValue(), c.typed);  // nothing written over the typing
+        EXPECT_EQ(picker->GetValue().FormatISODate(), day);
+        // The last day announced is the whole text's: a year on the way is one of its first two
+        // digits (20 of 2026, read as 2020), never the year 2 or 26.
+        EXPECT_EQ(announced.empty() ? wxString() : announced.back(), c.day ? day : wxString());
+        for (const wxString& announcedDay : announced)
+            EXPECT_GE(announcedDay, wxT("2000-01-01"));
         const size_t typedAnnounced = announced.size();
+
         LeaveTextBox(box);
-        EXPECT_EQ(box->GetValue(), c.shownLeft);
+        EXPECT_EQ(box->GetValue(), c.left);
         EXPECT_EQ(announced.size(), typedAnnounced);  // leaving announces nothing more
         EXPECT_TRUE(record.GetDlgField(panel, BREW_BREWED));
-        EXPECT_EQ(StoredDay(), c.day);
-        EXPECT_TRUE(messages.Messages().empty());
-    }
-}
-
-// A typed text that is no day is never taken, and leaving it says so and shows the day kept.
-TEST_F(VDatePickerTest, ATypedTextThatIsNoDayIsSaidAndTheDayKept)
-{
-    const struct
-    {
-        const char* desktop;
-        const wchar_t* typed;
-        const wchar_t* kept;
-    } cases[] = {
-        {"de_DE.UTF-8", L"32.12.2026", L"14.11.2023"},
-        {"de_DE.UTF-8", L"31.11.2026", L"14.11.2023"},
-        {"de_DE.UTF-8", L"12/24/26", L"14.11.2023"},  // month first, on a day-first desktop
-        {"de_DE.UTF-8", L"24.12.", L"14.11.2023"},
-        {"de_DE.UTF-8", L"Heiligabend", L"14.11.2023"},
-        {"en_GB.UTF-8", L"12/24/26", L"14/11/23"},
-        {"C", L"24.12.2026", L"11/14/23"},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(std::string(c.desktop) + " " + std::string(wxString(c.typed).utf8_str()));
-        QVDesktopLocale desktop(c.desktop);
-        ASSERT_TRUE(desktop.Made());
-        QVMessageRecorder messages;
-        announced.clear();
-        panel->DestroyChildren();
-        wxDatePickerCtrl* picker = MakePicker();
-        ASSERT_NE(picker, nullptr);
-        wxTextCtrl* box = DatePickerTextBox(picker);
-        ASSERT_NE(box, nullptr);
-
-        TypeKeyByKey(box, c.typed);
-        LeaveTextBox(box);
-        EXPECT_TRUE(announced.empty());
-        EXPECT_EQ(box->GetValue(), c.kept);
-        EXPECT_TRUE(record.GetDlgField(panel, BREW_BREWED));
-        EXPECT_EQ(StoredDay(), wxT("2023-11-14"));
-        ASSERT_EQ(messages.Messages().size(), 1u);
+        EXPECT_EQ(StoredDay(), day);
+        ASSERT_EQ(messages.Messages().size(), c.day ? 0u : 1u);
+        if (c.day)
+            continue;
         const wxString said = messages.Messages()[0].text;
         EXPECT_NE(said.Find(c.typed), wxNOT_FOUND) << said;
-        EXPECT_NE(said.Find(c.kept), wxNOT_FOUND) << said;
+        EXPECT_NE(said.Find(c.left), wxNOT_FOUND) << said;
     }
 }
 }  // namespace
