@@ -8,9 +8,10 @@
 #   make install  optimised build, then install under /usr (root)
 #   make format-check  every C++ file of the tree as clang-format (.clang-format) would write it
 
+# `locales` holds the sources of the desktops of other languages that the tests make for themselves.
 PACKAGES := cmake make g++ pkg-config libwxgtk3.2-dev libwxgtk-webview3.2-dev libsqlite3-dev \
             libcurl4-openssl-dev rapidjson-dev libgtest-dev ccache xvfb xauth clang-format \
-            libx11-dev libxtst6 openbox clang libclang-rt-14-dev ninja-build ghostscript
+            libx11-dev libxtst6 openbox clang libclang-rt-14-dev ninja-build ghostscript locales
 TEST_DIR := build/test
 FUZZ_DIR := build/fuzz
 FUZZ_SECONDS := 600

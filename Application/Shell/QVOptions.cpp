@@ -6,9 +6,11 @@
 #include "QData.h"
 #include "QDb.h"
 #include "QField.h"
+#include "QResource.h"
 #include "QSchema.h"
 #include "QVResIds.h"
 #include "Tables/QVTableFrame.h"
+#include "VLocale.h"
 #include "VUnits.h"
 
 #include <wx/datetime.h>
@@ -23,14 +25,19 @@ namespace
 QVCodeList Formulas({S_OPT_FORMULA_TINSETH, S_OPT_FORMULA_RAGER, S_OPT_FORMULA_GARETZ}, {});
 QVCodeList OBrewTypes({S_WN_EXTRACT, S_WN_PARTIAL, S_WN_ALL_GRAIN}, {});
 QVCodeList OCalFolderTypes({S_OPT_CAL_ALL, S_OPT_CAL_FOLDER, S_OPT_CAL_TOP}, {});
-// The date formats, each shown by an example; the first is the locale's own form.
-QVCodeList& ODateFmts()
+// The date formats, each shown by 2 December 2025. The first is the desktop's own form, which may
+// be any of the others, so it says whose it is; it is made at each declaration, in the form the
+// desktop has then.
+QVCodeList DateFormats()
 {
-    static QVCodeList formats(
-        wxArrayString(4, std::array<wxString, 4>{wxDateTime(2, wxDateTime::Dec, 2025).FormatDate(),
-                                                 L"12/02/25", L"02/12/25", L"2025-12-02"}
+    const wxString desktop = QFormatDate(wxDateTime(2, wxDateTime::Dec, 2025));
+    wxString named;
+    if (!QGetRes()->GetString(S_OPT_DATE_DESKTOP, named))
+        named = wxT("%s");
+    return QVCodeList(
+        wxArrayString(4, std::array<wxString, 4>{wxString::Format(named, desktop), L"12/02/25",
+                                                 L"02/12/25", L"2025-12-02"}
                              .data()));
-    return formats;
 }
 QVCodeList ODecimalTypes(wxArrayString(2, std::array<const wchar_t*, 2>{L".", L","}.data()));
 // Report kinds in the order of their codes: 0 plain text, 1 HTML.
@@ -262,7 +269,7 @@ void QVOptions::DeclareUnitFields(QSchema& s)
         s.AddInt(d.field, d.def);
     AddDoubles(s, StepDoubles);
     AddBools(s, {{F_OPT_LBS_OZ, 1}, {F_OPT_HOP_PRICE_UNIT, 0}});
-    ODateFmts().Declare(s, F_OPT_DATE_FORMAT, L"FO_DATE_FMT", 0);
+    DateFormats().Declare(s, F_OPT_DATE_FORMAT, L"FO_DATE_FMT", 0);
 }
 
 void QVOptions::DeclareOtherFields(QSchema& s)

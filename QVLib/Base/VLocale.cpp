@@ -116,9 +116,12 @@ void QInitLocale()
     VLocaleState::s_initialised = true;
     // A language the system has no locale for is no error here: the C conventions then apply.
     wxLogNull quiet;
-    wxLocale userLocale;
-    userLocale.Init(wxLANGUAGE_DEFAULT, wxLOCALE_LOAD_DEFAULT);
-    QSetLocaleFromConv(localeconv());
+    {
+        wxLocale userLocale;
+        userLocale.Init(wxLANGUAGE_DEFAULT, wxLOCALE_LOAD_DEFAULT);
+        QSetLocaleFromConv(localeconv());
+    }
+    QUseDesktopDates();
 }
 
 void QSetLocaleFromConv(const lconv* conventions)

@@ -1,12 +1,14 @@
 // Numbers between texts and doubles: the user's decimal mark, thousands separator and currency
-// conventions, read once from the locale at start-up; number, money and pound-and-ounce texts; and
-// the display decimals of units and of unit options. Stored and exchanged texts always use ".".
+// conventions, read once from the locale at start-up; number, money and pound-and-ounce texts; the
+// desktop's short date form, shown and read; and the display decimals of units and of unit options.
+// Stored and exchanged texts always use "." and their own date forms.
 // GUI thread only: the globals below are plain values without locks.
 #pragma once
 
 #include <wx/string.h>
 
 struct lconv;
+class wxDateTime;
 
 // The user's number conventions. They hold the C conventions ("." and "$") until QInitLocale
 // runs; the application shell may overwrite the first five afterwards from its currency options.
@@ -25,7 +27,8 @@ extern int QP_Sign_Posn;      // 0 parentheses, 1 sign first, 2 sign last,
 extern int QN_Sign_Posn;      // 3 sign just before the symbol, 4 sign just after it
 
 // Reads the user's locale (through a toolkit locale that lives only during the call) into the
-// globals above. Only the first call does anything.
+// globals above, and takes the desktop's dates (QUseDesktopDates). Only the first call does
+// anything.
 void QInitLocale();
 // Takes the conventions from a run-time library record; null gives the C conventions. Texts are
 // decoded as UTF-8 or else in the current locale's encoding, and the first character of each
@@ -91,3 +94,25 @@ int QGetPrecisionFromOpt(int id);
 typedef int (*QIntOptionReader)(int optionId, int fallback);
 QIntOptionReader QSetIntOptionReader(QIntOptionReader reader);
 int QReadIntOption(int optionId, int fallback);
+
+// ---- Dates in the desktop's form (VLocaleDates.cpp) ---------------------------------------------
+
+// Takes the desktop's date conventions (the environment's LC_ALL, LC_TIME or LANG) for the
+// toolkit's date pickers and QGetDateFormat. The run-time library's own locale is left as it was:
+// its numbers, times of day and month names keep the C conventions that files and the program's
+// number handling rely on. A desktop whose locale the system lacks gives the C form. Each call
+// reads the environment again.
+void QUseDesktopDates();
+// The desktop's short date form as a toolkit date format: "%d.%m.%Y" on a German desktop,
+// "%d/%m/%y" on a British one, "%m/%d/%y" under C (the form until QUseDesktopDates runs). It is the
+// form the date pickers show and read.
+const wxString& QGetDateFormat();
+// A day in the desktop's short form ("24.12.2026" on a German desktop).
+wxString QFormatDate(const wxDateTime& date);
+// Reads a day typed the desktop's way: day, month and year as numbers in the order of its form,
+// between any of ". / -" and blanks; a year of two digits as the run-time library reads one (69 to
+// 99 in the 1900s, else in the 2000s) or of four. A form that names its months is read as the
+// toolkit reads that form. True and the day at midnight in `date`; false, `date` unchanged, for any
+// other text, for a day its month lacks and for a day outside the toolkit's seconds (1970 to 2038),
+// which a record would store as the present moment.
+bool QReadDate(const wxString& text, wxDateTime& date);

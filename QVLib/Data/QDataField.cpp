@@ -211,8 +211,8 @@ void QData::DateText(const QField* f, wxString& out, int flags)
         out = date.FormatISODate();
         break;
     default:
-        // The locale's own form, the one the date pickers show, so that a window shows one.
-        out = date.FormatDate();
+        // The desktop's own form, the one the date pickers show, so that a window shows one.
+        out = QFormatDate(date);
         break;
     }
     if (withTime)

@@ -6,6 +6,7 @@
 #include "QField.h"
 #include "QSchema.h"
 #include "VButton.h"
+#include "VDatePicker.h"
 #include "VDialogTemplate.h"
 #include "VGlobals.h"
 #include "VListColumns.h"
@@ -360,9 +361,7 @@ void QData::AddFieldControl(wxWindow& parent, const QField* f, int format, int s
     {
         wxDateTime date;
         GetDate(id, date);
-        wxDatePickerCtrl* picker =
-            new wxDatePickerCtrl(&parent, id, date, wxDefaultPosition, size, wxDP_DEFAULT,
-                                 wxDefaultValidator, wxT("datectrl"));
+        VDatePicker* picker = new VDatePicker(&parent, id, date, size);
         row->AddFlags(picker, 0, placed, 2);
         QDlgSetTip(picker, id, _pop_date);
         if (f->m_format & QFMT_WITH_TIME)

@@ -7,6 +7,7 @@
 #include "VGraph.h"
 #include "VListColumns.h"
 #include "VListCtrl.h"
+#include "VLocale.h"
 #include "VNotebook.h"
 #include "VSlider.h"
 #include "VStaticBitmap.h"
@@ -136,7 +137,7 @@ void VPanel::DrawChild(wxWindow* child, wxDC& dc, const wxRect& rect)
     else if (dynamic_cast<wxCheckBox*>(child))
         DrawCheckBox(child, dc, rect);
     else if (wxDatePickerCtrl* date = dynamic_cast<wxDatePickerCtrl*>(child))
-        dc.DrawLabel(date->GetValue().FormatDate(), rect, align);
+        dc.DrawLabel(QFormatDate(date->GetValue()), rect, align);
     else if (wxChoice* choice = dynamic_cast<wxChoice*>(child))
         dc.DrawLabel(choice->GetStringSelection(), rect, align);
     else if (VButton* button = dynamic_cast<VButton*>(child))

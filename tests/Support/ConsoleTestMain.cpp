@@ -12,6 +12,14 @@ extern "C" const char* __asan_default_options()
     return "detect_leaks=1";
 }
 
+// glibc's newlocale keeps the search path it makes of LOCPATH, some 60 bytes a call: the tests of a
+// desktop whose locale is made in a folder of their own (QVDesktopLocale) call it through the
+// toolkit.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:__argz_create_sep\nleak:__argz_add_sep\n";
+}
+
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);

@@ -1,6 +1,8 @@
 // Shared test helpers: temporary folders and recorders behind the program's seams.
 #include "QVTestSupport.h"
 
+#include "VLocale.h"
+
 #include <wx/app.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
@@ -14,8 +16,12 @@
 #include <cstdlib>
 #include <cstdio>
 #include <ctime>
+#include <clocale>
 #include <ftw.h>
+#include <locale.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -294,6 +300,79 @@ QVTimeZone::~QVTimeZone()
     else
         unsetenv("TZ");
     tzset();
+}
+
+QVDesktopLocale::QVDesktopLocale(const std::string& locale)
+{
+    for (const char* name : {"LC_ALL", "LANG", "LOCPATH"})
+    {
+        const char* value = getenv(name);
+        m_saved.push_back({name, value != nullptr, value ? value : ""});
+    }
+    if (locale_t installed = newlocale(LC_ALL_MASK, locale.c_str(), nullptr))
+    {
+        freelocale(installed);
+        m_made = true;
+    }
+    else
+    {
+        const std::string folder = MadeLocaleFolder(locale);
+        m_made = !folder.empty();
+        if (m_made)
+            setenv("LOCPATH", folder.c_str(), 1);
+    }
+    EXPECT_TRUE(m_made) << "the locale " << locale << " could not be made with localedef";
+    setenv("LC_ALL", locale.c_str(), 1);
+    setenv("LANG", locale.c_str(), 1);
+    QUseDesktopDates();
+}
+
+QVDesktopLocale::~QVDesktopLocale()
+{
+    for (const Saved& saved : m_saved)
+    {
+        if (saved.had)
+            setenv(saved.name, saved.value.c_str(), 1);
+        else
+            unsetenv(saved.name);
+    }
+    QUseDesktopDates();
+}
+
+std::string QVDesktopLocale::MadeLocaleFolder(const std::string& locale)
+{
+    // "de_DE.UTF-8": the source "de_DE" in the character set "UTF-8".
+    const size_t dot = locale.find('.');
+    if (dot == std::string::npos)
+        return std::string();
+    static const QVTempDir folder;  // lives as long as the test program
+    const std::string root = std::string(folder.Path().utf8_str());
+    const std::string made = root + "/" + locale;
+    struct stat info;
+    if (stat(made.c_str(), &info) == 0)
+        return root;
+    const std::string source = locale.substr(0, dot), charset = locale.substr(dot + 1);
+    const char* arguments[] = {"localedef",     "-i",         source.c_str(), "-f",
+                               charset.c_str(), made.c_str(), nullptr};
+    pid_t child = 0;
+    if (posix_spawnp(&child, "localedef", nullptr, nullptr, const_cast<char**>(arguments),
+                     environ) != 0)
+        return std::string();
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR)
+    {
+    }
+    // localedef also ends with 1 for mere warnings: what counts is the locale it left.
+    locale_t loaded = nullptr;
+    if (stat(made.c_str(), &info) == 0)
+    {
+        setenv("LOCPATH", root.c_str(), 1);
+        loaded = newlocale(LC_ALL_MASK, locale.c_str(), nullptr);
+    }
+    if (!loaded)
+        return std::string();
+    freelocale(loaded);
+    return root;
 }
 
 std::string QVReadFileBytes(const wxString& path)

@@ -151,6 +151,34 @@ private:
     std::string m_old;
 };
 
+// A desktop of another language while it lives: LC_ALL and LANG name `locale` ("de_DE.UTF-8")
+// and the program takes the desktop's dates from them (QUseDesktopDates), as it does at its start.
+// Where the system lacks that locale it is made with localedef, once per test program, in a folder
+// of the program's own that LOCPATH names; the locale's source comes with Debian's `locales`
+// package, which the set-up installs. Made() is false, with a test failure, when it cannot be had.
+// The environment is put back afterwards and the program takes the desktop's dates from it again.
+class QVDesktopLocale
+{
+public:
+    explicit QVDesktopLocale(const std::string& locale);
+    ~QVDesktopLocale();
+    QVDesktopLocale(const QVDesktopLocale&) = delete;
+    QVDesktopLocale& operator=(const QVDesktopLocale&) = delete;
+    bool Made() const { return m_made; }
+
+private:
+    // The folder holding the locale made for this program; empty when it could not be made.
+    static std::string MadeLocaleFolder(const std::string& locale);
+    struct Saved
+    {
+        const char* name;
+        bool had;
+        std::string value;
+    };
+    std::vector<Saved> m_saved;
+    bool m_made = false;
+};
+
 // Stands in for a disk that fills up while it lives: the program's own file writers may put
 // `room` more bytes into files below `folder`, then every write there fails with ENOSPC; files
 // elsewhere (the debug log) are left alone. It also notes the path of every file below the folder

@@ -14,6 +14,7 @@
 #include "QVResIds.h"
 #include "QVTestSupport.h"
 #include "Recipe/QVRecipe.h"
+#include "VGlobals.h"
 #include "VLocale.h"
 
 #include <wx/ffile.h>
@@ -599,6 +600,46 @@ TEST_F(QVBeerXmlRoundTripTest, ReportTagsExpandToTablesAndSwatch)
     wxString colour;
     recipe.GetField(F_R_EST_COLOR, colour, 0);
     EXPECT_EQ(Expand(recipe, wxT("[$color_swatch]"), QSTREAM_TEXT), wxT("[") + colour + wxT("]"));
+    read.Free();
+}
+
+// On a day-first desktop the recipe's report shows the brew date as the desktop writes it, while a
+// BeerXML file keeps BeerXML's month/day/year and a native file its ISO date, and both read back
+// as the same day.
+TEST_F(QVBeerXmlRoundTripTest, ADayFirstDesktopShowsItsDatesAndFilesKeepTheirOwn)
+{
+    QVDesktopLocale desktop("de_DE.UTF-8");
+    ASSERT_TRUE(desktop.Made());
+    QData read = ReadBeerXml(Fixture(wxT("Londonpride.xml")));
+    ASSERT_TRUE(read.IsValid());
+    QData recipe(&recipes, read.TGetItem(0));
+    wxDateTime christmasEve(24, wxDateTime::Dec, 2026, 12);
+    recipe.SetDate(F_R_DATE, &christmasEve);
+
+    wxString folder, report;
+    QGetResourceDir(folder);
+    ASSERT_TRUE(wxFFile(folder + wxT("Reports/Recipe.htm")).ReadAll(&report));
+    const wxString html = Expand(recipe, report, QSTREAM_HTML);
+    EXPECT_NE(html.Find(wxT("<td>24.12.2026</td>")), wxNOT_FOUND) << html;
+    EXPECT_EQ(html.Find(wxT("12/24/")), wxNOT_FOUND) << html;
+
+    const struct
+    {
+        const wchar_t* file;
+        const char* written;
+    } files[] = {{L"Dates.xml", "<DATE>12/24/2026</DATE>"}, {L"Dates.qvmx", ">2026-12-24"}};
+    for (const auto& c : files)
+    {
+        SCOPED_TRACE(c.file);
+        QData back = WrittenAndRead(read, c.file);
+        ASSERT_TRUE(back.IsValid());
+        const std::string bytes = QVReadFileBytes(dir.File(c.file));
+        EXPECT_NE(bytes.find(c.written), std::string::npos) << bytes.substr(0, 2000);
+        wxDateTime day;
+        QData(&recipes, back.TGetItem(0)).GetDate(F_R_DATE, day);
+        EXPECT_EQ(day.FormatISODate(), wxT("2026-12-24"));
+        back.Free();
+    }
     read.Free();
 }
 

@@ -9,6 +9,7 @@
 #include "QOpts.h"
 #include "QSchema.h"
 #include "QVResIds.h"
+#include "QVTestSupport.h"
 #include "Shell/QVOptions.h"
 #include "VListCtrl.h"
 #include "VLocale.h"
@@ -381,6 +382,35 @@ TEST_F(QVOptionsTest, ChoiceListsAreFilledOnce)
         EXPECT_EQ(s->GetFieldById(F_OPT_HOP_MODEL)->m_choices.size(), 3u);
         EXPECT_EQ(s->GetFieldById(F_OPT_DATE_FORMAT)->m_choices.size(), 4u);
         EXPECT_EQ(d->GetSchema(RT_REPORTS)->GetFieldById(F_CUSTOM_RPT_KIND)->m_choices.size(), 2u);
+    }
+}
+
+// The date formats show 2 December 2025: the first in the desktop's own form (glibc's C, de_DE and
+// en_GB forms: "%m/%d/%y", "%d.%m.%Y", "%d/%m/%y"), saying it is the desktop's, as no other entry
+// reads; the three fixed forms after it whatever the desktop.
+TEST_F(QVOptionsTest, TheDateFormatsNameTheDesktopsFormOnce)
+{
+    const struct
+    {
+        const char* desktop;
+        const wchar_t* example;
+    } cases[] = {{"C", L"12/02/25"}, {"de_DE.UTF-8", L"02.12.2025"}, {"en_GB.UTF-8", L"02/12/25"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.desktop);
+        QVDesktopLocale desktop(c.desktop);
+        ASSERT_TRUE(desktop.Made());
+        QDb other;
+        QVOptions declared(&other);
+        const wxArrayString& formats =
+            other.GetSchema(RT_OPTS)->GetFieldById(F_OPT_DATE_FORMAT)->m_choices;
+        ASSERT_EQ(formats.size(), 4u);
+        EXPECT_NE(formats[0].Find(c.example), wxNOT_FOUND) << formats[0];
+        EXPECT_EQ(formats[1], wxT("12/02/25"));
+        EXPECT_EQ(formats[2], wxT("02/12/25"));
+        EXPECT_EQ(formats[3], wxT("2025-12-02"));
+        for (size_t i = 1; i < formats.size(); ++i)
+            EXPECT_NE(formats[i], formats[0]);
     }
 }
 

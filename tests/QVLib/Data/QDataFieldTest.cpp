@@ -359,13 +359,14 @@ TEST_F(QDataFieldTest, DatesAsStoredAndShownTexts)
     } formats[] = {{1, wxT("%m/%d/%y")},
                    {2, wxT("%d/%m/%y")},
                    {3, wxT("%Y-%m-%d")},
-                   {0, wxT("%x")}};  // the default: the locale's form, as in the date pickers
+                   {0, nullptr}};  // the default: the desktop's form, as in the date pickers
     for (const auto& c : formats)
     {
         SCOPED_TRACE(c.format);
         t.db.SetDateFmt(c.format);
-        EXPECT_EQ(Text(BREW_DAY, 0), moment.Format(c.pattern));
-        EXPECT_EQ(Text(BREW_WHEN, 0), moment.Format(c.pattern) + wxT(" ") + moment.FormatTime());
+        const wxString pattern = c.pattern ? wxString(c.pattern) : QGetDateFormat();
+        EXPECT_EQ(Text(BREW_DAY, 0), moment.Format(pattern));
+        EXPECT_EQ(Text(BREW_WHEN, 0), moment.Format(pattern) + wxT(" ") + moment.FormatTime());
     }
 
     clock.Set(1760000000);  // a stored -1 reads as now

@@ -8,6 +8,7 @@
 
 #include <wx/app.h>
 #include <wx/bookctrl.h>
+#include <wx/combo.h>
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
 #include <wx/dcscreen.h>
@@ -317,6 +318,34 @@ const std::vector<BackOutWay>& BackOutWays()
         {"the close button", [](wxDialog* dialog) { return CloseThroughDisplay(dialog); }},
     };
     return ways;
+}
+
+wxTextCtrl* DatePickerTextBox(wxWindow* picker)
+{
+    if (!picker)
+        return nullptr;
+    for (wxWindow* child : picker->GetChildren())
+        if (wxComboCtrl* combo = wxDynamicCast(child, wxComboCtrl))
+            return combo->GetTextCtrl();
+    return nullptr;
+}
+
+void TypeKeyByKey(wxTextCtrl* box, const wxString& text)
+{
+    box->SetValue(wxString());
+    for (size_t n = 1; n <= text.length(); ++n)
+        box->SetValue(text.Left(n));  // one text event, as one key gives
+}
+
+void LeaveTextBox(wxTextCtrl* box)
+{
+    wxFocusEvent left(wxEVT_KILL_FOCUS, box->GetId());
+    left.SetEventObject(box);
+    box->GetEventHandler()->ProcessEvent(left);
+    // Calls run in the order they were queued: once this one has run, so have those before it.
+    auto ran = std::make_shared<bool>(false);
+    wxTheApp->CallAfter([ran] { *ran = true; });
+    EXPECT_TRUE(PumpUntil([ran] { return *ran; }));
 }
 
 wxString AnswerDialog(const std::function<void()>& action, int answer)

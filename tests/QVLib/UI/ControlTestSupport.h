@@ -19,6 +19,7 @@ class VToolbar;
 class wxDialog;
 class wxRect;
 class wxStaticText;
+class wxTextCtrl;
 class wxWindow;
 
 // Runs the event loop until the condition holds or the time is up; false when time ran out.
@@ -30,6 +31,15 @@ void PumpFor(int milliseconds);
 bool RunLoopUntil(const std::function<bool()>& condition, int milliseconds = QV_TEST_PATIENCE_MS);
 // Sends a character key event for `key` to the control, as typing it would.
 void SendCharKey(wxWindow* control, int key);
+// The box a date picker's day is typed into (the toolkit's picker is a combo box around it); null
+// for none.
+wxTextCtrl* DatePickerTextBox(wxWindow* picker);
+// Types the text into the box key by key: each key changes the box's text, and the toolkit tells
+// each change, as a person's typing does.
+void TypeKeyByKey(wxTextCtrl* box, const wxString& text);
+// The focus moving from the box to another window, as the toolkit tells it; then the calls queued
+// meanwhile (a box for the brewer among them) run.
+void LeaveTextBox(wxTextCtrl* box);
 // Sends the click of the button `id` within the window, as a click would; false (with a test
 // failure) when the window holds no such child.
 bool ClickButton(wxWindow* within, int id);

@@ -17,6 +17,8 @@
 #include <wx/app.h>
 #include <wx/bmpbndl.h>
 #include <wx/choice.h>
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
 #include <wx/dcclient.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
@@ -181,6 +183,32 @@ TEST_F(PanelTest, ChoiceAndCheckBoxWriteAtOnce)
     panel->GetEventHandler()->ProcessEvent(moved);
     EXPECT_NEAR(edit.GetDouble(BREW_GRAVITY), 1.055, 1e-9);
     EXPECT_EQ(BrewCount().lastChanged, BREW_GRAVITY);
+}
+
+// A form of two pages, each a panel over the form's edit copy laying out the brew's date, as a
+// recipe's tabs each show its brew date: a day picked on the second page is the record's, however
+// the form round the pages hears of it too, and however the first page still shows the old day.
+TEST_F(PanelTest, ADayPickedOnOnePageOfAFormStaysWhereAnotherPageShowsTheField)
+{
+    Bind(BREW_FIELDS_TEMPLATE);
+    QData& edit = panel->GetEditData();
+    VPanel* pages[2] = {};
+    for (VPanel*& page : pages)
+    {
+        page = new VPanel(panel, wxID_ANY);
+        ASSERT_TRUE(page->InitDialogMode(&types.db, sourceId, BREW_TEMPLATE, false, edit.GetId(),
+                                         false, false));
+        page->OnInitDialog();
+    }
+    auto* second = dynamic_cast<wxDatePickerCtrl*>(pages[1]->FindWindow(BREW_BREWED));
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(panel->FindWindow(BREW_BREWED), second);  // the first page's is found first
+    second->SetValue(wxDateTime(24, wxDateTime::Dec, 2026));
+    wxDateEvent picked(second, second->GetValue(), wxEVT_DATE_CHANGED);
+    second->GetEventHandler()->ProcessEvent(picked);
+    wxDateTime day;
+    edit.GetDate(BREW_BREWED, day);
+    EXPECT_EQ(day.FormatISODate(), wxT("2026-12-24"));
 }
 
 wxString g_nameSeen;

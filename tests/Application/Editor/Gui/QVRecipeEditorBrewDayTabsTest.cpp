@@ -2,12 +2,14 @@
 // stopwatch's alarms follow the inner page shown, a page change zeroes and pauses it; the session's
 // groups follow the recipe's type, its fields the type, stages and lock, and its graph the log;
 // the spreadsheet import cancelled while it waits says nothing; a brew date moved on the tab holds
-// through a reading edited afterwards. The clock is pinned, so the stopwatch moves only when a test
-// moves the clock.
+// through a reading edited afterwards; a day-first desktop's dates show and are typed there as
+// the desktop writes them. The clock is pinned, so the stopwatch moves only when a test moves the
+// clock.
 #include "ControlTestSupport.h"
 #include "Editor/QVEditorRules.h"
 #include "Editor/QVFermImport.h"
 #include "Editor/QVFermLog.h"
+#include "Editor/QVRecipeEditor.h"
 #include "EditorGuiWorld.h"
 #include "QData.h"
 #include "QDb.h"
@@ -532,6 +534,70 @@ TEST_F(QVRecipeEditorBrewDayTabsTest, TheGraphShowsTheLogAndTheLogsCommandsRedra
     PumpFor(150);
     EXPECT_TRUE(wxFileExists(
         SaveScreenshot(GrabFrame(wxTheApp->GetTopWindow()), wxT("editor-tab-session-mead"))));
+}
+
+// On a day-first desktop (glibc's de_DE writes "%d.%m.%Y") the Brew Session tab shows the brew date
+// as the desktop writes it and takes a day typed that way into the brew date and into a new
+// reading's time, a two-digit year too; a typed text that is no date is said, the date kept.
+TEST_F(QVRecipeEditorBrewDayTabsTest, ADayFirstDesktopsDatesAreShownAndTakenOnTheSessionTab)
+{
+    QVDesktopLocale desktop("de_DE.UTF-8");
+    ASSERT_TRUE(desktop.Made());
+    VView* view = OpenNew(QVEditorRules::ALL_GRAIN, wxT("Christmas Ale"));
+    ASSERT_NE(view, nullptr);
+    QData& recipe = Copy(view);
+    recipe.SetDateTime(F_R_DATE, long(NOW));
+    QVRecipeEditor::PushDataAllTabs(*EditorGuiWorld::EditPanel(view), recipe);
+    ASSERT_TRUE(world.ShowTab(view, S_R_FORM_SESSION));
+    VPanel* session = world.Page(view, S_R_FORM_SESSION);
+    wxTextCtrl* brewDate = DatePickerTextBox(session->FindWindow(F_R_DATE));
+    ASSERT_NE(brewDate, nullptr);
+    EXPECT_EQ(brewDate->GetValue(), wxT("01.06.2026"));
+    auto brewDay = [&recipe]
+    {
+        wxDateTime day;
+        recipe.GetDate(F_R_DATE, day);
+        return day.FormatISODate();
+    };
+
+    TypeKeyByKey(brewDate, wxT("24.12.2026"));
+    EXPECT_EQ(brewDay(), wxT("2026-12-24"));
+    TypeKeyByKey(brewDate, wxT("19.12.26"));
+    EXPECT_EQ(brewDay(), wxT("2026-12-19"));
+    QVMessageRecorder boxes;
+    LeaveTextBox(brewDate);
+    EXPECT_EQ(brewDate->GetValue(), wxT("19.12.2026"));
+    EXPECT_TRUE(boxes.Messages().empty());
+    TypeKeyByKey(brewDate, wxT("32.12.2026"));
+    LeaveTextBox(brewDate);
+    EXPECT_EQ(brewDay(), wxT("2026-12-19"));
+    EXPECT_EQ(brewDate->GetValue(), wxT("19.12.2026"));
+    ASSERT_EQ(boxes.Messages().size(), 1u);
+    EXPECT_NE(boxes.Messages()[0].text.Find(wxT("32.12.2026")), wxNOT_FOUND);
+
+    // A reading whose time is typed the desktop's way, confirmed with OK.
+    wxString shownTime;
+    wxTheApp->CallAfter(
+        [&shownTime]
+        {
+            wxDialog* dialog = TopDialog();
+            wxTextCtrl* time = dialog ? DatePickerTextBox(dialog->FindWindow(F_AD_TIME)) : nullptr;
+            if (!time)
+                return;
+            shownTime = time->GetValue();
+            TypeKeyByKey(time, wxT("20.12.26"));
+            ClickButton(dialog, VID_OK);
+        });
+    {
+        QVAllowModal allow;
+        ClickButton(session, M_R_ADD_AGE_DATA);
+    }
+    EXPECT_EQ(shownTime, wxT("01.06.2026"));  // a new reading is taken now, by the clock
+    QData log(recipe.GetDb(), recipe.GetObject(F_R_AGE_DATA));
+    ASSERT_EQ(log.TGetSize(), 1);
+    wxDateTime taken;
+    QData(recipe.GetDb(), log.TGetItem(0)).GetDate(F_AD_TIME, taken);
+    EXPECT_EQ(taken.FormatISODate(), wxT("2026-12-20"));
 }
 
 // The Tilt import from the spreadsheet waits for the sheet through the program's own download. A
