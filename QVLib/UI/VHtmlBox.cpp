@@ -70,7 +70,9 @@ wxString RgbText(const wxColour& colour)
 
 wxSize BoxSize(const VMessageRequest& request)
 {
-    return request.size.IsFullySpecified() ? request.size : VTextCellSize(60, 18);
+    // A request that names no room has the toolkit's empty size (0 x 0), not the default one.
+    const bool given = request.size.x > 0 && request.size.y > 0;
+    return given ? request.size : VTextCellSize(60, 18);
 }
 
 // Pictures in a message come from the network, which only the web view reaches; every other

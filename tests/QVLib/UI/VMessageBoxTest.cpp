@@ -268,6 +268,27 @@ TEST(VMessageBoxTest, TheBoxFitsItsText)
                 wxT("Saved"), wxOK);
 }
 
+// A box asked for with its text, title and buttons alone (a locked recipe, a cloud reply) gets the
+// usual room: it showed an empty strip with its text in a window of no size.
+TEST(VMessageBoxTest, ABoxAskedForWithoutItsRoomShowsItsText)
+{
+    QVAllowModal allow;
+    wxSize text, page;
+    DriveNextModal(
+        [&](wxDialog* dialog, wxHtmlWindow* window)
+        {
+            text = window->GetClientSize();
+            page = wxSize(window->GetInternalRepresentation()->GetWidth(),
+                          window->GetInternalRepresentation()->GetHeight());
+            Press(dialog, wxID_OK);
+        });
+    EXPECT_EQ(VPresentMessage(wxT("This recipe is open in another window."), wxT("Message"), wxOK),
+              wxOK);
+    EXPECT_GT(page.y, 0);
+    EXPECT_LE(page.x, text.x);  // all of it shows: nothing to scroll to
+    EXPECT_LE(page.y, text.y);
+}
+
 // A path has no spaces, and spaces are where the toolkit's HTML window alone breaks a line: the
 // boxes that say where data are kept showed a long path cut at the right edge ("...-moved-aside.sc"
 // for one of 104 characters). Each path shows whole, on the test display and on a narrow screen:
