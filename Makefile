@@ -46,6 +46,10 @@ deps:
 	        echo "  sudo apt-get install $$missing"; exit 1; \
 	    fi; \
 	fi
+	@# A German desktop to try the program on (LANG=de_DE.UTF-8 make run); the tests make their own.
+	@if [ "$$(id -u)" = 0 ] && ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then \
+	    localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "The German locale could not be made."; \
+	fi
 
 # The test and fuzz builds start from nothing on a CI machine: a unity build compiles each header
 # once per batch of sources instead of once per source, and line tables are all the debug
