@@ -28,8 +28,6 @@ QVCodeList GrainUses({S_GRAIN_USE_MASH, S_GRAIN_USE_STEEP, S_GRAIN_USE_BOIL, S_G
                       S_GRAIN_USE_BOTTLING, S_GRAIN_USE_SPARGE},
                      {});
 
-// The BeerXML type words the import reads: the first five codes (grain to dry extract).
-const int XML_TYPE_COUNT = 5;
 const double GRAIN_PRICE_PER_LB = 1.5;  // a new fermentable's price, in money per pound
 
 const int GrainFieldIds[] = {F_G_NAME,
@@ -146,8 +144,7 @@ void QVGrain::InitGrainSchema(QDb& db)
     s->SetUnitConvertFunc(F_G_INVENTORY, GrainConvertAmount);
     s->AddWeight(F_G_AMOUNT, 16, O_UNIT_WEIGHT);
     s->SetUnitsFunc(F_G_AMOUNT, GrainUnitsFunc);
-    s->SetUnitConvertFunc(F_G_AMOUNT, GrainConvertAmount);
-    s->SetNativeUnitsFunc(F_G_AMOUNT, GrainAmountUnitsFunc);
+    SetAmountConversion(*s, F_G_AMOUNT);
     s->AddColor(F_G_COLOR, 3, O_UNIT_COLOR);
     s->AddPercent(F_G_YIELD, 75);
     s->AddDouble(F_G_BOIL_TIME, 0, 0);
@@ -219,8 +216,14 @@ void QVGrain::InitGrainSchema(QDb& db)
     s->AddTextFunc(F_ING_LONG_NAME, L"Long Name", GrainLongNameFunc, 0);
     QVTableFrame::AddBlankTexts(*s, {{F_ING_IBU, L"IBU"}, {F_ING_ALPHA, L"Alpha"}});
     QVTableFrame::AddPhaseString(*s);
+    // An alias takes none of its target's unit functions: it is given them, so that BeerXML's
+    // amount is a juice's weight through its gravity, and the amount shown beside it the volume
+    // the brewer reads.
     s->AddAlias(F_G_AMOUNT_KG, L"amount", F_G_AMOUNT, 0, QU_KG);
+    SetAmountConversion(*s, F_G_AMOUNT_KG);
     s->AddAlias(F_G_DISPLAY_AMOUNT, L"display_amount", F_G_AMOUNT, QFMT_CONV_UNITS, 0);
+    s->SetUnitsFunc(F_G_DISPLAY_AMOUNT, GrainUnitsFunc);
+    SetAmountConversion(*s, F_G_DISPLAY_AMOUNT);
     s->AddAlias(F_G_DISPLAY_INVENTORY, L"inventory", F_G_INVENTORY, QFMT_CONV_UNITS, 0);
     s->AddAlias(F_G_DISPLAY_COLOR, L"display_color", F_G_COLOR, QFMT_CONV_UNITS, 0);
     QVTableFrame::AddNameAliases(*s, {{L"max_in_batch", F_G_MAX_IN_BATCH},
@@ -385,6 +388,12 @@ double QVGrain::JuiceSG(QData& grain)
     return sg == 0 ? 0.01 : sg;
 }
 
+void QVGrain::SetAmountConversion(QSchema& s, int id)
+{
+    s.SetNativeUnitsFunc(id, GrainAmountUnitsFunc);
+    s.SetUnitConvertFunc(id, GrainConvertAmount);
+}
+
 int QVGrain::GrainUnitsFunc(QData& grain)
 {
     return grain.GetInt(F_G_TYPE) == JUICE ? QReadIntOption(O_UNIT_VOLUME, O_UNIT_VOLUME_DEFAULT)
@@ -406,6 +415,18 @@ double QVGrain::GrainConvertAmount(QData& grain, int, double value, int fromUnit
     if (from == QUT_VOLUME && to == QUT_WEIGHT)
         return QConvertUnits(QConvertUnits(value, fromUnit, QU_L) * JuiceSG(grain), QU_KG, toUnit);
     return QConvertUnits(value, fromUnit, toUnit);
+}
+
+double QVGrain::AmountInKg(QData& grain)
+{
+    return GrainConvertAmount(grain, F_G_AMOUNT, grain.GetDouble(F_G_AMOUNT),
+                              GrainAmountUnitsFunc(grain, F_G_AMOUNT), QU_KG);
+}
+
+void QVGrain::SetAmountInKg(QData& grain, double kg)
+{
+    grain.SetDouble(F_G_AMOUNT, GrainConvertAmount(grain, F_G_AMOUNT, kg, QU_KG,
+                                                   GrainAmountUnitsFunc(grain, F_G_AMOUNT)));
 }
 
 double QVGrain::GrainVolFunc(QData& grain)
@@ -485,13 +506,21 @@ bool QVGrain::GrainImportXMLFunc(QData& grain, wxString& tag, wxString& value)
     if (tag == wxT("name"))
         grain.SetString(F_G_NAME, value);
     else if (tag == wxT("amount"))
-        grain.SetDouble(F_G_AMOUNT,
-                        QConvertUnits(QStringToDouble(value, QV_TEXT_STORAGE), QU_KG, QU_OZ));
-    else if (tag == wxT("type"))
+        SetAmountInKg(grain, QStringToDouble(value, QV_TEXT_STORAGE));
+    else if (tag == wxT("type") || (tag == wxT("yield") && grain.GetInt(F_G_TYPE) == JUICE))
     {
-        const int type = GrainTypes.FindWord(value, XML_TYPE_COUNT);
-        if (type >= 0)
+        // A juice is kept by volume, through the gravity of its yield: the amount read so far
+        // stays the weight the file gave, whichever of these elements comes last. The type is
+        // one of BeerXML's five words or the program's own for a fruit, a juice or a honey, which
+        // its files carry.
+        const bool juice = grain.GetInt(F_G_TYPE) == JUICE;
+        const double kg = AmountInKg(grain);
+        if (tag == wxT("yield"))
+            grain.SetField(F_G_YIELD, value, QV_TEXT_STORAGE);
+        else if (const int type = GrainTypes.FindWord(value); type >= 0)
             grain.SetInt(F_G_TYPE, type);
+        if (juice || grain.GetInt(F_G_TYPE) == JUICE)
+            SetAmountInKg(grain, kg);
     }
     else if (tag == wxT("color"))
         // The reader sets no field through the alias of this name: the figure as the file gives

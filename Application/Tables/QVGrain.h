@@ -68,6 +68,8 @@ public:
 
     // BeerXML: the import function (the tag is lower-cased in place; false leaves the element to
     // the reader) and the hook run after every record read from a file, the cloud or a table.
+    // BeerXML's amount is a weight: a juice is written and read as its volume's weight through
+    // the gravity of its yield, whatever the order of the amount, the type and the yield.
     static bool GrainImportXMLFunc(QData& grain, wxString& tag, wxString& value);
     static void GrainImportHook(QData& grain);
     static wxString HtmlView(QData* grain, int);
@@ -88,5 +90,9 @@ private:
     static bool IsJuiceOrSweet(int type);  // fruit, juice or honey
     static bool IsLateSugar(int type);     // extract, sugar or dry extract
     static double JuiceSG(QData& grain);   // the yield read as Plato, as SG (0.01 at least)
+    // The amount's unit rules, for the amount and its aliases (an alias takes none of them).
+    static void SetAmountConversion(QSchema& schema, int fieldId);
+    static double AmountInKg(QData& grain);  // a juice's volume as its weight
+    static void SetAmountInKg(QData& grain, double kg);
     static void DeclareForms(QSchema& schema);
 };

@@ -254,7 +254,7 @@ struct ShownAmount
     wxString name;
     double amount;
     wxString unit;
-    bool juice;  // a fermentable measured by volume
+    int kind;  // a fermentable's type (a juice is measured by volume), else 0
 };
 
 // Every ingredient of `recipe` as shown, by kind, name and amount.
@@ -265,8 +265,7 @@ std::vector<ShownAmount> ShownAmounts(QData& recipe)
     {
         QData item(recipe.GetDb(), id);
         ShownAmount one{item.GetType(), item.GetName(), item.GetDisplayDouble(F_ING_AMOUNT),
-                        wxEmptyString,
-                        item.GetType() == RT_GRAIN && item.GetInt(F_G_TYPE) == QVGrain::JUICE};
+                        wxEmptyString, item.GetType() == RT_GRAIN ? item.GetInt(F_G_TYPE) : 0};
         item.GetFieldUnitLabel(F_ING_AMOUNT, one.unit);
         shown.push_back(one);
     }
@@ -289,8 +288,6 @@ bool KeptInFile(double written, double read, const wxString& unitLabel)
 }
 
 // The ingredients of a recipe as read back against those written, one line each that differs.
-// BeerXML carries a fermentable by weight alone and has no juice among its types: a juice comes
-// back as a weight, which is the fermentables' business; only its kind and name are compared.
 wxString AmountsDiffer(QData& written, QData& read)
 {
     const std::vector<ShownAmount> before = ShownAmounts(written), after = ShownAmounts(read);
@@ -300,10 +297,11 @@ wxString AmountsDiffer(QData& written, QData& read)
     for (size_t i = 0; i < std::min(before.size(), after.size()); ++i)
     {
         const ShownAmount &a = before[i], &b = after[i];
-        if (a.type != b.type || a.name != b.name ||
-            (!a.juice && (a.unit != b.unit || !KeptInFile(a.amount, b.amount, a.unit))))
-            out << a.name << wxT(": ") << a.amount << wxT(" ") << a.unit << wxT(" / ") << b.name
-                << wxT(": ") << b.amount << wxT(" ") << b.unit << wxT("\n");
+        if (a.type != b.type || a.name != b.name || a.kind != b.kind || a.unit != b.unit ||
+            !KeptInFile(a.amount, b.amount, a.unit))
+            out << a.name << wxT(" (") << a.kind << wxT("): ") << a.amount << wxT(" ") << a.unit
+                << wxT(" / ") << b.name << wxT(" (") << b.kind << wxT("): ") << b.amount << wxT(" ")
+                << b.unit << wxT("\n");
     }
     return out;
 }
@@ -557,8 +555,9 @@ TEST_F(QVBeerXmlUnitsTest, AMetricFileReadsBackIntoTheRecipesFigures)
 // The sample recipes of a new data folder (a dry yeast weighed and a liquid yeast measured
 // added to the first) and the recipe new recipes start from, written under the US and the metric
 // presets and read back: every ingredient in the amount and unit it had, a misc counted in items
-// as that count, packages of yeast as their count, a weighed yeast as its weight; and every
-// AMOUNT_IS_WEIGHT says whether the amount is a weight.
+// as that count, packages of yeast as their count, a weighed yeast as its weight, a juice as its
+// volume and every fermentable of its kind; and every AMOUNT_IS_WEIGHT says whether the amount is
+// a weight.
 TEST_F(QVBeerXmlUnitsTest, EveryIngredientOfTheSampleRecipesReadsBackInItsAmountAndUnit)
 {
     for (const DisplayUnits& units : {SETTINGS[0], SETTINGS[1]})

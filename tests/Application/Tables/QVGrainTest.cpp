@@ -1,9 +1,13 @@
 // Tests of the fermentables table: its fields in the stored order, gravity points, default uses,
 // phases, acid malts, juices kept by volume, the BeerXML mapping with the shared fixtures, the
 // code lists of a second database and the HTML card.
+#include "QData.h"
+#include "QOpts.h"
 #include "QVResIds.h"
 #include "Tables/QVGrain.h"
 #include "TablesTestWorld.h"
+#include "VEquation.h"
+#include "VLocale.h"
 #include "VUnits.h"
 
 #include "QVTestSupport.h"
@@ -215,7 +219,7 @@ TEST_F(QVGrainTest, ReadsBeerXmlFermentables)
         "<ADD_AFTER_BOIL>TRUE</ADD_AFTER_BOIL><ORIGIN>US</ORIGIN></FERMENTABLE>"
         "<FERMENTABLE><NAME>Acidulated Malt</NAME><TYPE>Grain</TYPE><AMOUNT>0.1</AMOUNT>"
         "<RECOMMEND_MASH>true</RECOMMEND_MASH><DIASTATIC_POWER>0</DIASTATIC_POWER></FERMENTABLE>"
-        "<FERMENTABLE><NAME>Corn Sugar</NAME><TYPE>Honey</TYPE></FERMENTABLE>"
+        "<FERMENTABLE><NAME>Corn Sugar</NAME><TYPE>Syrup</TYPE></FERMENTABLE>"
         "</FERMENTABLES>");
     std::vector<std::function<void(QData&)>> checks = {
         [](QData& g)
@@ -238,7 +242,7 @@ TEST_F(QVGrainTest, ReadsBeerXmlFermentables)
         },
         [](QData& g)
         {
-            EXPECT_EQ(g.GetInt(F_G_TYPE), QVGrain::GRAIN);  // "Honey" is no BeerXML type
+            EXPECT_EQ(g.GetInt(F_G_TYPE), QVGrain::GRAIN);  // "Syrup" is no word of the list
             EXPECT_EQ(g.GetInt(F_G_USE_SET), 1);
         }};
     size_t i = 0;
@@ -250,6 +254,91 @@ TEST_F(QVGrainTest, ReadsBeerXmlFermentables)
                            checks[i++](g);
                        }),
               3);
+}
+
+// BeerXML's AMOUNT is a weight in kilograms, also for a juice, which the program keeps by volume
+// through the gravity of its yield read as degrees Plato, whatever the order of the amount, the
+// type and the yield. The type is one of BeerXML's words or the program's own for a fruit, a
+// juice or a honey, which its files carry. 1 gal (3.785411784 L) of a 12 degrees Plato juice
+// (SG 1 + 12 / (258.6 - 12 / 258.6 x 227.1) = 1.0483751) weighs 3.9685313 kg; 2.75 lb are
+// 1.2473790 kg.
+TEST_F(QVGrainTest, ReadsAJuiceAsTheVolumeOfItsWeightAndTheProgramsOwnKinds)
+{
+    struct Case
+    {
+        const wchar_t* name;
+        const wchar_t* elements;
+        int type;
+        int unit;  // the unit `amount` is in
+        double amount;
+    } cases[] = {
+        {L"juice, as the program writes it",
+         L"<TYPE>Juice</TYPE><AMOUNT>3.9685313</AMOUNT><YIELD>12</YIELD>", QVGrain::JUICE, QU_GAL,
+         1},
+        {L"juice, the yield first and the type last",
+         L"<YIELD>12.0000000</YIELD><AMOUNT>3.9685313</AMOUNT><TYPE>juice</TYPE>", QVGrain::JUICE,
+         QU_GAL, 1},
+        {L"juice, the amount last",
+         L"<TYPE>Juice</TYPE><YIELD>12</YIELD><AMOUNT>3.9685313</AMOUNT>", QVGrain::JUICE, QU_GAL,
+         1},
+        {L"fruit", L"<TYPE>Fruit</TYPE><AMOUNT>0.4535924</AMOUNT><YIELD>12</YIELD>", QVGrain::FRUIT,
+         QU_LB, 1},
+        {L"honey", L"<AMOUNT>1.2473790</AMOUNT><TYPE>Honey</TYPE><YIELD>75</YIELD>", QVGrain::HONEY,
+         QU_LB, 2.75},
+        {L"a grain, its amount first", L"<AMOUNT>1.2473790</AMOUNT><TYPE>Grain</TYPE>",
+         QVGrain::GRAIN, QU_LB, 2.75},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxString xml = wxString(wxT("<FERMENTABLES><FERMENTABLE><NAME>Cider</NAME>")) +
+                             c.elements + wxT("</FERMENTABLE></FERMENTABLES>");
+        EXPECT_EQ(ReadText(db, RT_GRAIN, xml, wxT("FERMENTABLE"),
+                           [&](QData& g)
+                           {
+                               EXPECT_EQ(g.GetInt(F_G_TYPE), c.type);
+                               const int kept = c.type == QVGrain::JUICE ? QU_FL_OZ : QU_OZ;
+                               // Seven decimals of a kilogram in the file.
+                               EXPECT_NEAR(QConvertUnits(g.GetDouble(F_G_AMOUNT), kept, c.unit),
+                                           c.amount, 1e-6 * c.amount);
+                           }),
+                  1);
+    }
+}
+
+// BeerXML's AMOUNT of a juice is its weight through the gravity of its yield (as above), and
+// DISPLAY_AMOUNT shows the volume the brewer reads, in the unit of volumes, where both took the
+// fluid ounces kept for ounces of weight (1 gal was written as 3.6287392 kg, shown "8 lbs").
+TEST_F(QVGrainTest, WritesAJuiceToBeerXmlAsItsWeight)
+{
+    struct Case
+    {
+        const wchar_t* name;
+        int type;
+        double kept;  // fl oz for a juice, else oz
+        double kg;
+        double shown;
+        int shownUnit;
+    } cases[] = {
+        {L"juice of 1 gal", QVGrain::JUICE, 128, 3.9685313, 1, QU_GAL},
+        {L"grain of 10 lb", QVGrain::GRAIN, 160, 4.5359237, 10, QU_LB},
+        {L"honey of 2.75 lb", QVGrain::HONEY, 44, 1.2473790, 2.75, QU_LB},
+    };
+    StagedOptions options;
+    options.opts.SetInt(O_UNIT_VOLUME, QU_GAL);
+    options.opts.SetInt(O_UNIT_WEIGHT, QU_LB);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Make(c.type, QVGrain::USE_PRIMARY, c.kept, 12);
+        wxString amount, shown;
+        ASSERT_TRUE(grain.GetTagNamed(wxT("amount"), amount, QV_TEXT_XML_LIST));
+        ASSERT_TRUE(grain.GetTagNamed(wxT("display_amount"), shown, QV_TEXT_XML_LIST));
+        EXPECT_NEAR(QStringToDouble(amount, QV_TEXT_STORAGE), c.kg, 5e-7) << amount;
+        int unit = 0;
+        EXPECT_NEAR(QCalcUnitString(shown, unit), c.shown, 0.005) << shown;
+        EXPECT_EQ(unit, c.shownUnit) << shown;
+    }
 }
 
 // Every fermentable of the other programs' files reads without fault and keeps a name and a
