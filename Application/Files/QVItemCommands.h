@@ -25,13 +25,13 @@ public:
     bool DoRename(VView* view, int mods);
     bool DoDelete(VView* view, int mods, bool isDelete);  // false: the cut wording
     // What a cut or delete of the selection of the view's list asks before anything changes, in
-    // this order: the cloud check, the question the options call for, then each recipe editor
-    // open on one of the records (those in selected folders too) closes with its own question
-    // about its changes. Fills `items` and `folders` as GetSelectedItems does, keeping only the
-    // records still in the list's tables once every question is answered. The questions run the
-    // event loop: `view` is found again, null once the list has closed. False, with the editors
-    // that were not asked still open, when the brewer cancelled at any question, the list closed
-    // or nothing is left to delete.
+    // this order: the cloud check, the question the options call for, then the questions of the
+    // recipe editors open on the records (those in selected folders too), every one before any
+    // closes (QVDocument::CloseRecipeEditorsOf). Fills `items` and `folders` as GetSelectedItems
+    // does, keeping only the records still in the list's tables once every question is answered.
+    // The questions run the event loop: `view` is found again, null once the list has closed.
+    // False, with every editor still open, when the brewer cancelled at any question, the list
+    // closed or nothing is left to delete.
     bool AskBeforeDelete(VView*& view, bool isDelete, bool foldersAfterChildren, wxArrayInt& items,
                          wxArrayInt& folders);
     // Deletes those records of the view's list (folders after their contents) as one undo step,

@@ -272,10 +272,11 @@ public:
     // given, follows the save question of each changed recipe: where a change saved now ends up.
     // False, with the views from the refusing one on still open, when the brewer cancelled one.
     bool CloseEditingViews(const wxString& savingNote = wxString());
-    // Before records of `db` leave their list (a cut, a delete): every recipe editor open on one
-    // of `records` closes as its close button closes it, a changed recipe asking first (Yes
-    // stores the change into the recipe, No drops it). False, with the editors from the refusing
-    // one on still open, when the brewer cancelled one.
+    // Before records of `db` leave their list (a cut, a delete, a move): every recipe editor open
+    // on one of `records` asks what its close button's close asks (a running brew timer, then a
+    // changed recipe: Yes stores the change into the recipe, No drops it), all of them before any
+    // closes; then they all close. False, with every editor still open, when the brewer cancelled
+    // at any question or a change could not be stored (a change already stored stays stored).
     bool CloseRecipeEditorsOf(QDb* db, const wxArrayInt& records);
     // A recipe editor's view (of a stored recipe or a new one), open as a tab or a window.
     static bool IsRecipeEditor(const VView* view);
@@ -496,6 +497,15 @@ private:
     int StoreCopyAs(VView* view, int& table);
     // The editor goes on with the copy of its recipe that Save As stored, as its own record.
     void FollowCopy(VView* view, int copyId, int table);
+    // The question about a closing recipe editor's changes (the save-before-close's): wxYES to
+    // store them (the brewer's Yes, or the close `command` or the options store without asking),
+    // wxNO to drop them (the brewer's No, or nothing changed), wxCANCEL to keep the editor open.
+    // The box runs the event loop: `view` is found again, null once the editor has closed.
+    int AskAboutRecipeChanges(VView*& view, int command);
+    // Asks the recipe editor of `viewKey` what its close would ask, without closing it; a Yes
+    // stores its changes at once. True when it may close storing nothing more (or has closed
+    // meanwhile); false when the brewer kept it open or its changes could not be stored.
+    bool AnswerRecipeClose(int viewKey);
     // Closes, last first, the views `closes` picks, each as its close button closes it; false,
     // the rest left open, at the first that refused.
     bool CloseViewsWhere(const std::function<bool(VView*)>& closes);

@@ -330,31 +330,37 @@ bool QVDocument::SaveRecipeData(VView* view, int command)
     QVDocument* document = DocumentOf(view);
     if (!document || !view->GetDialog())
         return true;
-    // Nothing to keep: no question, and no step storing the same recipe once more.
-    if (!document->IsRecipeChanged(view))
+    const int answer = document->AskAboutRecipeChanges(view, command);
+    if (answer == wxCANCEL)
+        return false;
+    // An editor closed meanwhile has nothing left to store or free.
+    if (!view)
         return true;
-    if (command == 0 && QGetOpt()->GetInt(O_ASK_SAVE_RECIPE) != 0)
+    if (answer == wxNO)
     {
-        const int viewKey = document->GetViewKey(view);
-        wxString name = view->GetDialog()->GetEditData().GetString(F_RECIPE_NAME);
-        int answer = AskAboutRecipe(S_SAVE_RECIPE_QUESTION, name, wxYES_NO | wxCANCEL,
-                                    document->m_savingNote);
-        if (answer == wxCANCEL)
-            return false;
-        // The box runs the event loop, in which the editor may close otherwise: one closed
-        // meanwhile has nothing left to store or free.
-        if (!(view = document->FindViewAgain(viewKey, L"QVDocument::SaveRecipeData")))
-            return true;
-        if (answer == wxNO)
-        {
-            // A new recipe that is not kept belongs to nobody else.
-            QData record(view->GetDb(), view->GetDataId());
-            if (view->GetDeleteOnCancel() && record.IsValid())
-                record.Free();
-            return true;
-        }
+        // A new recipe that is not kept belongs to nobody else.
+        QData record(view->GetDb(), view->GetDataId());
+        if (view->GetDeleteOnCancel() && record.IsValid())
+            record.Free();
+        return true;
     }
     return document->StoreRecipeView(view);
+}
+
+int QVDocument::AskAboutRecipeChanges(VView*& view, int command)
+{
+    // Nothing to keep: no question, and no step storing the same recipe once more.
+    if (!IsRecipeChanged(view))
+        return wxNO;
+    if (command != 0 || QGetOpt()->GetInt(O_ASK_SAVE_RECIPE) == 0)
+        return wxYES;
+    const int viewKey = GetViewKey(view);
+    const wxString name = view->GetDialog()->GetEditData().GetString(F_RECIPE_NAME);
+    const int answer =
+        AskAboutRecipe(S_SAVE_RECIPE_QUESTION, name, wxYES_NO | wxCANCEL, m_savingNote);
+    // The box runs the event loop, in which the editor may close otherwise.
+    view = FindViewAgain(viewKey, L"QVDocument::AskAboutRecipeChanges");
+    return answer == wxCANCEL ? wxCANCEL : answer == wxNO ? wxNO : wxYES;
 }
 
 bool QVDocument::RecipeCanClose(VView* view, int command)
@@ -491,10 +497,41 @@ bool QVDocument::CloseEditingViews(const wxString& savingNote)
 
 bool QVDocument::CloseRecipeEditorsOf(QDb* db, const wxArrayInt& records)
 {
-    return CloseViewsWhere(
-        [db, &records](VView* view)
-        {
-            return IsRecipeEditor(view) && view->GetDb() == db &&
-                   records.Index(view->GetDataId()) != wxNOT_FOUND;
-        });
+    // 1. Every editor answers its questions before any closes, last first as the exit asks: a
+    // brewer who cancels at one keeps them all open with their changes (those answered Yes have
+    // stored theirs). The boxes run the event loop: each editor is asked for by its key.
+    std::vector<int> answered;
+    for (int key : GetViewKeys(/*lastFirst=*/true))
+    {
+        VView* view = FindViewByKey(key);
+        if (!view || !IsRecipeEditor(view) || view->GetDb() != db ||
+            records.Index(view->GetDataId()) == wxNOT_FOUND)
+            continue;
+        if (!AnswerRecipeClose(key))
+            return false;
+        answered.push_back(key);
+    }
+    // 2. Then they close with nothing more to ask or store: what the brewer kept is stored, the
+    // rest is dropped (a new recipe not kept is freed). One closed meanwhile counts as closed.
+    for (int key : answered)
+    {
+        VView* view = FindViewByKey(key);
+        if (view && !DoCloseCurTab(M_CLOSE_NO_SAVE, view, GetNotebook(), /*force=*/true))
+            return false;
+    }
+    return true;
+}
+
+bool QVDocument::AnswerRecipeClose(int viewKey)
+{
+    // The questions come as DoCloseCurTab asks them: the running timer's, then the changes'.
+    VView* view = FindViewByKey(viewKey);
+    if (view && !RecipeCanClose(view, 0))
+        return false;
+    view = FindViewAgain(viewKey, L"QVDocument::AnswerRecipeClose");
+    // A close without saving queued for the editor has already dropped its changes.
+    if (!view || !view->GetSaveOnClose() || view->IsDiscardQueued() || !view->GetDialog())
+        return true;
+    const int answer = AskAboutRecipeChanges(view, 0);
+    return answer == wxNO || (answer == wxYES && (!view || StoreRecipeView(view)));
 }

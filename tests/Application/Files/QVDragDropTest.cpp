@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -83,6 +84,19 @@ protected:
         EXPECT_EQ(target->TakeData(at.x, at.y, result), result);
         g_DropData.m_dragging = false;
         return QVDragDrop(doc).CompleteDrop(view, result);
+    }
+
+    // The recipe open in its editor, as the recipe list opens it, with its name changed there to
+    // `name` and not saved; the editor's view key, 0 when it did not open.
+    int OpenWithChangedName(int recipe, const wxString& name)
+    {
+        world.Frame();
+        VView* editor = doc.LaunchRecipe(M_RECIPE_EDITOR, recipe, false, 0);
+        if (!editor)
+            return 0;
+        editor->GetDialog()->GetEditData().SetString(F_RECIPE_NAME, name);
+        editor->GetDialog()->UpdateData(/*save=*/false);
+        return doc.GetViewKey(editor);
     }
 
     // The target's data object holds this process's token, as after a drop of our own drag.
@@ -287,12 +301,8 @@ TEST_P(QVDragDropOfAnOpenRecipeTest, ItsEditorClosesFirstWithItsQuestion)
     const OpenRecipeMove c = GetParam();
     const int ales = world.AddFolder(RT_FOLDER, wxT("Ales"), 0);
     const int bitter = world.AddRecipe(RT_RECIPE, wxT("Bitter"), 0);
-    world.Frame();
-    VView* editor = doc.LaunchRecipe(M_RECIPE_EDITOR, bitter, false, 0);
-    ASSERT_NE(editor, nullptr);
-    const int editorKey = doc.GetViewKey(editor);
-    editor->GetDialog()->GetEditData().SetString(F_RECIPE_NAME, CHANGED);
-    editor->GetDialog()->UpdateData(/*save=*/false);
+    const int editorKey = OpenWithChangedName(bitter, CHANGED);
+    ASSERT_NE(editorKey, 0);
     VView* list = world.OpenList(RT_RECIPE);
     ASSERT_NE(list, nullptr);
     QVMessageRecorder messages(/*fallback=*/wxCANCEL);
@@ -303,7 +313,7 @@ TEST_P(QVDragDropOfAnOpenRecipeTest, ItsEditorClosesFirstWithItsQuestion)
     EXPECT_TRUE(
         messages.Messages()[0].text.StartsWith(QGetRes()->GetString(S_SAVE_RECIPE_QUESTION)))
         << messages.Messages()[0].text;
-    editor = doc.FindViewByKey(editorKey);
+    VView* editor = doc.FindViewByKey(editorKey);
     EXPECT_EQ(editor == nullptr, c.moved != nullptr);
     if (c.moved)
     {
@@ -322,6 +332,68 @@ TEST_P(QVDragDropOfAnOpenRecipeTest, ItsEditorClosesFirstWithItsQuestion)
 INSTANTIATE_TEST_SUITE_P(Answers, QVDragDropOfAnOpenRecipeTest,
                          testing::ValuesIn(OPEN_RECIPE_MOVES),
                          [](const testing::TestParamInfo<OpenRecipeMove>& info)
+                         { return std::string(info.param.name); });
+
+struct OpenFolderMove
+{
+    const char* name;
+    std::vector<int> answers;  // to the two editors' questions about their changes, in turn
+    int changedStored;         // recipes stored with the name typed in their editor
+};
+
+const wchar_t* const HOPPIER = L", hoppier";  // typed after each recipe's name, not saved
+
+const OpenFolderMove OPEN_FOLDER_MOVES[] = {
+    {"NoThenCancel", {wxNO, wxCANCEL}, 0},
+    {"YesThenCancel", {wxYES, wxCANCEL}, 1},
+};
+
+class QVDragDropOfAFolderOfOpenRecipesTest : public QVDragDropTest,
+                                             public testing::WithParamInterface<OpenFolderMove>
+{
+};
+
+// A folder of two recipes, each open in its editor with a change not saved, moved onto a folder:
+// both editors are asked before either closes. Cancel at the second moves nothing and keeps both
+// open with their changes; a Yes of the first has stored its change, which stays stored.
+TEST_P(QVDragDropOfAFolderOfOpenRecipesTest, CancelAtTheSecondEditorKeepsBothOpen)
+{
+    const OpenFolderMove c = GetParam();
+    const int ales = world.AddFolder(RT_FOLDER, wxT("Ales"), 0);
+    const int bitters = world.AddFolder(RT_FOLDER, wxT("Bitters"), 0);
+    std::vector<int> editors;
+    for (const wchar_t* name : {L"Bitter", L"Best bitter"})
+    {
+        const int recipe = world.AddRecipe(RT_RECIPE, name, world.Key(bitters));
+        editors.push_back(OpenWithChangedName(recipe, name + wxString(HOPPIER)));
+        ASSERT_NE(editors.back(), 0);
+    }
+    VView* list = world.OpenList(RT_RECIPE);
+    ASSERT_NE(list, nullptr);
+    QVMessageRecorder messages(/*fallback=*/wxCANCEL);
+    for (int answer : c.answers)
+        messages.Script(answer);
+    EXPECT_FALSE(Drop(list, {bitters}, ListTarget(list), RowPoint(list, ales), wxDragMove));
+    ASSERT_EQ(messages.Messages().size(), c.answers.size());
+    for (const QVMessageRecorder::Message& m : messages.Messages())
+        EXPECT_TRUE(m.text.StartsWith(QGetRes()->GetString(S_SAVE_RECIPE_QUESTION))) << m.text;
+    EXPECT_TRUE(world.NamesIn(RT_FOLDER, world.Key(ales)).empty());
+    for (int key : editors)
+    {
+        VView* editor = doc.FindViewByKey(key);
+        ASSERT_NE(editor, nullptr) << key;
+        EXPECT_TRUE(editor->GetDialog()->GetEditData().GetString(F_RECIPE_NAME).EndsWith(HOPPIER));
+    }
+    const std::vector<wxString> stored = world.NamesIn(RT_RECIPE, world.Key(bitters));
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(std::count_if(stored.begin(), stored.end(),
+                            [](const wxString& name) { return name.EndsWith(HOPPIER); }),
+              c.changedStored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, QVDragDropOfAFolderOfOpenRecipesTest,
+                         testing::ValuesIn(OPEN_FOLDER_MOVES),
+                         [](const testing::TestParamInfo<OpenFolderMove>& info)
                          { return std::string(info.param.name); });
 
 // Data of the private format from anywhere else (random bytes, bytes that look like an address,

@@ -1,10 +1,11 @@
 // A recipe open in the editor with a change while it leaves the Recipes list. Cut or deleted from
 // the list, the cut's or delete's own question comes first, then its editor closes with its
 // question about the change: Yes stores it and the cut or delete goes on, No drops it and goes on;
-// Cancel at any question keeps the recipe, the clipboard and every editor still open with its
-// change. An editor whose recipe left by another way (its adding undone) tells so in plain words
-// when it saves, closes or the program exits, and offers Save as, after which it edits the copy it
-// stored; no database error is ever shown, and each ends as the brewer chose.
+// several editors are all asked before any closes. Cancel at any question keeps the recipe, the
+// clipboard and every editor still open with its change. An editor whose recipe left by another way
+// (its adding undone) tells so in plain words when it saves, closes or the program exits, and
+// offers Save as, after which it edits the copy it stored; no database error is ever shown, and
+// each ends as the brewer chose.
 #include "ControlTestSupport.h"
 #include "Editor/QVEditorRules.h"
 #include "EditorGuiWorld.h"
@@ -17,6 +18,7 @@
 #include "QVTestSupport.h"
 #include "VListCtrl.h"
 #include "VPanel.h"
+#include "VStopWatch.h"
 #include "VView.h"
 
 #include <wx/app.h>
@@ -24,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -261,41 +264,93 @@ INSTANTIATE_TEST_SUITE_P(Answers, QVRecipeEditorCutFromListTest, testing::Values
 struct AskedCase
 {
     const char* name;
-    int command;           // M_CUT or M_DELETE, from the Recipes list
-    bool folder;           // a folder of two open recipes is selected, else one open recipe
-    int confirm;           // the answer to the cut's or delete's own question: GO_ON or CANCEL
-    int save;              // the answer to each editor's question about its change
-    size_t editorsAsked;   // editor questions after the cut's or delete's own
-    const wchar_t* after;  // the brewer stored, once a paste or an undo brought them back
+    int command;  // M_CUT or M_DELETE, from the Recipes list
+    bool folder;  // a folder of two open recipes is selected, else one open recipe
+    // The brew timer runs in the editor opened first, which is asked second (the editors are
+    // asked last first), and the brewer answers No to its question.
+    bool timer;
+    int confirm;               // the answer to the cut's or delete's own question: GO_ON or CANCEL
+    std::vector<int> answers;  // to the editors' questions (a running timer's, a change's) in turn
+    size_t editorsAsked;       // editor questions after the cut's or delete's own
+    size_t typedStored;        // recipes that end with the typed brewer stored, once a paste or an
+                               // undo brought back those that went; the others keep STORED_BREWER
 };
 
 // The brewer means No to the editors (the recipes are going anyway) and then thinks better of
-// the cut or delete: Cancel at its question. Or goes on, then answers the editors.
+// the cut or delete: Cancel at its question. Or goes on, then answers the editors; Cancel (or No
+// to a running timer) at the second editor keeps both open, the first one's Yes stored and its
+// No not carried out.
 const AskedCase ASKED_CASES[] = {
-    {"DeleteNoThenCancel", M_DELETE, false, CANCEL, wxNO, 0, nullptr},
-    {"DeleteItsFolderNoThenCancel", M_DELETE, true, CANCEL, wxNO, 0, nullptr},
-    {"CutNoThenCancel", M_CUT, false, CANCEL, wxNO, 0, nullptr},
-    {"CutItsFolderNoThenCancel", M_CUT, true, CANCEL, wxNO, 0, nullptr},
-    {"DeleteGoOnThenCancel", M_DELETE, false, GO_ON, wxCANCEL, 1, nullptr},
-    {"CutItsFolderGoOnThenCancel", M_CUT, true, GO_ON, wxCANCEL, 1, nullptr},
-    {"CutItsFolderGoOnThenYes", M_CUT, true, GO_ON, wxYES, 2, TYPED_BREWER},
-    {"DeleteItsFolderGoOnThenNo", M_DELETE, true, GO_ON, wxNO, 2, STORED_BREWER},
+    {"DeleteNoThenCancel", M_DELETE, false, false, CANCEL, {wxNO}, 0, 0},
+    {"DeleteItsFolderNoThenCancel", M_DELETE, true, false, CANCEL, {wxNO, wxNO}, 0, 0},
+    {"CutNoThenCancel", M_CUT, false, false, CANCEL, {wxNO}, 0, 0},
+    {"CutItsFolderNoThenCancel", M_CUT, true, false, CANCEL, {wxNO, wxNO}, 0, 0},
+    {"DeleteGoOnThenCancel", M_DELETE, false, false, GO_ON, {wxCANCEL}, 1, 0},
+    {"CutItsFolderGoOnThenCancel", M_CUT, true, false, GO_ON, {wxCANCEL}, 1, 0},
+    {"CutItsFolderGoOnThenYes", M_CUT, true, false, GO_ON, {wxYES, wxYES}, 2, 2},
+    {"DeleteItsFolderGoOnThenNo", M_DELETE, true, false, GO_ON, {wxNO, wxNO}, 2, 0},
+    {"DeleteItsFolderGoOnNoThenCancel", M_DELETE, true, false, GO_ON, {wxNO, wxCANCEL}, 2, 0},
+    {"CutItsFolderGoOnNoThenCancel", M_CUT, true, false, GO_ON, {wxNO, wxCANCEL}, 2, 0},
+    {"DeleteItsFolderGoOnYesThenCancel", M_DELETE, true, false, GO_ON, {wxYES, wxCANCEL}, 2, 1},
+    {"CutItsFolderGoOnYesThenCancel", M_CUT, true, false, GO_ON, {wxYES, wxCANCEL}, 2, 1},
+    {"CutItsFolderGoOnYesThenTimerNo", M_CUT, true, true, GO_ON, {wxYES, wxNO}, 2, 1},
 };
 
 class QVRecipeEditorCutWithTheQuestionOnTest : public RecipeLeavingItsList,
                                                public testing::TestWithParam<AskedCase>
 {
 protected:
-    // Answers every box by what it asks, in whatever order the boxes come: an editor's question
-    // about its change with `save`, the cut's or delete's own question with `confirm`.
-    static void AnswerByKind(QVMessageRecorder& messages, int confirm, int save)
+    // The question about a running brew timer, before its editor closes.
+    static bool IsTimerQuestion(const QVMessageRecorder::Message& m)
+    {
+        return m.text.StartsWith(QGetRes()->GetString(S_TIMER_RUNNING));
+    }
+    static bool IsEditorQuestion(const QVMessageRecorder::Message& m)
+    {
+        return IsSaveQuestion(m) || IsTimerQuestion(m);
+    }
+
+    // Answers every box by what it asks, in whatever order the boxes come: the cut's or delete's
+    // own question with `confirm`, the n-th editor question with `answers[n]` (Cancel past the
+    // last).
+    static void AnswerByKind(QVMessageRecorder& messages, int confirm,
+                             const std::vector<int>& answers)
     {
         messages.BeforeAnswer(
-            [&messages, confirm, save]
+            [&messages, confirm, answers]
             {
-                messages.Script(IsSaveQuestion(messages.Messages().back()) ? save : confirm);
-                AnswerByKind(messages, confirm, save);
+                // The box being answered is the last one shown.
+                const std::vector<QVMessageRecorder::Message>& shown = messages.Messages();
+                const size_t asked = std::count_if(shown.begin(), shown.end(), IsEditorQuestion);
+                if (!IsEditorQuestion(shown.back()))
+                    messages.Script(confirm);
+                else
+                    messages.Script(asked <= answers.size() ? answers[asked - 1] : CANCEL);
+                AnswerByKind(messages, confirm, answers);
             });
+    }
+
+    // The editor's Timers tab, shown; null when it has none.
+    VPanel* TimersTab(VView* editor)
+    {
+        return editor && world.ShowTab(editor, S_R_FORM_TIMERS)
+                   ? world.Page(editor, S_R_FORM_TIMERS)
+                   : nullptr;
+    }
+
+    // The brew timer of the editor's Timers tab; null when it has none.
+    VStopWatch* Timer(VView* editor)
+    {
+        VPanel* timers = TimersTab(editor);
+        return timers ? dynamic_cast<VStopWatch*>(timers->FindWindow(F_R_STOPWATCH)) : nullptr;
+    }
+
+    // Starts the editor's brew timer as the Start button of its Timers tab does; true once it
+    // runs.
+    bool StartTimer(VView* editor)
+    {
+        VStopWatch* watch = Timer(editor);
+        return watch && ClickButton(TimersTab(editor), M_R_MASH_TIMER_START) && watch->IsRunning();
     }
 
     // A recipe named RECIPE stored with STORED_BREWER in the folder of key `folderKey`.
@@ -350,16 +405,22 @@ TEST_P(QVRecipeEditorCutWithTheQuestionOnTest, ItsOwnQuestionComesFirst)
         ASSERT_NE(editors.back(), 0);
         TypeBrewer(Doc().FindViewByKey(editors.back()), TYPED_BREWER);
     }
+    if (c.timer)
+    {
+        ASSERT_TRUE(StartTimer(Doc().FindViewByKey(editors[0])));
+    }
     const int listKey = OpenRecipeList();
     ASSERT_NE(listKey, 0);
     SelectOnly(listKey, copied);
     Command(M_COPY, listKey);
     ASSERT_EQ(ClipboardNames(), std::vector<wxString>{COPIED});
     SelectOnly(listKey, selected);
-    const bool goesOn = c.confirm == GO_ON && c.save != wxCANCEL;
+    const bool goesOn =
+        c.confirm == GO_ON && !c.timer &&
+        std::find(c.answers.begin(), c.answers.end(), int(wxCANCEL)) == c.answers.end();
     {
         QVMessageRecorder messages(/*fallback=*/CANCEL);
-        AnswerByKind(messages, c.confirm, c.save);
+        AnswerByKind(messages, c.confirm, c.answers);
         Command(c.command, listKey);
         // The cut's or delete's own question first, then the editors'.
         EXPECT_EQ(messages.Messages().size(), 1 + c.editorsAsked);
@@ -369,7 +430,11 @@ TEST_P(QVRecipeEditorCutWithTheQuestionOnTest, ItsOwnQuestionComesFirst)
         ASSERT_FALSE(messages.Messages().empty());
         EXPECT_EQ(messages.Messages()[0].text, own);
         for (size_t i = 1; i < messages.Messages().size(); ++i)
-            EXPECT_TRUE(IsSaveQuestion(messages.Messages()[i])) << messages.Messages()[i].text;
+        {
+            const bool timerAsks = c.timer && i == messages.Messages().size() - 1;
+            EXPECT_EQ(IsTimerQuestion(messages.Messages()[i]), timerAsks) << i;
+            EXPECT_TRUE(IsEditorQuestion(messages.Messages()[i])) << messages.Messages()[i].text;
+        }
         for (int id : recipes)
             EXPECT_EQ(Recipes().TIdToIndex(id) < 0, goesOn) << id;
         if (c.folder)
@@ -394,8 +459,16 @@ TEST_P(QVRecipeEditorCutWithTheQuestionOnTest, ItsOwnQuestionComesFirst)
             Command(c.command == M_CUT ? M_PASTE : M_UNDO, listKey);
         ExpectNoDatabaseError(messages);
     }
-    EXPECT_EQ(StoredBrewers(),
-              std::vector<wxString>(recipes.size(), goesOn ? c.after : STORED_BREWER));
+    if (VStopWatch* timer = c.timer ? Timer(Doc().FindViewByKey(editors[0])) : nullptr)
+    {
+        EXPECT_TRUE(timer->IsRunning());
+        timer->Pause();
+    }
+    std::vector<wxString> stored = StoredBrewers();
+    std::sort(stored.begin(), stored.end());
+    std::vector<wxString> expected(recipes.size() - c.typedStored, STORED_BREWER);
+    expected.resize(recipes.size(), TYPED_BREWER);  // "Quill" sorts before "Quilly"
+    EXPECT_EQ(stored, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, QVRecipeEditorCutWithTheQuestionOnTest,
