@@ -11,7 +11,6 @@
 #include "QResource.h"
 #include "QVResIds.h"
 #include "QVTestSupport.h"
-#include "Shell/QVDocument.h"
 #include "ShellTestWorld.h"
 #include "VListCtrl.h"
 #include "VPanel.h"
