@@ -105,12 +105,18 @@ bool QVApp::RunStartup()
     InitDocument();
     // Running on tables that store nothing would lose every change the brewer makes. A file
     // another program holds is no damage: no restore is advised for it.
-    if (!m_document->GetUnreadDataFile().empty())
+    const wxString unread = m_document->GetUnreadDataFile();
+    if (!unread.empty())
     {
         DestroySplash();
-        const int told = m_document->IsUnreadDataFileInUse() ? S_DATA_IN_USE : S_DATA_NOT_OPENED;
-        return EndBeforeWindows(
-            wxString::Format(QGetRes()->GetString(told), m_document->GetUnreadDataFile()));
+        if (!m_document->IsUnreadDataFileInUse())
+            return EndBeforeWindows(
+                wxString::Format(QGetRes()->GetString(S_DATA_NOT_OPENED), unread));
+        // Told as the settings file in use is told: the program's own box.
+        VHtmlMessageBox(wxString::Format(QGetRes()->GetString(S_DATA_IN_USE), VEscapeHtml(unread)),
+                        QGetRes()->GetString(S_PROGRAM_CAPTION), wxOK, nullptr,
+                        VTextCellSize(60, 18));
+        return false;
     }
     DLog(wxT("QVApp::OnInit - Launching Main Frame"));
     m_mainFrame = new QVFrame(nullptr, m_document, nullptr);

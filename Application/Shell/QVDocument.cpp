@@ -268,6 +268,7 @@ void QVDocument::LoadDatabase()
         KeepUnreadDataFile(path, found);
         return;
     }
+    WatchForOtherPrograms(*GetDb(), path);
     for (int id : tables)
         if (int table = id > 0 ? GetDb()->GetTopTable(id) : 0)
             DLog(wxT("LoadDatabase: table %d holds %d items"), id,
@@ -325,6 +326,7 @@ void QVDocument::InitDefRecipe()
         KeepUnreadDataFile(path, found);
         return;
     }
+    WatchForOtherPrograms(m_defRecipeDb, path);
     QData table(&m_defRecipeDb, m_defRecipeDb.GetTopTable(RT_RECIPE));
     if (!table.IsValid())
         return;
@@ -344,15 +346,18 @@ void QVDocument::InitDefRecipe()
 
 void QVDocument::SaveDefRecipe(QData& recipe)
 {
+    QData table(&m_defRecipeDb, m_defRecipeDb.GetTopTable(RT_RECIPE));
+    if (table.IsValid() && table.TGetSize() >= 1)
+    {
+        QData stored(&m_defRecipeDb, table.TGetItem(0));
+        QData values(&m_defRecipeDb, stored.Clone(nullptr));
+        values.Copy(recipe);
+        // New recipes start from what the file keeps, not from a default it refused.
+        if (!Do(QUndoOp::NewEdit(&m_defRecipeDb, table.GetId(), stored.GetId(), values.GetId())))
+            return;
+    }
     if (QSchema* type = GetDb()->GetSchema(RT_RECIPE))
         type->SetDefObject(recipe);
-    QData table(&m_defRecipeDb, m_defRecipeDb.GetTopTable(RT_RECIPE));
-    if (!table.IsValid() || table.TGetSize() < 1)
-        return;
-    QData stored(&m_defRecipeDb, table.TGetItem(0));
-    QData values(&m_defRecipeDb, stored.Clone(nullptr));
-    values.Copy(recipe);
-    Do(QUndoOp::NewEdit(&m_defRecipeDb, table.GetId(), stored.GetId(), values.GetId()));
 }
 
 bool QVDocument::EmptyClipboard()

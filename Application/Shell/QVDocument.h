@@ -290,8 +290,9 @@ public:
     void InitUnitPrecision();
     void InitDefRecipe();
     void InitCoreRecipeSchema(QDb& db);
-    // The recipe becomes the default of new recipes: at once in memory, and stored through an
-    // undoable edit of the default-recipe database.
+    // The recipe becomes the default of new recipes: stored through an undoable edit of the
+    // default-recipe database, then in memory. A change the file refuses (told by Do) changes
+    // neither.
     void SaveDefRecipe(QData& recipe);
     QDb* GetDefRecipeDb() { return &m_defRecipeDb; }
     QDb* GetArchiveDb() { return &m_archiveDb; }
@@ -389,12 +390,19 @@ public:
     void UpdatePreviewSplitters(int mode);
     void OnPageChanged(QVFrame* frame, wxEvent& event) {}  // nothing to do; kept for the frame
     // Runs a new step and keeps it for undo; the redo steps are dropped. False when the step
-    // failed (rolled back); the document then discards it.
+    // failed (rolled back); the document then discards it. A step that another program's lock
+    // on a data file refused is said so, once the step has ended, in the program's own box.
     bool Do(QUndoOp* step);
+    // Do for a caller that says in its own words why such a step failed: `heldFile` gets the
+    // path of the data file another program held (empty for any other end), and no box shows.
+    bool DoNamingHeldFile(QUndoOp* step, wxString& heldFile);
     // Do on the document that holds `record`'s database, then every view is told of the change;
     // without such a document the step is deleted and false returned. For modules below the
     // shell (the tools' links).
     static bool DoInDocumentOf(QData& record, QUndoOp* step);
+    // The top step runs back (or forwards again) and moves to the other stack. One that failed
+    // is discarded, but one that another program's lock refused, told as Do tells it, stays
+    // where it was: it is as it was before the try, and may be tried again.
     void Undo();
     void Redo();
     size_t GetUndoCount() const { return m_undo.size(); }
@@ -479,12 +487,35 @@ private:
     // Names the first data file that could not be read, with what its check `found`: a file
     // that another program holds (QSqlDb::FILE_IN_USE) is told apart from one that is damaged.
     void KeepUnreadDataFile(const wxString& path, QSqlDb::FileCheck found);
+    // From now on a write to `db`, the brewer's data file `path`, that another program's lock
+    // refuses is named to the step under way (RunNamingHeldFile), or else told at once in the
+    // program's own box (TellDataFileHeld), in place of the database error box.
+    void WatchForOtherPrograms(QDb& db, const wxString& path);
+    // Runs `run` (a step's Do or Undo); `heldFile` gets the first data file another program's
+    // lock refused a write of (empty when none), which is not told.
+    bool RunNamingHeldFile(const std::function<bool()>& run, wxString& heldFile);
+    void TellDataFileHeld(const wxString& path);
+    // Runs the top step of `from` back (`undo`) or forwards again and moves it onto `to`; see
+    // Undo.
+    void RunTopStep(std::vector<QUndoOp*>& from, std::vector<QUndoOp*>& to, bool undo);
     void RunFirstRun();
     void EndCloudCheck(bool answered);  // with an answer, syncs the cloud lists that waited
     wxString ConnectionText();
     void ShowNetworkStatus(const wxString& connection, const wxString& activity);
     void CompleteRequest(VCurlRequest* request);  // deletes it
-    bool StoreRecipeView(VView* view);
+    // `heldFile` gets the data file another program's lock kept the change from (empty when
+    // none); it is the caller's to tell.
+    bool StoreRecipeView(VView* view, wxString& heldFile);
+    // The text `textId` about the editor's recipe, whose change the data file `heldFile` refused:
+    // the recipe's name, then the file's path.
+    wxString HeldRecipeText(int viewKey, int textId, const wxString& heldFile);
+    // A close whose save the data file `heldFile` refused asks whether to close without saving:
+    // true when the brewer chose so (a new recipe never stored is freed), false (Cancel) keeps
+    // the editor with its changes. A close nobody can be asked about (`command` wxID_EXIT, the
+    // desktop ending) goes on, logged.
+    bool CloseWithoutSavingIfChosen(int viewKey, const wxString& heldFile, int command);
+    // A new recipe's editor closing without it: the recipe, stored nowhere, belongs to nobody.
+    static void FreeUnsavedNewRecipe(VView* view);
     // The table a recipe editor stores into: the one it was opened from while that is still a
     // table (a file tab's goes with its tab), else the main database's recipes.
     int RecipeTableOf(VView* view);
@@ -512,8 +543,8 @@ private:
     wxString RecipeViewState(VView* view);  // the working copy's stored form, read from controls
     // The steps of StoreRecipeView name the editor by its view key: its working copy is asked
     // for again after every wait or box (EditorCopy: null, logged, once the editor has closed).
-    bool InsertNewRecipe(int viewKey, int table, QData& record, QData& working);
-    bool EditRecipe(int viewKey, int table, QData& record);
+    bool InsertNewRecipe(int viewKey, int table, QData& record, QData& working, wxString& heldFile);
+    bool EditRecipe(int viewKey, int table, QData& record, wxString& heldFile);
     bool OfferLocalCopy(int viewKey);
     QData* EditorCopy(int viewKey);
     VTreeView* FolderTree();  // the main frame's, null before it exists
@@ -526,6 +557,7 @@ private:
     wxString m_unreadDataFile;       // see GetUnreadDataFile
     bool m_unreadDataInUse = false;  // see IsUnreadDataFileInUse
     wxString m_savingNote;           // HTML after a recipe's save question; see CloseEditingViews
+    wxString* m_heldFile = nullptr;  // the step under way's; see RunNamingHeldFile
     // Per open recipe editor, its working copy's stored form as opened or last stored.
     std::unordered_map<const VView*, wxString> m_recipeStates;
     std::vector<QUndoOp*> m_undo;  // owned; last done on top

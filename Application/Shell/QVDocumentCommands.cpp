@@ -576,9 +576,19 @@ void QVDocument::UpdatePreviewSplitters(int mode)
 
 bool QVDocument::Do(QUndoOp* step)
 {
+    wxString held;
+    const bool done = DoNamingHeldFile(step, held);
+    if (!held.empty())
+        TellDataFileHeld(held);
+    return done;
+}
+
+bool QVDocument::DoNamingHeldFile(QUndoOp* step, wxString& heldFile)
+{
+    heldFile.clear();
     if (!step)
         return false;
-    bool done = step->Do();
+    bool done = RunNamingHeldFile([step] { return step->Do(); }, heldFile);
     if (done)
     {
         m_undo.push_back(step);
@@ -589,6 +599,12 @@ bool QVDocument::Do(QUndoOp* step)
     UpdateTreeFolderFromOp(step);
     if (!done)
         DiscardStep(step);
+    else if (!heldFile.empty())
+    {
+        // A write outside the step, made in a box's loop while it ran, met the lock.
+        TellDataFileHeld(heldFile);
+        heldFile.clear();
+    }
     return done;
 }
 
@@ -609,16 +625,32 @@ bool QVDocument::DoInDocumentOf(QData& record, QUndoOp* step)
 
 void QVDocument::Undo()
 {
-    if (m_undo.empty())
+    RunTopStep(m_undo, m_redo, /*undo=*/true);
+}
+
+void QVDocument::Redo()
+{
+    RunTopStep(m_redo, m_undo, /*undo=*/false);
+}
+
+void QVDocument::RunTopStep(std::vector<QUndoOp*>& from, std::vector<QUndoOp*>& to, bool undo)
+{
+    if (from.empty())
         return;
-    QUndoOp* step = m_undo.back();
-    m_undo.pop_back();
-    bool undone = step->Undo();
-    if (undone)
-        m_redo.push_back(step);
+    QUndoOp* step = from.back();
+    from.pop_back();
+    wxString held;
+    const bool ran =
+        RunNamingHeldFile([step, undo] { return undo ? step->Undo() : step->Do(); }, held);
+    if (ran)
+        to.push_back(step);
+    else if (!held.empty())
+        from.push_back(step);  // rolled back to where it stood before: it may run again
     UpdateTreeFolderFromOp(step);
     UpdateAllViews(-1, -1, step);
-    if (!undone)
+    if (!held.empty())
+        TellDataFileHeld(held);
+    else if (!ran)
         DiscardStep(step);
 }
 
@@ -644,19 +676,4 @@ void QVDocument::ForgetStepsNaming(QDb* db, int table, const std::vector<int>& r
     if (dropped)
         DLog(wxT("ForgetStepsNaming: %d undo steps named freed records of table %d"), dropped,
              table);
-}
-
-void QVDocument::Redo()
-{
-    if (m_redo.empty())
-        return;
-    QUndoOp* step = m_redo.back();
-    m_redo.pop_back();
-    bool redone = step->Do();
-    if (redone)
-        m_undo.push_back(step);
-    UpdateTreeFolderFromOp(step);
-    UpdateAllViews(-1, -1, step);
-    if (!redone)
-        DiscardStep(step);
 }

@@ -1,13 +1,16 @@
 // Storing what views edit: the save and save-as commands of a recipe editor, the callbacks that
-// run when a recipe editor, a brewing tool or a file tab closes, and the clipboard's tables. Every
-// stored change of a recipe is an undoable step; a tool's inputs are stored off the undo stack.
+// run when a recipe editor, a brewing tool or a file tab closes, the clipboard's tables, and what
+// the brewer is told when another program holds a data file a change should go to. Every stored
+// change of a recipe is an undoable step; a tool's inputs are stored off the undo stack.
 #include "Shell/QVDocument.h"
 
 #include "QData.h"
+#include "QDb.h"
 #include "QField.h"
 #include "QOpts.h"
 #include "QResource.h"
 #include "QSchema.h"
+#include "QSqlDb.h"
 #include "QUndoOp.h"
 #include "QVResIds.h"
 #include "VCurl.h"
@@ -77,17 +80,58 @@ int AskCloudUnreachable()
 }
 }  // namespace
 
+// ---- Data files another program holds -----------------------------------------------------------
+
+void QVDocument::WatchForOtherPrograms(QDb& db, const wxString& path)
+{
+    db.GetSql()->SetOnInUse(
+        [this, path]
+        {
+            // The step under way is rolled back before anyone is told: a box now would run the
+            // event loop in the middle of it.
+            if (!m_heldFile)
+                TellDataFileHeld(path);
+            else if (m_heldFile->empty())
+                *m_heldFile = path;
+        });
+}
+
+bool QVDocument::RunNamingHeldFile(const std::function<bool()>& run, wxString& heldFile)
+{
+    heldFile.clear();
+    // A step run within this one (from a box's loop) names its own file to its own caller.
+    wxString* const outer = m_heldFile;
+    m_heldFile = &heldFile;
+    const bool ran = run();
+    m_heldFile = outer;
+    return ran;
+}
+
+void QVDocument::TellDataFileHeld(const wxString& path)
+{
+    VHtmlMessageBox(wxString::Format(Text(S_DATA_HELD_NOT_STORED), VEscapeHtml(path)),
+                    Text(S_PROGRAM_CAPTION), wxOK, nullptr, VTextCellSize(60, 18));
+}
+
 // ---- Recipe editors -----------------------------------------------------------------------------
 
 bool QVDocument::DoSaveChanges(VView* view)
 {
-    return StoreRecipeView(view);
+    const int viewKey = GetViewKey(view);
+    wxString held;
+    if (StoreRecipeView(view, held))
+        return true;
+    if (!held.empty())
+        VHtmlMessageBox(HeldRecipeText(viewKey, S_RECIPE_NOT_SAVED_HELD, held),
+                        Text(S_PROGRAM_CAPTION), wxOK, nullptr, VTextCellSize(60, 18));
+    return false;
 }
 
 // The common core of the save command and the save on close. False keeps a closing editor open:
 // the brewer kept the newer cloud copy, or the change could not be stored.
-bool QVDocument::StoreRecipeView(VView* view)
+bool QVDocument::StoreRecipeView(VView* view, wxString& heldFile)
 {
+    heldFile.clear();
     VPanel* panel = view ? view->GetDialog() : nullptr;
     if (!panel)
     {
@@ -104,9 +148,9 @@ bool QVDocument::StoreRecipeView(VView* view)
     const int table = RecipeTableOf(view);
     QData record(db, view->GetDataId());
     bool stored = view->GetDeleteOnCancel()
-                      ? InsertNewRecipe(viewKey, table, record, panel->GetEditData())
+                      ? InsertNewRecipe(viewKey, table, record, panel->GetEditData(), heldFile)
                   : IsRecipeGone(view, table) ? OfferCopyOfGoneRecipe(viewKey)
-                                              : EditRecipe(viewKey, table, record);
+                                              : EditRecipe(viewKey, table, record, heldFile);
     view = FindViewByKey(viewKey);
     if (stored && view)
         KeepRecipeState(view);
@@ -209,15 +253,17 @@ bool QVDocument::IsRecipeChanged(VView* view)
     return kept == m_recipeStates.end() || kept->second != RecipeViewState(view);
 }
 
-bool QVDocument::InsertNewRecipe(int viewKey, int table, QData& record, QData& working)
+bool QVDocument::InsertNewRecipe(int viewKey, int table, QData& record, QData& working,
+                                 wxString& heldFile)
 {
     record.Copy(working);
     QUndoOp* insert = QUndoOp::NewInsert(GetDb(), table, record.GetId());
     insert->SetArchiveOp(M_NEW_RECIPE, RT_RECIPE);
     DLog(wxT("DoSaveChanges: ADD: Calling Do() to insert new data"));
-    // Only a stored record stops being new: after a failed insert the view still owns it, and
-    // closing without saving frees it.
-    if (!Do(insert))
+    // Only a stored record stops being new: after a failed insert the view still owns it, for a
+    // later save, and closing without saving frees it.
+    insert->LendRecords();
+    if (!DoNamingHeldFile(insert, heldFile))
         return false;
     if (VView* view = FindViewByKey(viewKey))
         view->SetDeleteOnCancel(false);
@@ -226,7 +272,7 @@ bool QVDocument::InsertNewRecipe(int viewKey, int table, QData& record, QData& w
 
 // True when stored, or when the editor closed meanwhile and nothing is left to store; false
 // keeps the editor open with its edits.
-bool QVDocument::EditRecipe(int viewKey, int table, QData& record)
+bool QVDocument::EditRecipe(int viewKey, int table, QData& record, wxString& heldFile)
 {
     const wchar_t* const caller = L"QVDocument::StoreRecipeView";
     QDb* db = record.GetDb();
@@ -257,7 +303,41 @@ bool QVDocument::EditRecipe(int viewKey, int table, QData& record)
     QUndoOp* edit = QUndoOp::NewEdit(db, table, recordId, working->Clone(db));
     edit->SetArchiveOp(M_RECIPE_EDITOR, RT_RECIPE);
     DLog(wxT("DoSaveChanges: EDIT: Calling Do() to update data"));
-    return Do(edit);
+    return DoNamingHeldFile(edit, heldFile);
+}
+
+wxString QVDocument::HeldRecipeText(int viewKey, int textId, const wxString& heldFile)
+{
+    QData* working = EditorCopy(viewKey);
+    const wxString name = working ? working->GetString(F_RECIPE_NAME) : wxString();
+    return wxString::Format(Text(textId), VEscapeHtml(name), VEscapeHtml(heldFile));
+}
+
+bool QVDocument::CloseWithoutSavingIfChosen(int viewKey, const wxString& heldFile, int command)
+{
+    const wchar_t* const caller = L"QVDocument::CloseWithoutSavingIfChosen";
+    if (command == wxID_EXIT)
+    {
+        DLog(wxT("%s: the change is lost, %s being held by another program"), caller, heldFile);
+        return true;
+    }
+    wxString closeWithoutSaving;
+    QGetRes()->GetMenuName(M_CLOSE_NO_SAVE, closeWithoutSaving);
+    if (VHtmlCustomMessage(HeldRecipeText(viewKey, S_RECIPE_CLOSE_HELD, heldFile),
+                           closeWithoutSaving.wc_str(),
+                           Text(S_CANCEL_BUTTON).wc_str()) != FIRST_BUTTON)
+        return false;
+    // The box runs the event loop, in which the editor may close otherwise.
+    if (VView* view = FindViewAgain(viewKey, caller))
+        FreeUnsavedNewRecipe(view);
+    return true;
+}
+
+void QVDocument::FreeUnsavedNewRecipe(VView* view)
+{
+    QData record(view->GetDb(), view->GetDataId());
+    if (view->GetDeleteOnCancel() && record.IsValid())
+        record.Free();
 }
 
 // The cloud server cannot tell its copy's age: the brewer may keep the edits as a local recipe
@@ -338,13 +418,14 @@ bool QVDocument::SaveRecipeData(VView* view, int command)
         return true;
     if (answer == wxNO)
     {
-        // A new recipe that is not kept belongs to nobody else.
-        QData record(view->GetDb(), view->GetDataId());
-        if (view->GetDeleteOnCancel() && record.IsValid())
-            record.Free();
+        FreeUnsavedNewRecipe(view);
         return true;
     }
-    return document->StoreRecipeView(view);
+    const int viewKey = document->GetViewKey(view);
+    wxString held;
+    if (document->StoreRecipeView(view, held))
+        return true;
+    return !held.empty() && document->CloseWithoutSavingIfChosen(viewKey, held, command);
 }
 
 int QVDocument::AskAboutRecipeChanges(VView*& view, int command)
@@ -533,5 +614,5 @@ bool QVDocument::AnswerRecipeClose(int viewKey)
     if (!view || !view->GetSaveOnClose() || view->IsDiscardQueued() || !view->GetDialog())
         return true;
     const int answer = AskAboutRecipeChanges(view, 0);
-    return answer == wxNO || (answer == wxYES && (!view || StoreRecipeView(view)));
+    return answer == wxNO || (answer == wxYES && (!view || DoSaveChanges(view)));
 }

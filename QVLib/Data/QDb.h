@@ -101,8 +101,9 @@ public:
     // "Can't open database file" box and with the connection closed, when the file cannot be
     // opened or is no database (nothing registered or loaded then); a table that fails is
     // reported by the SQL layer and the others still load. `found`, when given, gets what the
-    // file's check found (QSqlDb::CheckFile; FILE_UNREAD when it cannot be opened), and a file
-    // another program holds locked is then the caller's to name: no box shows for it.
+    // file's check found (QSqlDb::CheckFile with its write lock; FILE_UNREAD when it cannot be
+    // opened), and a file another program holds locked, or has begun to change, is then the
+    // caller's to name: no box shows for it.
     bool OpenAndLoadSql(const wxString& path, const int* tableIds, const int* typeIds,
                         const wchar_t* sqlName, QSqlDb::FileCheck* found = nullptr);
     QSqlDb* GetSql() { return &m_sql; }

@@ -13,10 +13,12 @@ bool QDb::OpenAndLoadSql(const wxString& path, const int* tableIds, const int* t
 {
     bool existed = wxFileName::FileExists(path);
     // A file that is no database opens all the same; it must not count as loaded, with its
-    // tables empty and every later write failing.
+    // tables empty and every later write failing. Nor may one that another program has begun to
+    // change: it lets the file be read, but every write would fail until it lets go.
     QSqlDb::FileCheck check = QSqlDb::FILE_UNREAD;
     if (m_sql.Open(path))
-        check = existed ? m_sql.CheckFile() : QSqlDb::FILE_SOUND;
+        check =
+            existed ? m_sql.CheckFile(/*everyPage=*/false, /*forWrites=*/true) : QSqlDb::FILE_SOUND;
     if (found)
         *found = check;
     if (check != QSqlDb::FILE_SOUND)

@@ -50,7 +50,7 @@ void QSqlDb::sqlLogCallback(void* unused, int code, const char* message)
 
 // ---- Connection -------------------------------------------------------------------------------
 
-bool QSqlDb::Open(const wxString& path)
+bool QSqlDb::Open(const wxString& path, bool readOnly)
 {
     QV_ASSERT(!IsOpen(), wxT("QSqlDb"));
     if (IsOpen())
@@ -58,9 +58,8 @@ bool QSqlDb::Open(const wxString& path)
     bool existed = wxFileName::FileExists(path);
     sqlite3* db = nullptr;
     // One connection per database, used on the GUI thread only: it needs no mutex of its own.
-    int rc =
-        sqlite3_open_v2(path.utf8_str(), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int mode = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(path.utf8_str(), &db, mode | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK)
     {
         DLog(wxT("QSqlDb::Open: rc=%d %s"), rc, path);
@@ -271,6 +270,12 @@ void QSqlDb::ReportFailure(int rc, const wxString& statement, const wxString& er
     {
         DLog(wxT("QSqlDb: another connection holds the file: %s: %s"), statement, m_lastError);
         m_onInUse();
+        return;
+    }
+    if (m_onReadOnly && primary == SQLITE_READONLY)
+    {
+        DLog(wxT("QSqlDb: the file may only be read: %s: %s"), statement, m_lastError);
+        m_onReadOnly();
         return;
     }
     DbError(statement.wc_str(), error.wc_str());

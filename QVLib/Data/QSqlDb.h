@@ -37,9 +37,10 @@ public:
     static void sqlLogCallback(void* unused, int code, const char* message);
 
     // Opens or creates the file. A file made by this call gets UTF-8 encoding and incremental
-    // auto-vacuum. False, the connection staying closed, when SQLite cannot open it or when the
-    // connection is open already.
-    bool Open(const wxString& path);
+    // auto-vacuum. With `readOnly` an existing file is opened to be read only: its writes then
+    // fail as SQLITE_READONLY. False, the connection staying closed, when SQLite cannot open it or
+    // when the connection is open already.
+    bool Open(const wxString& path, bool readOnly = false);
     void Close();
     bool IsOpen() const { return m_db != nullptr; }
     // What CheckFile found. Only FILE_DAMAGED says anything of the file's bytes: a file another
@@ -71,6 +72,9 @@ public:
     // "Database Error" box: the owner says so in its own words. It may show a box, and must not
     // use this connection. None by default; an empty function removes it.
     void SetOnInUse(std::function<void()> inUse) { m_onInUse = std::move(inUse); }
+    // The same for a statement that fails because the file may only be read (SQLite's
+    // read-only: a file without write permission, or one opened to be read only).
+    void SetOnReadOnly(std::function<void()> readOnly) { m_onReadOnly = std::move(readOnly); }
     // The open connection, for SQLite's online backup; null while closed. Not owned.
     sqlite3* GetConnection() const { return m_db; }
     // Opens (or creates) the file at `path` as `target` and starts SQLite's online backup of this
@@ -187,7 +191,8 @@ private:
     FileCheck FailedCheck(int rc, const wchar_t* step) const;
     static wxString ColumnText(sqlite3_stmt* statement, int column);  // NULL as empty
     // Shows a failed statement (`rc`, SQLite's code) in the "Database Error" box, or passes a
-    // failure for another connection's lock to the SetOnInUse function when there is one.
+    // failure for another connection's lock to the SetOnInUse function, and one for a file only
+    // to be read to the SetOnReadOnly function, when there is one.
     void ReportFailure(int rc, const wxString& statement, const wxString& error);
     // Finalizes a statement whose last step gave `rc`; unless that is SQLITE_DONE, keeps the
     // error and reports it with `shownError` (null: SQLite's message). True for DONE.
@@ -236,4 +241,5 @@ private:
     int m_writeGroups = 0;    // BeginWrites not yet ended; the outermost is the transaction
     std::function<void(long rows)> m_loadSlice;  // see SetLoadSlice
     std::function<void()> m_onInUse;             // see SetOnInUse
+    std::function<void()> m_onReadOnly;          // see SetOnReadOnly
 };

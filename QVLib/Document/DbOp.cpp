@@ -32,7 +32,7 @@ DbOp::DbOp(QDb* db, QUndoOp* step, int type, int table, int record, int target, 
 DbOp::~DbOp()
 {
     QV_ASSERT(m_cloudState != DBOP_CLOUD_OUTSTANDING, wxT("DbOp"));
-    bool holdsRecord = m_type == DBOP_INSERT || m_type == DBOP_EDIT;
+    bool holdsRecord = (m_type == DBOP_INSERT && !m_lent) || m_type == DBOP_EDIT;
     if (holdsRecord && m_db && m_table && m_record && m_db->IsValidKey(m_record))
         QData(m_db, m_record).Free();
 }
@@ -55,6 +55,7 @@ void DbOp::Init()
     m_archiveReason = 0;
     m_archiveType = 0;
     m_callback = nullptr;
+    m_lent = false;
 }
 
 // ---- Factories --------------------------------------------------------------------------------

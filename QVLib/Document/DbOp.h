@@ -47,8 +47,9 @@ class DbOp
 public:
     DbOp();
     DbOp(QDb* db, QUndoOp* step, int type, int table, int record, int target, bool atOnce);
-    // Frees the record the operation holds outside any table: the record to insert, or an edit's
-    // other values. Must not run while the operation's cloud request is outstanding.
+    // Frees the record the operation holds outside any table: the record to insert (unless it is
+    // lent, see SetLent), or an edit's other values. Must not run while the operation's cloud
+    // request is outstanding.
     ~DbOp();
     DbOp(const DbOp&) = delete;
     DbOp& operator=(const DbOp&) = delete;
@@ -71,6 +72,8 @@ public:
     void SetCloudId(int cloudId) { m_cloudId = cloudId; }
     void SetPrivate(int value) { m_private = value; }
     void SetCallback(VCurlCallback callback) { m_callback = callback; }
+    // While lent, the record to insert stays its giver's: the destructor leaves it.
+    void SetLent(bool lent) { m_lent = lent; }
     // The record type `type` is archived with reason `reason` (the causing command) on the next
     // run.
     void SetArchiveOp(int reason, int type);
@@ -150,6 +153,7 @@ private:
     int m_archiveReason;       // command causing the change, 0 for none
     int m_archiveType;         // record type whose records are archived
     VCurlCallback m_callback;  // completion of a request sent at once, null by default
+    bool m_lent;               // the record to insert is its giver's; see SetLent
 
     static QVHook<int(int typeOrTableId)> s_onlineType;
 };

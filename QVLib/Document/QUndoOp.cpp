@@ -100,7 +100,11 @@ bool QUndoOp::Do()
         }
         RemapAfter(i, /*forwards=*/true);
     }
-    return KeptInFiles(writes, /*forwards=*/true);
+    if (!KeptInFiles(writes, /*forwards=*/true))
+        return false;
+    // What the inserts were lent is in their tables now.
+    ForEachOp([](DbOp& op) { op.SetLent(false); });
+    return true;
 }
 
 bool QUndoOp::Undo()
@@ -191,6 +195,16 @@ void QUndoOp::AbandonCloudRequests()
         {
             if (op.GetCloudState() == DBOP_CLOUD_OUTSTANDING)
                 op.SetCloudState(DBOP_CLOUD_FAILED);
+        });
+}
+
+void QUndoOp::LendRecords()
+{
+    ForEachOp(
+        [](DbOp& op)
+        {
+            if (op.GetType() == DBOP_INSERT)
+                op.SetLent(true);
         });
 }
 

@@ -52,6 +52,10 @@ public:
     void AbandonCloudRequests();
 
     void SetArchiveOp(int reason, int type);
+    // The records given to the step's inserts stay their givers' until a Do has succeeded: a
+    // step that failed, deleted, frees none of them (a new recipe's editor keeps its record for
+    // its next save). From that Do on the step owns them, as every step owns what it inserts.
+    void LendRecords();
     int GetLastInsertId() const;  // the record of the first operation, 0 for an empty step
     // True when an operation works on table record `table` of `db` and names one of `records`
     // (the record it inserts or deletes, or the record an edit changes); with `records` empty,

@@ -58,7 +58,9 @@ public:
     // no database, or whose pages are damaged, is kept aside (QDataFolder::KeepDamaged) and a new
     // one made, after one box saying where it is kept (its texts from the same resource store).
     // A file another program holds locked is waited for (BUSY_WAIT_MS) while it is checked and
-    // loaded; a write after the load that meets such a lock fails at once (see SetOptValue).
+    // loaded; a write after the load that meets such a lock fails at once (see SetOptValue). A
+    // file its owner may not write is loaded to be read only: every write of the run is refused,
+    // said once (see SetOptValue).
     // Installs the store's option readers of the floors below. False, after one box, when the
     // file cannot be opened, stays in use, cannot be read for another reason (an I/O error), or
     // is no database and cannot be moved aside; the file then stays as it is, and the store
@@ -83,10 +85,11 @@ public:
 
     // Writing: each write goes to the file at once and is not undoable. None creates an option;
     // SetOptValue is false for an option without a row, and for a write that failed, the value
-    // in memory then as it was. A write another program's lock refuses is said once, in one box
-    // of the program's own, rather than in a database error box each time; the typed setters
-    // keep such a value in memory for the run all the same. SetInt and SetString write only a
-    // changed value, SetDouble only a change of at least 0.0001; SetDate always writes.
+    // in memory then as it was. A write another program's lock or a read-only file refuses is
+    // said once, in one box of the program's own, rather than in a database error box each time;
+    // the typed setters keep such a value in memory for the run all the same. SetInt and SetString
+    // write only a changed value, SetDouble only a change of at least 0.0001; SetDate always
+    // writes.
     bool SetOptValue(int id, const wxString& text);
     void SetInt(int id, int value);
     void SetString(int id, const wxString& text);
@@ -157,12 +160,16 @@ private:
     static void ShowOptsFileBox(QResource& texts, int textId, const wxString& path);
     // The program's box of `html` under `caption`, at the size the store's boxes share.
     static void ShowOptsBox(const wxString& html, const wxString& caption);
-    // From the end of the load on: a write that meets another program's lock fails at once, and
-    // the first such write shows the box that the settings of `path` cannot be stored (its texts
-    // taken from `texts` now).
-    void StopWaitingForOtherPrograms(QResource& texts, const wxString& path);
-    // SetOptValue of a typed setter: a value the file refused while another program held it
-    // holds in memory all the same.
+    // True when the file's owner may not write it: the brewer made it read-only. SQLite opens
+    // such a file to be read only for its owner, but not for the superuser, who may write any
+    // file; the store opens it so itself, so that a run as root leaves it as it is too.
+    static bool IsReadOnlyForItsOwner(const wxString& path);
+    // From the open on: the first write the file refuses, because another program holds it or
+    // because it may only be read, shows the box that the settings of `path` cannot be stored,
+    // saying why (its texts taken from `texts` now); later refusals show nothing.
+    void SayRefusedWritesOnce(QResource& texts, const wxString& path);
+    // SetOptValue of a typed setter: a value the file refused, while another program held it or
+    // because it may only be read, holds in memory all the same.
     void SetSetting(int id, const wxString& text);
     QData NewOptRow(QData& resourceRow);  // a "sysopts" record with the resource row's values
     // Writes `path` for its owner only and syncs it to disk; false (the file may be cut) on
@@ -172,7 +179,7 @@ private:
 
     QData m_oldOpts;          // detached unless InitOldOptsSchema ran
     QMapInt m_optMap;         // option id -> record id of its row
-    int m_refusedWrites = 0;  // writes failed for another program's lock since the load
+    int m_refusedWrites = 0;  // writes refused since the open: another program's lock, read-only
 
     static bool ReadSettingsFile(const wxString& path, wxArrayString& names, wxArrayString& values);
     static bool SaveSettingsFile(const wxString& path);

@@ -65,9 +65,11 @@ bool QOpts::LoadOpts(QResource* resources)
     bool existed = wxFileName::FileExists(path);
     if (!OpenOptsFile(path, existed, *res))
         return false;
-    // The file holds the enciphered cloud password: no one but its owner reads it.
-    if (chmod(path.fn_str(), S_IRUSR | S_IWUSR) != 0)
+    // The file holds the enciphered cloud password: no one but its owner reads it. A file its
+    // owner made read-only stays so.
+    if (!VMakePrivate(path))
         DLog(wxT("QOpts::LoadOpts - cannot restrict %s"), path);
+    SayRefusedWritesOnce(*res, path);
     if (existed)
     {
         GetSql()->CreateLoadTopTable(this, OPTS_TYPE, OPTS_TYPE);
@@ -84,14 +86,17 @@ bool QOpts::LoadOpts(QResource* resources)
         LoadDefaultOpts(resourceOptions);
         MapOpts();
     }
-    StopWaitingForOtherPrograms(*res, path);
+    // The wait was for the start. A settings write comes with a window moved or a sash dragged:
+    // waiting there would freeze the window at each one, for a lock that a database browser with
+    // a query open keeps for as long as it likes.
+    GetSql()->SetBusyWait(0);
     InstallReaders();
     return true;
 }
 
 bool QOpts::OpenOptsFile(const wxString& path, bool& existed, QResource& texts)
 {
-    if (!GetSql()->Open(path))
+    if (!GetSql()->Open(path, /*readOnly=*/existed && IsReadOnlyForItsOwner(path)))
     {
         VMessageBox(wxT("LoadOpts::Can't open resource database file"), wxT("Message"), wxOK);
         return false;
@@ -138,21 +143,27 @@ void QOpts::ShowOptsBox(const wxString& html, const wxString& caption)
     VHtmlMessageBox(html, caption, wxOK, nullptr, VTextCellSize(60, 18));
 }
 
-void QOpts::StopWaitingForOtherPrograms(QResource& texts, const wxString& path)
+bool QOpts::IsReadOnlyForItsOwner(const wxString& path)
 {
-    // The wait was for the start. A settings write comes with a window moved or a sash dragged:
-    // waiting there would freeze the window at each one, for a lock that a database browser with
-    // a query open keeps for as long as it likes.
-    GetSql()->SetBusyWait(0);
-    const wxString told = wxString::Format(texts.GetString(S_OPTS_NOT_STORED), VEscapeHtml(path));
+    struct stat info;
+    return stat(path.fn_str(), &info) == 0 && (info.st_mode & S_IWUSR) == 0;
+}
+
+void QOpts::SayRefusedWritesOnce(QResource& texts, const wxString& path)
+{
     const wxString caption = texts.GetString(S_PROGRAM_CAPTION);
-    GetSql()->SetOnInUse(
-        [this, told, caption]
+    const wxString file = VEscapeHtml(path);
+    // Every later write meets the same lock, or the same file: once told is enough.
+    auto tellOnce = [this, caption](const wxString& told)
+    {
+        return [this, caption, told]
         {
-            // Every later write meets the same lock: once told is enough.
             if (m_refusedWrites++ == 0)
                 ShowOptsBox(told, caption);
-        });
+        };
+    };
+    GetSql()->SetOnInUse(tellOnce(wxString::Format(texts.GetString(S_OPTS_NOT_STORED), file)));
+    GetSql()->SetOnReadOnly(tellOnce(wxString::Format(texts.GetString(S_OPTS_READ_ONLY), file)));
 }
 
 QData QOpts::NewOptRow(QData& resourceRow)
@@ -189,7 +200,11 @@ void QOpts::UpgradeOpts(QResource* resources)
         QData resourceRow(res, resourceOptions.TGetItem(i));
         if (!resourceRow.IsValid() || m_optMap.count(resourceRow.GetInt(QResource::RES_RID)))
             continue;
-        InsertNow(GetTopTable(OPTS_TYPE), NewOptRow(resourceRow).GetId());
+        const int refused = m_refusedWrites;
+        // A row the file refused (said once) still gives the option its default for the run.
+        if (!InsertNow(GetTopTable(OPTS_TYPE), NewOptRow(resourceRow).GetId()) &&
+            m_refusedWrites != refused)
+            QData(this, GetTopTable(OPTS_TYPE)).TAdd(NewOptRow(resourceRow).GetId());
         added = true;
     }
     if (added)
@@ -245,8 +260,9 @@ bool QOpts::SetOptValue(int id, const wxString& text)
         return false;
     QData values(this, QData(this, recordId).Clone());
     values.SetString(R_VALUE, text);
-    // A write that fails is shown by the SQL layer (or, for another program's lock, by the
-    // function StopWaitingForOtherPrograms gave it) and leaves the value in memory as it was.
+    // A write that fails is shown by the SQL layer (or, for another program's lock or a file
+    // only to be read, by the functions SayRefusedWritesOnce gave it) and leaves the value in
+    // memory as it was.
     return EditNow(GetTopTable(OPTS_TYPE), recordId, values.GetId());
 }
 

@@ -1,5 +1,6 @@
 // The tests' SQLite file system over the real one (a full disk at commit, refused locks, waits
-// for a lock that take no time, moments counted), and children forked to be killed.
+// for a lock that take no time, moments counted), children forked to be killed, and another
+// program's connection holding a lock.
 #include "QVDiskFaults.h"
 
 #include "VSeams.h"
@@ -280,4 +281,25 @@ int QVRunForked(const std::function<int()>& work)
 bool QVWasKilled(int status)
 {
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+QVOtherProgramLock::QVOtherProgramLock(const wxString& path, const char* statements)
+{
+    sqlite3_open(path.utf8_str(), &m_db);
+    EXPECT_EQ(sqlite3_exec(m_db, statements, nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(m_db);
+}
+
+QVOtherProgramLock::~QVOtherProgramLock()
+{
+    Release();
+    sqlite3_close(m_db);
+}
+
+void QVOtherProgramLock::Release()
+{
+    if (sqlite3_get_autocommit(m_db))
+        return;
+    EXPECT_EQ(sqlite3_exec(m_db, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(m_db);
 }

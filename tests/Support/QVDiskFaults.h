@@ -1,11 +1,16 @@
 // Faults of the disk and of the process for storage tests: an SQLite file system of the tests'
 // own that fills the disk when a transaction commits, refuses locks or stands in for the waits
 // on a lock another connection holds, a count of the moments at which files reach the disk that
-// ends the process at a chosen one, and a child process forked to be killed.
+// ends the process at a chosen one, a child process forked to be killed, and another program's
+// connection holding a file locked.
 #pragma once
+
+#include <wx/string.h>
 
 #include <functional>
 #include <utility>
+
+struct sqlite3;
 
 // Stands in for SQLite's file system while it lives (installed as the default on first use and
 // left in place; without a living object it only passes every call on). Only connections opened
@@ -62,3 +67,21 @@ private:
 // kill) rather than disturb the parent's connection. Returns the wait status.
 int QVRunForked(const std::function<int()>& work);
 bool QVWasKilled(int status);  // the child ended by SIGKILL
+
+// Another program's connection to a database file, as a database browser or a sync tool keeps
+// one: it runs `statements` (a transaction begun, perhaps a change made) and holds the locks they
+// took until Release commits them. "BEGIN EXCLUSIVE;" keeps every other connection out;
+// "BEGIN IMMEDIATE;", or a change begun, lets others read but not write; a query in a
+// transaction lets others write but not commit. The connection closes with the object.
+class QVOtherProgramLock
+{
+public:
+    QVOtherProgramLock(const wxString& path, const char* statements);
+    ~QVOtherProgramLock();
+    QVOtherProgramLock(const QVOtherProgramLock&) = delete;
+    QVOtherProgramLock& operator=(const QVOtherProgramLock&) = delete;
+    void Release();  // commits; nothing when it holds no transaction (any more)
+
+private:
+    sqlite3* m_db = nullptr;
+};

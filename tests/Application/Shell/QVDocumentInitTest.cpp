@@ -10,6 +10,7 @@
 #include "QResource.h"
 #include "QSchema.h"
 #include "QUndoOp.h"
+#include "QVDiskFaults.h"
 #include "QVResIds.h"
 #include "VGlobals.h"
 #include "VListColumns.h"
@@ -25,7 +26,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -543,31 +543,32 @@ TEST(QVDocumentInitTest, ADataFileThatIsNoDatabaseStopsTheStartAndStaysAsItIs)
 }
 
 // A data file of the brewer's that another program holds locked at the start (a database browser
-// in a transaction) is no damaged file: it is named for start-up to stop at as one in use,
-// without the database error box, and stays as it is. The main database and the default
-// recipe's are both the brewer's.
+// in a transaction, whether it keeps every other program out or has only begun a change of its
+// own) is no damaged file: it is named for start-up to stop at as one in use, without the
+// database error box, and stays as it is. The main database and the default recipe's are both the
+// brewer's.
 TEST(QVDocumentInitTest, ADataFileAnotherProgramHoldsIsNamedInUseAndStaysAsItIs)
 {
+    const char* const locks[] = {"BEGIN EXCLUSIVE;", "BEGIN IMMEDIATE;",
+                                 "BEGIN; INSERT INTO Notes VALUES ('Dry hop on day 3');"};
     for (const wchar_t* name : {L"QuillVane.sqlite", L"DefRecipe.sqlite"})
-    {
-        SCOPED_TRACE(name);
-        ShellWorld world;
-        const wxString path = world.DataFile(name);
-        sqlite3* connection = nullptr;
-        sqlite3_open(path.utf8_str(), &connection);
-        std::unique_ptr<sqlite3, int (*)(sqlite3*)> other(connection, sqlite3_close);
-        ASSERT_EQ(sqlite3_exec(other.get(), "CREATE TABLE Notes (Text TEXT); BEGIN EXCLUSIVE;",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        const std::string bytes = QVReadFileBytes(path);
-        QVMessageRecorder messages;
-        EXPECT_EQ(world.Document().GetUnreadDataFile(), path);
-        EXPECT_TRUE(world.Document().IsUnreadDataFileInUse());
-        EXPECT_TRUE(messages.Messages().empty());
-        world.EndDocument();
-        other.reset();
-        EXPECT_TRUE(QVReadFileBytes(path) == bytes) << "the file's bytes changed";
-    }
+        for (const char* lock : locks)
+        {
+            SCOPED_TRACE(wxString(name).utf8_string() + " " + lock);
+            ShellWorld world;
+            const wxString path = world.DataFile(name);
+            {
+                QVOtherProgramLock notes(path, "CREATE TABLE Notes (Text TEXT);");
+            }
+            QVOtherProgramLock other(path, lock);
+            const std::string bytes = QVReadFileBytes(path);
+            QVMessageRecorder messages;
+            EXPECT_EQ(world.Document().GetUnreadDataFile(), path);
+            EXPECT_TRUE(world.Document().IsUnreadDataFileInUse());
+            EXPECT_TRUE(messages.Messages().empty());
+            world.EndDocument();
+            EXPECT_TRUE(QVReadFileBytes(path) == bytes) << "the file's bytes changed";
+        }
 }
 
 // Every column of every default list layout is headed by a text: a field without a column name

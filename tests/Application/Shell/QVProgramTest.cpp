@@ -13,6 +13,7 @@
 #include "QOpts.h"
 #include "QResource.h"
 #include "QSqlDb.h"
+#include "QVDiskFaults.h"
 #include "QVFakeCloud.h"
 #include "QVResIds.h"
 #include "QVProcessMemory.h"
@@ -40,7 +41,6 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sqlite3.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -50,7 +50,6 @@
 #include <atomic>
 #include <fstream>
 #include <map>
-#include <memory>
 #include <chrono>
 #include <random>
 #include <cstdio>
@@ -923,11 +922,11 @@ TEST(QVProgramTest, AnOptionsFileThatIsNoDatabaseIsKeptAsideAndTheStartGoesOn)
 namespace
 {
 // A start after a first one while another program (a database browser in a transaction) holds the
-// data folder's file `name` locked, from before the start until the program has ended: the start
-// ends at one box, titled `title`, which the brewer closes. `path` gets the file's path and `log`
-// the program's log. The file keeps its bytes, and nothing is kept aside as damaged.
-void StartWhileAnotherProgramHolds(const wxString& name, const char* title, wxString& path,
-                                   wxString& log)
+// data folder's file `name` locked by `lock`, from before the start until the program has ended:
+// the start ends at one box, titled `title`, which the brewer closes. `path` gets the file's path
+// and `log` the program's log. The file keeps its bytes, and nothing is kept aside as damaged.
+void StartWhileAnotherProgramHolds(const wxString& name, const char* lock, const char* title,
+                                   wxString& path, wxString& log)
 {
     QVTempDir home, install;
     ASSERT_TRUE(StartedHomeAndPlainInstall(home, install));
@@ -935,16 +934,12 @@ void StartWhileAnotherProgramHolds(const wxString& name, const char* title, wxSt
     path = data + name;
     const std::string bytes = QVReadFileBytes(path);
     ASSERT_TRUE(wxRemoveFile(data + wxT("debug_log.txt")));
-    // The other program: its lock lasts until it closes.
-    sqlite3* connection = nullptr;
-    sqlite3_open(path.utf8_str(), &connection);
-    std::unique_ptr<sqlite3, int (*)(sqlite3*)> other(connection, sqlite3_close);
-    ASSERT_EQ(sqlite3_exec(other.get(), "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    QVOtherProgramLock other(path, lock);
     ProgramRun program(home.Path(), install.Path() + wxT("/"));
     ASSERT_TRUE(program.CloseBox(title)) << program.Output();
     int status = -1;
     ASSERT_TRUE(program.WaitForEnd(status)) << program.Output();
-    other.reset();
+    other.Release();
     EXPECT_TRUE(WIFEXITED(status)) << program.Output();
     log = program.Log();
     wxString boxes = log;
@@ -956,32 +951,37 @@ void StartWhileAnotherProgramHolds(const wxString& name, const char* title, wxSt
 }
 }  // namespace
 
-// A file another program holds locked (a database browser in a transaction) is no damaged file:
-// the start ends at one box, the program's own, that names the file in use and advises no restore
-// from a backup; no database error box comes before it, no window of the program's data shows,
-// the file keeps its bytes and nothing is kept aside. The settings file is waited for before that;
-// a recipe database is named at once. The installation has no splash picture, whose window would
-// share the box's title.
+// A file another program holds locked (a database browser in a transaction, whether it keeps
+// every other program out or has only begun a change) is no damaged file: the start ends at one
+// box, the program's own, that names the file in use and advises no restore from a backup; no
+// database error box comes before it, no window of the program's data shows, the file keeps its
+// bytes and nothing is kept aside. The settings file is waited for before that; a recipe database
+// is named at once. The installation has no splash picture, whose window would share the box's
+// title.
 TEST(QVProgramTest, AFileInUseEndsTheStartNamedInUseAndStaysAsItIs)
 {
     ShellWorld world(/*withTypes=*/false);  // the installed texts, for the box's
     const struct
     {
         const wchar_t* file;
-        const char* title;
+        const char* lock;
         int told;
         const wchar_t* notReached;
-    } cases[] = {
-        {L"Opts.sqlite", "QuillVane", S_OPTS_IN_USE, L"QVApp::OnInit - Calling InitDocument"},
-        {L"QuillVane.sqlite", "Message", S_DATA_IN_USE, L"QVApp::OnInit - Launching Main Frame"}};
+    } cases[] = {{L"Opts.sqlite", "BEGIN EXCLUSIVE;", S_OPTS_IN_USE,
+                  L"QVApp::OnInit - Calling InitDocument"},
+                 {L"QuillVane.sqlite", "BEGIN EXCLUSIVE;", S_DATA_IN_USE,
+                  L"QVApp::OnInit - Launching Main Frame"},
+                 {L"DefRecipe.sqlite", "BEGIN IMMEDIATE;", S_DATA_IN_USE,
+                  L"QVApp::OnInit - Launching Main Frame"}};
+    const char* const title = "QuillVane";
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(wxString(c.file).utf8_string());
+        SCOPED_TRACE(wxString(c.file).utf8_string() + " " + c.lock);
         wxString path, log;
-        ASSERT_NO_FATAL_FAILURE(StartWhileAnotherProgramHolds(c.file, c.title, path, log));
+        ASSERT_NO_FATAL_FAILURE(StartWhileAnotherProgramHolds(c.file, c.lock, title, path, log));
         const wxString told = QGetRes()->GetString(c.told).BeforeFirst(wxT('%'));
         EXPECT_TRUE(
-            log.Contains(wxT("VPresentMessage: ") + wxString(c.title) + wxT(": ") + told + path))
+            log.Contains(wxT("VPresentMessage: ") + wxString(title) + wxT(": ") + told + path))
             << log;
         EXPECT_FALSE(log.Contains(QGetRes()->GetString(S_DATA_NOT_OPENED).BeforeFirst(wxT('%'))))
             << log;

@@ -233,6 +233,63 @@ TEST(QUndoOpTest, AStepWhoseCommitFindsTheDiskFullIsUndoneInMemory)
     }
 }
 
+// A record lent to an insert (a new recipe's editor keeps its record for a later save) stays its
+// giver's when the step fails, whether the file refuses the row, another program holds the file
+// or the commit finds the disk full. Once a step has stored it, the step owns it as it owns what
+// any insert holds: undone, the step frees it when it goes.
+TEST(QUndoOpTest, ARecordLentToAFailedInsertStaysItsGivers)
+{
+    enum Failure
+    {
+        ROW_REFUSED,
+        FILE_HELD,
+        DISK_FULL
+    };
+    const struct
+    {
+        const char* what;
+        Failure failure;
+    } cases[] = {{"the file refuses the row", ROW_REFUSED},
+                 {"another program holds the file", FILE_HELD},
+                 {"the commit finds the disk full", DISK_FULL}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        QVDiskFaults faults;
+        SqlTestDb t;
+        ASSERT_TRUE(t.Open());
+        QData table(&t.db, t.Table(GRAIN_TABLE));
+        const int lent = t.NewGrain(wxT("Lent"), 1);
+        {
+            QVMessageRecorder boxes;
+            SqlPeek peek(t.path);
+            ASSERT_TRUE(c.failure != ROW_REFUSED ||
+                        peek.Exec("CREATE TRIGGER keep BEFORE INSERT ON Grain "
+                                  "BEGIN SELECT RAISE(ABORT, 'kept'); END;"));
+            std::unique_ptr<QVOtherProgramLock> other;
+            if (c.failure == FILE_HELD)
+                other.reset(new QVOtherProgramLock(t.path, "BEGIN IMMEDIATE;"));
+            faults.SetDiskFull(c.failure == DISK_FULL);
+            std::unique_ptr<QUndoOp> step(QUndoOp::NewInsert(&t.db, table.GetId(), lent));
+            step->LendRecords();
+            EXPECT_FALSE(step->Do());
+            step.reset();
+            faults.SetDiskFull(false);
+            ASSERT_TRUE(c.failure != ROW_REFUSED || peek.Exec("DROP TRIGGER keep;"));
+            EXPECT_EQ(boxes.Messages().size(), 1u);
+        }
+        ASSERT_TRUE(t.db.IsValidKey(lent));
+        EXPECT_EQ(table.TIdToIndex(lent), -1);
+        std::unique_ptr<QUndoOp> step(QUndoOp::NewInsert(&t.db, table.GetId(), lent));
+        step->LendRecords();
+        ASSERT_TRUE(step->Do());
+        EXPECT_EQ(table.TIdToIndex(lent), 0);
+        ASSERT_TRUE(step->Undo());
+        step.reset();
+        EXPECT_FALSE(t.db.IsValidKey(lent));
+    }
+}
+
 // A folder "Lagers" with two recipes, deleted in one step: the second transaction deletes a recipe
 // and then the folder, the first one the other recipe.
 struct QUndoFolderWorld

@@ -73,6 +73,7 @@ std::vector<QVResRow> TextRows()
         {"String", S_OPTS_IN_USE, "S_OPTS_IN_USE", "in use %s", ""},
         {"String", S_OPTS_NOT_READ, "S_OPTS_NOT_READ", "not read %s", ""},
         {"String", S_OPTS_NOT_STORED, "S_OPTS_NOT_STORED", "not stored %s", ""},
+        {"String", S_OPTS_READ_ONLY, "S_OPTS_READ_ONLY", "read-only %s", ""},
         {"String", S_PROGRAM_CAPTION, "S_PROGRAM_CAPTION", "Brewing", ""},
     };
 }
@@ -442,37 +443,6 @@ TEST_F(QOptsStoreTest, ADamagedOptionsFileIsNeverKeptOverAnother)
 
 namespace
 {
-// Another program's connection to a file, as a database browser or a sync tool keeps one: it
-// runs `statements` (a transaction begun and perhaps a change made) and holds the lock they took
-// until Release commits them.
-class LockHolder
-{
-public:
-    LockHolder(const wxString& path, const char* statements)
-    {
-        sqlite3_open(path.utf8_str(), &m_db);
-        EXPECT_EQ(sqlite3_exec(m_db, statements, nullptr, nullptr, nullptr), SQLITE_OK)
-            << sqlite3_errmsg(m_db);
-    }
-    ~LockHolder()
-    {
-        Release();
-        sqlite3_close(m_db);
-    }
-    LockHolder(const LockHolder&) = delete;
-    LockHolder& operator=(const LockHolder&) = delete;
-    void Release()
-    {
-        if (sqlite3_get_autocommit(m_db))
-            return;
-        EXPECT_EQ(sqlite3_exec(m_db, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK)
-            << sqlite3_errmsg(m_db);
-    }
-
-private:
-    sqlite3* m_db = nullptr;
-};
-
 // The locks another program may hold on the options file: every read waits for the first, every
 // write for the second, whose change of "Batches" (OPT_COUNT, 5 before) is not yet in the file.
 const struct
@@ -510,9 +480,9 @@ TEST_F(QOptsStoreTest, AnOptionsFileInUseOrUnreadEndsTheStartAndStaysAsItIs)
     {
         SCOPED_TRACE(c.name);
         const std::string bytes = QVReadFileBytes(OptsPath());
-        std::unique_ptr<LockHolder> holder;
+        std::unique_ptr<QVOtherProgramLock> holder;
         if (c.statements)
-            holder.reset(new LockHolder(OptsPath(), c.statements));
+            holder.reset(new QVOtherProgramLock(OptsPath(), c.statements));
         const std::vector<std::string> files = FilesIn(m_data.Path());
         const int waits = faults.Waits();
         {
@@ -551,7 +521,7 @@ TEST_F(QOptsStoreTest, AnOptionsFileLetGoWithinTheWaitLoadsAsUsual)
     {
         SCOPED_TRACE(lock.name);
         StoreBehind(OptsPath(), OPT_COUNT, "5");
-        LockHolder holder(OptsPath(), lock.statements);
+        QVOtherProgramLock holder(OptsPath(), lock.statements);
         QVDiskFaults faults;
         faults.SetOnWait([&] { holder.Release(); });
         QVMessageRecorder messages;
@@ -580,7 +550,7 @@ TEST_F(QOptsStoreTest, SettingsWrittenWhileAnotherProgramReadsTheFileAreSaidOnce
     wxString wait;
     ASSERT_TRUE(opts.GetSql()->QueryOne(wxT("PRAGMA busy_timeout;"), wait));
     EXPECT_EQ(wait, wxT("0"));
-    LockHolder browser(OptsPath(), "BEGIN; SELECT count(*) FROM sysopts;");
+    QVOtherProgramLock browser(OptsPath(), "BEGIN; SELECT count(*) FROM sysopts;");
     const std::map<int, std::string> stored = StoredValues(OptsPath());
     {
         QVMessageRecorder messages;
@@ -610,6 +580,37 @@ TEST_F(QOptsStoreTest, SettingsWrittenWhileAnotherProgramReadsTheFileAreSaidOnce
     opts.SetInt(OPT_COUNT, 9);
     EXPECT_EQ(StoredValues(OptsPath())[OPT_COUNT], "9");
     EXPECT_TRUE(later.Messages().empty());
+}
+
+// A settings file its owner may not write (the brewer made it read-only) loads, but takes no
+// write: the first refused write says so, once, in the program's own box, with no database error
+// box for the row of an option added since nor for any later write. Every value set holds for the
+// run, and the option added since reads its default. The file keeps its bytes and its mode.
+TEST_F(QOptsStoreTest, AReadOnlySettingsFileIsSaidOnceAndHoldsForTheRun)
+{
+    Open().SetInt(OPT_COUNT, 6);
+    m_opts.reset();
+    UseResources(/*later=*/true);
+    ASSERT_EQ(chmod(OptsPath().fn_str(), 0400), 0);
+    const std::string bytes = QVReadFileBytes(OptsPath());
+    {
+        QVMessageRecorder messages;
+        QOpts& opts = Open();
+        EXPECT_EQ(opts.GetInt(OPT_COUNT), 6);
+        opts.SetInt(OPT_COUNT, 7);
+        opts.SetDouble(OPT_RATIO, 1.5);
+        opts.SetDate(OPT_BREWED, wxDateTime(1, wxDateTime::Mar, 2026));
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        EXPECT_EQ(messages.Messages()[0].title, wxT("Brewing"));
+        EXPECT_EQ(messages.Messages()[0].text.ToStdString(),
+                  "read-only " + OptsPath().ToStdString());
+        EXPECT_EQ(opts.GetInt(OPT_LATER), 7);
+        EXPECT_EQ(opts.GetInt(OPT_COUNT), 7);
+        EXPECT_DOUBLE_EQ(opts.GetDouble(OPT_RATIO), 1.5);
+        EXPECT_EQ(opts.GetString(OPT_BREWED), wxT("2026-03-01"));
+    }
+    EXPECT_TRUE(QVReadFileBytes(OptsPath()) == bytes) << "the file's bytes changed";
+    EXPECT_EQ(Mode(OptsPath()), 0400);
 }
 
 TEST_F(QOptsStoreTest, OlderOptionsRecordTakesTheDefaults)

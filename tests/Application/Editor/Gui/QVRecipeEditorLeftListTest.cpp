@@ -7,8 +7,8 @@
 // offers Save as, after which it edits the copy it stored; no database error is ever shown, and
 // each ends as the brewer chose.
 #include "ControlTestSupport.h"
+#include "EditedRecipeTest.h"
 #include "Editor/QVEditorRules.h"
-#include "EditorGuiWorld.h"
 #include "QData.h"
 #include "QDb.h"
 #include "QOpts.h"
@@ -16,13 +16,9 @@
 #include "QUndoOp.h"
 #include "QVResIds.h"
 #include "QVTestSupport.h"
-#include "VListCtrl.h"
 #include "VPanel.h"
 #include "VStopWatch.h"
 #include "VView.h"
-
-#include <wx/app.h>
-#include <wx/textctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -31,152 +27,13 @@
 
 namespace
 {
-const wchar_t* const RECIPE = L"Amarillo Pale Ale";  // no sample recipe of the seed
-const wchar_t* const STORED_BREWER = L"Quill";
-const wchar_t* const TYPED_BREWER = L"Quilly";  // a letter typed at the end of Brewer
+const int SAVE_AS = FIRST_BUTTON;  // of the box that says the recipe has gone
 
-const int SAVE_AS = 4;  // the first button of the box that says the recipe has gone
-const int GO_ON = 4;    // the first button of the cut's or delete's own question
-const int CANCEL = 16;
+const int GO_ON = FIRST_BUTTON;  // of the cut's or delete's own question
 
-class RecipeLeavingItsList
-{
-protected:
-    QVDocument& Doc() { return world.Document(); }
-    QDb* Db() { return Doc().GetDb(); }
-    QData Recipes() { return QData(Db(), Db()->GetTopTable(RT_RECIPE)); }
-
-    // The Brewer field of the editor's Design tab; null when it has none.
-    wxTextCtrl* BrewerField(VView* editor)
-    {
-        VPanel* design = world.Page(editor, S_R_FORM_DESIGN);
-        return design ? dynamic_cast<wxTextCtrl*>(design->FindWindow(F_R_BREWER)) : nullptr;
-    }
-
-    // The Brewer field of the editor's Design tab reads `brewer`, as once the brewer has typed
-    // it: the working copy reads the field when the editor saves or asks whether it changed.
-    void TypeBrewer(VView* editor, const wchar_t* brewer)
-    {
-        wxTextCtrl* field = BrewerField(editor);
-        ASSERT_NE(field, nullptr);
-        field->ChangeValue(brewer);
-    }
-
-    // Lets what the last step queued run, as the event loop runs it before the brewer's next
-    // step; returns once nothing is left in the queue.
-    static void RunQueued()
-    {
-        EXPECT_TRUE(PumpUntil([] { return !wxTheApp->HasPendingEvents(); }));
-    }
-
-    // The command as the list's or the editor's menu and keys send it to the view.
-    void Command(int id, int viewKey)
-    {
-        VView* view = Doc().FindViewByKey(viewKey);
-        ASSERT_NE(view, nullptr) << id;
-        wxCommandEvent event(wxEVT_MENU, id);
-        Doc().OnEditCommand(event, id, view, 0);
-        RunQueued();
-    }
-
-    // The recipe open in the editor, as the recipe list opens it, once its Design tab is there;
-    // the editor's view key.
-    int OpenEditor(int recipeId)
-    {
-        world.Shell().Frame();
-        VView* editor = Doc().LaunchRecipe(M_RECIPE_EDITOR, recipeId, false, 0);
-        EXPECT_NE(editor, nullptr);
-        if (!editor)
-            return 0;
-        EXPECT_TRUE(PumpUntil([&] { return BrewerField(editor) != nullptr; }));
-        return Doc().GetViewKey(editor);
-    }
-
-    // The Recipes list, in front, at its top level; its view key.
-    int OpenRecipeList()
-    {
-        world.Shell().Frame();
-        VView* list = Doc().LaunchList(Db(), RT_RECIPE, /*singleView=*/false);
-        EXPECT_NE(list, nullptr);
-        if (!list)
-            return 0;
-        Doc().NavFolder(list, 0, -1);
-        RunQueued();
-        return Doc().GetViewKey(list);
-    }
-
-    // A new recipe named RECIPE saved from its editor with STORED_BREWER, its adding then undone
-    // from the list (Ctrl+Z) while the editor stays open with TYPED_BREWER typed; the editor's
-    // view key, 0 when it could not be made so.
-    int EditorOfAGoneRecipe()
-    {
-        const int listKey = OpenRecipeList();
-        if (!listKey)
-            return 0;
-        Command(M_NEW_RECIPE, listKey);
-        VView* editor = Doc().FindView(M_NEW_RECIPE, 0);
-        if (!editor || !PumpUntil([&] { return BrewerField(editor) != nullptr; }))
-            return 0;
-        const int editorKey = Doc().GetViewKey(editor);
-        editor->GetDialog()->GetEditData().SetString(F_RECIPE_NAME, RECIPE);
-        editor->GetDialog()->UpdateData(/*save=*/false);
-        TypeBrewer(editor, STORED_BREWER);
-        {
-            QVMessageRecorder quiet(/*fallback=*/CANCEL);
-            Command(M_SAVE, editorKey);
-            Command(M_UNDO, listKey);
-            EXPECT_TRUE(quiet.Messages().empty());
-        }
-        EXPECT_TRUE(Recipes().IsTable());
-        EXPECT_EQ(Recipes().TFindFirstItemNamed(RECIPE), 0);  // the adding was undone
-        editor = Doc().FindViewByKey(editorKey);
-        if (!editor)
-            return 0;
-        TypeBrewer(editor, TYPED_BREWER);
-        return editorKey;
-    }
-
-    void SelectOnly(int listKey, int recipeId)
-    {
-        VListCtrl* list = Doc().FindViewByKey(listKey)->GetList();
-        list->UpdateList();
-        list->DeSelectAll();
-        list->SelectKey(recipeId, /*exclusive=*/true);
-        EXPECT_EQ(list->GetNSelected(), 1);
-    }
-
-    // The brewers of the recipes named `name` as the next start reads them from the data folder.
-    std::vector<wxString> StoredBrewers(const wxString& name = RECIPE)
-    {
-        world.Shell().EndDocument();
-        QData recipes = Recipes();
-        std::vector<wxString> brewers;
-        for (int i = 0; i < recipes.TGetSize(); ++i)
-        {
-            QData recipe(Db(), recipes.TGetItem(i));
-            if (recipe.GetString(F_RECIPE_NAME) == name)
-                brewers.push_back(recipe.GetString(F_R_BREWER));
-        }
-        return brewers;
-    }
-
-    static void ExpectNoDatabaseError(const QVMessageRecorder& messages)
-    {
-        for (const QVMessageRecorder::Message& m : messages.Messages())
-        {
-            EXPECT_EQ(m.text.Find(wxT("Database")), wxNOT_FOUND) << m.text.Left(120);
-            EXPECT_EQ(m.text.Find(wxT("Sql=")), wxNOT_FOUND) << m.text.Left(120);
-        }
-    }
-
-    static bool IsSaveQuestion(const QVMessageRecorder::Message& m)
-    {
-        return m.text.StartsWith(QGetRes()->GetString(S_SAVE_RECIPE_QUESTION)) &&
-               m.text.Find(RECIPE) != wxNOT_FOUND;
-    }
-
-    EditorGuiWorld world;
-};
+using RecipeLeavingItsList = EditedRecipeTest;
+const wchar_t* const STORED_BREWER = EditedRecipeTest::STORED_BREWER;
+const wchar_t* const TYPED_BREWER = EditedRecipeTest::TYPED_BREWER;
 
 // ---- Cut or deleted from the list ---------------------------------------------------------------
 
@@ -478,13 +335,6 @@ INSTANTIATE_TEST_SUITE_P(Answers, QVRecipeEditorCutWithTheQuestionOnTest,
 
 // ---- Gone by another way ------------------------------------------------------------------------
 
-enum class Ending
-{
-    SAVE,   // the editor's Save
-    CLOSE,  // the close button of its tab
-    EXIT    // the program's Exit
-};
-
 struct GoneCase
 {
     const char* name;
@@ -516,7 +366,6 @@ class QVRecipeEditorOfAGoneRecipeTest : public RecipeLeavingItsList,
 TEST_P(QVRecipeEditorOfAGoneRecipeTest, SaveCloseAndExitEndAsChosen)
 {
     const GoneCase c = GetParam();
-    wxWindow& frame = world.Shell().FrameWindow();
     const int editorKey = EditorOfAGoneRecipe();
     ASSERT_NE(editorKey, 0);
     VView* editor = Doc().FindViewByKey(editorKey);
@@ -526,21 +375,7 @@ TEST_P(QVRecipeEditorOfAGoneRecipeTest, SaveCloseAndExitEndAsChosen)
             messages.Script(answer);
         QVAskScript names;
         names.Answer(RECIPE);
-        if (c.ending == Ending::SAVE)
-            Command(M_SAVE, editorKey);
-        else if (c.ending == Ending::CLOSE)
-            Doc().DoCloseCurTab(0, editor, Doc().GetNotebook(), /*force=*/false);
-        else
-            ShellSendCommand(frame, M_EXIT);
-        if (c.programEnds)
-        {
-            EXPECT_TRUE(PumpUntil([] { return ShellMainWindow() == nullptr; }));
-        }
-        else
-        {
-            EXPECT_TRUE(ShellTakesInput());
-            EXPECT_EQ(Doc().FindViewByKey(editorKey) == nullptr, c.editorCloses);
-        }
+        EndEditor(c.ending, editorKey, c.editorCloses, c.programEnds);
         ASSERT_EQ(messages.Messages().size(), c.answers.size());
         if (c.ending != Ending::SAVE)
         {
