@@ -368,7 +368,6 @@ TEST_P(QVRecipeEditorOfAGoneRecipeTest, SaveCloseAndExitEndAsChosen)
     const GoneCase c = GetParam();
     const int editorKey = EditorOfAGoneRecipe();
     ASSERT_NE(editorKey, 0);
-    VView* editor = Doc().FindViewByKey(editorKey);
     {
         QVMessageRecorder messages(/*fallback=*/CANCEL);
         for (int answer : c.answers)
