@@ -72,9 +72,8 @@ bool QVFermLog::AddAgeData(int, wxWindow& page, QData& recipe)
         return true;
     }
     Append(recipe, row);
-    list->UpdateList();
+    RefreshSessionTab(page, recipe);  // shows the list again, with the new reading
     list->SelectKey(row.GetId(), /*exclusive=*/true);
-    RefreshSessionTab(page, recipe);
     return true;
 }
 
