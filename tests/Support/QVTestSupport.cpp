@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <cstdio>
 #include <ctime>
-#include <clocale>
 #include <ftw.h>
 #include <locale.h>
 #include <spawn.h>

@@ -33,6 +33,7 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace
@@ -331,25 +332,57 @@ void AddMeasuredYeasts(QData& recipe)
 }
 
 // Every YEAST and MISC element below `parent` whose AMOUNT_IS_WEIGHT does not say whether its
-// DISPLAY_AMOUNT is a weight: TRUE for grams or ounces, FALSE for a volume or a count.
-void WeightFlags(wxXmlNode* parent, wxString& out)
+// DISPLAY_AMOUNT is a weight (TRUE for grams or ounces, FALSE for a volume or a count), or that
+// lacks either, one line each in `out`; how many such elements there are.
+int WeightFlags(wxXmlNode* parent, wxString& out)
 {
+    int checked = 0;
     for (wxXmlNode* child = parent->GetChildren(); child; child = child->GetNext())
     {
         if (child->GetType() != wxXML_ELEMENT_NODE)
             continue;
-        wxString flag, display;
-        if ((child->GetName() == wxT("YEAST") || child->GetName() == wxT("MISC")) &&
-            ChildText(child, "AMOUNT_IS_WEIGHT", flag) &&
-            ChildText(child, "DISPLAY_AMOUNT", display))
+        if (child->GetName() == wxT("YEAST") || child->GetName() == wxT("MISC"))
         {
-            const int unit = QGetUnitIndex(display.AfterLast(wxT(' ')));
-            const bool weight = QGetUnitType(unit) == QUT_WEIGHT && unit != QU_PKG;
-            if (flag != (weight ? wxT("TRUE") : wxT("FALSE")))
-                out << display << wxT(": ") << flag << wxT("\n");
+            ++checked;
+            wxString flag, display;
+            if (!ChildText(child, "AMOUNT_IS_WEIGHT", flag) ||
+                !ChildText(child, "DISPLAY_AMOUNT", display))
+                out << child->GetName() << wxT(" without AMOUNT_IS_WEIGHT or DISPLAY_AMOUNT\n");
+            else
+            {
+                const int unit = QGetUnitIndex(display.AfterLast(wxT(' ')));
+                const bool weight = QGetUnitType(unit) == QUT_WEIGHT && unit != QU_PKG;
+                if (flag != (weight ? wxT("TRUE") : wxT("FALSE")))
+                    out << display << wxT(": ") << flag << wxT("\n");
+            }
         }
-        WeightFlags(child, out);
+        checked += WeightFlags(child, out);
     }
+    return checked;
+}
+
+// What the sample recipes must hold for the round trip to try every way an amount is counted: a
+// misc counted in items, yeast counted in packages and a juice; one line for each they lack.
+wxString CountingsMissing(QData& samples)
+{
+    bool items = false, packages = false, juice = false;
+    for (int i = 0; i < samples.TGetSize(); ++i)
+    {
+        QData recipe(samples.GetDb(), samples.TGetItem(i));
+        for (const ShownAmount& one : ShownAmounts(recipe))
+        {
+            items = items || (one.type == RT_MISC && one.unit == wxT("Items"));
+            packages = packages || (one.type == RT_YEAST && one.unit == wxT("pkg"));
+            juice = juice || (one.type == RT_GRAIN && one.kind == QVGrain::JUICE);
+        }
+    }
+    wxString out;
+    for (const auto& [has, what] :
+         {std::make_pair(items, "a misc in items"), std::make_pair(packages, "a yeast in packages"),
+          std::make_pair(juice, "a juice")})
+        if (!has)
+            out << what << wxT("\n");
+    return out;
 }
 
 class QVBeerXmlUnitsTest : public testing::Test
@@ -576,8 +609,13 @@ TEST_F(QVBeerXmlUnitsTest, EveryIngredientOfTheSampleRecipesReadsBackInItsAmount
             ASSERT_TRUE(QVExport(doc).SaveTableToPath(samples, path));
             wxXmlDocument xml;
             ASSERT_TRUE(xml.Load(path));
+            if (wxString(file) == wxT("QuillVane.sqlite"))
+            {
+                const wxString missing = CountingsMissing(samples);
+                EXPECT_TRUE(missing.empty()) << missing;
+            }
             wxString flags;
-            WeightFlags(xml.GetRoot(), flags);
+            EXPECT_GT(WeightFlags(xml.GetRoot(), flags), 0);
             EXPECT_TRUE(flags.empty()) << flags;
             QData back = ReadBeerXml(path, db);
             ASSERT_TRUE(back.IsValid());

@@ -91,12 +91,8 @@ protected:
     int OpenWithChangedName(int recipe, const wxString& name)
     {
         world.Frame();
-        VView* editor = doc.LaunchRecipe(M_RECIPE_EDITOR, recipe, false, 0);
-        if (!editor)
-            return 0;
-        editor->GetDialog()->GetEditData().SetString(F_RECIPE_NAME, name);
-        editor->GetDialog()->UpdateData(/*save=*/false);
-        return doc.GetViewKey(editor);
+        VView* editor = ShellOpenChangedRecipe(doc, recipe, name);
+        return editor ? doc.GetViewKey(editor) : 0;
     }
 
     // The target's data object holds this process's token, as after a drop of our own drag.

@@ -65,16 +65,7 @@ protected:
     std::map<wxString, std::string> LiveBytes() { return world.LiveDataBytes(); }
 
     // The editor of the backup's recipe, with its name changed as typed.
-    VView* ChangedEditor()
-    {
-        VView* view = doc.LaunchRecipe(M_RECIPE_EDITOR, recipe, false, 0);
-        if (view)
-        {
-            view->GetDialog()->GetEditData().SetString(F_RECIPE_NAME, wxT("Bitter, hoppier"));
-            view->GetDialog()->UpdateData(/*save=*/false);
-        }
-        return view;
-    }
+    VView* ChangedEditor() { return ShellOpenChangedRecipe(doc, recipe, wxT("Bitter, hoppier")); }
 
     // The restore command on the backup, "Replace my data" chosen; `answers` answer the questions
     // after that one, in order.

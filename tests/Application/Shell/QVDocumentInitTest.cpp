@@ -557,9 +557,7 @@ TEST(QVDocumentInitTest, ADataFileAnotherProgramHoldsIsNamedInUseAndStaysAsItIs)
             SCOPED_TRACE(wxString(name).utf8_string() + " " + lock);
             ShellWorld world;
             const wxString path = world.DataFile(name);
-            {
-                QVOtherProgramLock notes(path, "CREATE TABLE Notes (Text TEXT);");
-            }
+            ASSERT_TRUE(Exec(path, "CREATE TABLE Notes (Text TEXT);"));
             QVOtherProgramLock other(path, lock);
             const std::string bytes = QVReadFileBytes(path);
             QVMessageRecorder messages;

@@ -330,13 +330,19 @@ ShellViewToClose ShellOpenViewToClose(ShellWorld& world, bool fileTab, const wch
         return {tab, doc.GetViewKey(tab), M_CLOSE, 0};
     }
     const int recipe = world.AddRecord(RT_RECIPE, F_RECIPE_NAME, name);
+    VView* editor = ShellOpenChangedRecipe(doc, recipe, wxString(name) + wxT(", new"));
+    return {editor, doc.GetViewKey(editor), M_CLOSE_NO_SAVE, recipe};
+}
+
+VView* ShellOpenChangedRecipe(QVDocument& doc, int recipe, const wxString& name)
+{
     VView* editor = doc.LaunchRecipe(M_RECIPE_EDITOR, recipe, false, 0);
     if (editor)
     {
-        editor->GetDialog()->GetEditData().SetString(F_RECIPE_NAME, wxString(name) + wxT(", new"));
+        editor->GetDialog()->GetEditData().SetString(F_RECIPE_NAME, name);
         editor->GetDialog()->UpdateData(/*save=*/false);
     }
-    return {editor, doc.GetViewKey(editor), M_CLOSE_NO_SAVE, recipe};
+    return editor;
 }
 
 void ShellQueueClose(QVFrame& frame, const ShellViewToClose& open)

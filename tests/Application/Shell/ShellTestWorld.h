@@ -164,6 +164,9 @@ void ShellSendCommand(wxWindow& window, int id);
 void ShellTickFrame(QVFrame& frame);
 // What the notebook does when the brewer clicks the close button of the tab of page `page`.
 void ShellClickCloseButton(VNotebook* notebook, int page);
+// The recipe open in its editor with its name changed to `name`, as typed and not stored; null
+// when no editor opened.
+VView* ShellOpenChangedRecipe(QVDocument& doc, int recipe, const wxString& name);
 // A view with something to keep, open in the world's main frame, and the close its own tool
 // queues: a recipe editor named `name` with an edit not stored ("<name>, new"; its Discard,
 // M_CLOSE_NO_SAVE), or a changed file tab titled with `name` (its Close, M_CLOSE).

@@ -291,17 +291,16 @@ TEST_F(QVGrainTest, ReadsAJuiceAsTheVolumeOfItsWeightAndTheProgramsOwnKinds)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const wxString xml = wxString(wxT("<FERMENTABLES><FERMENTABLE><NAME>Cider</NAME>")) +
-                             c.elements + wxT("</FERMENTABLE></FERMENTABLES>");
-        EXPECT_EQ(ReadText(db, RT_GRAIN, xml, wxT("FERMENTABLE"),
-                           [&](QData& g)
-                           {
-                               EXPECT_EQ(g.GetInt(F_G_TYPE), c.type);
-                               const int kept = c.type == QVGrain::JUICE ? QU_FL_OZ : QU_OZ;
-                               // Seven decimals of a kilogram in the file.
-                               EXPECT_NEAR(QConvertUnits(g.GetDouble(F_G_AMOUNT), kept, c.unit),
-                                           c.amount, 1e-6 * c.amount);
-                           }),
+        EXPECT_EQ(ReadOneElement(db, RT_GRAIN, wxT("FERMENTABLE"), wxT("Cider"), c.elements,
+                                 [&](QData& g)
+                                 {
+                                     EXPECT_EQ(g.GetInt(F_G_TYPE), c.type);
+                                     const int kept = c.type == QVGrain::JUICE ? QU_FL_OZ : QU_OZ;
+                                     // Seven decimals of a kilogram in the file.
+                                     EXPECT_NEAR(
+                                         QConvertUnits(g.GetDouble(F_G_AMOUNT), kept, c.unit),
+                                         c.amount, 1e-6 * c.amount);
+                                 }),
                   1);
     }
 }

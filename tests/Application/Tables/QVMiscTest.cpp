@@ -262,18 +262,16 @@ TEST_F(QVMiscTest, AnAmountReadFromBeerXmlIsWrittenBackAsWhatItIs)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const wxString xml = wxString(wxT("<MISCS><MISC><NAME>Finings</NAME>")) + c.elements +
-                             wxT("</MISC></MISCS>");
-        EXPECT_EQ(ReadText(db, RT_MISC, xml, wxT("MISC"),
-                           [&](QData& m)
-                           {
-                               EXPECT_EQ(m.GetInt(F_M_AMOUNT_UNIT), c.unit);
-                               EXPECT_NEAR(m.GetDouble(F_M_AMOUNT), c.amount, 0.0001);
-                               wxString amount;
-                               m.GetField(F_M_AMOUNT_XML, amount, 0);
-                               EXPECT_EQ(amount, c.written);
-                               EXPECT_EQ(m.GetInt(F_M_AMOUNT_IS_WEIGHT_XML), c.isWeight);
-                           }),
+        EXPECT_EQ(ReadOneElement(db, RT_MISC, wxT("MISC"), wxT("Finings"), c.elements,
+                                 [&](QData& m)
+                                 {
+                                     EXPECT_EQ(m.GetInt(F_M_AMOUNT_UNIT), c.unit);
+                                     EXPECT_NEAR(m.GetDouble(F_M_AMOUNT), c.amount, 0.0001);
+                                     wxString amount;
+                                     m.GetField(F_M_AMOUNT_XML, amount, 0);
+                                     EXPECT_EQ(amount, c.written);
+                                     EXPECT_EQ(m.GetInt(F_M_AMOUNT_IS_WEIGHT_XML), c.isWeight);
+                                 }),
                   1);
     }
 }

@@ -244,24 +244,22 @@ TEST_F(QVYeastTest, ReadsHowABeerXmlYeastIsCounted)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const wxString xml = wxString(wxT("<YEASTS><YEAST><NAME>Ale</NAME>")) + c.elements +
-                             wxT("</YEAST></YEASTS>");
-        EXPECT_EQ(ReadText(db, RT_YEAST, xml, wxT("YEAST"),
-                           [&](QData& y)
-                           {
-                               EXPECT_EQ(y.GetInt(F_Y_PACKAGES), c.packages);
-                               const double amount = y.GetDouble(F_Y_AMOUNT);
-                               const double shown =
-                                   c.unit == QU_G    ? QConvertUnits(amount, QU_OZ, QU_G)
-                                   : c.unit == QU_ML ? QConvertUnits(amount, QU_FL_OZ, QU_ML)
-                                                     : amount;
-                               // The unit rules' factors round to about a ten-millionth.
-                               EXPECT_NEAR(shown, c.amount, 1e-6 * c.amount);
-                               if (c.packages)
-                               {
-                                   EXPECT_DOUBLE_EQ(y.GetDouble(F_Y_PKG_COUNT), c.amount);
-                               }
-                           }),
+        EXPECT_EQ(ReadOneElement(db, RT_YEAST, wxT("YEAST"), wxT("Ale"), c.elements,
+                                 [&](QData& y)
+                                 {
+                                     EXPECT_EQ(y.GetInt(F_Y_PACKAGES), c.packages);
+                                     const double amount = y.GetDouble(F_Y_AMOUNT);
+                                     const double shown =
+                                         c.unit == QU_G    ? QConvertUnits(amount, QU_OZ, QU_G)
+                                         : c.unit == QU_ML ? QConvertUnits(amount, QU_FL_OZ, QU_ML)
+                                                           : amount;
+                                     // The unit rules' factors round to about a ten-millionth.
+                                     EXPECT_NEAR(shown, c.amount, 1e-6 * c.amount);
+                                     if (c.packages)
+                                     {
+                                         EXPECT_DOUBLE_EQ(y.GetDouble(F_Y_PKG_COUNT), c.amount);
+                                     }
+                                 }),
                   1);
     }
 }

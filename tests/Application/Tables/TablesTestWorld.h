@@ -173,6 +173,17 @@ protected:
         in.OpenInputString(xml, QSTREAM_XML);
         return ReadElements(db, typeId, in, element, each);
     }
+
+    // One `element` named `name` with `elements` after its name, in the list BeerXML names with
+    // an S ("<YEASTS><YEAST>...</YEAST></YEASTS>"), read as ReadText reads it: 1 when it is read.
+    static int ReadOneElement(QDb& db, int typeId, const wxString& element, const wxString& name,
+                              const wxString& elements, const std::function<void(QData&)>& each)
+    {
+        const wxString xml = wxT("<") + element + wxT("S><") + element + wxT("><NAME>") + name +
+                             wxT("</NAME>") + elements + wxT("</") + element + wxT("></") +
+                             element + wxT("S>");
+        return ReadText(db, typeId, xml, element, each);
+    }
 };
 
 // The installation's options in a fresh data folder, made the program's option store while it

@@ -50,6 +50,9 @@ TEST(VLocaleDatesTest, EachDesktopWritesDaysInItsOwnForm)
 // usual marks between the numbers; everything else is refused, and the day given stays as it was.
 TEST(VLocaleDatesTest, DaysTypedTheDesktopsWayAreReadAndOthersRefused)
 {
+    // The days at the edge of what a record holds are those of UTC: east of it the local
+    // midnight of 1 January 1970 comes before the epoch, and that day is rightly refused.
+    QVTimeZone utc("UTC");
     const wxDateTime untouched(1, wxDateTime::Jan, 2001, 7, 30);
     const struct
     {
@@ -101,6 +104,7 @@ TEST(VLocaleDatesTest, DaysTypedTheDesktopsWayAreReadAndOthersRefused)
 // What each desktop writes reads back as the same day.
 TEST(VLocaleDatesTest, WhatADesktopWritesReadsBack)
 {
+    QVTimeZone utc("UTC");  // so that the midnight of 1 January 1970 is not before the epoch
     for (const char* name : {C_DESKTOP, GERMAN, BRITISH})
     {
         SCOPED_TRACE(name);

@@ -356,17 +356,23 @@ TEST_F(QDataFieldTest, DatesAsStoredAndShownTexts)
     {
         int format;
         const wchar_t* pattern;
-    } formats[] = {{1, wxT("%m/%d/%y")},
-                   {2, wxT("%d/%m/%y")},
-                   {3, wxT("%Y-%m-%d")},
-                   {0, nullptr}};  // the default: the desktop's form, as in the date pickers
+    } formats[] = {{1, wxT("%m/%d/%y")}, {2, wxT("%d/%m/%y")}, {3, wxT("%Y-%m-%d")}};
     for (const auto& c : formats)
     {
         SCOPED_TRACE(c.format);
         t.db.SetDateFmt(c.format);
-        const wxString pattern = c.pattern ? wxString(c.pattern) : QGetDateFormat();
-        EXPECT_EQ(Text(BREW_DAY, 0), moment.Format(pattern));
-        EXPECT_EQ(Text(BREW_WHEN, 0), moment.Format(pattern) + wxT(" ") + moment.FormatTime());
+        EXPECT_EQ(Text(BREW_DAY, 0), moment.Format(c.pattern));
+        EXPECT_EQ(Text(BREW_WHEN, 0), moment.Format(c.pattern) + wxT(" ") + moment.FormatTime());
+    }
+    {
+        // The default is the desktop's form, as in the date pickers: glibc's de_DE "%d.%m.%Y",
+        // which no fixed format above writes.
+        QVDesktopLocale german("de_DE.UTF-8");
+        ASSERT_TRUE(german.Made());
+        t.db.SetDateFmt(0);
+        const wxString day = moment.Format(wxT("%d.%m.%Y"));
+        EXPECT_EQ(Text(BREW_DAY, 0), day);
+        EXPECT_EQ(Text(BREW_WHEN, 0), day + wxT(" ") + moment.FormatTime());
     }
 
     clock.Set(1760000000);  // a stored -1 reads as now

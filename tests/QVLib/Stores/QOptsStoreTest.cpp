@@ -597,7 +597,7 @@ TEST_F(QOptsStoreTest, AReadOnlySettingsFileIsSaidOnceAndHoldsForTheRun)
         QVMessageRecorder messages;
         QOpts& opts = Open();
         EXPECT_EQ(opts.GetInt(OPT_COUNT), 6);
-        opts.SetInt(OPT_COUNT, 7);
+        opts.SetInt(OPT_COUNT, 8);  // not the added option's default of 7, which must still show
         opts.SetDouble(OPT_RATIO, 1.5);
         opts.SetDate(OPT_BREWED, wxDateTime(1, wxDateTime::Mar, 2026));
         ASSERT_EQ(messages.Messages().size(), 1u);
@@ -605,7 +605,7 @@ TEST_F(QOptsStoreTest, AReadOnlySettingsFileIsSaidOnceAndHoldsForTheRun)
         EXPECT_EQ(messages.Messages()[0].text.ToStdString(),
                   "read-only " + OptsPath().ToStdString());
         EXPECT_EQ(opts.GetInt(OPT_LATER), 7);
-        EXPECT_EQ(opts.GetInt(OPT_COUNT), 7);
+        EXPECT_EQ(opts.GetInt(OPT_COUNT), 8);
         EXPECT_DOUBLE_EQ(opts.GetDouble(OPT_RATIO), 1.5);
         EXPECT_EQ(opts.GetString(OPT_BREWED), wxT("2026-03-01"));
     }

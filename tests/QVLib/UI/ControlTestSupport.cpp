@@ -393,6 +393,38 @@ wxImage GrabWhenDrawn(wxWindow* window, const std::function<bool(const wxImage&)
     return picture;
 }
 
+wxImage GrabListRows(wxListCtrl* list, int count)
+{
+    const int rows = count < 0 ? list->GetItemCount() : std::min(count, list->GetItemCount());
+    wxRect shown;
+    for (int i = 0; i < rows; ++i)
+    {
+        wxRect row;
+        list->GetItemRect(i, row);
+        shown.Union(row);
+    }
+    return GrabWindow(list).GetSubImage(shown.Intersect(wxRect(list->GetClientSize())));
+}
+
+bool GrabListRowsDrawn(wxListCtrl* list, wxImage& rows, int count)
+{
+    rows = wxImage();
+    return PumpUntil(
+        [&]
+        {
+            const wxImage now = GrabListRows(list, count);
+            const bool settled = HasDarkPixel(now) && SamePixels(now, rows);
+            rows = now;
+            return settled;
+        });
+}
+
+bool SamePixels(const wxImage& a, const wxImage& b)
+{
+    return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
+}
+
 wxString SaveScreenshot(const wxImage& image, const wxString& name)
 {
     // The test program lives in build/test/tests; the pictures go beside it, in build/test.

@@ -17,6 +17,7 @@
 
 class VToolbar;
 class wxDialog;
+class wxListCtrl;
 class wxRect;
 class wxStaticText;
 class wxTextCtrl;
@@ -233,6 +234,14 @@ wxImage GrabScreen(const wxPoint& origin, const wxSize& size);
 wxImage GrabWindow(wxWindow* window);
 // The pixels of a frame with its menu and status bars (and its border, when it has one).
 wxImage GrabFrame(wxWindow* frame);
+// The pixels of the list's first `count` rows (every row with -1) as the screen shows them now.
+wxImage GrabListRows(wxListCtrl* list, int count = -1);
+// Those rows once drawn, in `rows`: text in them, and the same picture twice in a row, since the
+// X server draws a list shown or changed some time later and a part at a time. False when time
+// runs out before.
+bool GrabListRowsDrawn(wxListCtrl* list, wxImage& rows, int count = -1);
+// Whether two pictures hold the same pixels.
+bool SamePixels(const wxImage& a, const wxImage& b);
 // The pixels of the window once `drawn` holds for them: the picture is taken again while the
 // event loop runs, since the X server draws what was just shown or changed some time later (on a
 // busy machine, seconds later). The last picture when time runs out.

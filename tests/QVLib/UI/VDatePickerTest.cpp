@@ -10,7 +10,6 @@
 #include "ControlTestSupport.h"
 #include "QVTestSupport.h"
 
-#include <wx/app.h>
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
 #include <wx/textctrl.h>

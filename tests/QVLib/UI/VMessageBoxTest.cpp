@@ -117,6 +117,29 @@ int RightmostWordEdge(wxHtmlWindow* text)
     return right;
 }
 
+// The sizes of a message box: the box, its text window, and the page in that window (taller than
+// the window where the text scrolls).
+struct Shown
+{
+    wxSize box, text, page;
+};
+
+// The sizes of the box that `present` shows, closed with OK, which `present` must answer.
+Shown MeasureBox(const std::function<int()>& present)
+{
+    Shown shown;
+    DriveNextModal(
+        [&shown](wxDialog* dialog, wxHtmlWindow* text)
+        {
+            shown = {dialog->GetSize(), text->GetClientSize(),
+                     wxSize(text->GetInternalRepresentation()->GetWidth(),
+                            text->GetInternalRepresentation()->GetHeight())};
+            Press(dialog, wxID_OK);
+        });
+    EXPECT_EQ(present(), wxOK);
+    return shown;
+}
+
 std::vector<wxString> g_openedLinks;
 bool RecordLink(const wxString& url)
 {
@@ -214,24 +237,8 @@ TEST(VMessageBoxTest, TheBoxFitsItsText)
 {
     QVAllowModal allow;
     const wxSize room = VTextCellSize(60, 18);
-    struct Shown
-    {
-        wxSize box, text, page;
-    };
     auto show = [](const wxString& message)
-    {
-        Shown shown;
-        DriveNextModal(
-            [&shown](wxDialog* dialog, wxHtmlWindow* text)
-            {
-                shown = {dialog->GetSize(), text->GetClientSize(),
-                         wxSize(text->GetInternalRepresentation()->GetWidth(),
-                                text->GetInternalRepresentation()->GetHeight())};
-                Press(dialog, wxID_OK);
-            });
-        EXPECT_EQ(VMessageBox(message, wxT("Note"), wxOK), wxOK);
-        return shown;
-    };
+    { return MeasureBox([&] { return VMessageBox(message, wxT("Note"), wxOK); }); };
     const Shown saved = show(wxT("Saved."));
     const Shown line =
         show(wxT("The recipe was saved under a name of its own, beside the old one."));
@@ -273,20 +280,14 @@ TEST(VMessageBoxTest, TheBoxFitsItsText)
 TEST(VMessageBoxTest, ABoxAskedForWithoutItsRoomShowsItsText)
 {
     QVAllowModal allow;
-    wxSize text, page;
-    DriveNextModal(
-        [&](wxDialog* dialog, wxHtmlWindow* window)
-        {
-            text = window->GetClientSize();
-            page = wxSize(window->GetInternalRepresentation()->GetWidth(),
-                          window->GetInternalRepresentation()->GetHeight());
-            Press(dialog, wxID_OK);
+    const Shown shown = MeasureBox(
+        [] {
+            return VPresentMessage(wxT("This recipe is open in another window."), wxT("Message"),
+                                   wxOK);
         });
-    EXPECT_EQ(VPresentMessage(wxT("This recipe is open in another window."), wxT("Message"), wxOK),
-              wxOK);
-    EXPECT_GT(page.y, 0);
-    EXPECT_LE(page.x, text.x);  // all of it shows: nothing to scroll to
-    EXPECT_LE(page.y, text.y);
+    EXPECT_GT(shown.page.y, 0);
+    EXPECT_LE(shown.page.x, shown.text.x);  // all of it shows: nothing to scroll to
+    EXPECT_LE(shown.page.y, shown.text.y);
 }
 
 // A path has no spaces, and spaces are where the toolkit's HTML window alone breaks a line: the

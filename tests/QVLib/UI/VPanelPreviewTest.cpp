@@ -276,6 +276,8 @@ TEST_F(VPanelPreviewTest, NoSelectionPageFollowsTheAppearanceAndNeedsNoWebView)
 struct OutOfSight
 {
     const char* name;
+    // May fail fatally (a window to hide that never came on screen), which ends only `hide`
+    // itself: callers wrap it in ASSERT_NO_FATAL_FAILURE.
     void (*hide)(wxFrame& frame, VPanelPreview& preview);
     void (*show)(wxFrame& frame, VPanelPreview& preview);
 };
@@ -295,7 +297,7 @@ class VPanelPreviewOutOfSightTest : public VPanelPreviewTest,
 TEST_P(VPanelPreviewOutOfSightTest, AReportShowsOnceThePreviewIsSeen)
 {
     MakePreview();
-    GetParam().hide(*m_frame, *m_preview);
+    ASSERT_NO_FATAL_FAILURE(GetParam().hide(*m_frame, *m_preview));
     ShowBeer(-1);
     EXPECT_NE(m_preview->GetLastPage().Find(wxT("<h1>Porter</h1>")), wxNOT_FOUND);
     PumpFor(200);
@@ -334,7 +336,7 @@ TEST_P(VPanelPreviewOutOfSightTest, AReportShowsOnTheIdleTurnAfterTheShowingWith
                                 event.Skip();
                             });
     ASSERT_TRUE(PumpUntil([&] { return *painted; }));
-    GetParam().hide(*m_frame, *m_preview);
+    ASSERT_NO_FATAL_FAILURE(GetParam().hide(*m_frame, *m_preview));
     ShowBeer(-1);
     ASSERT_EQ(m_preview->GetWebView(), nullptr);
 

@@ -42,7 +42,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -186,23 +185,6 @@ protected:
     static VGraph* Graph(VPanel* page)
     {
         return dynamic_cast<VGraph*>(page->FindWindow(S_AGE_GRAPH));
-    }
-    // The list's rows as the screen shows them now.
-    static wxImage ShownRows(VListCtrl* list)
-    {
-        wxRect rows;
-        for (int i = 0; i < list->GetItemCount(); ++i)
-        {
-            wxRect row;
-            list->GetItemRect(i, row);
-            rows.Union(row);
-        }
-        return GrabWindow(list).GetSubImage(rows.Intersect(wxRect(list->GetClientSize())));
-    }
-    static bool SamePixels(const wxImage& a, const wxImage& b)
-    {
-        return a.GetSize() == b.GetSize() &&
-               std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
     }
 };
 
@@ -674,12 +656,7 @@ TEST_F(QVRecipeEditorBrewDayTabsTest, AMovedBrewDateHoldsThroughAnEditedReading)
         ASSERT_NE(list, nullptr);
 
         wxImage rowsBefore;
-        ASSERT_TRUE(PumpUntil(
-            [&]
-            {
-                rowsBefore = ShownRows(list);
-                return HasDarkPixel(rowsBefore);
-            }));
+        ASSERT_TRUE(GrabListRowsDrawn(list, rowsBefore));
 
         // The picker keeps the time of day of its time control, 12:00.
         picker->SetValue(wxDateTime(time_t(NOW + c.brewedHours * 3600)));
@@ -688,7 +665,7 @@ TEST_F(QVRecipeEditorBrewDayTabsTest, AMovedBrewDateHoldsThroughAnEditedReading)
         EXPECT_EQ(ShownText(session, F_R_BATCH_AGE).ToStdString(), c.batchAge);
         // The log's rows are drawn again with their new days (they kept the old ones on the
         // screen until something else drew them over).
-        EXPECT_TRUE(PumpUntil([&] { return !SamePixels(ShownRows(list), rowsBefore); }));
+        EXPECT_TRUE(PumpUntil([&] { return !SamePixels(GrabListRows(list), rowsBefore); }));
 
         QData log(recipe.GetDb(), recipe.GetObject(F_R_AGE_DATA));
         QData second(recipe.GetDb(), log.TGetItem(1));

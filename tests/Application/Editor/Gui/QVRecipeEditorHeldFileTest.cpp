@@ -5,7 +5,6 @@
 // on the undo list, and the brewer may still close or leave without saving. Once the other
 // program lets go, a Save stores the change. Make default and an undo meet the same in their
 // file, and the undo may be tried again.
-#include "ControlTestSupport.h"
 #include "EditedRecipeTest.h"
 #include "Editor/QVEditorRules.h"
 #include "QData.h"
@@ -40,47 +39,36 @@ struct HeldCase
     std::vector<int> answers;  // to the boxes, in order
     bool editorCloses;         // while the program goes on
     bool programEnds;
-    bool storedAtLast;  // the change is in the file once the other program has let go of it
 };
 
 const HeldCase HELD_CASES[] = {
-    {"SaveWhileAChangeIsBegun", false, CHANGE_BEGUN, Ending::SAVE, {wxOK}, false, false, true},
-    {"SaveWhileLockedWhole", false, LOCKED_WHOLE, Ending::SAVE, {wxOK}, false, false, true},
-    {"SaveWhileAQueryIsOpen", false, QUERY_OPEN, Ending::SAVE, {wxOK}, false, false, true},
+    {"SaveWhileAChangeIsBegun", false, CHANGE_BEGUN, Ending::SAVE, {wxOK}, false, false},
+    {"SaveWhileLockedWhole", false, LOCKED_WHOLE, Ending::SAVE, {wxOK}, false, false},
+    {"SaveWhileAQueryIsOpen", false, QUERY_OPEN, Ending::SAVE, {wxOK}, false, false},
     {"CloseYesThenCloseWithoutSaving",
      false,
      CHANGE_BEGUN,
      Ending::CLOSE,
      {wxYES, CLOSE_WITHOUT_SAVING},
      true,
-     false,
      false},
-    {"CloseYesThenCancel", false, QUERY_OPEN, Ending::CLOSE, {wxYES, CANCEL}, false, false, true},
+    {"CloseYesThenCancel", false, QUERY_OPEN, Ending::CLOSE, {wxYES, CANCEL}, false, false},
     {"ExitYesThenCloseWithoutSaving",
      false,
      QUERY_OPEN,
      Ending::EXIT,
      {wxYES, CLOSE_WITHOUT_SAVING},
      true,
-     true,
-     false},
-    {"ExitYesThenCancel", false, LOCKED_WHOLE, Ending::EXIT, {wxYES, CANCEL}, false, false, true},
-    {"NewRecipeSaveWhileAChangeIsBegun",
-     true,
-     CHANGE_BEGUN,
-     Ending::SAVE,
-     {wxOK},
-     false,
-     false,
      true},
+    {"ExitYesThenCancel", false, LOCKED_WHOLE, Ending::EXIT, {wxYES, CANCEL}, false, false},
+    {"NewRecipeSaveWhileAChangeIsBegun", true, CHANGE_BEGUN, Ending::SAVE, {wxOK}, false, false},
     {"NewRecipeExitYesThenCloseWithoutSaving",
      true,
      LOCKED_WHOLE,
      Ending::EXIT,
      {wxYES, CLOSE_WITHOUT_SAVING},
      true,
-     true,
-     false},
+     true},
 };
 
 class QVRecipeEditorHeldFileTest : public EditedRecipeTest, public testing::TestWithParam<HeldCase>
@@ -93,8 +81,7 @@ protected:
     {
         if (newRecipe)
             return OpenNewRecipe(OpenRecipeList());
-        VView* editor = world.Open(world.AddRecipe(RECIPE, QVEditorRules::ALL_GRAIN));
-        return editor ? Doc().GetViewKey(editor) : 0;
+        return OpenEditor(world.AddRecipe(RECIPE, QVEditorRules::ALL_GRAIN));
     }
 };
 
@@ -150,7 +137,9 @@ TEST_P(QVRecipeEditorHeldFileTest, TheChangeStaysInTheEditorAndTheBrewerMayLeave
         EXPECT_EQ(RecipeBrewers(), typed);
         EXPECT_EQ(Doc().GetUndoCount(), steps + 1);
     }
-    EXPECT_EQ(StoredBrewers(), c.storedAtLast ? typed : before);
+    // Once the other program has let go, the editor's Save above stored the change; an editor
+    // closed without saving left the file as it was.
+    EXPECT_EQ(StoredBrewers(), c.editorCloses ? before : typed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, QVRecipeEditorHeldFileTest, testing::ValuesIn(HELD_CASES),
@@ -182,7 +171,8 @@ protected:
 TEST_F(QVHeldDataFileTest, MakeDefaultAndItsUndoWaitForTheDefaultRecipesFile)
 {
     const wxString path = world.Shell().DataFile(wxT("DefRecipe.sqlite"));
-    VView* editor = world.Open(world.AddRecipe(RECIPE, QVEditorRules::ALL_GRAIN));
+    VView* editor =
+        Doc().FindViewByKey(OpenEditor(world.AddRecipe(RECIPE, QVEditorRules::ALL_GRAIN)));
     ASSERT_NE(editor, nullptr);
     TypeBrewer(editor, TYPED_BREWER);
     const wxString before = StoredDefault().GetString(F_R_BREWER);

@@ -303,8 +303,9 @@ TEST_P(QVRecipeEditorCutWithTheQuestionOnTest, ItsOwnQuestionComesFirst)
         {
             VView* editor = Doc().FindViewByKey(key);
             EXPECT_EQ(editor == nullptr, goesOn) << key;
-            if (editor && BrewerField(editor))
+            if (editor)
             {
+                ASSERT_NE(BrewerField(editor), nullptr) << key;
                 EXPECT_EQ(BrewerField(editor)->GetValue(), TYPED_BREWER) << key;
             }
         }
@@ -316,8 +317,10 @@ TEST_P(QVRecipeEditorCutWithTheQuestionOnTest, ItsOwnQuestionComesFirst)
             Command(c.command == M_CUT ? M_PASTE : M_UNDO, listKey);
         ExpectNoDatabaseError(messages);
     }
-    if (VStopWatch* timer = c.timer ? Timer(Doc().FindViewByKey(editors[0])) : nullptr)
+    if (c.timer)
     {
+        VStopWatch* timer = Timer(Doc().FindViewByKey(editors[0]));
+        ASSERT_NE(timer, nullptr);
         EXPECT_TRUE(timer->IsRunning());
         timer->Pause();
     }

@@ -13,6 +13,7 @@
 #include "QSchema.h"
 #include "QVResIds.h"
 #include "QVTestSupport.h"
+#include "Recipe/QVRecipe.h"
 #include "VGraph.h"
 #include "VLocaleFixture.h"
 
@@ -42,8 +43,8 @@ wxString Readable(const wxString& html)
 }
 
 // A figure written with a point, or with a comma. A date written with points ("18.12.26") holds
-// more than one and is no figure.
-const wchar_t* const FIGURE_WITH_POINT = L"(^|[^0-9.])[0-9]+\\.[0-9]+($|[^0-9.])";
+// more than one and is no figure; a figure that ends a sentence ("13.8.") is one.
+const wchar_t* const FIGURE_WITH_POINT = L"(^|[^0-9.])[0-9]+\\.[0-9]+(?![0-9]|\\.[0-9])";
 const wchar_t* const FIGURE_WITH_COMMA = L"[0-9],[0-9]";
 
 wxString Text(QData& record, int field)
@@ -119,7 +120,6 @@ wxString SizesOfARestoreWithoutRoom(const QVTempDir& dir)
 class QVDecimalMarkTest : public VLocaleFixture
 {
 protected:
-    static constexpr int ALL_GRAIN = 2;  // a recipe type
     ReportsWorld world;
     QVTempDir dir;
 
@@ -140,7 +140,7 @@ TEST_F(QVDecimalMarkTest, EveryFigureForABrewerCarriesTheComma)
 {
     QData extract(world.Db(), world.ExtractRecipe());  // with a dry yeast
     QData mead(world.Db(), world.MeadRecipe());
-    QData allGrain(world.Db(), world.RecipeOfType(ALL_GRAIN));
+    QData allGrain(world.Db(), world.RecipeOfType(QVRecipe::ALL_GRAIN));
     QData meadTool(world.Db(), world.Db()->New(RT_TOOL_MEAD));
     UseDecimalComma();
     // An old liquid yeast, too few cells and measured efficiencies no mash reaches.
@@ -188,6 +188,10 @@ TEST_F(QVDecimalMarkTest, EveryFigureForABrewerCarriesTheComma)
          }},
         {"a restore's sizes", [&] { return SizesOfARestoreWithoutRoom(dir); }},
     };
+    // What the search below takes for a figure with a point, and what not.
+    ASSERT_NE(Around(wxT("with 13.8 g"), FIGURE_WITH_POINT), "");
+    ASSERT_NE(Around(wxT("with 13.8."), FIGURE_WITH_POINT), "");
+    ASSERT_EQ(Around(wxT("on 18.12.2026."), FIGURE_WITH_POINT), "");
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);

@@ -22,7 +22,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <vector>
 
 namespace
@@ -107,20 +106,6 @@ protected:
     {
         wxWindow* window = panel->FindWindow(id);
         return window && window->IsEnabled();
-    }
-
-    // What the first row of the hop list shows on the screen now.
-    static wxImage FirstRow(VListCtrl* list)
-    {
-        wxRect row;
-        list->GetItemRect(0, row);
-        return GrabWindow(list).GetSubImage(row.Intersect(wxRect(list->GetClientSize())));
-    }
-
-    static bool SamePixels(const wxImage& a, const wxImage& b)
-    {
-        return a.GetSize() == b.GetSize() &&
-               std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
     }
 
     void Picture(VPanel* panel, const wxString& name)
@@ -357,19 +342,14 @@ TEST_F(ToolsCalcFormsTest, TheHopListShowsTheNewBitternessWhenTheInputsChange)
     {
         SCOPED_TRACE(c.field);
         wxImage before;
-        ASSERT_TRUE(PumpUntil(
-            [&]
-            {
-                before = FirstRow(list);
-                return HasDarkPixel(before);
-            }));
+        ASSERT_TRUE(GrabListRowsDrawn(list, before, /*count=*/1));
         const double ibu = hop.GetDouble(F_H_IBU);
         if (c.typed)
             TypeInto(panel, c.field, c.typed);
         else
             Choose(panel, c.field, c.choice);
         EXPECT_NE(hop.GetDouble(F_H_IBU), ibu);  // the hop's figure moved
-        EXPECT_TRUE(PumpUntil([&] { return !SamePixels(FirstRow(list), before); }));
+        EXPECT_TRUE(PumpUntil([&] { return !SamePixels(GrabListRows(list, 1), before); }));
     }
 }
 }  // namespace
